@@ -314,6 +314,13 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateAcceptanceSeed,
         CreateFactoringSeed,
         NameSendStates,
+        // The duplicate check of an imported query looks up the other queries
+        // holding one of its parameter rows instead of reading every query of
+        // the day.
+        [](Database& db) {
+            db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryInputParamValue ON OrnQueryInputParam (NameParam, Value, NumParam, "
+                    "QueryID)");
+        },
     };
     return steps;
 }

@@ -35,14 +35,36 @@ LONG CallParamCheck(PFN_KESTLEWIN check, const char* path, DWORD queryType, std:
     return rc;
 }
 
+CCheckModules::CCheckModules() = default;
+CCheckModules::~CCheckModules() = default;
+
+CPluginModule* CCheckModules::Get(const CString& path) {
+    for (auto& [held, module] : m_modules)
+        if (held == path) return module.get();
+    auto module = std::make_unique<CPluginModule>();
+    if (!module->Load(path)) return nullptr;
+    m_modules.emplace_back(path, std::move(module));
+    return m_modules.back().second.get();
+}
+
+namespace {
+
+// The module at path: the run's kept one, or one loaded into local for this call.
+CPluginModule* CheckModule(const CString& path, CCheckModules* modules, CPluginModule& local) {
+    if (modules) return modules->Get(path);
+    return local.Load(path) ? &local : nullptr;
+}
+
+} // namespace
+
 namespace CLIENT_SQUERY {
 
-long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
+long sQuery::RunParamCheckModule(long mode, CWnd* parent, CCheckModules* modules) {
     CString folder = orn::path::ProgramFolder();
     CString versioned = folder + "\\Kestlewin103.dll";
     {
         CPluginModule probe;
-        if (!probe.Load(versioned)) {
+        if (!CheckModule(versioned, modules, probe)) {
             CString text;
             text.Format(
                 "Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть сформирован!",
@@ -54,17 +76,18 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
     // Without the check module, or without its check, nothing is stored:
     // an unchecked payment would go on to be signed and sent.
     CString path = folder + "\\Kestlewin.dll";
-    CPluginModule module;
-    if (!module.Load(path)) {
+    CPluginModule local;
+    CPluginModule* module = CheckModule(path, modules, local);
+    if (!module) {
         CString text;
         text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть сформирован!",
                     path.GetString());
         MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
         return 0;
     }
-    auto check = module.Entry<PFN_KESTLEWIN>("Kestlewin");
+    auto check = module->Entry<PFN_KESTLEWIN>("Kestlewin");
     if (!check) {
-        module.Free();
+        local.Free();
         CString text;
         text.Format("В модуле %s не найдена функция Kestlewin.\r\nЗапрос не может быть сформирован!",
                     path.GetString());
@@ -74,7 +97,7 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
     char message[1024] = {};
     const long rc = CallParamCheck(check, path, static_cast<DWORD>(QueryType), &InputParams,
                                    static_cast<LONG>(mode), message);
-    module.Free();
+    local.Free();
     if (rc == 1) return 1;
     MessageBox(parent ? parent->GetSafeHwnd() : nullptr, message, "Проверка параметров",
                MB_OK | MB_ICONERROR);
@@ -82,7 +105,7 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent) {
     return rc;
 }
 
-long sQuery::Check(CWnd* parent, long mode) {
+long sQuery::Check(CWnd* parent, long mode, CCheckModules* modules) {
     orn::plug::WaitCursor wait;
     sQueryType type;
     type.QueryType = QueryType;
@@ -97,7 +120,7 @@ long sQuery::Check(CWnd* parent, long mode) {
 
     CString folder = orn::path::ProgramFolder();
     if (GetPrivateProfileInt("Options", "IsKestlewin", 1, folder + "\\Kestlewin.ini") != 0) {
-        rc = RunParamCheckModule(mode, parent);
+        rc = RunParamCheckModule(mode, parent, modules);
         if (rc != 1) return rc;
     }
     // The name comes from the database: only a bare file name in "res" is loaded.
@@ -110,14 +133,15 @@ long sQuery::Check(CWnd* parent, long mode) {
         return -11;
     }
     CString path = folder + "\\res\\" + type.Module;
-    CPluginModule module;
-    if (!module.Load(path)) {
+    CPluginModule local;
+    CPluginModule* module = CheckModule(path, modules, local);
+    if (!module) {
         CString text;
         text.Format("Не могу загрузить модуль %s", path.GetString());
         MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
         return -11;
     }
-    auto check = module.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
+    auto check = module->Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
     if (!check) return 1;
     // Caught here, while the module that threw is still loaded: its exception
     // object and its text live in that module.

@@ -15,6 +15,8 @@
 //   ClassInfo         the classes the module offers by name (class broker)
 //   SetQueryType      optional: the query type, before AddEditQuery
 #pragma once
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "cparam.h"
@@ -95,6 +97,23 @@ public:
 private:
     FARPROC Find(const char* name) const;
     HMODULE m_module = nullptr;
+};
+
+// The check modules of a run that checks many queries one after another (an
+// import): each module is loaded at the first query that needs it and kept
+// until this object goes, instead of being loaded and freed for every query.
+class CCheckModules {
+public:
+    CCheckModules();
+    ~CCheckModules();
+    CCheckModules(const CCheckModules&) = delete;
+    CCheckModules& operator=(const CCheckModules&) = delete;
+    // The module at path, loaded now or at an earlier call; null when it
+    // cannot be loaded (tried again at the next call).
+    CPluginModule* Get(const CString& path);
+
+private:
+    std::vector<std::pair<CString, std::unique_ptr<CPluginModule>>> m_modules;
 };
 
 // The plug-in module of a query type: the program folder's "Res" folder, then

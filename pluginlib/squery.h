@@ -12,6 +12,7 @@
 
 class MarvoSql;
 class CWnd;
+class CCheckModules;
 
 // One named parameter of a query.
 struct sInputParam {
@@ -105,10 +106,12 @@ public:
 
     // The check before a query is stored: the type's parameter-check module,
     // then the type's plug-in (its CheckQuery). 1 accepted, -11 the plug-in
-    // cannot be loaded, else the refusing step's result.
-    long Check(CWnd* parent, long mode);
+    // cannot be loaded, else the refusing step's result. With modules the
+    // check modules are taken from (and kept in) it, else loaded for this
+    // call only.
+    long Check(CWnd* parent, long mode, CCheckModules* modules = nullptr);
     // The program-wide parameter-check module ("Kestlewin.dll").
-    long RunParamCheckModule(long mode, CWnd* parent);
+    long RunParamCheckModule(long mode, CWnd* parent, CCheckModules* modules = nullptr);
     // The server check of the parameters (payment check templates).
     long CheckOnServer();
 };

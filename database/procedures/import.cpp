@@ -1,6 +1,8 @@
 // Procedures of the query import: the duplicate check of a query just stored
 // and the removal for good of a query the import or the export gives up.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../errors.h"
 #include "common.h"
@@ -11,6 +13,8 @@ namespace {
 
 // A query of the same type, account and parameters stored the same day.
 constexpr long kDuplicateFound = -15005;
+// Holders of one parameter row few enough to compare one by one.
+constexpr size_t kFewHolders = 32;
 
 void RemoveImportedQuery(Database& db, int64_t id) {
     for (const char* sql :
@@ -47,6 +51,33 @@ long OrnQueryDuplicateCheck(Call& c) {
         return kOk;
     }
     if (!ImportedQueryExists(db, id)) return kQueryNotFound;
+    // The other queries holding one of this query's rows (same position,
+    // name and value) are few for most rows: when a row is held by no other
+    // query there is no duplicate, else only the holders of the rarest row
+    // are compared. Only when every row is common are all the queries of the
+    // day compared.
+    std::vector<int64_t> candidates;
+    bool bounded = false;
+    {
+        Statement rows(db, "SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?1 "
+                           "AND coalesce(Value, '') <> ''");
+        rows.Bind(1, id);
+        Statement holders(db, "SELECT QueryID FROM OrnQueryInputParam WHERE NameParam = ?1 AND Value = ?2 "
+                              "AND NumParam = ?3 AND QueryID <> ?4 LIMIT ?5");
+        while (rows.Step()) {
+            holders.Reset();
+            holders.Bind(1, rows.Text(1)).Bind(2, rows.Text(2)).Bind(3, rows.Long(0)).Bind(4, id);
+            holders.Bind(5, static_cast<int64_t>(kFewHolders + 1));
+            std::vector<int64_t> found;
+            while (holders.Step())
+                found.push_back(holders.Long(0));
+            if (found.empty()) return kOk;
+            if (found.size() <= kFewHolders && (!bounded || found.size() < candidates.size())) {
+                candidates = std::move(found);
+                bounded = true;
+            }
+        }
+    }
     // The parameters of a query are stored in the order of its type's
     // definitions, so two queries with the same parameters have them at the
     // same positions: each of this query's rows is looked up by its position
@@ -56,14 +87,22 @@ long OrnQueryDuplicateCheck(Call& c) {
                  "SELECT 1 FROM OrnQuery q JOIN OrnQuery o ON o.ID <> q.ID AND o.QueryType = q.QueryType "
                  "AND o.AccBalance = q.AccBalance AND o.AccClient = q.AccClient AND o.AccKey = q.AccKey "
                  "AND substr(o.DateTimeIn, 1, 10) = substr(q.DateTimeIn, 1, 10) "
-                 "WHERE q.ID = ?1 "
+                 "WHERE q.ID = ?1 AND (?2 = 0 OR o.ID = ?2) "
                  "AND NOT EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND NOT EXISTS "
                  "(SELECT 1 FROM OrnQueryInputParam x WHERE x.QueryID = o.ID AND x.NumParam = p.NumParam "
                  "AND x.NameParam = p.NameParam AND coalesce(x.Value, '') = coalesce(p.Value, ''))) "
                  "AND (SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = o.ID) = "
                  "(SELECT count(*) FROM OrnQueryInputParam p WHERE p.QueryID = q.ID) LIMIT 1");
-    st.Bind(1, id);
-    return st.Step() ? kDuplicateFound : kOk;
+    if (!bounded) {
+        st.Bind(1, id).Bind(2, static_cast<int64_t>(0));
+        return st.Step() ? kDuplicateFound : kOk;
+    }
+    for (int64_t other : candidates) {
+        st.Reset();
+        st.Bind(1, id).Bind(2, other);
+        if (st.Step()) return kDuplicateFound;
+    }
+    return kOk;
 }
 
 struct ImportRegistrar {

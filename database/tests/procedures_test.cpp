@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/errors.h"
+#include "database/schema.h"
 #include "db_helpers.h"
 #include "procedure.h"
 #include "testing/installation.h"
@@ -586,17 +587,28 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
         MarvoSql sql;
         ASSERT_TRUE(sql.CreateConnect());
         EXPECT_EQ(right, names(sql));
-        // As the earlier seed left it, one step back, with a name of the user's own for 17.
-        for (const char* text :
-             {"UPDATE AnalyticCodes SET AnalyticName = 'Отвергнут банком' WHERE AnalyticType = 550 AND "
-              "AnalyticCode = 4",
-              "UPDATE AnalyticCodes SET AnalyticName = 'Принят банком' WHERE AnalyticType = 550 AND "
-              "AnalyticCode = 21",
-              "UPDATE AnalyticCodes SET AnalyticName = 'Мой' WHERE AnalyticType = 550 AND AnalyticCode = 17",
-              "DELETE FROM AnalyticCodes WHERE AnalyticType = 550 AND AnalyticCode IN (16, 20)",
-              "UPDATE SchemaVersion SET Version = Version - 1"}) {
+        // As the earlier seed left it, with a name of the user's own for 17.
+        for (const char* text : {
+                 "UPDATE AnalyticCodes SET AnalyticName = 'Отвергнут банком' WHERE AnalyticType = 550 AND "
+                 "AnalyticCode = 4",
+                 "UPDATE AnalyticCodes SET AnalyticName = 'Принят банком' WHERE AnalyticType = 550 AND "
+                 "AnalyticCode = 21",
+                 "UPDATE AnalyticCodes SET AnalyticName = 'Мой' WHERE AnalyticType = 550 AND AnalyticCode = "
+                 "17",
+                 "DELETE FROM AnalyticCodes WHERE AnalyticType = 550 AND AnalyticCode IN (16, 20)",
+             }) {
             ASSERT_EQ(1, dbtest::Lang(sql, text)) << text;
         }
+        // Back to the version before the step that names them.
+        const auto& steps = orn::db::SchemaSteps();
+        size_t step = 0;
+        while (step < steps.size() &&
+               !(steps[step].target<void (*)(orn::db::Database&)>() &&
+                 *steps[step].target<void (*)(orn::db::Database&)>() == &orn::db::NameSendStates))
+            ++step;
+        ASSERT_LT(step, steps.size());
+        const std::string back = "UPDATE SchemaVersion SET Version = " + std::to_string(step);
+        ASSERT_EQ(1, dbtest::Lang(sql, back.c_str()));
     }
     MarvoSql sql;
     ASSERT_TRUE(sql.CreateConnect());

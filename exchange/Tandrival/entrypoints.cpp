@@ -43,20 +43,23 @@ std::vector<CString> TextFiles(const CString& folder) {
         if (ext != ".txt") continue;
         files.push_back(folder + name.substr(prefix.GetLength()).c_str());
     }
-    std::sort(files.begin(), files.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    std::sort(files.begin(), files.end(),
+              [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     return files;
 }
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int ExecImportExt(CBaseChildFrame* frame, sQueryType type, Account account, const char* path,
-                                    CWnd* parent, void* caller, sParamExpImp* settings, int allTypes,
-                                    std::vector<sQueryType>* types, std::vector<CParam>* params,
+ORN_PLUGIN_EXPORT int ExecImportExt(CBaseChildFrame* frame, sQueryType type, Account account,
+                                    const char* path, CWnd* parent, void* caller, sParamExpImp* settings,
+                                    int allTypes, std::vector<sQueryType>* types, std::vector<CParam>* params,
                                     std::vector<sParamCond>* rows, std::vector<sAnalytic>* names550,
-                                    std::vector<sAnalytic>* names551, std::vector<sParamAnalytics>* analytics) {
+                                    std::vector<sAnalytic>* names551,
+                                    std::vector<sParamAnalytics>* analytics) {
     try {
         CModuleResourceManage resources(TandrivalModule());
-        if (!path || !settings || !types || !params || !rows || !names550 || !names551 || !analytics) return 1;
+        if (!path || !settings || !types || !params || !rows || !names550 || !names551 || !analytics)
+            return 1;
         if (!settings->m_ImpConv.IsEmpty() && RunConverter(settings->m_ImpConv, path) != 0) return -1;
         // The caller's lists serve the run and come back to it changed.
         sTypeLists lists;
@@ -127,7 +130,9 @@ ORN_PLUGIN_EXPORT long GetIbanAccBy13Acc(Account account, long& currency, IBAN& 
         sIbanAccChoice chosen;
         const int rc = ChooseIbanRow(
             rows, currency,
-            [parent](const char* label, std::vector<sIbanAccChoice>& r) { return ShowAccountChoice(label, r, parent); },
+            [parent](const char* label, std::vector<sIbanAccChoice>& r) {
+                return ShowAccountChoice(label, r, parent);
+            },
             chosen);
         if (rc == IBAN_NONE) return -1;
         if (rc == IBAN_CANCELLED) {
@@ -155,7 +160,9 @@ ORN_PLUGIN_EXPORT long GetIbanIDByAccounInit(const char* text, long& currency, l
         sIbanAccChoice chosen;
         const int rc = ChooseIbanRow(
             rows, currency,
-            [parent](const char* label, std::vector<sIbanAccChoice>& r) { return ShowAccountChoice(label, r, parent); },
+            [parent](const char* label, std::vector<sIbanAccChoice>& r) {
+                return ShowAccountChoice(label, r, parent);
+            },
             chosen);
         if (rc == IBAN_NONE) return -1;
         if (rc == IBAN_CANCELLED) return 0;

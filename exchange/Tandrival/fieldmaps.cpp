@@ -88,7 +88,8 @@ void CImportFieldMaps::ConvertParam(CParam& param, long type) const {
             if (n == name) {
                 const long code = std::atol(param.Value);
                 if (code >= 1 && code <= 999)
-                    if (const sAnalytic* b = Bank(code); b && b->Values[1] != 0) param.Value.Format("%ld", static_cast<long>(b->Values[1]));
+                    if (const sAnalytic* b = Bank(code); b && b->Values[1] != 0)
+                        param.Value.Format("%ld", static_cast<long>(b->Values[1]));
             }
     if (name == "ISO") param.Value.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
     if (name == "E" && !param.Value.IsEmpty()) {
@@ -135,7 +136,8 @@ void CImportFieldMaps::AddConverterDefaults(CLIENT_SQUERY::sQuery& q) const {
         if (find(bank)) continue;
         const sInputParam* code = find(mfo);
         if (!code) continue;
-        if (const sAnalytic* b = Bank(std::atol(code->Value) % 1000)) q.AddParam(sInputParam(0, 0, bank, b->Name));
+        if (const sAnalytic* b = Bank(std::atol(code->Value) % 1000))
+            q.AddParam(sInputParam(0, 0, bank, b->Name));
     }
 }
 
@@ -151,9 +153,10 @@ int CImportFieldMaps::RunCorrectFields(CLIENT_SQUERY::sQuery& q, IImportUi& ui) 
     auto correct = module.Entry<PFN_CORRECTFIELDS>("CorrectFields");
     if (!correct) {
         module.Free();
-        text.Format("В модуле %s не найдена функция CorrectFields.Запрос будет добавлен/изменен без проверки, для "
-                    "проведения тестов!",
-                    path.GetString());
+        text.Format(
+            "В модуле %s не найдена функция CorrectFields.Запрос будет добавлен/изменен без проверки, для "
+            "проведения тестов!",
+            path.GetString());
         ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
         return 1;
     }

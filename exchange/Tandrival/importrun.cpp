@@ -20,6 +20,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "pluginlib/entrypoints.h"
 #include "pluginlib/ftable.h"
 #include "pluginlib/reqlist.h"
 #include "pluginlib/textfuncs.h"
@@ -40,12 +41,15 @@ bool CLineReader::Read(CString& out, size_t max) {
         m_atEnd = true;
         return false;
     }
-    if (s.back() != '\n' && ch == EOF) m_atEnd = true;
+    if (s.back() != '\n' && ch == EOF)
+        m_atEnd = true;
     else if (s.back() != '\n') {
         // A piece cut at the size: peek whether the file ends right here.
         const int next = std::fgetc(m_file);
-        if (next == EOF) m_atEnd = true;
-        else std::ungetc(next, m_file);
+        if (next == EOF)
+            m_atEnd = true;
+        else
+            std::ungetc(next, m_file);
     }
     out = CString(s.data(), static_cast<int>(s.size()));
     return true;
@@ -96,6 +100,27 @@ CString Trimmed(CString s) {
     return s;
 }
 
+const char* const kPathSeparator = " - путь к файлу содержит разделитель \"~\" или \"|\"\r\n";
+
+// Every item read, each with exactly its six fields.
+bool IsWholeRequestList(const CString& value) {
+    std::vector<sReqListItem> list;
+    if (!GetReqListFromStr(value, list)) return false;
+    int start = 0;
+    for (;;) {
+        const int bar = value.Find('|', start);
+        const CString item = Trimmed(bar >= 0 ? value.Mid(start, bar - start) : value.Mid(start));
+        if (!item.IsEmpty()) {
+            int tildes = 0;
+            for (int i = 0; i < item.GetLength(); ++i)
+                if (item[i] == '~') ++tildes;
+            if (tildes != 7 || item[0] != '~' || item[item.GetLength() - 1] != '~') return false;
+        }
+        if (bar < 0) return true;
+        start = bar + 1;
+    }
+}
+
 } // namespace
 
 int ProbeImportFileFormat(const char* path) {
@@ -126,33 +151,51 @@ int CountImportQueries(const char* path, int format, const CString& separator) {
 
 CString ImportErrorText(long code) {
     switch (code) {
-    case -1: return "Неизвестный тип запроса или счет";
-    case -2: return "Ошибка чтения строки из файла";
-    case -3: return "1-й символ строки должен быть разделителем";
-    case -4: return "Имя параметра - пустая строка";
-    case -5: return "Ошибка чтения строки из файла (параметр из нескольких строк)";
+    case -1:
+        return "Неизвестный тип запроса или счет";
+    case -2:
+        return "Ошибка чтения строки из файла";
+    case -3:
+        return "1-й символ строки должен быть разделителем";
+    case -4:
+        return "Имя параметра - пустая строка";
+    case -5:
+        return "Ошибка чтения строки из файла (параметр из нескольких строк)";
     case -6:
         return "Во входном файле импорта указаны не все входные параметры для запроса.\r\n\r\nПроверьте "
                "\"Настройку экспорта/импорта\" - Условие успешного импорта. При необходимости измените это "
                "условие.";
-    case -7: return "SQL-ошибка при добавлении запроса";
-    case -8: return "Слишком длинная строка (>248 символов)";
-    case -9: return "Суммарная длина параметров > 248*6 символов";
-    case -10: return "Неверный формат или значение данных.";
-    case -11: return "При проверке параметров обнаружились ошибки";
-    case -12: return "Неверный код аналитики! (Проверьте наличие кода в соответствующем справочнике)";
+    case -7:
+        return "SQL-ошибка при добавлении запроса";
+    case -8:
+        return "Слишком длинная строка (>248 символов)";
+    case -9:
+        return "Суммарная длина параметров > 248*6 символов";
+    case -10:
+        return "Неверный формат или значение данных.";
+    case -11:
+        return "При проверке параметров обнаружились ошибки";
+    case -12:
+        return "Неверный код аналитики! (Проверьте наличие кода в соответствующем справочнике)";
     case -13:
         return "Во входном файле импорта указано меньшее колличество входных параметров от заданного в "
                "описании типа запроса (в процентах %) , чем указано в \"Настройке экспорта/импорта\".\r\n\r\n"
                "Проверьте \"Настройку экспорта/импорта\" - Условие успешного импорта. При необходимости "
                "уменьшите процент успешного импорта либо установите опцию: \"Указан только код запроса\".";
-    case -14: return " - длина значения превышает установленный лимит для данного параметра.";
-    case -15: return "Неизвестный идентификатор параметра.";
-    case -16: return "Значение параметра - пустая строка.";
-    case -17: return "Длина параметра меньше допустимой.";
-    case -18: return "Длина параметра больше допустимой.";
-    case -19: return "Значение параметра состоит только из пробелов или нулей.";
-    default: return CString();
+    case -14:
+        return " - длина значения превышает установленный лимит для данного параметра.";
+    case -15:
+        return "Неизвестный идентификатор параметра.";
+    case -16:
+        return "Значение параметра - пустая строка.";
+    case -17:
+        return "Длина параметра меньше допустимой.";
+    case -18:
+        return "Длина параметра больше допустимой.";
+    case -19:
+        return "Значение параметра состоит только из пробелов или нулей.";
+    default:
+        return CString();
     }
 }
 
@@ -171,8 +214,45 @@ CString NormaliseAmountText(const CString& value) {
 
 // ---------------------------------------------------------------- the run
 
+// What the run shows and asks goes to the dialog after the queries read
+// before are stored: their outcomes come first, and no transaction is open
+// while the user answers.
+class CImportRun::FlushingUi : public IImportUi {
+public:
+    FlushingUi(CImportRun& run, IImportUi& ui) : m_run(run), m_user(ui) {}
+    int Box(const CString& text, const char* caption, UINT type) override {
+        m_run.FlushPending();
+        return m_user.Box(text, caption, type);
+    }
+    int CheckBox(const CString& text, const char* caption, UINT type, const char* checkText,
+                 int& state) override {
+        m_run.FlushPending();
+        return m_user.CheckBox(text, caption, type, checkText, state);
+    }
+    int AskDuplicate(int& applyToAll) override {
+        m_run.FlushPending();
+        return m_user.AskDuplicate(applyToAll);
+    }
+    int ChooseAccount(const char* label, std::vector<sIbanAccChoice>& rows) override {
+        m_run.FlushPending();
+        return m_user.ChooseAccount(label, rows);
+    }
+    void Progress(int position) override { m_user.Progress(position); }
+    void Status(const CString& text) override { m_user.Status(text); }
+    void FrameStatus(const CString& text) override { m_user.FrameStatus(text); }
+    void Finished() override { m_user.Finished(); }
+    HWND Window() override { return m_user.Window(); }
+    CWnd* Parent() override { return m_user.Parent(); }
+    long OnUiThread(const std::function<long()>& call) override { return m_user.OnUiThread(call); }
+
+private:
+    CImportRun& m_run;
+    IImportUi& m_user;
+};
+
 CImportRun::CImportRun(sImportContext& context, IImportUi& ui)
-    : m_ctx(context), m_ui(ui), m_maps(std::make_unique<CImportFieldMaps>()) {}
+    : m_ctx(context), m_flushingUi(std::make_unique<FlushingUi>(*this, ui)), m_ui(*m_flushingUi),
+      m_maps(std::make_unique<CImportFieldMaps>()) {}
 
 CImportRun::~CImportRun() {
     if (m_connected) m_sql.ShutConnection();
@@ -207,8 +287,14 @@ void CImportRun::Run(int format) {
         return;
     }
     CLineReader reader(file.get());
-    if (format == kOldFormat) RunRecords(reader);
-    else RunBlocks(reader);
+    m_modules = std::make_unique<CCheckModules>();
+    if (format == kOldFormat)
+        RunRecords(reader);
+    else
+        RunBlocks(reader);
+    FlushPending();
+    m_pending.clear();
+    m_modules.reset();
     file.reset();
     End();
 }
@@ -227,7 +313,8 @@ long CImportRun::Lookup(const CString& ibanText, long currency, long& client, lo
     std::vector<sIbanAccChoice> rows = ReadIbanRowsByIban(ibanText, currency, m_sql);
     sIbanAccChoice chosen;
     const int rc = ChooseIbanRow(
-        rows, currency, [this](const char* label, std::vector<sIbanAccChoice>& r) { return m_ui.ChooseAccount(label, r); },
+        rows, currency,
+        [this](const char* label, std::vector<sIbanAccChoice>& r) { return m_ui.ChooseAccount(label, r); },
         chosen);
     client = key = 0;
     if (rc != IBAN_CHOSEN_DIRECT && rc != IBAN_CHOSEN_BY_USER) return rc;
@@ -244,9 +331,10 @@ int CImportRun::ReadHeader(const CString& line, long& type, Account& account, co
         if (t.QueryType == type) record = &t;
     CString text;
     if (!record) {
-        text.Format("Импортированные данные содержат ошибки:\r\nСтрока %d: не найдено описание типа запроса для "
-                    "номера %d",
-                    static_cast<int>(m_line), static_cast<int>(type));
+        text.Format(
+            "Импортированные данные содержат ошибки:\r\nСтрока %d: не найдено описание типа запроса для "
+            "номера %d",
+            static_cast<int>(m_line), static_cast<int>(type));
         return HeaderError(text);
     }
     ++m_seen;
@@ -274,18 +362,21 @@ int CImportRun::ReadHeader(const CString& line, long& type, Account& account, co
         }
         char plain[64] = {};
         iban.Get(plain, sizeof plain, 0);
-        if (record->AccountKind == 1) currency = GetGlobalData()->NatCurrency;
-        else if (record->AccountKind == 2 && currency < 1) currency = -933;
+        if (record->AccountKind == 1)
+            currency = GetGlobalData()->NatCurrency;
+        else if (record->AccountKind == 2 && currency < 1)
+            currency = -933;
         if (currency != 0 && m_cacheIban == plain && m_cacheCurr == currency) {
             account = m_cacheAccount;
             return 0;
         }
         long client = 0, key = 0;
         if (Lookup(plain, currency, client, key) != 1) {
-            text.Format("Импортированные данные содержат ошибки:\r\nСтрока %d: переданный счет IBAN %s не найден в "
-                        "системе.\r\nВ случае не уникальности счета IBAN в заголовке должен быть указан параметр "
-                        "^Curr=^ - код валюты счета",
-                        static_cast<int>(m_line), plain);
+            text.Format(
+                "Импортированные данные содержат ошибки:\r\nСтрока %d: переданный счет IBAN %s не найден в "
+                "системе.\r\nВ случае не уникальности счета IBAN в заголовке должен быть указан параметр "
+                "^Curr=^ - код валюты счета",
+                static_cast<int>(m_line), plain);
             return HeaderError(text);
         }
         account = Account(0, client, key);
@@ -301,8 +392,8 @@ void CImportRun::ReportFailure(long code) {
     const CString general = ImportErrorText(code);
     CString line;
     if (m_line != 0)
-        line.Format(m_detail.IsEmpty() ? "Строка %d : %s%s\r\n" : "Строка %d : %s %s\r\n", static_cast<int>(m_line),
-                    m_detail.GetString(), general.GetString());
+        line.Format(m_detail.IsEmpty() ? "Строка %d : %s%s\r\n" : "Строка %d : %s %s\r\n",
+                    static_cast<int>(m_line), m_detail.GetString(), general.GetString());
     else
         line.Format(m_detail.IsEmpty() ? "%s%s\r\n" : "%s %s\r\n", m_detail.GetString(), general.GetString());
     m_ui.Box(line, "Ошибка", MB_OK | MB_ICONERROR);
@@ -324,6 +415,17 @@ void CImportRun::RunBlocks(CLineReader& reader) {
         if (h > 0) continue;
         m_detail.Empty();
         const long rc = ImportQuery(type, account, reader);
+        // Ended while it was read (an answer about the ones before): not stored.
+        if (m_stop) {
+            m_pending.clear();
+            break;
+        }
+        if (rc == IMP_PENDING) {
+            if (m_pending.size() >= kPendingQueries) FlushPending();
+            continue;
+        }
+        FlushPending();
+        if (m_stop) break;
         const Next next = TakeOutcome(rc, m_seen);
         if (next == Next::Stop) break;
         if (next == Next::Failed) ReportFailure(rc);
@@ -341,8 +443,9 @@ CImportRun::Next CImportRun::TakeOutcome(long rc, int seen) {
     }
     if (rc == IMP_REFUSED) {
         if (seen >= m_total) return Next::Stop;
-        return m_ui.Box("Продолжить выполнение импорта?", "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES ? Next::Go
-                                                                                                        : Next::Stop;
+        return m_ui.Box("Продолжить выполнение импорта?", "Вопрос", MB_YESNO | MB_ICONQUESTION) == IDYES
+                   ? Next::Go
+                   : Next::Stop;
     }
     if (rc == IMP_SKIPPED) {
         ++m_processed;
@@ -379,7 +482,8 @@ void CImportRun::End() {
         m_summary += ".";
         m_ui.FrameStatus("Обновление списка запросов...");
     } else {
-        m_summary.Format("Не смогли импортировать ни одного запроса из файла %s!", m_ctx.Path.Left(511).GetString());
+        m_summary.Format("Не смогли импортировать ни одного запроса из файла %s!",
+                         m_ctx.Path.Left(511).GetString());
         if (all && m_ctx.Settings.m_ImpDelFile) {
             remove();
             if (m_deleted) m_summary += " Файл импорта удален.";
@@ -422,8 +526,9 @@ long CImportRun::ReadParams(long type, CLineReader& reader) {
         const int eq = line.Find('=');
         if (eq < 0) {
             CString text;
-            text.Format("Импортированные данные содержат ошибки: неизвестный параметр без имени.\n\nСтрока %d : %s",
-                        static_cast<int>(m_line), line.GetString());
+            text.Format(
+                "Импортированные данные содержат ошибки: неизвестный параметр без имени.\n\nСтрока %d : %s",
+                static_cast<int>(m_line), line.GetString());
             m_ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
             if (strict29) {
                 m_query.Err.ErrorText = text.Left(255);
@@ -478,12 +583,14 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
     CParam* p = FindParam(name);
     if (!p) {
         if (((type == 9 || type == 62) && m_run == 1) || type == 29 || type == 229) {
-            if ((s.m_bSupportOldFormatFor929 && (type == 9 || type == 29) && m_maps->IsToRemove(name, type)) ||
+            if ((s.m_bSupportOldFormatFor929 && (type == 9 || type == 29) &&
+                 m_maps->IsToRemove(name, type)) ||
                 name == "_CopyID" || name == "_IsAutoImport" || (name == "CurrCode" && type == 62))
                 return 1;
             CString text;
-            text.Format("Импортированные данные содержат ошибки: неизвестный параметр '%s'.\n\nСтрока %d : %s",
-                        name.GetString(), static_cast<int>(m_line), line.GetString());
+            text.Format(
+                "Импортированные данные содержат ошибки: неизвестный параметр '%s'.\n\nСтрока %d : %s",
+                name.GetString(), static_cast<int>(m_line), line.GetString());
             m_ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
             Log(text);
             return IMP_REFUSED;
@@ -493,8 +600,10 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
     const CString& format = p->Format;
     const char kind = format.IsEmpty() ? '\0' : format[0];
     auto detail = [&](const char* extra = nullptr, int n = 0) {
-        if (!extra) m_detail.Format("Параметр '%s' (%s)", name.GetString(), p->Caption.GetString());
-        else m_detail.Format(extra, name.GetString(), p->Caption.GetString(), n);
+        if (!extra)
+            m_detail.Format("Параметр '%s' (%s)", name.GetString(), p->Caption.GetString());
+        else
+            m_detail.Format(extra, name.GetString(), p->Caption.GetString(), n);
     };
     if (kind == 'A') {
         p->Value = value;
@@ -521,8 +630,9 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
         for (int i = 0; i < value.GetLength(); ++i) {
             const unsigned char c = static_cast<unsigned char>(value[i]);
             if (c == '^' || c == 0x92 || c == 0x96) {
-                m_detail.Format("Параметр '%s' (%s) содержит недопустимый символ '%c' в позиции %d.\r\nТип ошибки:",
-                                name.GetString(), p->Caption.GetString(), static_cast<char>(c), i + 1);
+                m_detail.Format(
+                    "Параметр '%s' (%s) содержит недопустимый символ '%c' в позиции %d.\r\nТип ошибки:",
+                    name.GetString(), p->Caption.GetString(), static_cast<char>(c), i + 1);
                 return IMP_BAD_VALUE;
             }
         }
@@ -549,13 +659,14 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
                 }
                 if (!m_bicChecked) {
                     CString text;
-                    text.Format("Обнаружен параметр код банка в цифровом формате.\r\nПараметр '%s' (%s).\r\n\r\n"
-                                "Произвести автозамену на символьный БИК банка?",
-                                name.GetString(), p->Caption.GetString());
+                    text.Format(
+                        "Обнаружен параметр код банка в цифровом формате.\r\nПараметр '%s' (%s).\r\n\r\n"
+                        "Произвести автозамену на символьный БИК банка?",
+                        name.GetString(), p->Caption.GetString());
                     int state = 0;
-                    const int answer = m_ui.CheckBox(text, "Подтверждение автозамены кода банка",
-                                                     MB_YESNO | MB_ICONWARNING,
-                                                     "Применить для всех параметров код банка", state);
+                    const int answer =
+                        m_ui.CheckBox(text, "Подтверждение автозамены кода банка", MB_YESNO | MB_ICONWARNING,
+                                      "Применить для всех параметров код банка", state);
                     if (answer != IDYES) {
                         detail();
                         return IMP_BAD_VALUE;
@@ -663,6 +774,8 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
         if (GetGlobalData()->MFO % 1000 == 749) {
             std::vector<sFTableRow> rows;
             ok = ParseFTable(value, "_FTable", "Таблица вложенных файлов", rows, error);
+            for (size_t i = 0; ok && i < rows.size(); ++i)
+                if (HoldsListSeparator(rows[i].Path)) ok = 0, error = kPathSeparator;
             for (size_t i = 0; ok && i < rows.size(); ++i) {
                 CString group;
                 ok = CopyAttachedFileRow(rows[i], "_FTable", "Таблица вложенных файлов", group, error);
@@ -670,8 +783,10 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
             }
         } else {
             std::vector<CString> paths;
-            ok = GetFTableFileList(value, "_FTable", "Таблица вложенных файлов", paths, error, 0) &&
-                 MakeFTableText(text, "_FTable", "Таблица вложенных файлов", paths, error);
+            ok = GetFTableFileList(value, "_FTable", "Таблица вложенных файлов", paths, error, 0);
+            for (size_t i = 0; ok && i < paths.size(); ++i)
+                if (HoldsListSeparator(paths[i])) ok = 0, error = kPathSeparator;
+            ok = ok && MakeFTableText(text, "_FTable", "Таблица вложенных файлов", paths, error);
         }
         // The user name goes into the table's own fields: a separator there would break it.
         if (ok && HoldsListSeparator(GetGlobalData()->ProgName)) {
@@ -679,10 +794,19 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
             ok = 0;
         }
         if (!ok) {
-            m_detail.Format("Параметр '%s' (%s)%s", name.GetString(), p->Caption.GetString(), error.GetString());
+            m_detail.Format("Параметр '%s' (%s)%s", name.GetString(), p->Caption.GetString(),
+                            error.GetString());
             return IMP_BAD_VALUE;
         }
         value = text;
+    }
+    // Each item of a request list is "~" and six fields each ended by "~";
+    // items are joined by "|". A field holding either would be read as
+    // another field or item, and a request's link lost.
+    if (p->ShortName() == "ListReq" && !value.IsEmpty() && !IsWholeRequestList(value)) {
+        m_detail.Format("Параметр '%s' (%s) - элемент списка содержит разделитель \"~\" или \"|\".",
+                        name.GetString(), p->Caption.GetString());
+        return IMP_BAD_VALUE;
     }
     if ((s.m_bConvertToUpperCase || s.m_bSupportOldFormatFor929) && payment && !memo) MakeUpperCyrBel(&value);
     if (s.m_bSupportOldFormatFor929 && ((type == 9 && m_run == 1) || type == 29 || type == 229)) {

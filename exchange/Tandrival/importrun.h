@@ -22,6 +22,7 @@
 #include "pluginlib/ftable.h"
 
 class CImportFieldMaps;
+class CCheckModules;
 
 class IImportUi {
 public:
@@ -68,9 +69,12 @@ enum : long {
     IMP_CANCELLED = -112,
     IMP_REFUSED = -11,
     IMP_BAD_VALUE = -10,
+    IMP_PENDING = -113, // read and checked, stored with the next ones
 };
 
 constexpr int kOldFormat = 2;
+// Queries read and checked before they are stored together.
+constexpr size_t kPendingQueries = 50;
 // 2 for a record file, -1 for a query-block file (or one that cannot be read).
 int ProbeImportFileFormat(const char* path);
 // The queries (headers or records) of the file; -1 when it cannot be read.
@@ -125,15 +129,36 @@ private:
     long ImportOldQuery(CLineReader& reader);
     long ReadParams(long type, CLineReader& reader);
     long CheckParam(long type, const CString& name, const CString& value, const CString& line);
+    // The client parameters of the account (FillClientParams), read once per
+    // type and account for the run.
+    void FillClientRows(std::vector<CParam>& params, long type, const Account& account);
     long CompleteAndStore(long type, const sQueryType& record, const Account& account, bool old);
     long StoreQuery(long type, const sQueryType& record, const Account& account, bool old);
     long CheckOnServer(CLIENT_SQUERY::sQuery& q);
-    long CheckDuplicate(CLIENT_SQUERY::sQuery& q, bool old, bool& remove, bool& cancelled);
     int FixAmountInWords(long type, int strict);
     void FixAmountText();
-    long AddRequestToRegister(CLIENT_SQUERY::sQuery& request, long registerId);
+    // A query read and checked, waiting to be stored with the ones after it.
+    struct sPending {
+        CLIENT_SQUERY::sQuery Query;
+        long Type = 0;
+        bool Option1 = false;
+        bool Old = false;
+        long Run = 1;
+        long Line = 0;
+        int Seen = 0;
+        bool DuplicateAccepted = false;
+    };
+    // Stores the pending queries, as many as go in one transaction (each in a
+    // part of its own, so that one refused leaves the others), then tells
+    // their outcomes in their order; questions are asked between transactions.
+    void FlushPending();
+    // One pending query with its register links in its own part of the open
+    // transaction: IMP_OK, else nothing of it is kept and box holds the text to show.
+    long StorePending(sPending& pending, CString& box);
+    long StoreLinks(CLIENT_SQUERY::sQuery& q, long type, CString& box);
+    long AddRequestToRegister(CLIENT_SQUERY::sQuery& request, long registerId, CString& box);
     long LinkRegisterRequests(long registerId, const CString& number, const Date& date,
-                              const std::vector<struct sReqListItem>& list);
+                              const std::vector<struct sReqListItem>& list, CString& box);
     long Lookup(const CString& ibanText, long currency, long& client, long& key);
     void ReportFailure(long code);
     // What one query's outcome means for the run: counted and shown, asked
@@ -144,18 +169,24 @@ private:
     CParam* FindParam(const char* name);
     void End();
 
+    class FlushingUi;
     sImportContext& m_ctx;
+    // The dialog's answers, taken through m_ui: before the run shows or asks
+    // anything, the queries read before are stored and their outcomes told.
+    std::unique_ptr<IImportUi> m_flushingUi;
     IImportUi& m_ui;
     std::unique_ptr<CImportFieldMaps> m_maps;
+    // The check modules, loaded once for the run and freed at its end.
+    std::unique_ptr<CCheckModules> m_modules;
     MarvoSql m_sql;
     bool m_connected = false;
     std::atomic<bool> m_cancel{false};
     int m_total = 0, m_seen = 0, m_stored = 0, m_processed = 0;
     long m_line = 0;
-    long m_run = 1;              // "Run" of "Kestlewin.ini", read per query
-    long m_bicMode = 0;          // "IBANBICImportMode" of "INI\IBAN.ini"
-    int m_bicChecked = 0;        // the bank-code replacement box ticked in this query
-    CString m_detail;            // the failing check's text of the current query
+    long m_run = 1;       // "Run" of "Kestlewin.ini", read per query
+    long m_bicMode = 0;   // "IBANBICImportMode" of "INI\IBAN.ini"
+    int m_bicChecked = 0; // the bank-code replacement box ticked in this query
+    CString m_detail;     // the failing check's text of the current query
     CLIENT_SQUERY::sQuery m_query;
     CString m_errors = "Список ошибок импорта:\r\n";
     bool m_anyError = false;
@@ -168,14 +199,23 @@ private:
     // The duplicate answer remembered for the rest of this run, per format.
     int m_dupAnswer[2] = {0, 0};
     bool m_stop = false;
+    std::vector<sPending> m_pending;
+    bool m_flushing = false;
     bool m_oldFormat = false;
-    std::vector<sChoiceAnalytic> m_currencies; // the record format's currency list
+    std::vector<sChoiceAnalytic> m_currencies;
+    struct sClientRows {
+        long Type;
+        Account Acc;
+        std::vector<CParam> Rows;
+    };
+    std::vector<sClientRows> m_clientRows; // the record format's currency list
 };
 
 // The table form of an attached file: copied into the program's "TXT" folder
 // (a free numbered name when another file has the name), its group of the
 // rewritten text in group. 1, or 0 with the error text.
-int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group, CString& error);
+int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group,
+                        CString& error);
 // The text of a database result code (ErrorsSelect), sent to the window that
 // shows database errors when one is set.
 CString GetErrorTextByCode(long code, CString* text, MarvoSql* sql, HWND owner);

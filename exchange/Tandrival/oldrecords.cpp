@@ -22,14 +22,14 @@ struct sOldField {
 };
 
 const sOldField kFields[] = {
-    {"12", "N_plt", true, true, false, 0, 16},     {"41", "IsQuick", true, true, true, 1, 1},
-    {"51", "ISO", true, false, false, 3, 3},       {"52", "004", true, true, false, 0, 19},
-    {"61", "Acc", true, true, false, 13, 13},      {"81", "MFO2", true, true, false, 9, 9},
-    {"91", "KorAcc", true, true, false, 13, 13},   {"92", "UNNRec", true, true, false, 9, 9},
-    {"93", "KorName", true, false, false, 0, 105}, {"A1", "NaznText", true, false, false, 0, 140},
+    {"12", "N_plt", true, true, false, 0, 16},       {"41", "IsQuick", true, true, true, 1, 1},
+    {"51", "ISO", true, false, false, 3, 3},         {"52", "004", true, true, false, 0, 19},
+    {"61", "Acc", true, true, false, 13, 13},        {"81", "MFO2", true, true, false, 9, 9},
+    {"91", "KorAcc", true, true, false, 13, 13},     {"92", "UNNRec", true, true, false, 9, 9},
+    {"93", "KorName", true, false, false, 0, 105},   {"A1", "NaznText", true, false, false, 0, 140},
     {"A2", "NaznText1", false, false, false, 0, 96}, {"A3", "NaznText2", false, false, false, 0, 96},
-    {"A4", "OchPlat", false, true, false, 1, 2},   {"A5", "Plat1", false, true, false, 0, 5},
-    {"A6", "Plat1", false, true, false, 0, 5},     {"B1", "E", true, false, false, 3, 3},
+    {"A4", "OchPlat", false, true, false, 1, 2},     {"A5", "Plat1", false, true, false, 0, 5},
+    {"A6", "Plat1", false, true, false, 0, 5},       {"B1", "E", true, false, false, 3, 3},
     {"ZZ", nullptr, false, false, true, 0, 0},
 };
 
@@ -90,7 +90,8 @@ long CImportRun::ImportOldQuery(CLineReader& reader) {
             }
         } else if (code == "52") {
             // A comma third from the end is the decimal point.
-            if (value.GetLength() >= 3 && value[value.GetLength() - 3] == ',') value.SetAt(value.GetLength() - 3, '.');
+            if (value.GetLength() >= 3 && value[value.GetLength() - 3] == ',')
+                value.SetAt(value.GetLength() - 3, '.');
         } else if (code == "61") {
             acc = Account(value);
         } else if (code == "A4" && value.IsEmpty()) {
@@ -142,7 +143,18 @@ void CImportRun::RunRecords(CLineReader& reader) {
         m_detail.Empty();
         const long rc = record ? ImportOldQuery(reader) : -1;
         if (rc == -2 && reader.AtEnd()) break;
+        if (m_stop) {
+            m_pending.clear();
+            break;
+        }
         m_ui.Progress(++number);
+        if (rc == IMP_PENDING) {
+            m_pending.back().Seen = number;
+            if (m_pending.size() >= kPendingQueries) FlushPending();
+            continue;
+        }
+        FlushPending();
+        if (m_stop) break;
         const Next next = TakeOutcome(rc, number);
         if (next == Next::Stop) break;
         if (next == Next::Failed) {

@@ -70,8 +70,9 @@ int CRubPlatDialog::Box(const CString& text, const char* caption, UINT type) {
 
 int CRubPlatDialog::CheckBox(const CString& text, const char* caption, UINT type, const char* checkText,
                              int& state) {
-    return static_cast<int>(OnUiThread(
-        [&] { return static_cast<long>(StdCheckMessageBox(this, text, caption, type, checkText, &state, 0)); }));
+    return static_cast<int>(OnUiThread([&] {
+        return static_cast<long>(StdCheckMessageBox(this, text, caption, type, checkText, &state, 0));
+    }));
 }
 
 int CRubPlatDialog::AskDuplicate(int& applyToAll) {
@@ -84,12 +85,14 @@ int CRubPlatDialog::AskDuplicate(int& applyToAll) {
 }
 
 int CRubPlatDialog::ChooseAccount(const char* label, std::vector<sIbanAccChoice>& rows) {
-    return static_cast<int>(OnUiThread([&] { return static_cast<long>(ShowAccountChoice(label, rows, this)); }));
+    return static_cast<int>(
+        OnUiThread([&] { return static_cast<long>(ShowAccountChoice(label, rows, this)); }));
 }
 
 void CRubPlatDialog::Progress(int position) {
     OnUiThread([&] {
-        if (CWnd* bar = GetDlgItem(IDC_IMP_PROGRESS)) bar->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position), 0);
+        if (CWnd* bar = GetDlgItem(IDC_IMP_PROGRESS))
+            bar->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position), 0);
         return 0L;
     });
 }

@@ -17,7 +17,8 @@ public:
 
     // IImportUi, called from the worker: each goes to the dialog's thread.
     int Box(const CString& text, const char* caption, UINT type) override;
-    int CheckBox(const CString& text, const char* caption, UINT type, const char* checkText, int& state) override;
+    int CheckBox(const CString& text, const char* caption, UINT type, const char* checkText,
+                 int& state) override;
     int AskDuplicate(int& applyToAll) override;
     int ChooseAccount(const char* label, std::vector<sIbanAccChoice>& rows) override;
     void Progress(int position) override;

@@ -17,6 +17,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/filefuncs.h"
+#include "pluginlib/namedtrans.h"
 #include "pluginlib/reqlist.h"
 #include "pluginlib/textfuncs.h"
 
@@ -37,7 +38,11 @@ bool InList(const CString& name, std::initializer_list<const char*> list) {
 }
 
 constexpr long kDuplicate = -15005;
+// A duplicate the user is to be asked about, the query not stored meanwhile.
+constexpr long kAskDuplicate = -1000;
 const char* const kRegisterQueryText = "Запрос с ID=%ld не может быть использован как реестр или требование.";
+const char* const kRegisterDocText =
+    "Документ № %ld реестра с ID=%ld не найден: запрос не может быть к нему привязан.";
 
 } // namespace
 
@@ -63,13 +68,15 @@ CString GetErrorTextByCode(long code, CString* out, MarvoSql* sql, HWND owner) {
     CString caption;
     caption.Format("Ошибка! Код ошибки = %d", static_cast<int>(code));
     if (MarvoSql::ParentSqlWnd)
-        ::SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1, reinterpret_cast<LPARAM>(text.GetString()));
+        ::SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1,
+                      reinterpret_cast<LPARAM>(text.GetString()));
     if (owner) ::MessageBox(owner, text, caption, MB_OK | MB_ICONERROR);
     if (out) *out = text;
     return text;
 }
 
-int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group, CString& error) {
+int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, CString& group,
+                        CString& error) {
     group.Empty();
     if (row.Path.IsEmpty()) {
         error.Format(" - параметр \"%s\" (%s). Пустое значение полного пути к файлу.\r\n", caption, name);
@@ -77,7 +84,8 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
     }
     const std::string source = orn::path::NativeString(row.Path);
     if (!std::filesystem::is_regular_file(source)) {
-        error.Format(" - параметр \"%s\" (%s). Нет доступа к файлу %s\r\n", caption, name, row.Path.GetString());
+        error.Format(" - параметр \"%s\" (%s). Нет доступа к файлу %s\r\n", caption, name,
+                     row.Path.GetString());
         return 0;
     }
     const int cut = std::max(row.Path.ReverseFind('\\'), row.Path.ReverseFind('/'));
@@ -100,7 +108,8 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
         target = real;
     } else if (std::filesystem::exists(orn::path::NativeString(target))) {
         const int dot = fileName.ReverseFind('.');
-        const CString stem = dot >= 0 ? fileName.Left(dot) : fileName, ext = dot >= 0 ? fileName.Mid(dot) : CString();
+        const CString stem = dot >= 0 ? fileName.Left(dot) : fileName,
+                      ext = dot >= 0 ? fileName.Mid(dot) : CString();
         for (int n = 1;; ++n) {
             CString numbered;
             numbered.Format("%s%s_(%d)%s", folder.GetString(), stem.GetString(), n, ext.GetString());
@@ -125,11 +134,38 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
     return 1;
 }
 
+void CImportRun::FillClientRows(std::vector<CParam>& params, long type, const Account& account) {
+    sClientRows* held = nullptr;
+    for (auto& c : m_clientRows)
+        if (c.Type == type && c.Acc == account) held = &c;
+    if (!held) {
+        m_clientRows.push_back({type, account, {}});
+        held = &m_clientRows.back();
+        FillClientParams(held->Rows, type, &account);
+    }
+    // As FillClientParams gives them: every parameter of a row's name takes its
+    // value ("Version" only where the file gave none), a row no parameter has
+    // is added.
+    for (const CParam& row : held->Rows) {
+        bool used = false;
+        for (auto& p : params) {
+            if (p.ShortName() != row.Name) continue;
+            used = true;
+            if (row.Name != "Version")
+                p.Value = row.Value;
+            else if (p.Value == "???")
+                p.Value = "1";
+        }
+        if (!used) params.push_back(row);
+    }
+}
+
 long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Account& account, bool old) {
     const sParamExpImp& s = m_ctx.Settings;
     std::vector<CParam>& params = m_ctx.Lists->Params;
-    if (!s.m_ImportNoPassport) FillClientParams(params, type, &account);
-    if (!old && s.m_bSupportOldFormatFor929 && (type == 9 || type == 29)) m_maps->ApplyConstFields(params, type, m_ui);
+    if (!s.m_ImportNoPassport) FillClientRows(params, type, account);
+    if (!old && s.m_bSupportOldFormatFor929 && (type == 9 || type == 29))
+        m_maps->ApplyConstFields(params, type, m_ui);
     if (CParam* p = FindParam("_IsAutoImport")) p->Value = m_ctx.Mode == 1 ? "1" : "0";
     long version = 1;
     if (CParam* p = FindParam("Version")) {
@@ -156,11 +192,14 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
         if (old) {
             keep = InList(n, {"NPI", "CPI", "ABW", "ISO", "ISON", "X", "Y", "Z"});
         } else if (IsOneOfType(type, {9, 29, 229})) {
-            keep = InList(n, {"NPI", "CPI", "ABW", "ISON", "X", "Y", "Z", "FORM_R"}) || (n == "ISO" && version != 3);
+            keep = InList(n, {"NPI", "CPI", "ABW", "ISON", "X", "Y", "Z", "FORM_R"}) ||
+                   (n == "ISO" && version != 3);
         } else if (type == 62 && version > 2) {
-            keep = InList(n, {"NPI", "CPI", "026N", "040", "ABW", "ISO", "ISON", "AmConvS", "CurrConvN", "N_O", "K_O",
-                              "EX_RULE", "X", "Y", "Z", "C1", "C2", "OPlt", "PSPField", "PltDetail", "PSPField2",
-                              "INNRec", "VO", "NaznText", "NaznText1", "IsMFO2", "IsCorrBank", "IsFiz"});
+            keep = InList(n, {"NPI",       "CPI",       "026N",       "040",    "ABW", "ISO",
+                              "ISON",      "AmConvS",   "CurrConvN",  "N_O",    "K_O", "EX_RULE",
+                              "X",         "Y",         "Z",          "C1",     "C2",  "OPlt",
+                              "PSPField",  "PltDetail", "PSPField2",  "INNRec", "VO",  "NaznText",
+                              "NaznText1", "IsMFO2",    "IsCorrBank", "IsFiz"});
         }
         if (keep) {
             it->Value.Empty();
@@ -219,7 +258,8 @@ int CImportRun::FixAmountInWords(long type, int strict) {
     CString blank = words->Value;
     blank.Trim();
     if (strict == 1 && !words->Value.IsEmpty() && blank.IsEmpty()) {
-        m_ui.Box("Параметр 'ABW' (Сумма прописью) содержит одни пробелы!", "Ошибка импорта", MB_OK | MB_ICONERROR);
+        m_ui.Box("Параметр 'ABW' (Сумма прописью) содержит одни пробелы!", "Ошибка импорта",
+                 MB_OK | MB_ICONERROR);
         return IMP_REFUSED;
     }
     words->Value = AmountWords(read ? amount : Money(0.0), currency, &m_sql);
@@ -244,7 +284,8 @@ long CImportRun::CheckOnServer(sQuery& q) {
 
 long CImportRun::StoreQuery(long type, const sQueryType& record, const Account& account, bool old) {
     const sParamExpImp& s = m_ctx.Settings;
-    sQuery q;
+    sPending e;
+    sQuery& q = e.Query;
     if (!q.SetParams(m_ctx.Lists->Params)) return -9;
     q.ID = -1;
     q.QueryType = type;
@@ -253,140 +294,266 @@ long CImportRun::StoreQuery(long type, const sQueryType& record, const Account& 
     q.Err.Status = record.Option1 ? 16 : 17;
     if (!old && s.m_bSupportOldFormatFor929 && (type == 9 || type == 29)) m_maps->RunCorrectFields(q, m_ui);
     // The type's own check may open its windows: it runs on the dialog's thread.
-    const long checked = m_ui.OnUiThread([&] { return q.Check(m_ui.Parent(), 0); });
+    const long checked = m_ui.OnUiThread([&] { return q.Check(m_ui.Parent(), 0, m_modules.get()); });
     if (checked != 1) {
         m_ui.Box("Импортированные данные содержат ошибки! Импорт невозможен.", "Предупреждение",
                  MB_OK | MB_ICONWARNING);
         return IMP_REFUSED;
     }
-    const long inserted = q.Insert(&m_sql, 1);
-    if (inserted != 1) {
-        CString text;
-        GetErrorTextByCode(inserted, &text, &m_sql, nullptr);
-        m_ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
+    e.Type = type;
+    e.Option1 = record.Option1 != 0;
+    e.Old = old;
+    e.Run = m_run;
+    e.Line = m_line;
+    e.Seen = m_seen;
+    m_pending.push_back(std::move(e));
+    return IMP_PENDING;
+}
+
+namespace {
+
+// The database's text of a result code, as the window of database errors
+// shows it too.
+CString DatabaseText(long rc, MarvoSql& sql, HWND window) {
+    CString text;
+    MarvoSql::ParentSqlWnd = window;
+    GetErrorTextByCode(rc, &text, &sql, nullptr);
+    MarvoSql::ParentSqlWnd = nullptr;
+    return text;
+}
+
+} // namespace
+
+long CImportRun::StorePending(sPending& e, CString& box) {
+    sQuery& q = e.Query;
+    q.ID = -1;
+    CNamedTransaction transaction(m_sql, "IMPORT_QUERY");
+    if (!transaction.IsOpen()) {
+        GetErrorTextByCode(transaction.BeginResult(), &box, &m_sql, nullptr);
         return -7;
     }
-    if (!old && m_ctx.Mode == 1 && record.Option1) {
+    const long inserted = q.Insert(&m_sql, 1);
+    if (inserted != 1) {
+        transaction.Rollback();
+        GetErrorTextByCode(inserted, &box, &m_sql, nullptr);
+        return -7;
+    }
+    if (!e.Old && m_ctx.Mode == 1 && e.Option1) {
         q.Err.Status = 17;
-        q.Update(0, &m_sql, 1);
+        const long rc = q.Update(0, &m_sql, 1);
+        if (rc != 1) {
+            transaction.Rollback();
+            GetErrorTextByCode(rc, &box, &m_sql, nullptr);
+            return -7;
+        }
         q.Load(&m_sql);
     }
-    bool remove = false, duplicate = false, cancelled = false;
-    if (type != 9 || m_run == 1) {
+    if (e.Type != 9 || e.Run == 1) {
         const long rc = CheckOnServer(q);
         if (rc != 1) {
-            CString text;
-            MarvoSql::ParentSqlWnd = m_ui.Window();
-            GetErrorTextByCode(rc, &text, &m_sql, nullptr);
-            MarvoSql::ParentSqlWnd = nullptr;
-            Log(text);
-            remove = true;
+            transaction.Rollback();
+            Log(DatabaseText(rc, m_sql, m_ui.Window()));
+            return IMP_REFUSED;
         }
     }
-    if (s.m_bCheckDoubling) {
-        long rc = CheckDuplicate(q, old, duplicate, cancelled);
-        if (duplicate || cancelled) remove = remove || rc != 6;
-    }
-    if (!remove) {
-        if (!old) {
-            if (type >= 501 && type <= 509) {
-                long zero = 0, id = q.ID, reestr = 0, num = 0;
-                CString v;
-                q.GetParam("ReestrID", v);
-                reestr = std::atol(v);
-                q.GetParam("NumDoc", v);
-                num = std::atol(v);
-                m_sql.SetProcCmd("OrnCR_ReestrDocUpdate");
-                m_sql.SetParam("@ID", &zero);
-                m_sql.SetParam("@ReestrID", &reestr);
-                m_sql.SetParam("@Num", &num);
-                m_sql.SetParam("@QueryID", &id);
-                m_sql.ExecProc();
-            } else if (type == 29) {
-                CString reg;
-                q.GetParam("IDReestr", reg);
-                if (std::atol(reg) != 0) AddRequestToRegister(q, std::atol(reg));
-            } else if (type == 30) {
-                CString text, number, dateText;
-                q.GetParam("ListReq", text);
-                q.GetParam("N_plt", number);
-                q.GetParam("DatePlt", dateText);
-                std::vector<sReqListItem> list;
-                GetReqListFromStr(text, list);
-                if (SaveReestrLinks(m_sql, type, q.ID, list) != 1) return -1;
-                Date date(0L);
-                try {
-                    date = dateText.GetString();
-                } catch (...) {
-                }
-                CString n;
-                n.Format("%ld", std::atol(number));
-                if (LinkRegisterRequests(q.ID, n, date, list) != 1) return -1;
-            }
-        }
-        return IMP_OK;
-    }
-    long id = q.ID;
-    if (old) {
-        long one = 1;
+    if (m_ctx.Settings.m_bCheckDoubling && !e.DuplicateAccepted) {
+        long id = q.ID, zero = 0;
         m_sql.SetProcCmd("OrnQueryDuplicateCheck");
         m_sql.SetParam("@ID", &id);
-        m_sql.SetParam("@DeleteIfFound", &one);
-    } else {
-        m_sql.SetProcCmd("OrnQueryDeletePerm");
-        m_sql.SetParam("@ID", &id);
+        m_sql.SetParam("@DeleteIfFound", &zero);
+        m_sql.ExecProc();
+        const long rc = m_sql.GetReturnValue();
+        if (rc == kDuplicate) {
+            const int remembered = m_dupAnswer[e.Old ? 1 : 0];
+            if (remembered != 6) {
+                transaction.Rollback();
+                return remembered == 7 ? IMP_SKIPPED : kAskDuplicate;
+            }
+            e.DuplicateAccepted = true;
+        } else if (rc != 1) {
+            Log(DatabaseText(rc, m_sql, m_ui.Window()));
+        }
     }
-    m_sql.ExecProc();
-    if (cancelled) return IMP_CANCELLED;
-    if (duplicate) return IMP_SKIPPED;
-    return IMP_REFUSED;
+    if (e.DuplicateAccepted) {
+        CString text;
+        text.Format("Было проигнорировано предупреждение о дублировании сообщения с ID=%d",
+                    static_cast<int>(q.ID));
+        Log(text);
+    }
+    if (!e.Old) {
+        const long rc = StoreLinks(q, e.Type, box);
+        if (rc != 1) {
+            transaction.Rollback();
+            return rc;
+        }
+    }
+    const long committed = transaction.Commit();
+    if (committed != 1) {
+        GetErrorTextByCode(committed, &box, &m_sql, nullptr);
+        return -7;
+    }
+    return IMP_OK;
 }
 
-// 6 kept, 7 skipped, 2 cancelled; duplicate set when one was found.
-long CImportRun::CheckDuplicate(sQuery& q, bool old, bool& duplicate, bool& cancelled) {
-    long id = q.ID, zero = 0;
-    m_sql.SetProcCmd("OrnQueryDuplicateCheck");
-    m_sql.SetParam("@ID", &id);
-    m_sql.SetParam("@DeleteIfFound", &zero);
-    m_sql.ExecProc();
-    const long rc = m_sql.GetReturnValue();
-    if (rc == 1) return 6;
-    if (rc != kDuplicate) {
-        CString text;
-        MarvoSql::ParentSqlWnd = m_ui.Window();
-        GetErrorTextByCode(rc, &text, &m_sql, nullptr);
-        MarvoSql::ParentSqlWnd = nullptr;
-        Log(text);
-        return 6;
+// The register links of a stored query: a request of 501 to 509 tied to its
+// register's document, a payment request (29) added to its register, a
+// register (30) with its requests. 1, or the failure with its text in box.
+long CImportRun::StoreLinks(sQuery& q, long type, CString& box) {
+    if (type >= 501 && type <= 509) {
+        CString v;
+        q.GetParam("ReestrID", v);
+        long reestr = std::atol(v);
+        q.GetParam("NumDoc", v);
+        long num = std::atol(v);
+        // The document's row of the register, by the register and the number.
+        long row = 0, zero = 0;
+        m_sql.SetProcCmd("OrnCR_ReestrDocSelect");
+        m_sql.SetParam("@QueryID", &zero);
+        m_sql.SetParam("@ReestrID", &reestr);
+        m_sql.SetParam("@ReestrStatus", &zero);
+        m_sql.SetParam("@ReestrDocType", &zero);
+        m_sql.SetParam("@DocumentID", &zero);
+        if (reestr != 0 && m_sql.Send())
+            while (m_sql.Exec()) {
+                if (m_sql.ResType != CS_ROW_RESULT) continue;
+                m_sql.Flush();
+                long id = 0, reg = 0, n = 0;
+                m_sql.Bind(&id);
+                m_sql.Bind(&reg);
+                m_sql.Bind(&n);
+                while (m_sql.Fetch())
+                    if (reg == reestr && n == num) row = id;
+            }
+        long rc = row != 0 ? 1 : 0;
+        if (rc == 1) {
+            long id = q.ID;
+            m_sql.SetProcCmd("OrnCR_ReestrDocUpdate");
+            m_sql.SetParam("@ID", &row);
+            m_sql.SetParam("@ReestrID", &reestr);
+            m_sql.SetParam("@Num", &num);
+            m_sql.SetParam("@QueryID", &id);
+            rc = m_sql.ExecProc();
+        }
+        if (rc != 1) {
+            box.Format(kRegisterDocText, num, reestr);
+            return IMP_REFUSED;
+        }
+        return 1;
     }
-    duplicate = true;
-    int& remembered = m_dupAnswer[old ? 1 : 0];
-    int answer = remembered;
-    if (!answer) {
-        int all = 0;
-        answer = m_ui.AskDuplicate(all);
-        remembered = all && answer != IDCANCEL ? answer : 0;
+    if (type == 29) {
+        CString reg;
+        q.GetParam("IDReestr", reg);
+        if (std::atol(reg) == 0) return 1;
+        return AddRequestToRegister(q, std::atol(reg), box) == 1 ? 1 : IMP_REFUSED;
     }
-    if (answer == IDCANCEL) {
-        cancelled = true;
-        m_stop = true;
-        return IDCANCEL;
+    if (type == 30) {
+        CString text, number, dateText;
+        q.GetParam("ListReq", text);
+        q.GetParam("N_plt", number);
+        q.GetParam("DatePlt", dateText);
+        std::vector<sReqListItem> list;
+        GetReqListFromStr(text, list);
+        if (SaveReestrLinks(m_sql, type, q.ID, list) != 1) return -1;
+        Date date(0L);
+        try {
+            date = dateText.GetString();
+        } catch (...) {
+        }
+        CString n;
+        n.Format("%ld", std::atol(number));
+        if (LinkRegisterRequests(q.ID, n, date, list, box) != 1) return IMP_REFUSED;
     }
-    if (answer == 6) {
-        duplicate = false;
-        CString text;
-        text.Format("Было проигнорировано предупреждение о дублировании сообщения с ID=%d", static_cast<int>(q.ID));
-        Log(text);
-        return 6;
-    }
-    return 7;
+    return 1;
 }
 
-long CImportRun::AddRequestToRegister(sQuery& request, long registerId) {
+void CImportRun::FlushPending() {
+    if (m_flushing || m_pending.empty()) return;
+    m_flushing = true;
+    std::vector<sPending> work;
+    work.swap(m_pending);
+    // The line and detail of the query being read stay for its own outcome.
+    const long line = m_line;
+    const CString detail = m_detail;
+    // One query's outcome, told as the run tells it; false when the run ends.
+    auto take = [&](const sPending& e, long rc) {
+        m_line = e.Line;
+        m_detail.Empty();
+        const Next next = TakeOutcome(rc, e.Seen);
+        if (next == Next::Failed) ReportFailure(rc);
+        if (next == Next::Stop) m_stop = true;
+        return next != Next::Stop;
+    };
+    size_t next = 0;
+    while (next < work.size() && !m_stop) {
+        // The queries up to the first one not stored share one transaction,
+        // each in its own part of it; nothing is shown or asked while it is open.
+        std::vector<size_t> kept;
+        size_t failedAt = work.size();
+        long failed = 0;
+        CString box;
+        bool committed = false;
+        {
+            CNamedTransaction batch(m_sql, "IMPORT_BATCH");
+            if (!batch.IsOpen()) {
+                GetErrorTextByCode(batch.BeginResult(), &box, &m_sql, nullptr);
+                failed = -7;
+                failedAt = next++;
+            }
+            for (; batch.IsOpen() && next < work.size(); ++next) {
+                const long rc = StorePending(work[next], box);
+                if (rc == IMP_OK) {
+                    kept.push_back(next);
+                    continue;
+                }
+                failed = rc;
+                failedAt = next++;
+                break;
+            }
+            if (batch.IsOpen()) {
+                const long rc = batch.Commit();
+                committed = rc == 1;
+                if (!committed && !kept.empty()) GetErrorTextByCode(rc, &box, &m_sql, nullptr);
+            }
+        }
+        if (!committed && !kept.empty()) {
+            // The whole transaction is gone: each of its queries failed.
+            m_ui.Box(box, "Ошибка", MB_OK | MB_ICONERROR);
+            box.Empty();
+        }
+        bool go = true;
+        for (size_t k : kept)
+            if (go) go = take(work[k], committed ? IMP_OK : -7);
+        if (!go || failedAt == work.size()) continue;
+        sPending& e = work[failedAt];
+        if (failed == kAskDuplicate) {
+            int all = 0;
+            const int answer = m_ui.AskDuplicate(all);
+            m_dupAnswer[e.Old ? 1 : 0] = all && answer != IDCANCEL ? answer : 0;
+            if (answer == 6) {
+                // Stored again, the warning ignored.
+                e.DuplicateAccepted = true;
+                next = failedAt;
+                continue;
+            }
+            take(e, answer == IDCANCEL ? IMP_CANCELLED : IMP_SKIPPED);
+            continue;
+        }
+        if (!box.IsEmpty()) {
+            // Told by its line: the queries around it went on being read.
+            CString text;
+            text.Format("Строка %d : %s", static_cast<int>(e.Line), box.GetString());
+            m_ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
+        }
+        take(e, failed);
+    }
+    m_line = line;
+    m_detail = detail;
+    m_flushing = false;
+}
+
+long CImportRun::AddRequestToRegister(sQuery& request, long registerId, CString& box) {
     auto fail = [&](long id) {
-        CString text;
-        text.Format(kRegisterQueryText, id);
-        m_ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
+        box.Format(kRegisterQueryText, id);
         return 0L;
     };
     sQuery reg;
@@ -440,16 +607,14 @@ long CImportRun::AddRequestToRegister(sQuery& request, long registerId) {
     set("CountReq", count);
     const long rc = reg.Update(1, &m_sql, 1);
     if (rc != 1) {
-        CString message;
-        GetErrorTextByCode(rc, &message, &m_sql, nullptr);
-        m_ui.Box(message, "Ошибка", MB_OK | MB_ICONERROR);
+        GetErrorTextByCode(rc, &box, &m_sql, nullptr);
         return rc;
     }
     return SaveReestrLinks(m_sql, 30, reg.ID, list);
 }
 
 long CImportRun::LinkRegisterRequests(long registerId, const CString& number, const Date& date,
-                                      const std::vector<sReqListItem>& list) {
+                                      const std::vector<sReqListItem>& list, CString& box) {
     char dateText[32] = {};
     date.ToStr(dateText, Date::Format);
     for (const auto& item : list) {
@@ -457,21 +622,24 @@ long CImportRun::LinkRegisterRequests(long registerId, const CString& number, co
         sQuery request;
         request.ID = item.ID;
         if (request.Load(&m_sql, 1, 1, 1) != 1 || request.QueryType != 29) {
-            CString text;
-            text.Format(kRegisterQueryText, item.ID);
-            m_ui.Box(text, "Ошибка", MB_OK | MB_ICONERROR);
+            box.Format(kRegisterQueryText, item.ID);
             return 0;
         }
         CString idText;
         idText.Format("%ld", registerId);
-        for (auto [name, value] : {std::pair<const char*, CString>{"IDReestr", idText}, {"NReestr", number},
+        for (auto [name, value] : {std::pair<const char*, CString>{"IDReestr", idText},
+                                   {"NReestr", number},
                                    {"DateReestr", CString(dateText)}}) {
             bool done = false;
             for (auto& p : request.InputParams)
                 if (std::strcmp(p.Name, name) == 0) p.Value = value, done = true;
             if (!done) request.AddParam(sInputParam(request.ID, 0, name, value));
         }
-        request.Update(1, &m_sql, 1);
+        const long rc = request.Update(1, &m_sql, 1);
+        if (rc != 1) {
+            GetErrorTextByCode(rc, &box, &m_sql, nullptr);
+            return rc;
+        }
     }
     return 1;
 }

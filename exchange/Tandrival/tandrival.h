@@ -27,7 +27,7 @@ typedef int (*PFN_EXECAUTOIMPORT)(CWnd* parent);
 // cancelled, -1 none.
 typedef long (*PFN_GETIBANACCBY13ACC)(Account account, long& currency, IBAN& iban, long& client, long& key,
                                       MarvoSql* sql, CWnd* parent);
-typedef long (*PFN_GETIBANIDBYACCOUNINIT)(const char* iban, long& currency, long& client, long& key, MarvoSql* sql,
-                                          CWnd* parent);
+typedef long (*PFN_GETIBANIDBYACCOUNINIT)(const char* iban, long& currency, long& client, long& key,
+                                          MarvoSql* sql, CWnd* parent);
 
 #define TANDRIVAL_MODULE "Tandrival.dll"

@@ -15,6 +15,5 @@
 #define IDC_DUP_GO_ON 6
 #define IDC_DUP_SKIP 7
 
-
 #include "platform/win/types.h"
 HINSTANCE TandrivalModule();

@@ -103,8 +103,9 @@ protected:
         summary = run.Summary().GetString();
     }
     static std::string Letter(const char* subject, const char* summa, const char* date = "01.02.2026") {
-        return std::string("***** ^Type=201^ ^Acc=^ - Письмо в банк\r\n^Subject=") + subject + "^\r\n^Text=Текст^\r\n^Date=" +
-               date + "^\r\n^Summa=" + summa + "^\r\n[OUT_PARAM]\r\n###################################################\r\n";
+        return std::string("***** ^Type=201^ ^Acc=^ - Письмо в банк\r\n^Subject=") + subject +
+               "^\r\n^Text=Текст^\r\n^Date=" + date + "^\r\n^Summa=" + summa +
+               "^\r\n[OUT_PARAM]\r\n###################################################\r\n";
     }
 
     test::JournalSession session;
@@ -121,7 +122,8 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     context.Settings.m_ImpDelFile = 1;
     Import(Letter("ПЕРВОЕ", "1234,56") +
                // a parameter line that does not start with the separator
-               "***** ^Type=201^ ^Acc=^ - Письмо в банк\r\nSubject=СЛОМАНО^\r\n#\r\n" + Letter("ТРЕТЬЕ", "7,5"),
+               "***** ^Type=201^ ^Acc=^ - Письмо в банк\r\nSubject=СЛОМАНО^\r\n#\r\n" +
+               Letter("ТРЕТЬЕ", "7,5"),
            true);
     EXPECT_EQ(2, stored) << ui.Shown();
     EXPECT_EQ(2, test::queryCount());
@@ -132,9 +134,11 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     EXPECT_EQ(17, first.status() == 16 ? 17 : first.status()) << "a new query is ready to sign";
     // The broken query is told at once and in the closing list, by its line.
     ASSERT_GE(ui.boxes.size(), 2u) << ui.Shown();
-    EXPECT_NE(std::string::npos, std::string(ui.boxes.front().text.GetString()).find("Строка 9 : 1-й символ строки должен быть разделителем"))
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.front().text.GetString())
+                                     .find("Строка 9 : 1-й символ строки должен быть разделителем"))
         << ui.Shown();
-    EXPECT_NE(std::string::npos, std::string(ui.boxes.back().text.GetString()).find("Список ошибок импорта")) << ui.Shown();
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.back().text.GetString()).find("Список ошибок импорта"))
+        << ui.Shown();
     // Not every query came in: the file stays.
     EXPECT_TRUE(std::filesystem::exists(std::string(context.Path.GetString())));
     EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 2")) << Cp1251ToUtf8(summary);
@@ -151,8 +155,19 @@ TEST_F(ImportRun, ADuplicateSkippedForTheWholeFileIsAskedOnceAndAFullyProcessedF
     EXPECT_EQ(3, processed);
     EXPECT_EQ(1, ui.duplicateQuestions) << "the answer holds for the rest of the file";
     EXPECT_EQ(2, test::queryCount());
-    EXPECT_NE(std::string::npos, summary.find("Пропущено запросов: 2. Файл импорта удален.")) << Cp1251ToUtf8(summary);
+    EXPECT_NE(std::string::npos, summary.find("Пропущено запросов: 2. Файл импорта удален."))
+        << Cp1251ToUtf8(summary);
     EXPECT_FALSE(std::filesystem::exists(std::string(context.Path.GetString())));
+}
+
+TEST_F(ImportRun, ADuplicateKeptByTheUserIsStoredWithTheQueriesAroundIt) {
+    Import(Letter("ОДНО", "10"));
+    ui.duplicates = {6};
+    Import(Letter("ПЕРВОЕ", "10") + Letter("ОДНО", "10") + Letter("ПОСЛЕДНЕЕ", "10"));
+    EXPECT_EQ(3, stored) << ui.Shown();
+    EXPECT_EQ(1, ui.duplicateQuestions);
+    EXPECT_EQ(4, test::queryCount());
+    EXPECT_EQ("ПОСЛЕДНЕЕ", test::lastQuery().param("Subject"));
 }
 
 TEST_F(ImportRun, ADuplicateCancelledStopsTheRunAndKeepsNothingOfIt) {
@@ -190,22 +205,25 @@ TEST_F(ImportRun, ValuesAgainstTheirFormatsAreRefusedWithTheirReason) {
 }
 
 TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason) {
-    test::database().SetLangCmd("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                                "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
+    test::database().SetLangCmd(
+        "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+        "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
     ASSERT_TRUE(test::database().ExecProc());
     LoadQueryTypesList(types, MainConnection);
     session.installation().writeFile("in/scan.pdf", "PDF");
     const std::string file = std::string(session.installation().path("in/scan.pdf").GetString());
     auto letter = [&](const std::string& path) {
         std::string l = Letter("С ФАЙЛОМ", "1");
-        l.insert(l.find("[OUT_PARAM]"), "^_FTable=FTFileName=scan.pdf~FTFilePath=" + path + "~FTEndAttach=1~^\r\n");
+        l.insert(l.find("[OUT_PARAM]"),
+                 "^_FTable=FTFileName=scan.pdf~FTFilePath=" + path + "~FTEndAttach=1~^\r\n");
         return l;
     };
     Import(letter(file) + letter(file + ".missing"));
     EXPECT_EQ(1, stored) << ui.Shown();
     const std::string table = test::lastQuery().param("_FTable");
     EXPECT_NE(std::string::npos, table.find("FTFileName=scan.pdf~FTFilePath=" + file + "~")) << table;
-    EXPECT_TRUE(std::filesystem::exists(std::string(session.installation().path("TXT/scan.pdf").GetString())));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::string(session.installation().path("TXT/scan.pdf").GetString())));
     EXPECT_NE(std::string::npos, ui.All().find("Нет доступа к файлу " + file + ".missing")) << ui.Shown();
 }
 
@@ -218,13 +236,39 @@ TEST_F(ImportRun, APaymentOrderIsRefusedWhenTheParameterCheckModuleCannotBeLoade
         << ui.Shown();
 }
 
+// The dialog's cancel, pressed while the second query is read: the run ends
+// after it, what was read before is stored, the third is not, the file stays.
+TEST_F(ImportRun, ACancelDuringTheRunKeepsWhatWasReadAndStopsThere) {
+    class CancellingUi : public ScriptedRunUi {
+    public:
+        CImportRun* run = nullptr;
+        void Progress(int position) override {
+            if (position == 2) run->Cancel();
+        }
+    } cancelling;
+    context.Settings.m_ImpDelFile = 1;
+    session.installation().writeFile("in/import.txt",
+                                     Letter("ОДИН", "1") + Letter("ДВА", "2") + Letter("ТРИ", "3"));
+    context.Path = session.installation().path("in/import.txt");
+    CImportRun run(context, cancelling);
+    cancelling.run = &run;
+    run.SetTotal(3);
+    run.Run(-1);
+    EXPECT_EQ(2, run.Stored()) << cancelling.Shown();
+    EXPECT_EQ(2, test::queryCount());
+    EXPECT_EQ("ДВА", test::lastQuery().param("Subject"));
+    EXPECT_TRUE(std::filesystem::exists(std::string(context.Path.GetString())));
+    EXPECT_TRUE(cancelling.finished);
+}
+
 TEST_F(ImportRun, ARecordFileTellsEachBadRecordAndSkipsToItsEnd) {
     // Each field line is its two-character code and the value: unknown
     // currency letters, then an empty line inside a record.
     Import("121\r\n410\r\n51XYZ\r\n5210,00\r\n~\r\n122\r\n\r\n410\r\n~\r\n");
     EXPECT_EQ(0, stored);
     const std::string all = ui.All();
-    EXPECT_NE(std::string::npos, all.find("Поле 51 (ISO) Неверный формат или значение данных.")) << ui.Shown();
+    EXPECT_NE(std::string::npos, all.find("Поле 51 (ISO) Неверный формат или значение данных."))
+        << ui.Shown();
     EXPECT_NE(std::string::npos, all.find("Имя параметра - пустая строка")) << ui.Shown();
 }
 
@@ -235,12 +279,14 @@ TEST_F(ImportRun, ARecordFileIsReadToItsEndImportingNothingWhenPaymentOrdersAreR
     Import("121\r\n410\r\n~\r\n122\r\n410\r\n~\r\n");
     EXPECT_EQ(0, stored);
     EXPECT_TRUE(ui.boxes.empty()) << ui.Shown();
-    EXPECT_NE(std::string::npos, summary.find("Не смогли импортировать ни одного запроса")) << Cp1251ToUtf8(summary);
+    EXPECT_NE(std::string::npos, summary.find("Не смогли импортировать ни одного запроса"))
+        << Cp1251ToUtf8(summary);
 }
 
 TEST(ImportPieces, AnAmountsLastCommaBeforeOneOrTwoDigitsIsItsPoint) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1234,56", "1234.56"}, {"7,5", "7.5"}, {"1,234.50", "1,234.50"}, {"1,234", "1,234"}, {"12", "12"}, {"3,", "3,"}};
+        {"1234,56", "1234.56"}, {"7,5", "7.5"}, {"1,234.50", "1,234.50"},
+        {"1,234", "1,234"},     {"12", "12"},   {"3,", "3,"}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(std::string(out), NormaliseAmountText(in).GetString()) << in;
 }
@@ -260,9 +306,11 @@ TEST(ImportPieces, RecordFieldsAreCheckedForPresenceLengthAndDigits) {
         int min, max;
         long expected;
     } cases[] = {
-        {"", false, false, true, 0, 16, -16}, {"", false, true, true, 0, 16, 1},   {"12", false, false, true, 3, 3, -17},
-        {"1234", false, false, true, 3, 3, -18}, {"000", false, false, true, 3, 3, -19}, {"   ", false, false, false, 0, 5, -19},
-        {"0", true, false, true, 1, 1, 1},      {"12A", false, false, true, 0, 5, -10}, {"1 2,3", false, false, true, 0, 5, 1},
+        {"", false, false, true, 0, 16, -16},   {"", false, true, true, 0, 16, 1},
+        {"12", false, false, true, 3, 3, -17},  {"1234", false, false, true, 3, 3, -18},
+        {"000", false, false, true, 3, 3, -19}, {"   ", false, false, false, 0, 5, -19},
+        {"0", true, false, true, 1, 1, 1},      {"12A", false, false, true, 0, 5, -10},
+        {"1 2,3", false, false, true, 0, 5, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, CheckOldField(c.value, c.zeros, c.optional, c.digits, c.min, c.max)) << c.value;
@@ -325,6 +373,163 @@ TEST(ImportPieces, TheFormatOfAFileIsToldByItsLines) {
 
 namespace {
 
+void Exec(const std::string& text) {
+    test::database().SetLangCmd(text.c_str());
+    ASSERT_EQ(1, test::database().ExecProc()) << text;
+}
+
+long SelectLong(const std::string& text) {
+    MarvoSql& sql = test::database();
+    sql.SetLangCmd(text.c_str());
+    long value = -1;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&value);
+            while (sql.Fetch()) {
+            }
+        }
+    return value;
+}
+
+std::string Block(long type, const std::string& params) {
+    return "***** ^Type=" + std::to_string(type) + "^ ^Acc=^ - Запрос\r\n" + params +
+           "[OUT_PARAM]\r\n###################################################\r\n";
+}
+
+} // namespace
+
+// A request of a financing register (501 to 509) is tied to its document of
+// the register; one naming a document the register has not is not stored.
+TEST_F(ImportRun, ARegistersRequestIsTiedToItsDocumentAndOneWithoutItsDocumentIsNotStored) {
+    Exec("DELETE FROM OrnQueryTypes WHERE QueryType BETWEEN 501 AND 509");
+    Exec("DELETE FROM OrnQueryTypesParam WHERE QueryType BETWEEN 501 AND 509");
+    Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (42, 12, 0, '2026-02-01')");
+    std::string file;
+    for (long type = 501; type <= 509; ++type) {
+        const std::string t = std::to_string(type), num = std::to_string(type - 500);
+        Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (" + t +
+             ", 'Анкета', '', 0)");
+        Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+             "(" +
+             t + ", 0, 'Реестр', 'N(10)', 'R.ReestrID', 1)");
+        Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+             "(" +
+             t + ", 0, 'Номер документа', 'N(10)', 'R.NumDoc', 2)");
+        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType) VALUES (42, " + num + ", " + t + ")");
+        file += Block(type, "^ReestrID=42^\r\n^NumDoc=" + num + "^\r\n");
+        // the same type with a document the register has not
+        if (type == 505) file += Block(type, "^ReestrID=42^\r\n^NumDoc=99^\r\n");
+    }
+    LoadQueryTypesList(types, MainConnection);
+    Import(file);
+    EXPECT_EQ(9, stored) << ui.Shown();
+    EXPECT_EQ(9, test::queryCount());
+    for (long type = 501; type <= 509; ++type) {
+        const long id = SelectLong("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 42 AND Num = " +
+                                   std::to_string(type - 500));
+        const test::StoredQuery q(id);
+        EXPECT_TRUE(q.exists()) << type;
+        EXPECT_EQ(type, q.type());
+    }
+    EXPECT_NE(std::string::npos, ui.All().find("Документ № 99 реестра с ID=42 не найден")) << ui.Shown();
+}
+
+// A register of payment requests (30) is stored with its links and writes
+// itself into its requests; one naming a query that is no request is stored
+// with nothing of it left, links and all, and the others stay.
+TEST_F(ImportRun, ARegisterIsStoredWithItsLinksOrNotAtAll) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType IN (29, 30)");
+    LoadQueryTypesList(types, MainConnection);
+    CLIENT_SQUERY::sQuery request;
+    request.QueryType = 29;
+    request.Err.Status = 17;
+    request.InputParams.emplace_back(0, 0, "N_plt", CString("7"));
+    ASSERT_EQ(1, request.Insert(MainConnection, 1));
+    CLIENT_SQUERY::sQuery letter;
+    letter.QueryType = 201;
+    letter.Err.Status = 17;
+    letter.InputParams.emplace_back(0, 0, "Subject", CString("ПИСЬМО"));
+    ASSERT_EQ(1, letter.Insert(MainConnection, 1));
+    auto reg = [](long number, long requestId) {
+        return Block(30, "^N_plt=" + std::to_string(number) + "^\r\n^DatePlt=01.02.2026^\r\n^ListReq=~" +
+                             std::to_string(requestId) + "~7~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~^\r\n");
+    };
+    Import(reg(5, letter.ID) + reg(6, request.ID));
+    EXPECT_EQ(1, stored) << ui.Shown();
+    EXPECT_EQ(3, test::queryCount()) << "the register naming a letter left nothing";
+    EXPECT_EQ(0,
+              SelectLong("SELECT count(*) FROM OrnReestrLinks WHERE QueryID = " + std::to_string(letter.ID)));
+    const test::StoredQuery registered = test::lastQuery();
+    EXPECT_EQ(30, registered.type());
+    EXPECT_EQ("6", registered.param("N_plt"));
+    EXPECT_EQ(registered.id(), SelectLong("SELECT ReestrID FROM OrnReestrLinks WHERE QueryID = " +
+                                          std::to_string(request.ID)));
+    EXPECT_EQ(std::to_string(registered.id()), test::StoredQuery(request.ID).param("IDReestr"));
+    EXPECT_NE(std::string::npos, ui.All().find("Запрос с ID=" + std::to_string(letter.ID) +
+                                               " не может быть использован как реестр"))
+        << ui.Shown();
+}
+
+// Many queries are stored together: one refused among them is told by its
+// line, and every other one is stored.
+TEST_F(ImportRun, AQueryRefusedAmongManyIsToldByItsLineAndTheOthersAreStored) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType = 30");
+    LoadQueryTypesList(types, MainConnection);
+    std::string file;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 70)
+            // a register naming a query that is not a request (there is none yet)
+            file +=
+                Block(30, "^N_plt=1^\r\n^DatePlt=01.02.2026^\r\n^ListReq=~999~7~01.02.2026~10.00 BYN~ОПЛАТА~"
+                          "01.02.2026~^\r\n");
+        file += Letter(("ПИСЬМО " + std::to_string(i)).c_str(), "1");
+    }
+    Import(file);
+    EXPECT_EQ(120, stored) << ui.Shown();
+    EXPECT_EQ(120, test::queryCount());
+    EXPECT_EQ("ПИСЬМО 119", test::lastQuery().param("Subject"));
+    // 70 letters of 7 lines, then the register's fifth line ends it.
+    EXPECT_NE(
+        std::string::npos,
+        ui.All().find("Строка 495 : Запрос с ID=999 не может быть использован как реестр или требование."))
+        << ui.Shown();
+}
+
+// A separator inside a field of a request list or inside a file's path would
+// split it: the query is refused, its line named.
+TEST_F(ImportRun, ASeparatorInsideARequestListOrAnAttachedPathRefusesItsQuery) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType = 30");
+    Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
+         "(201, 0, "
+         "'Файлы', 'C(2000)', 'Letter._FTable', 5)");
+    LoadQueryTypesList(types, MainConnection);
+    const std::string item = "~1~7~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~";
+    struct Case {
+        std::string block;
+        const char* expected;
+    } cases[] = {
+        {Block(30, "^N_plt=1^\r\n^ListReq=~1~7~01.02.2026~10.00 BYN~ОПЛ~АТА~01.02.2026~^\r\n"),
+         "Строка 3 : Параметр 'ListReq' (Список платежных требований) - элемент списка содержит разделитель"},
+        {Block(30, "^N_plt=1^\r\n^ListReq=" + item + "|~1~7|~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~^\r\n"),
+         "Строка 3 : Параметр 'ListReq'"},
+        {Letter("С ФАЙЛОМ", "1")
+             .insert(Letter("С ФАЙЛОМ", "1").find("[OUT_PARAM]"),
+                     "^_FTable=FTFileName=a.pdf~FTFilePath=C:\\IN\\a|b.pdf~FTEndAttach=1~^\r\n"),
+         "путь к файлу содержит разделитель"},
+    };
+    for (const auto& c : cases) {
+        ui.boxes.clear();
+        Import(c.block);
+        EXPECT_EQ(0, stored) << c.expected;
+        EXPECT_NE(std::string::npos, ui.All().find(c.expected)) << ui.Shown();
+    }
+    EXPECT_EQ(0, test::queryCount());
+}
+
+namespace {
+
 // The duplicate check compares every parameter of queries of one type,
 // account and day; with DeleteIfFound the query goes for good.
 TEST(ImportProcedures, ADuplicateIsAQueryOfTheSameDayWithEveryParameterEqual) {
@@ -365,6 +570,46 @@ TEST(ImportProcedures, ADuplicateIsAQueryOfTheSameDayWithEveryParameterEqual) {
     sql.ExecProc();
     EXPECT_EQ(1, sql.GetReturnValue()) << "gone already: nothing to do";
     EXPECT_EQ(1, test::queryCount());
+}
+
+// Among many queries of the day the check still finds the one equal query,
+// whether it is told by a rare value or every value is common.
+TEST(ImportProcedures, ADuplicateIsFoundAmongManyQueriesSharingMostValues) {
+    test::JournalSession session;
+    auto store = [](const char* subject, const std::string& summa) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 201;
+        q.Err.Status = 17;
+        q.InputParams.emplace_back(0, 0, "Subject", CString(subject));
+        q.InputParams.emplace_back(0, 0, "Summa", CString(summa.c_str()));
+        EXPECT_EQ(1, q.Insert(MainConnection, 1));
+        return q.ID;
+    };
+    auto check = [](long id) {
+        long zero = 0;
+        MarvoSql& sql = test::database();
+        sql.SetProcCmd("OrnQueryDuplicateCheck");
+        sql.SetParam("@ID", &id);
+        sql.SetParam("@DeleteIfFound", &zero);
+        sql.ExecProc();
+        return sql.GetReturnValue();
+    };
+    for (int i = 0; i < 40; ++i) {
+        store("МНОГО", std::to_string(i) + ".00");
+        store("ВСЕ", "7.00");
+    }
+    struct Case {
+        const char* subject;
+        const char* summa;
+        long expected;
+    } cases[] = {
+        {"МНОГО", "5.00", -15005}, // the common subject, the amount of one of them
+        {"МНОГО", "99.00", 1},     // an amount no other query holds
+        {"ВСЕ", "7.00", -15005},   // every value held by many
+        {"ВСЕ", "8.00", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, check(store(c.subject, c.summa))) << c.subject << " " << c.summa;
 }
 
 } // namespace
