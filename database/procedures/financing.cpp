@@ -96,9 +96,18 @@ long ReestrDocSelect(Call& c) {
 }
 
 // The link of a register's document to the query made for it.
+// The row of a register's document: by its own ID, or, with ID 0 (what the
+// import and the questionnaires pass), by the register and the number.
 long ReestrDocUpdate(Call& c) {
-    Statement st(c.Db(), "UPDATE OrnCR_ReestrDoc SET QueryID = ? WHERE ID = ? AND ReestrID = ? AND Num = ?");
-    st.Bind(1, c.Long("QueryID", 0)).Bind(2, c.Long("ID")).Bind(3, c.Long("ReestrID")).Bind(4, c.Long("Num"));
+    Statement st(
+        c.Db(),
+        "UPDATE OrnCR_ReestrDoc SET QueryID = ? WHERE (? = 0 OR ID = ?) AND ReestrID = ? AND Num = ?");
+    const long id = c.Long("ID");
+    st.Bind(1, c.Long("QueryID", 0))
+        .Bind(2, id)
+        .Bind(3, id)
+        .Bind(4, c.Long("ReestrID"))
+        .Bind(5, c.Long("Num"));
     return st.Run() > 0 ? kOk : kNotFound;
 }
 

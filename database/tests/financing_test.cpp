@@ -77,6 +77,18 @@ TEST_F(FinancingProcedures, ARegisterListsItsDocumentsWithTheLinkedQueriesState)
     EXPECT_NE(1, Call(sql, "OrnCR_ReestrDocUpdate",
                       {{"@ID", 999L}, {"@ReestrID", 41L}, {"@Num", 1L}, {"@QueryID", 7002L}})
                      .rc);
+    // Without its ID the row is the register's document of that number; a
+    // number the register has not ("bind nothing": -999) links nothing.
+    EXPECT_EQ(1, Call(sql, "OrnCR_ReestrDocUpdate",
+                      {{"@ID", 0L}, {"@ReestrID", 41L}, {"@Num", 1L}, {"@QueryID", 7003L}})
+                     .rc);
+    EXPECT_EQ("7003", Select(7001, 0, 0, 0, 0)[0][4]);
+    EXPECT_NE(1, Call(sql, "OrnCR_ReestrDocUpdate",
+                      {{"@ID", 0L}, {"@ReestrID", -999L}, {"@Num", -999L}, {"@QueryID", 7003L}})
+                     .rc);
+    ASSERT_EQ(1, Call(sql, "OrnCR_ReestrDocUpdate",
+                      {{"@ID", 0L}, {"@ReestrID", 41L}, {"@Num", 1L}, {"@QueryID", 7002L}})
+                     .rc);
 
     // The picker's conditions: registers of a status, a document type, a linked query.
     EXPECT_EQ(1u, Select(0, 0, 30, 505, 0).size());

@@ -405,35 +405,14 @@ long CImportRun::StoreLinks(sQuery& q, long type, CString& box) {
         long reestr = std::atol(v);
         q.GetParam("NumDoc", v);
         long num = std::atol(v);
-        // The document's row of the register, by the register and the number.
-        long row = 0, zero = 0;
-        m_sql.SetProcCmd("OrnCR_ReestrDocSelect");
-        m_sql.SetParam("@QueryID", &zero);
+        // The document's row is found by the register and its number.
+        long row = 0, id = q.ID;
+        m_sql.SetProcCmd("OrnCR_ReestrDocUpdate");
+        m_sql.SetParam("@ID", &row);
         m_sql.SetParam("@ReestrID", &reestr);
-        m_sql.SetParam("@ReestrStatus", &zero);
-        m_sql.SetParam("@ReestrDocType", &zero);
-        m_sql.SetParam("@DocumentID", &zero);
-        if (reestr != 0 && m_sql.Send())
-            while (m_sql.Exec()) {
-                if (m_sql.ResType != CS_ROW_RESULT) continue;
-                m_sql.Flush();
-                long id = 0, reg = 0, n = 0;
-                m_sql.Bind(&id);
-                m_sql.Bind(&reg);
-                m_sql.Bind(&n);
-                while (m_sql.Fetch())
-                    if (reg == reestr && n == num) row = id;
-            }
-        long rc = row != 0 ? 1 : 0;
-        if (rc == 1) {
-            long id = q.ID;
-            m_sql.SetProcCmd("OrnCR_ReestrDocUpdate");
-            m_sql.SetParam("@ID", &row);
-            m_sql.SetParam("@ReestrID", &reestr);
-            m_sql.SetParam("@Num", &num);
-            m_sql.SetParam("@QueryID", &id);
-            rc = m_sql.ExecProc();
-        }
+        m_sql.SetParam("@Num", &num);
+        m_sql.SetParam("@QueryID", &id);
+        const long rc = m_sql.ExecProc();
         if (rc != 1) {
             box.Format(kRegisterDocText, num, reestr);
             return IMP_REFUSED;
