@@ -1234,11 +1234,13 @@ void CStdFormDlg::OnSize(UINT type, int cx, int cy) {
 }
 
 int CStdFormDlg::WholeFormHeight() {
-    // What the dialog has around the form's visible part, plus the whole form.
+    // What the dialog has around the form's visible part, plus the whole form
+    // and room for a horizontal scroll bar, which a desktop's wider fonts may need.
     CRect window, page;
     GetWindowRect(&window);
     m_form->GetClientRect(&page);
-    int height = window.Height() - page.Height() + static_cast<int>(m_form->GetTotalSize().cy);
+    int height =
+        window.Height() - page.Height() + static_cast<int>(m_form->GetTotalSize().cy) + kScrollBarWidth;
     CRect work;
     if (::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
         height = std::min(height, static_cast<int>(work.Height()));
