@@ -16,6 +16,7 @@
 #include "core/tevrand/textexchange.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "platform/win/gdi/recording.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "pluginlib/entrypoints.h"
@@ -75,17 +76,29 @@ struct ImportDialog : ::testing::Test {
         return q.ID;
     }
 
+    // A received account: its 13 digits, "RubVal" ("0" for roubles),
+    // "IsOpen" and, when given, its description.
+    struct Received {
+        Received(const char* account, const char* rubVal = "0", const char* isOpen = "1",
+                 const char* description = nullptr)
+            : account(account), rubVal(rubVal), isOpen(isOpen), description(description) {}
+        std::string account;
+        const char *rubVal, *isOpen, *description;
+    };
+
     // The received file as the exchange class writes it: the accounts'
     // blocks, then the passport's block, one zero byte closing them.
-    void WriteFile(const std::vector<std::string>& accounts, const Passport3* passport = nullptr) {
+    void WriteFile(const std::vector<Received>& accounts, const Passport3* passport = nullptr) {
         CTextExchange text;
-        for (const std::string& a : accounts) {
+        for (const Received& r : accounts) {
+            const std::string& a = r.account;
             CTextExchange rec;
             rec.AddField("AccBal", std::atol(a.substr(0, 4).c_str()));
             rec.AddField("AccPer", std::atol(a.substr(4, 8).c_str()));
             rec.AddField("AccKey", std::atol(a.substr(12).c_str()));
-            rec.AddField("RubVal", "0");
-            rec.AddField("IsOpen", "1");
+            rec.AddField("RubVal", r.rubVal);
+            rec.AddField("IsOpen", r.isOpen);
+            if (r.description) rec.AddField("Description", r.description);
             text.AddField("AccRecord", rec.GetDataBuffer());
         }
         if (passport) {
@@ -168,7 +181,7 @@ TEST_F(ImportDialog, ThePassportPageOfBank15IsAppliedBeforeTheAccounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bank + std::string(c.accounts ? " accounts" : "") + (c.passport ? " passport" : ""));
         Bank(c.bank);
-        WriteFile(c.accounts ? std::vector<std::string>{"3014222222225"} : std::vector<std::string>{},
+        WriteFile(c.accounts ? std::vector<Received>{"3014222222225"} : std::vector<Received>{},
                   c.passport ? &received : nullptr);
         const long id = Request();
         ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
@@ -337,6 +350,42 @@ TEST_F(ImportDialog, AReceivedAccountIsCorrectedFromItsMenuOrWithEnter) {
         1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014 AND Name = 'Из меню'"));
     EXPECT_EQ(
         1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3015 AND Name = 'По Enter'"));
+}
+
+// Both lists of the accounts page draw closed accounts grey and open
+// currency accounts dark green; open rouble accounts keep the default colour.
+TEST_F(ImportDialog, ClosedAccountsAreGreyAndOpenCurrencyAccountsGreenInBothLists) {
+    MarvoSql& db = test::database();
+    db.SetLangCmd(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IsOpen, Name) VALUES "
+        "(3016, 44444444, 1, 840, 0, 'Закрыт в списке'), (3601, 55555555, 2, 840, 1, 'Валюта в списке')");
+    ASSERT_EQ(1, db.ExecProc());
+    WriteFile({{"3014222222225", "0", "1", "Рубли из банка"},
+               {"3600333333331", "1", "1", "Валюта из банка"},
+               {"3015333333331", "0", "0", "Закрыт в банке"}});
+    const long id = Request();
+    bool shown = false;
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+        shown = true;
+        auto colour = [&](UINT list, const char* description) -> COLORREF {
+            HWND h = d.item(list);
+            ::InvalidateRect(h, nullptr, TRUE);
+            ::UpdateWindow(h);
+            const orn::gdi::Recording picture = orn::gdi::Picture(h);
+            const orn::gdi::Operation* drawn = picture.FindText(description);
+            EXPECT_NE(nullptr, drawn) << description << "\n" << picture.Describe();
+            return drawn ? drawn->textColor : CLR_INVALID;
+        };
+        const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), green = RGB(0, 128, 0);
+        EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), colour(IDC_PAGE_RECEIVED, "Рубли из банка"));
+        EXPECT_EQ(green, colour(IDC_PAGE_RECEIVED, "Валюта из банка"));
+        EXPECT_EQ(grey, colour(IDC_PAGE_RECEIVED, "Закрыт в банке"));
+        EXPECT_EQ(green, colour(IDC_PAGE_REGISTRY, "Валюта в списке"));
+        EXPECT_EQ(grey, colour(IDC_PAGE_REGISTRY, "Закрыт в списке"));
+        d.click(IDCANCEL);
+    });
+    Open(id);
+    EXPECT_TRUE(shown);
 }
 
 // The form of the banks that synchronise the passport: "+" and "-" step the
