@@ -177,3 +177,52 @@ TEST_F(AccountsFlow, AJournalOfTheAccountsKindOpensFromItsMenu) {
 }
 
 } // namespace
+
+namespace {
+
+// The task menu's other two account windows: the closed accounts only, and
+// the correspondence of old accounts to IBANs as the bank's answer left it,
+// currency rows in dark green.
+TEST_F(AccountsFlow, TheClosedAccountsAndTheIbanCorrespondenceOpenFromTheTaskMenu) {
+    MarvoSql& sql = *session.Connection();
+    for (const char* text :
+         {"INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IsOpen, Name, ClientID, ClientCode) "
+          "VALUES (3016, 44444444, 1, 840, 0, 'Закрытый', 1, 1)",
+          "INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr, IsBYB) VALUES "
+          "('BY71DEMO30120012345678900933', 3012, 12345678, 9, 933, 1), "
+          "('BY12DEMO36000000000007100840', 3600, 7, 1, 840, 0)"}) {
+        sql.SetLangCmd(text);
+        ASSERT_EQ(1, sql.ExecProc()) << text;
+    }
+    CBaseChildFrame* closed = RunTask("Закрытые счета", "Готово!");
+    ASSERT_NE(nullptr, closed);
+    CGXGridView& accounts = Grid(closed);
+    ASSERT_EQ(1u, accounts.GetRowCount()) << Messages();
+    EXPECT_EQ(CString("Закрытый"), Cell(accounts, 1, 5));
+
+    CBaseChildFrame* ibans = RunTask("Счета соответствия IBAN", "Готово!");
+    ASSERT_NE(nullptr, ibans);
+    ASSERT_NE(closed, ibans);
+    CGXGridView& grid = Grid(ibans);
+    ASSERT_EQ(2u, grid.GetRowCount()) << Messages();
+    struct Row {
+        const char *old, *iban, *kind, *currency;
+        bool green;
+    } rows[] = {
+        {"3012123456789", "BY71DEMO30120012345678900933", "Рубли", "933", false},
+        {"3600000000071", "BY12DEMO36000000000007100840", "Валюта", "840", true},
+    };
+    for (ROWCOL r = 1; r <= 2; ++r) {
+        const Row& row = rows[r - 1];
+        SCOPED_TRACE(row.iban);
+        EXPECT_EQ(CString(row.old), Cell(grid, r, 2));
+        EXPECT_EQ(CString(row.iban), Cell(grid, r, 3));
+        EXPECT_EQ(CString(row.kind), Cell(grid, r, 4));
+        EXPECT_EQ(CString(row.currency), Cell(grid, r, 5));
+        CGXStyle style;
+        grid.GetStyleRowCol(r, 3, style);
+        EXPECT_EQ(row.green, style.GetIncludeTextColor() && style.GetTextColor() == RGB(0, 128, 0));
+    }
+}
+
+} // namespace
