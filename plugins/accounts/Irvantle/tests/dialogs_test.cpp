@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "../resources.h"
+#include "plugins/accounts/Nestoral/resources.h"
+#include "plugins/accounts/Oldricht/resources.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/textexchange.h"
@@ -389,8 +391,8 @@ TEST_F(ImportDialog, ClosedAccountsAreGreyAndOpenCurrencyAccountsGreenInBothList
 }
 
 // The form of the banks that synchronise the passport: "+" and "-" step the
-// request's date, Ctrl+R outside a radio button changes nothing; the request
-// asks for all accounts and the passport.
+// request's date, Ctrl+R outside a radio button changes nothing and clears a
+// focused one; the request asks for all accounts and the passport.
 TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
     Bank("ЗАО ПРИОРТРАСТ");
     sQueryType type;
@@ -415,6 +417,19 @@ TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
         d.press('R', test::Ctrl);
         EXPECT_EQ(Shown(yesterday), d.text(IDC_REQ_DATE));
         EXPECT_FALSE(d.ended());
+        // The form's template has no radio button; one put on it is cleared
+        // by Ctrl+R while it has the focus.
+        HWND radio =
+            ::CreateWindowEx(0, "Button", "Все", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, 10,
+                             10, 60, 12, d.hwnd(), reinterpret_cast<HMENU>(4242), nullptr, nullptr);
+        ASSERT_NE(nullptr, radio);
+        ::SendMessage(radio, BM_SETCHECK, BST_CHECKED, 0);
+        d.focus(4242);
+        d.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(BST_UNCHECKED, ::SendMessage(radio, BM_GETCHECK, 0, 0));
+        EXPECT_FALSE(d.ended());
+        ::DestroyWindow(radio);
         d.click(IDOK);
     });
     EXPECT_EQ(IDOK, Open(0, params, 0, 0));
@@ -428,6 +443,77 @@ TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
         EXPECT_EQ(CString(expected), value) << name;
     }
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 196 AND Status = 17"));
+}
+
+// The request forms of the three account modules, each loaded by name as the
+// journal loads it: Enter in a field moves the focus to the next control (in
+// the access form's grid it does nothing) and stores nothing; only OK from
+// its own button, or Enter with Ctrl held, stores the request.
+TEST_F(ImportDialog, EnterWalksTheRequestFormsFieldsAndOnlyTheOkButtonStores) {
+    struct Case {
+        const char* module;
+        const char* bank;
+        long type;
+        UINT dialog;
+        int start;                                    // the focused control, 0 for none
+        int next;                                     // where Enter leaves the focus
+        enum { CtrlEnter, EnterOnOk, Cancelled } end; // how the form is left
+    } cases[] = {
+        {"Res/Irvantle.so", "ОАО \"Зенитбанк\"", 196, IDD_ACC_REQ, IDC_REQ_DATE, IDC_REQ_ALL,
+         Case::CtrlEnter},
+        {"Res/Irvantle.so", "ОАО \"Демобанк\"", 196, IDD_ACC_REQ_SYNC, IDC_REQ_DATE, IDOK, Case::EnterOnOk},
+        {"Res/Nestoral.so", "ОАО \"Демобанк\"", 193, nestoral::IDD_IBAN_REQUEST, 0, IDOK, Case::EnterOnOk},
+        {"Res/Oldricht.so", "ОАО \"Демобанк\"", 197, oldricht::IDD_OLDRICHT, oldricht::IDC_CONTRACT,
+         oldricht::IDC_CONTRACT_DATE, Case::Cancelled},
+        {"Res/Oldricht.so", "ОАО \"Демобанк\"", 197, oldricht::IDD_OLDRICHT, oldricht::IDC_GRID,
+         oldricht::IDC_GRID, Case::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.start));
+        Bank(c.bank);
+        const std::string count = "SELECT count(*) FROM OrnQuery WHERE QueryType = " + std::to_string(c.type);
+        const long before = test::CountRows(count.c_str());
+        bool shown = false;
+        ui.onDialog(c.dialog, [&](test::Dialog& d) {
+            shown = true;
+            if (c.start)
+                d.focus(c.start);
+            else
+                ::SetFocus(nullptr);
+            d.press(VK_RETURN);
+            d.pump();
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(d.item(c.next), ::GetFocus());
+            EXPECT_EQ(before, test::CountRows(count.c_str()));
+            if (c.end == Case::Cancelled) {
+                d.click(IDCANCEL);
+            } else if (c.end == Case::CtrlEnter) {
+                d.press(VK_RETURN, test::Ctrl);
+            } else {
+                ::SetFocus(d.item(IDOK)); // as Tab leaves it, without a click
+                d.press(VK_RETURN);
+            }
+            d.pump();
+            EXPECT_TRUE(d.ended());
+        });
+        sQueryType type;
+        type.QueryType = c.type;
+        ASSERT_EQ(1, type.Load(MainConnection));
+        ASSERT_EQ(1, type.LoadParams(0, MainConnection));
+        std::vector<CParam> params;
+        for (const sQueryTypeParam& p : type.Params)
+            params.emplace_back(p.NameParam, p.IdParam, p.Type, "");
+        HMODULE handle = LoadLibrary(inst.path(c.module));
+        ASSERT_NE(nullptr, handle);
+        auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(handle, ENTRY_ADDEDITQUERY));
+        Account account;
+        const int rc = add(0, &params, &account, 0, 0, nullptr);
+        FreeLibrary(handle);
+        EXPECT_TRUE(shown);
+        const bool stored = c.end != Case::Cancelled;
+        EXPECT_EQ(stored ? IDOK : IDCANCEL, rc);
+        EXPECT_EQ(before + (stored ? 1 : 0), test::CountRows(count.c_str()));
+    }
 }
 
 } // namespace
