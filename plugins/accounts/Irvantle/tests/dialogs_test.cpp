@@ -516,4 +516,79 @@ TEST_F(ImportDialog, EnterWalksTheRequestFormsFieldsAndOnlyTheOkButtonStores) {
     }
 }
 
+// An answered request that asks for new accounts to be added on their own:
+// opening it asks whether to add the accounts that the registry lacks, names
+// the bank for bank 8, adds them on Yes and says how it went; accounts the
+// registry has already are added without a question.
+TEST_F(ImportDialog, OpeningARequestWithNewAccountsAsksWhetherToAddThem) {
+    MarvoSql& db = test::database();
+    db.SetLangCmd("CREATE TRIGGER RefuseAccount BEFORE INSERT ON OrnAccounts WHEN NEW.AccBalance = 3099 "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(1, db.ExecProc());
+    const char* const two = "Импорт счетов: В банке для Вас открыты новые счета:\n\n";
+    struct Case {
+        const char* bank;
+        std::vector<Received> received;
+        int answer; // to the question, 0 when none is asked
+        std::vector<std::string> boxes;
+        long status;
+        std::vector<long> added; // balance accounts stored by the end
+    } cases[] = {
+        {"ОАО \"Демобанк\"",
+         {"3014222222225", "3015333333331"},
+         IDNO,
+         {std::string(two) + "3014 22222222 5 - рубли\r\n3015 33333333 1 - рубли\n\nЖелаете добавить счета?"},
+         30,
+         {}},
+        {"ОАО \"Демобанк\"",
+         {"3098111111111", "3099222222222"},
+         IDYES,
+         {std::string(two) + "3098 11111111 1 - рубли\r\n3099 22222222 2 - рубли\n\nЖелаете добавить счета?",
+          "Импорт счетов: Ошибка! Счета не добавлены"},
+         30,
+         {}},
+        {"ЗАО \"Зенитбанк\"",
+         {"3016444444441"},
+         IDYES,
+         {"Импорт счетов: В ЗАО \"Дорвик-Банк\" для Вас открыт новый счет:\n\n"
+          "3016 44444444 1 - рубли\n\nЖелаете добавить счет?",
+          "Импорт счетов: Счет успешно добавлен"},
+         12,
+         {3016}},
+        {"ОАО \"Демобанк\"",
+         {"3014222222225", "3015333333331"},
+         IDYES,
+         {std::string(two) + "3014 22222222 5 - рубли\r\n3015 33333333 1 - рубли\n\nЖелаете добавить счета?",
+          "Импорт счетов: Счета успешно добавлены"},
+         12,
+         {3014, 3015, 3016}},
+        {"ОАО \"Демобанк\"", {"3012123456789"}, 0, {}, 12, {3014, 3015, 3016}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received[0].account);
+        Bank(c.bank);
+        WriteFile(c.received);
+        const long id = Request();
+        ui.clearMessages();
+        if (c.answer) ui.answer(c.answer);
+        std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile},
+                                      {"", "NewAccAutoAdd", "N(1)", "1"}};
+        EXPECT_EQ(2, Open(1, params, id, 30));
+        std::vector<std::string> shown;
+        for (const test::MessageRecord& m : ui.messages())
+            shown.push_back((m.caption + ": " + m.text).GetString());
+        ASSERT_EQ(c.boxes.size(), shown.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(c.boxes[i], shown[i]) << Cp1251ToUtf8(shown[i].c_str());
+        EXPECT_EQ(c.status, Status(id));
+        std::vector<long> added;
+        for (long balance : {3014L, 3015L, 3016L, 3098L, 3099L})
+            if (test::CountRows(
+                    ("SELECT count(*) FROM OrnAccounts WHERE AccBalance = " + std::to_string(balance))
+                        .c_str()) == 1)
+                added.push_back(balance);
+        EXPECT_EQ(c.added, added);
+    }
+}
+
 } // namespace
