@@ -32,6 +32,12 @@ sAccRecord& sAccRecord::operator=(const sAccRecord& o) {
     return *this;
 }
 
+bool CurrencyRowColour(long isBYB, COLORREF& colour) {
+    if (isBYB != 0) return false;
+    colour = RGB(0, 128, 0);
+    return true;
+}
+
 CString sAccRecord::StoredText() const {
     char text[IBAN::TextSize + 1] = {};
     iban.Get(text, sizeof text, IBAN_STORED);

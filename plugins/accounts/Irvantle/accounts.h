@@ -8,6 +8,7 @@
 #include "core/carbonel/iban.h"
 #include "platform/win/collections.h"
 #include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 class MarvoSql;
 class CBaseChildFrame;
@@ -42,6 +43,11 @@ struct sAccRecord {
     // The account in printable (grouped) form.
     CString PrintText() const;
 };
+
+// The account lists write the rows of currency accounts (isBYB 0) in dark
+// green and those of rouble accounts in the default colour: true with the
+// colour for a currency account, false for the default.
+bool CurrencyRowColour(long isBYB, COLORREF& colour);
 
 // Copies a text into a record field, cut to fit.
 template <size_t N> void CopyField(char (&to)[N], const char* from) {

@@ -298,7 +298,7 @@ char* CAccView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style)
     CAccDocument* doc = Doc();
     if (row < 1 || doc->m_loader.Loading() || row > doc->m_records.size()) return buffer;
     const sAccRecord& r = doc->m_records[row - 1];
-    if (!r.isBYB) style.SetTextColor(RGB(0, 128, 0));
+    if (COLORREF colour = 0; CurrencyRowColour(r.isBYB, colour)) style.SetTextColor(colour);
     const bool centred = col <= 3 || col == 7 || col == 8;
     style.SetHorizontalAlignment(col == 4 ? DT_RIGHT : centred ? DT_CENTER : DT_LEFT);
     if (r.isCO && col == 7) style.SetInterior(RGB(236, 157, 165));
@@ -533,7 +533,7 @@ char* CAccIBANView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     if (row < 1 || doc->m_loader.Loading() || row > doc->m_items.size()) return buffer;
     const sAccIBAN& r = doc->m_items[row - 1];
     style.SetHorizontalAlignment(DT_CENTER);
-    if (r.isBYB == 0) style.SetTextColor(RGB(0, 128, 0));
+    if (COLORREF colour = 0; CurrencyRowColour(r.isBYB, colour)) style.SetTextColor(colour);
     switch (col) {
     case 1:
         std::snprintf(buffer, 1024, "%ld", r.id);

@@ -60,6 +60,30 @@ long AccountMerge::Apply(CAccStorage& storage, std::vector<sAccRecord>& registry
     return trans.Commit();
 }
 
+// The coloured account list.
+
+BEGIN_MESSAGE_MAP(CAccountColorList, CListCtrl)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+END_MESSAGE_MAP()
+
+void CAccountColorList::OnCustomDraw(NMHDR* nm, LRESULT* result) {
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(nm);
+    *result = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || !m_records) return;
+    const size_t index = static_cast<size_t>(draw->nmcd.lItemlParam);
+    if (index >= m_records->size()) return;
+    const sAccRecord& r = (*m_records)[index];
+    COLORREF colour = 0;
+    if (!r.isOpen)
+        draw->clrText = GetSysColor(COLOR_GRAYTEXT);
+    else if (CurrencyRowColour(r.isBYB, colour))
+        draw->clrText = colour;
+}
+
 // The accounts page.
 
 BEGIN_MESSAGE_MAP(CAccImportView, CDialog)
@@ -83,6 +107,8 @@ BOOL CAccImportView::CreatePage(CWnd* parent, UINT id) {
     SetDlgCtrlID(static_cast<int>(id));
     m_registryList.SubclassDlgItem(IDC_PAGE_REGISTRY, this);
     m_receivedList.SubclassDlgItem(IDC_PAGE_RECEIVED, this);
+    m_registryList.SetRecords(&m_registry);
+    m_receivedList.SetRecords(&m_received);
     for (CListCtrl* list : {&m_registryList, &m_receivedList}) {
         list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
         static const int widths[] = {210, 75, 50, 100, 75};

@@ -36,6 +36,21 @@ struct AccountMerge {
                std::vector<sAccRecord>& received) const;
 };
 
+// A list of accounts whose rows are drawn in the colours of their accounts:
+// closed accounts grey, open currency accounts as in the other account lists.
+// The item data of a row is the index of its record.
+class CAccountColorList : public CListCtrl {
+public:
+    void SetRecords(const std::vector<sAccRecord>* records) { m_records = records; }
+
+protected:
+    afx_msg void OnCustomDraw(NMHDR* nm, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    const std::vector<sAccRecord>* m_records = nullptr;
+};
+
 class CAccImportView : public CDialog, public CIImportPage {
 public:
     CAccImportView();
@@ -67,7 +82,7 @@ private:
     void FillList(CListCtrl& list, std::vector<sAccRecord>& records);
     void ShowRow(CListCtrl& list, int row, const sAccRecord& r);
 
-    CListCtrl m_registryList, m_receivedList;
+    CAccountColorList m_registryList, m_receivedList;
     std::vector<CParam>* m_params = nullptr;
     Account* m_account = nullptr;
     long m_queryId = 0, m_status = 0;

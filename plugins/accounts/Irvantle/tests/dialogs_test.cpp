@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "../resources.h"
+#include "plugins/accounts/Nestoral/resources.h"
+#include "plugins/accounts/Oldricht/resources.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "platform/win/gdi/recording.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "pluginlib/entrypoints.h"
@@ -75,17 +78,29 @@ struct ImportDialog : ::testing::Test {
         return q.ID;
     }
 
+    // A received account: its 13 digits, "RubVal" ("0" for roubles),
+    // "IsOpen" and, when given, its description.
+    struct Received {
+        Received(const char* account, const char* rubVal = "0", const char* isOpen = "1",
+                 const char* description = nullptr)
+            : account(account), rubVal(rubVal), isOpen(isOpen), description(description) {}
+        std::string account;
+        const char *rubVal, *isOpen, *description;
+    };
+
     // The received file as the exchange class writes it: the accounts'
     // blocks, then the passport's block, one zero byte closing them.
-    void WriteFile(const std::vector<std::string>& accounts, const Passport3* passport = nullptr) {
+    void WriteFile(const std::vector<Received>& accounts, const Passport3* passport = nullptr) {
         CTextExchange text;
-        for (const std::string& a : accounts) {
+        for (const Received& r : accounts) {
+            const std::string& a = r.account;
             CTextExchange rec;
             rec.AddField("AccBal", std::atol(a.substr(0, 4).c_str()));
             rec.AddField("AccPer", std::atol(a.substr(4, 8).c_str()));
             rec.AddField("AccKey", std::atol(a.substr(12).c_str()));
-            rec.AddField("RubVal", "0");
-            rec.AddField("IsOpen", "1");
+            rec.AddField("RubVal", r.rubVal);
+            rec.AddField("IsOpen", r.isOpen);
+            if (r.description) rec.AddField("Description", r.description);
             text.AddField("AccRecord", rec.GetDataBuffer());
         }
         if (passport) {
@@ -168,7 +183,7 @@ TEST_F(ImportDialog, ThePassportPageOfBank15IsAppliedBeforeTheAccounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bank + std::string(c.accounts ? " accounts" : "") + (c.passport ? " passport" : ""));
         Bank(c.bank);
-        WriteFile(c.accounts ? std::vector<std::string>{"3014222222225"} : std::vector<std::string>{},
+        WriteFile(c.accounts ? std::vector<Received>{"3014222222225"} : std::vector<Received>{},
                   c.passport ? &received : nullptr);
         const long id = Request();
         ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
@@ -339,9 +354,45 @@ TEST_F(ImportDialog, AReceivedAccountIsCorrectedFromItsMenuOrWithEnter) {
         1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3015 AND Name = 'По Enter'"));
 }
 
+// Both lists of the accounts page draw closed accounts grey and open
+// currency accounts dark green; open rouble accounts keep the default colour.
+TEST_F(ImportDialog, ClosedAccountsAreGreyAndOpenCurrencyAccountsGreenInBothLists) {
+    MarvoSql& db = test::database();
+    db.SetLangCmd(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IsOpen, Name) VALUES "
+        "(3016, 44444444, 1, 840, 0, 'Закрыт в списке'), (3601, 55555555, 2, 840, 1, 'Валюта в списке')");
+    ASSERT_EQ(1, db.ExecProc());
+    WriteFile({{"3014222222225", "0", "1", "Рубли из банка"},
+               {"3600333333331", "1", "1", "Валюта из банка"},
+               {"3015333333331", "0", "0", "Закрыт в банке"}});
+    const long id = Request();
+    bool shown = false;
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+        shown = true;
+        auto colour = [&](UINT list, const char* description) -> COLORREF {
+            HWND h = d.item(list);
+            ::InvalidateRect(h, nullptr, TRUE);
+            ::UpdateWindow(h);
+            const orn::gdi::Recording picture = orn::gdi::Picture(h);
+            const orn::gdi::Operation* drawn = picture.FindText(description);
+            EXPECT_NE(nullptr, drawn) << description << "\n" << picture.Describe();
+            return drawn ? drawn->textColor : CLR_INVALID;
+        };
+        const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), green = RGB(0, 128, 0);
+        EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), colour(IDC_PAGE_RECEIVED, "Рубли из банка"));
+        EXPECT_EQ(green, colour(IDC_PAGE_RECEIVED, "Валюта из банка"));
+        EXPECT_EQ(grey, colour(IDC_PAGE_RECEIVED, "Закрыт в банке"));
+        EXPECT_EQ(green, colour(IDC_PAGE_REGISTRY, "Валюта в списке"));
+        EXPECT_EQ(grey, colour(IDC_PAGE_REGISTRY, "Закрыт в списке"));
+        d.click(IDCANCEL);
+    });
+    Open(id);
+    EXPECT_TRUE(shown);
+}
+
 // The form of the banks that synchronise the passport: "+" and "-" step the
-// request's date, Ctrl+R outside a radio button changes nothing; the request
-// asks for all accounts and the passport.
+// request's date, Ctrl+R outside a radio button changes nothing and clears a
+// focused one; the request asks for all accounts and the passport.
 TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
     Bank("ЗАО ПРИОРТРАСТ");
     sQueryType type;
@@ -366,6 +417,19 @@ TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
         d.press('R', test::Ctrl);
         EXPECT_EQ(Shown(yesterday), d.text(IDC_REQ_DATE));
         EXPECT_FALSE(d.ended());
+        // The form's template has no radio button; one put on it is cleared
+        // by Ctrl+R while it has the focus.
+        HWND radio =
+            ::CreateWindowEx(0, "Button", "Все", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON, 10,
+                             10, 60, 12, d.hwnd(), reinterpret_cast<HMENU>(4242), nullptr, nullptr);
+        ASSERT_NE(nullptr, radio);
+        ::SendMessage(radio, BM_SETCHECK, BST_CHECKED, 0);
+        d.focus(4242);
+        d.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(BST_UNCHECKED, ::SendMessage(radio, BM_GETCHECK, 0, 0));
+        EXPECT_FALSE(d.ended());
+        ::DestroyWindow(radio);
         d.click(IDOK);
     });
     EXPECT_EQ(IDOK, Open(0, params, 0, 0));
@@ -379,6 +443,152 @@ TEST_F(ImportDialog, TheSyncFormStepsItsDateWithPlusAndMinus) {
         EXPECT_EQ(CString(expected), value) << name;
     }
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 196 AND Status = 17"));
+}
+
+// The request forms of the three account modules, each loaded by name as the
+// journal loads it: Enter in a field moves the focus to the next control (in
+// the access form's grid it does nothing) and stores nothing; only OK from
+// its own button, or Enter with Ctrl held, stores the request.
+TEST_F(ImportDialog, EnterWalksTheRequestFormsFieldsAndOnlyTheOkButtonStores) {
+    struct Case {
+        const char* module;
+        const char* bank;
+        long type;
+        UINT dialog;
+        int start;                                    // the focused control, 0 for none
+        int next;                                     // where Enter leaves the focus
+        enum { CtrlEnter, EnterOnOk, Cancelled } end; // how the form is left
+    } cases[] = {
+        {"Res/Irvantle.so", "ОАО \"Зенитбанк\"", 196, IDD_ACC_REQ, IDC_REQ_DATE, IDC_REQ_ALL,
+         Case::CtrlEnter},
+        {"Res/Irvantle.so", "ОАО \"Демобанк\"", 196, IDD_ACC_REQ_SYNC, IDC_REQ_DATE, IDOK, Case::EnterOnOk},
+        {"Res/Nestoral.so", "ОАО \"Демобанк\"", 193, nestoral::IDD_IBAN_REQUEST, 0, IDOK, Case::EnterOnOk},
+        {"Res/Oldricht.so", "ОАО \"Демобанк\"", 197, oldricht::IDD_OLDRICHT, oldricht::IDC_CONTRACT,
+         oldricht::IDC_CONTRACT_DATE, Case::Cancelled},
+        {"Res/Oldricht.so", "ОАО \"Демобанк\"", 197, oldricht::IDD_OLDRICHT, oldricht::IDC_GRID,
+         oldricht::IDC_GRID, Case::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.module) + " " + std::to_string(c.start));
+        Bank(c.bank);
+        const std::string count = "SELECT count(*) FROM OrnQuery WHERE QueryType = " + std::to_string(c.type);
+        const long before = test::CountRows(count.c_str());
+        bool shown = false;
+        ui.onDialog(c.dialog, [&](test::Dialog& d) {
+            shown = true;
+            if (c.start)
+                d.focus(c.start);
+            else
+                ::SetFocus(nullptr);
+            d.press(VK_RETURN);
+            d.pump();
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(d.item(c.next), ::GetFocus());
+            EXPECT_EQ(before, test::CountRows(count.c_str()));
+            if (c.end == Case::Cancelled) {
+                d.click(IDCANCEL);
+            } else if (c.end == Case::CtrlEnter) {
+                d.press(VK_RETURN, test::Ctrl);
+            } else {
+                ::SetFocus(d.item(IDOK)); // as Tab leaves it, without a click
+                d.press(VK_RETURN);
+            }
+            d.pump();
+            EXPECT_TRUE(d.ended());
+        });
+        sQueryType type;
+        type.QueryType = c.type;
+        ASSERT_EQ(1, type.Load(MainConnection));
+        ASSERT_EQ(1, type.LoadParams(0, MainConnection));
+        std::vector<CParam> params;
+        for (const sQueryTypeParam& p : type.Params)
+            params.emplace_back(p.NameParam, p.IdParam, p.Type, "");
+        HMODULE handle = LoadLibrary(inst.path(c.module));
+        ASSERT_NE(nullptr, handle);
+        auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(handle, ENTRY_ADDEDITQUERY));
+        Account account;
+        const int rc = add(0, &params, &account, 0, 0, nullptr);
+        FreeLibrary(handle);
+        EXPECT_TRUE(shown);
+        const bool stored = c.end != Case::Cancelled;
+        EXPECT_EQ(stored ? IDOK : IDCANCEL, rc);
+        EXPECT_EQ(before + (stored ? 1 : 0), test::CountRows(count.c_str()));
+    }
+}
+
+// An answered request that asks for new accounts to be added on their own:
+// opening it asks whether to add the accounts that the registry lacks, names
+// the bank for bank 8, adds them on Yes and says how it went; accounts the
+// registry has already are added without a question.
+TEST_F(ImportDialog, OpeningARequestWithNewAccountsAsksWhetherToAddThem) {
+    MarvoSql& db = test::database();
+    db.SetLangCmd("CREATE TRIGGER RefuseAccount BEFORE INSERT ON OrnAccounts WHEN NEW.AccBalance = 3099 "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(1, db.ExecProc());
+    const char* const two = "Импорт счетов: В банке для Вас открыты новые счета:\n\n";
+    struct Case {
+        const char* bank;
+        std::vector<Received> received;
+        int answer; // to the question, 0 when none is asked
+        std::vector<std::string> boxes;
+        long status;
+        std::vector<long> added; // balance accounts stored by the end
+    } cases[] = {
+        {"ОАО \"Демобанк\"",
+         {"3014222222225", "3015333333331"},
+         IDNO,
+         {std::string(two) + "3014 22222222 5 - рубли\r\n3015 33333333 1 - рубли\n\nЖелаете добавить счета?"},
+         30,
+         {}},
+        {"ОАО \"Демобанк\"",
+         {"3098111111111", "3099222222222"},
+         IDYES,
+         {std::string(two) + "3098 11111111 1 - рубли\r\n3099 22222222 2 - рубли\n\nЖелаете добавить счета?",
+          "Импорт счетов: Ошибка! Счета не добавлены"},
+         30,
+         {}},
+        {"ЗАО \"Зенитбанк\"",
+         {"3016444444441"},
+         IDYES,
+         {"Импорт счетов: В ЗАО \"Дорвик-Банк\" для Вас открыт новый счет:\n\n"
+          "3016 44444444 1 - рубли\n\nЖелаете добавить счет?",
+          "Импорт счетов: Счет успешно добавлен"},
+         12,
+         {3016}},
+        {"ОАО \"Демобанк\"",
+         {"3014222222225", "3015333333331"},
+         IDYES,
+         {std::string(two) + "3014 22222222 5 - рубли\r\n3015 33333333 1 - рубли\n\nЖелаете добавить счета?",
+          "Импорт счетов: Счета успешно добавлены"},
+         12,
+         {3014, 3015, 3016}},
+        {"ОАО \"Демобанк\"", {"3012123456789"}, 0, {}, 12, {3014, 3015, 3016}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received[0].account);
+        Bank(c.bank);
+        WriteFile(c.received);
+        const long id = Request();
+        ui.clearMessages();
+        if (c.answer) ui.answer(c.answer);
+        std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile},
+                                      {"", "NewAccAutoAdd", "N(1)", "1"}};
+        EXPECT_EQ(2, Open(1, params, id, 30));
+        std::vector<std::string> shown;
+        for (const test::MessageRecord& m : ui.messages())
+            shown.push_back((m.caption + ": " + m.text).GetString());
+        ASSERT_EQ(c.boxes.size(), shown.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(c.boxes[i], shown[i]) << Cp1251ToUtf8(shown[i].c_str());
+        EXPECT_EQ(c.status, Status(id));
+        std::vector<long> added;
+        for (long balance : {3014L, 3015L, 3016L, 3098L, 3099L})
+            if (test::CountRows(
+                    ("SELECT count(*) FROM OrnAccounts WHERE AccBalance = " + std::to_string(balance))
+                        .c_str()) == 1)
+                added.push_back(balance);
+        EXPECT_EQ(c.added, added);
+    }
 }
 
 } // namespace
