@@ -98,7 +98,9 @@ int FormatReqList(const std::vector<sReqListItem>& list, CString& text) {
     return 1;
 }
 
-int SaveReestrLinks(MarvoSql& sql, long reestrType, long reestrId, const std::vector<sReqListItem>& list) {
+int SaveReestrLinks(MarvoSql& sql, long reestrType, long reestrId, const std::vector<sReqListItem>& list,
+                    CString* error) {
+    if (error) error->Empty();
     long rc = 1;
     {
         CNamedTransaction transaction(sql, "QUERY_TRNS");
@@ -120,6 +122,14 @@ int SaveReestrLinks(MarvoSql& sql, long reestrType, long reestrId, const std::ve
         }
         if (rc == 1) rc = transaction.Commit(); // otherwise it rolls back on leaving
     }
-    if (rc != 1) ShowError(sql, rc);
+    if (rc != 1) {
+        if (error) {
+            char text[kErrorTextSize] = {};
+            GetErrorMessage(rc, text, sql);
+            *error = text;
+        } else {
+            ShowError(sql, rc);
+        }
+    }
     return static_cast<int>(rc);
 }

@@ -31,5 +31,7 @@ int FormatReqList(const std::vector<sReqListItem>& list, CString& text);
 // one row of the register's type for each listed request with an ID. It runs
 // in the transaction "QUERY_TRNS" on the given connection (a savepoint of the
 // caller's transaction when one is open), so a failure leaves the old rows.
-// Answers 1, or the result of the first procedure that failed, which it shows.
-int SaveReestrLinks(MarvoSql& sql, long reestrType, long reestrId, const std::vector<sReqListItem>& list);
+// Answers 1, or the result of the first procedure that failed, which it shows;
+// given error, it shows nothing and error receives the text it would show.
+int SaveReestrLinks(MarvoSql& sql, long reestrType, long reestrId, const std::vector<sReqListItem>& list,
+                    CString* error = nullptr);

@@ -21,7 +21,22 @@ bool CompareIbanAccChoice(const sIbanAccChoice& a, const sIbanAccChoice& b) {
 
 namespace {
 
-std::vector<sIbanAccChoice> ReadRows(MarvoSql& sql, bool by13, const char* iban) {
+// The text of a failed procedure's code as the error box words it: the
+// database's text, or the unknown-code text followed by the code.
+CString FailureText(MarvoSql& sql, long code) {
+    char text[kErrorTextSize] = {};
+    GetErrorMessage(code, text, sql);
+    CString out = text;
+    if (out.IsEmpty() || out == "Неизвестный код ошибки!") {
+        CString caption;
+        caption.Format("Код ошибки = %d", static_cast<int>(code));
+        out = "Неизвестный код ошибки!\r\n" + caption;
+    }
+    return out;
+}
+
+std::vector<sIbanAccChoice> ReadRows(MarvoSql& sql, bool by13, const char* iban, CString* error) {
+    if (error) error->Empty();
     std::vector<sIbanAccChoice> rows;
     char text[51] = {};
     long n[17] = {};
@@ -57,27 +72,33 @@ std::vector<sIbanAccChoice> ReadRows(MarvoSql& sql, bool by13, const char* iban)
             }
         }
     const long rc = sql.GetReturnValue();
-    if (rc != 1) ShowError(rc);
+    if (rc != 1) {
+        if (error)
+            *error = FailureText(sql, rc);
+        else
+            ShowError(rc);
+    }
     return rows;
 }
 
 } // namespace
 
-std::vector<sIbanAccChoice> ReadIbanRowsBy13(const Account& account, MarvoSql& sql) {
+std::vector<sIbanAccChoice> ReadIbanRowsBy13(const Account& account, MarvoSql& sql, CString* error) {
     long b = account.GetBalance(), c = account.GetClient(), k = account.GetKey();
     sql.SetProcCmd("OrnAccIBANSelectByAcc13");
     sql.SetParam("@AccBalance", &b);
     sql.SetParam("@AccClient", &c);
     sql.SetParam("@AccKey", &k);
-    return ReadRows(sql, true, nullptr);
+    return ReadRows(sql, true, nullptr, error);
 }
 
-std::vector<sIbanAccChoice> ReadIbanRowsByIban(const char* iban, long currency, MarvoSql& sql) {
+std::vector<sIbanAccChoice> ReadIbanRowsByIban(const char* iban, long currency, MarvoSql& sql,
+                                               CString* error) {
     long curr = currency > 0 ? currency : 0;
     sql.SetProcCmd("OrnAccountSelectByIBAN");
     sql.SetParam("@IBAN", iban);
     sql.SetParam("@Currency", &curr);
-    return ReadRows(sql, false, iban);
+    return ReadRows(sql, false, iban, error);
 }
 
 int ChooseIbanRow(std::vector<sIbanAccChoice>& rows, long requested, const IbanChooser& chooser,

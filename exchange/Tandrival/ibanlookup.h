@@ -20,10 +20,13 @@ struct sIbanAccChoice {
 // IBAN text, then currency code ascending.
 bool CompareIbanAccChoice(const sIbanAccChoice& a, const sIbanAccChoice& b);
 
-// The open rows of OrnAccIBANSelectByAcc13 / OrnAccountSelectByIBAN; a failed
-// procedure is shown and the rows read so far stay.
-std::vector<sIbanAccChoice> ReadIbanRowsBy13(const Account& account, MarvoSql& sql);
-std::vector<sIbanAccChoice> ReadIbanRowsByIban(const char* iban, long currency, MarvoSql& sql);
+// The open rows of OrnAccIBANSelectByAcc13 / OrnAccountSelectByIBAN; the rows
+// read so far stay. A failed procedure is shown, or, when error is given,
+// nothing is shown and error receives the box's text (empty when none failed),
+// looked up on the given connection: for a caller off the window's thread.
+std::vector<sIbanAccChoice> ReadIbanRowsBy13(const Account& account, MarvoSql& sql, CString* error = nullptr);
+std::vector<sIbanAccChoice> ReadIbanRowsByIban(const char* iban, long currency, MarvoSql& sql,
+                                               CString* error = nullptr);
 
 // Shows the choice over the (sorted) rows and answers the index, -1 cancelled.
 using IbanChooser = std::function<int(const char* label, std::vector<sIbanAccChoice>& rows)>;

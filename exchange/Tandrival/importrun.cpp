@@ -309,8 +309,11 @@ int CImportRun::HeaderError(const CString& text) {
     return -1;
 }
 
-long CImportRun::Lookup(const CString& ibanText, long currency, long& client, long& key) {
-    std::vector<sIbanAccChoice> rows = ReadIbanRowsByIban(ibanText, currency, m_sql);
+long CImportRun::Lookup(const CString& ibanText, long currency, long& client, long& key, CString& failure) {
+    client = key = 0;
+    // On the worker: a failed look-up comes back as text, for the run to tell.
+    std::vector<sIbanAccChoice> rows = ReadIbanRowsByIban(ibanText, currency, m_sql, &failure);
+    if (!failure.IsEmpty()) return IBAN_NONE;
     sIbanAccChoice chosen;
     const int rc = ChooseIbanRow(
         rows, currency,
@@ -371,7 +374,13 @@ int CImportRun::ReadHeader(const CString& line, long& type, Account& account, co
             return 0;
         }
         long client = 0, key = 0;
-        if (Lookup(plain, currency, client, key) != 1) {
+        CString failure;
+        if (Lookup(plain, currency, client, key, failure) != 1) {
+            if (!failure.IsEmpty()) {
+                text.Format("Импортированные данные содержат ошибки:\r\nСтрока %d: %s",
+                            static_cast<int>(m_line), failure.GetString());
+                return HeaderError(text);
+            }
             text.Format(
                 "Импортированные данные содержат ошибки:\r\nСтрока %d: переданный счет IBAN %s не найден в "
                 "системе.\r\nВ случае не уникальности счета IBAN в заголовке должен быть указан параметр "

@@ -159,7 +159,8 @@ private:
     long AddRequestToRegister(CLIENT_SQUERY::sQuery& request, long registerId, CString& box);
     long LinkRegisterRequests(long registerId, const CString& number, const Date& date,
                               const std::vector<struct sReqListItem>& list, CString& box);
-    long Lookup(const CString& ibanText, long currency, long& client, long& key);
+    // The account of an IBAN: 1 found; failure holds the text of a failed look-up.
+    long Lookup(const CString& ibanText, long currency, long& client, long& key, CString& failure);
     void ReportFailure(long code);
     // What one query's outcome means for the run: counted and shown, asked
     // about, or a failure for the caller to report.

@@ -70,8 +70,9 @@ int CRubPlatDialog::Box(const CString& text, const char* caption, UINT type) {
 
 int CRubPlatDialog::CheckBox(const CString& text, const char* caption, UINT type, const char* checkText,
                              int& state) {
+    // No time-out: the question waits for the user's answer.
     return static_cast<int>(OnUiThread([&] {
-        return static_cast<long>(StdCheckMessageBox(this, text, caption, type, checkText, &state, 0));
+        return static_cast<long>(StdCheckMessageBox(this, text, caption, type, checkText, &state, -1));
     }));
 }
 

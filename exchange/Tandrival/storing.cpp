@@ -432,7 +432,7 @@ long CImportRun::StoreLinks(sQuery& q, long type, CString& box) {
         q.GetParam("DatePlt", dateText);
         std::vector<sReqListItem> list;
         GetReqListFromStr(text, list);
-        if (SaveReestrLinks(m_sql, type, q.ID, list) != 1) return -1;
+        if (SaveReestrLinks(m_sql, type, q.ID, list, &box) != 1) return IMP_REFUSED;
         Date date(0L);
         try {
             date = dateText.GetString();
@@ -589,7 +589,7 @@ long CImportRun::AddRequestToRegister(sQuery& request, long registerId, CString&
         GetErrorTextByCode(rc, &box, &m_sql, nullptr);
         return rc;
     }
-    return SaveReestrLinks(m_sql, 30, reg.ID, list);
+    return SaveReestrLinks(m_sql, 30, reg.ID, list, &box);
 }
 
 long CImportRun::LinkRegisterRequests(long registerId, const CString& number, const Date& date,

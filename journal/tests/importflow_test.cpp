@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "../resource.h"
 #include "core/ostrevan/bankdict.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "plugins/payments/Abernyx/tests/orderworld.h"
@@ -279,6 +282,67 @@ TEST_F(ImportFromJournal,
     const test::StoredQuery again = test::lastQuery();
     EXPECT_EQ(Params(attached), Params(again));
     EXPECT_EQ(fromFile, Params(Before(again)));
+}
+
+// In IBAN mode a bank code given in digits is replaced by the bank's BIC when
+// the user agrees. The question waits for the answer however long the user
+// takes; agreed with its box ticked, it is not asked again for the query's
+// other codes; refused, the query is not stored.
+TEST_F(ImportFromJournal, ANumericBankCodeIsReplacedByItsBicOnlyWhenTheUserAgrees) {
+    CBankDict::InitDictionary(MainConnection);
+    for (const char* row :
+         {"'Банк получателя', 'IBIC', 'BankA', 10", "'Банк посредника', 'IBIC', 'BankB', 11"})
+        Exec(std::string(
+                 "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                 "VALUES (201, 0, ") +
+             row + ")");
+    session.installation().writeFile("INI/IBAN.ini", "");
+    session.installation().writeIni("INI/IBAN.ini", "Import", "IBANBICImportMode", "1");
+    Open(201);
+    GetGlobalData()->IbanMode = 1;
+    auto letter = [](const char* subject) {
+        std::string text = Letter(subject, "1");
+        return text.insert(text.find("[OUT_PARAM]"), "^BankA=795^\r\n^BankB=153001795^\r\n");
+    };
+    session.installation().writeFile("in/codes.txt", letter("СОГЛАСИЕ") + letter("ОТКАЗ"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    std::vector<std::string> questions;
+    ui.onDialog(IDD_CHECKMESSAGEBOX, [&](test::Dialog& d) {
+        questions.push_back(std::string(d.text(IDC_CHECKMESSAGEBOX_TEXT).GetString()));
+        EXPECT_EQ(CString("Подтверждение автозамены кода банка"), d.caption());
+        EXPECT_EQ(CString("Применить для всех параметров код банка"), d.text(IDC_CHECKMESSAGEBOX_CHECK));
+        // The user takes a while: a box with a time-out would answer by itself.
+        orn::clock::Advance(60000);
+        d.pump();
+        ASSERT_FALSE(d.ended()) << "the question answered itself";
+        if (questions.size() == 1) {
+            d.check(IDC_CHECKMESSAGEBOX_CHECK);
+            d.click(IDYES);
+        } else {
+            d.click(IDNO);
+        }
+    });
+    orn::clock::UseTestClock(static_cast<long long>(std::time(nullptr)));
+    ImportFile(session.installation().path("in/codes.txt"));
+    orn::clock::UseRealClock();
+    GetGlobalData()->IbanMode = 0;
+
+    // Asked once for each query: the ticked box answered for the second code.
+    ASSERT_EQ(2u, questions.size()) << Cp1251ToUtf8(Shown());
+    for (const auto& q : questions) {
+        EXPECT_NE(std::string::npos, q.find("Обнаружен параметр код банка в цифровом формате"))
+            << Cp1251ToUtf8(q);
+        EXPECT_NE(std::string::npos, q.find("Параметр 'BankA' (Банк получателя)")) << Cp1251ToUtf8(q);
+        EXPECT_NE(std::string::npos, q.find("Произвести автозамену на символьный БИК банка?"))
+            << Cp1251ToUtf8(q);
+    }
+    ASSERT_EQ(1, test::queryCount()) << Cp1251ToUtf8(Shown());
+    const test::StoredQuery agreed = test::lastQuery();
+    EXPECT_EQ("СОГЛАСИЕ", agreed.param("Subject"));
+    EXPECT_EQ("DEMOBY2X", agreed.param("BankA"));
+    EXPECT_EQ("DEMOBY2X", agreed.param("BankB"));
+    // The refused one is told by its parameter.
+    EXPECT_NE(std::string::npos, Shown().find("Параметр 'BankA' (Банк получателя)")) << Cp1251ToUtf8(Shown());
 }
 
 } // namespace

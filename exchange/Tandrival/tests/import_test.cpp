@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <string>
 
+#include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
 #include "exchange/Tandrival/fieldmaps.h"
 #include "exchange/Tandrival/ibanlookup.h"
 #include "exchange/Tandrival/importrun.h"
 #include "platform/win/codepage.h"
 #include "testing/installation_db.h"
 #include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
 
 namespace {
 
@@ -526,6 +529,64 @@ TEST_F(ImportRun, ASeparatorInsideARequestListOrAnAttachedPathRefusesItsQuery) {
         EXPECT_NE(std::string::npos, ui.All().find(c.expected)) << ui.Shown();
     }
     EXPECT_EQ(0, test::queryCount());
+}
+
+// The run works off the window's thread: a failed look-up of a header's IBAN
+// and a failed write of a register's links show no box of their own; their
+// texts come through the run, the query refused by its line and nothing of it
+// kept, and the run goes on.
+TEST_F(ImportRun, FailuresOfTheDatabaseAreToldThroughTheRunAndShowNothingOfTheirOwn) {
+    test::ScriptedUi windows;
+    windows.onMessage([](const test::MessageRecord&) { return IDOK; });
+
+    // A register listing a request that another register holds already.
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType IN (29, 30)");
+    LoadQueryTypesList(types, MainConnection);
+    CLIENT_SQUERY::sQuery request;
+    request.QueryType = 29;
+    request.Err.Status = 17;
+    request.InputParams.emplace_back(0, 0, "N_plt", CString("7"));
+    ASSERT_EQ(1, request.Insert(MainConnection, 1));
+    const std::string id = std::to_string(request.ID);
+    Exec("INSERT INTO OrnReestrLinks(QueryID, ReestrID, QueryType) VALUES (" + id + ", 999, 30)");
+    Import(Block(30, "^N_plt=6^\r\n^DatePlt=01.02.2026^\r\n^ListReq=~" + id +
+                         "~7~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~^\r\n") +
+           Letter("ПОСЛЕ РЕЕСТРА", "1"));
+    EXPECT_EQ(1, stored) << ui.Shown();
+    EXPECT_EQ(2, test::queryCount()) << "nothing of the register is kept";
+    EXPECT_EQ("ПОСЛЕ РЕЕСТРА", test::lastQuery().param("Subject"));
+    EXPECT_EQ(999, SelectLong("SELECT ReestrID FROM OrnReestrLinks WHERE QueryID = " + id));
+    char refused[kErrorTextSize] = {};
+    GetErrorMessage(-205, refused, *MainConnection);
+    ASSERT_NE('\0', refused[0]);
+    EXPECT_NE(std::string::npos, ui.All().find(std::string("Строка 5 : ") + refused)) << ui.Shown();
+    EXPECT_TRUE(windows.messages().empty()) << Cp1251ToUtf8(windows.messages().front().text.GetString());
+
+    // The accounts cannot be read: the header's IBAN is not looked up.
+    ui.boxes.clear();
+    windows.clearMessages();
+    Exec("UPDATE OrnQueryTypes SET AccountKind = 1 WHERE QueryType = 201");
+    LoadQueryTypesList(types, MainConnection);
+    Exec("ALTER TABLE OrnAccounts RENAME TO OrnAccountsAway");
+    // The account formats the host sets up at logon.
+    SETUP_IBANS formats(
+        {sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                     "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
+        sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), nullptr,
+        nullptr);
+    GetGlobalData()->IbanMode = 1;
+    std::string letter = Letter("ПО IBAN", "1");
+    letter.replace(letter.find("^Acc=^"), 6, "^Acc=BY71DEMO30120012345678900933^");
+    Import(letter);
+    GetGlobalData()->IbanMode = 0;
+    EXPECT_EQ(0, stored) << ui.Shown();
+    EXPECT_EQ(2, test::queryCount());
+    ASSERT_FALSE(ui.boxes.empty());
+    const std::string told = ui.boxes.front().text.GetString();
+    EXPECT_EQ(0u, told.find("Импортированные данные содержат ошибки:\r\nСтрока 1: ")) << ui.Shown();
+    EXPECT_EQ(std::string::npos, told.find("не найден в системе")) << "a failure is no missing account";
+    EXPECT_GT(told.size(), std::string("Импортированные данные содержат ошибки:\r\nСтрока 1: ").size());
+    EXPECT_TRUE(windows.messages().empty()) << Cp1251ToUtf8(windows.messages().front().text.GetString());
 }
 
 namespace {
