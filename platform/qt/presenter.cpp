@@ -1279,8 +1279,7 @@ struct Presenter::Impl : public QObject {
         // The rows start at the model's first visible item whenever the model scrolled.
         QSignalBlocker quiet(t->verticalScrollBar());
         if (current) t->setCurrentItem(current);
-        const auto first =
-            static_cast<quintptr>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+        const auto first = static_cast<quintptr>(SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
         if (t->property("ornTop").value<quintptr>() != first) {
             t->setProperty("ornTop", QVariant::fromValue(first));
             for (QTreeWidgetItemIterator it(t); *it; ++it)
@@ -1693,6 +1692,12 @@ QPalette ModelPalette() {
 Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
     g_current = this;
     QApplication::setPalette(ModelPalette());
+    // The model sizes its windows within the screen they are shown on.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        orn::gdi::SetWorkArea(
+            RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+    }
     m->previousObserver = orn::wnd::SetObserver([this](HWND h, orn::wnd::Event ev) {
         if (m->previousObserver) m->previousObserver(h, ev);
         // Windows of other threads (a progress window's) are shown by Qt's thread.

@@ -553,3 +553,7 @@ DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 int GetSystemMetrics(int index);
 BOOL SystemParametersInfo(UINT action, UINT param, LPVOID data, UINT winIni);
+namespace orn::gdi {
+// The work area SPI_GETWORKAREA answers: a presenter gives the real screen's.
+void SetWorkArea(const RECT& area);
+} // namespace orn::gdi

@@ -2,6 +2,7 @@
 // metrics, and the fixed font model.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/win/gdi/internal.h"
@@ -339,7 +340,18 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr int kTaskbarHeight = 28;
+
+// The work area: the model's own screen, or the one a presenter shows it on.
+std::mutex g_workAreaLock;
+RECT g_workArea{0, 0, kScreenWidth, kScreenHeight - kTaskbarHeight};
 } // namespace
+
+namespace orn::gdi {
+void SetWorkArea(const RECT& area) {
+    std::lock_guard<std::mutex> lock(g_workAreaLock);
+    g_workArea = area;
+}
+} // namespace orn::gdi
 
 int GetSystemMetrics(int index) {
     switch (index) {
@@ -428,7 +440,8 @@ BOOL SystemParametersInfo(UINT action, UINT param, LPVOID data, UINT winIni) {
     if (!data) return FALSE;
     switch (action) {
     case SPI_GETWORKAREA: {
-        *static_cast<RECT*>(data) = CRect(0, 0, kScreenWidth, kScreenHeight - kTaskbarHeight);
+        std::lock_guard<std::mutex> lock(g_workAreaLock);
+        *static_cast<RECT*>(data) = g_workArea;
         return TRUE;
     }
     case SPI_GETNONCLIENTMETRICS: {

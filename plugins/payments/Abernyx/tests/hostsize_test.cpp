@@ -2,6 +2,7 @@
 // with its size and never becomes smaller than its form.
 #include "form.h"
 #include "orderfixture.h"
+#include "platform/win/gdi/gdi.h"
 #include "platform/win/profile.h"
 
 using namespace abernyx_test;
@@ -42,22 +43,52 @@ TEST_F(OrderDialogSize, KeepsTheUsersHeightFollowsItsSizeAndRemembersIt) {
 }
 
 // The first time, before the user has left a height, the dialog shows the
-// whole form: the additional information at its foot is in sight unscrolled.
+// whole form where the screen's work area has room for it, and is as high as
+// the work area (never below its minimum) where it has not.
 TEST_F(OrderDialogSize, FirstOpensAsHighAsItsWholeFormWithinTheWorkArea) {
-    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
-        const HWND form = d.item(abernyx::IDC_FORM_PAGE);
-        CRect client, last, work;
-        ::GetClientRect(form, &client);
-        ::GetWindowRect(d.item(1068), &last);
-        ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&last), 2);
-        EXPECT_LE(last.bottom, client.bottom);
-        EXPECT_EQ(0, ::GetScrollPos(form, SB_VERT));
-        ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
-        EXPECT_GT(WindowRect(d.hwnd()).Height(), 475);
-        EXPECT_LE(WindowRect(d.hwnd()).Height(), work.Height());
-        d.click(IDCANCEL);
-    });
-    session.journal().newQuery(9, account);
+    struct Case {
+        const char* what;
+        RECT work;
+        bool whole; // every control of the form in sight, unscrolled
+        int height; // the dialog's height, 0: whatever shows the whole form
+    };
+    const Case cases[] = {
+        {"a tall screen", {0, 0, 1280, 1024}, true, 0},
+        {"a low screen", {0, 0, 1024, 560}, false, 560},
+        {"lower than the minimum", {0, 0, 800, 400}, false, 475},
+    };
+    // The model's own screen again afterwards, whatever happens.
+    struct ModelScreen {
+        ~ModelScreen() { orn::gdi::SetWorkArea(RECT{0, 0, 1024, 740}); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        orn::profile::WriteString("DialogParameters\\Abernyx\\CStdFormDlg", "YSize",
+                                  nullptr); // a first opening
+        orn::gdi::SetWorkArea(c.work);
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            const HWND form = d.item(abernyx::IDC_FORM_PAGE);
+            CRect client;
+            ::GetClientRect(form, &client);
+            EXPECT_EQ(0, ::GetScrollPos(form, SB_VERT));
+            int below = 0; // controls reaching below the form's visible part
+            for (HWND child = ::GetWindow(form, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+                if (!::IsWindowVisible(child)) continue;
+                CRect r;
+                ::GetWindowRect(child, &r);
+                ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+                if (r.bottom > client.bottom) ++below;
+            }
+            EXPECT_EQ(c.whole, below == 0) << below << " controls out of sight";
+            const int height = WindowRect(d.hwnd()).Height();
+            if (c.height)
+                EXPECT_EQ(c.height, height);
+            else
+                EXPECT_LE(height, c.work.bottom - c.work.top);
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(9, account);
+    }
     EXPECT_EQ(0, test::queryCount());
 }
 
