@@ -1296,14 +1296,7 @@ BOOL CStdFormDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (GetBankNoByCode(GetPassport()->MFO % 1000) == 1 &&
         (m_nMode == QUERY_MODE_NEW || m_nMode == QUERY_MODE_COPY) && !IsAccCheckOn()) {
-        ::MessageBox(
-            GetSafeHwnd(),
-            "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
-            "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
-            "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен быть "
-            "установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты документа, "
-            "удостоверяющего личность.",
-            "Предупреждение", MB_OK | MB_ICONWARNING);
+        ::MessageBox(GetSafeHwnd(), kEntrepreneurMarkMissing, "Предупреждение", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return TRUE;
     }

@@ -290,12 +290,7 @@ void EntrepreneurFlag(sCheck& c) {
 // entrepreneur).
 long EntrepreneurRules(sCheck& c) {
     if (c.bank == 1 && c.entry == 1 && !IsAccCheckOn()) {
-        c.Box("Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
-              "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
-              "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен быть "
-              "установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты документа, "
-              "удостоверяющего личность.",
-              "Предупреждение", MB_OK | MB_ICONWARNING);
+        c.Box(kEntrepreneurMarkMissing, "Предупреждение", MB_OK | MB_ICONWARNING);
         return kRefused;
     }
     if (c.isFiz != 1 || c.bank == 13) return kAccepted;

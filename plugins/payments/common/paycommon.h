@@ -57,6 +57,8 @@ int IsNonZeroText(const char* text);
 // 1 unless the organisation has an account of balance account 3013 and is not
 // marked as an individual entrepreneur (bank setting 9 "1").
 int IsAccCheckOn();
+// What a payment refused for that reason tells the user.
+extern const char* const kEntrepreneurMarkMissing;
 
 // Today, local time, time of day 0.
 void SetCurrentDate(Date& date);

@@ -1234,14 +1234,7 @@ private:
     // document and the address; the document marker follows the data.
     void EntrepreneurSecondStep() {
         if (m_bank == 1 && m_withoutForm == 1 && IsAccCheckOn() == 0) {
-            ::MessageBox(
-                Owner(),
-                "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
-                "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
-                "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен "
-                "быть установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты "
-                "документа, удостоверяющего личность.",
-                "Предупреждение", MB_OK | MB_ICONWARNING);
+            ::MessageBox(Owner(), kEntrepreneurMarkMissing, "Предупреждение", MB_OK | MB_ICONWARNING);
             Fail(0);
         }
         bool needed = false;

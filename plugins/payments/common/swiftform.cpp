@@ -1738,14 +1738,7 @@ BOOL CFrameDialog::OnInitDialog() {
     CStdFormDlg::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_TRANSFER)), FALSE);
     if (BankNoByCode() == 1 && m_nMode != 1 && !IsAccCheckOn()) {
-        ::MessageBox(
-            GetSafeHwnd(),
-            "Создание платежа невозможно, так как в паспорте организации во вкладке ИП "
-            "(Задачи/Администратор/Организация/Паспорт/ИП) не установлен признак \"Индивидуальный "
-            "предприниматель\".\nПри наличии в открытых счетах счета с балансовой частью 3013 должен быть "
-            "установлен признак \"Индивидуальный предприниматель\" и заполнены реквизиты документа, "
-            "удостоверяющего личность.",
-            "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBox(GetSafeHwnd(), kEntrepreneurMarkMissing, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
         EndDialog(IDCANCEL);
     }
     return TRUE;
