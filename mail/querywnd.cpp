@@ -1267,7 +1267,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         if (d == std::string::npos) return 0;
         queryId = std::atol(s.c_str() + d);
         if (queryId == 0) return 0;
-        sQuery* q = FindOrLoadQuery(queryId);
+        sQuery* q = m_pSending && m_pSending->ID == queryId ? m_pSending : FindOrLoadQuery(queryId);
         if (!q) return 0;
         orn::StagePoint("marking");
         if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(ReportCopy(*q));

@@ -291,6 +291,9 @@ public:
     using QueryList = std::deque<CLIENT_SQUERY::sQuery>;
     QueryList m_Queries;
     std::vector<long> m_ParamsLeft; // IDs of m_Queries read without their parameters
+    // The query the send loop is sending (its parameters read): its delivery
+    // notice finds it without a search of the list.
+    CLIENT_SQUERY::sQuery* m_pSending = nullptr;
     std::vector<sQueryType> m_MailTypes;
     std::vector<sAnalytic> m_Statuses, m_ErrorTypes;
     struct ExchangeHolder;

@@ -12,6 +12,7 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 class MarvoSql;
 class CMailDialog;
@@ -31,6 +32,12 @@ public:
     // session holds is its own until it lets it go (an order prepared ahead
     // of the loop is claimed then, and sent under that claim).
     bool Take(long queryId);
+    // Claims at once, in one transaction (one write to the disk for all), the
+    // orders of the list this session does not hold yet, so that their turns
+    // find them held. An order held elsewhere or no longer to be sent is left
+    // for Take at its turn; nothing is held when the transaction fails.
+    void TakeAhead(const std::vector<long>& queryIds);
+    bool Holds(long queryId) const { return m_held.count(queryId) != 0; }
     // Releases every claim of this session (its end).
     void ReleaseAll();
     // This session's name in the claims: "<computer>/<process>/<token>".
@@ -40,6 +47,12 @@ public:
     static bool Release(MarvoSql& sql, const std::string& owner, long queryId);
 
 private:
+    // One call of the claim procedure: its result code, and what it answered.
+    struct Answer {
+        long taken = 0, status = -1;
+        char holder[256] = {};
+    };
+    long Ask(long queryId, const std::string& takeOver, Answer& a);
     MarvoSql& m_sql;
     CMailDialog* m_dlg;
     std::string m_owner;
