@@ -371,6 +371,8 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
                 GetProcAddress(m_hJorrinth, "JorrinthSendFileName"));
             m_pJorrinthRemoveLeft = reinterpret_cast<PFN_JORRINTHREMOVELEFTSENDFILES>(
                 GetProcAddress(m_hJorrinth, "JorrinthRemoveLeftSendFiles"));
+            m_pJorrinthSendData =
+                reinterpret_cast<PFN_JORRINTHSENDDATA>(GetProcAddress(m_hJorrinth, "JorrinthSendData"));
         } else {
             CString text;
             text.Format(

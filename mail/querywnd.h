@@ -375,6 +375,8 @@ public:
     PFN_CREATEBUFFER m_pCreateBuffer = nullptr;
     PFN_JORRINTHSENDFILENAME m_pJorrinthSendFileName = nullptr;
     PFN_JORRINTHREMOVELEFTSENDFILES m_pJorrinthRemoveLeft = nullptr;
+    // The same send file handed over in memory, nothing written (a module that has it).
+    PFN_JORRINTHSENDDATA m_pJorrinthSendData = nullptr;
     // Where the payment-instruction module writes the query's send file.
     CString PaymentFileName(long queryId) const;
     long SendPaymentInstruction(CMailMessage& message, CLIENT_SQUERY::sQuery& query);

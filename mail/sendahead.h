@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "pluginlib/squery.h"
 
@@ -24,6 +25,9 @@ struct PreparedPayment {
     COrnError before; // the order's error fields when the job started
     COrnError status; // the same as the module left them
     CString file;     // empty: nothing written, or the module's folder could not be had
+    // The file's bytes when the module handed them over in memory (nothing written).
+    std::vector<BYTE> data;
+    bool inMemory = false;
 };
 
 class SendAhead {
