@@ -242,11 +242,12 @@ bool CQueryWnd::CanPrepareAhead(const sQuery& query) {
 }
 
 void CQueryWnd::PrepareAhead() {
-    const long id = m_nAheadId;
-    m_nAheadId = 0;
-    if (!m_pAhead || id == 0 || m_bKeyRefused) return;
+    std::vector<std::pair<long, COrnError>> next;
+    next.swap(m_AheadNext);
+    if (!m_pAhead || m_bKeyRefused) return;
     if (CryptoService() ? !m_pJorrinthEx : !m_pJorrinth) return;
-    m_pAhead->Start(id, m_AheadStatus, [this](brennox::PreparedPayment& made) { MakePaymentFile(made); });
+    for (const auto& [id, status] : next)
+        m_pAhead->Start(id, status, [this](brennox::PreparedPayment& made) { MakePaymentFile(made); });
 }
 
 long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {

@@ -384,14 +384,13 @@ public:
     // nothing the user sees (SendPaymentInstruction tells of its failures), so that it may run
     // ahead of the send loop on a thread of its own.
     void MakePaymentFile(brennox::PreparedPayment& made) const;
-    // While the send loop runs, the next order it sends (m_nAheadId, with its error fields then)
-    // has its send file made on a thread of its own as soon as the current order goes on the
-    // wire; PrepareAhead starts that, once.
+    // While the send loop runs, the next orders it sends (m_AheadNext, each with its error fields
+    // then) have their send files made on a thread of its own, one after the other, as soon as
+    // the current order goes on the wire; PrepareAhead queues those not queued yet, once.
     bool CanPrepareAhead(const CLIENT_SQUERY::sQuery& query);
     void PrepareAhead();
     std::unique_ptr<brennox::SendAhead> m_pAhead;
-    long m_nAheadId = 0;
-    COrnError m_AheadStatus;
+    std::vector<std::pair<long, COrnError>> m_AheadNext;
 
 private:
     void SetStatus(const CString& text);

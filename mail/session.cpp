@@ -292,19 +292,20 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             }
             self->m_pClaims->TakeAhead(ids);
         };
-        // The order the loop sends after the i-th, when its send file can be made
-        // ahead: its ID, or 0.
-        auto nextAhead = [&](size_t i) -> long {
-            for (size_t j = i + 1; j < self->m_Queries.size(); ++j) {
+        // The orders the loop sends after the i-th whose send files can be made
+        // ahead (two, so that the one thread that makes them never waits for the
+        // loop), up to the first that cannot: their IDs and error fields.
+        auto nextAhead = [&](size_t i) {
+            std::vector<std::pair<long, COrnError>> ahead;
+            for (size_t j = i + 1; j < self->m_Queries.size() && ahead.size() < 2; ++j) {
                 const sQuery& next = self->m_Queries[j];
                 if (passedOver(next.ID) || !IsSendState(next.Err.Status)) continue;
-                if (!self->CanPrepareAhead(next)) return 0;
+                if (!self->CanPrepareAhead(next)) break;
                 if (!self->m_pClaims->Holds(next.ID)) claimAhead(j);
                 if (!self->m_pClaims->Take(next.ID)) continue; // another session sends it
-                self->m_AheadStatus = next.Err;
-                return next.ID;
+                ahead.emplace_back(next.ID, next.Err);
             }
-            return 0;
+            return ahead;
         };
         self->m_pAhead = std::make_unique<brennox::SendAhead>([](brennox::PreparedPayment& made) {
             if (!made.file.IsEmpty()) DeleteFile(made.file);
@@ -317,13 +318,13 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             long s = q.Err.Status;
             if (IsSendState(s) && !self->m_pClaims->Holds(q.ID)) claimAhead(i);
             if (IsSendState(s) && self->m_pClaims->Take(q.ID)) {
-                // What was made ahead serves this order only; nothing runs beside it but its own.
+                // What was made ahead serves this order and the next; nothing else runs beside it.
                 self->m_pAhead->KeepOnly(q.ID);
-                self->m_nAheadId = nextAhead(i);
+                self->m_AheadNext = nextAhead(i);
                 self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);
-                self->m_nAheadId = 0;
-                // The next order's file is done before the user is asked anything.
+                self->m_AheadNext.clear();
+                // The next orders' files are done before the user is asked anything.
                 if (q.Err.Error != 0) self->m_pAhead->Wait();
                 if (q.Err.Error != 0 && self->m_nBankNo == 9 &&
                     ::MessageBox(owner, "Во время отправки сообщений произошла ошибка.\r\nПродолжить?",
