@@ -12,6 +12,7 @@
 #include "maildialog.h"
 #include "querywnd.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/clock.h"
 #include "platform/win/profile.h"
 
 namespace brennox {
@@ -71,8 +72,16 @@ long SendClaims::Ask(long queryId, const std::string& takeOver, Answer& a) {
     return rc;
 }
 
+bool SendClaims::Holds(long queryId) const {
+    const auto held = m_held.find(queryId);
+    return held != m_held.end() &&
+           orn::clock::NowMs() - held->second < static_cast<unsigned long long>(m_staleSeconds) * 500;
+}
+
 bool SendClaims::Take(long queryId) {
-    if (m_held.count(queryId)) return true;
+    if (Holds(queryId)) return true;
+    m_held.erase(queryId);
+    const unsigned long long asked = orn::clock::NowMs();
     Answer a;
     long rc = Ask(queryId, "", a);
     if (rc == 1 && !a.taken && GoneHere(a.holder)) rc = Ask(queryId, a.holder, a);
@@ -87,7 +96,7 @@ bool SendClaims::Take(long queryId) {
         Release(m_sql, m_owner, queryId); // sent by another session meanwhile, or taken back
         return false;
     } else {
-        m_held.insert(queryId);
+        m_held[queryId] = asked;
         return true;
     }
     if (m_dlg) m_dlg->WriteLog(line, 0);
@@ -97,8 +106,9 @@ bool SendClaims::Take(long queryId) {
 void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
     std::vector<long> asked;
     for (long id : queryIds)
-        if (id != 0 && !m_held.count(id)) asked.push_back(id);
+        if (id != 0 && !Holds(id)) asked.push_back(id);
     if (asked.size() < 2) return; // one order is claimed at its turn as it stands
+    const unsigned long long when = orn::clock::NowMs();
     m_sql.SetLangCmd("begin transaction MAIL_CLAIMS");
     if (m_sql.ExecProc() != 1) return;
     std::vector<long> taken;
@@ -127,7 +137,9 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
         }
         return;
     }
-    if (ok) m_held.insert(taken.begin(), taken.end());
+    if (ok)
+        for (long id : taken)
+            m_held[id] = when;
 }
 
 void SendClaims::ReleaseAll() {

@@ -10,7 +10,7 @@
 // to be gone (same computer) or the claim is older than the setting
 // "SendClaimMinutes" of the mail section (10 minutes).
 #pragma once
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,11 @@ public:
     // find them held. An order held elsewhere or no longer to be sent is left
     // for Take at its turn; nothing is held when the transaction fails.
     void TakeAhead(const std::vector<long>& queryIds);
-    bool Holds(long queryId) const { return m_held.count(queryId) != 0; }
+    // True when this session holds the order's claim and took it (or took it
+    // again) less than half the time after which a claim counts as stale: an
+    // older one is asked of the database again before the order goes, as a
+    // session elsewhere may have taken it over meanwhile.
+    bool Holds(long queryId) const;
     // Releases every claim of this session (its end).
     void ReleaseAll();
     // This session's name in the claims: "<computer>/<process>/<token>".
@@ -57,7 +61,9 @@ private:
     CMailDialog* m_dlg;
     std::string m_owner;
     long m_staleSeconds;
-    std::set<long> m_held; // claims taken and checked by this session, on the send loop's thread
+    // The claims taken and checked by this session, with when (the layer's clock,
+    // milliseconds); on the send loop's thread.
+    std::map<long, unsigned long long> m_held;
 };
 
 } // namespace brennox
