@@ -214,6 +214,19 @@ CString CQueryWnd::PaymentFileName(long queryId) const {
 void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made) const {
     made.rc = 0;
     made.message[0] = 0;
+    made.data.clear();
+    made.inMemory = false;
+    if (m_pJorrinthSendData) {
+        // Handed over in memory: no file is made, read back and removed for each order.
+        CICryptoService* service = CryptoService();
+        made.rc = m_pJorrinthSendData(made.queryId, service,
+                                      service ? nullptr : reinterpret_cast<PFN_JORRINTH_ENCRYPT>(m_pCoding),
+                                      service ? nullptr : reinterpret_cast<PFN_JORRINTH_SIGN>(m_pSign),
+                                      made.message, &made.status, &made.data);
+        made.message[sizeof made.message - 1] = 0;
+        made.inMemory = !made.message[0] && !made.data.empty();
+        return;
+    }
     if (CICryptoService* service = CryptoService())
         made.rc = m_pJorrinthEx(made.queryId, service, made.message, &made.status);
     else
@@ -229,11 +242,12 @@ bool CQueryWnd::CanPrepareAhead(const sQuery& query) {
 }
 
 void CQueryWnd::PrepareAhead() {
-    const long id = m_nAheadId;
-    m_nAheadId = 0;
-    if (!m_pAhead || id == 0 || m_bKeyRefused) return;
+    std::vector<std::pair<long, COrnError>> next;
+    next.swap(m_AheadNext);
+    if (!m_pAhead || m_bKeyRefused) return;
     if (CryptoService() ? !m_pJorrinthEx : !m_pJorrinth) return;
-    m_pAhead->Start(id, m_AheadStatus, [this](brennox::PreparedPayment& made) { MakePaymentFile(made); });
+    for (const auto& [id, status] : next)
+        m_pAhead->Start(id, status, [this](brennox::PreparedPayment& made) { MakePaymentFile(made); });
 }
 
 long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
@@ -264,15 +278,23 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
     }
     Fail(st, 8, st.ErrorType, st.Error, st.ErrorText);
     // The next order's file is made while this one is read, sent and its reply awaited.
-    if (!made.file.IsEmpty()) PrepareAhead();
-    if (made.file.IsEmpty() || !message.CreateFileMessage(made.file, 1)) {
+    if (made.inMemory || !made.file.IsEmpty()) PrepareAhead();
+    if (made.inMemory) {
+        // The attachment a file of the module's would make: its bytes under the file's name.
+        CMailAttachment file;
+        file.FileName.Format("%ld.cod", query.ID);
+        file.Data = std::move(made.data);
+        message.m_Attachments.clear();
+        message.m_Attachments.push_back(std::move(file));
+    } else if (made.file.IsEmpty() || !message.CreateFileMessage(made.file, 1)) {
         Fail(st, -1, 4, -1,
              made.file.IsEmpty() ? CString("Нет каталога файла отправки") : mail.GetLastError(1));
         Log("...ERROR: " + st.ErrorText + "\r\n");
         if (!made.file.IsEmpty()) DeleteFile(made.file);
         return -1;
+    } else {
+        DeleteFile(made.file);
     }
-    DeleteFile(made.file);
     orn::StagePoint("transfer");
     int sent = DeliverMessage(message);
     if (sent == 1) {

@@ -371,6 +371,8 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
                 GetProcAddress(m_hJorrinth, "JorrinthSendFileName"));
             m_pJorrinthRemoveLeft = reinterpret_cast<PFN_JORRINTHREMOVELEFTSENDFILES>(
                 GetProcAddress(m_hJorrinth, "JorrinthRemoveLeftSendFiles"));
+            m_pJorrinthSendData =
+                reinterpret_cast<PFN_JORRINTHSENDDATA>(GetProcAddress(m_hJorrinth, "JorrinthSendData"));
         } else {
             CString text;
             text.Format(
@@ -1267,7 +1269,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         if (d == std::string::npos) return 0;
         queryId = std::atol(s.c_str() + d);
         if (queryId == 0) return 0;
-        sQuery* q = FindOrLoadQuery(queryId);
+        sQuery* q = m_pSending && m_pSending->ID == queryId ? m_pSending : FindOrLoadQuery(queryId);
         if (!q) return 0;
         orn::StagePoint("marking");
         if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(ReportCopy(*q));

@@ -291,6 +291,9 @@ public:
     using QueryList = std::deque<CLIENT_SQUERY::sQuery>;
     QueryList m_Queries;
     std::vector<long> m_ParamsLeft; // IDs of m_Queries read without their parameters
+    // The query the send loop is sending (its parameters read): its delivery
+    // notice finds it without a search of the list.
+    CLIENT_SQUERY::sQuery* m_pSending = nullptr;
     std::vector<sQueryType> m_MailTypes;
     std::vector<sAnalytic> m_Statuses, m_ErrorTypes;
     struct ExchangeHolder;
@@ -372,6 +375,8 @@ public:
     PFN_CREATEBUFFER m_pCreateBuffer = nullptr;
     PFN_JORRINTHSENDFILENAME m_pJorrinthSendFileName = nullptr;
     PFN_JORRINTHREMOVELEFTSENDFILES m_pJorrinthRemoveLeft = nullptr;
+    // The same send file handed over in memory, nothing written (a module that has it).
+    PFN_JORRINTHSENDDATA m_pJorrinthSendData = nullptr;
     // Where the payment-instruction module writes the query's send file.
     CString PaymentFileName(long queryId) const;
     long SendPaymentInstruction(CMailMessage& message, CLIENT_SQUERY::sQuery& query);
@@ -379,14 +384,13 @@ public:
     // nothing the user sees (SendPaymentInstruction tells of its failures), so that it may run
     // ahead of the send loop on a thread of its own.
     void MakePaymentFile(brennox::PreparedPayment& made) const;
-    // While the send loop runs, the next order it sends (m_nAheadId, with its error fields then)
-    // has its send file made on a thread of its own as soon as the current order goes on the
-    // wire; PrepareAhead starts that, once.
+    // While the send loop runs, the next orders it sends (m_AheadNext, each with its error fields
+    // then) have their send files made on a thread of its own, one after the other, as soon as
+    // the current order goes on the wire; PrepareAhead queues those not queued yet, once.
     bool CanPrepareAhead(const CLIENT_SQUERY::sQuery& query);
     void PrepareAhead();
     std::unique_ptr<brennox::SendAhead> m_pAhead;
-    long m_nAheadId = 0;
-    COrnError m_AheadStatus;
+    std::vector<std::pair<long, COrnError>> m_AheadNext;
 
 private:
     void SetStatus(const CString& text);

@@ -1,4 +1,4 @@
-// One payment order prepared ahead of the send loop (see sendahead.h).
+// Payment orders prepared ahead of the send loop (see sendahead.h).
 #include "sendahead.h"
 
 namespace brennox {
@@ -6,74 +6,97 @@ namespace brennox {
 SendAhead::~SendAhead() {
     {
         std::unique_lock<std::mutex> hold(m_lock);
-        WaitIdle(hold);
-        Drop();
+        DropFront(hold, m_queue.size());
         m_stop = true;
         m_wake.notify_all();
     }
     if (m_thread.joinable()) m_thread.join();
 }
 
-void SendAhead::WaitIdle(std::unique_lock<std::mutex>& hold) {
-    m_wake.wait(hold, [this] { return !m_running; });
+size_t SendAhead::Find(long queryId) const {
+    for (size_t i = 0; i < m_queue.size(); ++i)
+        if (m_queue[i].queryId == queryId) return i;
+    return m_queue.size();
+}
+
+void SendAhead::DropFront(std::unique_lock<std::mutex>& hold, size_t end) {
+    for (; end > 0; --end) {
+        // A running job is let finish: what it made is dropped with the rest.
+        m_wake.wait(hold, [this] { return m_queue.empty() || !m_queue.front().running; });
+        if (m_queue.empty()) return;
+        Entry entry = std::move(m_queue.front());
+        m_queue.pop_front();
+        if (entry.done && m_drop) {
+            try {
+                m_drop(entry.result);
+            } catch (...) {
+            }
+        }
+    }
 }
 
 void SendAhead::Start(long queryId, const COrnError& status, Job job) {
     std::unique_lock<std::mutex> hold(m_lock);
-    WaitIdle(hold);
-    Drop();
-    m_result = PreparedPayment();
-    m_result.queryId = m_jobId = queryId;
-    m_result.before = m_result.status = status;
-    m_job = std::move(job);
-    m_held = false;
-    m_running = true;
+    if (Find(queryId) != m_queue.size()) return;
+    Entry entry;
+    entry.queryId = queryId;
+    entry.job = std::move(job);
+    entry.result.queryId = queryId;
+    entry.result.before = entry.result.status = status;
+    m_queue.push_back(std::move(entry));
     if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
     m_wake.notify_all();
 }
 
 bool SendAhead::Take(long queryId, PreparedPayment& out) {
     std::unique_lock<std::mutex> hold(m_lock);
-    WaitIdle(hold);
-    const bool mine = m_held && m_jobId == queryId;
-    if (mine) {
-        out = std::move(m_result);
-        m_held = false;
-    }
-    Drop();
-    return mine;
+    const size_t at = Find(queryId);
+    DropFront(hold, at);
+    if (m_queue.empty()) return false;
+    m_wake.wait(hold, [this] { return m_queue.front().done; });
+    out = std::move(m_queue.front().result);
+    m_queue.pop_front();
+    return true;
 }
 
 void SendAhead::KeepOnly(long queryId) {
     std::unique_lock<std::mutex> hold(m_lock);
-    if ((m_running || m_held) && m_jobId == queryId) return;
-    WaitIdle(hold);
-    Drop();
+    DropFront(hold, Find(queryId));
 }
 
-void SendAhead::Drop() {
-    if (m_held && m_drop) {
-        try {
-            m_drop(m_result);
-        } catch (...) {
-        }
-    }
-    m_held = false;
-    m_result = PreparedPayment();
+bool SendAhead::Queued(long queryId) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return Find(queryId) != m_queue.size();
 }
 
 void SendAhead::Wait() {
     std::unique_lock<std::mutex> hold(m_lock);
-    WaitIdle(hold);
+    m_wake.wait(hold, [this] {
+        for (const Entry& e : m_queue)
+            if (!e.done) return false;
+        return true;
+    });
 }
 
 void SendAhead::Run() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
-        m_wake.wait(hold, [this] { return m_stop || m_running; });
+        Entry* next = nullptr;
+        m_wake.wait(hold, [&] {
+            next = nullptr;
+            for (Entry& e : m_queue)
+                if (!e.done) {
+                    next = &e;
+                    break;
+                }
+            return m_stop || next;
+        });
         if (m_stop) return;
-        Job job = std::move(m_job);
-        PreparedPayment result = std::move(m_result);
+        // The entry stays in the queue while it runs: dropping it waits for it.
+        next->running = true;
+        Job job = std::move(next->job);
+        PreparedPayment result = std::move(next->result);
+        const long id = next->queryId;
         hold.unlock();
         try {
             job(result);
@@ -81,9 +104,10 @@ void SendAhead::Run() {
             result.rc = -1;
         }
         hold.lock();
-        m_result = std::move(result);
-        m_held = true;
-        m_running = false;
+        Entry& entry = m_queue[Find(id)];
+        entry.result = std::move(result);
+        entry.running = false;
+        entry.done = true;
         m_wake.notify_all();
     }
 }

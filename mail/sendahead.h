@@ -1,15 +1,17 @@
-// The next payment order's send file, made while the current order is on
-// the wire: a thread of its own runs the payment-instruction module for one
-// order ahead of the send loop. It does nothing the user sees and changes no
+// The next payment orders' send files, made while the current order is on
+// the wire: a thread of its own runs the payment-instruction module for the
+// orders queued ahead of the send loop, one after the other. It does nothing the user sees and changes no
 // state: what it made is used only when the loop reaches that order and finds
 // it still to be sent, and is dropped otherwise, its file removed (a stopped
 // or aborted loop, an order that fails its own checks), so that such an
 // order stays as it was, for the next session.
 #pragma once
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "pluginlib/squery.h"
 
@@ -24,6 +26,9 @@ struct PreparedPayment {
     COrnError before; // the order's error fields when the job started
     COrnError status; // the same as the module left them
     CString file;     // empty: nothing written, or the module's folder could not be had
+    // The file's bytes when the module handed them over in memory (nothing written).
+    std::vector<BYTE> data;
+    bool inMemory = false;
 };
 
 class SendAhead {
@@ -34,30 +39,40 @@ public:
     explicit SendAhead(Job drop) : m_drop(std::move(drop)) {}
     SendAhead(const SendAhead&) = delete;
     SendAhead& operator=(const SendAhead&) = delete;
-    ~SendAhead(); // waits for the job in hand, drops it and ends the thread
+    ~SendAhead(); // waits for the job in hand, drops every other and ends the thread
 
-    // Starts the order's job (status: its error fields now); whatever was
-    // made before and not taken is dropped first.
+    // Queues the order's job (status: its error fields now), made after those
+    // queued before it; an order already queued is left as it is.
     void Start(long queryId, const COrnError& status, Job job);
-    // The order's prepared file once its job is done: true when the job in
-    // hand was that order's (it is then handed over); anything else is dropped.
+    // The order's prepared file once its job is done: true when the order was
+    // queued (it is then handed over, and what was queued before it dropped);
+    // otherwise everything queued is dropped. The orders queued after it stay.
     bool Take(long queryId, PreparedPayment& out);
-    // Nothing to be used for another order than queryId: a job of another
-    // order is waited for and dropped.
+    // Nothing to be used for another order than queryId and those queued after
+    // it: the jobs of the orders before it, or all when it is not queued, are
+    // waited for and dropped.
     void KeepOnly(long queryId);
-    // Waits until no job runs (its result kept).
+    // True when the order's job is queued, running or done and not taken.
+    bool Queued(long queryId);
+    // Waits until no job runs or waits to run (their results kept).
     void Wait();
 
 private:
+    struct Entry {
+        long queryId = 0;
+        Job job;
+        PreparedPayment result;
+        bool running = false, done = false;
+    };
     void Run();
-    void WaitIdle(std::unique_lock<std::mutex>& hold);
+    // Drops the entries before `end` (index), waiting for a running one; the lock held.
+    void DropFront(std::unique_lock<std::mutex>& hold, size_t end);
+    size_t Find(long queryId) const; // its index, or the number of entries
     std::mutex m_lock;
     std::condition_variable m_wake;
-    bool m_stop = false, m_running = false, m_held = false;
-    void Drop(); // the lock held, no job running
-    Job m_job, m_drop;
-    long m_jobId = 0; // the order of the job running or held
-    PreparedPayment m_result;
+    bool m_stop = false;
+    Job m_drop;
+    std::deque<Entry> m_queue; // in the loop's order
     std::thread m_thread;
 };
 

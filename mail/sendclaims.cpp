@@ -12,6 +12,7 @@
 #include "maildialog.h"
 #include "querywnd.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/clock.h"
 #include "platform/win/profile.h"
 
 namespace brennox {
@@ -45,8 +46,8 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
     static std::atomic<long> sessions{0};
     std::random_device random;
     char owner[320];
-    std::snprintf(owner, sizeof owner, "%s/%ld/%ld.%08x%08x", ComputerName().c_str(), static_cast<long>(getpid()),
-                  ++sessions, random(), random());
+    std::snprintf(owner, sizeof owner, "%s/%ld/%ld.%08x%08x", ComputerName().c_str(),
+                  static_cast<long>(getpid()), ++sessions, random(), random());
     m_owner = owner;
     long minutes = dlg ? static_cast<long>(orn::profile::GetInt(dlg->Section(), "SendClaimMinutes",
                                                                 static_cast<int>(kDefaultMinutes)))
@@ -55,42 +56,90 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
     m_staleSeconds = minutes * 60;
 }
 
+long SendClaims::Ask(long queryId, const std::string& takeOver, Answer& a) {
+    long id = queryId, stale = m_staleSeconds;
+    a = Answer();
+    m_sql.SetProcCmd("OrnSendClaimTake");
+    m_sql.SetParam("@QueryID", &id);
+    m_sql.SetParam("@Owner", m_owner.c_str());
+    m_sql.SetParam("@StaleSeconds", &stale);
+    m_sql.SetParam("@TakeOver", takeOver.c_str());
+    m_sql.SetParam("@Taken", &a.taken, CS_RETURN);
+    m_sql.SetParam("@Holder", a.holder, CS_RETURN, sizeof a.holder);
+    m_sql.SetParam("@Status", &a.status, CS_RETURN);
+    const long rc = m_sql.ExecProc();
+    a.holder[sizeof a.holder - 1] = '\0';
+    return rc;
+}
+
+bool SendClaims::Holds(long queryId) const {
+    const auto held = m_held.find(queryId);
+    return held != m_held.end() &&
+           orn::clock::NowMs() - held->second < static_cast<unsigned long long>(m_staleSeconds) * 500;
+}
+
 bool SendClaims::Take(long queryId) {
-    if (m_held.count(queryId)) return true;
-    long taken = 0, status = -1;
-    char holder[256] = {};
-    auto call = [&](const std::string& takeOver) {
-        long id = queryId, stale = m_staleSeconds;
-        taken = 0;
-        status = -1;
-        holder[0] = '\0';
-        m_sql.SetProcCmd("OrnSendClaimTake");
-        m_sql.SetParam("@QueryID", &id);
-        m_sql.SetParam("@Owner", m_owner.c_str());
-        m_sql.SetParam("@StaleSeconds", &stale);
-        m_sql.SetParam("@TakeOver", takeOver.c_str());
-        m_sql.SetParam("@Taken", &taken, CS_RETURN);
-        m_sql.SetParam("@Holder", holder, CS_RETURN, sizeof holder);
-        m_sql.SetParam("@Status", &status, CS_RETURN);
-        return m_sql.ExecProc();
-    };
-    long rc = call("");
-    if (rc == 1 && !taken && GoneHere(holder)) rc = call(holder);
+    if (Holds(queryId)) return true;
+    m_held.erase(queryId);
+    const unsigned long long asked = orn::clock::NowMs();
+    Answer a;
+    long rc = Ask(queryId, "", a);
+    if (rc == 1 && !a.taken && GoneHere(a.holder)) rc = Ask(queryId, a.holder, a);
     CString line;
     if (rc != 1) {
         // Unclaimed, it is not sent: it stays for the next session.
-        line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n", queryId);
-    } else if (!taken) {
+        line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n",
+                    queryId);
+    } else if (!a.taken) {
         line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", queryId);
-    } else if (!CQueryWnd::IsSendState(status)) {
+    } else if (!CQueryWnd::IsSendState(a.status)) {
         Release(m_sql, m_owner, queryId); // sent by another session meanwhile, or taken back
         return false;
     } else {
-        m_held.insert(queryId);
+        m_held[queryId] = asked;
         return true;
     }
     if (m_dlg) m_dlg->WriteLog(line, 0);
     return false;
+}
+
+void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
+    std::vector<long> asked;
+    for (long id : queryIds)
+        if (id != 0 && !Holds(id)) asked.push_back(id);
+    if (asked.size() < 2) return; // one order is claimed at its turn as it stands
+    const unsigned long long when = orn::clock::NowMs();
+    m_sql.SetLangCmd("begin transaction MAIL_CLAIMS");
+    if (m_sql.ExecProc() != 1) return;
+    std::vector<long> taken;
+    bool ok = true;
+    for (long id : asked) {
+        Answer a;
+        if (Ask(id, "", a) != 1 || (!a.taken && GoneHere(a.holder) && Ask(id, a.holder, a) != 1)) {
+            ok = false;
+            break;
+        }
+        if (!a.taken) continue;
+        if (!CQueryWnd::IsSendState(a.status)) {
+            if (!Release(m_sql, m_owner, id)) {
+                ok = false;
+                break;
+            }
+            continue;
+        }
+        taken.push_back(id);
+    }
+    m_sql.SetLangCmd(ok ? "commit transaction MAIL_CLAIMS" : "rollback transaction MAIL_CLAIMS");
+    if (m_sql.ExecProc() != 1) {
+        if (ok) {
+            m_sql.SetLangCmd("rollback transaction MAIL_CLAIMS");
+            m_sql.ExecProc();
+        }
+        return;
+    }
+    if (ok)
+        for (long id : taken)
+            m_held[id] = when;
 }
 
 void SendClaims::ReleaseAll() {

@@ -10,8 +10,9 @@
 // to be gone (same computer) or the claim is older than the setting
 // "SendClaimMinutes" of the mail section (10 minutes).
 #pragma once
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 class MarvoSql;
 class CMailDialog;
@@ -31,6 +32,16 @@ public:
     // session holds is its own until it lets it go (an order prepared ahead
     // of the loop is claimed then, and sent under that claim).
     bool Take(long queryId);
+    // Claims at once, in one transaction (one write to the disk for all), the
+    // orders of the list this session does not hold yet, so that their turns
+    // find them held. An order held elsewhere or no longer to be sent is left
+    // for Take at its turn; nothing is held when the transaction fails.
+    void TakeAhead(const std::vector<long>& queryIds);
+    // True when this session holds the order's claim and took it (or took it
+    // again) less than half the time after which a claim counts as stale: an
+    // older one is asked of the database again before the order goes, as a
+    // session elsewhere may have taken it over meanwhile.
+    bool Holds(long queryId) const;
     // Releases every claim of this session (its end).
     void ReleaseAll();
     // This session's name in the claims: "<computer>/<process>/<token>".
@@ -40,11 +51,19 @@ public:
     static bool Release(MarvoSql& sql, const std::string& owner, long queryId);
 
 private:
+    // One call of the claim procedure: its result code, and what it answered.
+    struct Answer {
+        long taken = 0, status = -1;
+        char holder[256] = {};
+    };
+    long Ask(long queryId, const std::string& takeOver, Answer& a);
     MarvoSql& m_sql;
     CMailDialog* m_dlg;
     std::string m_owner;
     long m_staleSeconds;
-    std::set<long> m_held; // claims taken and checked by this session, on the send loop's thread
+    // The claims taken and checked by this session, with when (the layer's clock,
+    // milliseconds); on the send loop's thread.
+    std::map<long, unsigned long long> m_held;
 };
 
 } // namespace brennox

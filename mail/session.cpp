@@ -1,6 +1,7 @@
 // The exchange session on its worker thread: settings, connections, the
 // received mail and its handlers, the send loop, the end notice.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -258,6 +259,11 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         long n = 0;
         bool stopped = false;
         auto sendOne = [&](sQuery& q) {
+            struct Sending {
+                CQueryWnd* wnd;
+                ~Sending() { wnd->m_pSending = nullptr; }
+            } sending{self};
+            self->m_pSending = &q;
             self->SendQuery(q);
             // What became of it is kept: a failure stays visible after the session.
             if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
@@ -268,18 +274,38 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         auto passedOver = [&](long id) {
             return std::find(passOver.begin(), passOver.end(), id) != passOver.end();
         };
-        // The order the loop sends after the i-th, when its send file can be made
-        // ahead: its ID, or 0.
-        auto nextAhead = [&](size_t i) -> long {
-            for (size_t j = i + 1; j < self->m_Queries.size(); ++j) {
+        // The orders are claimed several at a time, each claim being a write to
+        // the disk. A batch grows while batches go quickly and is small again
+        // after a slow one, so that an order is sent soon after its claim,
+        // long before the claim could be taken for a stale one.
+        size_t claimBatch = 4;
+        auto lastClaims = std::chrono::steady_clock::now();
+        auto claimAhead = [&](size_t i) {
+            const auto now = std::chrono::steady_clock::now();
+            claimBatch =
+                now - lastClaims < std::chrono::seconds(5) ? std::min<size_t>(claimBatch * 2, 64) : 8;
+            lastClaims = now;
+            std::vector<long> ids;
+            for (size_t j = i; j < self->m_Queries.size() && ids.size() < claimBatch; ++j) {
+                const sQuery& next = self->m_Queries[j];
+                if (IsSendState(next.Err.Status) && !passedOver(next.ID)) ids.push_back(next.ID);
+            }
+            self->m_pClaims->TakeAhead(ids);
+        };
+        // The orders the loop sends after the i-th whose send files can be made
+        // ahead (two, so that the one thread that makes them never waits for the
+        // loop), up to the first that cannot: their IDs and error fields.
+        auto nextAhead = [&](size_t i) {
+            std::vector<std::pair<long, COrnError>> ahead;
+            for (size_t j = i + 1; j < self->m_Queries.size() && ahead.size() < 2; ++j) {
                 const sQuery& next = self->m_Queries[j];
                 if (passedOver(next.ID) || !IsSendState(next.Err.Status)) continue;
-                if (!self->CanPrepareAhead(next)) return 0;
+                if (!self->CanPrepareAhead(next)) break;
+                if (!self->m_pClaims->Holds(next.ID)) claimAhead(j);
                 if (!self->m_pClaims->Take(next.ID)) continue; // another session sends it
-                self->m_AheadStatus = next.Err;
-                return next.ID;
+                ahead.emplace_back(next.ID, next.Err);
             }
-            return 0;
+            return ahead;
         };
         self->m_pAhead = std::make_unique<brennox::SendAhead>([](brennox::PreparedPayment& made) {
             if (!made.file.IsEmpty()) DeleteFile(made.file);
@@ -290,14 +316,15 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             if (passedOver(self->m_Queries[i].ID)) continue;
             sQuery& q = self->m_Queries[i];
             long s = q.Err.Status;
+            if (IsSendState(s) && !self->m_pClaims->Holds(q.ID)) claimAhead(i);
             if (IsSendState(s) && self->m_pClaims->Take(q.ID)) {
-                // What was made ahead serves this order only; nothing runs beside it but its own.
+                // What was made ahead serves this order and the next; nothing else runs beside it.
                 self->m_pAhead->KeepOnly(q.ID);
-                self->m_nAheadId = nextAhead(i);
+                self->m_AheadNext = nextAhead(i);
                 self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);
-                self->m_nAheadId = 0;
-                // The next order's file is done before the user is asked anything.
+                self->m_AheadNext.clear();
+                // The next orders' files are done before the user is asked anything.
                 if (q.Err.Error != 0) self->m_pAhead->Wait();
                 if (q.Err.Error != 0 && self->m_nBankNo == 9 &&
                     ::MessageBox(owner, "Во время отправки сообщений произошла ошибка.\r\nПродолжить?",

@@ -47,6 +47,7 @@ long CQueryWnd::CreateSign(sQuery& query) {
                 m_pJorrinth = nullptr, m_pJorrinthEx = nullptr, m_pCreateBuffer = nullptr;
                 m_pJorrinthSendFileName = nullptr;
                 m_pJorrinthRemoveLeft = nullptr;
+                m_pJorrinthSendData = nullptr;
                 text.Format(
                     "В модуле %s не найдена функция CreateSignQuery!\nЗапрос не будет отправлен в банк!",
                     path.GetString());

@@ -1459,6 +1459,10 @@ TEST_F(RealCryptoWorld, ASessionRemovesTheSendFilesOfAKilledSession) {
                  {"1@" + std::string(host), true},
                  {std::to_string(child) + "@elsewhere.example", true}};
     const std::string file = "/" + std::to_string(id) + ".cod";
+    // The user's folder as the module makes it (a session that writes no file makes none).
+    std::filesystem::create_directories(user);
+    std::filesystem::permissions(user, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     for (const Case& c : cases) {
         std::filesystem::create_directory(user + "/" + c.process);
         std::ofstream(user + "/" + c.process + file) << "made, never sent";

@@ -15,8 +15,10 @@
 #include "core/ostrevan/globaldata.h"
 #include "mail/maildialog.h"
 #include "mail/mailmodule.h"
+#include "mail/sendclaims.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "platform/win/clock.h"
 #include "platform/win/collections.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
@@ -160,6 +162,26 @@ TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     EXPECT_EQ(4u, bank.ReceivedCount());
     EXPECT_EQ(18, Status(held));
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+}
+
+// A claim held for long is asked of the database again before its order goes:
+// a session elsewhere may have taken it over as stale meanwhile (the loop
+// claims orders in batches, and a question to the user can hold it for long).
+TEST_F(ClaimWorld, AClaimHeldLongIsCheckedAgainBeforeItsOrderGoes) {
+    const long order = NewOrder();
+    brennox::SendClaims claims(test::database(), nullptr);
+    struct TestClock {
+        TestClock() { orn::clock::UseTestClock(orn::clock::WallSeconds()); }
+        ~TestClock() { orn::clock::UseRealClock(); }
+    } clock;
+    ASSERT_TRUE(claims.Take(order));
+    Sql("UPDATE OrnSendClaims SET Owner = 'elsewhere/1/a' WHERE QueryID = " + std::to_string(order));
+    orn::clock::Advance(60 * 1000);
+    EXPECT_TRUE(claims.Take(order)); // taken a minute ago: not asked again
+    orn::clock::Advance(5 * 60 * 1000);
+    EXPECT_FALSE(claims.Take(order)) << "an order another session took over would go twice";
+    EXPECT_FALSE(claims.Holds(order));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner = 'elsewhere/1/a'"));
 }
 
 } // namespace

@@ -85,24 +85,32 @@ JORRINTH_EXPORT void CreateBuffer(LONG queryType, std::vector<sInputParam>* para
     });
 }
 
+namespace {
+
+// The caller's crypto functions made the library's for the call (Jorrinth).
+CryptoOps CallerOps(PFN_JORRINTH_ENCRYPT encrypt, PFN_JORRINTH_SIGN sign) {
+    CryptoOps ops;
+    ops.install = [encrypt, sign] {
+        Binding& b = Crypto();
+        if (sign) b.Sign = sign, b.SignSized = nullptr;
+        if (encrypt) b.Coding = encrypt, b.CodingSized = nullptr;
+    };
+    ops.encrypt = [](const char* recipients, const void* data, size_t length, const char* key,
+                     std::vector<BYTE>& out) { return EncryptData(recipients, data, length, key, out); };
+    ops.sign = [](const char* key, const void* data, size_t length, std::vector<BYTE>& out) {
+        return SignData(key, data, length, out);
+    };
+    return ops;
+}
+
+} // namespace
+
 JORRINTH_EXPORT long Jorrinth(LONG queryID, PFN_JORRINTH_ENCRYPT encrypt, PFN_JORRINTH_SIGN sign,
                               char* message, COrnError* error) {
     if (message) message[0] = 0;
     if (!message) return -1;
-    return Guarded(message, "Jorrinth", [&] {
-        CryptoOps ops;
-        ops.install = [&] {
-            Binding& b = Crypto();
-            if (sign) b.Sign = sign, b.SignSized = nullptr;
-            if (encrypt) b.Coding = encrypt, b.CodingSized = nullptr;
-        };
-        ops.encrypt = [](const char* recipients, const void* data, size_t length, const char* key,
-                         std::vector<BYTE>& out) { return EncryptData(recipients, data, length, key, out); };
-        ops.sign = [](const char* key, const void* data, size_t length, std::vector<BYTE>& out) {
-            return SignData(key, data, length, out);
-        };
-        return WriteSendFile(queryID, false, ops, message, error);
-    });
+    return Guarded(message, "Jorrinth",
+                   [&] { return WriteSendFile(queryID, false, CallerOps(encrypt, sign), message, error); });
 }
 
 JORRINTH_EXPORT LONG JorrinthSendFileName(LONG queryID, char* buffer, LONG size) {
@@ -150,6 +158,22 @@ int ServiceCall(CICryptoService* service, bool encrypt, const char* first, const
 
 } // namespace
 
+namespace {
+
+CryptoOps ServiceOps(CICryptoService* service) {
+    CryptoOps ops;
+    ops.encrypt = [service](const char* recipients, const void* data, size_t length, const char* key,
+                            std::vector<BYTE>& out) {
+        return ServiceCall(service, true, recipients, data, length, key, out);
+    };
+    ops.sign = [service](const char* key, const void* data, size_t length, std::vector<BYTE>& out) {
+        return ServiceCall(service, false, key, data, length, key, out);
+    };
+    return ops;
+}
+
+} // namespace
+
 JORRINTH_EXPORT long JorrinthEx(LONG queryID, CICryptoService* service, char* message, COrnError* error) {
     if (message) message[0] = 0;
     if (!message) return -1;
@@ -157,15 +181,22 @@ JORRINTH_EXPORT long JorrinthEx(LONG queryID, CICryptoService* service, char* me
         PutMessage(message, "Не задан объект криптозащиты");
         return -1;
     }
-    return Guarded(message, "JorrinthEx", [&] {
-        CryptoOps ops;
-        ops.encrypt = [service](const char* recipients, const void* data, size_t length, const char* key,
-                                std::vector<BYTE>& out) {
-            return ServiceCall(service, true, recipients, data, length, key, out);
-        };
-        ops.sign = [service](const char* key, const void* data, size_t length, std::vector<BYTE>& out) {
-            return ServiceCall(service, false, key, data, length, key, out);
-        };
-        return WriteSendFile(queryID, true, ops, message, error);
+    return Guarded(message, "JorrinthEx",
+                   [&] { return WriteSendFile(queryID, true, ServiceOps(service), message, error); });
+}
+
+JORRINTH_EXPORT long JorrinthSendData(LONG queryID, CICryptoService* service, PFN_JORRINTH_ENCRYPT encrypt,
+                                      PFN_JORRINTH_SIGN sign, char* message, COrnError* error,
+                                      std::vector<BYTE>* data) {
+    if (message) message[0] = 0;
+    if (!message) return -1;
+    if (!data) {
+        PutMessage(message, "Не задан буфер файла отправки");
+        return -1;
+    }
+    data->clear();
+    return Guarded(message, "JorrinthSendData", [&] {
+        return service ? WriteSendFile(queryID, true, ServiceOps(service), message, error, data)
+                       : WriteSendFile(queryID, false, CallerOps(encrypt, sign), message, error, data);
     });
 }

@@ -52,3 +52,9 @@ typedef long (*PFN_JORRINTHEX)(LONG queryID, CICryptoService* service, char* mes
 typedef LONG (*PFN_JORRINTHSENDFILENAME)(LONG queryID, char* buffer, LONG size);
 // 1, or 0 when the library's folder of the user is not the user's alone.
 typedef LONG (*PFN_JORRINTHREMOVELEFTSENDFILES)();
+// Jorrinth (service null: the caller's encrypt and sign) or JorrinthEx (the
+// service's) handing the send file's bytes back in `data` in place of writing
+// the file: nothing goes to the disk. 1, or the message says why.
+typedef long (*PFN_JORRINTHSENDDATA)(LONG queryID, CICryptoService* service, PFN_JORRINTH_ENCRYPT encrypt,
+                                     PFN_JORRINTH_SIGN sign, char* message, COrnError* error,
+                                     std::vector<BYTE>* data);

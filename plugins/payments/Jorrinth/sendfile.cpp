@@ -205,8 +205,9 @@ long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std:
 }
 
 // fileName: the send file in the system's form.
+// data: where the bytes go in place of the file, when given.
 long WriteFile(const char* keyName, const std::string& text, const std::string& fileName, COrnError* error,
-               const CryptoOps& ops, const std::vector<BYTE>* stored) {
+               const CryptoOps& ops, const std::vector<BYTE>* stored, std::vector<BYTE>* data) {
     CString recipients;
     if (Crypto().StatePKI) GetBankKeyList(recipients);
     std::vector<BYTE> encrypted;
@@ -235,6 +236,10 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
         file.insert(file.end(), signature.begin(), signature.end());
     }
     orn::StagePoint("writing");
+    if (data) {
+        *data = std::move(file);
+        return 0;
+    }
     long code = WriteNew(fileName, file);
     if (code == static_cast<long>(ERROR_PATH_NOT_FOUND) || code == static_cast<long>(ERROR_FILE_NOT_FOUND)) {
         // The folder went since it was checked: made and checked again.
@@ -318,7 +323,8 @@ bool SendFileName(long queryId, CString& path) {
     return true;
 }
 
-long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error) {
+long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error,
+                   std::vector<BYTE>* data) {
     CString text;
     const long skipEmpty = ReadSkipEmpty();
     long rc = LoadCryptoModule(message);
@@ -373,7 +379,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     }
 
     CString windowsName;
-    if (!SendFileName(queryId, windowsName)) {
+    if (!data && !SendFileName(queryId, windowsName)) {
         if (error) error->ErrorType = 2, error->Error = ERROR_ACCESS_DENIED;
         text.Format("Ошибка %s %ld", "подписи", static_cast<long>(ERROR_ACCESS_DENIED));
         PutMessage(message, text);
@@ -381,7 +387,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     }
 
     // The checked folder's own form: the file is new, so looking it up by its name finds nothing.
-    const std::string fileName = g_checkedNative + std::to_string(queryId) + ".cod";
+    const std::string fileName = data ? std::string() : g_checkedNative + std::to_string(queryId) + ".cod";
     std::vector<BYTE> block;
     std::vector<std::vector<BYTE>> signatures;
     rc = CollectStoredSigns(queryId, block, signatures);
@@ -401,7 +407,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
             std::memcpy(keyName, block.data() + 4, 10);
             keyName[10] = 0;
         }
-        written = WriteFile(keyName, instruction, fileName, error, ops, &block);
+        written = WriteFile(keyName, instruction, fileName, error, ops, &block, data);
     } else if (rc == -181) {
         if (!currentKey) {
             char keyMessage[1024] = {};
@@ -412,7 +418,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
                 return rc;
             }
         }
-        written = WriteFile(keyName, instruction, fileName, error, ops, nullptr);
+        written = WriteFile(keyName, instruction, fileName, error, ops, nullptr, data);
     } else {
         text.Format("Ошибка %ld получения подписей под документом!", rc);
         PutMessage(message, text);

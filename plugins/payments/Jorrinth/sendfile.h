@@ -28,6 +28,8 @@ bool SendFileName(long queryId, CString& path);
 bool RemoveEndedSessionsFiles();
 
 // Jorrinth (ex false) and JorrinthEx (ex true) with the library's lock held.
-long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error);
+// data: where the file's bytes go in place of the file (nothing is written).
+long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error,
+                   std::vector<BYTE>* data = nullptr);
 
 } // namespace jorrinth

@@ -249,6 +249,27 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
     const CString file = SendFile(id);
     ASSERT_EQ(0, stat(orn::path::NativeString(file.Left(file.ReverseFind('/'))).c_str(), &st));
     EXPECT_EQ(0u, st.st_mode & 077);
+
+    // The same bytes handed over in memory (stored signatures with the caller's
+    // functions, or signed now through the service): the bank reads them alike,
+    // and nothing is written to the disk.
+    auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
+    for (const bool withService : {false, true}) {
+        SCOPED_TRACE(withService);
+        const long order = Store(jtest::OrderParams(4));
+        if (!withService) ASSERT_EQ(1, SignQuery(order)) << Cp1251ToUtf8(std::string(message));
+        std::vector<BYTE> data;
+        ASSERT_EQ(1, sendData(order, withService ? service.AsService() : nullptr,
+                              withService ? nullptr : reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                              withService ? nullptr : reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message,
+                              &error, &data))
+            << Cp1251ToUtf8(std::string(message));
+        AsBank(std::string(data.begin(), data.end()), plain, checked);
+        EXPECT_EQ(jtest::OrderText(4), plain);
+        EXPECT_EQ(0, checked);
+        EXPECT_NE(0, access(orn::path::NativeString(SendFile(order)).c_str(), F_OK))
+            << "a send file was written";
+    }
 }
 
 // The stored signatures go out beside the text built now only when they cover
