@@ -2,15 +2,12 @@
 // engine sends it to the bank's servers on loopback, the bank answers with
 // two lines and an archive of two RTF documents, the next session hands the
 // answer to Yaldrune's exchange class, and its print class shows the answer.
-#include <atomic>
 #include <cstring>
 #include <filesystem>
 
 #include "../dealprint.h"
 #include "deal_fixture.h"
 #include "docview/docshowarray.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
@@ -20,16 +17,10 @@
 #include "testing/bank/deal_answer.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/testpki.h"
+#include "testing/mailsession.h"
 
 namespace yaldrune_test {
 namespace {
-
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
 
 struct DealRoad : DealWorld {
     test::TestAuthority& ca = test::TestAuthority::instance();
@@ -79,38 +70,13 @@ struct DealRoad : DealWorld {
                                                      "RegNum=BY/2026/00017^Date=17.12.2026^", archive)));
         });
     }
-
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "DealRoadParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent =
-            CreateWindowEx(0, "DealRoadParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
-    }
 };
 
 TEST_F(DealRoad, TheBanksAnswerIsStoredAndShownWithItsSignature) {
     long id = NewApplication(17);
-    RunSession(); // sends the application; the answer waits in the bank's mailbox
+    test::RunMailSession(); // sends the application; the answer waits in the bank's mailbox
     ASSERT_EQ(std::vector<long>{id}, requests);
-    RunSession(); // collects it
+    test::RunMailSession(); // collects it
 
     EXPECT_EQ(1, Status(id));
     EXPECT_EQ(2, Answers(id));
