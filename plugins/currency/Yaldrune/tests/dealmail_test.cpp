@@ -23,7 +23,6 @@ namespace yaldrune_test {
 namespace {
 
 struct DealRoad : DealWorld {
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{inst, "officer"};
     test::LoopbackBank server{inst.dir().native()};
     std::vector<long> requests;
@@ -34,18 +33,8 @@ struct DealRoad : DealWorld {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(test::database(), "Vespiran.dll");
         test::PointClientAt(server);
         // The applications travel as plain text in this set-up.
         Sql("UPDATE OrnQueryTypes SET MailCode = 'DEALREQ', ShortText3 = 'DEALANS', Option1 = 1, Option2 = 0 "

@@ -28,7 +28,6 @@ namespace {
 struct TransferRoad : ::testing::Test {
     test::Installation inst;
     test::ScriptedUi ui;
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{inst, "officer"};
     test::LoopbackBank server{inst.dir().native()};
     std::vector<std::string> sent;
@@ -40,18 +39,8 @@ struct TransferRoad : ::testing::Test {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(test::database(), "Vespiran.dll");
         test::PointClientAt(server);
         // The transfers travel as plain text in this set-up.
         Sql("UPDATE OrnQueryTypes SET MailCode = 'SWIFT', ShortText3 = 'SWIFTANS', Option1 = 1, Option2 = 0 "

@@ -67,18 +67,8 @@ struct ReestrMail : ::testing::Test {
         std::filesystem::create_directories(inst.path("INI").GetString());
         inst.writeIni("INI\\Fenwarrow.ini", "OPTIONS", "Version", "4");
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, MainConnection);
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(*MainConnection, "Vespiran.dll");
         test::PointClientAt(bank);
         Sql("UPDATE Officers SET KeyName = 'DEMO'");
         for (const auto& c : kCodes)

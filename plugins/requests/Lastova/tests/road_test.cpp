@@ -29,7 +29,6 @@ const char* const kRegisterXml =
 
 class RegisterRoad : public JournalWindow {
 protected:
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{session.installation(), "officer"};
     test::LoopbackBank bank{session.installation().dir().native()};
     std::vector<long> sent;
@@ -39,18 +38,8 @@ protected:
         test::Installation& inst = session.installation();
         inst.writeFile("tmp/.keep", "");
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &sql);
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(sql, "Vespiran.dll");
         test::PointClientAt(bank);
         // Plain texts both ways in this set-up; the register's documents are
         // made by the test's plug-in.

@@ -48,7 +48,6 @@ class StatementRoad : public ::testing::Test {
 protected:
     test::Installation inst;
     test::ScriptedUi ui;
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{inst, "officer"};
     test::LoopbackBank server{inst.dir().native()};
     std::vector<std::string> requests;
@@ -63,18 +62,8 @@ protected:
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(test::database(), "Vespiran.dll");
         test::PointClientAt(server);
         Sql("UPDATE Officers SET KeyName = 'DEMO'");
         // The bank answers a request with what the test gives for it.
