@@ -1,5 +1,6 @@
 // The bank's half of the tests' crypto module (mail/tests/fixtures): what the
-// bank seals for the client and opens of what the client sealed. The scheme:
+// bank seals for the client and opens of what the client sealed, and a bank
+// that answers sealed requests sealed. The scheme:
 // the encrypted part is "ENC:" and the plain bytes XOR 0x5A, the signature
 // "SIG:<key>:<FNV-1a of the plain bytes, 8 hex digits>", both in the mail
 // module's container (a 4-byte length of the encrypted part, a 4-byte plain
@@ -9,6 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "outside/tollivane/mailmessage.h"
+#include "testing/bank/loopback_bank.h"
 
 namespace test {
 
@@ -66,6 +70,29 @@ inline bool BankOpen(const std::string& container, std::string& plain) {
     for (size_t i = 4; i < enc.size(); ++i)
         plain += static_cast<char>(enc[i] ^ 0x5A);
     return plain.size() == plainLength;
+}
+
+// The bank takes each message whose subject names a query ("<code> <ID> ...")
+// and whose first attachment the client sealed: the plain text goes to sent
+// (the subject to subject where given) and the bank answers "<answerCode>
+// <ID> 12 0 0" with answerText sealed as "a.cod". Other messages stay
+// unanswered. sent and subject must outlive the bank's receiving.
+inline void AnswerSealed(LoopbackBank& bank, const std::string& answerCode, const std::string& answerText,
+                         std::string& sent, std::string* subject = nullptr) {
+    bank.OnReceive([&bank, answerCode, answerText, &sent, subject](const std::string& raw) {
+        CMailMessage m;
+        if (!m.Parse(raw) || m.m_Attachments.empty()) return;
+        const std::string received = m.m_sSubject.GetString();
+        if (subject) *subject = received;
+        long id = 0;
+        char code[32] = {};
+        if (std::sscanf(received.c_str(), "%31s %ld", code, &id) != 2) return;
+        const auto& d = m.m_Attachments[0].Data;
+        if (!BankOpen(std::string(d.begin(), d.end()), sent)) return;
+        const std::string answer = answerCode + " " + std::to_string(id) + " 12 0 0";
+        bank.Deliver(MakeBankMessage("bank@bank.example", "client@demo.example", answer, "",
+                                     {{"a.cod", BankSeal(answerText, "BANKKEY")}}));
+    });
 }
 
 } // namespace test

@@ -8,7 +8,6 @@
 
 #include "entrypoints.h"
 #include "orderfixture.h"
-#include "outside/tollivane/mailmessage.h"
 #include "passport.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
@@ -36,19 +35,7 @@ protected:
         Sql("UPDATE OrnQueryTypes SET MailCode = 'PLT18', ShortText3 = 'PLT18ANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 18");
         // The bank accepts the order and says so.
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
-            long id = 0;
-            char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2) return;
-            const auto& d = m.m_Attachments[0].Data;
-            if (!test::BankOpen(std::string(d.begin(), d.end()), sent)) return;
-            char subject[64];
-            std::snprintf(subject, sizeof subject, "PLT18ANS %ld 12 0 0", id);
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                                               {{"a.cod", test::BankSeal("^Result=ИСПОЛНЕНО^", "BANKKEY")}}));
-        });
+        test::AnswerSealed(bank, "PLT18ANS", "^Result=ИСПОЛНЕНО^", sent);
     }
 };
 

@@ -9,7 +9,6 @@
 #include "core/ostrevan/currencydict.h"
 #include "entrypoints.h"
 #include "journal/tests/journal_fixture.h"
-#include "outside/tollivane/mailmessage.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
@@ -46,20 +45,7 @@ protected:
                   Exec("UPDATE OrnQueryTypes SET MailCode = 'OTZ134', ShortText3 = 'OTZ134ANS', Option2 = 1 "
                        "WHERE QueryType = 134"));
         // The bank takes the recall and says so.
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
-            long id = 0;
-            char code[32] = {};
-            subject = m.m_sSubject.GetString();
-            if (std::sscanf(subject.c_str(), "%31s %ld", code, &id) != 2) return;
-            const auto& d = m.m_Attachments[0].Data;
-            if (!test::BankOpen(std::string(d.begin(), d.end()), sent)) return;
-            char answer[64];
-            std::snprintf(answer, sizeof answer, "OTZ134ANS %ld 12 0 0", id);
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", answer, "",
-                                               {{"a.cod", test::BankSeal("^Result=ОТОЗВАНО^", "BANKKEY")}}));
-        });
+        test::AnswerSealed(bank, "OTZ134ANS", "^Result=ОТОЗВАНО^", sent, &subject);
     }
 };
 

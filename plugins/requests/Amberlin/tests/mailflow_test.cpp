@@ -16,7 +16,6 @@
 #include "interfaces.h"
 #include "journal/printvalues.h"
 #include "testing/journal/journal.h"
-#include "outside/tollivane/mailmessage.h"
 #include "mail/querywnd.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -51,23 +50,9 @@ struct RequestListMail : ::testing::Test {
         Sql("UPDATE OrnQueryTypes SET MailCode = 'IBANREQ', ShortText3 = 'IBANANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 208");
         // The bank answers a list with each row's IBAN.
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
-            long id = 0;
-            char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2) return;
-            const auto& d = m.m_Attachments[0].Data;
-            if (!test::BankOpen(std::string(d.begin(), d.end()), sent)) return;
-            char subject[64];
-            std::snprintf(subject, sizeof subject, "IBANANS %ld 12 0 0", id);
-            bank.Deliver(test::MakeBankMessage(
-                "bank@bank.example", "client@demo.example", subject, "",
-                {{"a.cod", test::BankSeal(
-                               "^Npp2=1^Nch2=3012000000001^Name2=ПЕТРОВ П П^IBAN2=BY11DEMO30120000000001000^"
-                               "Reason=^",
-                               "BANKKEY")}}));
-        });
+        test::AnswerSealed(
+            bank, "IBANANS",
+            "^Npp2=1^Nch2=3012000000001^Name2=ПЕТРОВ П П^IBAN2=BY11DEMO30120000000001000^Reason=^", sent);
     }
     void Sql(const char* text) {
         MarvoSql& sql = test::database();
