@@ -1,11 +1,11 @@
 // The bank's half of the tests' crypto module (mail/tests/fixtures): what the
 // bank seals for the client and opens of what the client sealed, and a bank
-// that answers sealed requests sealed. The scheme:
-// the encrypted part is "ENC:" and the plain bytes XOR 0x5A, the signature
-// "SIG:<key>:<FNV-1a of the plain bytes, 8 hex digits>", both in the mail
-// module's container (a 4-byte length of the encrypted part, a 4-byte plain
-// length, the encrypted part, a 4-byte length of the signature, the signature;
-// numbers little-endian).
+// that answers sealed requests sealed. The scheme: the encrypted part is
+// "ENC:" and the plain bytes XOR 0x5A, the signature "SIG:<key>:<FNV-1a of
+// the plain bytes, 8 hex digits>", both in the mail module's container (a
+// 4-byte length of the encrypted part, a 4-byte plain length, the encrypted
+// part, a 4-byte length of the signature, the signature; numbers
+// little-endian).
 #pragma once
 #include <cstdint>
 #include <cstdio>
