@@ -48,6 +48,8 @@
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
+#include "testing/mailsession.h"
+#include "testing/bank/bank_crypto.h"
 
 namespace fs = std::filesystem;
 
@@ -66,27 +68,6 @@ int Occurrences(const std::string& text, const std::string& what) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
-}
-
-// The test crypto module's scheme, the bank's half.
-std::string BankSeal(const std::string& plain, const std::string& key) {
-    std::string enc = "ENC:";
-    for (char c : plain)
-        enc += static_cast<char>(c ^ 0x5A);
-    uint32_t h = 2166136261u;
-    for (unsigned char c : plain)
-        h = (h ^ c) * 16777619u;
-    char sig[128];
-    std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
-    // The container of the mail module: the encrypted part, the plain length and the signature.
-    auto le32 = [](uint32_t v) {
-        std::string out;
-        for (int i = 0; i < 4; ++i)
-            out += static_cast<char>((v >> (8 * i)) & 0xFF);
-        return out;
-    };
-    return le32(static_cast<uint32_t>(enc.size())) + le32(static_cast<uint32_t>(plain.size())) + enc +
-           le32(static_cast<uint32_t>(std::strlen(sig))) + sig;
 }
 
 struct DbfRecord {
@@ -118,23 +99,12 @@ struct AgentWorld : ::testing::Test {
 
     AgentWorld() {
         MarvoSql& db = test::database();
-        Passport p;
-        LoadPassport(p, &db);
-        std::ifstream module(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
-        inst.writeFile("TestCrypto.so",
-                       std::string(std::istreambuf_iterator<char>(module), std::istreambuf_iterator<char>()));
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        MainConnection = &db;
-        UpdatePassport(p);
-        // The agent opens its own main connection.
-        MainConnection = nullptr;
-        *GetPassport() = p;
         // The client's profile, whatever an earlier agent in this process switched to.
         orn::profile::SetApplicationKey("Software\\Veltrani\\OrnClient");
-        test::PointClientAt(bank);
-        orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+        MainConnection = &db;
+        test::UseTestCrypto(inst, db, bank);
+        // The agent opens its own main connection.
+        MainConnection = nullptr;
         Sql("UPDATE OrnQueryTypes SET Name = 'Запрос выписки', MailCode = 'DOCSEND', ShortText3 = 'DOCANS', "
             "Option1 = 1, Option2 = 1 WHERE QueryType = 25");
         EXPECT_EQ(logins::Result::Ok, logins::SetPassword(db, "admin", kPassword));
@@ -170,7 +140,7 @@ struct AgentWorld : ::testing::Test {
         std::string line = "^Time=16.12.2026 10:00:00^Result=1^Stmt=3012000000011;" + std::to_string(id) +
                            ";150,25;" + statementPurpose + "^";
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                                           {{"a.cod", BankSeal(line, "BANKKEY")}}));
+                                           {{"a.cod", test::BankSeal(line, "BANKKEY")}}));
     }
 
     void Sql(const char* text) {

@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "core/ostrevan/globaldata.h"
 #include "demobank/bank.h"
 #include "demobank/mailserver.h"
 #include "jorrinth_fixture.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "mail/querywnd.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
@@ -25,17 +22,11 @@
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
+#include "testing/mailsession.h"
 
 using CLIENT_SQUERY::sQuery;
 
 namespace {
-
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
 
 struct DemoBankExchange : ::testing::Test {
     test::Installation inst;
@@ -69,18 +60,8 @@ struct DemoBankExchange : ::testing::Test {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(test::database(), "Vespiran.dll");
         demobank::ClientMailSettings mail;
         mail.smtpPort = server.SmtpPort();
         mail.pop3Port = server.Pop3Port();
@@ -139,42 +120,16 @@ struct DemoBankExchange : ::testing::Test {
                 }
         return out;
     }
-
-    // One unattended session, as the agent runs it.
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "DemoBankTestParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent = CreateWindowEx(0, "DemoBankTestParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
-    }
 };
 
 TEST_F(DemoBankExchange, TheBankAcceptsOneOrderAndRefusesTheOtherWithItsReason) {
     const long accepted = NewOrder("BY95MARV30120000000000000001", "1234.50");
     const long refused = NewOrder("BY95MARV30120000000000000001", "6000.00");
-    RunSession(); // sends both; the answers wait in the bank's mailbox
+    test::RunMailSession(); // sends both; the answers wait in the bank's mailbox
     EXPECT_EQ(18, Load(accepted).Err.Status);
     EXPECT_EQ(18, Load(refused).Err.Status);
     ASSERT_EQ(2u, server.Mailbox().size());
-    RunSession(); // collects them
+    test::RunMailSession(); // collects them
 
     const sQuery a = Load(accepted), r = Load(refused);
     EXPECT_EQ(demobank::kStateAccepted, a.Err.Status);

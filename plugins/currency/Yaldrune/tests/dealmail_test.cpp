@@ -2,15 +2,12 @@
 // engine sends it to the bank's servers on loopback, the bank answers with
 // two lines and an archive of two RTF documents, the next session hands the
 // answer to Yaldrune's exchange class, and its print class shows the answer.
-#include <atomic>
 #include <cstring>
 #include <filesystem>
 
 #include "../dealprint.h"
 #include "deal_fixture.h"
 #include "docview/docshowarray.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
@@ -20,19 +17,12 @@
 #include "testing/bank/deal_answer.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/testpki.h"
+#include "testing/mailsession.h"
 
 namespace yaldrune_test {
 namespace {
 
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
-
 struct DealRoad : DealWorld {
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{inst, "officer"};
     test::LoopbackBank server{inst.dir().native()};
     std::vector<long> requests;
@@ -43,18 +33,8 @@ struct DealRoad : DealWorld {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(test::database(), "Vespiran.dll");
         test::PointClientAt(server);
         // The applications travel as plain text in this set-up.
         Sql("UPDATE OrnQueryTypes SET MailCode = 'DEALREQ', ShortText3 = 'DEALANS', Option1 = 1, Option2 = 0 "
@@ -79,38 +59,13 @@ struct DealRoad : DealWorld {
                                                      "RegNum=BY/2026/00017^Date=17.12.2026^", archive)));
         });
     }
-
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "DealRoadParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent =
-            CreateWindowEx(0, "DealRoadParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
-    }
 };
 
 TEST_F(DealRoad, TheBanksAnswerIsStoredAndShownWithItsSignature) {
     long id = NewApplication(17);
-    RunSession(); // sends the application; the answer waits in the bank's mailbox
+    test::RunMailSession(); // sends the application; the answer waits in the bank's mailbox
     ASSERT_EQ(std::vector<long>{id}, requests);
-    RunSession(); // collects it
+    test::RunMailSession(); // collects it
 
     EXPECT_EQ(1, Status(id));
     EXPECT_EQ(2, Answers(id));

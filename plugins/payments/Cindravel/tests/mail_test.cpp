@@ -3,15 +3,12 @@
 // the next session takes the answer into the transfer's state.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/ostrevan/globaldata.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
@@ -24,20 +21,13 @@
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
+#include "testing/mailsession.h"
 
 namespace {
-
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
 
 struct TransferRoad : ::testing::Test {
     test::Installation inst;
     test::ScriptedUi ui;
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{inst, "officer"};
     test::LoopbackBank server{inst.dir().native()};
     std::vector<std::string> sent;
@@ -49,18 +39,8 @@ struct TransferRoad : ::testing::Test {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(test::database(), "Vespiran.dll");
         test::PointClientAt(server);
         // The transfers travel as plain text in this set-up.
         Sql("UPDATE OrnQueryTypes SET MailCode = 'SWIFT', ShortText3 = 'SWIFTANS', Option1 = 1, Option2 = 0 "
@@ -86,34 +66,7 @@ struct TransferRoad : ::testing::Test {
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
 
-    long Status(long id) {
-        return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id);
-    }
-
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "TransferRoadParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent =
-            CreateWindowEx(0, "TransferRoadParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
-    }
+    long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
 };
 
 TEST_F(TransferRoad, ATransferReadyToSendGoesToTheBankAndItsAnswerComesBack) {
@@ -128,11 +81,11 @@ TEST_F(TransferRoad, ATransferReadyToSendGoesToTheBankAndItsAnswerComesBack) {
         q.InputParams.emplace_back(0, 0, name, CString(value));
     ASSERT_EQ(1, q.Insert(&test::database(), 1));
 
-    RunSession(); // sends the transfer; the answer waits in the bank's mailbox
+    test::RunMailSession(); // sends the transfer; the answer waits in the bank's mailbox
     ASSERT_EQ(1u, sent.size());
     EXPECT_EQ(0u, sent[0].find("SWIFT " + std::to_string(q.ID) + " ")) << sent[0];
     EXPECT_NE(17, Status(q.ID));
-    RunSession(); // collects the answer
+    test::RunMailSession(); // collects the answer
     EXPECT_EQ(1, Status(q.ID));
     EXPECT_TRUE(server.Mailbox().empty());
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -19,8 +18,6 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "mail/container.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "outside/tollivane/mailmessage.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -34,17 +31,11 @@
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
+#include "testing/mailsession.h"
 
 namespace {
 
 using CLIENT_SQUERY::sQuery;
-
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
 
 // The mail codes of the four types and the codes of the bank's answers.
 const struct {
@@ -76,18 +67,8 @@ struct ReestrMail : ::testing::Test {
         std::filesystem::create_directories(inst.path("INI").GetString());
         inst.writeIni("INI\\Fenwarrow.ini", "OPTIONS", "Version", "4");
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, MainConnection);
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(*MainConnection, "Vespiran.dll");
         test::PointClientAt(bank);
         Sql("UPDATE Officers SET KeyName = 'DEMO'");
         for (const auto& c : kCodes)
@@ -183,31 +164,6 @@ struct ReestrMail : ::testing::Test {
         EXPECT_EQ(1, session.journal().newQuery(type, account)) << Messages();
         return test::lastQuery().id();
     }
-    // One unattended session, as the agent runs it.
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "ReestrMailParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent = CreateWindowEx(0, "ReestrMailParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                     nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
-    }
 };
 
 TEST_F(ReestrMail, RegistersAndTheirRequestsGoToTheBankTogetherAndTheirAnswersComeBack) {
@@ -224,7 +180,7 @@ TEST_F(ReestrMail, RegistersAndTheirRequestsGoToTheBankTogetherAndTheirAnswersCo
     for (long id : all)
         Sql("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(id));
 
-    RunSession();
+    test::RunMailSession();
     std::set<std::string> expected;
     for (long id : all) {
         const long type = test::StoredQuery(id).type();
@@ -245,7 +201,7 @@ TEST_F(ReestrMail, RegistersAndTheirRequestsGoToTheBankTogetherAndTheirAnswersCo
         EXPECT_TRUE(list);
     }
 
-    RunSession();
+    test::RunMailSession();
     for (long id : all)
         EXPECT_EQ(1, test::StoredQuery(id).status()) << id;
     EXPECT_EQ(all.size(), bank.ReceivedCount());

@@ -1,21 +1,14 @@
 // A recall made through the plug-in's entry point goes, once ready to send,
 // through the mail engine to the loopback bank; the bank's answer comes back
 // in the next session and sets the recall's status.
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "entrypoints.h"
 #include "journal/tests/journal_fixture.h"
-#include "mail/container.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
-#include "outside/tollivane/mailmessage.h"
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
@@ -24,41 +17,13 @@
 #include "pluginlib/querytype.h"
 #include "sessionstart.h"
 #include "testing/bank/loopback_bank.h"
+#include "testing/mailsession.h"
+#include "testing/bank/bank_crypto.h"
 
 namespace jt {
 namespace pyrrelin_mail {
 
 constexpr const char* kAccount = "BY71DEMO30120012345678900933";
-
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
-
-// The bank's half of the tests' crypto module: sealed for the client, signed
-// with the bank's key.
-std::string BankSeal(const std::string& plain, const std::string& key) {
-    std::string enc = "ENC:";
-    for (char c : plain)
-        enc += static_cast<char>(c ^ 0x5A);
-    uint32_t h = 2166136261u;
-    for (unsigned char c : plain)
-        h = (h ^ c) * 16777619u;
-    char sig[128];
-    std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
-    return brennox::WriteContainer(enc, static_cast<uint32_t>(plain.size()), sig);
-}
-
-bool BankOpen(const std::string& container, std::string& plain) {
-    brennox::Container c;
-    if (!brennox::ReadContainer(container, c) || c.encrypted.rfind("ENC:", 0) != 0) return false;
-    plain.clear();
-    for (size_t i = 4; i < c.encrypted.size(); ++i)
-        plain += static_cast<char>(c.encrypted[i] ^ 0x5A);
-    return plain.size() == c.plainLength;
-}
 
 class RecallMail : public JournalTest {
 protected:
@@ -74,60 +39,13 @@ protected:
         inst.writeFile("tmp/.keep", "");
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
-        Passport p;
-        LoadPassport(p, MainConnection);
-        std::ifstream crypto(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
-        inst.writeFile("TestCrypto.so", std::string(std::istreambuf_iterator<char>(crypto), {}));
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
-        test::PointClientAt(bank);
-        orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+        test::UseTestCrypto(inst, *MainConnection, bank);
         // The bank's mail codes of the recall and of its answer, which comes sealed.
         ASSERT_EQ(1,
                   Exec("UPDATE OrnQueryTypes SET MailCode = 'OTZ134', ShortText3 = 'OTZ134ANS', Option2 = 1 "
                        "WHERE QueryType = 134"));
         // The bank takes the recall and says so.
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
-            long id = 0;
-            char code[32] = {};
-            subject = m.m_sSubject.GetString();
-            if (std::sscanf(subject.c_str(), "%31s %ld", code, &id) != 2) return;
-            const auto& d = m.m_Attachments[0].Data;
-            if (!BankOpen(std::string(d.begin(), d.end()), sent)) return;
-            char answer[64];
-            std::snprintf(answer, sizeof answer, "OTZ134ANS %ld 12 0 0", id);
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", answer, "",
-                                               {{"a.cod", BankSeal("^Result=ОТОЗВАНО^", "BANKKEY")}}));
-        });
-    }
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "PyrrelinMailParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent = CreateWindowEx(0, "PyrrelinMailParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
+        test::AnswerSealed(bank, "OTZ134ANS", "^Result=ОТОЗВАНО^", sent, &subject);
     }
 };
 
@@ -171,18 +89,18 @@ TEST_F(RecallMail, ARecallReadyToSendReachesTheBankAndItsAnswerComesBack) {
     ASSERT_EQ(134, recall.type());
     ASSERT_EQ(std::to_string(order), recall.param("PP_ID"));
     // Ready to send: only a query in 17 goes to the bank.
-    RunSession();
+    test::RunMailSession();
     EXPECT_EQ(0u, bank.ReceivedCount());
     ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(recall.id())));
 
-    RunSession();
+    test::RunMailSession();
     ASSERT_EQ(1u, bank.ReceivedCount());
     EXPECT_EQ(0u, subject.find("OTZ134 " + std::to_string(recall.id()))) << subject;
     EXPECT_NE(std::string::npos, sent.find("PP_ID=" + std::to_string(order))) << Cp1251ToUtf8(sent);
     EXPECT_NE(std::string::npos, sent.find("N_plt=7")) << Cp1251ToUtf8(sent);
     EXPECT_NE(std::string::npos, sent.find("M04=300.00")) << Cp1251ToUtf8(sent);
     EXPECT_EQ(18, test::StoredQuery(recall.id()).status());
-    RunSession();
+    test::RunMailSession();
     EXPECT_EQ(12, test::StoredQuery(recall.id()).status());
     EXPECT_EQ(1, test::CountRows(("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " +
                                   std::to_string(recall.id()) + " AND OutputParam = 'Result=ОТОЗВАНО'")

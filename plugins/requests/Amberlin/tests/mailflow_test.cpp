@@ -4,7 +4,6 @@
 // exports it.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -17,10 +16,6 @@
 #include "interfaces.h"
 #include "journal/printvalues.h"
 #include "testing/journal/journal.h"
-#include "mail/container.h"
-#include "outside/tollivane/mailmessage.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "mail/querywnd.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -33,40 +28,12 @@
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
+#include "testing/mailsession.h"
+#include "testing/bank/bank_crypto.h"
 
 namespace {
 
 using CLIENT_SQUERY::sQuery;
-
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
-
-// The bank's half of the tests' crypto module: sealed for the client, signed
-// with the bank's key.
-std::string BankSeal(const std::string& plain, const std::string& key) {
-    std::string enc = "ENC:";
-    for (char c : plain)
-        enc += static_cast<char>(c ^ 0x5A);
-    uint32_t h = 2166136261u;
-    for (unsigned char c : plain)
-        h = (h ^ c) * 16777619u;
-    char sig[128];
-    std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
-    return brennox::WriteContainer(enc, static_cast<uint32_t>(plain.size()), sig);
-}
-
-bool BankOpen(const std::string& container, std::string& plain) {
-    brennox::Container c;
-    if (!brennox::ReadContainer(container, c) || c.encrypted.rfind("ENC:", 0) != 0) return false;
-    plain.clear();
-    for (size_t i = 4; i < c.encrypted.size(); ++i)
-        plain += static_cast<char>(c.encrypted[i] ^ 0x5A);
-    return plain.size() == c.plainLength;
-}
 
 struct RequestListMail : ::testing::Test {
     test::Installation inst;
@@ -79,65 +46,18 @@ struct RequestListMail : ::testing::Test {
         inst.writeFile("tmp/.keep", "");
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::ifstream crypto(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
-        inst.writeFile("TestCrypto.so", std::string(std::istreambuf_iterator<char>(crypto), {}));
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
-        test::PointClientAt(bank);
-        orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+        test::UseTestCrypto(inst, test::database(), bank);
         Sql("UPDATE OrnQueryTypes SET MailCode = 'IBANREQ', ShortText3 = 'IBANANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 208");
         // The bank answers a list with each row's IBAN.
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
-            long id = 0;
-            char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2) return;
-            const auto& d = m.m_Attachments[0].Data;
-            if (!BankOpen(std::string(d.begin(), d.end()), sent)) return;
-            char subject[64];
-            std::snprintf(subject, sizeof subject, "IBANANS %ld 12 0 0", id);
-            bank.Deliver(test::MakeBankMessage(
-                "bank@bank.example", "client@demo.example", subject, "",
-                {{"a.cod", BankSeal("^Npp2=1^Nch2=3012000000001^Name2=ПЕТРОВ П П^IBAN2=BY11DEMO30120000000001000^"
-                                    "Reason=^",
-                                    "BANKKEY")}}));
-        });
+        test::AnswerSealed(
+            bank, "IBANANS",
+            "^Npp2=1^Nch2=3012000000001^Name2=ПЕТРОВ П П^IBAN2=BY11DEMO30120000000001000^Reason=^", sent);
     }
     void Sql(const char* text) {
         MarvoSql& sql = test::database();
         sql.SetLangCmd(text);
         ASSERT_EQ(1, sql.ExecProc()) << text;
-    }
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "AmberlinMailParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent = CreateWindowEx(0, "AmberlinMailParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
     }
 };
 
@@ -172,10 +92,10 @@ TEST_F(RequestListMail, AListIsSentAnsweredStoredWithStatus12AndItsAnswerExporte
     ASSERT_EQ(1, sql.ExecProc());
 
     // Sent, then answered in the next session.
-    RunSession();
+    test::RunMailSession();
     ASSERT_EQ(1u, bank.ReceivedCount());
     EXPECT_NE(std::string::npos, sent.find("Name1=ПЕТРОВ П П")) << sent;
-    RunSession();
+    test::RunMailSession();
     ASSERT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 208 AND Status = 12"));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = "
                                  "'IBAN2=BY11DEMO30120000000001000'"));

@@ -3,17 +3,12 @@
 // journal, opens it, makes a row's document through its type's plug-in,
 // allows it for sending ("+", signed), holds it back ("-") and allows it
 // again; the next sessions send it and store the bank's answer.
-#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "journal/resource.h"
 #include "register_world.h"
 #include "journal/tests/journal_window_fixture.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/grid/core.h"
 #include "platform/win/codepage.h"
@@ -21,16 +16,10 @@
 #include "pluginlib/passport.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/testpki.h"
+#include "testing/mailsession.h"
 
 namespace jt {
 namespace {
-
-std::atomic<int> g_sessionEnds{0};
-
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
 
 const char* const kRegisterXml =
     "<REESTR ID=\"77\" Category=\"1\" ValidTo=\"31.12.2099\">"
@@ -40,7 +29,6 @@ const char* const kRegisterXml =
 
 class RegisterRoad : public JournalWindow {
 protected:
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{session.installation(), "officer"};
     test::LoopbackBank bank{session.installation().dir().native()};
     std::vector<long> sent;
@@ -50,18 +38,8 @@ protected:
         test::Installation& inst = session.installation();
         inst.writeFile("tmp/.keep", "");
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &sql);
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(sql, "Vespiran.dll");
         test::PointClientAt(bank);
         // Plain texts both ways in this set-up; the register's documents are
         // made by the test's plug-in.
@@ -98,31 +76,6 @@ protected:
         });
     }
 
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "RegisterRoadParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent = CreateWindowEx(0, "RegisterRoadParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
-    }
-
     long RowQuery(long num) {
         long n = num;
         return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = @QueryID",
@@ -135,7 +88,7 @@ TEST_F(RegisterRoad, TheBanksRegisterIsWorkedThroughFromTheJournal) {
     bank.Deliver(
         test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
                               {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
-    RunSession();
+    test::RunMailSession();
     EXPECT_TRUE(bank.Mailbox().empty());
     const long reestrQuery = test::CountRows("SELECT QueryID FROM OrnCR_Reestr WHERE ID = 77");
     ASSERT_GT(reestrQuery, 0);
@@ -182,9 +135,9 @@ TEST_F(RegisterRoad, TheBanksRegisterIsWorkedThroughFromTheJournal) {
     EXPECT_EQ("1", document.param("NumDoc"));
     EXPECT_LT(0, test::CountRows("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @QueryID", &made));
 
-    RunSession(); // sends the document
+    test::RunMailSession(); // sends the document
     EXPECT_EQ(std::vector<long>{made}, sent);
-    RunSession(); // collects the bank's answer
+    test::RunMailSession(); // collects the bank's answer
     EXPECT_EQ(1, Status(made));
     EXPECT_EQ(
         1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
@@ -207,7 +160,7 @@ TEST_F(RegisterRoad, ARegisterFailingAtItsLastDocumentLeavesNothing) {
     bank.Deliver(
         test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
                               {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
-    RunSession();
+    test::RunMailSession();
     EXPECT_EQ(queries, test::CountRows("SELECT count(*) FROM OrnQuery"));
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQueryAnswer"));
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnCR_Reestr"));
@@ -218,7 +171,7 @@ TEST_F(RegisterRoad, ARegisterFailingAtItsLastDocumentLeavesNothing) {
     // The message stays with the bank and is taken whole by the next session.
     EXPECT_EQ(1u, bank.Mailbox().size());
     ASSERT_EQ(1, Exec("DROP TRIGGER LastDocFails"));
-    RunSession();
+    test::RunMailSession();
     EXPECT_TRUE(bank.Mailbox().empty());
     EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM OrnCR_ReestrDoc WHERE ReestrID = 77"));
 }

@@ -5,7 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,8 +16,6 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/litezip.h"
-#include "mail/maildialog.h"
-#include "mail/mailmodule.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
@@ -32,19 +29,13 @@
 #include "testing/bank/statement_answer.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/mailsession.h"
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
 
 namespace statement_road {
 
 using Attachments = std::vector<std::pair<std::string, std::string>>;
-
-inline std::atomic<int> g_sessionEnds{0};
-
-inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
 
 inline std::string Read(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -57,7 +48,6 @@ class StatementRoad : public ::testing::Test {
 protected:
     test::Installation inst;
     test::ScriptedUi ui;
-    test::TestAuthority& ca = test::TestAuthority::instance();
     test::CryptoUser officer{inst, "officer"};
     test::LoopbackBank server{inst.dir().native()};
     std::vector<std::string> requests;
@@ -72,18 +62,8 @@ protected:
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p;
-        LoadPassport(p, &test::database());
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(test::database(), "Vespiran.dll");
         test::PointClientAt(server);
         Sql("UPDATE Officers SET KeyName = 'DEMO'");
         // The bank answers a request with what the test gives for it.
@@ -150,30 +130,7 @@ protected:
     }
 
     // One mail session as the journal starts it, run until it reports its end.
-    void RunSession() {
-        static bool registered = false;
-        if (!registered) {
-            WNDCLASS wc{};
-            wc.lpfnWndProc = ParentProc;
-            wc.lpszClassName = "StatementRoadParent";
-            RegisterClass(&wc);
-            registered = true;
-        }
-        HWND parent = CreateWindowEx(0, "StatementRoadParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                     nullptr, nullptr);
-        CDWordArray ids;
-        const int before = g_sessionEnds;
-        CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-        ASSERT_NE(nullptr, dlg);
-        MSG msg;
-        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-        }
-        dlg->DestroyWindow();
-        delete dlg;
-        DestroyWindow(parent);
-    }
+    void RunSession() { test::RunMailSession(); }
 };
 
 } // namespace statement_road

@@ -1,0 +1,111 @@
+// The client's side of a mail exchange with the loopback bank, for the tests
+// of the modules that send through the mail module: the client's passport,
+// the officer's keys and the tests' crypto module, and one mail session as the
+// journal starts it. The test program links the mail module; a program that
+// uses the tests' crypto module defines ORN_TEST_FIXTURES_DIR, the folder of
+// the tests' fixtures.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "mail/maildialog.h"
+#include "mail/mailmodule.h"
+#include "mail/querywnd.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/collections.h"
+#include "platform/win/profile.h"
+#include "pluginlib/passport.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/installation.h"
+#include "testing/testpki.h"
+
+namespace test {
+
+namespace mailsession_detail {
+
+inline std::atomic<int> g_sessionEnds{0};
+
+inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
+    return DefWindowProc(hwnd, msg, w, l);
+}
+
+} // namespace mailsession_detail
+
+// One mail session (send and receive) as the journal starts it, run until it
+// reports its end to its parent window.
+inline void RunMailSession() {
+    using namespace mailsession_detail;
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = ParentProc;
+        wc.lpszClassName = "TestMailSessionParent";
+        RegisterClass(&wc);
+        return true;
+    }();
+    (void)registered;
+    HWND parent = CreateWindowEx(0, "TestMailSessionParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    CDWordArray ids;
+    const int before = g_sessionEnds;
+    CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
+    ASSERT_NE(nullptr, dlg);
+    MSG msg;
+    while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    dlg->DestroyWindow();
+    delete dlg;
+    DestroyWindow(parent);
+}
+
+// The client "DEMO" whose mail goes through the crypto module of that name
+// ("Vespiran.dll", "TestCrypto.dll"): the passport read from db with the
+// module, the mail password "client^secret" and the ID "DEMO", stored through
+// the main connection and made current.
+inline void SetClientPassport(MarvoSql& db, const char* cryptoModule) {
+    Passport p;
+    LoadPassport(p, &db);
+    std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "%s", cryptoModule);
+    std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
+    std::snprintf(p.ID, sizeof p.ID, "DEMO");
+    UpdatePassport(p);
+    *GetPassport() = p;
+}
+
+// The officer whose key the crypto service signs and opens the client's mail
+// with: trusts the tests' authority, holds its first officer key and the
+// bank's certificate, logs in to the service with that key and is the
+// service's user from now on.
+inline void UseOfficer(Installation& inst, CryptoUser& officer) {
+    TestAuthority& ca = TestAuthority::instance();
+    officer.trust(ca);
+    officer.addKey(ca.officer(1));
+    officer.addCertificate(ca.bank().certPem);
+    WriteCryptoSettings(inst, &ca.officer(1));
+    officer.use();
+}
+
+#ifdef ORN_TEST_FIXTURES_DIR
+// The client "DEMO" sends through the tests' crypto module: the module copied
+// into the installation and named in the passport (SetClientPassport), the
+// client's mail pointed at the bank and the bank's key "BANKKEY" known to the
+// module (test::BankSeal's key).
+inline void UseTestCrypto(Installation& inst, MarvoSql& db, const LoopbackBank& bank) {
+    std::ifstream module(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
+    inst.writeFile("TestCrypto.so",
+                   std::string(std::istreambuf_iterator<char>(module), std::istreambuf_iterator<char>()));
+    SetClientPassport(db, "TestCrypto.dll");
+    PointClientAt(bank);
+    orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+}
+#endif
+
+} // namespace test
