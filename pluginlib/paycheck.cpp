@@ -174,20 +174,16 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
     if (version != Version) {
         Rules.clear();
         FileName[0] = 0;
-        m_section.clear();
-        m_sectionLength = 0;
+        m_parsed.clear();
         m_sectionHeld = false;
         Version = version;
     }
     if (callerText) CallerText = callerText;
 
-    const CString section = SectionName(QueryType, Version);
+    const CString sectionName = SectionName(QueryType, Version);
     Run = static_cast<long>(GetPayCheckRun());
-    m_group.Empty();
-    m_groupCount = 0;
-    m_position = 1;
 
-    if (section.IsEmpty()) {
+    if (sectionName.IsEmpty()) {
         // No template for this type: nothing to check, nothing missing.
         m_error.Empty();
         Rules.clear();
@@ -208,33 +204,38 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
             return;
         }
         // The whole file bounds the section; the reader cuts nothing shorter.
-        m_section.assign(static_cast<size_t>(length) + 10, 0);
-        m_sectionLength = static_cast<long>(
-            GetPrivateProfileSection(section, m_section.data(), static_cast<DWORD>(length + 2), path));
-        if (m_sectionLength == 0) {
+        std::vector<char> section(static_cast<size_t>(length) + 10, 0);
+        const long sectionLength = static_cast<long>(
+            GetPrivateProfileSection(sectionName, section.data(), static_cast<DWORD>(length + 2), path));
+        if (sectionLength == 0) {
             // A file without the section is no template either.
-            m_section.clear();
             m_error.Format("В файле %s нет шаблона проверки платежного документа [%s].", file,
-                           section.GetString());
+                           sectionName.GetString());
             return;
+        }
+        // Parsed once: a check loads the same section for every payment.
+        m_parsed.clear();
+        m_group.Empty();
+        m_groupCount = 0;
+        m_position = 1;
+        long pos = 0;
+        while (pos < sectionLength) {
+            const char* line = section.data() + pos;
+            const size_t len = std::strlen(line);
+            if (len == 0) break;
+            sPayCheckRule rule;
+            if (ParseLine(line, rule)) {
+                Number(rule);
+                m_parsed.push_back(std::move(rule));
+            }
+            pos += static_cast<long>(len) + 1;
         }
         m_sectionHeld = true;
     }
     m_error.Empty();
 
-    Rules.clear();
-    long pos = 0;
-    while (pos < m_sectionLength) {
-        const char* line = m_section.data() + pos;
-        const size_t len = std::strlen(line);
-        if (len == 0) break;
-        sPayCheckRule rule;
-        if (ParseLine(line, rule)) {
-            Number(rule);
-            Rules.push_back(rule);
-        }
-        pos += static_cast<long>(len) + 1;
-    }
+    // The held rules as parsed, whatever the last check adjusted or noted in them.
+    Rules = m_parsed;
     for (auto& rule : Rules) {
         rule.FoundCount = 0;
         rule.FoundValue.Empty();

@@ -57,8 +57,8 @@ public:
     virtual ~CPayCheckTemplate() = default;
 
     // Reads the template of the type and version into the rules. A load of the
-    // version already held parses the held section again without reading the
-    // file; "Run" is read every time. A template that cannot be read leaves
+    // version already held gives back the rules parsed from the held section
+    // without reading the file; "Run" is read every time. A template that cannot be read leaves
     // the rules as they were (empty after a version change) and is remembered
     // as an error (see IsMissing, CheckReady).
     void Load(long mode, long version, const char* callerText = nullptr);
@@ -97,8 +97,7 @@ private:
     void Number(sPayCheckRule& rule);
     bool m_singleFile = false;
 
-    std::vector<char> m_section; // the raw section ("key=value" lines, each ended by a zero byte)
-    long m_sectionLength = 0;
+    std::vector<sPayCheckRule> m_parsed; // the held section's rules as parsed
     bool m_sectionHeld = false;
     CString m_group;
     long m_groupCount = 0;

@@ -135,15 +135,24 @@ TEST_F(PayCheck, RunSwitchDefaultsToOnAndIsKeptWhenSetOff) {
     EXPECT_EQ(1u, t.Rules.size()) << "the switch turns off the server check, not the template";
 }
 
-TEST_F(PayCheck, HeldSectionIsParsedAgainUntilTheVersionChanges) {
+TEST_F(PayCheck, HeldSectionGivesItsRulesAsParsedUntilTheVersionChanges) {
     inst.writeFile("Kestlewin.ini", kMainIni);
     CPayCheckTemplate t(9);
+    // What a check adjusts and notes in the rules is undone by the next load.
     t.Rules[0].FoundCount = 3;
+    t.Rules[0].FoundValue = "12";
+    t.Rules[0].Length = 99;
+    t.Rules[0].Mandatory = 0;
+    t.Rules.push_back(t.Rules[0]);
     inst.writeFile("Kestlewin.ini", "[Plt]\r\nOther=STRING,5\r\n[Plt:Ver.3]\r\nV3=STRING,5\r\n");
     t.Load(2, 1, "текст");
     ASSERT_EQ(1u, t.Rules.size());
     EXPECT_EQ(CString("N_plt"), t.Rules[0].Name) << "the held text, not the changed file";
     EXPECT_EQ(0, t.Rules[0].FoundCount);
+    EXPECT_TRUE(t.Rules[0].FoundValue.IsEmpty());
+    EXPECT_EQ(10, t.Rules[0].Length);
+    EXPECT_EQ(1, t.Rules[0].Mandatory);
+    EXPECT_EQ(1001, t.Rules[0].Order);
     EXPECT_EQ(2, t.Mode);
     EXPECT_EQ(CString("текст"), t.CallerText);
     t.Load(1, 3);
