@@ -83,10 +83,31 @@ std::string EncodeWord(const std::string& cp1251) {
     return "=?windows-1251?B?" + Base64Encode(cp1251.data(), cp1251.size()) + "?=";
 }
 
-std::string Wrap76(const std::string& b64) {
-    std::string out;
-    for (size_t i = 0; i < b64.size(); i += 76)
-        out += b64.substr(i, 76) + "\r\n";
+// The bytes in base64, in lines of 76 characters each ended by CR LF (none for
+// no bytes), written in one pass into a buffer of the final size.
+std::string Base64Lines(const void* data, size_t size) {
+    constexpr size_t kLine = 76; // 19 groups of 4 characters
+    const size_t chars = (size + 2) / 3 * 4;
+    std::string out(chars + (chars + kLine - 1) / kLine * 2, '\0');
+    auto p = static_cast<const unsigned char*>(data);
+    char* o = out.data();
+    size_t column = 0;
+    for (size_t i = 0; i < size; i += 3) {
+        unsigned v = p[i] << 16;
+        if (i + 1 < size) v |= p[i + 1] << 8;
+        if (i + 2 < size) v |= p[i + 2];
+        o[0] = kB64[(v >> 18) & 63];
+        o[1] = kB64[(v >> 12) & 63];
+        o[2] = i + 1 < size ? kB64[(v >> 6) & 63] : '=';
+        o[3] = i + 2 < size ? kB64[v & 63] : '=';
+        o += 4;
+        if ((column += 4) == kLine || i + 3 >= size) {
+            o[0] = '\r';
+            o[1] = '\n';
+            o += 2;
+            column = 0;
+        }
+    }
     return out;
 }
 
@@ -231,16 +252,23 @@ bool ReadParts(const Part& p, CMailMessage& msg, int depth) {
 
 std::string Base64Encode(const void* data, size_t size) {
     auto p = static_cast<const unsigned char*>(data);
-    std::string out;
-    out.reserve((size + 2) / 3 * 4);
-    for (size_t i = 0; i < size; i += 3) {
+    std::string out((size + 2) / 3 * 4, '\0');
+    char* o = out.data();
+    size_t i = 0;
+    for (; i + 3 <= size; i += 3, o += 4) {
+        const unsigned v = p[i] << 16 | p[i + 1] << 8 | p[i + 2];
+        o[0] = kB64[(v >> 18) & 63];
+        o[1] = kB64[(v >> 12) & 63];
+        o[2] = kB64[(v >> 6) & 63];
+        o[3] = kB64[v & 63];
+    }
+    if (i < size) { // one or two bytes left, padded
         unsigned v = p[i] << 16;
         if (i + 1 < size) v |= p[i + 1] << 8;
-        if (i + 2 < size) v |= p[i + 2];
-        out += kB64[(v >> 18) & 63];
-        out += kB64[(v >> 12) & 63];
-        out += i + 1 < size ? kB64[(v >> 6) & 63] : '=';
-        out += i + 2 < size ? kB64[v & 63] : '=';
+        o[0] = kB64[(v >> 18) & 63];
+        o[1] = kB64[(v >> 12) & 63];
+        o[2] = i + 1 < size ? kB64[(v >> 6) & 63] : '=';
+        o[3] = '=';
     }
     return out;
 }
@@ -372,7 +400,7 @@ std::string CMailMessage::Compose() const {
     out += "MIME-Version: 1.0\r\n";
     auto textPart = [&](std::string& o) {
         o += "Content-Type: text/plain; charset=windows-1251\r\nContent-Transfer-Encoding: base64\r\n\r\n";
-        o += Wrap76(Base64Encode(m_sBody.str().data(), m_sBody.str().size()));
+        o += Base64Lines(m_sBody.str().data(), m_sBody.str().size());
     };
     if (m_Attachments.empty()) {
         textPart(out);
@@ -387,7 +415,7 @@ std::string CMailMessage::Compose() const {
         out += "Content-Type: application/octet-stream; name=\"" + name + "\"\r\n";
         out += "Content-Transfer-Encoding: base64\r\n";
         out += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
-        out += Wrap76(Base64Encode(a.Data.data(), a.Data.size()));
+        out += Base64Lines(a.Data.data(), a.Data.size());
     }
     out += "--" + boundary + "--\r\n";
     return out;

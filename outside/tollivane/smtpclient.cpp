@@ -74,22 +74,24 @@ std::string SslError() {
     return text;
 }
 
-// The content with its lines that begin with a dot doubled, and the end of data.
+} // namespace
+
 std::string Stuffed(const std::string& data) {
     std::string out;
     out.reserve(data.size() + data.size() / 64 + 8);
-    bool lineStart = true;
-    for (char c : data) {
-        if (lineStart && c == '.') out += '.';
-        out += c;
-        lineStart = c == '\n';
+    // Line by line: a dot that starts a line is doubled, the rest is copied whole.
+    size_t pos = 0;
+    while (pos < data.size()) {
+        const size_t end = data.find('\n', pos);
+        const size_t next = end == std::string::npos ? data.size() : end + 1;
+        if (data[pos] == '.') out += '.';
+        out.append(data, pos, next - pos);
+        pos = next;
     }
     if (!data.empty() && data.back() != '\n') out += "\r\n";
     out += ".\r\n";
     return out;
 }
-
-} // namespace
 
 SmtpClient::~SmtpClient() {
     Drop();

@@ -14,6 +14,10 @@ struct ssl_st;
 
 namespace tollivane {
 
+// The content as DATA sends it: its lines that begin with a dot get a second
+// one, a last line without its end gets CR LF, and the end of data follows.
+std::string Stuffed(const std::string& data);
+
 class SmtpClient {
 public:
     struct Settings {

@@ -3,12 +3,14 @@
 // mail folder, and messages that cannot be read as mail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "core/tevrand/textexchange.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/tempdir.h"
+#include "outside/tollivane/smtpclient.h"
 #include "outside/tollivane/tollivane.h"
 
 namespace {
@@ -227,6 +229,80 @@ TEST(MailMessage, HeadersAndNamesFromOtherMailers) {
         EXPECT_TRUE(orn::mail::SafeFileName(bad).IsEmpty()) << bad;
     EXPECT_FALSE(
         m.Parse("Subject: x\r\nContent-Type: multipart/mixed; boundary=Q\r\n\r\n--Q\r\n\r\nunfinished"));
+}
+
+// Base64 of a byte at a time, as the standard writes it: the reference the
+// message's parts are held to.
+std::string PlainBase64Lines(const std::string& bytes) {
+    const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string b64;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        unsigned v = 0;
+        for (size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
+        for (size_t k = 0; k < 4; ++k)
+            b64 += k <= n ? abc[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    std::string lines;
+    for (size_t i = 0; i < b64.size(); i += 76)
+        lines += b64.substr(i, 76) + "\r\n";
+    return lines;
+}
+
+TEST(MailMessage, BodyAndAttachmentsGoInBase64LinesOf76) {
+    // Sizes around the padding (1, 2 bytes left) and the line's 57 bytes.
+    for (size_t size : {0, 1, 2, 3, 4, 56, 57, 58, 59, 113, 114, 115, 116, 171, 1000}) {
+        SCOPED_TRACE(size);
+        std::string bytes;
+        for (size_t i = 0; i < size; ++i)
+            bytes += static_cast<char>((i * 131 + 7) & 0xFF);
+        CMailMessage m;
+        m.m_sFrom = "client@example.org";
+        m.AddMultipleRecipients("bank@example.org");
+        m.m_sSubject = "PAY 1 0";
+        m.CreateTextMessage(std::string(size, 'a').c_str());
+        m.m_Attachments.push_back({"1.cod", std::vector<BYTE>(bytes.begin(), bytes.end())});
+        const std::string raw = m.Compose();
+
+        const std::string body = PlainBase64Lines(std::string(size, 'a'));
+        const std::string file = PlainBase64Lines(bytes);
+        const size_t bodyAt = raw.find("Content-Transfer-Encoding: base64\r\n\r\n");
+        ASSERT_NE(std::string::npos, bodyAt);
+        const size_t fileAt = raw.find("filename=\"1.cod\"\r\n\r\n");
+        ASSERT_NE(std::string::npos, fileAt);
+        const size_t bodyStart = bodyAt + 37, fileStart = fileAt + 20;
+        EXPECT_EQ(body, raw.substr(bodyStart, raw.find("--", bodyStart) - bodyStart));
+        EXPECT_EQ(file, raw.substr(fileStart, raw.find("--", fileStart) - fileStart));
+        std::string unbroken = file;
+        unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\r'), unbroken.end());
+        unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+        EXPECT_EQ(unbroken, orn::mail::Base64Encode(bytes.data(), bytes.size()));
+
+        CMailMessage back;
+        ASSERT_TRUE(back.Parse(raw));
+        EXPECT_EQ(CString(std::string(size, 'a')), back.m_sBody);
+        ASSERT_EQ(1u, back.m_Attachments.size());
+        EXPECT_EQ(bytes, std::string(back.m_Attachments[0].Data.begin(), back.m_Attachments[0].Data.end()));
+    }
+}
+
+TEST(SmtpData, LinesThatBeginWithADotAreDoubledAndTheEndFollows) {
+    struct Case {
+        const char* content;
+        const char* sent;
+    } cases[] = {
+        {"", ".\r\n"},
+        {"a\r\n", "a\r\n.\r\n"},
+        {"a", "a\r\n.\r\n"},
+        {".", "..\r\n.\r\n"},
+        {".a\r\nb.\r\n..c\r\n", "..a\r\nb.\r\n...c\r\n.\r\n"},
+        {"a\r\n.\r\nb", "a\r\n..\r\nb\r\n.\r\n"},
+        {"a\n.b\n", "a\n..b\n.\r\n"},
+        {"\r\n\r\n.", "\r\n\r\n..\r\n.\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.sent, tollivane::Stuffed(c.content)) << c.content;
 }
 
 TEST(Dialup, WithoutADiallerThereIsNoConnection) {
