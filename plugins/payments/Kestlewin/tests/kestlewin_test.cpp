@@ -350,6 +350,23 @@ TEST_F(Templates, CaptionsOfTheQueryTypeAreCachedUntilATemplateGoes) {
 }
 
 // The save path of every plug-in runs the real check module of the installation.
+// A kind's template is read once and held, parsed, for every check of its
+// version; a check of another version makes the next one read the file again.
+TEST_F(Kestlewin, AChangedTemplatesFileIsReadAgainAfterAnotherVersion) {
+    EXPECT_EQ(1, Check(9, Order()));
+    std::string ini = inst.dir().read("Kestlewin.ini");
+    const size_t at = ini.find("\nN_plt=STRING,10,");
+    ASSERT_NE(std::string::npos, at);
+    ini.replace(at, 17, "\nN_plt=STRING,1,");
+    inst.writeFile("Kestlewin.ini", ini);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(1, Check(9, Order())) << "the template held from before the change";
+    Refresh();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(1, Check(9, Order())) << "the changed file, read again";
+    EXPECT_EQ(1, Check(9, With(Order(), "N_plt", "7")));
+}
+
 TEST_F(Kestlewin, TheSavePathRunsThisModule) {
     plugtest::RecordingUi ui;
     sQuery q;
