@@ -27,6 +27,10 @@ struct Holder {
 } g_holder;
 
 std::recursive_mutex g_lock;
+std::mutex g_cryptoLock;
+thread_local int t_holds = 0;                    // exports of this thread holding g_lock
+thread_local bool t_letGo = false;               // see CryptoLetGo
+thread_local const Binding* t_section = nullptr; // the binding of this thread's CryptoSection
 
 // What the unsized functions of a crypto module may write at most (their
 // size contract) beside the sizes the callers compute.
@@ -54,6 +58,53 @@ Binding& Crypto() {
 
 std::recursive_mutex& Lock() {
     return g_lock;
+}
+
+std::mutex& CryptoLock() {
+    return g_cryptoLock;
+}
+
+ExportHold::ExportHold() {
+    ++t_holds;
+}
+
+ExportHold::~ExportHold() {
+    --t_holds;
+}
+
+CryptoLetGo::CryptoLetGo() : m_was(t_letGo) {
+    t_letGo = true;
+}
+
+CryptoLetGo::~CryptoLetGo() {
+    t_letGo = m_was;
+}
+
+CryptoSection::CryptoSection() : m_binding(t_section ? *t_section : Crypto()), m_outer(t_section) {
+    if (!m_outer) {
+        CryptoLock().lock();
+        m_letGo = t_letGo && t_holds == 1;
+        if (m_letGo) {
+            --t_holds;
+            g_lock.unlock(); // the export's own hold
+        }
+    }
+    t_section = &m_binding;
+}
+
+CryptoSection::~CryptoSection() {
+    t_section = m_outer;
+    if (m_outer) return;
+    // The turn goes before Lock() is taken back: Lock() is never waited for under it.
+    CryptoLock().unlock();
+    if (m_letGo) {
+        g_lock.lock();
+        ++t_holds;
+    }
+}
+
+bool InCryptoSection() {
+    return t_section != nullptr;
 }
 
 void PutMessage(char* message, const CString& text) {
@@ -99,7 +150,10 @@ long LoadCryptoModule(char* message) {
 
 void UnloadCryptoModule() {
     Binding& b = Crypto();
-    if (b.Module) FreeLibrary(b.Module);
+    if (b.Module) {
+        std::lock_guard<std::mutex> turn(CryptoLock()); // no call of the module runs
+        FreeLibrary(b.Module);
+    }
     b = Binding();
 }
 
@@ -190,7 +244,9 @@ long GetKeyOwnerData(const char* keyName, CString& name, CString& surname, CStri
         items[i].Size = sizeof(sSignInfoItem);
         std::snprintf(items[i].Name, sizeof items[i].Name, "%s", names[i]);
     }
+    std::unique_lock<std::mutex> turn(CryptoLock());
     const int rc = b.GetStringInfoByStruct(keyName, items, 3);
+    turn.unlock();
     if (rc != 1) {
         error = "Ошибка при получении информации о владельце ключа GetStringInfoByStruct";
         return rc;
@@ -272,9 +328,9 @@ long GetBankKeyList(CString& text) {
 namespace {
 
 // The output buffer of a crypto call, kept for the next call (callers hold
-// Lock(), as for the binding): made anew, the pages of a buffer of this size
-// go back to the system and come again, zeroed, at every order of a session.
-// Only the bytes a call wrote are taken from it.
+// CryptoLock()): made anew, the pages of a buffer of this size go back to the
+// system and come again, zeroed, at every order of a session. Only the bytes
+// a call wrote are taken from it.
 std::vector<BYTE>& Scratch(size_t capacity) {
     static std::vector<BYTE> buffer;
     if (buffer.size() < capacity) buffer.resize(capacity);
@@ -284,11 +340,14 @@ std::vector<BYTE>& Scratch(size_t capacity) {
 } // namespace
 
 int SignData(const char* keyName, const void* data, size_t length, std::vector<BYTE>& out) {
-    Binding& b = Crypto();
     out.clear();
     if (length > 0x7fffffff / 16) return -1;
     const size_t capacity = std::max((length + 10) * 10 + 1024, kSignContract);
-    std::lock_guard<std::recursive_mutex> hold(Lock());
+    std::unique_lock<std::recursive_mutex> hold(Lock(), std::defer_lock);
+    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    if (!t_section) hold.lock(), turn.lock();
+    const Binding& b = t_section ? *t_section : Crypto();
+    if (!b.SignSized && !b.Sign) return -1;
     std::vector<BYTE>& buffer = Scratch(capacity);
     int written = 0, rc;
     if (b.SignSized)
@@ -305,12 +364,14 @@ int SignData(const char* keyName, const void* data, size_t length, std::vector<B
 
 int EncryptData(const char* recipients, const void* data, size_t length, const char* keyName,
                 std::vector<BYTE>& out) {
-    Binding& b = Crypto();
     out.clear();
     if (length > 0x7fffffff / 16) return -1;
-    if (!b.Coding && !b.CodingSized) return -1;
     const size_t capacity = std::max(length * 10 + 1024, CodingContract(length));
-    std::lock_guard<std::recursive_mutex> hold(Lock());
+    std::unique_lock<std::recursive_mutex> hold(Lock(), std::defer_lock);
+    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    if (!t_section) hold.lock(), turn.lock();
+    const Binding& b = t_section ? *t_section : Crypto();
+    if (!b.Coding && !b.CodingSized) return -1;
     std::vector<BYTE>& buffer = Scratch(capacity);
     int written = 0, rc;
     if (b.CodingSized)

@@ -61,6 +61,63 @@ struct Binding {
 Binding& Crypto();
 std::recursive_mutex& Lock();
 
+// The crypto module's calls take turns under a lock of their own, taken with
+// Lock() held or alone and never held while waiting for Lock(): a module is
+// freed only under it, so a call that began is not left without its code.
+std::mutex& CryptoLock();
+
+// An export's hold of Lock(), counted for its thread (made right after
+// taking it): a crypto call knows from it whether the export's hold is the
+// only one.
+class ExportHold {
+public:
+    ExportHold();
+    ~ExportHold();
+    ExportHold(const ExportHold&) = delete;
+    ExportHold& operator=(const ExportHold&) = delete;
+};
+
+// While it stands, this thread's export lets Lock() go in a CryptoSection
+// (the export holding it once), so that another thread's export reads and
+// builds its own query meanwhile.
+class CryptoLetGo {
+public:
+    CryptoLetGo();
+    ~CryptoLetGo();
+    CryptoLetGo(const CryptoLetGo&) = delete;
+    CryptoLetGo& operator=(const CryptoLetGo&) = delete;
+
+private:
+    bool m_was;
+};
+
+// The crypto module's turn for a run of calls (made with Lock() held): the
+// binding as it stood is kept for them, and Lock() is let go until the turn
+// ends where CryptoLetGo allows; SignData, EncryptData and the service's
+// calls within it take no lock of their own. What the calls use between
+// them must be the caller's own.
+class CryptoSection {
+public:
+    CryptoSection();
+    ~CryptoSection();
+    CryptoSection(const CryptoSection&) = delete;
+    CryptoSection& operator=(const CryptoSection&) = delete;
+
+private:
+    Binding m_binding;
+    const Binding* m_outer;
+    bool m_letGo = false;
+};
+// True within this thread's CryptoSection.
+bool InCryptoSection();
+
+// A call of the crypto module in its turn.
+template <class Call> auto InCryptoTurn(Call call) {
+    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    if (!InCryptoSection()) turn.lock();
+    return call();
+}
+
 // Loads the passport's crypto module (once) and looks its functions up anew;
 // 1, or -1 with the message.
 long LoadCryptoModule(char* message);

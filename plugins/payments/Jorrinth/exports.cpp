@@ -47,6 +47,7 @@ void Unexpected(char* message, const char* place, const char* what) {
 template <class F> long Guarded(char* message, const char* place, F body) {
     try {
         std::lock_guard<std::recursive_mutex> lock(Lock());
+        ExportHold held;
         CModuleResourceManage resources(Self());
         return body();
     } catch (const std::exception& e) {
@@ -144,6 +145,8 @@ int ServiceCall(CICryptoService* service, bool encrypt, const char* first, const
                                     : std::max((length + 10) * 10 + 1024, size_t{16384});
     std::vector<BYTE> buffer(capacity);
     int written = 0;
+    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    if (!InCryptoSection()) turn.lock();
     const long args[6] = {reinterpret_cast<long>(first),    reinterpret_cast<long>(data),
                           static_cast<long>(length),        reinterpret_cast<long>(buffer.data()),
                           reinterpret_cast<long>(&written), reinterpret_cast<long>(keyName)};
@@ -196,7 +199,9 @@ JORRINTH_EXPORT long JorrinthSendData(LONG queryID, CICryptoService* service, PF
     }
     data->clear();
     return Guarded(message, "JorrinthSendData", [&] {
-        return service ? WriteSendFile(queryID, true, ServiceOps(service), message, error, data)
-                       : WriteSendFile(queryID, false, CallerOps(encrypt, sign), message, error, data);
+        if (service) return WriteSendFile(queryID, true, ServiceOps(service), message, error, data);
+        // The caller's crypto functions run while another order is read and built.
+        CryptoLetGo letGo;
+        return WriteSendFile(queryID, false, CallerOps(encrypt, sign), message, error, data);
     });
 }

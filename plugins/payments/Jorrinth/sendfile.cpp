@@ -210,8 +210,16 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
                const CryptoOps& ops, const std::vector<BYTE>* stored, std::vector<BYTE>* data) {
     CString recipients;
     if (Crypto().StatePKI) GetBankKeyList(recipients);
-    std::vector<BYTE> encrypted;
-    int rc = ops.encrypt(recipients, text.data(), text.size(), keyName, encrypted);
+    std::vector<BYTE> encrypted, signature;
+    int rc, signRc = 0;
+    {
+        // Both calls in one turn of the crypto module; the library's lock goes
+        // meanwhile where the export allows it.
+        CryptoSection section;
+        rc = ops.encrypt(recipients, text.data(), text.size(), keyName, encrypted);
+        if (rc == 0 && !encrypted.empty() && !stored)
+            signRc = ops.sign(keyName, text.data(), text.size(), signature);
+    }
     if (rc == 0 && encrypted.empty()) rc = -1; // "done" without a ciphertext is no encryption
     if (rc != 0) {
         if (error) error->ErrorType = 3, error->Error = rc;
@@ -225,12 +233,10 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
         file.insert(file.end(), stored->begin(), stored->begin() + 4);
         file.insert(file.end(), stored->begin() + 14, stored->end());
     } else {
-        std::vector<BYTE> signature;
-        rc = ops.sign(keyName, text.data(), text.size(), signature);
-        if (rc == 0 && signature.empty()) rc = -1; // nor one without a signature
-        if (rc != 0) {
-            if (error) error->ErrorType = 6, error->Error = rc;
-            return rc;
+        if (signRc == 0 && signature.empty()) signRc = -1; // nor one without a signature
+        if (signRc != 0) {
+            if (error) error->ErrorType = 6, error->Error = signRc;
+            return signRc;
         }
         PutLE32(file, static_cast<uint32_t>(signature.size()));
         file.insert(file.end(), signature.begin(), signature.end());
@@ -271,10 +277,10 @@ int CheckStoredSigns(const std::string& text, const std::vector<std::vector<BYTE
     }
     for (const auto& signature : signatures) {
         char signer[256] = {}; // no client named: the signature alone is checked
-        int rc = signature.empty()
-                     ? -1
-                     : b.CheckSign(signer, text.data(), static_cast<int>(text.size()), signature.data(),
-                                   static_cast<int>(signature.size()), nullptr);
+        int rc = signature.empty() ? -1 : InCryptoTurn([&] {
+            return b.CheckSign(signer, text.data(), static_cast<int>(text.size()), signature.data(),
+                               static_cast<int>(signature.size()), nullptr);
+        });
         if (rc != 0) {
             line.Format("Подпись под документом не соответствует тексту платежной инструкции (код %d): "
                         "документ изменен после подписания.\r\nДокумент не отправлен, подпишите его заново.",
@@ -368,7 +374,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     Binding& b = Crypto();
     const bool currentKey = ex && b.StatePKI && b.GetCurrPubKeyID;
     if (currentKey) {
-        const int r = b.GetCurrPubKeyID(keyName, sizeof keyName);
+        const int r = InCryptoTurn([&] { return b.GetCurrPubKeyID(keyName, sizeof keyName); });
         keyName[sizeof keyName - 1] = 0;
         if (r != 0) {
             text.Format("Ошибка формирования подписи ключом: %d! Невозможно определить идентификатор ключа",

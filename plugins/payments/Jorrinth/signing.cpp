@@ -205,7 +205,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
     if (b.StatePKI) {
         if (!keyName[0]) return 1;
         if (b.GetCurrPubKeyID) {
-            const int r = b.GetCurrPubKeyID(keyName, sizeof keyName);
+            const int r = InCryptoTurn([&] { return b.GetCurrPubKeyID(keyName, sizeof keyName); });
             keyName[sizeof keyName - 1] = 0;
             if (r != 0) {
                 // Nothing was signed: a failure, never a success that callers take as signed.
@@ -281,7 +281,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
         } else {
             char nameCopy[256];
             std::snprintf(nameCopy, sizeof nameCopy, "%s", keyName);
-            r = b.GetCurrentPubKeyID(nameCopy, keyId, sizeof keyId);
+            r = InCryptoTurn([&] { return b.GetCurrentPubKeyID(nameCopy, keyId, sizeof keyId); });
             keyId[sizeof keyId - 1] = 0;
             if (r != 0) {
                 text.Format("Ошибка формирования подписи ключом: \"%s\" - %d!", keyName, r);
@@ -298,7 +298,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
                 items[i].Size = sizeof(sSignInfoItem);
                 std::snprintf(items[i].Name, sizeof items[i].Name, "%s", names[i]);
             }
-            r = b.GetStringInfoByStruct(keyId, items, count);
+            r = InCryptoTurn([&] { return b.GetStringInfoByStruct(keyId, items, count); });
             if (r != 1) {
                 text.Format("Ошибка формирования подписи ключом: \\%s\\ - %d!", keyId, r);
                 PutMessage(message, text);
@@ -315,8 +315,10 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
             }
         } else if (!b.StatePKI) {
             char value[1024] = {};
-            r = b.GetStringInfoSized ? b.GetStringInfoSized(keyId, "Right1_2", value, sizeof value)
-                                     : b.GetStringInfo(keyId, "Right1_2", value);
+            r = InCryptoTurn([&] {
+                return b.GetStringInfoSized ? b.GetStringInfoSized(keyId, "Right1_2", value, sizeof value)
+                                            : b.GetStringInfo(keyId, "Right1_2", value);
+            });
             value[sizeof value - 1] = 0;
             if (r != 1) {
                 text.Format("Ошибка формирования подписи ключом: \"%s\" - %d!", keyName, r);

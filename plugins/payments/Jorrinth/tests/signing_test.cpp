@@ -4,7 +4,9 @@
 // checks the signature over the instruction text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -272,23 +274,71 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
     }
 }
 
+// The caller's encryption in the mail session's in-memory send: it asks
+// another export of the library for a file name from another thread while it
+// runs, and tells whether that answered (the library's lock is not held over
+// the crypto call), then encrypts.
+struct EncryptBeside {
+    static inline PFN_Coding coding = nullptr;
+    static inline PFN_JORRINTHSENDFILENAME fileName = nullptr;
+    static inline int answered = -1;
+    static inline std::future<LONG> other; // waited for by the test once the export is over
+    static int Encrypt(const char* recipients, const void* data, int length, void* out, int* outLength,
+                       const char* keyName) {
+        other = std::async(std::launch::async, [] {
+            char name[1024] = {};
+            return fileName(7, name, sizeof name);
+        });
+        // Not a pause: the other export answers at once unless it waits for the library's lock.
+        answered = other.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? 1 : 0;
+        return coding(recipients, data, length, out, outLength, keyName);
+    }
+};
+
+// While the caller's crypto functions work on one order, the library serves
+// another thread (the mail session's second preparing thread reads and builds
+// its order meanwhile); the order's bytes are as the bank expects.
+TEST_F(Signing, TheCallersCryptoRunsWhileTheLibraryServesAnotherThread) {
+    auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
+    EncryptBeside::coding = coding;
+    EncryptBeside::fileName = sendFileName;
+    EncryptBeside::answered = -1;
+    const long order = Store(jtest::OrderParams(4));
+    std::vector<BYTE> data;
+    COrnError error;
+    ASSERT_EQ(1, sendData(order, nullptr, &EncryptBeside::Encrypt, reinterpret_cast<PFN_JORRINTH_SIGN>(sign),
+                          message, &error, &data))
+        << Cp1251ToUtf8(std::string(message));
+    ASSERT_TRUE(EncryptBeside::other.valid());
+    EXPECT_EQ(1, EncryptBeside::other.get()); // its file name, once the library was free
+    EXPECT_EQ(1, EncryptBeside::answered);    // ... while the encryption ran
+    std::string plain;
+    int checked = -1;
+    AsBank(std::string(data.begin(), data.end()), plain, checked);
+    EXPECT_EQ(jtest::OrderText(4), plain);
+    EXPECT_EQ(0, checked);
+}
+
 // The stored signatures go out beside the text built now only when they cover
 // it: an order changed after signing is refused, not sent with a stale signature.
 TEST_F(Signing, StoredSignaturesGoOutOnlyOverTheTextTheySigned) {
     const long id = Store(jtest::OrderParams(4));
     ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
-    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '9234.50' WHERE QueryID = @ID AND NameParam = '004'",
-                      id));
+    ASSERT_EQ(
+        1, Exec("UPDATE OrnQueryInputParam SET Value = '9234.50' WHERE QueryID = @ID AND NameParam = '004'",
+                id));
     const CString path = SendFile(id);
     std::remove(orn::path::NativeString(path).c_str());
     COrnError error;
     EXPECT_NE(1, send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
                       reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error));
-    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания")) << Cp1251ToUtf8(std::string(message));
+    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания"))
+        << Cp1251ToUtf8(std::string(message));
     EXPECT_EQ(6, error.ErrorType);
     message[0] = 0;
     EXPECT_NE(1, sendEx(id, service.AsService(), message, &error));
-    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания")) << Cp1251ToUtf8(std::string(message));
+    EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания"))
+        << Cp1251ToUtf8(std::string(message));
     EXPECT_NE(0, access(orn::path::NativeString(path).c_str(), F_OK)) << "no send file";
 
     // Signed again over the text as it now is, the order goes.
