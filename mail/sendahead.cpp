@@ -10,7 +10,8 @@ SendAhead::~SendAhead() {
         m_stop = true;
         m_wake.notify_all();
     }
-    if (m_thread.joinable()) m_thread.join();
+    for (std::thread& t : m_threads)
+        t.join();
 }
 
 size_t SendAhead::Find(long queryId) const {
@@ -44,7 +45,7 @@ void SendAhead::Start(long queryId, const COrnError& status, Job job) {
     entry.result.queryId = queryId;
     entry.result.before = entry.result.status = status;
     m_queue.push_back(std::move(entry));
-    if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+    if (m_threads.size() < kThreads) m_threads.emplace_back([this] { Run(); });
     m_wake.notify_all();
 }
 
@@ -85,7 +86,7 @@ void SendAhead::Run() {
         m_wake.wait(hold, [&] {
             next = nullptr;
             for (Entry& e : m_queue)
-                if (!e.done) {
+                if (!e.done && !e.running) {
                     next = &e;
                     break;
                 }

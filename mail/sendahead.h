@@ -1,6 +1,8 @@
 // The next payment orders' send files, made while the current order is on
-// the wire: a thread of its own runs the payment-instruction module for the
-// orders queued ahead of the send loop, one after the other. It does nothing the user sees and changes no
+// the wire: two threads of their own run the payment-instruction module for
+// the orders queued ahead of the send loop, each taking the first one not yet
+// taken (the module reads and builds one order while the other's crypto call
+// runs). It does nothing the user sees and changes no
 // state: what it made is used only when the loop reaches that order and finds
 // it still to be sent, and is dropped otherwise, its file removed (a stopped
 // or aborted loop, an order that fails its own checks), so that such an
@@ -33,13 +35,14 @@ struct PreparedPayment {
 
 class SendAhead {
 public:
+    static constexpr size_t kThreads = 2;
     using Job = std::function<void(PreparedPayment&)>;
     SendAhead() = default;
     // drop: what is done with what a job made when it is not taken (its file removed).
     explicit SendAhead(Job drop) : m_drop(std::move(drop)) {}
     SendAhead(const SendAhead&) = delete;
     SendAhead& operator=(const SendAhead&) = delete;
-    ~SendAhead(); // waits for the job in hand, drops every other and ends the thread
+    ~SendAhead(); // waits for the jobs in hand, drops every other and ends the threads
 
     // Queues the order's job (status: its error fields now), made after those
     // queued before it; an order already queued is left as it is.
@@ -73,7 +76,7 @@ private:
     bool m_stop = false;
     Job m_drop;
     std::deque<Entry> m_queue; // in the loop's order
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 } // namespace brennox

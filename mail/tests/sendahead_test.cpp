@@ -3,6 +3,10 @@
 // (its file removed), and the orders queued after the one taken stay queued.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "mail/sendahead.h"
@@ -36,6 +40,38 @@ TEST(SendAhead, EachOrderGetsItsOwnAndWhatIsPassedOverIsDropped) {
         ahead.Wait();
     } // made and never taken
     EXPECT_EQ((std::vector<long>{1, 3, 4, 5}), dropped);
+}
+
+// Two orders are made at once: the first order's job finishes only after the
+// second's has, yet each is handed its own result in the loop's order, and
+// the second's failure stays with the second.
+TEST(SendAhead, TwoOrdersAreMadeAtOnceAndHandedOverInTheirOrder) {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool secondDone = false;
+    brennox::SendAhead ahead;
+    COrnError status;
+    ahead.Start(1, status, [&](brennox::PreparedPayment& made) {
+        std::unique_lock<std::mutex> hold(lock);
+        // Not a pause: the second order's job ends this wait at once when it runs beside this one.
+        const bool together = changed.wait_for(hold, std::chrono::seconds(20), [&] { return secondDone; });
+        made.rc = together ? 10 : -10;
+    });
+    ahead.Start(2, status, [&](brennox::PreparedPayment&) {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            secondDone = true;
+        }
+        changed.notify_all();
+        throw std::runtime_error("the crypto call failed");
+    });
+    brennox::PreparedPayment first, second;
+    ASSERT_TRUE(ahead.Take(1, first));
+    EXPECT_EQ(1, first.queryId);
+    EXPECT_EQ(10, first.rc); // made beside the second
+    ASSERT_TRUE(ahead.Take(2, second));
+    EXPECT_EQ(2, second.queryId);
+    EXPECT_EQ(-1, second.rc);
 }
 
 } // namespace
