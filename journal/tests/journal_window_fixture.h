@@ -53,11 +53,12 @@ protected:
     }
     // Opens the journal of a type through the export, the period not asked, and waits for its rows.
     void Open(long type) {
+        frame = nullptr;
         auto run = reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(module, "RunQuery"));
         ASSERT_NE(nullptr, run);
         sQueryType t;
         t.QueryType = type;
-        t.Load(&sql);
+        ASSERT_EQ(1, t.Load(&sql));
         // The journal lists from the operational date back: the stored queries are older.
         GetGlobalData()->IntervalDay = 20000;
         frame = dynamic_cast<CQueryChildFrame*>(run(t, main, FALSE, FALSE));
