@@ -12,11 +12,9 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
-#include "pluginlib/classloader.h"
-#include "pluginlib/exchange.h"
-#include "pluginlib/tests/plugtest.h"
 #include "testing/bank/statement_answer.h"
 #include "cardtext.h"
+#include "plugins/statements/Garvolt/tests/answer_exchange.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -38,10 +36,10 @@ struct LookUp {
     }
 };
 
-class CardIndexMessage : public plugtest::Db {
+class CardIndexMessage : public plugtest::AnswerExchange {
 protected:
     void SetUp() override {
-        plugtest::Db::SetUp();
+        plugtest::AnswerExchange::SetUp();
         GetGlobalData()->CurrOfficer = 1;
         GetGlobalData()->IbanMode = 0;
         Open();
@@ -49,7 +47,7 @@ protected:
     void TearDown() override {
         InstallLookUp(nullptr);
         GetGlobalData()->IbanMode = 0;
-        plugtest::Db::TearDown();
+        plugtest::AnswerExchange::TearDown();
     }
     static void InstallLookUp(fpIBANNative lookUp) {
         const sIBANOptions options(SETUP_IBANS::GetDefaultFlags(), SETUP_IBANS::GetDefaultCountry(),
@@ -57,13 +55,7 @@ protected:
         SETUP_IBANS setup(SETUP_IBANS::GetFormats(), options, SETUP_IBANS::GetNativeFormat(), lookUp,
                           nullptr);
     }
-    void Open() {
-        loader = std::make_unique<CClassLoader>();
-        ASSERT_EQ(1, loader->LoadClass("CNBDocEx", "Res\\Kembrin.dll")) << loader->GetErrorText().GetString();
-        exchange = loader->Get<CIClMsgExchange>();
-        ASSERT_NE(nullptr, exchange);
-        ASSERT_EQ(EXCH_OK, exchange->InitLibrary(sql));
-    }
+    void Open() { LoadExchange("CNBDocEx", "Res\\Kembrin.dll"); }
     // The bank-wide setting that tells how an account is given in IBAN mode.
     void AccountSetting(const char* name, BYTE open = 1) {
         sChoiceAnalytic a;
@@ -71,40 +63,11 @@ protected:
         std::snprintf(a.AnalyticName, sizeof a.AnalyticName, "%s", name);
         if (a.Change(3810, sql) != 1) ASSERT_EQ(1, a.Add(3810, sql));
     }
-    long SentRequest() {
-        sQuery q;
-        q.QueryType = 900;
-        q.Officer = 1;
-        q.Err.Status = 4;
-        q.AddParam(sInputParam(0, 0, "NBAcc", "99814"));
-        EXPECT_EQ(1, q.Insert(sql, 1));
-        return q.ID;
-    }
-    std::vector<std::string> Lines(long id) {
-        return Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = @ID ORDER BY NumLine", id);
-    }
-    std::string Header(long id) {
-        auto r =
-            Column("SELECT Status || '/' || ErrorType || '/' || ErrorCode FROM OrnQuery WHERE ID = @ID", id);
-        return r.empty() ? "" : r[0];
-    }
-    std::string Docs(const std::string& name) {
-        return std::string(inst.path("Docs").GetString()) + "/" + name;
-    }
-    static std::string Read(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    long SentRequest() { return Sent(900, "NBAcc", "99814"); }
     size_t DocsCount() {
         return std::distance(std::filesystem::directory_iterator(inst.path("Docs").GetString()),
                              std::filesystem::directory_iterator());
     }
-
-    plugtest::RecordingUi ui;
-    std::unique_ptr<CClassLoader> loader;
-    CIClMsgExchange* exchange = nullptr;
 };
 
 TEST_F(CardIndexMessage, ClassInfoOffersTheClassByItsNameOnly) {

@@ -9,56 +9,23 @@
 #include <sstream>
 
 #include "core/ostrevan/globaldata.h"
-#include "pluginlib/classloader.h"
-#include "pluginlib/exchange.h"
-#include "pluginlib/tests/plugtest.h"
 #include "testing/bank/statement_answer.h"
+#include "answer_exchange.h"
 
 using CLIENT_SQUERY::sQuery;
 
 namespace {
 
-class GarvoltAnswer : public plugtest::Db {
+class GarvoltAnswer : public plugtest::AnswerExchange {
 protected:
     void SetUp() override {
-        plugtest::Db::SetUp();
+        plugtest::AnswerExchange::SetUp();
         GetGlobalData()->CurrOfficer = 1;
         GetGlobalData()->IbanMode = 0;
-        ASSERT_EQ(1, loader.LoadClass("CApplExchange", "Res\\Garvolt.dll"))
-            << loader.GetErrorText().GetString();
-        exchange = loader.Get<CIClMsgExchange>();
-        ASSERT_NE(nullptr, exchange);
-        ASSERT_EQ(EXCH_OK, exchange->InitLibrary(sql));
+        LoadExchange("CApplExchange", "Res\\Garvolt.dll");
     }
     // A stored statement attachment request, sent and waiting for its answer.
-    long SentQuery() {
-        sQuery q;
-        q.QueryType = 400;
-        q.Officer = 1;
-        q.Err.Status = 4;
-        q.AddParam(sInputParam(0, 0, "Date1", "01.03.2024"));
-        EXPECT_EQ(1, q.Insert(sql, 1));
-        return q.ID;
-    }
-    std::vector<std::string> Lines(long id) {
-        return Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = @ID ORDER BY NumLine", id);
-    }
-    std::string Header(long id) {
-        auto r =
-            Column("SELECT Status || '/' || ErrorType || '/' || ErrorCode FROM OrnQuery WHERE ID = @ID", id);
-        return r.empty() ? "" : r[0];
-    }
-    std::string Docs(const char* name) { return std::string(inst.path("Docs").GetString()) + "/" + name; }
-    static std::string Read(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
-
-    plugtest::RecordingUi ui;
-    CClassLoader loader;
-    CIClMsgExchange* exchange = nullptr;
+    long SentQuery() { return Sent(400, "Date1", "01.03.2024"); }
 };
 
 TEST_F(GarvoltAnswer, AnswerToAQueryStoresItsLinesWholeAndFilesItsAttachments) {
