@@ -3,7 +3,7 @@
 #include "core/carbonel/account.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "platform/marvosql/marvosql.h"
+#include "pluginlib/formstore.h"
 #include "pluginlib/squery.h"
 
 namespace accounts {
@@ -23,17 +23,8 @@ bool StoreRequest(long queryType, int mode, const std::vector<CParam>* params, c
     q.Officer = GetGlobalData()->CurrOfficer;
     if (account) q.Account = *account;
     if (params) q.SetParams(*params);
-    long rc;
-    if (mode == 0 || mode == 2) {
-        q.Err.Status = 17;
-        rc = q.Insert(MainConnection, 1);
-    } else if (mode == 1) {
-        q.ID = id;
-        q.Err.Status = status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
-        return true;
-    }
+    if (!FormModeStores(mode)) return true;
+    const long rc = StoreFormQuery(q, mode, id, status, 17);
     if (rc == 1) return true;
     ShowError(rc);
     return false;

@@ -6,6 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "pluginlib/formstore.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
 #include "platform/marvosql/marvosql.h"
@@ -197,19 +198,11 @@ void CKembrinDlg::OnOK() {
         if (w && w->IsWindowEnabled() && w->IsWindowVisible()) w->SetFocus();
         return;
     }
-    long rc;
-    if (m_mode == 0 || m_mode == 2) {
-        q.Err.Status = 17;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        q.ID = m_id;
-        q.Err.Status = m_status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
+    if (!FormModeStores(m_mode)) {
         EndDialog(IDOK);
         return;
     }
-    if (rc != 1) {
+    if (long rc = StoreFormQuery(q, m_mode, m_id, m_status, 17); rc != 1) {
         ShowError(rc);
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/formstore.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/squery.h"
 
@@ -381,20 +382,12 @@ void CVneshCtrDlg::OnOK() {
         if (c && c->IsWindowEnabled() && c->IsWindowVisible()) GotoDlgCtrl(c);
         return;
     }
-    long rc = 0;
-    if (m_nMode == 0 || m_nMode == 2) {
-        q.Err.Status = 16;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_nMode == 1) {
-        // The status stays as it was, 20 too.
-        q.ID = m_nId;
-        q.Err.Status = m_nStatus;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
+    if (!FormModeStores(m_nMode)) {
         EndDialog(IDOK);
         return;
     }
-    if (rc != 1) {
+    // An edit keeps the status as it was, 20 too.
+    if (long rc = StoreFormQuery(q, m_nMode, m_nId, m_nStatus, 16); rc != 1) {
         ShowError(rc);
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
-#include "platform/marvosql/marvosql.h"
 #include "pluginlib/checkmsg.h"
+#include "pluginlib/formstore.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/squery.h"
 
@@ -55,15 +55,7 @@ void CCardRequestDlg::OnOK() {
     query.Officer = GetGlobalData()->CurrOfficer;
     if (m_account) query.Account = *m_account;
     query.SetParams(*m_params);
-    long rc = 1;
-    if (m_mode == 0 || m_mode == 2) {
-        query.Err.Status = 17;
-        rc = query.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        query.ID = m_id;
-        query.Err.Status = m_status;
-        rc = query.Update(1, MainConnection, 1);
-    }
+    const long rc = FormModeStores(m_mode) ? StoreFormQuery(query, m_mode, m_id, m_status, 17) : 1;
     if (rc != 1) {
         ShowError(rc, nullptr, GetSafeHwnd());
         return;

@@ -4,6 +4,7 @@
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "pluginlib/formstore.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/squery.h"
@@ -309,19 +310,11 @@ void CVpskAttachDlg::OnOK() {
     q.Officer = GetGlobalData()->CurrOfficer;
     if (m_account) q.Account = *m_account;
     q.SetParams(*m_params);
-    long rc;
-    if (m_mode == 0 || m_mode == 2) {
-        q.Err.Status = 17;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        q.ID = m_id;
-        q.Err.Status = m_status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
+    if (!FormModeStores(m_mode)) {
         EndDialog(IDCANCEL);
         return;
     }
-    if (rc != 1) {
+    if (long rc = StoreFormQuery(q, m_mode, m_id, m_status, 17); rc != 1) {
         ShowError(rc);
         return;
     }
