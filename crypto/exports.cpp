@@ -534,8 +534,14 @@ VESPIRAN_API int LogInThread(void*) {
             object->m_session.m_startProvider = false;
             {
                 std::lock_guard<std::recursive_mutex> process(s.processLock);
-                std::memcpy(object->m_session.m_serviceName, s.process->m_session.m_serviceName,
+                const CAvest& shared = s.process->m_session;
+                std::memcpy(object->m_session.m_serviceName, shared.m_serviceName,
                             sizeof object->m_session.m_serviceName);
+                // The key the user logged on with serves the thread too.
+                if (shared.m_loggedIn && !shared.m_noAuth && !shared.m_loginKeyId.empty()) {
+                    object->m_heldKeyId = shared.m_loginKeyId;
+                    object->m_heldPassword = shared.m_loginPassword;
+                }
             }
             s.threads.push_back(ThreadEntry{id, std::move(object)});
             return 0;

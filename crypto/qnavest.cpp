@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include <openssl/crypto.h>
+
 #include "core/carbonel/date.h"
 #include "core/tevrand/stdlog.h"
 #include "envelope.h"
@@ -66,7 +68,9 @@ CQNAvestCrypto::CQNAvestCrypto() {
     std::memcpy(m_trailer, kTrailer, vespiran::kTrailerSize);
 }
 
-CQNAvestCrypto::~CQNAvestCrypto() = default;
+CQNAvestCrypto::~CQNAvestCrypto() {
+    OPENSSL_cleanse(m_heldPassword.data(), m_heldPassword.size());
+}
 
 ProviderKind CQNAvestCrypto::Kind() const {
     if (std::strcmp(m_session.m_ca, "Avest") == 0) return ProviderKind::Avest;
@@ -76,7 +80,9 @@ ProviderKind CQNAvestCrypto::Kind() const {
 }
 
 int CQNAvestCrypto::Open(int mode) {
-    return m_session.InitLocked(mode, m_lastError, nullptr, nullptr);
+    const bool held = !m_heldKeyId.empty();
+    return m_session.InitLocked(mode, m_lastError, held ? m_heldKeyId.c_str() : nullptr,
+                                held ? m_heldPassword.c_str() : nullptr);
 }
 
 int CQNAvestCrypto::Fail(uint32_t code, const char* place, const char* function, const char* extra) {

@@ -33,6 +33,11 @@ public:
     CAvest m_session;
     unsigned char m_trailer[10];
     CString m_lastError;
+    // A thread's object: the key and password the process-wide object had
+    // logged on with when the thread came (empty otherwise). Its session opens
+    // with them, so that the thread signs with the key the user gave without
+    // being asked again; cleared when the object goes.
+    std::string m_heldKeyId, m_heldPassword;
 
     // ---- encryption ----
     int Coding(const char* recipients, const void* data, int length, void* out, int outCapacity,

@@ -159,4 +159,6 @@ typedef int (*PFN_CheckSign)(char*, const void*, int, const void*, int, void*);
 typedef int (*PFN_LogInExt)(const char*, const char*);
 typedef int (*PFN_LogIn)();
 typedef int (*PFN_LogOff)();
+typedef int (*PFN_LogInThread)(void*);
+typedef int (*PFN_LogOffThread)();
 typedef char* (*PFN_GetErrorText)(int, char*, int);

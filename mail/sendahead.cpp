@@ -80,6 +80,12 @@ void SendAhead::Wait() {
 }
 
 void SendAhead::Run() {
+    if (m_enter) m_enter();
+    Work();
+    if (m_leave) m_leave();
+}
+
+void SendAhead::Work() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
         Entry* next = nullptr;

@@ -37,9 +37,13 @@ class SendAhead {
 public:
     static constexpr size_t kThreads = 2;
     using Job = std::function<void(PreparedPayment&)>;
+    using Hook = std::function<void()>;
     SendAhead() = default;
-    // drop: what is done with what a job made when it is not taken (its file removed).
-    explicit SendAhead(Job drop) : m_drop(std::move(drop)) {}
+    // drop: what is done with what a job made when it is not taken (its file
+    // removed); enter and leave: run by each thread before its first job and
+    // after its last (the crypto module's session of the thread).
+    explicit SendAhead(Job drop, Hook enter = {}, Hook leave = {})
+        : m_drop(std::move(drop)), m_enter(std::move(enter)), m_leave(std::move(leave)) {}
     SendAhead(const SendAhead&) = delete;
     SendAhead& operator=(const SendAhead&) = delete;
     ~SendAhead(); // waits for the jobs in hand, drops every other and ends the threads
@@ -68,6 +72,7 @@ private:
         bool running = false, done = false;
     };
     void Run();
+    void Work(); // the thread's jobs until the queue stops
     // Drops the entries before `end` (index), waiting for a running one; the lock held.
     void DropFront(std::unique_lock<std::mutex>& hold, size_t end);
     size_t Find(long queryId) const; // its index, or the number of entries
@@ -75,6 +80,7 @@ private:
     std::condition_variable m_wake;
     bool m_stop = false;
     Job m_drop;
+    Hook m_enter, m_leave;
     std::deque<Entry> m_queue; // in the loop's order
     std::vector<std::thread> m_threads;
 };

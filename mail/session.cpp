@@ -11,6 +11,7 @@
 #include "mailfiles.h"
 #include "container.h"
 #include "crypto/service.h"
+#include "crypto/vespiran.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -307,9 +308,27 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             }
             return ahead;
         };
-        self->m_pAhead = std::make_unique<brennox::SendAhead>([](brennox::PreparedPayment& made) {
-            if (!made.file.IsEmpty()) DeleteFile(made.file);
-        });
+        // Each thread that makes the files works on a crypto session of its own
+        // where the module offers one (its calls then run beside the other
+        // thread's), with the key the user logged on with.
+        auto logIn = self->m_hCrypto
+                         ? reinterpret_cast<PFN_LogInThread>(GetProcAddress(self->m_hCrypto, "LogInThread"))
+                         : nullptr;
+        auto logOff =
+            self->m_hCrypto
+                ? reinterpret_cast<PFN_LogOffThread>(GetProcAddress(self->m_hCrypto, "LogOffThread"))
+                : nullptr;
+        if (!logIn || !logOff) logIn = nullptr, logOff = nullptr;
+        self->m_pAhead = std::make_unique<brennox::SendAhead>(
+            [](brennox::PreparedPayment& made) {
+                if (!made.file.IsEmpty()) DeleteFile(made.file);
+            },
+            [logIn] {
+                if (logIn) logIn(nullptr);
+            },
+            [logOff] {
+                if (logOff) logOff();
+            });
         for (size_t i = 0; i < self->m_Queries.size(); ++i) {
             if (self->m_bAbort) break;
             ++n;

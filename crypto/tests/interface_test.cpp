@@ -115,6 +115,30 @@ TEST_F(Crypto, ThreadsWithTheirOwnObjects) {
     EXPECT_EQ(0, Check("общий", signature, test::kDemoClient));
 }
 
+// A thread that comes after the user logged on signs with the key the user
+// gave, not the one the settings name, and is asked nothing (the mail
+// session's threads that prepare the orders sign beside each other so).
+TEST_F(Crypto, AThreadsObjectSignsWithTheKeyTheUserLoggedOnWith) {
+    ASSERT_EQ(0, svc.VFN(LogInExt)(ca.officer(3).keyId.c_str(), ca.officer(3).password.c_str()));
+    const std::string data = "платеж";
+    char info[VESPIRAN_INFO_SIZE] = {};
+    std::vector<char> sig(VESPIRAN_SIGN_OUT_SIZE);
+    int length = 0, signedRc = -1;
+    std::thread worker([&] {
+        EXPECT_EQ(0, svc.VFN(LogInThread)(nullptr));
+        signedRc =
+            svc.VFN(SignOfCurrKey)(info, data.data(), static_cast<int>(data.size()), sig.data(), &length);
+        EXPECT_EQ(1, svc.VFN(LogOffThread)());
+    });
+    worker.join();
+    ASSERT_EQ(0, signedRc);
+    EXPECT_NE(nullptr, std::strstr(info, ("PUB_KEY_ID=" + ca.officer(3).keyId + "^").c_str())) << info;
+    EXPECT_TRUE(ui.messages().empty());
+    char checked[VESPIRAN_INFO_SIZE] = {};
+    EXPECT_EQ(0, svc.VFN(CheckSignOfCurrKey)(checked, data.data(), static_cast<int>(data.size()), sig.data(),
+                                             length));
+}
+
 // Threads without an object of their own share the process-wide one: their calls take turns.
 TEST_F(Crypto, SharedObjectServesThreadsInTurn) {
     ASSERT_EQ(0, svc.VFN(LogIn)());

@@ -27,10 +27,11 @@ struct Holder {
 } g_holder;
 
 std::recursive_mutex g_lock;
-std::mutex g_cryptoLock;
-thread_local int t_holds = 0;                    // exports of this thread holding g_lock
-thread_local bool t_letGo = false;               // see CryptoLetGo
-thread_local const Binding* t_section = nullptr; // the binding of this thread's CryptoSection
+std::shared_mutex g_cryptoLock;
+thread_local int t_holds = 0;                        // exports of this thread holding g_lock
+thread_local bool t_letGo = false;                   // see CryptoLetGo
+thread_local const Binding* t_section = nullptr;     // the binding of this thread's CryptoSection
+thread_local std::vector<BYTE>* t_scratch = nullptr; // and its output buffer
 
 // What the unsized functions of a crypto module may write at most (their
 // size contract) beside the sizes the callers compute.
@@ -60,7 +61,7 @@ std::recursive_mutex& Lock() {
     return g_lock;
 }
 
-std::mutex& CryptoLock() {
+std::shared_mutex& CryptoLock() {
     return g_cryptoLock;
 }
 
@@ -82,7 +83,7 @@ CryptoLetGo::~CryptoLetGo() {
 
 CryptoSection::CryptoSection() : m_binding(t_section ? *t_section : Crypto()), m_outer(t_section) {
     if (!m_outer) {
-        CryptoLock().lock();
+        CryptoLock().lock_shared();
         m_letGo = t_letGo && t_holds == 1;
         if (m_letGo) {
             --t_holds;
@@ -90,13 +91,15 @@ CryptoSection::CryptoSection() : m_binding(t_section ? *t_section : Crypto()), m
         }
     }
     t_section = &m_binding;
+    if (!m_outer) t_scratch = &m_scratch;
 }
 
 CryptoSection::~CryptoSection() {
     t_section = m_outer;
     if (m_outer) return;
-    // The turn goes before Lock() is taken back: Lock() is never waited for under it.
-    CryptoLock().unlock();
+    t_scratch = nullptr;
+    // The module's hold goes before Lock() is taken back: Lock() is never waited for under it.
+    CryptoLock().unlock_shared();
     if (m_letGo) {
         g_lock.lock();
         ++t_holds;
@@ -151,7 +154,7 @@ long LoadCryptoModule(char* message) {
 void UnloadCryptoModule() {
     Binding& b = Crypto();
     if (b.Module) {
-        std::lock_guard<std::mutex> turn(CryptoLock()); // no call of the module runs
+        std::lock_guard<std::shared_mutex> alone(CryptoLock()); // no call of the module runs
         FreeLibrary(b.Module);
     }
     b = Binding();
@@ -244,7 +247,7 @@ long GetKeyOwnerData(const char* keyName, CString& name, CString& surname, CStri
         items[i].Size = sizeof(sSignInfoItem);
         std::snprintf(items[i].Name, sizeof items[i].Name, "%s", names[i]);
     }
-    std::unique_lock<std::mutex> turn(CryptoLock());
+    std::shared_lock<std::shared_mutex> turn(CryptoLock());
     const int rc = b.GetStringInfoByStruct(keyName, items, 3);
     turn.unlock();
     if (rc != 1) {
@@ -327,12 +330,13 @@ long GetBankKeyList(CString& text) {
 
 namespace {
 
-// The output buffer of a crypto call, kept for the next call (callers hold
-// CryptoLock()): made anew, the pages of a buffer of this size go back to the
-// system and come again, zeroed, at every order of a session. Only the bytes
-// a call wrote are taken from it.
+// The output buffer of a crypto call: the section's own within one, kept for
+// the library's next call elsewhere (callers hold Lock()): made anew, the pages
+// of a buffer of this size go back to the system and come again, zeroed, at
+// every order of a session. Only the bytes a call wrote are taken from it.
 std::vector<BYTE>& Scratch(size_t capacity) {
-    static std::vector<BYTE> buffer;
+    static std::vector<BYTE> shared;
+    std::vector<BYTE>& buffer = t_scratch ? *t_scratch : shared;
     if (buffer.size() < capacity) buffer.resize(capacity);
     return buffer;
 }
@@ -344,7 +348,7 @@ int SignData(const char* keyName, const void* data, size_t length, std::vector<B
     if (length > 0x7fffffff / 16) return -1;
     const size_t capacity = std::max((length + 10) * 10 + 1024, kSignContract);
     std::unique_lock<std::recursive_mutex> hold(Lock(), std::defer_lock);
-    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    std::shared_lock<std::shared_mutex> turn(CryptoLock(), std::defer_lock);
     if (!t_section) hold.lock(), turn.lock();
     const Binding& b = t_section ? *t_section : Crypto();
     if (!b.SignSized && !b.Sign) return -1;
@@ -368,7 +372,7 @@ int EncryptData(const char* recipients, const void* data, size_t length, const c
     if (length > 0x7fffffff / 16) return -1;
     const size_t capacity = std::max(length * 10 + 1024, CodingContract(length));
     std::unique_lock<std::recursive_mutex> hold(Lock(), std::defer_lock);
-    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    std::shared_lock<std::shared_mutex> turn(CryptoLock(), std::defer_lock);
     if (!t_section) hold.lock(), turn.lock();
     const Binding& b = t_section ? *t_section : Crypto();
     if (!b.Coding && !b.CodingSized) return -1;

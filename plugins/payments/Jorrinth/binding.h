@@ -3,6 +3,7 @@
 // certificate look-ups. Callers hold Lock() while they use any of it.
 #pragma once
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,12 @@ struct Binding {
 Binding& Crypto();
 std::recursive_mutex& Lock();
 
-// The crypto module's calls take turns under a lock of their own, taken with
-// Lock() held or alone and never held while waiting for Lock(): a module is
-// freed only under it, so a call that began is not left without its code.
-std::mutex& CryptoLock();
+// The crypto module's calls hold a lock of their own, shared: calls of
+// several threads run at once (a crypto module serves any thread; what a call
+// uses of this library is the thread's own). It is taken with Lock() held or
+// alone and never held while waiting for Lock(); a module is freed only under
+// it held alone, so a call that began is not left without its code.
+std::shared_mutex& CryptoLock();
 
 // An export's hold of Lock(), counted for its thread (made right after
 // taking it): a crypto call knows from it whether the export's hold is the
@@ -91,9 +94,9 @@ private:
     bool m_was;
 };
 
-// The crypto module's turn for a run of calls (made with Lock() held): the
-// binding as it stood is kept for them, and Lock() is let go until the turn
-// ends where CryptoLetGo allows; SignData, EncryptData and the service's
+// A run of the crypto module's calls (made with Lock() held): the binding as
+// it stood is kept for them, and Lock() is let go until the run ends where
+// CryptoLetGo allows; SignData, EncryptData and the service's
 // calls within it take no lock of their own. What the calls use between
 // them must be the caller's own.
 class CryptoSection {
@@ -105,15 +108,16 @@ public:
 
 private:
     Binding m_binding;
+    std::vector<BYTE> m_scratch; // the calls' output buffer
     const Binding* m_outer;
     bool m_letGo = false;
 };
 // True within this thread's CryptoSection.
 bool InCryptoSection();
 
-// A call of the crypto module in its turn.
+// A call of the crypto module, the module kept loaded while it runs.
 template <class Call> auto InCryptoTurn(Call call) {
-    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    std::shared_lock<std::shared_mutex> turn(CryptoLock(), std::defer_lock);
     if (!InCryptoSection()) turn.lock();
     return call();
 }

@@ -145,7 +145,7 @@ int ServiceCall(CICryptoService* service, bool encrypt, const char* first, const
                                     : std::max((length + 10) * 10 + 1024, size_t{16384});
     std::vector<BYTE> buffer(capacity);
     int written = 0;
-    std::unique_lock<std::mutex> turn(CryptoLock(), std::defer_lock);
+    std::shared_lock<std::shared_mutex> turn(CryptoLock(), std::defer_lock);
     if (!InCryptoSection()) turn.lock();
     const long args[6] = {reinterpret_cast<long>(first),    reinterpret_cast<long>(data),
                           static_cast<long>(length),        reinterpret_cast<long>(buffer.data()),

@@ -12,7 +12,8 @@
 //
 // Every export answers through its result and message; none lets an
 // exception out. Calls are served one at a time (the crypto binding and the
-// templates are process-wide).
+// templates are process-wide), but for the caller's crypto functions in
+// JorrinthSendData, which run beside the other threads' calls.
 #pragma once
 #include <vector>
 

@@ -213,7 +213,7 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
     std::vector<BYTE> encrypted, signature;
     int rc, signRc = 0;
     {
-        // Both calls in one turn of the crypto module; the library's lock goes
+        // Both calls in one run of the crypto module; the library's lock goes
         // meanwhile where the export allows it.
         CryptoSection section;
         rc = ops.encrypt(recipients, text.data(), text.size(), keyName, encrypted);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <mutex>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -317,6 +320,58 @@ TEST_F(Signing, TheCallersCryptoRunsWhileTheLibraryServesAnotherThread) {
     AsBank(std::string(data.begin(), data.end()), plain, checked);
     EXPECT_EQ(jtest::OrderText(4), plain);
     EXPECT_EQ(0, checked);
+}
+
+// The caller's encryption for two threads at once: each waits until the other
+// is in its own encryption too (or gives up), then encrypts.
+struct EncryptTogether {
+    static inline PFN_Coding coding = nullptr;
+    static inline std::mutex lock;
+    static inline std::condition_variable wake;
+    static inline int inside = 0;
+    static inline int together = 0; // the calls that met the other one
+    static int Encrypt(const char* recipients, const void* data, int length, void* out, int* outLength,
+                       const char* keyName) {
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            ++inside;
+            wake.notify_all();
+            // Not a pause: the other call comes at once unless it waits for this one.
+            if (wake.wait_for(hold, std::chrono::seconds(20), [] { return inside >= 2; })) ++together;
+        }
+        return coding(recipients, data, length, out, outLength, keyName);
+    }
+};
+
+// Two threads making send files (the mail session's two preparing threads)
+// run their crypto beside each other, and each order's bytes are its own.
+TEST_F(Signing, TwoThreadsCryptoRunsAtOnce) {
+    auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
+    EncryptTogether::coding = coding;
+    EncryptTogether::inside = EncryptTogether::together = 0;
+    const long orders[2] = {Store(jtest::OrderParams(3)), Store(jtest::OrderParams(4))};
+    std::vector<BYTE> data[2];
+    long rc[2] = {0, 0};
+    char messages[2][1024] = {};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i)
+        threads.emplace_back([&, i] {
+            COrnError error;
+            rc[i] = sendData(orders[i], nullptr, &EncryptTogether::Encrypt,
+                             reinterpret_cast<PFN_JORRINTH_SIGN>(sign), messages[i], &error, &data[i]);
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(2, EncryptTogether::together) << "one thread's crypto waited for the other's";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(1, rc[i]) << Cp1251ToUtf8(std::string(messages[i]));
+        std::string plain;
+        int checked = -1;
+        AsBank(std::string(data[i].begin(), data[i].end()), plain, checked);
+        EXPECT_EQ(jtest::OrderText(i == 0 ? 3 : 4), plain);
+        EXPECT_EQ(0, checked);
+    }
 }
 
 // The stored signatures go out beside the text built now only when they cover
