@@ -33,6 +33,9 @@ namespace demobank {
 
 namespace {
 
+// The largest message the server takes in chunks.
+constexpr size_t kLargestMessage = 64u << 20;
+
 std::string Upper(std::string s) {
     for (auto& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -110,6 +113,17 @@ struct Conn {
             used = 0;
             if (buffer.size() > (1u << 20) || !Fill()) return false;
         }
+    }
+    // The next n bytes, whatever they hold.
+    bool ReadBytes(size_t n, std::string& out) {
+        while (buffer.size() - used < n) {
+            buffer.erase(0, used);
+            used = 0;
+            if (!Fill()) return false;
+        }
+        out.assign(buffer, used, n);
+        used += n;
+        return true;
     }
     // Whether a whole line waits in what was read.
     bool HasLine() const { return buffer.find('\n', used) != std::string::npos; }
@@ -383,10 +397,42 @@ struct MailServer::Impl {
         return !(limit >= 0 && ++commands > limit);
     }
 
+    // A message's content whole, as the client ended it: kept and handed to the
+    // bank once for each identity; the reply to its end.
+    std::string Take(const std::string& data) {
+        if (owner.rejectData) return "554 rejected\r\n";
+        std::function<void(const std::string&)> h, repeat;
+        bool kept = true;
+        std::string id;
+        {
+            // The head alone: the identity is all it needs of the message here.
+            CMailMessage head;
+            const size_t end = data.find("\r\n\r\n");
+            head.Parse(end == std::string::npos ? data : data.substr(0, end + 4));
+            std::lock_guard<std::mutex> lock(mutex);
+            id = head.m_sMessageId.str();
+            if (!id.empty() && seenIds.count(id)) {
+                repeat = options.onRepeat;
+            } else if (!id.empty() && !KeepHandledId(id)) {
+                kept = false;
+            } else {
+                if (!id.empty()) seenIds.insert(id);
+                ++handled;
+                h = handler;
+            }
+            if (kept) received.push_back(data);
+        }
+        if (h) h(data);
+        if (repeat) repeat(id);
+        // Not taken when its identity cannot be kept: the client tries again later.
+        return kept ? "250 delivered\r\n" : "451 cannot take the message now\r\n";
+    }
+
     void Smtp(Conn& c) {
         ++owner.smtpConnections;
         bool tls = c.ssl != nullptr, authed = false, haveFrom = false;
         int rcpts = 0, commands = 0;
+        std::string chunks; // the message's chunks taken so far
         if (!c.Write("220 loopback-bank ESMTP\r\n")) return;
         std::string line;
         // Replies wait while more pipelined commands are in, and go together.
@@ -407,6 +453,7 @@ struct MailServer::Impl {
                 if (!tls && options.offerStartTls) reply += "250-STARTTLS\r\n";
                 reply += "250-AUTH PLAIN LOGIN\r\n";
                 if (options.offerPipelining) reply += "250-PIPELINING\r\n";
+                if (options.offerChunking) reply += "250-CHUNKING\r\n";
                 reply += "250 8BITMIME\r\n";
             } else if (verb == "HELO") {
                 reply = "250 loopback-bank\r\n";
@@ -448,38 +495,41 @@ struct MailServer::Impl {
                     }
                     if (!ended) return; // the client went away: nothing was delivered
                     haveFrom = false;
-                    if (owner.rejectData) {
-                        reply = "554 rejected\r\n";
-                    } else {
-                        std::function<void(const std::string&)> h, repeat;
-                        bool kept = true;
-                        std::string id;
-                        {
-                            // The head alone: the identity is all it needs of the message here.
-                            CMailMessage head;
-                            const size_t end = data.find("\r\n\r\n");
-                            head.Parse(end == std::string::npos ? data : data.substr(0, end + 4));
-                            std::lock_guard<std::mutex> lock(mutex);
-                            id = head.m_sMessageId.str();
-                            if (!id.empty() && seenIds.count(id)) {
-                                repeat = options.onRepeat;
-                            } else if (!id.empty() && !KeepHandledId(id)) {
-                                kept = false;
-                            } else {
-                                if (!id.empty()) seenIds.insert(id);
-                                ++handled;
-                                h = handler;
-                            }
-                            if (kept) received.push_back(data);
-                        }
-                        if (h) h(data);
-                        if (repeat) repeat(id);
-                        // Not taken when its identity cannot be kept: the client tries again later.
-                        reply = kept ? "250 delivered\r\n" : "451 cannot take the message now\r\n";
+                    reply = Take(data);
+                }
+            } else if (verb == "BDAT" && options.offerChunking) {
+                // "BDAT size [LAST]": the chunk's bytes follow the command at once,
+                // and are read whatever the answer, so that the connection stays in step.
+                const std::string size = args.substr(0, args.find(' '));
+                const std::string rest =
+                    args.find(' ') == std::string::npos ? "" : args.substr(args.find(' ') + 1);
+                const bool last = Upper(rest) == "LAST";
+                if (size.empty() || size.size() > 9 ||
+                    size.find_first_not_of("0123456789") != std::string::npos || (!rest.empty() && !last)) {
+                    flush("501 syntax: BDAT size [LAST]\r\n");
+                    return; // where the chunk ends is not known
+                }
+                const size_t length = static_cast<size_t>(std::stoul(size));
+                if (chunks.size() + length > kLargestMessage) {
+                    flush("552 the message is too large\r\n");
+                    return;
+                }
+                std::string chunk;
+                if (!c.ReadBytes(length, chunk)) return;
+                if (!haveFrom || rcpts == 0) {
+                    reply = "503 need RCPT\r\n";
+                } else {
+                    chunks += chunk;
+                    reply = "250 chunk taken\r\n";
+                    if (last) {
+                        haveFrom = false;
+                        reply = Take(chunks);
+                        chunks.clear();
                     }
                 }
             } else if (verb == "RSET" || verb == "NOOP") {
                 haveFrom = false;
+                chunks.clear();
                 reply = "250 ok\r\n";
             } else if (verb == "VRFY" || verb == "HELP") {
                 reply = "252 ok\r\n";

@@ -24,6 +24,8 @@ public:
         std::function<bool(const std::string& user, const std::string& password)> checkLogin;
         bool offerStartTls = true;
         bool offerPipelining = true;
+        // CHUNKING (RFC 3030): a message's content may come in BDAT chunks, counted, in place of DATA.
+        bool offerChunking = false;
         bool requireAuth = true;
         bool implicitTls = true; // also listen on the implicit TLS ports
         int smtpPort = 0;        // 0: any free port

@@ -122,6 +122,7 @@ int Serve(const std::string& folder) {
     options.smtpPort = settings.smtpPort;
     options.pop3Port = settings.pop3Port;
     options.implicitTls = false;
+    options.offerChunking = true;                          // as mail servers of today do
     options.mailboxFolder = settings.Path("mailbox");      // answers wait there while the bank is stopped
     options.handledIdsFile = settings.Path("handled-ids"); // a repeat is known as one after a restart
     options.onRepeat = [&log](const std::string& id) { log("message " + id + " again: handled already"); };

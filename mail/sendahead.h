@@ -1,8 +1,8 @@
 // The next payment orders' send files, made while the current order is on
-// the wire: two threads of their own run the payment-instruction module for
+// the wire: three threads of their own run the payment-instruction module for
 // the orders queued ahead of the send loop, each taking the first one not yet
-// taken (the module reads and builds one order while the other's crypto call
-// runs). It does nothing the user sees and changes no
+// taken (the module reads and builds one order while the others' crypto calls
+// run, each on a crypto session of its thread). It does nothing the user sees and changes no
 // state: what it made is used only when the loop reaches that order and finds
 // it still to be sent, and is dropped otherwise, its file removed (a stopped
 // or aborted loop, an order that fails its own checks), so that such an
@@ -35,7 +35,7 @@ struct PreparedPayment {
 
 class SendAhead {
 public:
-    static constexpr size_t kThreads = 2;
+    static constexpr size_t kThreads = 3;
     using Job = std::function<void(PreparedPayment&)>;
     using Hook = std::function<void()>;
     SendAhead() = default;

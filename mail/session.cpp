@@ -294,11 +294,12 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             self->m_pClaims->TakeAhead(ids);
         };
         // The orders the loop sends after the i-th whose send files can be made
-        // ahead (three, so that neither of the two threads that make them waits
-        // for the loop), up to the first that cannot: their IDs and error fields.
+        // ahead (four, so that none of the threads that make them waits for the
+        // loop), up to the first that cannot: their IDs and error fields.
         auto nextAhead = [&](size_t i) {
             std::vector<std::pair<long, COrnError>> ahead;
-            for (size_t j = i + 1; j < self->m_Queries.size() && ahead.size() < 3; ++j) {
+            for (size_t j = i + 1;
+                 j < self->m_Queries.size() && ahead.size() < brennox::SendAhead::kThreads + 1; ++j) {
                 const sQuery& next = self->m_Queries[j];
                 if (passedOver(next.ID) || !IsSendState(next.Err.Status)) continue;
                 if (!self->CanPrepareAhead(next)) break;

@@ -137,10 +137,17 @@ void StoreHistory(long count) {
     malloc_trim(0);
 }
 
+// The loopback bank offers what mail servers of today do: PIPELINING and CHUNKING.
+test::LoopbackBank::Options BankOptions() {
+    auto options = test::LoopbackBank::TestOptions();
+    options.offerChunking = true;
+    return options;
+}
+
 // Payment orders through the crypto service and the payment-instruction module.
 int RealCryptoRun(int count, long stored, bool withBare) {
     test::Installation inst;
-    test::LoopbackBank bank(inst.dir().native());
+    test::LoopbackBank bank(inst.dir().native(), BankOptions());
     MainConnection = &test::database();
     inst.writeFile("tmp/.keep", "");
     inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
@@ -238,7 +245,7 @@ int RealCryptoRun(int count, long stored, bool withBare) {
 
 int TestCryptoRun(int count) {
     test::Installation inst;
-    test::LoopbackBank bank(inst.dir().native());
+    test::LoopbackBank bank(inst.dir().native(), BankOptions());
     MainConnection = &test::database();
     std::ifstream module(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
     inst.writeFile("TestCrypto.so",

@@ -148,8 +148,8 @@ TEST_F(DemoBankAnswers, EachAnswerHasAnIdentityOfItsOwnAcrossRestarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subject);
         CMailMessage answer;
-        ASSERT_TRUE(answer.Parse(c.by->Answer(Sent(c.subject, Order(kGoodPayee, "1.00"), ca.officer(1),
-                                                    c.messageId))));
+        ASSERT_TRUE(answer.Parse(
+            c.by->Answer(Sent(c.subject, Order(kGoodPayee, "1.00"), ca.officer(1), c.messageId))));
         const std::string id = answer.m_sMessageId.str();
         if (c.answerId) EXPECT_EQ(c.answerId, id);
         EXPECT_FALSE(id.empty());
@@ -263,4 +263,71 @@ TEST(DemoBankServer, ARepeatIsHandledOnceAcrossRestarts) {
     EXPECT_EQ(0u, SendPlain(unkept.SmtpPort(), "<orn.DEMO.9.9@demo.example>").rfind("451", 0));
     EXPECT_EQ(2, handled);
     EXPECT_EQ(0u, unkept.ReceivedCount());
+}
+
+namespace {
+
+// Plain SMTP by hand: each exchange's bytes go in one write, and the lines the
+// server answered with are read (the closing of the connection ends them).
+std::vector<std::string> Exchange(int port, const std::vector<std::pair<std::string, int>>& steps) {
+    std::vector<std::string> replies;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return {"no connection"};
+    }
+    auto reply = [&] {
+        std::string line;
+        char c;
+        while (::read(fd, &c, 1) == 1 && c != '\n')
+            line += c;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    };
+    reply(); // the greeting
+    for (const auto& [bytes, lines] : steps) {
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) break;
+        for (int i = 0; i < lines; ++i)
+            replies.push_back(reply());
+    }
+    ::close(fd);
+    return replies;
+}
+
+} // namespace
+
+// A server that offers CHUNKING takes a message in counted chunks, pipelined
+// with its envelope: the bytes as they came (no dots undone, a command in
+// them not obeyed), one reply each; a chunk out of a transaction is read and
+// refused, the connection staying in step; a BDAT it cannot read ends the
+// connection.
+TEST(DemoBankServer, ChunksAreCountedBytesInStepWithTheirReplies) {
+    test::TempDir dir("orn-bankchunks");
+    dir.write("tls/.keep", "");
+    demobank::MailServer::Options o;
+    o.requireAuth = false;
+    o.offerStartTls = false;
+    o.implicitTls = false;
+    o.offerChunking = true;
+    demobank::MailServer server(dir.native("tls"), o);
+    const std::string head = "Message-ID: <orn.DEMO.9.1@demo.example>\r\nSubject: PLATSEND 1 0\r\n\r\n";
+    const std::string body = ".starts with a dot\r\nBDAT 9 LAST\r\n";
+    const auto replies = Exchange(
+        server.SmtpPort(), {{"EHLO client\r\n", 5},
+                            {"BDAT 6 LAST\r\nNOOP\r\nNOOP\r\n", 2},
+                            {"MAIL FROM:<client@demo.example>\r\nRCPT TO:<bank@bank.example>\r\nBDAT " +
+                                 std::to_string(head.size()) + "\r\n" + head + "BDAT " +
+                                 std::to_string(body.size()) + " LAST\r\n" + body + "NOOP\r\n",
+                             5},
+                            {"BDAT x LAST\r\n", 2}});
+    ASSERT_EQ(14u, replies.size());
+    EXPECT_EQ("250-CHUNKING", replies[3]);
+    EXPECT_EQ((std::vector<std::string>{"503 need RCPT", "250 ok", "250 ok", "250 ok", "250 chunk taken",
+                                        "250 delivered", "250 ok", "501 syntax: BDAT size [LAST]", ""}),
+              std::vector<std::string>(replies.begin() + 5, replies.end()));
+    EXPECT_EQ(std::vector<std::string>{head + body}, server.Received());
 }

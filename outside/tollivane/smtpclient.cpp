@@ -113,7 +113,7 @@ void SmtpClient::Drop() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_in.clear();
-    m_pipelining = m_startTls = false;
+    m_pipelining = m_chunking = m_startTls = false;
     m_auth.clear();
 }
 
@@ -304,7 +304,7 @@ bool SmtpClient::Ehlo() {
     int code = 0;
     std::string text;
     if (!ReadReply(code, text)) return false;
-    m_pipelining = m_startTls = false;
+    m_pipelining = m_chunking = m_startTls = false;
     m_auth.clear();
     if (code / 100 != 2) {
         // A server of the older kind: greeted without extensions.
@@ -319,6 +319,7 @@ bool SmtpClient::Ehlo() {
         pos = next;
         const std::string keyword = line.substr(0, line.find(' '));
         if (keyword == "PIPELINING") m_pipelining = true;
+        if (keyword == "CHUNKING") m_chunking = true;
         if (keyword == "STARTTLS") m_startTls = true;
         if (keyword == "AUTH" || line.rfind("AUTH=", 0) == 0) {
             std::string rest = line.substr(5);
@@ -383,6 +384,7 @@ bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& r
         return false;
     }
     m_error.clear();
+    if (m_pipelining && m_chunking && recipients.size() == 1) return SendChunked(from, recipients[0], data);
     std::vector<std::string> commands{"MAIL FROM:<" + from + ">\r\n"};
     for (const std::string& r : recipients)
         commands.push_back("RCPT TO:<" + r + ">\r\n");
@@ -433,6 +435,49 @@ bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& r
     const std::string why = m_error;
     if (code == 0) Drop(); // no reply: the connection is gone, or out of step
     m_error = why;
+    return false;
+}
+
+bool SmtpClient::SendChunked(const std::string& from, const std::string& recipient, const std::string& data) {
+    // The content as it is (no dots doubled, no end of data), a last line
+    // without its end given one, as DATA would send it.
+    const bool unended = !data.empty() && data.back() != '\n';
+    const size_t length = data.size() + (unended ? 2 : 0);
+    std::string group = "MAIL FROM:<" + from + ">\r\nRCPT TO:<" + recipient + ">\r\nBDAT " +
+                        std::to_string(length) + " LAST\r\n";
+    group.reserve(group.size() + length);
+    group += data;
+    if (unended) group += "\r\n";
+    int code = 0;
+    if (!Write(group)) {
+        const std::string why = m_error;
+        Drop();
+        m_error = why;
+        return false;
+    }
+    // Each reply is read, in its order, even after a refusal: the connection stays in step.
+    const char* const what[] = {"MAIL FROM", "RCPT TO", "the message"};
+    bool refused = false;
+    std::string reason;
+    for (const char* step : what) {
+        if (Expect(step, 2, code)) continue;
+        if (code == 0) { // no reply: the connection is gone, or out of step
+            const std::string why = m_error;
+            Drop();
+            m_error = why;
+            return false;
+        }
+        if (!refused) refused = true, reason = m_error;
+    }
+    if (!refused) return true;
+    if (code / 100 == 2) {
+        // The content was taken although its envelope was not: the server is
+        // out of step with what it said, and the connection goes.
+        Drop();
+    } else if (!Write("RSET\r\n") || !Expect("RSET", 2, code)) {
+        Drop(); // the transaction could not be reset for the next message
+    }
+    Fail(reason);
     return false;
 }
 

@@ -2,9 +2,12 @@
 // OpenSSL (implicit TLS, or STARTTLS), with AUTH PLAIN or LOGIN. Where the
 // server offers PIPELINING (RFC 2920) a message's MAIL, RCPT and DATA go in
 // one write and its content with its end in a second, so that a message
-// costs two exchanges with the server instead of one a command; elsewhere
-// each command waits for its reply. A message counts as delivered only on
-// the server's reply to its end of data.
+// costs two exchanges with the server instead of one a command; where it
+// offers CHUNKING (RFC 3030) too, a message to one recipient goes in one
+// write, its content counted in a last BDAT in place of DATA and the end of
+// data: one exchange. Elsewhere each command waits for its reply. A message
+// counts as delivered only on the server's reply to its end of data (or to
+// its last chunk).
 #pragma once
 #include <string>
 #include <vector>
@@ -39,6 +42,7 @@ public:
     bool Open(const Settings& settings);
     bool IsOpen() const { return m_fd >= 0; }
     bool Pipelining() const { return m_pipelining; }
+    bool Chunking() const { return m_chunking; }
     // One message: its envelope and its content as composed (CRLF lines);
     // dot-stuffing and the end of data are added here. True when the server
     // took it. A connection that failed on the way is closed.
@@ -57,6 +61,7 @@ private:
     bool Write(const std::string& bytes);
     bool ReadReply(int& code, std::string& text);
     bool Expect(const char* what, int wanted, int& code);
+    bool SendChunked(const std::string& from, const std::string& recipient, const std::string& data);
     bool Fill();
     void Fail(const std::string& what);
     void Drop();
@@ -66,7 +71,7 @@ private:
     ssl_ctx_st* m_ctx = nullptr;
     ssl_st* m_ssl = nullptr;
     std::string m_in; // bytes read and not used yet
-    bool m_pipelining = false, m_startTls = false;
+    bool m_pipelining = false, m_chunking = false, m_startTls = false;
     std::vector<std::string> m_auth; // mechanisms the server offers
     std::string m_error;
     int m_lastCode = 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 
 #include "core/tevrand/textexchange.h"
 #include "testing/bank/loopback_bank.h"
@@ -81,16 +83,29 @@ TEST_F(TransportFixture, RefusedLogonUntrustedPeerAndRejectedDataFail) {
     EXPECT_EQ(0u, bank.ReceivedCount());
 }
 
-// One connection serves the session, pipelined or not: a refused message
-// leaves it for the next, and a connection the server drops fails only the
-// message on its way, the next going over a new one.
+// One connection serves the session, in chunks, pipelined or not: a refused
+// message leaves it for the next, and a connection the server drops fails
+// only the message on its way, the next going over a new one.
 TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
-    for (bool pipelining : {true, false}) {
-        SCOPED_TRACE(pipelining ? "pipelining" : "one command at a time");
+    const struct {
+        const char* mode;
+        bool pipelining, chunking;
+    } modes[] = {
+        {"chunks", true, true}, {"pipelining", true, false}, {"one command at a time", false, false}};
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.mode);
+        const bool pipelining = mode.pipelining;
         test::TempDir dir;
         auto options = test::LoopbackBank::TestOptions();
         options.offerPipelining = pipelining;
+        options.offerChunking = mode.chunking;
         test::LoopbackBank bank(dir.native(), options);
+        std::set<std::string> verbs;
+        std::mutex verbsLock;
+        bank.OnCommand([&](const std::string& verb) {
+            std::lock_guard<std::mutex> hold(verbsLock);
+            verbs.insert(verb);
+        });
         TollivaneV2 mail;
         mail.SetCAFile(bank.CertificateFile().c_str());
         std::vector<CString> delivered;
@@ -127,7 +142,10 @@ TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
         CMailMessage parsed;
         ASSERT_TRUE(parsed.Parse(got[3]));
         EXPECT_EQ(CString("PAY 6 0"), parsed.m_sSubject);
+        EXPECT_EQ(CString("^Summa=100.00^"), parsed.m_sBody);
         EXPECT_FALSE(bank.sawAuthInClear);
+        EXPECT_EQ(mode.chunking, verbs.count("BDAT") == 1);
+        EXPECT_EQ(!mode.chunking, verbs.count("DATA") == 1);
     }
 }
 
