@@ -318,8 +318,16 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // holding one of its parameter rows instead of reading every query of
         // the day.
         [](Database& db) {
-            db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryInputParamValue ON OrnQueryInputParam (NameParam, Value, NumParam, "
-                    "QueryID)");
+            db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryInputParamValue ON OrnQueryInputParam "
+                    "(NameParam, Value, NumParam, QueryID)");
+        },
+        // The mail exchange lists the queries it may send or has to watch
+        // (OrnQueryList's mail selection) from this index alone: over years of
+        // sent queries it reads a few pages, not a page for each query.
+        [](Database& db) {
+            db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryMailStates ON OrnQuery (Status, ID, QueryType, "
+                    "AccBalance, AccClient, AccKey, ErrorType, ErrorCode, DateTimeSent, DateTimeIn, "
+                    "DateTimeAnswer, Officer, Answer) WHERE Status IN (8, 9, 14, 16, 17, 28)");
         },
     };
     return steps;

@@ -2,6 +2,7 @@
 // deletion, the bank's answers, the officers' rights per query type,
 // templates and the print forms of query versions.
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "../errors.h"
@@ -19,8 +20,8 @@ struct ListFilter {
     // their parameters are then looked up query by query rather than walked
     // through whole.
     bool selective = false;
-    // The states whose queries come with their parameters ("(8, 9)"); empty: every state.
-    std::string paramStates;
+    // The states whose queries come with their parameters; empty: every state.
+    std::vector<int64_t> paramStates;
     // At most this many queries (0: all), for a reader that shows the first ones early.
     int64_t rows = 0;
 
@@ -46,9 +47,11 @@ void AddOfficer(ListFilter& f, int64_t officer) {
 }
 
 // What the mail exchange may still send or has to watch; it needs the
-// parameters only of those it sends.
+// parameters only of those it sends. The index OrnQueryMailStates holds the
+// queries of these states, with the columns the list reads: the two change
+// together.
 const char* const kMailStates = "q.Status IN (8, 9, 14, 16, 17, 28)";
-const char* const kMailSendStates = "(8, 9, 14, 17)";
+const int64_t kMailSendStates[] = {8, 9, 14, 17};
 
 ListFilter ListSelection(Call& c) {
     ListFilter f;
@@ -64,7 +67,7 @@ ListFilter ListSelection(Call& c) {
     if (c.Long("ForMail", 0) != 0) {
         f.Add(kMailStates);
         f.selective = true;
-        f.paramStates = kMailSendStates;
+        f.paramStates.assign(std::begin(kMailSendStates), std::end(kMailSendStates));
     }
     // The load officer and query ID (some callers name them @P_OFFC and @P_QUERY_ID).
     const int64_t offc = c.Has("Offc") ? c.Long("Offc", 0) : c.Long("P_OFFC", 0);
@@ -114,16 +117,19 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     constexpr int64_t kWalkSpread = 4;
     const bool walk = !f.selective && !headRows.empty() &&
                       lastId - firstId < kWalkSpread * static_cast<int64_t>(headRows.size());
+    std::string states;
+    for (const int64_t state : f.paramStates)
+        states += (states.empty() ? "" : ", ") + std::to_string(state);
     Statement params(
         db, walk ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
                                "OrnQueryInputParam p WHERE p.QueryID BETWEEN ?1 AND ?2 ORDER BY p.QueryID, "
                                "p.NumParam")
                  : "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
                    "OrnQueryInputParam p WHERE p.QueryID = ?1" +
-                       (f.paramStates.empty() ? std::string()
-                                              : " AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 "
-                                                "AND q.Status IN " +
-                                                    f.paramStates + ")") +
+                       (states.empty() ? std::string()
+                                       : " AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 "
+                                         "AND q.Status IN (" +
+                                             states + "))") +
                        " ORDER BY p.NumParam");
     bool moreParams = false;
     if (walk) {
@@ -135,9 +141,17 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
         const int64_t id = AsLong(head[0]);
         std::vector<std::vector<Value>> rows;
         if (!walk) {
-            params.Reset();
-            params.Bind(1, id);
-            moreParams = params.Step();
+            // A query whose header shows a state without parameters is not
+            // looked up: of years of queries the mail exchange lists many it
+            // only watches, and sends the parameters of a few.
+            moreParams = false;
+            constexpr int kStatus = 7; // of the header columns
+            if (f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
+                                                   AsLong(head[kStatus])) != f.paramStates.end()) {
+                params.Reset();
+                params.Bind(1, id);
+                moreParams = params.Step();
+            }
         }
         while (moreParams && params.Long(0) < id)
             moreParams = params.Step();
