@@ -284,7 +284,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         auto claimAhead = [&](size_t i) {
             const auto now = std::chrono::steady_clock::now();
             claimBatch =
-                now - lastClaims < std::chrono::seconds(5) ? std::min<size_t>(claimBatch * 2, 64) : 8;
+                now - lastClaims < std::chrono::seconds(5) ? std::min<size_t>(claimBatch * 2, 256) : 8;
             lastClaims = now;
             std::vector<long> ids;
             for (size_t j = i; j < self->m_Queries.size() && ids.size() < claimBatch; ++j) {

@@ -53,7 +53,9 @@ sInputParam::sInputParam(long queryId, long numParam, const char* name, const CS
 }
 
 void sInputParam::SetName(const char* name) {
-    std::snprintf(Name, sizeof Name, "%s", name ? name : "");
+    const size_t length = name ? strnlen(name, sizeof Name - 1) : 0;
+    if (length) std::memcpy(Name, name, length);
+    Name[length] = '\0';
 }
 
 namespace CLIENT_SQUERY {

@@ -16,10 +16,6 @@ namespace {
 struct ListFilter {
     std::string where;
     std::vector<Value> values;
-    // Set where the selection takes a few queries of many (by state or by ID):
-    // their parameters are then looked up query by query rather than walked
-    // through whole.
-    bool selective = false;
     // The states whose queries come with their parameters; empty: every state.
     std::vector<int64_t> paramStates;
     // At most this many queries (0: all), for a reader that shows the first ones early.
@@ -66,7 +62,6 @@ ListFilter ListSelection(Call& c) {
         f.Add("q.DateTimeIn <= ?", {*to});
     if (c.Long("ForMail", 0) != 0) {
         f.Add(kMailStates);
-        f.selective = true;
         f.paramStates.assign(std::begin(kMailSendStates), std::end(kMailSendStates));
     }
     // The load officer and query ID (some callers name them @P_OFFC and @P_QUERY_ID).
@@ -75,7 +70,6 @@ ListFilter ListSelection(Call& c) {
     const int64_t id = c.Has("QueryID") ? c.Long("QueryID", 0) : c.Long("P_QUERY_ID", 0);
     if (id != 0) {
         f.Add("q.ID = ?", {Value(id)});
-        f.selective = true;
     }
     // A list read in pieces: the queries after the last one read, and how many.
     if (const int64_t after = c.Long("AfterID", 0); after > 0) f.Add("q.ID > ?", {Value(after)});
@@ -106,17 +100,29 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
             head.push_back(heads.Column(i));
         headRows.push_back(std::move(head));
     }
-    const int64_t firstId = headRows.empty() ? 0 : AsLong(headRows.front()[0]);
-    const int64_t lastId = headRows.empty() ? 0 : AsLong(headRows.back()[0]);
-    // The parameters come in ID order, as the headers. Where the listed queries
-    // stand close together among all (a journal of one type over its period)
-    // the parameters between the first and the last are walked by their key and
-    // those of queries not listed skipped: neither a join nor a sort. A
-    // selection of a few queries among many, or queries scattered among
-    // others, look up each one's parameters by its key.
+    // The queries whose parameters go with them: those of the states asked
+    // for (a query whose header shows another state is not looked up: of years
+    // of queries the mail exchange lists many it only watches, and sends the
+    // parameters of a few), or all.
+    constexpr int kStatus = 7; // of the header columns
+    auto wanted = [&](const std::vector<Value>& head) {
+        return f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
+                                                  AsLong(head[kStatus])) != f.paramStates.end();
+    };
+    int64_t firstId = 0, lastId = 0, count = 0;
+    for (const auto& head : headRows)
+        if (wanted(head)) {
+            lastId = AsLong(head[0]);
+            if (count++ == 0) firstId = lastId;
+        }
+    // The parameters come in ID order, as the headers. Where the queries whose
+    // parameters go stand close together among all (a journal of one type over
+    // its period, the orders a session sends) the parameters between the first
+    // and the last are walked by their key and those of other queries skipped:
+    // neither a join nor a sort. A few queries among many, or queries
+    // scattered among others, look up each one's parameters by its key.
     constexpr int64_t kWalkSpread = 4;
-    const bool walk = !f.selective && !headRows.empty() &&
-                      lastId - firstId < kWalkSpread * static_cast<int64_t>(headRows.size());
+    const bool walk = count > 0 && lastId - firstId < kWalkSpread * count;
     std::string states;
     for (const int64_t state : f.paramStates)
         states += (states.empty() ? "" : ", ") + std::to_string(state);
@@ -140,14 +146,10 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     for (auto& head : headRows) {
         const int64_t id = AsLong(head[0]);
         std::vector<std::vector<Value>> rows;
+        const bool wants = wanted(head);
         if (!walk) {
-            // A query whose header shows a state without parameters is not
-            // looked up: of years of queries the mail exchange lists many it
-            // only watches, and sends the parameters of a few.
             moreParams = false;
-            constexpr int kStatus = 7; // of the header columns
-            if (f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
-                                                   AsLong(head[kStatus])) != f.paramStates.end()) {
+            if (wants) {
                 params.Reset();
                 params.Bind(1, id);
                 moreParams = params.Step();
@@ -156,7 +158,7 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
         while (moreParams && params.Long(0) < id)
             moreParams = params.Step();
         while (moreParams && params.Long(0) == id) {
-            rows.push_back({params.Column(1), params.Column(2), params.Column(3)});
+            if (wants) rows.push_back({params.Column(1), params.Column(2), params.Column(3)});
             moreParams = params.Step();
         }
         rows.push_back({Value(int64_t{-1}), Value(std::string()), Value(std::string())});
@@ -208,7 +210,6 @@ long QueryListStatusMulti(Call& c) {
     }
     if (states.empty()) return kBadValue;
     f.Add("q.Status IN (" + states + ")");
-    f.selective = true;
     if (const Value* from = c.Find("DateAnswer1"); from && !IsNull(*from) && !AsText(*from).empty())
         f.Add("q.DateTimeAnswer >= ?", {*from});
     if (const Value* to = c.Find("DateAnswer2"); to && !IsNull(*to) && !AsText(*to).empty())

@@ -91,7 +91,13 @@ std::string DecodeUtf8(std::string_view s, int (*fromUnicode)(uint32_t)) {
         uint32_t u = 0;
         size_t extra = 0;
         if (c < 0x80) {
-            u = c;
+            // A run of ASCII is the same in every page: copied whole.
+            size_t end = i + 1;
+            while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80)
+                ++end;
+            out.append(s.data() + i, end - i);
+            i = end;
+            continue;
         } else if ((c & 0xE0) == 0xC0) {
             u = c & 0x1F;
             extra = 1;

@@ -120,6 +120,8 @@ long LoadCryptoModule(char* message) {
     const char* name = GetPassport()->CryptDLL;
     // The passport now names another module: that one is bound from now on.
     if (b.Module && b.ModuleName.CompareNoCase(name) != 0) UnloadCryptoModule();
+    // Bound already: a loaded module's functions stay where they were found.
+    if (b.Module && b.Sign) return 1;
     if (!b.Module) {
         b.Module = LoadLibrary(name);
         if (!b.Module) {

@@ -122,7 +122,7 @@ template <class Call> auto InCryptoTurn(Call call) {
     return call();
 }
 
-// Loads the passport's crypto module (once) and looks its functions up anew;
+// Loads the passport's crypto module (once) and looks its functions up;
 // 1, or -1 with the message.
 long LoadCryptoModule(char* message);
 void UnloadCryptoModule();
