@@ -211,7 +211,32 @@ CString CQueryWnd::PaymentFileName(long queryId) const {
     return path;
 }
 
-void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made) const {
+void CQueryWnd::OpenThreadSql() {
+    auto sql = std::make_unique<MarvoSql>();
+    if (!sql->CreateConnect()) return;
+    std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
+    m_ThreadSql.emplace_back(std::this_thread::get_id(), std::move(sql));
+}
+
+void CQueryWnd::CloseThreadSql() {
+    std::unique_ptr<MarvoSql> gone; // shut outside the lock
+    std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
+    for (auto it = m_ThreadSql.begin(); it != m_ThreadSql.end(); ++it)
+        if (it->first == std::this_thread::get_id()) {
+            gone = std::move(it->second);
+            m_ThreadSql.erase(it);
+            break;
+        }
+}
+
+MarvoSql* CQueryWnd::ThreadSql() {
+    std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
+    for (auto& [id, sql] : m_ThreadSql)
+        if (id == std::this_thread::get_id()) return sql.get();
+    return nullptr;
+}
+
+void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made) {
     made.rc = 0;
     made.message[0] = 0;
     made.data.clear();
@@ -222,7 +247,7 @@ void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made) const {
         made.rc = m_pJorrinthSendData(made.queryId, service,
                                       service ? nullptr : reinterpret_cast<PFN_JORRINTH_ENCRYPT>(m_pCoding),
                                       service ? nullptr : reinterpret_cast<PFN_JORRINTH_SIGN>(m_pSign),
-                                      made.message, &made.status, &made.data);
+                                      made.message, &made.status, &made.data, ThreadSql());
         made.message[sizeof made.message - 1] = 0;
         made.inMemory = !made.message[0] && !made.data.empty();
         return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plugins/payments/Jorrinth/jorrinth.h"
@@ -383,13 +384,21 @@ public:
     // Has the payment-instruction module write the send file of made.queryId and names it;
     // nothing the user sees (SendPaymentInstruction tells of its failures), so that it may run
     // ahead of the send loop on a thread of its own.
-    void MakePaymentFile(brennox::PreparedPayment& made) const;
+    void MakePaymentFile(brennox::PreparedPayment& made);
     // While the send loop runs, the next orders it sends (m_AheadNext, each with its error fields
     // then) have their send files made on a thread of its own, one after the other, as soon as
     // the current order goes on the wire; PrepareAhead queues those not queued yet, once.
     bool CanPrepareAhead(const CLIENT_SQUERY::sQuery& query);
     void PrepareAhead();
     std::unique_ptr<brennox::SendAhead> m_pAhead;
+    // The database connections of the threads that make payment files ahead,
+    // each its own, open while the thread runs (none: the module reads the
+    // order through the main connection).
+    std::mutex m_ThreadSqlLock;
+    std::vector<std::pair<std::thread::id, std::unique_ptr<MarvoSql>>> m_ThreadSql;
+    void OpenThreadSql();
+    void CloseThreadSql();
+    MarvoSql* ThreadSql();
     std::vector<std::pair<long, COrnError>> m_AheadNext;
 
 private:

@@ -311,7 +311,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         };
         // Each thread that makes the files works on a crypto session of its own
         // where the module offers one (its calls then run beside the other
-        // thread's), with the key the user logged on with.
+        // threads'), with the key the user logged on with, and reads the
+        // orders through a connection of its own.
         auto logIn = self->m_hCrypto
                          ? reinterpret_cast<PFN_LogInThread>(GetProcAddress(self->m_hCrypto, "LogInThread"))
                          : nullptr;
@@ -324,10 +325,12 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             [](brennox::PreparedPayment& made) {
                 if (!made.file.IsEmpty()) DeleteFile(made.file);
             },
-            [logIn] {
+            [self, logIn] {
                 if (logIn) logIn(nullptr);
+                self->OpenThreadSql();
             },
-            [logOff] {
+            [self, logOff] {
+                self->CloseThreadSql();
                 if (logOff) logOff();
             });
         for (size_t i = 0; i < self->m_Queries.size(); ++i) {

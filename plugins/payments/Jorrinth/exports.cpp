@@ -43,12 +43,9 @@ void Unexpected(char* message, const char* place, const char* what) {
     PutMessage(message, text);
 }
 
-// Runs an export's body under the lock; an exception becomes -1 with its text.
-template <class F> long Guarded(char* message, const char* place, F body) {
+// Runs an export's body; an exception becomes -1 with its text.
+template <class F> long Caught(char* message, const char* place, F body) {
     try {
-        std::lock_guard<std::recursive_mutex> lock(Lock());
-        ExportHold held;
-        CModuleResourceManage resources(Self());
         return body();
     } catch (const std::exception& e) {
         Unexpected(message, place, e.what());
@@ -56,6 +53,16 @@ template <class F> long Guarded(char* message, const char* place, F body) {
         Unexpected(message, place, nullptr);
     }
     return -1;
+}
+
+// The same under the lock.
+template <class F> long Guarded(char* message, const char* place, F body) {
+    return Caught(message, place, [&] {
+        std::lock_guard<std::recursive_mutex> lock(Lock());
+        ExportHold held;
+        CModuleResourceManage resources(Self());
+        return body();
+    });
 }
 
 } // namespace
@@ -190,7 +197,7 @@ JORRINTH_EXPORT long JorrinthEx(LONG queryID, CICryptoService* service, char* me
 
 JORRINTH_EXPORT long JorrinthSendData(LONG queryID, CICryptoService* service, PFN_JORRINTH_ENCRYPT encrypt,
                                       PFN_JORRINTH_SIGN sign, char* message, COrnError* error,
-                                      std::vector<BYTE>* data) {
+                                      std::vector<BYTE>* data, MarvoSql* sql) {
     if (message) message[0] = 0;
     if (!message) return -1;
     if (!data) {
@@ -198,10 +205,25 @@ JORRINTH_EXPORT long JorrinthSendData(LONG queryID, CICryptoService* service, PF
         return -1;
     }
     data->clear();
+    if (service) {
+        return Guarded(message, "JorrinthSendData", [&] {
+            return WriteSendFile(queryID, true, ServiceOps(service), message, error, data);
+        });
+    }
+    // The order is read through the caller's connection of its thread before
+    // the lock, while other threads' orders are checked and built.
+    OrderReads reads;
+    if (sql) {
+        const long rc = Caught(message, "JorrinthSendData", [&] {
+            ReadOrder(queryID, *sql, reads);
+            return 1L;
+        });
+        if (rc != 1) return rc;
+    }
     return Guarded(message, "JorrinthSendData", [&] {
-        if (service) return WriteSendFile(queryID, true, ServiceOps(service), message, error, data);
         // The caller's crypto functions run while another order is read and built.
         CryptoLetGo letGo;
-        return WriteSendFile(queryID, false, CallerOps(encrypt, sign), message, error, data);
+        return WriteSendFile(queryID, false, CallerOps(encrypt, sign), message, error, data,
+                             sql ? &reads : nullptr);
     });
 }

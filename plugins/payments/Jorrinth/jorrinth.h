@@ -20,6 +20,7 @@
 #include "platform/win/types.h"
 
 struct sInputParam;
+class MarvoSql;
 class COrnError;
 class CICryptoService;
 namespace CLIENT_SQUERY {
@@ -55,7 +56,10 @@ typedef LONG (*PFN_JORRINTHSENDFILENAME)(LONG queryID, char* buffer, LONG size);
 typedef LONG (*PFN_JORRINTHREMOVELEFTSENDFILES)();
 // Jorrinth (service null: the caller's encrypt and sign) or JorrinthEx (the
 // service's) handing the send file's bytes back in `data` in place of writing
-// the file: nothing goes to the disk. 1, or the message says why.
+// the file: nothing goes to the disk. 1, or the message says why. sql: with
+// the caller's functions, a connection of the calling thread's own through
+// which the order is read, outside the library's lock (null: the main
+// connection, under it).
 typedef long (*PFN_JORRINTHSENDDATA)(LONG queryID, CICryptoService* service, PFN_JORRINTH_ENCRYPT encrypt,
                                      PFN_JORRINTH_SIGN sign, char* message, COrnError* error,
-                                     std::vector<BYTE>* data);
+                                     std::vector<BYTE>* data, MarvoSql* sql);

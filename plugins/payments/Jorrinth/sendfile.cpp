@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <set>
 #include <string>
 
@@ -169,10 +170,11 @@ long WriteNew(const std::string& native, const std::vector<BYTE>& bytes) {
 }
 
 // signatures: each stored signature whole (a row whose A is 0 begins one).
-long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std::vector<BYTE>>& signatures) {
+long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std::vector<BYTE>>& signatures,
+                        MarvoSql* sql) {
     block.clear();
     signatures.clear();
-    MarvoSql* sql = MainConnection;
+    if (!sql) sql = MainConnection;
     if (!sql) return -1;
     orn::plug::WaitCursor wait;
     sql->SetProcCmd("OrnGetCountSign");
@@ -329,22 +331,43 @@ bool SendFileName(long queryId, CString& path) {
     return true;
 }
 
+namespace {
+
+// Room for as many parameters as the order before had: a list grown one
+// parameter at a time copies each.
+std::atomic<size_t> g_paramsHint{0};
+
+long LoadOrder(long queryId, MarvoSql* sql, sQuery& query) {
+    query.ID = queryId;
+    query.InputParams.reserve(g_paramsHint.load(std::memory_order_relaxed));
+    const long rc = query.Load(sql, 1, 1, 1, nullptr);
+    g_paramsHint.store(query.InputParams.size(), std::memory_order_relaxed);
+    return rc;
+}
+
+} // namespace
+
+void ReadOrder(long queryId, MarvoSql& sql, OrderReads& reads) {
+    reads.loaded = LoadOrder(queryId, &sql, reads.query);
+    if (reads.query.QueryType == 0) return; // nothing more is asked of a query not found
+    reads.signs = CollectStoredSigns(queryId, reads.block, reads.signatures, &sql);
+    if (reads.signs == -181) {
+        char keyMessage[1024] = {};
+        reads.keyRc = GetSignKeyName(queryId, reads.keyName, 1, keyMessage, &sql);
+    }
+}
+
 long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error,
-                   std::vector<BYTE>* data) {
+                   std::vector<BYTE>* data, OrderReads* read) {
     CString text;
     const long skipEmpty = ReadSkipEmpty();
     long rc = LoadCryptoModule(message);
     if (rc != 1) return rc;
     if (!ex) ops.install();
 
-    sQuery query;
-    query.ID = queryId;
-    // Room for as many parameters as the order before had (the library's lock
-    // is held): a list grown one parameter at a time copies each.
-    static size_t paramsHint = 0;
-    query.InputParams.reserve(paramsHint);
-    rc = query.Load(nullptr, 1, 1, 1, nullptr);
-    paramsHint = query.InputParams.size();
+    sQuery own;
+    sQuery& query = read ? read->query : own;
+    rc = read ? read->loaded : LoadOrder(queryId, nullptr, query);
     if (ex && (rc != 1 || query.QueryType == 0)) {
         text.Format("Не могу прочитать входные параметры запроса ID=%ld, код ошибки: %ld", queryId, rc);
         PutMessage(message, text);
@@ -394,9 +417,11 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
 
     // The checked folder's own form: the file is new, so looking it up by its name finds nothing.
     const std::string fileName = data ? std::string() : g_checkedNative + std::to_string(queryId) + ".cod";
-    std::vector<BYTE> block;
-    std::vector<std::vector<BYTE>> signatures;
-    rc = CollectStoredSigns(queryId, block, signatures);
+    std::vector<BYTE> own_block;
+    std::vector<std::vector<BYTE>> own_signatures;
+    std::vector<BYTE>& block = read ? read->block : own_block;
+    std::vector<std::vector<BYTE>>& signatures = read ? read->signatures : own_signatures;
+    rc = read ? read->signs : CollectStoredSigns(queryId, block, signatures, nullptr);
     long written;
     if (rc == 1) {
         // The block begins with its first signature's length and key text.
@@ -416,8 +441,13 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
         written = WriteFile(keyName, instruction, fileName, error, ops, &block, data);
     } else if (rc == -181) {
         if (!currentKey) {
-            char keyMessage[1024] = {};
-            rc = GetSignKeyName(queryId, keyName, 1, keyMessage);
+            if (read) {
+                std::snprintf(keyName, sizeof keyName, "%s", read->keyName);
+                rc = read->keyRc;
+            } else {
+                char keyMessage[1024] = {};
+                rc = GetSignKeyName(queryId, keyName, 1, keyMessage);
+            }
             if (rc != 1) {
                 text.Format("Ошибка %ld получения имени ключа криптозащиты!", rc);
                 PutMessage(message, text);

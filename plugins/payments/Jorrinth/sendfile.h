@@ -5,6 +5,9 @@
 
 #include "jorrinth.h"
 #include "platform/win/cstring.h"
+#include "squery.h"
+
+class MarvoSql;
 
 namespace jorrinth {
 
@@ -27,9 +30,26 @@ bool SendFileName(long queryId, CString& path);
 // files stay. Makes no folder; false when the user's is not the user's alone.
 bool RemoveEndedSessionsFiles();
 
+// What a send file needs of the database: the query, its stored signatures
+// and, without any, the key to sign with.
+struct OrderReads {
+    CLIENT_SQUERY::sQuery query;
+    long loaded = 0; // the query's load
+    std::vector<BYTE> block;
+    std::vector<std::vector<BYTE>> signatures;
+    long signs = 0; // the signatures' look-up (-181: none stored)
+    char keyName[256] = {};
+    long keyRc = 1; // the key's look-up, where no signature is stored
+};
+// Reads them through sql (a connection of the calling thread's own), with no
+// lock of the library: nothing else of it is touched.
+void ReadOrder(long queryId, MarvoSql& sql, OrderReads& reads);
+
 // Jorrinth (ex false) and JorrinthEx (ex true) with the library's lock held.
-// data: where the file's bytes go in place of the file (nothing is written).
+// data: where the file's bytes go in place of the file (nothing is written);
+// read: the order as ReadOrder read it (null: read here, through the main
+// connection).
 long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error,
-                   std::vector<BYTE>* data = nullptr);
+                   std::vector<BYTE>* data = nullptr, OrderReads* read = nullptr);
 
 } // namespace jorrinth

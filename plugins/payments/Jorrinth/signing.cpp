@@ -131,10 +131,10 @@ bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native,
     return true;
 }
 
-long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message) {
+long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message, MarvoSql* sql) {
     keyName[0] = 0;
     if (message) message[0] = 0;
-    MarvoSql* sql = MainConnection;
+    if (!sql) sql = MainConnection;
     if (!sql) return -1;
     sql->SetProcCmd("OrnGetKeyName");
     sql->SetParam("@QueryID", &queryId);

@@ -256,18 +256,29 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
     EXPECT_EQ(0u, st.st_mode & 077);
 
     // The same bytes handed over in memory (stored signatures with the caller's
-    // functions, or signed now through the service): the bank reads them alike,
+    // functions, the order read through the main connection or one of the
+    // caller's; or signed now through the service): the bank reads them alike,
     // and nothing is written to the disk.
     auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
-    for (const bool withService : {false, true}) {
-        SCOPED_TRACE(withService);
+    MarvoSql own;
+    ASSERT_TRUE(own.CreateConnect());
+    const struct {
+        const char* how;
+        bool withService;
+        MarvoSql* sql;
+    } ways[] = {{"the caller's functions", false, nullptr},
+                {"the caller's functions and connection", false, &own},
+                {"the service", true, nullptr}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const bool withService = way.withService;
         const long order = Store(jtest::OrderParams(4));
         if (!withService) ASSERT_EQ(1, SignQuery(order)) << Cp1251ToUtf8(std::string(message));
         std::vector<BYTE> data;
         ASSERT_EQ(1, sendData(order, withService ? service.AsService() : nullptr,
                               withService ? nullptr : reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
                               withService ? nullptr : reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message,
-                              &error, &data))
+                              &error, &data, way.sql))
             << Cp1251ToUtf8(std::string(message));
         AsBank(std::string(data.begin(), data.end()), plain, checked);
         EXPECT_EQ(jtest::OrderText(4), plain);
@@ -310,7 +321,7 @@ TEST_F(Signing, TheCallersCryptoRunsWhileTheLibraryServesAnotherThread) {
     std::vector<BYTE> data;
     COrnError error;
     ASSERT_EQ(1, sendData(order, nullptr, &EncryptBeside::Encrypt, reinterpret_cast<PFN_JORRINTH_SIGN>(sign),
-                          message, &error, &data))
+                          message, &error, &data, nullptr))
         << Cp1251ToUtf8(std::string(message));
     ASSERT_TRUE(EncryptBeside::other.valid());
     EXPECT_EQ(1, EncryptBeside::other.get()); // its file name, once the library was free
@@ -343,8 +354,9 @@ struct EncryptTogether {
     }
 };
 
-// Two threads making send files (the mail session's two preparing threads)
-// run their crypto beside each other, and each order's bytes are its own.
+// Two threads making send files (the mail session's preparing threads), each
+// reading its order through a connection of its own, run their crypto beside
+// each other, and each order's bytes are its own, signed now.
 TEST_F(Signing, TwoThreadsCryptoRunsAtOnce) {
     auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
     EncryptTogether::coding = coding;
@@ -357,8 +369,10 @@ TEST_F(Signing, TwoThreadsCryptoRunsAtOnce) {
     for (int i = 0; i < 2; ++i)
         threads.emplace_back([&, i] {
             COrnError error;
+            MarvoSql own;
+            if (!own.CreateConnect()) return;
             rc[i] = sendData(orders[i], nullptr, &EncryptTogether::Encrypt,
-                             reinterpret_cast<PFN_JORRINTH_SIGN>(sign), messages[i], &error, &data[i]);
+                             reinterpret_cast<PFN_JORRINTH_SIGN>(sign), messages[i], &error, &data[i], &own);
         });
     for (auto& t : threads)
         t.join();
