@@ -1,5 +1,5 @@
 // The next payment orders' send files, made while the current order is on
-// the wire: three threads of their own run the payment-instruction module for
+// the wire: four threads of their own run the payment-instruction module for
 // the orders queued ahead of the send loop, each taking the first one not yet
 // taken (the module reads and builds one order while the others' crypto calls
 // run, each on a crypto session of its thread). It does nothing the user sees and changes no
@@ -35,7 +35,7 @@ struct PreparedPayment {
 
 class SendAhead {
 public:
-    static constexpr size_t kThreads = 3;
+    static constexpr size_t kThreads = 4;
     using Job = std::function<void(PreparedPayment&)>;
     using Hook = std::function<void()>;
     SendAhead() = default;
