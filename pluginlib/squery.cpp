@@ -351,17 +351,28 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
 
 // ---------------------------------------------------------------- parameters
 
+namespace {
+// A part "name#n" of the value of the parameter before it, read back from the database.
+bool ContinuesLast(const std::vector<sInputParam>& params, const sInputParam& param) {
+    if (params.empty()) return false;
+    const sInputParam& last = params.back();
+    const size_t n = std::strlen(last.Name);
+    return std::strncmp(param.Name, last.Name, n) == 0 && param.Name[n] == '#';
+}
+} // namespace
+
 void sQuery::AddParam(const sInputParam& param) {
-    if (!InputParams.empty()) {
-        sInputParam& last = InputParams.back();
-        size_t n = std::strlen(last.Name);
-        if (std::strlen(param.Name) > n && std::strncmp(param.Name, last.Name, n) == 0 &&
-            param.Name[n] == '#') {
-            last.Value += param.Value;
-            return;
-        }
-    }
-    InputParams.push_back(param);
+    if (ContinuesLast(InputParams, param))
+        InputParams.back().Value += param.Value;
+    else
+        InputParams.push_back(param);
+}
+
+void sQuery::AddParam(sInputParam&& param) {
+    if (ContinuesLast(InputParams, param))
+        InputParams.back().Value += param.Value;
+    else
+        InputParams.push_back(std::move(param));
 }
 
 void sQuery::GetParam(const char* name, CString& value) const {

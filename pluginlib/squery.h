@@ -27,7 +27,9 @@ struct sInputParam {
     sInputParam() = default;
     sInputParam(long queryId, long numParam, const char* name, const CString& value);
     sInputParam(const sInputParam&) = default;
+    sInputParam(sInputParam&&) noexcept = default;
     sInputParam& operator=(const sInputParam&) = default;
+    sInputParam& operator=(sInputParam&&) noexcept = default;
     void SetName(const char* name); // cut to the field, never beyond it
 };
 
@@ -102,6 +104,7 @@ public:
     int SetParamsFromText(char* text);
     int SetParamsFromText(const CString& text);
     void AddParam(const sInputParam& param);
+    void AddParam(sInputParam&& param);
     void GetParam(const char* name, CString& value) const;
 
     // The check before a query is stored: the type's parameter-check module,
