@@ -461,6 +461,9 @@ int MarvoSql::Exec() {
         ResType = 0;
         return 0;
     }
+    // The rows of the result left go now: a long list's memory serves what
+    // its reader makes of the next results, not kept to the command's end.
+    if (cmd.current >= 0) decltype(Result::rows)().swap(cmd.results[cmd.current].rows);
     ++cmd.current;
     cmd.row = 0;
     ResType = cmd.results[cmd.current].kind;
