@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "container.h"
+#include "crypto/vespiran.h"
 #include "core/ostrevan/showerror.h"
 #include "exchangeholder.h"
 #include "core/ostrevan/globaldata.h"
@@ -209,6 +210,42 @@ CString CQueryWnd::PaymentFileName(long queryId) const {
     // A module of the older kind writes into the temporary folder.
     path.Format("%s%ld.cod", TmpDir().GetString(), queryId);
     return path;
+}
+
+void CQueryWnd::StartSendAhead(size_t orders) {
+    // A thread's start costs as much as making some thirty orders: one thread
+    // for each thirty-two. Several threads work each on a crypto session of
+    // its own where the module offers one (their calls then run beside each
+    // other), with the key the user logged on with, opened as the thread
+    // starts, and read the orders through database connections of their own;
+    // one alone works as the send loop does.
+    const size_t threads = std::max<size_t>(1, std::min((orders + 31) / 32, brennox::SendAhead::kThreads));
+    auto find = [this, threads](const char* name) {
+        return m_hCrypto && threads > 1 ? GetProcAddress(m_hCrypto, name) : nullptr;
+    };
+    auto logIn = reinterpret_cast<PFN_LogInThread>(find("LogInThread"));
+    auto logOff = reinterpret_cast<PFN_LogOffThread>(find("LogOffThread"));
+    auto keyId = reinterpret_cast<PFN_GETCURRPUBKEYID>(find("GetCurrPubKeyID"));
+    if (!logIn || !logOff) logIn = nullptr, logOff = nullptr, keyId = nullptr;
+    const bool ownSql = threads > 1;
+    m_pAhead = std::make_unique<brennox::SendAhead>(
+        [](brennox::PreparedPayment& made) {
+            if (!made.file.IsEmpty()) DeleteFile(made.file);
+        },
+        [this, logIn, keyId, ownSql] {
+            if (logIn) logIn(nullptr);
+            if (keyId) {
+                char id[256] = {};
+                keyId(id, sizeof id);
+            }
+            if (ownSql) OpenThreadSql();
+        },
+        [this, logOff] {
+            CloseThreadSql();
+            if (logOff) logOff();
+        },
+        threads);
+    if (orders && !m_bKeyRefused) m_pAhead->Ready();
 }
 
 void CQueryWnd::OpenThreadSql() {

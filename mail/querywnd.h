@@ -396,6 +396,9 @@ public:
     // order through the main connection).
     std::mutex m_ThreadSqlLock;
     std::vector<std::pair<std::thread::id, std::unique_ptr<MarvoSql>>> m_ThreadSql;
+    // Makes m_pAhead for so many orders made ahead, its threads started at
+    // once (0: as orders are queued).
+    void StartSendAhead(size_t orders);
     void OpenThreadSql();
     void CloseThreadSql();
     MarvoSql* ThreadSql();

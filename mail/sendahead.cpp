@@ -45,7 +45,7 @@ void SendAhead::Start(long queryId, const COrnError& status, Job job) {
     entry.result.queryId = queryId;
     entry.result.before = entry.result.status = status;
     m_queue.push_back(std::move(entry));
-    if (m_threads.size() < kThreads) m_threads.emplace_back([this] { Run(); });
+    if (m_threads.size() < m_limit) m_threads.emplace_back([this] { Run(); });
     m_wake.notify_all();
 }
 
@@ -77,6 +77,12 @@ void SendAhead::Wait() {
             if (!e.done) return false;
         return true;
     });
+}
+
+void SendAhead::Ready() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    while (m_threads.size() < m_limit)
+        m_threads.emplace_back([this] { Run(); });
 }
 
 void SendAhead::Run() {

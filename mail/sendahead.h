@@ -8,6 +8,7 @@
 // or aborted loop, an order that fails its own checks), so that such an
 // order stays as it was, for the next session.
 #pragma once
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -42,8 +43,10 @@ public:
     // drop: what is done with what a job made when it is not taken (its file
     // removed); enter and leave: run by each thread before its first job and
     // after its last (the crypto module's session of the thread).
-    explicit SendAhead(Job drop, Hook enter = {}, Hook leave = {})
-        : m_drop(std::move(drop)), m_enter(std::move(enter)), m_leave(std::move(leave)) {}
+    // threads: how many threads at most (1 to kThreads).
+    explicit SendAhead(Job drop, Hook enter = {}, Hook leave = {}, size_t threads = kThreads)
+        : m_drop(std::move(drop)), m_enter(std::move(enter)), m_leave(std::move(leave)),
+          m_limit(std::max<size_t>(1, std::min(threads, kThreads))) {}
     SendAhead(const SendAhead&) = delete;
     SendAhead& operator=(const SendAhead&) = delete;
     ~SendAhead(); // waits for the jobs in hand, drops every other and ends the threads
@@ -63,6 +66,9 @@ public:
     bool Queued(long queryId);
     // Waits until no job runs or waits to run (their results kept).
     void Wait();
+    // Starts its threads now, so that they make ready before the first
+    // orders are queued.
+    void Ready();
 
 private:
     struct Entry {
@@ -81,6 +87,7 @@ private:
     bool m_stop = false;
     Job m_drop;
     Hook m_enter, m_leave;
+    size_t m_limit = kThreads;
     std::deque<Entry> m_queue; // in the loop's order
     std::vector<std::thread> m_threads;
 };

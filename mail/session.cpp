@@ -11,7 +11,6 @@
 #include "mailfiles.h"
 #include "container.h"
 #include "crypto/service.h"
-#include "crypto/vespiran.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -186,6 +185,14 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         if (dlg->DialUp() != 1) dialResult = 0;
     }
     bool outFailed = dialResult != 1;
+    // The threads that make the payment files ahead make ready (their crypto
+    // sessions and database connections) while the servers are reached.
+    if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) {
+        size_t ahead = 0;
+        for (const sQuery& q : self->m_Queries)
+            if (IsSendState(q.Err.Status) && self->CanPrepareAhead(q)) ++ahead;
+        if (ahead > 1) self->StartSendAhead(ahead - 1);
+    }
     if (!local && dialResult == 1) {
         if (mail.ConnectOUT(smtp, user, password, 1, smtpPort, sslSmtp ? 2 : 0, useCert, params) != 1) {
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
@@ -309,30 +316,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             }
             return ahead;
         };
-        // Each thread that makes the files works on a crypto session of its own
-        // where the module offers one (its calls then run beside the other
-        // threads'), with the key the user logged on with, and reads the
-        // orders through a connection of its own.
-        auto logIn = self->m_hCrypto
-                         ? reinterpret_cast<PFN_LogInThread>(GetProcAddress(self->m_hCrypto, "LogInThread"))
-                         : nullptr;
-        auto logOff =
-            self->m_hCrypto
-                ? reinterpret_cast<PFN_LogOffThread>(GetProcAddress(self->m_hCrypto, "LogOffThread"))
-                : nullptr;
-        if (!logIn || !logOff) logIn = nullptr, logOff = nullptr;
-        self->m_pAhead = std::make_unique<brennox::SendAhead>(
-            [](brennox::PreparedPayment& made) {
-                if (!made.file.IsEmpty()) DeleteFile(made.file);
-            },
-            [self, logIn] {
-                if (logIn) logIn(nullptr);
-                self->OpenThreadSql();
-            },
-            [self, logOff] {
-                self->CloseThreadSql();
-                if (logOff) logOff();
-            });
+        if (!self->m_pAhead) self->StartSendAhead(0);
         for (size_t i = 0; i < self->m_Queries.size(); ++i) {
             if (self->m_bAbort) break;
             ++n;
@@ -377,6 +361,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         self->m_pClaims.reset();
         self->FlushRepaint();
     }
+    self->m_pAhead.reset(); // made ready for a send loop that did not run
     if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         self->SendByMailFileModules();
         self->NotifyExchangeObjects();
