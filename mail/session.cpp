@@ -301,12 +301,13 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             self->m_pClaims->TakeAhead(ids);
         };
         // The orders the loop sends after the i-th whose send files can be made
-        // ahead (four, so that none of the threads that make them waits for the
-        // loop), up to the first that cannot: their IDs and error fields.
+        // ahead (four for each thread that makes them, so that the loop finds
+        // its next order made however the threads' turns fall), up to the first
+        // that cannot: their IDs and error fields.
         auto nextAhead = [&](size_t i) {
             std::vector<std::pair<long, COrnError>> ahead;
             for (size_t j = i + 1;
-                 j < self->m_Queries.size() && ahead.size() < brennox::SendAhead::kThreads + 1; ++j) {
+                 j < self->m_Queries.size() && ahead.size() < 4 * brennox::SendAhead::kThreads; ++j) {
                 const sQuery& next = self->m_Queries[j];
                 if (passedOver(next.ID) || !IsSendState(next.Err.Status)) continue;
                 if (!self->CanPrepareAhead(next)) break;
