@@ -189,8 +189,10 @@ TEST_F(DemoBankAnswers, WhatTheBankCannotTrustGetsNoAnswerAndALogLine) {
 
 namespace {
 
-// One message through plain SMTP; the server's reply to its end of data.
-std::string SendPlain(int port, const std::string& messageId) {
+// Plain SMTP by hand: each exchange's bytes go in one write, and the lines the
+// server answered with are read (the closing of the connection ends them).
+std::vector<std::string> Exchange(int port, const std::vector<std::pair<std::string, int>>& steps) {
+    std::vector<std::string> replies;
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -198,30 +200,36 @@ std::string SendPlain(int port, const std::string& messageId) {
     addr.sin_port = htons(static_cast<uint16_t>(port));
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);
-        return "no connection";
+        return {"no connection"};
     }
     auto reply = [&] {
         std::string line;
         char c;
         while (::read(fd, &c, 1) == 1 && c != '\n')
             line += c;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         return line;
     };
-    auto say = [&](const std::string& text) {
-        const std::string line = text + "\r\n";
-        return ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    };
-    std::string last = reply();
-    for (const std::string& command :
-         {std::string("HELO client"), std::string("MAIL FROM:<client@demo.example>"),
-          std::string("RCPT TO:<bank@bank.example>"), std::string("DATA")})
-        if (say(command)) last = reply();
-    say("Message-ID: " + messageId + "\r\nSubject: PLATSEND 7 0\r\n\r\nbody\r\n.");
-    last = reply();
-    say("QUIT");
-    reply();
+    reply(); // the greeting
+    for (const auto& [bytes, lines] : steps) {
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) break;
+        for (int i = 0; i < lines; ++i)
+            replies.push_back(reply());
+    }
     ::close(fd);
-    return last;
+    return replies;
+}
+
+// One message through plain SMTP; the server's reply to its end of data.
+std::string SendPlain(int port, const std::string& messageId) {
+    const auto replies =
+        Exchange(port, {{"HELO client\r\n", 1},
+                        {"MAIL FROM:<client@demo.example>\r\n", 1},
+                        {"RCPT TO:<bank@bank.example>\r\n", 1},
+                        {"DATA\r\n", 1},
+                        {"Message-ID: " + messageId + "\r\nSubject: PLATSEND 7 0\r\n\r\nbody\r\n.\r\n", 1},
+                        {"QUIT\r\n", 1}});
+    return replies.size() > 4 ? replies[4] : replies.front();
 }
 
 } // namespace
@@ -264,41 +272,6 @@ TEST(DemoBankServer, ARepeatIsHandledOnceAcrossRestarts) {
     EXPECT_EQ(2, handled);
     EXPECT_EQ(0u, unkept.ReceivedCount());
 }
-
-namespace {
-
-// Plain SMTP by hand: each exchange's bytes go in one write, and the lines the
-// server answered with are read (the closing of the connection ends them).
-std::vector<std::string> Exchange(int port, const std::vector<std::pair<std::string, int>>& steps) {
-    std::vector<std::string> replies;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return {"no connection"};
-    }
-    auto reply = [&] {
-        std::string line;
-        char c;
-        while (::read(fd, &c, 1) == 1 && c != '\n')
-            line += c;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
-    };
-    reply(); // the greeting
-    for (const auto& [bytes, lines] : steps) {
-        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) break;
-        for (int i = 0; i < lines; ++i)
-            replies.push_back(reply());
-    }
-    ::close(fd);
-    return replies;
-}
-
-} // namespace
 
 // A server that offers CHUNKING takes a message in counted chunks, pipelined
 // with its envelope: the bytes as they came (no dots undone, a command in
