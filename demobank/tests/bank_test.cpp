@@ -220,6 +220,15 @@ std::vector<std::string> Exchange(int port, const std::vector<std::pair<std::str
     return replies;
 }
 
+// A server spoken to in plain SMTP without a log-on.
+demobank::MailServer::Options PlainSmtp() {
+    demobank::MailServer::Options o;
+    o.requireAuth = false;
+    o.offerStartTls = false;
+    o.implicitTls = false;
+    return o;
+}
+
 // One message through plain SMTP; the server's reply to its end of data.
 std::string SendPlain(int port, const std::string& messageId) {
     const auto replies =
@@ -240,10 +249,7 @@ std::string SendPlain(int port, const std::string& messageId) {
 TEST(DemoBankServer, ARepeatIsHandledOnceAcrossRestarts) {
     test::TempDir dir("orn-bankids");
     dir.write("tls/.keep", "");
-    demobank::MailServer::Options o;
-    o.requireAuth = false;
-    o.offerStartTls = false;
-    o.implicitTls = false;
+    demobank::MailServer::Options o = PlainSmtp();
     o.handledIdsFile = dir.native("handled-ids");
     int handled = 0;
     std::vector<std::string> repeats;
@@ -281,10 +287,7 @@ TEST(DemoBankServer, ARepeatIsHandledOnceAcrossRestarts) {
 TEST(DemoBankServer, ChunksAreCountedBytesInStepWithTheirReplies) {
     test::TempDir dir("orn-bankchunks");
     dir.write("tls/.keep", "");
-    demobank::MailServer::Options o;
-    o.requireAuth = false;
-    o.offerStartTls = false;
-    o.implicitTls = false;
+    demobank::MailServer::Options o = PlainSmtp();
     o.offerChunking = true;
     demobank::MailServer server(dir.native("tls"), o);
     const std::string head = "Message-ID: <orn.DEMO.9.1@demo.example>\r\nSubject: PLATSEND 1 0\r\n\r\n";
