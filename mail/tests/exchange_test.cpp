@@ -46,6 +46,7 @@
 #include "pluginlib/smallcontrols.h"
 #include "platform/grid/gridinput.h"
 #include "jorrinth_fixture.h"
+#include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -80,27 +81,8 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 }
 
 // The bank's half of the test crypto module's scheme.
-std::string BankSeal(const std::string& plain, const std::string& key) {
-    std::string enc = "ENC:";
-    for (char c : plain)
-        enc += static_cast<char>(c ^ 0x5A);
-    uint32_t h = 2166136261u;
-    for (unsigned char c : plain)
-        h = (h ^ c) * 16777619u;
-    if (key.rfind("BAD", 0) == 0) ++h;
-    char sig[128];
-    std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
-    return brennox::WriteContainer(enc, static_cast<uint32_t>(plain.size()), sig);
-}
-
-bool BankOpen(const std::string& container, std::string& plain) {
-    brennox::Container c;
-    if (!brennox::ReadContainer(container, c) || c.encrypted.rfind("ENC:", 0) != 0) return false;
-    plain.clear();
-    for (size_t i = 4; i < c.encrypted.size(); ++i)
-        plain += static_cast<char>(c.encrypted[i] ^ 0x5A);
-    return plain.size() == c.plainLength;
-}
+using test::BankOpen;
+using test::BankSeal;
 
 std::string ReadFixture(const char* name) {
     std::ifstream in(std::string(ORN_TEST_FIXTURES_DIR) + "/" + name, std::ios::binary);
@@ -335,7 +317,8 @@ TEST_F(MailWorld, TheLogTellsEachOrdersSendingOnItsOwnLine) {
     RunSession(1, 0);
     const std::string log = inst.dir().read("mail.log");
     std::vector<std::string> sends;
-    for (size_t at = log.find(" : Отправка - "); at != std::string::npos; at = log.find(" : Отправка - ", at + 1))
+    for (size_t at = log.find(" : Отправка - "); at != std::string::npos;
+         at = log.find(" : Отправка - ", at + 1))
         sends.push_back(log.substr(at, log.find("\r\n", at) + 2 - at));
     ASSERT_EQ(2u, sends.size()) << Cp1251ToUtf8(log);
     for (size_t i = 0; i < 2; ++i)
@@ -591,9 +574,9 @@ TEST_F(MailWorld, UpdatesAreUnpackedOnlyWhenSignedWithTheBanksKey) {
         bool unpacked;
     } cases[] = {
         {"upd.SGN", "BANKKEY", 0, true},
-        {"upd.rar", nullptr, -1, false},         // not signed at all
-        {"upd.SGN", "OTHERKEY", -1, false},      // a valid signature, not the bank's
-        {"upd.SGN", "BANKKEY2", -1, false},      // a key whose name holds the bank's
+        {"upd.rar", nullptr, -1, false},    // not signed at all
+        {"upd.SGN", "OTHERKEY", -1, false}, // a valid signature, not the bank's
+        {"upd.SGN", "BANKKEY2", -1, false}, // a key whose name holds the bank's
         {"upd.SGN", "XBANKKEY", -1, false},
         {"upd.SGN", "BADKEY", -1, false},        // a signature that does not verify
         {"..\\..\\upd.SGN", "BANKKEY", 0, true}, // the name's last part, inside the upgrade folder
@@ -636,8 +619,9 @@ TEST_F(MailWorld, ARefusedUpdateLeavesTheUpgradeFolderAsTheSignedPackageLeftIt) 
         CMailMessage m = BankFile("UPGRADE", name, data);
         return e.wnd.HandleUpdateMessage(m);
     };
-    ASSERT_EQ(0, handle("upd.SGN", signedPackage(Zip({{"Ornbase.txt", "new build"}, {"pkg/Ornbase.dll", "lib"}}),
-                                                 "BANKKEY")));
+    ASSERT_EQ(
+        0, handle("upd.SGN",
+                  signedPackage(Zip({{"Ornbase.txt", "new build"}, {"pkg/Ornbase.dll", "lib"}}), "BANKKEY")));
     ASSERT_EQ(installed, upgrades()) << inst.dir().read("mail.log");
 
     std::string evil = Zip({{"Ornbase.txt", "planted"}});
@@ -678,10 +662,8 @@ TEST_F(MailWorld, ANewBankKeyIsTakenOnlyFromTheBank) {
         std::string data;
         bool saved;
     } cases[] = {
-        {record + Signed(record, "BANKKEY"), true},
-        {record + Signed(record, "OTHERKEY"), false},
-        {record + Signed(record, "BANKKEY2"), false},
-        {record.substr(0, 100), false},
+        {record + Signed(record, "BANKKEY"), true},   {record + Signed(record, "OTHERKEY"), false},
+        {record + Signed(record, "BANKKEY2"), false}, {record.substr(0, 100), false},
         {record + std::string(5000, 'S'), false},
     };
     for (auto& c : cases) {

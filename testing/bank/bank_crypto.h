@@ -37,7 +37,8 @@ inline bool ReadLe32(const std::string& data, size_t& at, uint32_t& v) {
 
 } // namespace bank_crypto_detail
 
-// The plain text sealed for the client and signed with the bank's key.
+// The plain text sealed for the client and signed with the bank's key; a key
+// whose name begins with "BAD" signs amiss (a forged answer).
 inline std::string BankSeal(const std::string& plain, const std::string& key) {
     using bank_crypto_detail::Le32;
     std::string enc = "ENC:";
@@ -46,6 +47,7 @@ inline std::string BankSeal(const std::string& plain, const std::string& key) {
     uint32_t h = 2166136261u;
     for (unsigned char c : plain)
         h = (h ^ c) * 16777619u;
+    if (key.rfind("BAD", 0) == 0) ++h;
     char sig[128];
     std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
     const std::string signature = sig;
