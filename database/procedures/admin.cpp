@@ -185,6 +185,12 @@ long OrnClearArchive(Call& c) {
                 Statement lines(c.Db(), "DELETE FROM OrnQueryAnswer WHERE QueryID = ?");
                 lines.Bind(1, id).Run();
             }
+            // Everything the archived query kept goes with it.
+            for (const char* table : {"OrnQuerySign", "OrnQueryStateHistory"})
+                if (c.Db().HasTable(table))
+                    Statement(c.Db(), (std::string("DELETE FROM ") + table + " WHERE QueryID = ?").c_str())
+                        .Bind(1, id)
+                        .Run();
             Statement header(c.Db(), "DELETE FROM OrnQueryArc WHERE ID = ?");
             header.Bind(1, id).Run();
             Statement day(c.Db(), "DELETE FROM OrnQueryArcDates WHERE QueryID = ?");
@@ -223,7 +229,10 @@ long OrnDeleteQuerys(Call& c) {
     const bool hasAnswers = HasAnswerTable(db);
     if (!toArchive && !headers && !answers && !inputs) {
         const bool orphanAnswers = c.Long("bDelAnswW", 0) != 0, orphanInputs = c.Long("bDelInpW", 0) != 0;
-        const char* answersWhere = " WHERE QueryID NOT IN (SELECT ID FROM OrnQuery)";
+        const char* inputsWhere = " WHERE QueryID NOT IN (SELECT ID FROM OrnQuery)";
+        // An archived query keeps its answer lines: they are not left without one.
+        const char* answersWhere =
+            " WHERE QueryID NOT IN (SELECT ID FROM OrnQuery) AND QueryID NOT IN (SELECT ID FROM OrnQueryArc)";
         if (!remove) {
             int64_t lines = 0, params = 0;
             if (orphanAnswers && hasAnswers) {
@@ -232,7 +241,7 @@ long OrnDeleteQuerys(Call& c) {
                 lines = st.Long(0);
             }
             if (orphanInputs) {
-                Statement st(db, (std::string("SELECT count(*) FROM OrnQueryInputParam") + answersWhere).c_str());
+                Statement st(db, (std::string("SELECT count(*) FROM OrnQueryInputParam") + inputsWhere).c_str());
                 st.Step();
                 params = st.Long(0);
             }
@@ -241,7 +250,7 @@ long OrnDeleteQuerys(Call& c) {
         }
         if (orphanAnswers && hasAnswers)
             Statement(db, (std::string("DELETE FROM OrnQueryAnswer") + answersWhere).c_str()).Run();
-        if (orphanInputs) Statement(db, (std::string("DELETE FROM OrnQueryInputParam") + answersWhere).c_str()).Run();
+        if (orphanInputs) Statement(db, (std::string("DELETE FROM OrnQueryInputParam") + inputsWhere).c_str()).Run();
         return kOk;
     }
     const std::string begin = c.Text("Date1", "").substr(0, 10);
@@ -270,7 +279,9 @@ long OrnDeleteQuerys(Call& c) {
             params.Bind(1, id).Run();
         }
         if (toArchive || inputs) Statement(db, "DELETE FROM OrnQueryInputParam WHERE QueryID = ?").Bind(1, id).Run();
-        if ((toArchive || answers) && hasAnswers)
+        // The archive keeps the answer lines (the form ticks every part with
+        // it), so that a restored query comes back whole.
+        if (answers && !toArchive && hasAnswers)
             Statement(db, "DELETE FROM OrnQueryAnswer WHERE QueryID = ?").Bind(1, id).Run();
         if (toArchive || headers) Statement(db, "DELETE FROM OrnQuery WHERE ID = ?").Bind(1, id).Run();
         rs.rows.push_back({Value(id)});
