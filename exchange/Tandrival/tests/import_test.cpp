@@ -147,6 +147,32 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 2")) << Cp1251ToUtf8(summary);
 }
 
+TEST_F(ImportRun, AByteOrderMarkOrBlanksBeforeTheFirstHeaderLoseNoQuery) {
+    int n = 0;
+    for (const std::string lead : {"\xEF\xBB\xBF", " ", "\t  ", "\xEF\xBB\xBF "}) {
+        SCOPED_TRACE(lead.size());
+        const int before = test::queryCount();
+        const std::string summa = std::to_string(++n);
+        ui.boxes.clear();
+        Import(lead + Letter("ПЕРВОЕ", summa.c_str()) + Letter("ВТОРОЕ", summa.c_str()) +
+               Letter("ТРЕТЬЕ", summa.c_str()));
+        EXPECT_EQ(3, stored) << ui.Shown();
+        EXPECT_EQ(before + 3, test::queryCount());
+        EXPECT_TRUE(ui.boxes.empty()) << ui.Shown();
+        EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 3")) << Cp1251ToUtf8(summary);
+    }
+}
+
+TEST_F(ImportRun, ACountedHeaderThatIsNotReadIsNamedByItsLine) {
+    Import(Letter("ПЕРВОЕ", "1") + "Копия: " + Letter("ВТОРОЕ", "2") + Letter("ТРЕТЬЕ", "3"));
+    EXPECT_EQ(2, stored) << ui.Shown();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.back().text.GetString())
+                                     .find("Не взято запросов: 1 (строки 8): заголовок запроса не прочитан"))
+        << ui.Shown();
+    EXPECT_TRUE(std::filesystem::exists(std::string(context.Path.GetString())));
+}
+
 TEST_F(ImportRun, ADuplicateSkippedForTheWholeFileIsAskedOnceAndAFullyProcessedFileIsDeleted) {
     context.Settings.m_ImpDelFile = 1;
     Import(Letter("ОДНО", "10"));
