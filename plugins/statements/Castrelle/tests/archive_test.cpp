@@ -56,6 +56,20 @@ TEST(VpskArchive, ItemsLandInThePrivateFolderUnderTheirLastNamePart) {
     RemoveVpskTempFolder(folder);
     EXPECT_FALSE(fs::exists(native));
 
+    // A bank archive that lists its folder: the folder is no document, its files are.
+    ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, zipPath, nullptr));
+    ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, "docs/", "", 0));
+    ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, "docs/1234567890.rtf", "{\\rtf1 a}", 9));
+    ZipClose(zip);
+    folder = MakeVpskTempFolder("_tmpVpsk");
+    {
+        CVpskArchive listed;
+        EXPECT_EQ(1, listed.Extract(zipPath, folder, nullptr));
+        EXPECT_EQ(std::vector<CString>{folder + "1234567890.rtf"}, listed.m_Files);
+        EXPECT_TRUE(fs::is_regular_file(orn::path::NativeString(folder) + "1234567890.rtf"));
+    }
+    RemoveVpskTempFolder(folder);
+
     // An item that names no file stops the extraction.
     ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, zipPath, nullptr));
     ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, "a\\..", "q", 1));
