@@ -200,8 +200,11 @@ void CAnswerStore::UnplaceStaged() {
 }
 
 void CAnswerStore::DropStaged() {
-    for (const Staged& f : m_staged)
+    for (const Staged& f : m_staged) {
         if (!f.kept.IsEmpty()) std::remove(orn::path::NativeString(f.kept).c_str());
+        // A document that could not take its place (told already) leaves nothing behind.
+        if (!f.placed && !f.temp.IsEmpty()) std::remove(orn::path::NativeString(f.temp).c_str());
+    }
     for (const Staged& f : m_staged)
         if (m_archiveSeen && !m_archivePath.IsEmpty() && f.temp == m_archivePath) m_archivePath = f.place;
     m_staged.clear();
