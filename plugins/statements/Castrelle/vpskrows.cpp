@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -40,63 +42,68 @@ void CloseCurrencySums(sVpskRow& row) {
     row.Amount2 = Money(row.Deb.ToDouble() + row.Cre.ToDouble());
 }
 
+// Whether a line's key is the word: its length first, then its letters.
+template <size_t N> bool Is(std::string_view key, const char (&word)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
+}
+
 // One line into the current row or the statement; throws when the value cannot be read.
+// A rouble row's amount (debit and credit) is made when the document closes.
 void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& row,
                sVpskStatement& statement) {
-    const CString& k = item.Key;
+    const std::string_view k = item.Key.str();
     const CString& v = item.Value;
     const bool typed = edition == 9 || edition == 15;
-    if (k == "OpDate") {
+    if (Is(k, "OpDate")) {
         row.DocDate = Date(v.GetString(), DATE_DDMMYYYY); // built apart: a bad text changes nothing
-    } else if (k == "Acc") {
+    } else if (Is(k, "Acc")) {
         IBAN account(v.GetString());
         if (account.ErrorCode() != 0 && account.IsEmpty() && !v.IsEmpty())
             throw std::runtime_error("account");
         row.Account = account;
-    } else if (k == "DocSubType") {
+    } else if (Is(k, "DocSubType")) {
         row.KindName = GetSubTypeName(v);
         row.SubType = std::atol(v.GetString());
-    } else if (k == "DocID") {
+    } else if (Is(k, "DocID")) {
         row.DocID = std::atof(v.GetString());
-    } else if (k == "Num") {
+    } else if (Is(k, "Num")) {
         row.DocNum = Limit(v, 255);
-    } else if (k == "IsRTF") {
+    } else if (Is(k, "IsRTF")) {
         row.IsRTF = v == "1" ? 2 : v == "0" ? 1 : 0;
-    } else if (k == "KeySign") {
+    } else if (Is(k, "KeySign")) {
         statement.KeySign = v;
-    } else if (k == "BANK_SIG") {
+    } else if (Is(k, "BANK_SIG")) {
         statement.BankSig = v;
-    } else if (k == "BANK_DATE") {
+    } else if (Is(k, "BANK_DATE")) {
         statement.BankDate = v;
-    } else if (k == "DocType") {
+    } else if (Is(k, "DocType")) {
         if (typed) ApplyDocType(row, v, currency);
     } else if (currency) {
-        if (k == "DebQ")
+        if (Is(k, "DebQ"))
             row.Debit = Money(v.GetString());
-        else if (k == "CreQ")
+        else if (Is(k, "CreQ"))
             row.Credit = Money(v.GetString());
-        else if (k == "Deb")
+        else if (Is(k, "Deb"))
             row.Deb = Money(v.GetString());
-        else if (k == "Cre")
+        else if (Is(k, "Cre"))
             row.Cre = Money(v.GetString());
-        else if (k == "I2")
+        else if (Is(k, "I2"))
             row.Currency = Limit(v, 3);
-    } else if (k == "Db" || k == "Credit") {
+    } else if (Is(k, "Db") || Is(k, "Credit")) {
         const Money amount(v.GetString());
         row.Currency = "BYR";
-        (k == "Db" ? row.Debit : row.Credit) = amount;
-        row.Amount = Money(row.Debit.ToDouble() + row.Credit.ToDouble());
-    } else if (k == "KorName") {
+        (Is(k, "Db") ? row.Debit : row.Credit) = amount;
+    } else if (Is(k, "KorName")) {
         row.KorName = Limit(v, 255);
-    } else if (k == "KorNameOnly") {
+    } else if (Is(k, "KorNameOnly")) {
         row.KorNameOnly = Limit(v, 255);
-    } else if (k == "BankName") {
+    } else if (Is(k, "BankName")) {
         row.BankName = Limit(v, 255);
-    } else if (k == "UNNRec") {
+    } else if (Is(k, "UNNRec")) {
         row.UNN = Limit(v, 63);
-    } else if (k == "Nazn") {
+    } else if (Is(k, "Nazn")) {
         row.Purpose = Limit(v, 511);
-    } else if (k == "Nazn2") {
+    } else if (Is(k, "Nazn2")) {
         row.Purpose = Limit(row.Purpose + v, 511);
     }
 }
@@ -222,29 +229,37 @@ const char* GetSubTypeName(const CString& code) {
 
 void ParseVpskAnswers(const std::vector<sAnswerItem>& items, bool currency, int edition,
                       std::vector<sVpskRow>& rows, sVpskStatement& statement) {
-    sVpskRow current;
+    // The rows are made in their places: room for every document first.
+    rows.reserve(rows.size() +
+                 static_cast<size_t>(std::count_if(items.begin(), items.end(), [&](const sAnswerItem& i) {
+                     return Is(i.Key.str(), "DocDate");
+                 })));
+    sVpskRow before; // what comes before the first document belongs to it
+    sVpskRow* current = &before;
     bool open = false;
     auto close = [&] {
-        if (currency) CloseCurrencySums(current);
-        rows.push_back(current);
-        current = sVpskRow();
+        if (currency)
+            CloseCurrencySums(*current);
+        else
+            current->Amount = Money(current->Debit.ToDouble() + current->Credit.ToDouble());
     };
     for (const sAnswerItem& item : items) {
-        if (item.Key == "DocDate") {
+        if (Is(item.Key.str(), "DocDate")) {
             if (open) close();
+            current = open ? &rows.emplace_back() : &rows.emplace_back(std::move(before));
             open = true;
             try {
                 Date value(0L);
                 value = item.Value.GetString();
-                current.OperDate = value;
-                if (edition == 9 || edition == 15) current.Num = static_cast<long>(rows.size()) + 1;
+                current->OperDate = value;
+                if (edition == 9 || edition == 15) current->Num = static_cast<long>(rows.size());
             } catch (...) {
                 // A date that cannot be read leaves the new document without one.
             }
             continue;
         }
         try {
-            ApplyItem(item, currency, edition, current, statement);
+            ApplyItem(item, currency, edition, *current, statement);
         } catch (...) {
             // A value that cannot be converted is passed over.
         }
@@ -267,11 +282,16 @@ bool VpskRowPasses(const sVpskRow& row, const sVpskFilter& filter, int edition) 
 }
 
 std::vector<IBAN> DistinctAccounts(const std::vector<sVpskRow*>& rows) {
+    // Kept sorted as they come: an account whose text was met before is
+    // passed over at once; any other is looked up by halves, and the first
+    // row of an account gives its entry.
     std::vector<IBAN> accounts;
-    for (const sVpskRow* r : rows)
-        if (std::none_of(accounts.begin(), accounts.end(), [&](const IBAN& a) { return a == r->Account; }))
-            accounts.push_back(r->Account);
-    std::stable_sort(accounts.begin(), accounts.end(), [](const IBAN& a, const IBAN& b) { return a < b; });
+    std::unordered_set<std::string_view> texts;
+    for (const sVpskRow* r : rows) {
+        if (!texts.insert(P_IBAN::GetBuffer(const_cast<IBAN*>(&r->Account))).second) continue;
+        auto at = std::lower_bound(accounts.begin(), accounts.end(), r->Account);
+        if (at == accounts.end() || r->Account < *at) accounts.insert(at, r->Account);
+    }
     return accounts;
 }
 

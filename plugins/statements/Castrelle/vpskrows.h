@@ -13,6 +13,11 @@
 // One statement document. Texts keep at most the widths the bank's records
 // have (255 characters, the purpose 511, the UNP 63, the currency 3).
 struct sVpskRow {
+    sVpskRow() = default;
+    sVpskRow(const sVpskRow&) = default;
+    sVpskRow(sVpskRow&&) noexcept = default;
+    sVpskRow& operator=(const sVpskRow&) = default;
+    sVpskRow& operator=(sVpskRow&&) noexcept = default;
     virtual ~sVpskRow() = default;
     long Num = 0;        // 1-based place in the answer (editions 9 and 15), else 0
     Date DocDate{0L};    // "OpDate": the document's own date

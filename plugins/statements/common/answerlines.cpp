@@ -18,6 +18,9 @@ void SplitAnswerLine(const char* line, CString& key, CString& value) {
 }
 
 void TrimAnswerValue(CString& value) {
+    // Most values start with their text: nothing to cut.
+    const std::string& text = value.str();
+    if (text.empty() || (text[0] != ' ' && text[0] != '\r' && text[0] != '\n')) return;
     value.TrimLeft(" \r\n");
 }
 
@@ -34,10 +37,9 @@ long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& item
             sql.Flush();
             sql.Bind(line.get(), kLineSize);
             while (sql.Fetch()) {
-                sAnswerItem item;
+                sAnswerItem& item = items.emplace_back();
                 SplitAnswerLine(line.get(), item.Key, item.Value);
                 if (trimValues) TrimAnswerValue(item.Value);
-                items.push_back(std::move(item));
             }
         }
     return sql.GetReturnValue();

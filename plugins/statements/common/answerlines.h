@@ -10,6 +10,11 @@ class MarvoSql;
 // One answer line. The key is the text before the first "="; the value is
 // everything after it (further "=" belong to the value).
 struct sAnswerItem {
+    sAnswerItem() = default;
+    sAnswerItem(const sAnswerItem&) = default;
+    sAnswerItem(sAnswerItem&&) noexcept = default;
+    sAnswerItem& operator=(const sAnswerItem&) = default;
+    sAnswerItem& operator=(sAnswerItem&&) noexcept = default;
     virtual ~sAnswerItem() = default;
     CString Key;
     CString Value;

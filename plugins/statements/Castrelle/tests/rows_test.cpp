@@ -151,6 +151,25 @@ TEST(VpskRows, OrderByColumnKeys) {
     EXPECT_EQ((std::vector<CString>{"d2", "d5", "c3"}), Order(rows, {6, 8}, 9));
 }
 
+TEST(VpskRows, DistinctAccountsOfTheFilterAreSortedOnce) {
+    const char* c = "BY86AKBB30120000000000000003";
+    const char* a = "BY20AKBB30120000000000000001";
+    const char* b = "BY54AKBB30120000000000000002";
+    std::vector<sVpskRow> rows = {Row(c, 1, 0), Row(c, 1, 0), Row(a, 1, 0), Row(b, 1, 0),
+                                  Row(c, 1, 0), Row(a, 1, 0), Row(b, 1, 0)};
+    std::vector<sVpskRow*> all;
+    for (sVpskRow& r : rows)
+        all.push_back(&r);
+    std::vector<CString> texts;
+    for (const IBAN& account : DistinctAccounts(all)) {
+        char text[64] = {};
+        account.Get(text, sizeof text, IBAN_STORED);
+        texts.push_back(text);
+    }
+    EXPECT_EQ((std::vector<CString>{a, b, c}), texts);
+    EXPECT_TRUE(DistinctAccounts({}).empty());
+}
+
 TEST(VpskRows, FilterByAccountDatesAndTypes) {
     sVpskRow a = Row("BY20AKBB30120000000000000000", 1, 0);
     a.OperDate = D("02.03.2017");
