@@ -92,12 +92,6 @@ bool Matches(const std::string& password, const std::string& saltHex, const std:
            CRYPTO_memcmp(computed.data(), hashHex.data(), computed.size()) == 0;
 }
 
-Store PasswordRule(size_t characters) {
-    if (characters < kMinPassword) return Store::TooShort;
-    if (characters > kMaxPassword) return Store::TooLong;
-    return Store::Ok;
-}
-
 namespace {
 // The characters of a UTF-8 password (the logon counts them in code page 1251, one byte each).
 size_t Characters(const std::string& utf8) {

@@ -31,7 +31,11 @@ bool Matches(const std::string& password, const std::string& saltHex, const std:
 
 enum class Store { Ok, Exists, Unknown, TooShort, TooLong, Error };
 // Whether a password of so many characters keeps the rule: Ok, TooShort or TooLong.
-Store PasswordRule(size_t characters);
+inline Store PasswordRule(size_t characters) {
+    if (characters < kMinPassword) return Store::TooShort;
+    if (characters > kMaxPassword) return Store::TooLong;
+    return Store::Ok;
+}
 // Adds a login with its password; the officer is linked when the user is stored.
 Store Insert(Database& db, const std::string& login, long officer, const std::string& password);
 // Gives an existing login a new password (a fresh salt each time).

@@ -440,6 +440,56 @@ TEST_F(Keys, APasswordOrPinChangeWithAWrongOldValueIsRefused) {
     EXPECT_EQ(storedHash, StoredHash());
 }
 
+// The login's password rule is checked with the dialog's other checks: a new
+// password the rule refuses changes no secret (neither the key medium's PIN
+// nor the login), the dialog stays open and says the rule; one that keeps it
+// then changes both.
+TEST_F(Keys, ThePasswordRuleIsCheckedBeforeAnySecretChanges) {
+    const struct {
+        bool medium;
+        const char* old;
+        const char* refused;
+        const char* accepted;
+    } cases[] = {
+        {false, kPassword, "Short-7", "Novyj-parol-1"},
+        {true, "1234", "5678", "12345678"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        if (c.medium) {
+            const std::string medium = ReadAll(std::string(VANTREEL_FIXTURES_DIR) + "/KeyMedium.so");
+            inst.writeFile("Cathmorel.so", medium);
+            inst.writeFile("Falmorin.so", medium);
+        }
+        boxes.clear();
+        const std::string before = StoredHash();
+        bool stayedOpen = false, ended = false;
+        std::string hashAfterRefusal;
+        ui.onDialog(kChangePasswordDialog, [&](test::Dialog& d) {
+            d.type(kOld, c.old);
+            d.type(kNew, c.refused);
+            d.type(kConfirm, c.refused);
+            d.click(IDOK);
+            stayedOpen = !d.ended();
+            hashAfterRefusal = StoredHash();
+            // The PIN is still the old one: the change with it goes through.
+            d.retype(kNew, c.accepted);
+            d.retype(kConfirm, c.accepted);
+            d.click(IDOK);
+            ended = d.ended();
+            if (!ended) d.click(IDCANCEL);
+        });
+        Choose("Смена пароля");
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(before, hashAfterRefusal);
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(2u, boxes.size()) << Boxes();
+        EXPECT_EQ("Пароль должен содержать от 8 до 25 знаков.", boxes[0]);
+        EXPECT_EQ("Пароль пользователя изменен успешно!", boxes[1]);
+        EXPECT_TRUE(orn::db::logins::Matches(c.accepted, StoredSalt(), StoredHash()));
+    }
+}
+
 TEST_F(Keys, TheUsersPasswordChangesWhenTheOldOneIsRight) {
     boxes.clear();
     ui.onDialog(kChangePasswordDialog, [&](test::Dialog& d) {
