@@ -376,6 +376,61 @@ TEST_F(Keys, NoQueryGoesToTheBankForKeysTheMediumDidNotTake) {
     }
 }
 
+// The query that announces the key is stored before the keys are saved and
+// kept only once both are: when it cannot be stored and the user gives the
+// pair up, nothing of it is on the medium, in TXT or in the journal; when he
+// keeps the pair, its transfer file stays under its own name.
+TEST_F(Keys, KeysAreSavedOnlyWithTheirQueryOrWhenTheUserKeepsThePairUnsent) {
+    KeyWorld();
+    MainConnection->SetLangCmd("CREATE TRIGGER NoKeyQuery BEFORE INSERT ON OrnQuery WHEN NEW.QueryType = 28 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    auto shown = [&](const char* text) {
+        for (const auto& b : boxes)
+            if (b.find(text) != std::string::npos) return true;
+        return false;
+    };
+    auto medium = [&] {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(inst.dir().native("Medium")))
+            if (e.path().filename() != ".keep") files.push_back(e.path().filename().string());
+        return files;
+    };
+    auto txt = [&] {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(inst.dir().native("TXT")))
+            files.push_back(e.path().filename().string());
+        return files;
+    };
+    // "Нет": the pair is given up.
+    boxes.clear();
+    bool stayedOpen = false;
+    ui.onDialog(kGenKeysDialog, [&](test::Dialog& d) {
+        d.click(IDOK);
+        stayedOpen = !d.ended();
+        d.click(IDCANCEL);
+    });
+    Choose("Генерация ключей криптозащиты");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(medium().empty()) << medium().front();
+    EXPECT_TRUE(txt().empty()) << txt().front();
+    EXPECT_EQ(0, test::queryCount());
+    EXPECT_TRUE(shown("Ошибка добавления запроса 'Новый открытый ключ!'")) << Boxes();
+
+    // "Да": the pair is saved, its transfer file kept under its own name.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return (m.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
+    boxes.clear();
+    GenerateKeys();
+    EXPECT_EQ(2u, medium().size());
+    const std::string publicFile = std::string(dialogName.GetString()) + ".pub";
+    EXPECT_EQ(std::vector<std::string>{publicFile}, txt());
+    EXPECT_EQ(0, test::queryCount());
+    EXPECT_TRUE(shown("Пара ключей сгенерирована успешно !!!")) << Boxes();
+}
+
 // The key name decides the file names; the officer's certificate signs only
 // for its own name, so the user keeps the pair without sending it.
 TEST_F(Keys, KeyFilesAreNamedByTheLengthOfTheKeyName) {
