@@ -117,9 +117,14 @@ void MainFrame::RunTask(size_t index) {
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
-    // Only a module of the program's folder, named as a file, is loaded: the
-    // table is data, never a path to run code from.
-    HMODULE module = orn::db::IsPlainModuleName(t.module.GetString()) ? LoadLibrary(t.module) : nullptr;
+    // Only a module of the program's folders (the program's own, then its
+    // document modules' "Res"), named as a file, is loaded: the table is
+    // data, never a path to run code from.
+    HMODULE module = nullptr;
+    if (orn::db::IsPlainModuleName(t.module.GetString())) {
+        module = LoadLibrary(t.module);
+        if (!module) module = LoadLibrary("Res\\" + t.module);
+    }
     if (!module) {
         CString text;
         text.Format("Не могу загрузить модуль %s.", t.module.GetString());

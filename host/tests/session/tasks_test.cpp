@@ -66,7 +66,10 @@ TEST(HostTasks, EverySeededTaskNamesAModuleAndAnExportThatAreThere) {
         EXPECT_FALSE(t.entry.empty());
         EXPECT_TRUE(t.call == MainFrame::kCallPlain || t.call == MainFrame::kCallWithWindow ||
                     t.call == MainFrame::kCallWithCode);
+        // A file name, found in the program's folder or its "Res", as the shell loads it.
+        EXPECT_EQ(std::string::npos, t.module.find_first_of("\\/:"));
         HMODULE module = LoadLibrary(t.module.c_str());
+        if (!module) module = LoadLibrary(("Res\\" + t.module).c_str());
         ASSERT_NE(nullptr, module) << orn::module::LastLoadError().GetString();
         EXPECT_NE(nullptr, GetProcAddress(module, t.entry.c_str()));
         FreeLibrary(module);

@@ -6,6 +6,7 @@
 
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
+#include "database/visibility.h"
 #include "platform/grid/range.h"
 #include "platform/marvosql/marvosql.h"
 
