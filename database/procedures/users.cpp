@@ -185,13 +185,14 @@ long PasswordDaysUpdate(Call& c) {
     // A user keeps the date of his own change; another login's is the administrator's.
     if (login != c.User() && !IsAdministrator(c)) return kNotAdministrator;
     std::string date = c.Text("DateChange", "");
+    // Every placeholder is used by its statement (the server cannot type one left out).
     Statement st(c.Db(), date.empty() ? "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
-                                        "VALUES (?1, date('now', 'localtime'), ?3)"
-                                      : "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
+                                        "VALUES (?1, date('now', 'localtime'), ?2)"
+                                      : "INSERT OR REPLACE INTO PasswordDays(LoginName, Days, DateChange) "
                                         "VALUES (?1, ?2, ?3)");
-    st.Bind(1, login);
-    if (!date.empty()) st.Bind(2, date);
-    st.Bind(3, c.Long("Days", 0)).Run();
+    st.Bind(1, login).Bind(2, c.Long("Days", 0));
+    if (!date.empty()) st.Bind(3, date);
+    st.Run();
     return kOk;
 }
 
