@@ -15,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
+#include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
@@ -230,6 +231,48 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
         EXPECT_EQ(1, Call(sql, "IsDBA", {}));
         EXPECT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 0)}));
     }
+}
+
+// One password rule for the logon and the first password: a password longer
+// than the rule cannot be typed, one too short is refused with the rule.
+TEST(HostRights, TheLogonTakesThePasswordsTheRuleAllows) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    const std::string typed(30, 'p'), kept(25, 'p');
+    int refused = 0;
+    CString chosen, again;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        refused += m.text == "Пароль должен содержать от 8 до 25 знаков.";
+        return IDOK;
+    });
+    ui.onDialog(IDD_LOGON, [&](test::Dialog& d) {
+        d.type(IDC_LOGON_USER, "admin");
+        d.type(IDC_LOGON_PASSWORD, typed.c_str());
+        EXPECT_EQ(CString(kept.c_str()), d.text(IDC_LOGON_PASSWORD));
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_NEW_PASSWORD, [&](test::Dialog& d) {
+        d.type(IDC_NEW_PASSWORD, "short");
+        d.type(IDC_NEW_PASSWORD2, "short");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(IDC_NEW_PASSWORD, typed.c_str());
+        d.retype(IDC_NEW_PASSWORD2, typed.c_str());
+        chosen = d.text(IDC_NEW_PASSWORD), again = d.text(IDC_NEW_PASSWORD2);
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(session.LogOn());
+    EXPECT_EQ(1, refused);
+    EXPECT_EQ(CString(kept.c_str()), chosen);
+    EXPECT_EQ(CString(kept.c_str()), again);
+    // The password the logon keeps is the one it was chosen as.
+    Session later;
+    ASSERT_TRUE(later.Open());
+    std::istringstream password(kept + "\n");
+    EXPECT_TRUE(later.LogOn("admin", password));
 }
 
 } // namespace
