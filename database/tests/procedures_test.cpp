@@ -615,6 +615,35 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
     EXPECT_EQ("4=Принят банком;16=Подготовлен;17=Мой;20=Отвергнут банком;21=Отклонен", names(sql));
 }
 
+// A task table that named the plug-in folder in front of a module's file name
+// keeps its tasks after the upgrade: the shell takes plain names only.
+TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'Res\\IRVANTLE.DLL' WHERE ModuleName = "
+                                       "'IRVANTLE.DLL'"));
+        ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'res/Castrelle.so' WHERE FuncCode = "
+                                       "(SELECT min(FuncCode) FROM DLLFunc WHERE ModuleName <> 'Res\\IRVANTLE.DLL')"));
+        const auto& steps = orn::db::SchemaSteps();
+        size_t step = 0;
+        while (step < steps.size() &&
+               !(steps[step].target<void (*)(orn::db::Database&)>() &&
+                 *steps[step].target<void (*)(orn::db::Database&)>() == &orn::db::PlainTaskModuleNames))
+            ++step;
+        ASSERT_LT(step, steps.size());
+        const std::string back = "UPDATE SchemaVersion SET Version = " + std::to_string(step);
+        ASSERT_EQ(1, dbtest::Lang(sql, back.c_str()));
+    }
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ("0", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName LIKE 'Res%'"));
+    EXPECT_EQ("3", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName = 'IRVANTLE.DLL'"));
+    EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName = 'Castrelle.so'"));
+}
+
 } // namespace
 
 // The header's send and answer dates follow the states the mail engine writes:
