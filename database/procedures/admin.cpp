@@ -2,6 +2,8 @@
 // menu, each listed, added, changed and deleted by its key.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
+#include "../visibility.h"
 
 #include <string>
 #include <utility>
@@ -93,9 +95,17 @@ long DLLName32Select(Call& c) {
     return kOk;
 }
 
+// An item's module is loaded by name from the program's folder: a path is
+// refused (an item without a module is a place in the menu).
+bool IsModuleNameStored(Call& c) {
+    const std::string module = c.Text("DLLName", "");
+    return module.empty() || IsPlainModuleName(module);
+}
+
 long DLLName32Insert(Call& c) {
     const double task = c.Double("TaskCode");
     if (task < 0 || task > 9999.99 + 1e-9) return kBadValue;
+    if (!IsModuleNameStored(c)) return kBadModuleName;
     Statement has(c.Db(), "SELECT 1 FROM DLLFunc WHERE " SAME_TASK("FuncCode"));
     has.Bind(1, task);
     if (has.Step()) return kAlreadyExists;
@@ -109,6 +119,7 @@ long DLLName32Insert(Call& c) {
 }
 
 long DLLName32Update(Call& c) {
+    if (!IsModuleNameStored(c)) return kBadModuleName;
     Statement st(c.Db(), "UPDATE DLLFunc SET ModuleName = ?, ModulePath = ?, Caption = ?, IsMulti = ?, "
                          "GroupNo = ?, OrderNo = ? WHERE " SAME_TASK("FuncCode"));
     st.Bind(1, c.Text("DLLName", "")).Bind(2, c.Text("FuncName", "")).Bind(3, c.Text("Menu", ""));
@@ -335,9 +346,9 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("TasksUpdate", TasksUpdate, Access::Write);
     c.Register("TasksDelete", TasksDelete, Access::Write);
     c.Register("DLLName32Select", DLLName32Select, Access::Read);
-    c.Register("DLLName32Insert", DLLName32Insert, Access::Write);
-    c.Register("DLLName32Update", DLLName32Update, Access::Write);
-    c.Register("DLLName32Delete", DLLName32Delete, Access::Write);
+    c.Register("DLLName32Insert", AdministratorOnly<DLLName32Insert>, Access::Write);
+    c.Register("DLLName32Update", AdministratorOnly<DLLName32Update>, Access::Write);
+    c.Register("DLLName32Delete", AdministratorOnly<DLLName32Delete>, Access::Write);
     c.Register("PassportGetQueryID", PassportGetQueryID, Access::Read);
     c.Register("PassportSetQueryID", PassportSetQueryID, Access::Write);
     c.Register("IsUniqueID", IsUniqueID, Access::Read);

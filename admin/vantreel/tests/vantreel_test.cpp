@@ -26,6 +26,8 @@ class Administrator : public ::testing::Test {
 protected:
     void SetUp() override {
         MainConnection = &test::database(inst);
+        // The administrator is logged on: the task table is his to change.
+        MainConnection->SetUser("admin");
         main = new CMDIFrameWnd;
         ASSERT_TRUE(
             main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
