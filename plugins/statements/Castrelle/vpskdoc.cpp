@@ -53,20 +53,21 @@ void CVpskDoc::LoadAttachments(HWND view) {
     CVpskChildFrame* frame = m_pFrame;
     if (frame) frame->SetStatusText(m_bCurrency ? "Ждите..." : "Ждите...Чтение параметров выписки");
     auto result = std::make_unique<LoadResult>();
-    {
-        // The worker's own connection: never the main one.
-        MarvoSql own;
-        own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-        std::vector<sAnswerItem> items;
-        result->answerResult = LoadAnswerLines(own, m_query.ID, items, !m_bCurrency);
-        ParseVpskAnswers(items, m_bCurrency, m_nBankNo, result->rows, result->statement);
-    }
+    // The worker's own connection: never the main one.
+    auto own = std::make_unique<MarvoSql>();
+    own->CreateConnect(nullptr, nullptr, nullptr, nullptr);
+    std::vector<sAnswerItem> items;
+    result->answerResult = LoadAnswerLines(*own, m_query.ID, items, !m_bCurrency);
+    ParseVpskAnswers(items, m_bCurrency, m_nBankNo, result->rows, result->statement);
     // SWIFT copies are made of the rows as read; the rows themselves go to the
-    // window's thread, which hands them to the form.
+    // window's thread, which hands them to the form. The lines and the
+    // connection are let go once the rows are on their way.
     std::vector<sVpskRow> swiftRows;
     if (m_bCurrency && m_nBankNo == 17) swiftRows = result->rows;
     LoadResult* handed = result.release();
     if (!view || !::PostMessage(view, WM_VPSK_ROWS_READY, 0, reinterpret_cast<LPARAM>(handed))) delete handed;
+    std::vector<sAnswerItem>().swap(items);
+    own.reset();
 
     if (frame) frame->SetStatusText("Ждите...Извлечение приложений из архива");
     CString archive;

@@ -12,6 +12,14 @@ CString Limit(const CString& text, int width) {
     return text.GetLength() > width ? text.Left(width) : text;
 }
 
+// The text into a field of the width, cut to it.
+void PutLimited(CString& field, const CString& text, int width) {
+    if (text.GetLength() > width)
+        field = text.Left(width);
+    else
+        field = text;
+}
+
 // The name and code of a "DocType" word (editions 9 and 15).
 void ApplyDocType(sVpskRow& row, const CString& word, bool currency) {
     static const Date kMemorialEnd("31.12.2013", DATE_DDMMYYYY);
@@ -67,7 +75,7 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
     } else if (Is(k, "DocID")) {
         row.DocID = std::atof(v.GetString());
     } else if (Is(k, "Num")) {
-        row.DocNum = Limit(v, 255);
+        PutLimited(row.DocNum, v, 255);
     } else if (Is(k, "IsRTF")) {
         row.IsRTF = v == "1" ? 2 : v == "0" ? 1 : 0;
     } else if (Is(k, "KeySign")) {
@@ -88,21 +96,21 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
         else if (Is(k, "Cre"))
             row.Cre = Money(v.GetString());
         else if (Is(k, "I2"))
-            row.Currency = Limit(v, 3);
+            PutLimited(row.Currency, v, 3);
     } else if (Is(k, "Db") || Is(k, "Credit")) {
         const Money amount(v.GetString());
         row.Currency = "BYR";
         (Is(k, "Db") ? row.Debit : row.Credit) = amount;
     } else if (Is(k, "KorName")) {
-        row.KorName = Limit(v, 255);
+        PutLimited(row.KorName, v, 255);
     } else if (Is(k, "KorNameOnly")) {
-        row.KorNameOnly = Limit(v, 255);
+        PutLimited(row.KorNameOnly, v, 255);
     } else if (Is(k, "BankName")) {
-        row.BankName = Limit(v, 255);
+        PutLimited(row.BankName, v, 255);
     } else if (Is(k, "UNNRec")) {
-        row.UNN = Limit(v, 63);
+        PutLimited(row.UNN, v, 63);
     } else if (Is(k, "Nazn")) {
-        row.Purpose = Limit(v, 511);
+        PutLimited(row.Purpose, v, 511);
     } else if (Is(k, "Nazn2")) {
         row.Purpose = Limit(row.Purpose + v, 511);
     }
