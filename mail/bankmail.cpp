@@ -446,7 +446,8 @@ bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
         Log(".....ERROR: Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено\r\n");
         return false;
     }
-    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target + "\r\n");
+    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target +
+        "\r\n");
     return true;
 }
 

@@ -119,8 +119,8 @@ public:
     // Why the bank's message may not be taken as an answer to the record (empty
     // when it may): unsigned where the type's answers are signed, a state of
     // the client's own, a query of another type.
-    CString RefuseAnswer(const CLIENT_SQUERY::sQuery& record, const sQueryType& type, const CMailMessage& message,
-                         long state, bool foundById);
+    CString RefuseAnswer(const CLIENT_SQUERY::sQuery& record, const sQueryType& type,
+                         const CMailMessage& message, long state, bool foundById);
     // The key of what a stored answer held, for the query: a replay under a
     // new Message-ID is known by it.
     static CString AnswerContentKey(long queryId, const std::string& content);

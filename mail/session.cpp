@@ -231,7 +231,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         if (ahead > 1) self->StartSendAhead(ahead - 1);
     }
     if (!local && dialResult == 1) {
-        if (mail.ConnectOUT(smtp, user, password, 1, smtpPort, servers.SmtpSecurity(), useCert, params) != 1) {
+        if (mail.ConnectOUT(smtp, user, password, 1, smtpPort, servers.SmtpSecurity(), useCert, params) !=
+            1) {
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
             mail.ShowError(1);
             outFailed = true;
@@ -490,152 +491,153 @@ long CQueryWnd::ProcessReceivedMessages() {
         ++n;
         if (!loaded[index]) continue;
         try {
-        CString status;
-        status.Format("Обрабатываем %ld сообщение...", n);
-        SetStatus(status);
-        auto words = SubjectWords(message.m_sSubject);
-        std::string kind = words.empty() ? "" : words[0];
-        long handled = -2;
-        if (kind.compare(0, 15, "CERT_REQ_ANSWER") == 0 && kind.size() >= 15) {
-            if (autoMode) {
-                if (state.arrived) *state.arrived |= 4;
+            CString status;
+            status.Format("Обрабатываем %ld сообщение...", n);
+            SetStatus(status);
+            auto words = SubjectWords(message.m_sSubject);
+            std::string kind = words.empty() ? "" : words[0];
+            long handled = -2;
+            if (kind.compare(0, 15, "CERT_REQ_ANSWER") == 0 && kind.size() >= 15) {
+                if (autoMode) {
+                    if (state.arrived) *state.arrived |= 4;
+                    continue;
+                }
+                SetStatus("Обрабатываем  новый сертификат ...");
+                HandleCertificateMessage(message); // deletes the message once the file is queued
+                continue;
+            } else if (kind == "UPGRADE") {
+                if (autoMode) {
+                    if (state.arrived) *state.arrived |= 1;
+                    continue;
+                }
+                SetStatus("Обрабатываем обновление Ornbase ...");
+                handled = HandleUpdateMessage(message);
+            } else if (kind == "ATTENSION" || kind == "ATTENTION") {
+                if (autoMode) {
+                    if (state.arrived) *state.arrived |= 2;
+                    continue;
+                }
+                SetStatus("Текстовое сообщение пользователю...");
+                handled = ShowBankMessage(message);
+            } else if (kind == "FILE_FROM_BANK" || kind == "FILE_FROM_BANK_CRYPT") {
+                SetStatus("Обработка файла из банка...");
+                handled = HandleFileFromBank(message);
+            }
+            if (handled != -2) {
+                if (handled == 0 && mail.DeleteMessage(message) != 1) {
+                    Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
+                    mail.ShowError(1);
+                }
                 continue;
             }
-            SetStatus("Обрабатываем  новый сертификат ...");
-            HandleCertificateMessage(message); // deletes the message once the file is queued
-            continue;
-        } else if (kind == "UPGRADE") {
-            if (autoMode) {
-                if (state.arrived) *state.arrived |= 1;
-                continue;
-            }
-            SetStatus("Обрабатываем обновление Ornbase ...");
-            handled = HandleUpdateMessage(message);
-        } else if (kind == "ATTENSION" || kind == "ATTENTION") {
-            if (autoMode) {
-                if (state.arrived) *state.arrived |= 2;
-                continue;
-            }
-            SetStatus("Текстовое сообщение пользователю...");
-            handled = ShowBankMessage(message);
-        } else if (kind == "FILE_FROM_BANK" || kind == "FILE_FROM_BANK_CRYPT") {
-            SetStatus("Обработка файла из банка...");
-            handled = HandleFileFromBank(message);
-        }
-        if (handled != -2) {
-            if (handled == 0 && mail.DeleteMessage(message) != 1) {
-                Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
-                mail.ShowError(1);
-            }
-            continue;
-        }
-        // An answer, or a query the bank creates.
-        long id = Number(words, 1), st = Number(words, 2), errType = Number(words, 3),
-             errCode = Number(words, 4);
-        long officer = Number(words, 5);
-        sQueryType* type = FindMailQueryTypeBySubject(kind.c_str());
-        if (!type) {
-            if (MailFileHolder* module = FindMailFileModule(message))
-                ProcessByMailFileModule(message, module);
-            else if (KeepUnknownMessage(message)) // kept once, not downloaded at every session
-                mail.DeleteMessage(message);
-            continue;
-        }
-        sQuery own;
-        sQuery* record = nullptr;
-        bool owned = false, found = false;
-        if (officer) {
-            own.QueryType = type->QueryType;
-            own.ID = id;
-            own.Officer = officer;
-            record = &own;
-            owned = true;
-        } else if (id) {
-            record = FindOrLoadQuery(id);
-            if (!record) {
-                if (kind == "ANSWER_EDEAL_MESS") {
+            // An answer, or a query the bank creates.
+            long id = Number(words, 1), st = Number(words, 2), errType = Number(words, 3),
+                 errCode = Number(words, 4);
+            long officer = Number(words, 5);
+            sQueryType* type = FindMailQueryTypeBySubject(kind.c_str());
+            if (!type) {
+                if (MailFileHolder* module = FindMailFileModule(message))
+                    ProcessByMailFileModule(message, module);
+                else if (KeepUnknownMessage(message)) // kept once, not downloaded at every session
                     mail.DeleteMessage(message);
-                } else {
-                    m_UnknownAnswerIds.push_back(id);
-                    answer = 1;
-                }
                 continue;
             }
-            found = true;
-        } else {
-            own.QueryType = type->QueryType;
-            record = &own;
-            owned = true;
-        }
-        if (const CString refusal = RefuseAnswer(*record, *type, message, st, found); !refusal.IsEmpty()) {
-            // Nothing of it is stored; the user is offered to delete it with the other unusable answers.
-            Log("%s : ERROR: " + message.m_sDescription + " - " + refusal + "\r\n", 1);
-            CMailMessage kept = message;
-            kept.m_Attachments.clear();
-            m_RefusedAnswers.emplace_back(std::move(kept), refusal);
-            answer = 1;
-            continue;
-        }
-        std::snprintf(record->TypeName, sizeof record->TypeName, "%s", type->Name);
-        if ((record->Err.Status == 12 && st == 1) || (record->Err.Status == 6 && (st == 4 || st == 47))) {
-            mail.DeleteMessage(message);
-            continue;
-        }
-        long deleteFlag = 0;
-        CIClMsgExchange* object = FindExchangeObject(type);
-        long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
-                                                    deleteFlag)
-                         : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
-        if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
-        if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
-        if (rc != 0) {
-            long t = record->Err.ErrorType;
-            if (t == 3 || t == 6) {
-                // A crypto or signature failure: the user decides, once or for every such message.
-                bool remove = false;
-                if (cryptoChoice != 0) {
-                    remove = cryptoChoice == IDYES;
-                    Log("\r\n");
-                } else {
-                    char reason[256] = {};
-                    if (m_pGetErrorText) m_pGetErrorText(static_cast<int>(rc), reason, sizeof reason);
-                    reason[sizeof reason - 1] = 0;
-                    CString question;
-                    question.Format("Произошла ошибка %s код %ld\r\n%s\r\n\r\nСообщение %s\r\n\r\nУдалить "
-                                    "сообщение из почты?",
-                                    t == 3 ? "криптозащиты" : "ЭЦП", rc, reason,
-                                    message.m_sDescription.GetString());
-                    if (question.GetLength() > 511) question = question.Left(511);
-                    int forAll = 0;
-                    int choice =
-                        StdCheckMessageBox(m_pDlg, question, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
-                                           "Применить выбор для сообщений с данной ошибкой без выдачи "
-                                           "предупреждения",
-                                           &forAll, -1); // no time-out: the user decides
-                    remove = choice == IDYES;
-                    Log("\r\n" + question);
-                    Log(remove ? (forAll ? "...Да для всех\r\n" : "...Да\r\n")
-                               : (forAll ? "...Нет для всех\r\n" : "...Нет\r\n"));
-                    if (forAll) cryptoChoice = remove ? IDYES : IDNO;
+            sQuery own;
+            sQuery* record = nullptr;
+            bool owned = false, found = false;
+            if (officer) {
+                own.QueryType = type->QueryType;
+                own.ID = id;
+                own.Officer = officer;
+                record = &own;
+                owned = true;
+            } else if (id) {
+                record = FindOrLoadQuery(id);
+                if (!record) {
+                    if (kind == "ANSWER_EDEAL_MESS") {
+                        mail.DeleteMessage(message);
+                    } else {
+                        m_UnknownAnswerIds.push_back(id);
+                        answer = 1;
+                    }
+                    continue;
                 }
-                if (remove) mail.DeleteMessage(message);
+                found = true;
+            } else {
+                own.QueryType = type->QueryType;
+                record = &own;
+                owned = true;
             }
-            if (deleteFlag) mail.DeleteMessage(message);
-            answer = 1;
-            continue;
-        }
-        if (record->QueryType == 21) m_bUpdateReceived = 1;
-        if (found) m_AnsweredIds.push_back(record->ID);
-        if (mail.DeleteMessage(message) != 1) {
-            record->Err.Status = 12;
-            record->Err.ErrorType = 4;
-            record->Err.ErrorText = mail.GetLastError(1);
-            Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
-            return -1;
-        }
-        if (autoMode && state.answered && (found || id == 0))
-            state.answered->Add(static_cast<DWORD>(record->ID));
-        (void)owned;
+            if (const CString refusal = RefuseAnswer(*record, *type, message, st, found);
+                !refusal.IsEmpty()) {
+                // Nothing of it is stored; the user is offered to delete it with the other unusable answers.
+                Log("%s : ERROR: " + message.m_sDescription + " - " + refusal + "\r\n", 1);
+                CMailMessage kept = message;
+                kept.m_Attachments.clear();
+                m_RefusedAnswers.emplace_back(std::move(kept), refusal);
+                answer = 1;
+                continue;
+            }
+            std::snprintf(record->TypeName, sizeof record->TypeName, "%s", type->Name);
+            if ((record->Err.Status == 12 && st == 1) || (record->Err.Status == 6 && (st == 4 || st == 47))) {
+                mail.DeleteMessage(message);
+                continue;
+            }
+            long deleteFlag = 0;
+            CIClMsgExchange* object = FindExchangeObject(type);
+            long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
+                                                        deleteFlag)
+                             : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
+            if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
+            if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
+            if (rc != 0) {
+                long t = record->Err.ErrorType;
+                if (t == 3 || t == 6) {
+                    // A crypto or signature failure: the user decides, once or for every such message.
+                    bool remove = false;
+                    if (cryptoChoice != 0) {
+                        remove = cryptoChoice == IDYES;
+                        Log("\r\n");
+                    } else {
+                        char reason[256] = {};
+                        if (m_pGetErrorText) m_pGetErrorText(static_cast<int>(rc), reason, sizeof reason);
+                        reason[sizeof reason - 1] = 0;
+                        CString question;
+                        question.Format(
+                            "Произошла ошибка %s код %ld\r\n%s\r\n\r\nСообщение %s\r\n\r\nУдалить "
+                            "сообщение из почты?",
+                            t == 3 ? "криптозащиты" : "ЭЦП", rc, reason, message.m_sDescription.GetString());
+                        if (question.GetLength() > 511) question = question.Left(511);
+                        int forAll = 0;
+                        int choice = StdCheckMessageBox(
+                            m_pDlg, question, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+                            "Применить выбор для сообщений с данной ошибкой без выдачи "
+                            "предупреждения",
+                            &forAll, -1); // no time-out: the user decides
+                        remove = choice == IDYES;
+                        Log("\r\n" + question);
+                        Log(remove ? (forAll ? "...Да для всех\r\n" : "...Да\r\n")
+                                   : (forAll ? "...Нет для всех\r\n" : "...Нет\r\n"));
+                        if (forAll) cryptoChoice = remove ? IDYES : IDNO;
+                    }
+                    if (remove) mail.DeleteMessage(message);
+                }
+                if (deleteFlag) mail.DeleteMessage(message);
+                answer = 1;
+                continue;
+            }
+            if (record->QueryType == 21) m_bUpdateReceived = 1;
+            if (found) m_AnsweredIds.push_back(record->ID);
+            if (mail.DeleteMessage(message) != 1) {
+                record->Err.Status = 12;
+                record->Err.ErrorType = 4;
+                record->Err.ErrorText = mail.GetLastError(1);
+                Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
+                return -1;
+            }
+            if (autoMode && state.answered && (found || id == 0))
+                state.answered->Add(static_cast<DWORD>(record->ID));
+            (void)owned;
         } catch (const std::exception& e) {
             // One message that cannot be handled stays on the server; the others go on.
             Log("%s : ERROR: " + message.m_sDescription + " - " + e.what() + "\r\n", 1);

@@ -70,6 +70,7 @@
 #include <iterator>
 
 using CLIENT_SQUERY::sQuery;
+using namespace mailtest;
 
 namespace {
 

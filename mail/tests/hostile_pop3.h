@@ -139,8 +139,10 @@ private:
         if (!Write(fd, "+OK hostile POP3\r\n")) return;
         while (ReadLine(fd, buffer, line)) {
             std::string verb = line.substr(0, line.find(' '));
-            std::transform(verb.begin(), verb.end(), verb.begin(), [](unsigned char c) { return std::toupper(c); });
-            const std::string arg = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+            std::transform(verb.begin(), verb.end(), verb.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
+            const std::string arg =
+                line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
             const long n = std::atol(arg.c_str());
             const bool known = n >= 1 && static_cast<size_t>(n) <= box.size();
             std::string reply;
@@ -156,7 +158,8 @@ private:
                 reply = "+OK\r\n";
                 for (size_t i = 0; i < box.size(); ++i) {
                     const size_t size = box[i].send == Send::Longer ? box[i].announced : box[i].raw.size();
-                    if (!deleted.count(i)) reply += std::to_string(i + 1) + " " + std::to_string(size) + "\r\n";
+                    if (!deleted.count(i))
+                        reply += std::to_string(i + 1) + " " + std::to_string(size) + "\r\n";
                 }
                 reply += ".\r\n";
             } else if (verb == "TOP" && known) {

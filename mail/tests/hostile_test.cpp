@@ -21,6 +21,8 @@
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 
+using namespace mailtest;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,9 +91,9 @@ TEST_F(HostileBank, AnswersThatMayNotBeTakenAreRefusedLoggedAndChangeNothing) {
         orders.push_back(id);
         char subject[64];
         std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0", c.code, id, c.state);
-        bank.Deliver(c.sealed ? Answer(id, c.state, text, c.code)
-                              : test::MakeBankMessage("someone@else.example", "client@demo.example", subject,
-                                                      text));
+        bank.Deliver(
+            c.sealed ? Answer(id, c.state, text, c.code)
+                     : test::MakeBankMessage("someone@else.example", "client@demo.example", subject, text));
     }
     RunSession();
     const std::string log = Log();
@@ -156,7 +158,8 @@ TEST_F(HostileBank, APop3MessageBeyondItsBoundsIsCutOffAndTheSessionGoesOn) {
         boxes.clear();
         mailtest::HostilePop3 pop3;
         const long answered = NewOrder(18), waiting = NewOrder(17);
-        pop3.Add({test::MakeBankMessage("bank@bank.example", "client@demo.example", "ATTENTION", filler.substr(0, c.size)),
+        pop3.Add({test::MakeBankMessage("bank@bank.example", "client@demo.example", "ATTENTION",
+                                        filler.substr(0, c.size)),
                   c.send, c.announced});
         pop3.Add({Answer(answered, 1, "^Time=16.12.2026 10:00:00^Result=Принято^"), Send::Honest, 0});
         ReadFrom(pop3.Port(), 1);

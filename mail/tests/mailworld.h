@@ -35,10 +35,10 @@
 
 using CLIENT_SQUERY::sQuery;
 
-namespace {
+namespace mailtest {
 
 constexpr long kType = 25;
-std::atomic<int> g_sessionEnds{0};
+inline std::atomic<int> g_sessionEnds{0};
 
 inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
@@ -218,4 +218,4 @@ struct MailWorld : ::testing::Test {
     std::vector<DWORD> answered;
 };
 
-} // namespace
+} // namespace mailtest

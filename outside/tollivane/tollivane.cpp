@@ -403,8 +403,9 @@ int Tollivane::ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, 
     long most = 0, seconds = 0;
     m_impl->maxMessage =
         params.GetNeedField("MaxMessageSize", most) == 0 && most > 0 ? most : TOLLIVANE_MAX_MESSAGE_SIZE;
-    m_impl->messageSeconds =
-        params.GetNeedField("MessageSeconds", seconds) == 0 && seconds > 0 ? seconds : TOLLIVANE_MESSAGE_SECONDS;
+    m_impl->messageSeconds = params.GetNeedField("MessageSeconds", seconds) == 0 && seconds > 0
+                                 ? seconds
+                                 : TOLLIVANE_MESSAGE_SECONDS;
     bool ok = m_impl->Connect("POP3Reserve", server, port, parameters, 21, [&](const Server& srv) {
         Notify(6, CString(srv.host.c_str()));
         if (!m_impl->Open(m_impl->in, "pop3", srv, security, user ? user : "", password ? password : ""))
