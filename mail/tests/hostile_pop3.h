@@ -114,19 +114,10 @@ private:
             buffer.append(chunk, static_cast<size_t>(n));
         }
     }
-    static std::string Dotted(const std::string& text) {
-        std::string out;
-        size_t pos = 0;
-        while (pos < text.size()) {
-            size_t nl = text.find('\n', pos);
-            std::string l = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            if (!l.empty() && l[0] == '.') l = "." + l;
-            out += l + "\r\n";
-            if (nl == std::string::npos) break;
-            pos = nl + 1;
-        }
-        return out;
+    // The messages of the tests (CR LF lines, base64 parts) hold no line that begins with a dot.
+    static std::string Lines(const std::string& text) {
+        if (text.find("\n.") != std::string::npos) throw std::logic_error("a line begins with a dot");
+        return text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0 ? text : text + "\r\n";
     }
     void Serve(int fd) {
         std::vector<Message> box;
@@ -164,10 +155,10 @@ private:
                 reply += ".\r\n";
             } else if (verb == "TOP" && known) {
                 const std::string& raw = box[static_cast<size_t>(n - 1)].raw;
-                reply = "+OK\r\n" + Dotted(raw.substr(0, raw.find("\r\n\r\n") + 2)) + ".\r\n";
+                reply = "+OK\r\n" + Lines(raw.substr(0, raw.find("\r\n\r\n") + 2)) + ".\r\n";
             } else if (verb == "RETR" && known) {
                 const Message& m = box[static_cast<size_t>(n - 1)];
-                const std::string body = Dotted(m.raw);
+                const std::string body = Lines(m.raw);
                 if (m.send == Send::Trickle) {
                     // Two bytes at a time, for as long as the client listens.
                     if (!Write(fd, "+OK\r\n")) return;
