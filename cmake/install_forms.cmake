@@ -3,7 +3,7 @@
 # program folder's, keeping every other module's entries there.
 # Run with -DSOURCE=<folder of forms> -DTARGET=<program folder>/forms.
 file(MAKE_DIRECTORY ${TARGET}/RTF)
-file(GLOB forms ${SOURCE}/*.txt)
+file(GLOB forms ${SOURCE}/*.txt ${SOURCE}/*.rtf)
 if(forms)
   file(COPY ${forms} DESTINATION ${TARGET})
 endif()

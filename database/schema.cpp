@@ -329,6 +329,11 @@ const std::vector<SchemaStep>& SchemaSteps() {
                     "AccBalance, AccClient, AccKey, ErrorType, ErrorCode, DateTimeSent, DateTimeIn, "
                     "DateTimeAnswer, Officer, Answer) WHERE Status IN (8, 9, 14, 16, 17, 28)");
         },
+        // Every type the journal offers prints through a form of the program's
+        // "forms.ini": a type seeded without a form's key is keyed by its number.
+        [](Database& db) {
+            db.Exec("UPDATE OrnQueryTypes SET PrintForm = CAST(QueryType AS TEXT) WHERE PrintForm = ''");
+        },
     };
     return steps;
 }

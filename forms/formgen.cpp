@@ -2,9 +2,13 @@
 // at build time from the types' parameter definitions in the seed: a fresh
 // database is made in a scratch folder, every type with a print form key gets
 // a text form of its own, and the entries go into a "forms.ini" of the output
-// folder for the install step to merge.
+// folder for the install step to merge; each form also as RTF (folder "RTF",
+// section "formsfine"), for the fine report and the types that print RTF.
 //
-//   formgen <scratch database> <hand forms.ini> <output folder>
+//   formgen <scratch database> <hand forms.ini> <output folder> [key...]
+//
+// The keys named after the folder are of types whose print class fills RTF
+// forms only: their "forms" entry names the RTF form too.
 //
 // The layout: the bank, the title, number and date, the client (payer) with
 // its account and bank, the other party, the amount in figures and words, the
@@ -18,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -269,6 +274,31 @@ std::string ToCp1251(const std::string& utf8) {
     return out;
 }
 
+// The RTF form of a text form (CP1251): the same lines in a fixed font, each
+// placeholder in the RTF filler's plain "<code>" form.
+std::string RtfOf(const std::string& text) {
+    static const std::regex placeholder("<[!$*]?([A-Za-z0-9_#]+) *>");
+    const std::string plain = std::regex_replace(text, placeholder, "<$1>");
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
+                      "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt567\\margb567\\f0\\fs18\r\n";
+    for (unsigned char c : plain) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            rtf += "\\par\r\n";
+        } else if (c == '\\' || c == '{' || c == '}') {
+            rtf += '\\';
+            rtf += static_cast<char>(c);
+        } else if (c > 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\'%02x", c);
+            rtf += hex;
+        } else {
+            rtf += static_cast<char>(c);
+        }
+    }
+    return rtf + "}\r\n";
+}
+
 // The keys of the hand-laid forms: the generator leaves them alone.
 std::set<std::string> HandKeys(const std::string& ini) {
     std::set<std::string> keys;
@@ -282,18 +312,24 @@ std::set<std::string> HandKeys(const std::string& ini) {
 }
 
 // A file name of the key: letters, digits and "_" only.
-std::string FileName(const std::string& key) {
+std::string FileName(const std::string& key, const char* extension) {
     std::string name = "gen";
     for (char c : key)
         name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? static_cast<char>(std::tolower(c)) : '_';
-    return name + ".txt";
+    return name + extension;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: formgen <scratch database> <hand forms.ini> <output folder>\n";
+    if (argc < 4) {
+        std::cerr << "usage: formgen <scratch database> <hand forms.ini> <output folder> [RTF-printed key...]\n";
         return 2;
     }
     const std::string scratch = argv[1];
@@ -321,19 +357,24 @@ int main(int argc, char** argv) {
         }
         const std::set<std::string> hand = HandKeys(argv[2]);
         const std::string folder = argv[3];
-        std::string ini = "[forms]\r\n";
+        const std::set<std::string> rtfOnly(argv + 4, argv + argc);
+        std::string text = "[forms]\r\n", fine = "[formsfine]\r\n";
         std::set<std::string> done;
         for (const auto& [code, type] : types) {
             if (hand.count(type.key) || !done.insert(type.key).second) continue;
-            const std::string file = FileName(type.key);
-            std::ofstream out(folder + "/" + file, std::ios::binary | std::ios::trunc);
-            out << ToCp1251(Form(type));
-            if (!out) throw std::runtime_error("cannot write " + folder + "/" + file);
-            ini += type.key + "=" + file + "\r\n";
+            const std::string form = ToCp1251(Form(type));
+            const std::string file = FileName(type.key, ".txt"), rtfFile = FileName(type.key, ".rtf");
+            Write(folder + "/RTF/" + rtfFile, RtfOf(form));
+            if (rtfOnly.count(type.key)) {
+                Write(folder + "/" + rtfFile, RtfOf(form));
+                text += type.key + "=" + rtfFile + "\r\n";
+            } else {
+                Write(folder + "/" + file, form);
+                text += type.key + "=" + file + "\r\n";
+            }
+            fine += type.key + "=" + rtfFile + "\r\n";
         }
-        std::ofstream out(folder + "/forms.ini", std::ios::binary | std::ios::trunc);
-        out << ini;
-        if (!out) throw std::runtime_error("cannot write " + folder + "/forms.ini");
+        Write(folder + "/forms.ini", text + "\r\n" + fine);
     } catch (const std::exception& e) {
         std::cerr << "formgen: " << e.what() << "\n";
         removeScratch();
