@@ -110,7 +110,7 @@ int CRTFFormPart::Load() {
     }
     std::string bytes;
     if (!orn::docview::ReadWholeFile(path, bytes)) {
-        CFileException e(CFileException::genericException, -1, path);
+        CFileException e(CFileException::genericException, -1, orn::path::Normalize(path));
         e.ReportError();
         return 1;
     }

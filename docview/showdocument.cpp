@@ -257,7 +257,7 @@ void CShowDocument::LoadForm() {
     }
 
     if (read != 1) {
-        CFileException e(CFileException::fileNotFound, -1, path);
+        CFileException e(CFileException::fileNotFound, -1, orn::path::Normalize(path));
         e.ReportError();
         return;
     }
