@@ -344,6 +344,11 @@ const std::vector<SchemaStep>& SchemaSteps() {
                     "(NameParam, Value, NumParam, QueryID) WHERE NumParam < 4");
         },
         PlainTaskModuleNames,
+        // Every type the journal offers prints through a form of the program's
+        // "forms.ini": a type seeded without a form's key is keyed by its number.
+        [](Database& db) {
+            db.Exec("UPDATE OrnQueryTypes SET PrintForm = CAST(QueryType AS TEXT) WHERE PrintForm = ''");
+        },
     };
     return steps;
 }

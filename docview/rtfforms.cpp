@@ -58,7 +58,7 @@ CString FormsFineValue(const CString& key, bool report) {
     GetPrivateProfileString("formsfine", key, "", value, sizeof value, ini);
     if (!value[0] && report) {
         CString text;
-        text.Format("Не нахожу строку %s в %s!", key.GetString(), ini.GetString());
+        text.Format("Не нахожу строку %s в %s!", key.GetString(), orn::path::Normalize(ini).GetString());
         ::MessageBox(nullptr, text, "Ошибка!", MB_OK | MB_ICONERROR);
     }
     return value;
@@ -92,7 +92,7 @@ int CRTFFormPart::Load() {
         path = m_name;
     }
     if (!orn::docview::CanReadFile(path)) {
-        ::MessageBox(nullptr, "Файл " + path + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
         return 0;
     }
     const long edition = std::strtol(GetGlobalData()->BankNoText, nullptr, 10);
@@ -110,7 +110,7 @@ int CRTFFormPart::Load() {
     }
     std::string bytes;
     if (!orn::docview::ReadWholeFile(path, bytes)) {
-        CFileException e(CFileException::genericException, -1, path);
+        CFileException e(CFileException::genericException, -1, orn::path::Normalize(path));
         e.ReportError();
         return 1;
     }

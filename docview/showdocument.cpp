@@ -230,7 +230,7 @@ void CShowDocument::LoadForm() {
             }
             if (value.IsEmpty()) {
                 CString text;
-                text.Format("Не нахожу строку %s в %s!", key.GetString(), ini.GetString());
+                text.Format("Не нахожу строку %s в %s!", key.GetString(), orn::path::Normalize(ini).GetString());
                 ::MessageBox(nullptr, text, "Ошибка!", MB_OK | MB_ICONERROR);
                 return;
             }
@@ -243,7 +243,7 @@ void CShowDocument::LoadForm() {
             rtf = false;
             continue;
         }
-        ::MessageBox(nullptr, "Файл " + path + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
         return;
     }
     if (!direct) {
@@ -257,7 +257,7 @@ void CShowDocument::LoadForm() {
     }
 
     if (read != 1) {
-        CFileException e(CFileException::fileNotFound, -1, path);
+        CFileException e(CFileException::fileNotFound, -1, orn::path::Normalize(path));
         e.ReportError();
         return;
     }

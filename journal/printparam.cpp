@@ -425,13 +425,15 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
     CString mfo;
     mfo.Format("%ld", static_cast<long>(g->MFO));
     list.Add(sItemDocShow(12, "", mfo));
-    // Statement answers go to the statement printer of their module.
+    // Statement answers go to the statement printer of their module. A
+    // request printed without asking for its answer (no print mode chosen)
+    // prints with its own form, as every other document does, rather than
+    // printing nothing.
     if ((m_nPrintMode == 2 && (statementType || t == 80 || t == 82)) || t == 400 || t == 600) {
         const char* kind = m_nPrintMode == 0 ? "Info" : m_nPrintMode == 2 ? "Vpsk" : nullptr;
         m_nPrintMode = -1;
-        if (!kind) return;
         CClassLoader loader;
-        if (loader.LoadClass("CVpskPrint", "Castrelle.dll") == 1)
+        if (kind && loader.LoadClass("CVpskPrint", "Castrelle.dll") == 1)
             if (auto* print = loader.Get<CIQueryPrint>())
                 if (print->PrintQuery(&q, owned.get(), this, 1, const_cast<char*>(path ? path : ""), 1,
                                       static_cast<int>(mode), MainConnection, kind)) {

@@ -105,6 +105,13 @@ void Installation::setEnv(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
 }
 
+void Installation::installForms() const {
+    const fs::path from = BuildBin() / "forms";
+    if (!fs::is_regular_file(from / "forms.ini"))
+        throw std::runtime_error("the build has no print forms in " + from.string());
+    fs::copy(from, m_dir.native("forms"), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
 void Installation::linkBuild() {
     fs::path bin = BuildBin();
     std::error_code ec;

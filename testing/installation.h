@@ -5,7 +5,7 @@
 // destructor puts everything back and removes the folder.
 //
 // What is in the folder:
-//   Res, TXT, Docs, MailBox, forms     empty folders
+//   Res, TXT, Docs, MailBox, forms     empty folders (installForms fills forms)
 //   Setup.ini                          empty
 //   profile.ini                        the profile file ($ORN_PROFILE), empty
 //   data/client.db                     a database fresh from the schema and seed
@@ -75,6 +75,10 @@ public:
 
     // Sets a value in an ini file of the program folder (made when missing).
     void writeIni(const char* file, const char* section, const char* key, const char* value) const;
+    // Puts the print forms the program installs (the build's "forms" folder,
+    // its "forms.ini" and RTF forms) into the installation's "forms", as the
+    // demo set-up does. Throws when the build has none.
+    void installForms() const;
     // Writes a file of the program folder (folders on the way are made).
     void writeFile(const char* relative, const std::string& bytes) const { m_dir.write(relative, bytes); }
 

@@ -56,8 +56,9 @@ TEST_F(FormsTest, TheFormIsChosenByKeyReportModeFallbackAndEdition) {
     GetGlobalData()->MFO = 153764;
     const std::string direct = S(inst.path("forms/rtf/plat.rtf"));
     const std::string directText = S(inst.path("forms/plat.txt"));
-    const std::string ini = program() + "\\forms\\forms.ini";
-    const std::string missing = program() + "\\forms\\RTF\\missing.rtf";
+    // The messages name the files by their real paths.
+    const std::string ini = program() + "/forms/forms.ini";
+    const std::string missing = program() + "/forms/RTF/missing.rtf";
 
     const struct {
         const char* what;

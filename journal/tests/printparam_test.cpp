@@ -124,10 +124,10 @@ TEST_F(PrintOneQuery, ParameterValuesAreShownAsTheFormsReadThem) {
     EXPECT_EQ("1", Get(plain, "Urgent"));
 }
 
-TEST_F(PrintOneQuery, AStatementAnswerAsksWhatToShowAndCancellingShowsNothing) {
+TEST_F(PrintOneQuery, AStatementAnswerAsksWhatToShowAndARequestWithoutOneShowsItsOwnForm) {
     ASSERT_EQ(1,
-              Exec("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (400, "
-                   "'Выписка', 'Letter.rc', 0)"));
+              Exec("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) VALUES "
+                   "(400, 'Выписка', 'Letter.rc', 'LETTER', 0)"));
     Store(400, {{"Subject", "x"}}, 12);
     Store(400, {{"Subject", "y"}}, 16);
     Open(400);
@@ -136,12 +136,20 @@ TEST_F(PrintOneQuery, AStatementAnswerAsksWhatToShowAndCancellingShowsNothing) {
         ++asked;
         d.click(IDCANCEL);
     });
+    std::vector<std::string> shown;
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        shown.emplace_back(d.text(kParamViewerText).GetString());
+        d.close();
+    });
     for (ROWCOL row : {1u, 2u}) {
         view()->SetCurrentCell(row, 1);
         frame->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
     }
-    // Only the answered one asks; the other, in a journal just opened, shows nothing.
+    // Only the answered one asks, and cancelling shows nothing; the request
+    // without an answer is shown in its own form, not dropped without a word.
     EXPECT_EQ(1, asked);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find("Письмо y")) << Cp1251ToUtf8(shown[0]);
     EXPECT_EQ(-1, view()->m_nPrintMode);
 }
 

@@ -84,8 +84,16 @@ int CQueryPrint::PrintQuery(CLIENT_SQUERY::sQuery*, CDocShowArray* values, CWnd*
             CQNString text;
             engine->SaveRtfText(text);
             out = CString(text);
+        } else if (target && *target) {
+            // A print into the caller's file (the journal's print list) is
+            // written there as the viewer writes a text form, never handed to
+            // the printing service as if the file were a printer's name.
+            CQNString rtf;
+            engine->SaveRtfText(rtf);
+            std::string text = orn::rtf::PlainText(std::string(rtf.GetString(), rtf.GetLength()));
+            PrePrintListBuffer(text.data(), 0, parent, mode, target, 1);
         } else {
-            engine->OnFilePrint(0, CString(target ? target : ""));
+            engine->OnFilePrint(0, CString());
         }
         if (window.GetSafeHwnd()) window.DestroyWindow();
     }

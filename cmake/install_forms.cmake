@@ -1,10 +1,16 @@
-# Puts the registers' print forms into the program folder's "forms" and their
-# entries into its "forms.ini", keeping every other module's entries there.
-# Run with -DSOURCE=<this folder> -DTARGET=<program folder>/forms.
+# Puts a folder of print forms into the program folder's "forms" (text forms
+# there, RTF forms in its "RTF") and the folder's "forms.ini" entries into the
+# program folder's, keeping every other module's entries there.
+# Run with -DSOURCE=<folder of forms> -DTARGET=<program folder>/forms.
 file(MAKE_DIRECTORY ${TARGET}/RTF)
-file(GLOB forms ${SOURCE}/*.txt)
-file(COPY ${forms} DESTINATION ${TARGET})
-file(COPY ${SOURCE}/RTF/belvorant.rtf DESTINATION ${TARGET}/RTF)
+file(GLOB forms ${SOURCE}/*.txt ${SOURCE}/*.rtf)
+if(forms)
+  file(COPY ${forms} DESTINATION ${TARGET})
+endif()
+file(GLOB rtfForms ${SOURCE}/RTF/*.rtf)
+if(rtfForms)
+  file(COPY ${rtfForms} DESTINATION ${TARGET}/RTF)
+endif()
 set(ini ${TARGET}/forms.ini)
 set(text "")
 if(EXISTS ${ini})

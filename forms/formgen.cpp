@@ -1,0 +1,385 @@
+// The print forms of the query types that have no form laid out by hand, made
+// at build time from the types' parameter definitions in the seed: a fresh
+// database is made in a scratch folder, every type with a print form key gets
+// a text form of its own, and the entries go into a "forms.ini" of the output
+// folder for the install step to merge; each form also as RTF (folder "RTF",
+// section "formsfine"), for the fine report and the types that print RTF.
+//
+//   formgen <scratch database> <hand forms.ini> <output folder> [key...]
+//
+// The keys named after the folder are of types whose print class fills RTF
+// forms only: their "forms" entry names the RTF form too.
+//
+// The layout: the bank, the title, number and date, the client (payer) with
+// its account and bank, the other party, the amount in figures and words, the
+// purpose, every further parameter with its caption, and the signatures.
+// Placeholders are "<code   >" as the viewer fills them: "<$code>" an amount,
+// "<*code>" a text printed whole however long.
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+
+namespace {
+
+struct Param {
+    std::string code;    // the print code: the parameter's name without its template prefix
+    std::string caption; // UTF-8
+    std::string format;  // "C(140)", "N(15,2)", "D"
+};
+
+struct Type {
+    long type = 0;
+    std::string name, key;
+    std::vector<Param> params;
+};
+
+// Characters of a UTF-8 text (a form is laid out by characters, one byte each in CP1251).
+size_t Chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string Pad(const std::string& s, size_t width) {
+    const size_t n = Chars(s);
+    return n >= width ? s : s + std::string(width - n, ' ');
+}
+
+std::string Centered(const std::string& s, size_t width) {
+    const size_t n = Chars(s);
+    return n >= width ? s : std::string((width - n) / 2, ' ') + s;
+}
+
+// Lowercase of a UTF-8 Cyrillic or Latin text, for matching captions.
+std::string Lower(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(std::tolower(c));
+        } else if (c == 0xD0 && i + 1 < s.size()) {
+            unsigned char d = static_cast<unsigned char>(s[i + 1]);
+            if (d >= 0x90 && d <= 0x9F) // А..П
+                out += "\xD0", out += static_cast<char>(d + 0x20);
+            else if (d >= 0xA0 && d <= 0xAF) // Р..Я
+                out += "\xD1", out += static_cast<char>(d - 0x20);
+            else if (d == 0x81) // Ё
+                out += "\xD1\x91";
+            else
+                out += static_cast<char>(c), out += static_cast<char>(d);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool Starts(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+bool Has(const std::string& s, const std::string& part) {
+    return s.find(part) != std::string::npos;
+}
+
+// The decimals of a numeric format, -1 for any other.
+int Decimals(const std::string& format) {
+    if (!Starts(format, "N")) return -1;
+    const size_t comma = format.find(',');
+    return comma == std::string::npos ? 0 : std::atoi(format.c_str() + comma + 1);
+}
+
+bool IsDate(const Param& p) {
+    return p.format == "D" || (Starts(Lower(p.caption), "дата") && Starts(p.format, "C(10)"));
+}
+bool IsAmount(const Param& p) {
+    return Decimals(p.format) == 2 && Has(Lower(p.caption), "сумм");
+}
+bool IsNumber(const Param& p) {
+    const std::string c = Lower(p.caption);
+    return !IsDate(p) && Decimals(p.format) <= 0 && (Starts(c, "номер") || Starts(c, "№")) &&
+           !Has(c, "паспорт") && !Has(c, "телефон") && !Has(c, "счет") && !Has(c, "карточ");
+}
+bool IsOtherParty(const Param& p) {
+    const std::string c = Lower(p.caption);
+    return Has(c, "получател") || Has(c, "бенефициар") || Has(c, "контрагент");
+}
+bool IsPurpose(const Param& p) {
+    return Starts(Lower(p.caption), "назначение");
+}
+// Values the journal keeps for itself: tables and lists are printed by the
+// modules that own them.
+bool IsHidden(const Param& p) {
+    return p.code.empty() || p.code[0] == '_' || Starts(p.code, "Ref") || p.code == "Version" ||
+           p.format.find("100000") != std::string::npos;
+}
+
+// A placeholder of a given width (the whole "<...>").
+std::string Field(const std::string& code, size_t width, char prefix = 0) {
+    std::string f = "<";
+    if (prefix) f += prefix;
+    f += code;
+    const size_t used = f.size() + 1;
+    if (width > used) f += std::string(width - used, ' ');
+    return f + ">";
+}
+
+// The width a value takes on a line of the form.
+size_t WidthOf(const Param& p) {
+    if (p.format == "D") return 12;
+    const size_t open = p.format.find('(');
+    const long n = open == std::string::npos ? 60 : std::atol(p.format.c_str() + open + 1);
+    return static_cast<size_t>(std::clamp(n + 2, 6L, 62L));
+}
+
+std::string Value(const Param& p) {
+    if (Decimals(p.format) == 2) return Field(p.code, 20, '$');
+    const size_t width = WidthOf(p);
+    // A text wider than its place is printed whole.
+    return width >= 40 ? Field(p.code, width, '*') : Field(p.code, width);
+}
+
+// The amount in words the viewer and the journal derive for an amount code.
+std::string WordsOf(const Param& amount) {
+    if (amount.code == "004") return "099";
+    if (amount.code == "005") return "098";
+    if (Has(amount.code, "BYR") || Has(amount.code, "CUR")) return amount.code + "ByWords";
+    return {};
+}
+
+constexpr size_t kCaption = 34;
+
+std::string Line(const std::string& caption, const std::string& value) {
+    return Pad(caption + ":", kCaption) + " " + value;
+}
+
+std::string Form(const Type& t) {
+    std::vector<std::string> out;
+    std::set<std::string> shown;
+    const Param* number = nullptr;
+    const Param* date = nullptr;
+    const Param* amount = nullptr;
+    for (const Param& p : t.params) {
+        if (IsHidden(p)) continue;
+        if (!number && IsNumber(p)) number = &p;
+        if (!date && IsDate(p)) date = &p;
+        if (!amount && IsAmount(p)) amount = &p;
+    }
+    // An amount named by the print code of amounts comes first.
+    for (const Param& p : t.params)
+        if (p.code == "004" || p.code == "005") {
+            amount = &p;
+            break;
+        }
+    out.push_back(Field("101", 70));
+    out.push_back("");
+    std::string title = t.name;
+    out.push_back(Centered(title, 78));
+    std::string head;
+    if (number) head += "N " + Field(number->code, 14), shown.insert(number->code);
+    if (date) head += (head.empty() ? "от " : "  от ") + Field(date->code, 12), shown.insert(date->code);
+    if (!head.empty()) out.push_back(Centered(head, 78));
+    out.push_back("");
+
+    // The client: the payer's own fields when the type has them, else the passport's.
+    out.push_back("Клиент");
+    const char* own[][2] = {{"Name", "Наименование"}, {"UNN", "УНП"}, {"Acc", "Счет"}, {"_Bank", "Банк"}};
+    for (const auto& [code, caption] : own) {
+        std::string label = caption;
+        for (const Param& p : t.params)
+            if (p.code == code) label = p.caption;
+        out.push_back(Line("  " + label, std::string(code) == "UNN" ? Field(code, 12) : Field(code, 62, '*')));
+        shown.insert(code);
+    }
+    out.push_back(Line("  Код банка", Field("MFO", 12)));
+    shown.insert("MFO");
+
+    std::vector<const Param*> party, purpose, rest;
+    for (const Param& p : t.params) {
+        if (IsHidden(p) || shown.count(p.code) || (amount && &p == amount)) continue;
+        if (IsPurpose(p))
+            purpose.push_back(&p);
+        else if (IsOtherParty(p))
+            party.push_back(&p);
+        else
+            rest.push_back(&p);
+    }
+    if (!party.empty()) {
+        out.push_back("");
+        out.push_back("Получатель");
+        for (const Param* p : party)
+            out.push_back(Line("  " + p->caption, Value(*p))), shown.insert(p->code);
+    }
+    if (amount) {
+        out.push_back("");
+        out.push_back(Line(amount->caption, Value(*amount)));
+        shown.insert(amount->code);
+        const std::string words = WordsOf(*amount);
+        if (!words.empty()) out.push_back(Line("Сумма прописью", Field(words, 62, '*')));
+    }
+    if (!purpose.empty()) {
+        out.push_back("");
+        for (const Param* p : purpose)
+            out.push_back(Line(p->caption, Value(*p))), shown.insert(p->code);
+    }
+    bool first = true;
+    for (const Param* p : rest) {
+        if (shown.count(p->code)) continue;
+        if (first) out.push_back(""), first = false;
+        out.push_back(Line(p->caption, Value(*p)));
+        shown.insert(p->code);
+    }
+    out.push_back("");
+    out.push_back("");
+    out.push_back("Руководитель         ________________");
+    out.push_back("                                             М.П.");
+    out.push_back("Главный бухгалтер    ________________");
+    out.push_back("");
+    out.push_back("Отметки банка:");
+    out.push_back("Принято  ________________     Исполнено  ________________");
+    std::string text;
+    for (const std::string& l : out) {
+        std::string trimmed = l;
+        while (!trimmed.empty() && trimmed.back() == ' ')
+            trimmed.pop_back();
+        text += trimmed + "\r\n";
+    }
+    return text;
+}
+
+std::string ToCp1251(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP1251//TRANSLIT", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no conversion to CP1251");
+    std::string in = utf8, out(utf8.size() + 16, '\0');
+    char* inPtr = in.data();
+    size_t inLeft = in.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (rc == static_cast<size_t>(-1)) throw std::runtime_error("a text is not CP1251: " + utf8);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The RTF form of a text form (CP1251): the same lines in a fixed font, each
+// placeholder in the RTF filler's plain "<code>" form.
+std::string RtfOf(const std::string& text) {
+    static const std::regex placeholder("<[!$*]?([A-Za-z0-9_#]+) *>");
+    const std::string plain = std::regex_replace(text, placeholder, "<$1>");
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
+                      "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt567\\margb567\\f0\\fs18\r\n";
+    for (unsigned char c : plain) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            rtf += "\\par\r\n";
+        } else if (c == '\\' || c == '{' || c == '}') {
+            rtf += '\\';
+            rtf += static_cast<char>(c);
+        } else if (c > 127) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\'%02x", c);
+            rtf += hex;
+        } else {
+            rtf += static_cast<char>(c);
+        }
+    }
+    return rtf + "}\r\n";
+}
+
+// The keys of the hand-laid forms: the generator leaves them alone.
+std::set<std::string> HandKeys(const std::string& ini) {
+    std::set<std::string> keys;
+    std::ifstream in(ini);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos && line[0] != '[' && line[0] != ';') keys.insert(line.substr(0, eq));
+    }
+    return keys;
+}
+
+// A file name of the key: letters, digits and "_" only.
+std::string FileName(const std::string& key, const char* extension) {
+    std::string name = "gen";
+    for (char c : key)
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? static_cast<char>(std::tolower(c)) : '_';
+    return name + extension;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "usage: formgen <scratch database> <hand forms.ini> <output folder> [RTF-printed key...]\n";
+        return 2;
+    }
+    const std::string scratch = argv[1];
+    const auto removeScratch = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            std::remove((scratch + suffix).c_str());
+    };
+    removeScratch();
+    try {
+        orn::db::Database db(scratch);
+        std::map<long, Type> types;
+        orn::db::Statement t(db, "SELECT QueryType, Name, PrintForm FROM OrnQueryTypes WHERE PrintForm <> ''");
+        while (t.Step())
+            types[static_cast<long>(t.Long(0))] = Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}};
+        orn::db::Statement p(db,
+                             "SELECT QueryType, IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE Direction = 0 "
+                             "ORDER BY QueryType, OrderID, IdParam");
+        while (p.Step()) {
+            auto it = types.find(static_cast<long>(p.Long(0)));
+            if (it == types.end()) continue;
+            std::string id = p.Text(1);
+            // A template's parameter is stored by its name after the template's prefix.
+            if (const size_t dot = id.find('.'); dot != std::string::npos) id = id.substr(dot + 1);
+            it->second.params.push_back({id, p.Text(2), p.Text(3)});
+        }
+        const std::set<std::string> hand = HandKeys(argv[2]);
+        const std::string folder = argv[3];
+        const std::set<std::string> rtfOnly(argv + 4, argv + argc);
+        std::string text = "[forms]\r\n", fine = "[formsfine]\r\n";
+        std::set<std::string> done;
+        for (const auto& [code, type] : types) {
+            if (hand.count(type.key) || !done.insert(type.key).second) continue;
+            const std::string form = ToCp1251(Form(type));
+            const std::string file = FileName(type.key, ".txt"), rtfFile = FileName(type.key, ".rtf");
+            Write(folder + "/RTF/" + rtfFile, RtfOf(form));
+            if (rtfOnly.count(type.key)) {
+                Write(folder + "/" + rtfFile, RtfOf(form));
+                text += type.key + "=" + rtfFile + "\r\n";
+            } else {
+                Write(folder + "/" + file, form);
+                text += type.key + "=" + file + "\r\n";
+            }
+            fine += type.key + "=" + rtfFile + "\r\n";
+        }
+        Write(folder + "/forms.ini", text + "\r\n" + fine);
+    } catch (const std::exception& e) {
+        std::cerr << "formgen: " << e.what() << "\n";
+        removeScratch();
+        return 1;
+    }
+    removeScratch();
+    return 0;
+}

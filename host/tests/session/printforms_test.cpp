@@ -1,0 +1,310 @@
+// Every document the journal offers prints through the print forms the
+// program installs: the installation gets the program's "forms" as the demo
+// set-up puts them, the user logs on, stores one document of every type the
+// journal's "new query" list offers and prints each into the journal's print
+// file; the file holds the document's number, date and amount, and no form is
+// missing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
+#include "journal/childframe.h"
+#include "journal/querydoc.h"
+#include "journal/queryview.h"
+#include "journal/resource.h"
+#include "mainframe.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "pluginlib/squery.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/journal/journal.h"
+#include "testing/scripted_ui.h"
+
+namespace host_printforms {
+
+void Pump() {
+    MSG msg;
+    for (;;) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+}
+
+struct Def {
+    std::string id, caption, format;
+};
+
+// The type's input parameter definitions, in their order.
+std::vector<Def> Definitions(long type) {
+    std::vector<Def> defs;
+    MarvoSql& sql = *MainConnection;
+    sql.SetLangCmd("SELECT IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE QueryType = @Type AND "
+                   "Direction = 0 ORDER BY OrderID, IdParam");
+    sql.SetParam("@Type", &type);
+    char id[256] = {}, caption[256] = {}, format[64] = {};
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(id, 255), sql.Bind(caption, 255), sql.Bind(format, 63);
+            while (sql.Fetch()) {
+                std::string name = id;
+                if (const size_t dot = name.find('.'); dot != std::string::npos) name = name.substr(dot + 1);
+                defs.push_back({name, caption, format});
+            }
+        }
+    return defs;
+}
+
+bool Starts(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// What the document of a type is stored with, and what its print must hold.
+struct Document {
+    long type = 0;
+    long id = 0;
+    std::string number, date, amount; // as printed; empty: the type has none
+    std::vector<std::pair<std::string, std::string>> params;
+};
+
+Document Make(long type) {
+    Document d;
+    d.type = type;
+    for (const Def& def : Definitions(type)) {
+        std::string caption;
+        for (char c : def.caption)
+            caption += Cp1251ToLower(c);
+        const bool twoDecimals = Starts(def.format, "N(") && def.format.find(",2)") != std::string::npos;
+        if (d.date.empty() && (def.format == "D" || (Starts(caption, "дата") && def.format == "C(10)"))) {
+            d.date = "05.03.2026";
+            d.params.push_back({def.id, d.date});
+        } else if (d.amount.empty() && twoDecimals && caption.find("сумм") != std::string::npos) {
+            d.amount = "1234.56";
+            d.params.push_back({def.id, d.amount});
+        } else if (d.number.empty() && (Starts(caption, "номер") || Starts(caption, "№")) &&
+                   def.format != "D" && def.format.find(',') == std::string::npos &&
+                   caption.find("паспорт") == std::string::npos && caption.find("счет") == std::string::npos &&
+                   caption.find("телефон") == std::string::npos && caption.find("карточ") == std::string::npos) {
+            d.number = std::to_string(700 + type % 100);
+            d.params.push_back({def.id, d.number});
+        }
+    }
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = type;
+    q.Err.Status = 16;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.IBAN = IBAN("BY71DEMO30120012345678900933"); // the demo's account
+    for (auto& [name, value] : d.params)
+        q.AddParam(sInputParam(0, 0, name.c_str(), value.c_str()));
+    EXPECT_EQ(1, q.Insert(MainConnection, 1)) << type;
+    d.id = q.ID;
+    return d;
+}
+
+std::string ReadPrint(const CString& path) {
+    std::ifstream in(orn::path::NativeString(path), std::ios::binary);
+    const std::string dos((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Cp866ToCp1251(dos);
+}
+
+// The user's session on an installation with the program's forms: logged
+// on, the journal of all queries open.
+class HostPrintForms : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    Session session;
+    MainFrame* frame = nullptr;
+    CQueryChildFrame* journal = nullptr;
+    size_t task = 0;
+
+    void SetUp() override {
+        inst.installForms();
+        ASSERT_TRUE(session.Open());
+        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+            d.type(IDC_LOGON_USER, "admin");
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+        frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        task = frame->Tasks().size();
+        for (size_t i = 0; i < frame->Tasks().size(); ++i)
+            if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+        ASSERT_LT(task, frame->Tasks().size());
+        ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+        OpenJournal();
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (frame) frame->DestroyWindow();
+        Pump();
+    }
+    // The journal of all queries, opened afresh so that it lists what is stored.
+    void OpenJournal() {
+        if (journal) {
+            journal->DestroyWindow();
+            Pump();
+        }
+        frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
+        Pump();
+        journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+        ASSERT_NE(nullptr, journal);
+    }
+    CQueryView* view() { return journal->m_pDocument->m_pView; }
+    // The journal's rows by the IDs of the queries they show.
+    std::map<long, ROWCOL> Rows() {
+        std::map<long, ROWCOL> rows;
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r) {
+            CLIENT_SQUERY::sQuery q;
+            if (journal->m_pDocument->GetQuery(view()->RowToIndex(r), &q)) rows[q.ID] = r;
+        }
+        return rows;
+    }
+    void SelectOnly(ROWCOL row) {
+        view()->SetCurrentCell(row, 1);
+        view()->SelectRange(CGXRange().SetRows(1, view()->GetRowCount()), FALSE);
+        view()->SelectRange(CGXRange().SetRows(row, row));
+    }
+};
+
+TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) {
+    // The types the journal offers, as its "new query" list shows them.
+    std::vector<long> types;
+    ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            types.push_back(std::atol(list->GetItemText(i, 0)));
+        d.click(IDCANCEL);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    Pump();
+    ASSERT_GT(types.size(), 100u);
+
+    std::map<long, Document> documents;
+    for (long type : types)
+        documents[type] = Make(type);
+    OpenJournal();
+    std::map<long, ROWCOL> rows = Rows();
+
+    std::ostringstream table;
+    table << "type | number | date | amount | result\n";
+    int failures = 0;
+    for (long type : types) {
+        const Document& d = documents[type];
+        SCOPED_TRACE("type " + std::to_string(type));
+        const ROWCOL row = rows[d.id];
+        ASSERT_NE(0u, row);
+        ui.clearMessages();
+        std::vector<CString> told;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            told.push_back(m.text);
+            return IDCANCEL; // neither to the printer nor into another code page
+        });
+        SelectOnly(row);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        Pump();
+        const std::string text = ReadPrint(view()->m_PrintListPath);
+        std::string result = "printed";
+        for (const CString& m : told)
+            if (m.Find("Не нахожу строку") >= 0 || m.Find("не существует") >= 0) result = m.GetString();
+        // A form prints the date as stored or spelled out, the amount as
+        // stored or with its thousands apart.
+        auto holds = [&](const std::string& v, std::initializer_list<const char*> alternatives = {}) {
+            if (v.empty() || text.find(v) != std::string::npos) return true;
+            for (const char* a : alternatives)
+                if (text.find(a) != std::string::npos) return true;
+            return false;
+        };
+        if (result == "printed" && text.empty()) result = "empty print";
+        if (result == "printed" && !holds(d.number)) result = "no number";
+        if (result == "printed" && !holds(d.date, {"5 марта 2026"})) result = "no date";
+        if (result == "printed" && !holds(d.amount, {"1,234.56", "1 234.56", "1 234,56"})) result = "no amount";
+        // A document of none of them is known by its client.
+        if (result == "printed" && d.number.empty() && d.date.empty() && d.amount.empty() &&
+            !holds("ООО \"Демо\""))
+            result = "no client";
+        auto shown = [](const std::string& v) { return v.empty() ? std::string("-") : v; };
+        table << type << " | " << shown(d.number) << " | " << shown(d.date) << " | " << shown(d.amount) << " | "
+              << result << "\n";
+        if (result != "printed") {
+            ++failures;
+            ADD_FAILURE() << result << "\n" << Cp1251ToUtf8(text.substr(0, 2000));
+        }
+    }
+    std::printf("%s", Cp1251ToUtf8(table.str()).c_str());
+    EXPECT_EQ(0, failures);
+}
+
+// A payment order reaches the printer through the printing service's client
+// (the tests' own, recording what it is given) and the screen's viewer.
+TEST_F(HostPrintForms, APaymentOrderGoesToThePrinterAndToTheViewer) {
+    inst.writeIni("OrnClient.ini", "Print", "Program", HOST_RECORD_LP);
+    inst.writeIni("OrnClient.ini", "Print", "Printer", "TestQueue");
+    inst.writeIni("OrnClient.ini", "Print", "Lister", HOST_RECORD_LP); // the service knows the queue
+    const std::string log = orn::path::NativeString(inst.path("lp.log"));
+    setenv("RECORDLP_LOG", log.c_str(), 1);
+    setenv("RECORDLP_PRINTERS", "TestQueue", 1);
+    GetGlobalData()->FineReport = 0;
+    const Document order = Make(9);
+    ASSERT_EQ("709", order.number);
+    OpenJournal();
+    const ROWCOL row = Rows()[order.id];
+    ASSERT_NE(0u, row);
+    SelectOnly(row);
+
+    // The screen: F4 shows the order in the viewer.
+    std::string shown;
+    ui.onDialog(5030, [&](test::Dialog& d) { // the viewer's text window
+        shown = d.text(7700).GetString();
+        d.close();
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    Pump();
+    EXPECT_NE(std::string::npos, shown.find("ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 709")) << Cp1251ToUtf8(shown);
+    EXPECT_NE(std::string::npos, shown.find("1,234.56")) << Cp1251ToUtf8(shown);
+
+    // The printer: the print list, answered "print it", is one job for the queue.
+    ui.onMessage([](const test::MessageRecord& m) {
+        return m.text.Find("Выводить на печать?") >= 0 ? IDOK : IDCANCEL;
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    Pump();
+    unsetenv("RECORDLP_LOG");
+    unsetenv("RECORDLP_PRINTERS");
+    std::ifstream in(log, std::ios::binary);
+    const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(0u, job.rfind("JOB [-d] [TestQueue]", 0)) << job;
+    // The printed file's name is one argument, after the end of the options.
+    EXPECT_NE(std::string::npos, job.find(" [--] [/")) << job;
+    EXPECT_NE(std::string::npos, job.find("709")) << job;
+    EXPECT_NE(std::string::npos, job.find("1,234.56")) << job;
+    for (const auto& m : ui.messages())
+        EXPECT_EQ(-1, m.text.Find("Не нахожу строку")) << m.text.GetString();
+}
+
+} // namespace host_printforms
