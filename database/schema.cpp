@@ -329,6 +329,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
                     "AccBalance, AccClient, AccKey, ErrorType, ErrorCode, DateTimeSent, DateTimeIn, "
                     "DateTimeAnswer, Officer, Answer) WHERE Status IN (8, 9, 14, 16, 17, 28)");
         },
+        NameMailStates,
     };
     return steps;
 }

@@ -19,16 +19,21 @@ std::string Now() {
 
 // A value fit for an item: no caret, no line break, at most what a stored answer line holds.
 std::string Value(std::string text, size_t max = 200) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '^' || c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '^' || c == '\r' || c == '\n'; }, ' ');
     return text.substr(0, max);
 }
 
 const char* Iso(long currency) {
     switch (currency) {
-    case 840: return "USD";
-    case 978: return "EUR";
-    case 643: return "RUB";
-    default: return "BYN";
+    case 840:
+        return "USD";
+    case 978:
+        return "EUR";
+    case 643:
+        return "RUB";
+    default:
+        return "BYN";
     }
 }
 
@@ -48,7 +53,9 @@ std::string ResultText(bool accepted, const std::string& reason) {
 
 std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount) {
     std::string out;
-    auto item = [&out](const std::string& name, const std::string& value) { out += name + "=" + value + "^"; };
+    auto item = [&out](const std::string& name, const std::string& value) {
+        out += name + "=" + value + "^";
+    };
     // A balance is on the credit side while the account holds money.
     auto sides = [](long long balance, std::string& debit, std::string& credit) {
         debit = MinorText(balance < 0 ? -balance : 0);

@@ -159,7 +159,8 @@ bool IsInstructionType(long type) {
 }
 
 bool LooksLikeIban(const std::string& text) {
-    return text.size() == 28 && text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string::npos &&
+    return text.size() == 28 &&
+           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string::npos &&
            text.find_first_not_of('0') != std::string::npos;
 }
 
@@ -470,9 +471,9 @@ std::string Bank::Answer(const std::string& raw) {
         log(what + ": the bank's books cannot be written, no answer");
         return std::string();
     }
-    const long state = !verdict.accepted                    ? kStateRefused
+    const long state = !verdict.accepted                 ? kStateRefused
                        : doc.family == Family::Statement ? kStateAnswered
-                                                          : kStateAccepted;
+                                                         : kStateAccepted;
     char answerSubject[160];
     std::snprintf(answerSubject, sizeof answerSubject, "%s %ld %ld 0 0", answerCode->second.c_str(), id,
                   state);

@@ -87,8 +87,8 @@ struct Settings {
     std::string mailPasswordHash, mailPasswordSalt; // as logins::Hash makes them
     Rules rules;
     std::map<std::string, std::string> codes; // subject code of a document -> code of its answer
-    std::vector<AccountLine> accounts;         // the client's accounts at this bank ([Accounts])
-    long opened = 0;                           // the day they were opened
+    std::vector<AccountLine> accounts;        // the client's accounts at this bank ([Accounts])
+    long opened = 0;                          // the day they were opened
     std::string logFile = "demobank.log";     // in the folder unless absolute
     static constexpr const char* kRecordFile = "received.txt";
 

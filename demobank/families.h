@@ -13,25 +13,25 @@
 namespace demobank {
 
 enum class Family {
-    None,       // the type does not go to the bank by this mail
-    Payment,    // rouble payment orders: booked as debits when accepted
-    Claim,      // payment requests and their registers
-    Currency,   // currency transfers: booked on the currency account when accepted
-    Exchange,   // currency purchase, sale, conversion and deal registration
-    Statement,  // statement requests: answered with the account's statement
-    CardIndex,  // card-index and acceptance applications, recalls
-    Cards,      // corporate cards
-    Accounts,   // account lists, requisites, access
-    Message,    // letters and text messages
-    Guarantee,  // bank guarantees
-    Survey,     // questionnaires and company information
-    Request,    // every other application
+    None,      // the type does not go to the bank by this mail
+    Payment,   // rouble payment orders: booked as debits when accepted
+    Claim,     // payment requests and their registers
+    Currency,  // currency transfers: booked on the currency account when accepted
+    Exchange,  // currency purchase, sale, conversion and deal registration
+    Statement, // statement requests: answered with the account's statement
+    CardIndex, // card-index and acceptance applications, recalls
+    Cards,     // corporate cards
+    Accounts,  // account lists, requisites, access
+    Message,   // letters and text messages
+    Guarantee, // bank guarantees
+    Survey,    // questionnaires and company information
+    Request,   // every other application
 };
 
 struct FamilyInfo {
     Family family;
-    const char* word;    // the code's first part, e.g. "PLAT"
-    const char* name;    // as the bank's log and README call it
+    const char* word; // the code's first part, e.g. "PLAT"
+    const char* name; // as the bank's log and README call it
 };
 
 // The family of a query type; Family::None for the types that travel by

@@ -17,7 +17,8 @@ constexpr const char* kLedgerFile = "ledger.txt";
 
 // A text fit for one field of a ledger line.
 std::string Field(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 
@@ -103,7 +104,8 @@ Ledger::Ledger(std::string folder, std::vector<AccountLine> accounts, long opene
     : m_folder(std::move(folder)), m_accounts(std::move(accounts)), m_opened(opened) {}
 
 bool Ledger::IsClientAccount(const std::string& iban) const {
-    return std::any_of(m_accounts.begin(), m_accounts.end(), [&](const AccountLine& a) { return a.iban == iban; });
+    return std::any_of(m_accounts.begin(), m_accounts.end(),
+                       [&](const AccountLine& a) { return a.iban == iban; });
 }
 
 bool Ledger::HasCurrency(const std::string& iban, long currency) const {
@@ -118,9 +120,11 @@ bool Ledger::Book(const Entry& e) {
          << Field(e.number) << '\t' << Field(e.korAcc) << '\t' << Field(e.korName) << '\t' << Field(e.purpose)
          << '\t' << e.queryId << '\n';
     const std::string text = line.str();
-    const int fd = ::open((m_folder + "/" + kLedgerFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd =
+        ::open((m_folder + "/" + kLedgerFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    const bool ok =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 

@@ -243,7 +243,8 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         sql.SetParam("2", answer.c_str());
         sql.SetParam("3", &type);
         if (sql.ExecProc() != 1)
-            throw std::runtime_error("the demo database refused the mail codes of type " + std::to_string(type));
+            throw std::runtime_error("the demo database refused the mail codes of type " +
+                                     std::to_string(type));
         bank.codes[send] = answer;
     }
     // The currency account beside the rouble one, and the balances the bank opened them with.
@@ -253,8 +254,9 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     const std::string currencyIban = MakeIban(bban);
     for (long currency : {840L, 978L}) {
         long balance = kCurrencyAccBalance, client = kCurrencyAccClient, key = kCurrencyAccKey;
-        sql.SetLangCmd("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
-                       "Name, DivisionCode, DivisionAddress) VALUES (?, ?, ?, ?, ?, 1, 1, ?, ?, ?)");
+        sql.SetLangCmd(
+            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+            "Name, DivisionCode, DivisionAddress) VALUES (?, ?, ?, ?, ?, 1, 1, ?, ?, ?)");
         sql.SetParam("1", &balance);
         sql.SetParam("2", &client);
         sql.SetParam("3", &key);
@@ -266,7 +268,8 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the currency account");
     }
     bank.opened = Today() - kDaysOfHistory;
-    bank.accounts = {{kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};
+    bank.accounts = {
+        {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};
     bank.Write();
     // The officers sign with the organisation's key.
     Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");

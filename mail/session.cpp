@@ -263,6 +263,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     }
     std::vector<long> passOver, afterLoop;
     self->CheckReestrs(self->m_Queries, passOver, afterLoop);
+    if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag))
+        self->RefuseUntravelable(passOver);
     if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         long n = 0;
         bool stopped = false;
