@@ -121,6 +121,7 @@ Verdict Judge(const std::string& instruction, const Rules& rules) {
     // Version 1 writes the amount in minor units without a point.
     const long version = std::atol(field("Version").c_str());
     std::string amountText = field("004");
+    if (amountText.empty()) amountText = field("A04"); // the amount of a request in currency
     long long amount = 0;
     bool amountOk = false;
     if (version <= 1) {
@@ -147,7 +148,7 @@ namespace {
 
 // The amount of a document: the first of the amount fields it fills.
 bool DocumentAmount(const Document& doc, std::string& text, long long& minor) {
-    for (const char* name : {"004", "005", "A04", "Amount", "Summa"}) {
+    for (const char* name : {"004", "005", "A04", "Amount", "Summa", "AmountTrans"}) {
         text = doc.Field(name);
         if (!text.empty()) return ParseAmount(text, minor);
     }
@@ -176,7 +177,11 @@ bool HasDate(const Document& doc) {
 
 Verdict JudgeDocument(const Document& doc, const Rules& rules, const Ledger& ledger) {
     Verdict v;
-    if (doc.fields.empty() && doc.text.find('=') == std::string::npos) {
+    // A document of a family that pays or asks for a statement needs its requisites.
+    const bool needsFields = doc.family == Family::Payment || doc.family == Family::Claim ||
+                             doc.family == Family::Currency || doc.family == Family::Exchange ||
+                             doc.family == Family::Statement;
+    if (needsFields && doc.fields.empty() && doc.text.find('=') == std::string::npos) {
         v.reason = "Документ не содержит ни одного реквизита";
         return v;
     }
@@ -199,6 +204,8 @@ Verdict JudgeDocument(const Document& doc, const Rules& rules, const Ledger& led
             v.reason = "Счет получателя " + payee + " не прошел проверку (IBAN, контрольное число)";
             return v;
         }
+        // A register of requests carries the requests' amounts, not one of its own.
+        if (doc.family == Family::Claim) break;
         std::string text;
         long long amount = 0;
         const bool given = DocumentAmount(doc, text, amount);
@@ -424,8 +431,9 @@ std::string Bank::Answer(const std::string& raw) {
         return std::string();
     }
     std::string sender;
-    const std::string instruction = peer::OpenEnvelope(c.encrypted, m_keys.bank, &sender);
-    if (instruction.empty() || instruction.size() != c.plainLength) {
+    bool opened = false;
+    const std::string instruction = peer::OpenEnvelope(c.encrypted, m_keys.bank, &sender, &opened);
+    if (!opened || instruction.size() != c.plainLength) {
         log(what + ": the envelope does not open with the bank's key, no answer");
         return std::string();
     }

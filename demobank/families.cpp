@@ -33,10 +33,10 @@ bool In(long type, std::initializer_list<long> list) {
 Family FamilyOfType(long type) {
     // A new key and a certificate request travel as the crypto service's own mail.
     if (type <= 0 || In(type, {28, 128})) return Family::None;
-    if (In(type, {9, 62, 130, 132, 134, 208})) return Family::Payment;
+    if (In(type, {9, 62, 130})) return Family::Payment;
     if (In(type, {29, 30, 229, 230})) return Family::Claim;
-    if (In(type, {18, 48, 49, 63, 131, 133, 135, 148, 149, 217})) return Family::Currency;
-    if (In(type, {51, 56, 154, 155, 252, 312, 313, 314, 315, 331, 333, 335, 354, 360}))
+    if (In(type, {18, 48, 49, 63, 131, 148, 149})) return Family::Currency;
+    if (In(type, {51, 56, 154, 155, 217, 252, 312, 313, 314, 315, 331, 333, 335, 354, 360}))
         return Family::Exchange;
     if (In(type, {3, 4, 5, 6, 80, 81, 82, 83, 400, 600, 601, 800, 900})) return Family::Statement;
     if (In(type, {10, 42, 91, 94, 118, 119, 142, 189, 401})) return Family::CardIndex;
