@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@
 #include "pluginlib/squery.h"
 #include "resource.h"
 #include "session.h"
+#include "testing/installation.h"
 #include "testing/process.h"
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
@@ -288,6 +290,7 @@ struct Road : ::testing::Test {
     test::TempDir root{"orn-road"};
     const std::string program = ORN_DEMOBANK_PROGRAM;
     std::string client, bankFolder;
+    std::unique_ptr<test::ServerDatabase> server;
     pid_t bank = 0;
     Environment env;
 
@@ -308,9 +311,12 @@ struct Road : ::testing::Test {
         client = root.native("demo/client");
         bankFolder = root.native("demo/bank");
         std::vector<std::string> args{program, "--setup", root.native("demo")};
-        if (const char* service = std::getenv("ORN_TEST_PG_SERVICE"))
-            if (const char* file = std::getenv("ORN_TEST_PG_SERVICE_FILE"))
-                args.insert(args.end(), {"--service", service, "--service-file", file});
+        // On the tests' database server the installation's database is one of its own there.
+        if (test::OnDatabaseServer()) {
+            server = std::make_unique<test::ServerDatabase>();
+            root.write("pg_service.conf", server->serviceEntry("road"));
+            args.insert(args.end(), {"--service", "road", "--service-file", root.native("pg_service.conf")});
+        }
         const pid_t setup = test::StartProgram(args, root.native("setup.out"));
         ASSERT_NE(0, setup);
         ASSERT_EQ(0, test::WaitProgram(setup, 120000)) << root.read("setup.out");
