@@ -38,6 +38,8 @@ namespace fs = std::filesystem;
 constexpr const char* kRoubleAccount = "BY71DEMO30120012345678900933";
 constexpr long kCurrencyAccBalance = 3012, kCurrencyAccClient = 87654321, kCurrencyAccKey = 1;
 constexpr long kDaysOfHistory = 30;
+// The upgrade version of the demo passport: the registers' guards act from 59 on.
+constexpr long kUpgradeVersion = 59;
 
 // An IBAN of Belarus with its check digits (ISO 13616) for the account part.
 std::string MakeIban(const std::string& bban) {
@@ -220,7 +222,35 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     std::snprintf(p.ID, sizeof p.ID, "%s", kDemoClient);
     std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
     std::snprintf(p.MailPassword, sizeof p.MailPassword, "%s", mailPassword.c_str());
+    // An installation of the upgrade that turns the registers' guards on.
+    p.UpgradeVersion = kUpgradeVersion;
     if (UpdatePassport(p) != 1) throw std::runtime_error("the demo passport cannot be written");
+    // The codes of the bank's dictionaries the families read: the terms of
+    // foreign trade operations (296), the largest file a deal may carry (925,
+    // code 1, in bytes) and the terms of loans and credits (1004).
+    const struct {
+        long type;
+        std::vector<std::pair<long, const char*>> codes;
+    } analytics[] = {
+        {296, {{1, "до 90 дней"}, {2, "от 90 до 180 дней"}, {3, "свыше 180 дней"}}},
+        {925, {{1, "5242880"}}},
+        {1004, {{1, "до 1 года"}, {2, "от 1 года до 3 лет"}, {3, "свыше 3 лет"}}},
+    };
+    for (const auto& a : analytics) {
+        long type = a.type;
+        for (const auto& [code, name] : a.codes) {
+            long c = code;
+            sql.SetLangCmd(
+                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                "VALUES (0, ?, ?, 1, ?)");
+            sql.SetParam("1", &type);
+            sql.SetParam("2", &c);
+            sql.SetParam("3", name);
+            if (sql.ExecProc() != 1)
+                throw std::runtime_error("the demo database refused analytic code " + std::to_string(type) +
+                                         "/" + std::to_string(code));
+        }
+    }
     // Every type the client sends to the bank travels under its family's codes, encrypted.
     std::vector<long> types;
     {
