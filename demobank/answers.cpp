@@ -129,4 +129,17 @@ std::string TextAttachment(const std::string& content, const std::string& name) 
     return AttachHead("TEXT", static_cast<uint32_t>(content.size() + 14)) + content + NameField(name);
 }
 
+std::string DealArchiveValue(const std::string& zip) {
+    std::string v;
+    const uint32_t n = static_cast<uint32_t>(zip.size());
+    for (int i = 0; i < 4; ++i)
+        v += static_cast<char>((n >> (8 * i)) & 0xFF);
+    return v + zip;
+}
+
+std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
+                                                                      const std::string& zip) {
+    return {{"answer.txt", lines}, {"docs.arc", DealArchiveValue(zip)}};
+}
+
 } // namespace demobank

@@ -23,6 +23,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ledger.h"
@@ -43,5 +44,11 @@ std::string ArchiveAttachment(const std::string& zip);
 std::string NameField(const std::string& name);
 // A "TEXT" attachment: the data length covers the content and the 14-character name.
 std::string TextAttachment(const std::string& content, const std::string& name);
+
+// The answer to a deal registration application: its lines, and the archive
+// of the answer's documents behind a 4-byte length, little-endian.
+std::string DealArchiveValue(const std::string& zip);
+std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
+                                                                      const std::string& zip);
 
 } // namespace demobank
