@@ -138,7 +138,7 @@ std::string DealArchiveValue(const std::string& zip) {
 }
 
 std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
-                                                                      const std::string& zip) {
+                                                                       const std::string& zip) {
     return {{"answer.txt", lines}, {"docs.arc", DealArchiveValue(zip)}};
 }
 

@@ -49,6 +49,6 @@ std::string TextAttachment(const std::string& content, const std::string& name);
 // of the answer's documents behind a 4-byte length, little-endian.
 std::string DealArchiveValue(const std::string& zip);
 std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
-                                                                      const std::string& zip);
+                                                                       const std::string& zip);
 
 } // namespace demobank
