@@ -6,8 +6,9 @@ A fresh demo installation and its demo bank, an X server without a screen
 build/bin/OrnClient started as scripts/run starts it. Everything the program
 gets from here is keys sent from outside (xdotool): the first logon, the
 journal "Все запросы", two payment orders typed into their form, signing from
-the journal, the mail exchange from the task menu, until the bank answers.
-Then two more orders go to the bank through Kaldrin, headless. What happened
+the journal, the mail exchange from the task menu, until the bank answers; then a
+statement of today is requested from the journal, signed and sent, and the
+statement the bank sends back lists the order it accepted. Then two more orders go to the bank through Kaldrin, headless. What happened
 is read from the installation's database with sqlite3 alone (psql on a
 database server), never through the program's code.
 
@@ -20,8 +21,9 @@ installation's list of services, and it is dropped after the run.
 Each step waits for what a person would wait for (a window by its title, a
 row of the database), with a time-out, and the whole run has one too. A step
 that does not come fails the test with its name and the path of the last
-screenshot; the screenshots (the journal before and after the exchange, and
-the screen at a failure) go into a folder named by the run.
+screenshot; the screenshots (the journal before and after the exchange, the
+statement's form and the journal with the answered statement, and the screen
+at a failure) go into a folder named by the run.
 
 Without Xvfb, xdotool or the program the test is skipped (exit code 77).
 """
@@ -849,7 +851,7 @@ class Road:
         self.focus("^%s - добавление$" % DAY_STATEMENT)
         self.desk.type(time.strftime("%d%m%Y"))
         self.desk.shot("statement-typed")
-        self.desk.key("Return")  # OK
+        self.desk.key("Tab", "Return")  # on to OK, and OK
         self.desk.gone("^%s - добавление$" % DAY_STATEMENT, watch=self.no_box)
         row = until(lambda: self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 3 ORDER BY ID DESC"),
                     ROW_WAIT, "the stored statement request", self.no_box)
