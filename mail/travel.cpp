@@ -1,5 +1,7 @@
 // Queries that cannot travel are refused when the session starts, each with
 // its reason, instead of going out without a code or failing half-way.
+#include <algorithm>
+
 #include "core/ostrevan/globaldata.h"
 #include "maildialog.h"
 #include "mailmodule.h"
@@ -12,6 +14,7 @@ void CQueryWnd::RefuseUntravelable(std::vector<long>& passOver) {
     CString refused;
     for (sQuery& q : m_Queries) {
         if (!IsSendState(q.Err.Status)) continue;
+        if (std::find(passOver.begin(), passOver.end(), q.ID) != passOver.end()) continue; // not sent anyway
         const sQueryType* type = FindMailQueryType(q.QueryType);
         if (!type) continue; // the send reports a type it cannot find
         const CString problem = QueryTravelProblem(q, *type);
