@@ -68,6 +68,10 @@ CAvest::CAvest() = default;
 
 CAvest::~CAvest() {
     CString text;
+    // The provider is shut down but stays loaded: this object goes while its
+    // own library unloads, and freeing the provider from there can take this
+    // library away before the call returns.
+    m_library = nullptr;
     LogOff(text, true);
     OPENSSL_cleanse(m_loginPassword.data(), m_loginPassword.size());
 }

@@ -349,6 +349,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         [](Database& db) {
             db.Exec("UPDATE OrnQueryTypes SET PrintForm = CAST(QueryType AS TEXT) WHERE PrintForm = ''");
         },
+        NameMailStates,
     };
     return steps;
 }

@@ -107,6 +107,7 @@ void NameSendStates(Database& db);
 // A task table's module names that put the plug-in folder in front of the
 // file name lose it: the shell looks in that folder by itself.
 void PlainTaskModuleNames(Database& db);
+void NameMailStates(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

@@ -75,4 +75,31 @@ void NameSendStates(Database& db) {
             {SeedText("Отвергнут банком")});
 }
 
+void NameMailStates(Database& db) {
+    // Every state the mail exchange and the bank's answers set has a name,
+    // and so does every error type the exchange reports; a name an
+    // installation has given is kept.
+    const struct {
+        long type, code;
+        const char* name;
+    } names[] = {
+        {550, 1, "Обрабатывается ответ"},  {550, 3, "Ошибка криптозащиты"},
+        {550, 5, "Ответ не прочитан"},      {550, 8, "Формируется"},
+        {550, 9, "Не подготовлен к отправке"},{550, 12, "Ответ получен"},
+        {550, 13, "Передан на почту"},      {550, 14, "Не отправлен"},
+        {550, 28, "Требуются подписи"},     {550, 30, "Требует обработки"},
+        {551, 1, "Общая ошибка"},           {551, 2, "Ошибка файла"},
+        {551, 3, "Ошибка криптозащиты"},    {551, 4, "Ошибка почты"},
+        {551, 5, "Ошибка формата"},         {551, 6, "Ошибка ЭЦП"},
+        {551, 7, "Сохранение ответа"},
+    };
+    SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (551, ?, 1)",
+            {SeedText("Типы ошибок")});
+    for (const auto& n : names)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                "VALUES (0, ?, ?, 1, ?)",
+                {SeedNumber(n.type), SeedNumber(n.code), SeedText(n.name)});
+}
+
 } // namespace orn::db

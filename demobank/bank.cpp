@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
+#include "answers.h"
 #include "mail/container.h"
 #include "mailserver.h"
 #include "outside/tollivane/mailmessage.h"
@@ -21,9 +23,21 @@ namespace demobank {
 
 namespace {
 
-// The fields of an instruction: every "name=value" between carets, the first
-// of each name.
-std::map<std::string, std::string> Fields(const std::string& text) {
+std::string Ini(const std::string& file, const char* section, const char* key, const char* def = "") {
+    // The list of document codes is one long line.
+    std::vector<char> buf(32768);
+    GetPrivateProfileString(section, key, def, buf.data(), static_cast<DWORD>(buf.size()), file.c_str());
+    return buf.data();
+}
+
+void PutIni(const std::string& file, const char* section, const char* key, const std::string& value) {
+    if (!WritePrivateProfileString(section, key, value.c_str(), file.c_str()))
+        throw std::runtime_error("cannot write " + file);
+}
+
+} // namespace
+
+std::map<std::string, std::string> InstructionFields(const std::string& text) {
     std::map<std::string, std::string> out;
     size_t pos = 0;
     while ((pos = text.find('^', pos)) != std::string::npos) {
@@ -37,27 +51,10 @@ std::map<std::string, std::string> Fields(const std::string& text) {
     return out;
 }
 
-std::string Now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M:%S", &tm);
-    return buf;
+std::string Document::Field(const char* name) const {
+    auto it = fields.find(name);
+    return it == fields.end() ? std::string() : it->second;
 }
-
-std::string Ini(const std::string& file, const char* section, const char* key, const char* def = "") {
-    char buf[1024] = {};
-    GetPrivateProfileString(section, key, def, buf, sizeof buf, file.c_str());
-    return buf;
-}
-
-void PutIni(const std::string& file, const char* section, const char* key, const std::string& value) {
-    if (!WritePrivateProfileString(section, key, value.c_str(), file.c_str()))
-        throw std::runtime_error("cannot write " + file);
-}
-
-} // namespace
 
 bool ParseAmount(const std::string& text, long long& minor) {
     long long whole = 0, cents = 0;
@@ -110,7 +107,7 @@ bool PayeeAccountPasses(const std::string& account) {
 }
 
 Verdict Judge(const std::string& instruction, const Rules& rules) {
-    const auto fields = Fields(instruction);
+    const auto fields = InstructionFields(instruction);
     auto field = [&](const char* name) {
         auto it = fields.find(name);
         return it == fields.end() ? std::string() : it->second;
@@ -124,6 +121,7 @@ Verdict Judge(const std::string& instruction, const Rules& rules) {
     // Version 1 writes the amount in minor units without a point.
     const long version = std::atol(field("Version").c_str());
     std::string amountText = field("004");
+    if (amountText.empty()) amountText = field("A04"); // the amount of a request in currency
     long long amount = 0;
     bool amountOk = false;
     if (version <= 1) {
@@ -141,6 +139,96 @@ Verdict Judge(const std::string& instruction, const Rules& rules) {
         v.reason = "Сумма платежа " + FormatAmount(amount) + " превышает предел банка " +
                    FormatAmount(rules.limitMinor);
         return v;
+    }
+    v.accepted = true;
+    return v;
+}
+
+namespace {
+
+// The amount of a document: the first of the amount fields it fills.
+bool DocumentAmount(const Document& doc, std::string& text, long long& minor) {
+    for (const char* name : {"004", "005", "A04", "Amount", "Summa", "AmountTrans"}) {
+        text = doc.Field(name);
+        if (!text.empty()) return ParseAmount(text, minor);
+    }
+    return false;
+}
+
+bool IsInstructionType(long type) {
+    return type == 9 || type == 29 || type == 62 || type == 229;
+}
+
+bool LooksLikeIban(const std::string& text) {
+    return text.size() == 28 &&
+           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string::npos &&
+           text.find_first_not_of('0') != std::string::npos;
+}
+
+bool HasDate(const Document& doc) {
+    for (const char* name : {"Date", "Date1", "Date2", "DateBegin", "DateEnd", "DateB", "DateE"}) {
+        long day = 0;
+        if (ParseDay(doc.Field(name), day)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Verdict JudgeDocument(const Document& doc, const Rules& rules, const Ledger& ledger) {
+    Verdict v;
+    // A document of a family that pays or asks for a statement needs its requisites.
+    const bool needsFields = doc.family == Family::Payment || doc.family == Family::Claim ||
+                             doc.family == Family::Currency || doc.family == Family::Exchange ||
+                             doc.family == Family::Statement;
+    if (needsFields && doc.fields.empty() && doc.text.find('=') == std::string::npos) {
+        v.reason = "Документ не содержит ни одного реквизита";
+        return v;
+    }
+    // The account the document is drawn on must be the client's own.
+    const bool knowsAccounts = !ledger.accounts().empty();
+    for (const std::string& acc : {doc.account, doc.Field("Acc")})
+        if (knowsAccounts && LooksLikeIban(acc) && !ledger.IsClientAccount(acc)) {
+            v.reason = "Счет " + acc + " не является счетом клиента в банке";
+            return v;
+        }
+    // The payment instruction the payment-instruction module builds.
+    if (IsInstructionType(doc.type)) return Judge(doc.text, rules);
+    switch (doc.family) {
+    case Family::Payment:
+    case Family::Claim:
+    case Family::Currency: {
+        const std::string payee = doc.Field("KorAcc");
+        const bool rouble = doc.family != Family::Currency;
+        if ((rouble || payee.compare(0, 2, "BY") == 0) && !payee.empty() && !PayeeAccountPasses(payee)) {
+            v.reason = "Счет получателя " + payee + " не прошел проверку (IBAN, контрольное число)";
+            return v;
+        }
+        // A register of requests carries the requests' amounts, not one of its own.
+        if (doc.family == Family::Claim) break;
+        std::string text;
+        long long amount = 0;
+        const bool given = DocumentAmount(doc, text, amount);
+        if (!given || amount <= 0) {
+            v.reason = text.empty() ? std::string("Не задана сумма документа")
+                                    : "Сумма платежа \"" + text + "\" задана неверно";
+            return v;
+        }
+        if (doc.family != Family::Claim && rules.limitMinor > 0 && amount > rules.limitMinor) {
+            v.reason = "Сумма платежа " + FormatAmount(amount) + " превышает предел банка " +
+                       FormatAmount(rules.limitMinor);
+            return v;
+        }
+        break;
+    }
+    case Family::Statement:
+        if (doc.type < 400 && !HasDate(doc)) {
+            v.reason = "В запросе выписки не задана дата";
+            return v;
+        }
+        break;
+    default:
+        break;
     }
     v.accepted = true;
     return v;
@@ -181,6 +269,24 @@ bool Settings::Read(const std::string& dir, std::string& error) {
         if (colon != std::string::npos) codes[pair.substr(0, colon)] = pair.substr(colon + 1);
         pos = end + 1;
     }
+    accounts.clear();
+    opened = 0;
+    ParseDay(Ini(ini, "Accounts", "Opened"), opened);
+    const int count = std::atoi(Ini(ini, "Accounts", "Count", "0").c_str());
+    for (int i = 1; i <= count; ++i) {
+        // "<IBAN>,<currency code>,<opening balance>"
+        const std::string line = Ini(ini, "Accounts", ("Line" + std::to_string(i)).c_str());
+        const size_t c1 = line.find(','), c2 = line.find(',', c1 == std::string::npos ? c1 : c1 + 1);
+        AccountLine a;
+        if (c1 == std::string::npos || c2 == std::string::npos ||
+            !ParseAmount(line.substr(c2 + 1), a.openingMinor)) {
+            error = "the account line " + std::to_string(i) + " in [Accounts] of " + ini + " is not one";
+            return false;
+        }
+        a.iban = line.substr(0, c1);
+        a.currency = std::atol(line.substr(c1 + 1, c2 - c1 - 1).c_str());
+        accounts.push_back(a);
+    }
     if (smtpPort <= 0 || pop3Port <= 0 || mailUser.empty() || mailPasswordHash.empty() || codes.empty()) {
         error = "the settings in " + ini + " lack the ports, the mail log-on or the document codes";
         return false;
@@ -203,6 +309,14 @@ void Settings::Write() const {
     PutIni(ini, "Mail", "Codes", list);
     PutIni(ini, "Rules", "Limit", FormatAmount(rules.limitMinor));
     PutIni(ini, "Log", "File", logFile);
+    if (!accounts.empty()) {
+        PutIni(ini, "Accounts", "Opened", DayText(opened));
+        PutIni(ini, "Accounts", "Count", std::to_string(accounts.size()));
+        for (size_t i = 0; i < accounts.size(); ++i)
+            PutIni(ini, "Accounts", ("Line" + std::to_string(i + 1)).c_str(),
+                   accounts[i].iban + "," + std::to_string(accounts[i].currency) + "," +
+                       FormatAmount(accounts[i].openingMinor));
+    }
 }
 
 bool Keys::Read(const Settings& s, std::string& error) {
@@ -248,7 +362,8 @@ void Keys::Write(const Settings& s) const {
 }
 
 Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)> log)
-    : m_settings(std::move(settings)), m_keys(std::move(keys)), m_log(std::move(log)) {}
+    : m_settings(std::move(settings)), m_ledger(m_settings.folder, m_settings.accounts, m_settings.opened),
+      m_keys(std::move(keys)), m_log(std::move(log)) {}
 
 bool Bank::Record(const std::string& messageId, const std::string& what, const std::string& instruction,
                   bool accepted) {
@@ -316,8 +431,9 @@ std::string Bank::Answer(const std::string& raw) {
         return std::string();
     }
     std::string sender;
-    const std::string instruction = peer::OpenEnvelope(c.encrypted, m_keys.bank, &sender);
-    if (instruction.empty() || instruction.size() != c.plainLength) {
+    bool opened = false;
+    const std::string instruction = peer::OpenEnvelope(c.encrypted, m_keys.bank, &sender, &opened);
+    if (!opened || instruction.size() != c.plainLength) {
         log(what + ": the envelope does not open with the bank's key, no answer");
         return std::string();
     }
@@ -331,11 +447,23 @@ std::string Bank::Answer(const std::string& raw) {
         log(what + ": the signature is no known officer's over the instruction, no answer");
         return std::string();
     }
-    const Verdict verdict = Judge(instruction, m_settings.rules);
+    Document doc;
+    doc.family = FamilyOfCode(code);
+    if (doc.family == Family::None) doc.family = Family::Payment; // a code of the bank's own settings
+    doc.type = std::strcmp(code, "PLATSEND") == 0 ? 9 : std::atol(code + std::strcspn(code, "0123456789"));
+    char skipCode[64] = {}, account[64] = {};
+    long skipId = 0;
+    if (std::sscanf(subject.c_str(), "%63s %ld %63s", skipCode, &skipId, account) == 3) {
+        doc.account = account;
+        doc.account = doc.account.substr(0, doc.account.find('_'));
+    }
+    doc.text = instruction;
+    doc.fields = InstructionFields(instruction);
+    const Verdict verdict = JudgeDocument(doc, m_settings.rules, m_ledger);
     std::string reason = verdict.reason;
     std::replace(reason.begin(), reason.end(), '^', ' ');
-    const std::string text = "^Time=" + Now() + "^Result=" + (verdict.accepted ? "Принято" : "Отказано") +
-                             "^" + (verdict.accepted ? "" : "Reason=" + reason + "^");
+    std::string text = ResultText(verdict.accepted, reason);
+    if (verdict.accepted) text += AnswerItems(doc);
     const std::string envelope =
         peer::MakeEnvelope(text, *signer, kBankClient, sender.empty() ? kDemoClient : sender);
     const std::string signature = peer::SignDetached(text, m_keys.bank);
@@ -347,7 +475,13 @@ std::string Bank::Answer(const std::string& raw) {
         log(what + ": the bank's record cannot be written, no answer");
         return std::string();
     }
-    const long state = verdict.accepted ? kStateAccepted : kStateRefused;
+    if (verdict.accepted && !BookAccepted(doc, id)) {
+        log(what + ": the bank's books cannot be written, no answer");
+        return std::string();
+    }
+    const long state = !verdict.accepted                 ? kStateRefused
+                       : doc.family == Family::Statement ? kStateAnswered
+                                                         : kStateAccepted;
     char answerSubject[160];
     std::snprintf(answerSubject, sizeof answerSubject, "%s %ld %ld 0 0", answerCode->second.c_str(), id,
                   state);
@@ -357,6 +491,82 @@ std::string Bank::Answer(const std::string& raw) {
         {{std::to_string(id) + ".cod",
           brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}},
         AnswerId(m.m_sMessageId.str()));
+}
+
+namespace {
+
+// The days a statement request asks for: its one day or its period; today when it names none.
+void AskedDays(const Document& doc, long& first, long& last) {
+    first = last = Today();
+    long day = 0;
+    for (const char* name : {"Date", "Date1", "DateBegin", "DateB"})
+        if (ParseDay(doc.Field(name), day)) {
+            first = last = day;
+            break;
+        }
+    for (const char* name : {"Date2", "DateEnd", "DateE"})
+        if (ParseDay(doc.Field(name), day)) {
+            last = day;
+            break;
+        }
+    if (last < first) std::swap(first, last);
+}
+
+bool IsCurrencyStatement(long type) {
+    return type == 5 || type == 6 || type == 82 || type == 83 || type == 600;
+}
+
+} // namespace
+
+std::string Bank::AnswerItems(const Document& doc) {
+    if (doc.family != Family::Statement || (doc.type >= 601 && doc.type != 600)) return std::string();
+    const bool currency = IsCurrencyStatement(doc.type);
+    // The account the request names, else the client's first account of its kind.
+    std::string iban = LooksLikeIban(doc.account) ? doc.account : doc.Field("Acc");
+    if (!m_ledger.IsClientAccount(iban)) {
+        iban.clear();
+        for (const AccountLine& a : m_ledger.accounts())
+            if ((a.currency != 933) == currency) {
+                iban = a.iban;
+                break;
+            }
+    }
+    if (iban.empty()) return std::string();
+    long first = 0, last = 0;
+    AskedDays(doc, first, last);
+    bool multi = false;
+    for (const AccountLine& a : m_ledger.accounts())
+        multi |= a.iban == iban && a.currency != 933;
+    return StatementItems(m_ledger.Statement(iban, first, last), multi);
+}
+
+bool Bank::BookAccepted(const Document& doc, long id) {
+    Entry e;
+    e.day = Today();
+    e.queryId = id;
+    e.iban = doc.Field("Acc");
+    long long amount = 0;
+    if (doc.type == 9 || doc.type == 62) {
+        const long version = std::atol(doc.Field("Version").c_str());
+        const std::string text = doc.Field("004");
+        if (version <= 1 ? (amount = std::atoll(text.c_str())) <= 0 : !ParseAmount(text, amount)) return true;
+        e.currency = 933;
+        e.number = doc.Field("N_plt");
+        e.purpose = doc.Field("NaznText");
+    } else if (doc.family == Family::Currency) {
+        std::string text;
+        if (!DocumentAmount(doc, text, amount)) return true;
+        e.currency = std::atol(doc.Field("026").c_str());
+        e.number = doc.Field("N_plt").empty() ? doc.Field("001") : doc.Field("N_plt");
+        e.purpose = doc.Field("070");
+    } else {
+        return true; // nothing moves on the client's accounts
+    }
+    if (!m_ledger.HasCurrency(e.iban, e.currency)) return true; // not an account the bank keeps
+    e.amountMinor = -amount;
+    e.korAcc = doc.Field("KorAcc");
+    e.korName = doc.Field("KorName");
+    return m_ledger.Book(e);
 }
 
 } // namespace demobank

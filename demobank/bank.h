@@ -11,6 +11,12 @@
 //   content    "^Time=dd.mm.yyyy hh:mm:ss^Result=Принято^" or
 //              "^Time=...^Result=Отказано^Reason=<the bank's reason>^"
 //
+// A document of another family comes as the mail engine writes a query's
+// parameters ("^name=value^..."); the bank answers it in the same way, and a
+// statement request with the account's statement (answers.h) in state 12.
+// Each family's code is "<family>SEND<type>", its answer "<family>ANS<type>"
+// (families.h).
+//
 // A bank with a folder keeps the record of what it decided in "received.txt"
 // there, a line a document: its Message-ID, its code and query ID, the SHA-256
 // of the instruction (hex) and "accepted" or "refused", separated by tabs.
@@ -22,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "families.h"
+#include "ledger.h"
 #include "pki.h"
 
 namespace demobank {
@@ -29,10 +37,26 @@ namespace demobank {
 inline constexpr long kStateAccepted = 4;
 inline constexpr long kStateRefused = 20;
 
+// The bank's answer to a statement request: the request's own state on success.
+inline constexpr long kStateAnswered = 12;
+
 // The bank's rules.
 struct Rules {
     long long limitMinor = 0; // the largest amount in minor units (kopecks); 0: no limit
 };
+
+// A document as the bank reads it: its type and family (from the subject's
+// code), the account the subject names and the fields of its text.
+struct Document {
+    long type = 0;
+    Family family = Family::Request;
+    std::string account; // the subject's account ("" when it names none)
+    std::string text;    // the instruction as the client signed it
+    std::map<std::string, std::string> fields;
+    std::string Field(const char* name) const;
+};
+// Every "name=value" between carets, the first of each name.
+std::map<std::string, std::string> InstructionFields(const std::string& text);
 
 struct Verdict {
     bool accepted = false;
@@ -42,6 +66,10 @@ struct Verdict {
 // The bank's decision on a payment instruction text (the flat layout of
 // version 1 or the grouped one of the later versions).
 Verdict Judge(const std::string& instruction, const Rules& rules);
+// The bank's decision on a document of any family: the payment order's rules
+// where the family pays, the account the client's own (when the bank knows
+// the client's accounts), the fields the family needs present.
+Verdict JudgeDocument(const Document& doc, const Rules& rules, const Ledger& ledger);
 // Whether an account is an IBAN that passes its check (country, length, check digits).
 bool PayeeAccountPasses(const std::string& account);
 // An amount text ("1234.50", "1234,50") in minor units; false when it is not one.
@@ -59,6 +87,8 @@ struct Settings {
     std::string mailPasswordHash, mailPasswordSalt; // as logins::Hash makes them
     Rules rules;
     std::map<std::string, std::string> codes; // subject code of a document -> code of its answer
+    std::vector<AccountLine> accounts;        // the client's accounts at this bank ([Accounts])
+    long opened = 0;                          // the day they were opened
     std::string logFile = "demobank.log";     // in the folder unless absolute
     static constexpr const char* kRecordFile = "received.txt";
 
@@ -95,7 +125,11 @@ public:
 private:
     bool Record(const std::string& messageId, const std::string& what, const std::string& instruction,
                 bool accepted);
+    // The items the answer carries beyond its result, and the bookings of an accepted document.
+    std::string AnswerItems(const Document& doc);
+    bool BookAccepted(const Document& doc, long id);
     Settings m_settings;
+    Ledger m_ledger;
     Keys m_keys;
     std::function<void(const std::string&)> m_log;
 };

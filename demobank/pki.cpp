@@ -455,8 +455,10 @@ std::string CmsDer(CMS_ContentInfo* cms) {
 
 } // namespace
 
-std::string OpenEnvelope(const std::string& envelope, const Key& recipient, std::string* sender) {
+std::string OpenEnvelope(const std::string& envelope, const Key& recipient, std::string* sender,
+                         bool* opened) {
     using namespace vespiran;
+    if (opened) *opened = false;
     if (envelope.size() < kEnvelopeHeaderSize || envelope.compare(0, 5, std::string(kHeadMark, 5)) != 0 ||
         envelope.compare(kTailMarkAt, 5, std::string(kTailMark, 5)) != 0)
         return std::string();
@@ -477,6 +479,7 @@ std::string OpenEnvelope(const std::string& envelope, const Key& recipient, std:
                       std::string(reinterpret_cast<const char*>(kTrailer), kTrailerSize)) != 0)
         return std::string();
     plain.resize(plainLength);
+    if (opened) *opened = true;
     return plain;
 }
 

@@ -119,7 +119,9 @@ std::string PlainKeyPem(const Key& key);
 // key, a bad header or trailer).
 namespace peer {
 // The plaintext of an envelope (88-byte header, CMS enveloped data) for the key; the header's sender out.
-std::string OpenEnvelope(const std::string& envelope, const Key& recipient, std::string* sender = nullptr);
+// opened (when given) tells an envelope that opened to nothing from one that did not open.
+std::string OpenEnvelope(const std::string& envelope, const Key& recipient, std::string* sender = nullptr,
+                         bool* opened = nullptr);
 // An envelope for the recipient's certificate, as the service's Coding makes it.
 std::string MakeEnvelope(const std::string& plain, const std::string& recipientCertPem,
                          const std::string& sender, const std::string& recipient);

@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "bank.h"
+#include "families.h"
+#include "ledger.h"
 #include "core/ostrevan/globaldata.h"
 #include "host/logins.h"
 #include "mailserver.h"
@@ -30,11 +32,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The installation's mail codes of the documents this bank takes: a payment
-// order goes as "PLATSEND", its answer comes as "PLATANS"; both encrypted.
-constexpr long kPaymentOrder = 9;
-constexpr const char* kSendCode = "PLATSEND";
-constexpr const char* kAnswerCode = "PLATANS";
+// The demo organisation's accounts at the bank: the rouble account of the
+// seed, and a multi-currency account with its dollar and euro lines; each
+// opened a month before the set-up with its balance.
+constexpr const char* kRoubleAccount = "BY71DEMO30120012345678900933";
+constexpr long kCurrencyAccBalance = 3012, kCurrencyAccClient = 87654321, kCurrencyAccKey = 1;
+constexpr long kDaysOfHistory = 30;
+// The upgrade version of the demo passport: the registers' guards act from 59 on.
+constexpr long kUpgradeVersion = 59;
+
+// An IBAN of Belarus with its check digits (ISO 13616) for the account part.
+std::string MakeIban(const std::string& bban) {
+    int remainder = 0;
+    for (char c : bban + "BY00") {
+        const int v = c >= 'A' && c <= 'Z' ? c - 'A' + 10 : c - '0';
+        remainder = (v >= 10 ? remainder * 100 : remainder * 10) + v;
+        remainder %= 97;
+    }
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02d", 98 - remainder);
+    return std::string("BY") + digits + bban;
+}
 
 std::string RandomHex(size_t bytes) {
     std::string raw(bytes, '\0');
@@ -167,8 +185,6 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     bank.mailPasswordHash = logins::Hash(mailPassword, bank.mailPasswordSalt);
     if (bank.mailPasswordHash.empty()) throw std::runtime_error("the mail password cannot be hashed");
     bank.rules.limitMinor = limitMinor;
-    bank.codes[kSendCode] = kAnswerCode;
-    bank.Write();
     fs::create_directories(bankFolder / "tls");
     MakeServerCertificates((bankFolder / "tls").string());
     fs::copy_file(bankFolder / "tls" / "bank-ca.pem", client / "bank-tls.pem");
@@ -206,14 +222,85 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     std::snprintf(p.ID, sizeof p.ID, "%s", kDemoClient);
     std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
     std::snprintf(p.MailPassword, sizeof p.MailPassword, "%s", mailPassword.c_str());
+    // An installation of the upgrade that turns the registers' guards on.
+    p.UpgradeVersion = kUpgradeVersion;
     if (UpdatePassport(p) != 1) throw std::runtime_error("the demo passport cannot be written");
-    long paymentOrder = kPaymentOrder;
-    sql.SetLangCmd("UPDATE OrnQueryTypes SET MailCode = ?, ShortText3 = ?, Option1 = 1, Option2 = 1 "
-                   "WHERE QueryType = ?");
-    sql.SetParam("1", kSendCode);
-    sql.SetParam("2", kAnswerCode);
-    sql.SetParam("3", &paymentOrder);
-    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the payment order's mail codes");
+    // The codes of the bank's dictionaries the families read: the terms of
+    // foreign trade operations (296), the largest file a deal may carry (925,
+    // code 1, in bytes) and the terms of loans and credits (1004).
+    const struct {
+        long type;
+        std::vector<std::pair<long, const char*>> codes;
+    } analytics[] = {
+        {296, {{1, "до 90 дней"}, {2, "от 90 до 180 дней"}, {3, "свыше 180 дней"}}},
+        {925, {{1, "5242880"}}},
+        {1004, {{1, "до 1 года"}, {2, "от 1 года до 3 лет"}, {3, "свыше 3 лет"}}},
+    };
+    for (const auto& a : analytics) {
+        long type = a.type;
+        for (const auto& [code, name] : a.codes) {
+            long c = code;
+            sql.SetLangCmd(
+                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                "VALUES (0, ?, ?, 1, ?)");
+            sql.SetParam("1", &type);
+            sql.SetParam("2", &c);
+            sql.SetParam("3", name);
+            if (sql.ExecProc() != 1)
+                throw std::runtime_error("the demo database refused analytic code " + std::to_string(type) +
+                                         "/" + std::to_string(code));
+        }
+    }
+    // Every type the client sends to the bank travels under its family's codes, encrypted.
+    std::vector<long> types;
+    {
+        sql.SetLangCmd("SELECT QueryType FROM OrnQueryTypes ORDER BY QueryType");
+        long type = 0;
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    sql.Bind(&type);
+                    while (sql.Fetch())
+                        types.push_back(type);
+                }
+    }
+    for (long type : types) {
+        const std::string send = SendCode(type), answer = AnswerCode(type);
+        if (send.empty()) continue;
+        sql.SetLangCmd("UPDATE OrnQueryTypes SET MailCode = ?, ShortText3 = ?, Option1 = 1, Option2 = 1 "
+                       "WHERE QueryType = ?");
+        sql.SetParam("1", send.c_str());
+        sql.SetParam("2", answer.c_str());
+        sql.SetParam("3", &type);
+        if (sql.ExecProc() != 1)
+            throw std::runtime_error("the demo database refused the mail codes of type " +
+                                     std::to_string(type));
+        bank.codes[send] = answer;
+    }
+    // The currency account beside the rouble one, and the balances the bank opened them with.
+    char bban[32];
+    std::snprintf(bban, sizeof bban, "DEMO%04ld%012ld%04ld", kCurrencyAccBalance, kCurrencyAccClient,
+                  kCurrencyAccKey);
+    const std::string currencyIban = MakeIban(bban);
+    for (long currency : {840L, 978L}) {
+        long balance = kCurrencyAccBalance, client = kCurrencyAccClient, key = kCurrencyAccKey;
+        sql.SetLangCmd(
+            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+            "Name, DivisionCode, DivisionAddress) VALUES (?, ?, ?, ?, ?, 1, 1, ?, ?, ?)");
+        sql.SetParam("1", &balance);
+        sql.SetParam("2", &client);
+        sql.SetParam("3", &key);
+        sql.SetParam("4", &currency);
+        sql.SetParam("5", currencyIban.c_str());
+        sql.SetParam("6", "ООО \"Демо\"");
+        sql.SetParam("7", "795");
+        sql.SetParam("8", "г. Минск, пр. Независимости, 1");
+        if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the currency account");
+    }
+    bank.opened = Today() - kDaysOfHistory;
+    bank.accounts = {
+        {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};
+    bank.Write();
     // The officers sign with the organisation's key.
     Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");
 

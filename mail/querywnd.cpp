@@ -223,7 +223,8 @@ CString CQueryWnd::GetCellText(long row, long col) {
         if (q.Err.ErrorType > 0) {
             auto type = FindAnalytic(m_ErrorTypes, q.Err.ErrorType);
             text = type ? type->Name : "не определено";
-            if (q.Err.ErrorType == 2) text = text + ". " + q.Err.ErrorText;
+            // The error's own text tells what went wrong (a file, a refusal, the transport).
+            if (!q.Err.ErrorText.IsEmpty()) text = text + ". " + q.Err.ErrorText;
         }
         break;
     case 6:

@@ -204,6 +204,9 @@ public:
     int m_nSessionRun = -1;
 
     // Which selected queries wait for the documents they travel with.
+    // Marks the selected queries that cannot travel (no mail code, module or
+    // file) as not sent with the reason, tells the user, and passes them over.
+    void RefuseUntravelable(std::vector<long>& passOver);
     void CheckReestrs(const std::deque<CLIENT_SQUERY::sQuery>& selected, std::vector<long>& passOver,
                       std::vector<long>& afterLoop);
 

@@ -311,6 +311,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     self->CheckReestrs(self->m_Queries, passOver, afterLoop);
     // A query the bank answered is not sent again, whatever the answer said.
     passOver.insert(passOver.end(), self->m_AnsweredIds.begin(), self->m_AnsweredIds.end());
+    if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) self->RefuseUntravelable(passOver);
     // Receiving that failed does not keep the orders back.
     if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         long n = 0;

@@ -10,6 +10,7 @@
 
 #include <set>
 
+#include "demobank/answers.h"
 #include "demobank/bank.h"
 #include "demobank/mailserver.h"
 #include "mail/container.h"
@@ -307,3 +308,105 @@ TEST(DemoBankServer, ChunksAreCountedBytesInStepWithTheirReplies) {
               std::vector<std::string>(replies.begin() + 5, replies.end()));
     EXPECT_EQ(std::vector<std::string>{head + body}, server.Received());
 }
+
+namespace {
+
+// The bank's rules for the documents of every family, read as the mail
+// engine writes a query's parameters.
+TEST(DemoBankRules, EachFamilyIsJudgedByItsRules) {
+    demobank::Rules rules;
+    rules.limitMinor = 1000000; // 10000.00
+    const std::string own = "BY71DEMO30120012345678900933", other = "BY13MARV30120000000000000000";
+    demobank::Ledger ledger("", {{own, 933, 100000}}, demobank::Today() - 3);
+    struct Case {
+        long type;
+        std::string text;
+        bool accepted;
+        const char* reason;
+    } cases[] = {
+        {130, "^Acc=" + own + "^KorAcc=" + kGoodPayee + "^004=100.00^", true, ""},
+        {130, "^Acc=" + other + "^KorAcc=" + kGoodPayee + "^004=100.00^", false,
+         "не является счетом клиента"},
+        {130, "^Acc=" + own + "^KorAcc=BY20MARV30120000000000000001^004=1.00^", false, "не прошел проверку"},
+        {130, "^Acc=" + own + "^004=20000.00^", false, "превышает предел банка 10000.00"},
+        {130, "^Acc=" + own + "^", false, "Не задана сумма"},
+        {18, "^Acc=" + own + "^KorAcc=DE89370400440532013000^005=50.00^026=840^", true,
+         ""}, // a foreign payee
+        {3, "^Date=01.03.2026^", true, ""},
+        {3, "^Acc=" + own + "^", false, "не задана дата"},
+        {201, "", true, ""},                                           // a letter needs no requisites
+        {312, "", false, "ни одного реквизита"},                       // a currency purchase does
+        {9, Order(kGoodPayee, "20000.00"), false, "превышает предел"}, // the instruction's own rules
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.text);
+        demobank::Document doc;
+        doc.type = c.type;
+        doc.family = demobank::FamilyOfType(c.type);
+        doc.text = c.text;
+        doc.fields = demobank::InstructionFields(c.text);
+        const demobank::Verdict v = demobank::JudgeDocument(doc, rules, ledger);
+        EXPECT_EQ(c.accepted, v.accepted) << v.reason;
+        EXPECT_NE(std::string::npos, v.reason.find(c.reason)) << v.reason;
+    }
+}
+
+TEST(DemoBankFamilies, EveryCodeNamesItsTypeAndFamily) {
+    EXPECT_EQ("PLATSEND", demobank::SendCode(9));
+    EXPECT_EQ("PLATANS", demobank::AnswerCode(9));
+    EXPECT_EQ("VPSKSEND3", demobank::SendCode(3));
+    EXPECT_EQ("VPSKANS3", demobank::AnswerCode(3));
+    EXPECT_EQ("", demobank::SendCode(28)); // a new key travels as its own mail
+    EXPECT_EQ(demobank::Family::Statement, demobank::FamilyOfCode("VPSKSEND3"));
+    EXPECT_EQ(demobank::Family::Payment, demobank::FamilyOfCode("PLATSEND"));
+    EXPECT_EQ(demobank::Family::None, demobank::FamilyOfCode("VPSKSEND9")); // 9 is no statement
+    EXPECT_EQ(demobank::Family::None, demobank::FamilyOfCode("VPSKSEND"));
+    EXPECT_EQ(demobank::Family::None, demobank::FamilyOfCode("VPSKSEND3x"));
+    for (long type = 1; type < 1000; ++type) {
+        const std::string code = demobank::SendCode(type);
+        if (code.empty()) continue;
+        EXPECT_LE(code.size(), 19u) << type; // the type's mail code field holds 20 with its end
+        EXPECT_EQ(demobank::FamilyOfType(type), demobank::FamilyOfCode(code)) << code;
+    }
+}
+
+// The statement's balances and turnovers add up, the booked orders are its
+// debits on their day, and what was booked is there after a restart.
+TEST(DemoBankLedger, StatementsAddUpAndTheBooksOutliveTheBank) {
+    test::TempDir dir("orn-ledger");
+    const std::string iban = "BY71DEMO30120012345678900933", multi = "BY26DEMO30120000876543210001";
+    const long today = demobank::Today();
+    const std::vector<demobank::AccountLine> accounts = {
+        {iban, 933, 2500000}, {multi, 840, 500000}, {multi, 978, 300000}};
+    {
+        demobank::Ledger ledger(dir.native(), accounts, today - 5);
+        demobank::Entry e;
+        e.day = today;
+        e.iban = iban;
+        e.amountMinor = -150000;
+        e.number = "12";
+        e.korName = "ООО ПОЛУЧАТЕЛЬ";
+        e.queryId = 77;
+        ASSERT_TRUE(ledger.Book(e));
+    }
+    demobank::Ledger ledger(dir.native(), accounts, today - 5); // the bank started again
+    const auto day = ledger.Statement(iban, today, today);
+    ASSERT_EQ(1u, day.size());
+    EXPECT_EQ(150000, day[0].debitsMinor);
+    EXPECT_EQ(day[0].openingMinor - day[0].debitsMinor + day[0].creditsMinor, day[0].closingMinor);
+    ASSERT_EQ(2u, day[0].entries.size()); // the order and the day's made-up credit
+    EXPECT_EQ(77, day[0].entries[0].queryId);
+    // The period's opening is the balance the days before it left.
+    const auto before = ledger.Statement(iban, today - 5, today - 1);
+    EXPECT_EQ(2500000, before[0].openingMinor);
+    EXPECT_EQ(before[0].closingMinor, day[0].openingMinor);
+    // A multi-currency account gives one block a currency.
+    const std::string items = demobank::StatementItems(ledger.Statement(multi, today, today), true);
+    EXPECT_NE(std::string::npos, items.find("I1=840^InDebQ=0.00^InCreQ="));
+    EXPECT_NE(std::string::npos, items.find("I1=978^"));
+    const std::string rouble = demobank::StatementItems(day, false);
+    EXPECT_NE(std::string::npos, rouble.find("^Num=12^Acc=^Db=1500.00^KorName=ООО ПОЛУЧАТЕЛЬ^"));
+    EXPECT_NE(std::string::npos, rouble.find("DocID=77^"));
+}
+
+} // namespace

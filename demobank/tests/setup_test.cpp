@@ -123,6 +123,7 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
             for (auto& p : q.InputParams) {
                 if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
                 if (!std::strcmp(p.Name, "004")) p.Value = amount;
+                if (!std::strcmp(p.Name, "Acc")) p.Value = "BY71DEMO30120012345678900933"; // the demo's own
             }
             ASSERT_EQ(1, q.Insert(&db, 1));
             orders.push_back(q.ID);

@@ -6,8 +6,9 @@ A fresh demo installation and its demo bank, an X server without a screen
 build/bin/OrnClient started as scripts/run starts it. Everything the program
 gets from here is keys sent from outside (xdotool): the first logon, the
 journal "Все запросы", two payment orders typed into their form, signing from
-the journal, the mail exchange from the task menu, until the bank answers.
-Then two more orders go to the bank through Kaldrin, headless. What happened
+the journal, the mail exchange from the task menu, until the bank answers; then a
+statement of today is requested from the journal, signed and sent, and the
+statement the bank sends back lists the order it accepted. Then two more orders go to the bank through Kaldrin, headless. What happened
 is read from the installation's database with sqlite3 alone (psql on a
 database server), never through the program's code.
 
@@ -20,8 +21,9 @@ installation's list of services, and it is dropped after the run.
 Each step waits for what a person would wait for (a window by its title, a
 row of the database), with a time-out, and the whole run has one too. A step
 that does not come fails the test with its name and the path of the last
-screenshot; the screenshots (the journal before and after the exchange, and
-the screen at a failure) go into a folder named by the run.
+screenshot; the screenshots (the journal before and after the exchange, the
+statement's form and the journal with the answered statement, and the screen
+at a failure) go into a folder named by the run.
 
 Without Xvfb, xdotool or the program the test is skipped (exit code 77).
 """
@@ -82,9 +84,13 @@ RETRY_WAIT = 10
 WHOLE_RUN = 840
 
 # Statuses of a query: prepared, ready to send, sent (delivered to the bank),
-# and the demo bank's answers: accepted, refused.
+# and the demo bank's answers: accepted, refused, and a statement answered.
 PREPARED, READY, SENT = 16, 17, 18
 ACCEPTED, REFUSED = 4, 20
+ANSWERED = 12
+
+# The statement request, as the journal's list names it.
+DAY_STATEMENT = "Выписка по рублевому счету за день"
 
 
 class StepFailed(Exception):
@@ -823,6 +829,55 @@ class Road:
                            "order %s should be refused for its amount (status %d, with the reason); status %s, "
                            "the bank answered: %s" % (o.number, REFUSED, status, text))
 
+    def statement(self, orders):
+        """A statement of today for the demo account, requested from the
+        journal, signed and sent: the statement the bank sends back lists
+        the orders it accepted."""
+        self.open_journal()
+        self.step("the statement of today: Insert in the journal, the day statement chosen")
+        chooser = "^Добавление нового запроса$"
+        for attempt in range(1, 7):
+            self.focus("^Клиент-банк$")
+            self.desk.key("Insert")
+            try:
+                w = self.desk.window(chooser, RETRY_WAIT, watch=self.no_box)
+                break
+            except StepFailed:
+                if attempt == 6:
+                    raise
+        self.desk.activate(w)
+        self.choose_type(DAY_STATEMENT)
+        self.step("the statement's date typed into its form")
+        self.focus("^%s - добавление$" % DAY_STATEMENT)
+        self.desk.type(time.strftime("%d%m%Y"))
+        self.desk.shot("statement-typed")
+        self.desk.key("Tab", "Return")  # on to OK, and OK
+        self.desk.gone("^%s - добавление$" % DAY_STATEMENT, watch=self.no_box)
+        row = until(lambda: self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 3 ORDER BY ID DESC"),
+                    ROW_WAIT, "the stored statement request", self.no_box)
+        request = Order("statement", "", "", True)
+        request.id = row[0][0]
+        self.step("the statement request signed from the journal (+)")
+        self.focus("^Клиент-банк$")
+        above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (request.id,))
+        self.desk.key("ctrl+Home", *["Down"] * above)
+        self.desk.key("plus")
+        until(lambda: self.db.status(request.id) == READY, ROW_WAIT,
+              "the statement request ready to send (status %d)" % READY,
+              lambda: (self.key_password(), self.no_box()))
+        self.exchange([request])
+        self.desk.shot("journal-with-statement")
+        self.step("the statement in the database")
+        status = self.db.status(request.id)
+        lines = self.db.answers(request.id)
+        log("  statement request %s: status %s, %d answer lines" % (request.id, status, len(lines)))
+        self.check(status == ANSWERED, "the statement request should be answered (status %d); status %s"
+                   % (ANSWERED, status))
+        for o in orders:
+            listed = "DocID=%s" % o.id in lines
+            self.check(listed == o.accepted, "the statement %s order %s (accepted: %s); its lines: %s"
+                       % ("does not list" if o.accepted else "lists", o.number, o.accepted, " | ".join(lines)))
+
     def kaldrin(self, orders):
         self.step("the same exchange by Kaldrin without a display")
         # As the user does: the agent logs on as the user chosen at the first
@@ -891,6 +946,7 @@ class Road:
         self.exchange(gui)
         self.desk.shot("journal-after-exchange")
         self.check_answers(gui, "OrnClient")
+        self.statement(gui)
 
         # Two more, signed here, for the agent to send, in a journal opened
         # anew (the one open before lost its turn to the mail window).

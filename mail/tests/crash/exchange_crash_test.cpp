@@ -165,6 +165,8 @@ public:
             for (auto& p : q.InputParams) {
                 if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
                 if (!std::strcmp(p.Name, "004")) p.Value = amount;
+                // The demo organisation's own account: the bank takes orders from no other.
+                if (!std::strcmp(p.Name, "Acc")) p.Value = "BY71DEMO30120012345678900933";
             }
             if (q.Insert(&db, 1) != 1) throw std::runtime_error("an order cannot be stored");
             orders.push_back({q.ID, accept});

@@ -1,0 +1,145 @@
+#include "answers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace demobank {
+
+namespace {
+
+std::string Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M:%S", &tm);
+    return buf;
+}
+
+// A value fit for an item: no caret, no line break, at most what a stored answer line holds.
+std::string Value(std::string text, size_t max = 200) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '^' || c == '\r' || c == '\n'; }, ' ');
+    return text.substr(0, max);
+}
+
+const char* Iso(long currency) {
+    switch (currency) {
+    case 840:
+        return "USD";
+    case 978:
+        return "EUR";
+    case 643:
+        return "RUB";
+    default:
+        return "BYN";
+    }
+}
+
+} // namespace
+
+std::string MinorText(long long minor) {
+    char buf[40];
+    const long long a = minor < 0 ? -minor : minor;
+    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", minor < 0 ? "-" : "", a / 100, a % 100);
+    return buf;
+}
+
+std::string ResultText(bool accepted, const std::string& reason) {
+    return "^Time=" + Now() + "^Result=" + (accepted ? "Принято" : "Отказано") + "^" +
+           (accepted ? "" : "Reason=" + Value(reason) + "^");
+}
+
+std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount) {
+    std::string out;
+    auto item = [&out](const std::string& name, const std::string& value) {
+        out += name + "=" + value + "^";
+    };
+    // A balance is on the credit side while the account holds money.
+    auto sides = [](long long balance, std::string& debit, std::string& credit) {
+        debit = MinorText(balance < 0 ? -balance : 0);
+        credit = MinorText(balance > 0 ? balance : 0);
+    };
+    std::string inDebit, inCredit, outDebit, outCredit;
+    for (const StatementPart& p : parts) {
+        sides(p.openingMinor, inDebit, inCredit);
+        sides(p.closingMinor, outDebit, outCredit);
+        if (currencyAccount) {
+            item("I1", std::to_string(p.currency));
+            item("InDebQ", inDebit);
+            item("InCreQ", inCredit);
+            item("DebVQ", MinorText(p.debitsMinor));
+            item("CreVQ", MinorText(p.creditsMinor));
+            item("OutDebQ", outDebit);
+            item("OutCreQ", outCredit);
+        } else {
+            item("DebIn", inDebit);
+            item("CrIn", inCredit);
+            item("DB", MinorText(p.debitsMinor));
+            item("CR", MinorText(p.creditsMinor));
+            item("DebOut", outDebit);
+            item("CrOut", outCredit);
+        }
+    }
+    long docId = 0;
+    for (const StatementPart& p : parts)
+        for (const Entry& e : p.entries) {
+            const bool debit = e.amountMinor < 0;
+            const std::string amount = MinorText(debit ? -e.amountMinor : e.amountMinor);
+            item("DocDate", DayText(e.day));
+            item("OpDate", DayText(e.day));
+            item("Num", Value(e.number, 20));
+            item("Acc", Value(e.korAcc, 34));
+            if (currencyAccount) {
+                item(debit ? "DebQ" : "CreQ", amount);
+                item("I2", Iso(e.currency));
+            } else {
+                item(debit ? "Db" : "Credit", amount);
+            }
+            item("KorName", Value(e.korName));
+            item("Nazn", Value(e.purpose));
+            item("DocSubType", debit ? "16" : "4");
+            item("DocID", std::to_string(e.queryId ? e.queryId : ++docId + 900000));
+            item("IsRTF", "0");
+        }
+    return out;
+}
+
+std::string AttachHead(const char* kind, uint32_t length) {
+    std::string h(kind, 4);
+    h += char(12), h += char(0);
+    h += char(1), h += char(0);
+    for (int i = 0; i < 4; ++i)
+        h += char((length >> (8 * i)) & 0xFF);
+    return h;
+}
+
+std::string ArchiveAttachment(const std::string& zip) {
+    return AttachHead("ARCH", static_cast<uint32_t>(zip.size())) + zip;
+}
+
+std::string NameField(const std::string& name) {
+    std::string n = name.substr(0, 14);
+    n.resize(14, '\0');
+    return n + std::string(1, '\0');
+}
+
+std::string TextAttachment(const std::string& content, const std::string& name) {
+    return AttachHead("TEXT", static_cast<uint32_t>(content.size() + 14)) + content + NameField(name);
+}
+
+std::string DealArchiveValue(const std::string& zip) {
+    std::string v;
+    const uint32_t n = static_cast<uint32_t>(zip.size());
+    for (int i = 0; i < 4; ++i)
+        v += static_cast<char>((n >> (8 * i)) & 0xFF);
+    return v + zip;
+}
+
+std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
+                                                                       const std::string& zip) {
+    return {{"answer.txt", lines}, {"docs.arc", DealArchiveValue(zip)}};
+}
+
+} // namespace demobank

@@ -1,0 +1,54 @@
+// How a bank's answer is laid out, as the client's mail engine and its
+// plug-ins read it. One place for the demo bank and the tests' loopback bank.
+//
+// The answer text: items "name=value", each opened and closed by "^"; the
+// bank's time "Time=dd.mm.yyyy hh:mm:ss" (the client skips an answer older
+// than one it stored), "Result=Принято" or "Result=Отказано" and
+// "Reason=<why>".
+//
+// A statement's answer text: the account's balances and turnovers (a rouble
+// account: "DebIn", "CrIn", "DB", "CR", "DebOut", "CrOut"; a currency
+// account, for each currency "I1" with "InDebQ", "InCreQ", "DebVQ", "CreVQ",
+// "OutDebQ", "OutCreQ"), then each document of the period opened by its
+// "DocDate" with "OpDate", "Num", "Acc", the amount ("Db" or "Credit" for
+// roubles; "DebQ" or "CreQ" and the currency "I2" for a currency account),
+// "KorName", "Nazn", "DocSubType", "DocID" and "IsRTF".
+//
+// File attachments of an answer (the exchange classes of statements and
+// applications read them): a 12-byte head ("ARCH" or "TEXT", the data's
+// offset, the count of files, the data's length, little-endian), the data;
+// a text attachment ends with its 14-character name and a zero.
+//
+// Texts are CP1251.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ledger.h"
+
+namespace demobank {
+
+// "^Time=<now>^Result=Принято^" or "^Time=<now>^Result=Отказано^Reason=<reason>^".
+std::string ResultText(bool accepted, const std::string& reason);
+// The statement's items (without the opening "^" of the answer text; each ends with "^").
+std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount);
+// Minor units as "1234.50" ("-12.00" for a negative amount).
+std::string MinorText(long long minor);
+
+std::string AttachHead(const char* kind, uint32_t length);
+// An archive attachment of the bytes.
+std::string ArchiveAttachment(const std::string& zip);
+// The name field of a text attachment: 14 characters (the name, zeros after it), then a zero.
+std::string NameField(const std::string& name);
+// A "TEXT" attachment: the data length covers the content and the 14-character name.
+std::string TextAttachment(const std::string& content, const std::string& name);
+
+// The answer to a deal registration application: its lines, and the archive
+// of the answer's documents behind a 4-byte length, little-endian.
+std::string DealArchiveValue(const std::string& zip);
+std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
+                                                                       const std::string& zip);
+
+} // namespace demobank

@@ -1,0 +1,641 @@
+// Every document a user can enter travels to the bank and back, on a demo
+// installation made by the set-up program (demobank --setup) and its demo
+// bank running as a program: the shell's start-up and the journal of all
+// queries, a document of each type the journal offers stored (through the
+// journal's own form where the type has it, else through the store routine
+// the plug-ins use) and let go with "+" (which signs it), the mail engine's
+// sessions in a process of their own (as the agent runs them), and the
+// bank's answer stored in each query. A statement request for today then
+// brings the statement of the demo account with the orders the bank took.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/carbonel/date.h"
+#include "journal/childframe.h"
+#include "journal/querydoc.h"
+#include "journal/queryview.h"
+#include "journal/resource.h"
+#include "mainframe.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "pluginlib/squery.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/process.h"
+#include "testing/scripted_ui.h"
+#include "testing/tempdir.h"
+
+namespace host_road {
+
+using CLIENT_SQUERY::sQuery;
+
+constexpr const char* kRoubleAcc = "BY71DEMO30120012345678900933";
+constexpr const char* kCurrencyAcc = "BY26DEMO30120000876543210001";
+constexpr const char* kPayeeAcc = "BY10DEMO30129876543210000933";
+
+// How a case's document is made.
+enum class Route {
+    Form,  // typed into the journal's parameter form (New)
+    Store, // stored through the plug-ins' store routine (sQuery::Insert) with the table's values
+    Skip,  // not made: the note says why
+};
+
+struct Case {
+    long type;
+    Route route;
+    long state; // the state the bank's answer leaves: 4 accepted, 12 answered, 20 refused
+    std::vector<std::pair<const char*, const char*>>
+        values; // over the values made from the type's parameters
+    const char* note = "";
+    bool onlyValues = false; // the table's values alone, as the type's form stores them
+    bool answerLines = true; // the answer's lines are stored with the query
+};
+
+// One representative a form; the types whose forms are shared by others
+// stand for them (the note says which).
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        // Statements: the journal's own parameter form, and the statement plug-ins.
+        {3, Route::Form, 12, {}, "journal form; stands for 81 (same form VpskDay.rc)"},
+        {4, Route::Store, 12, {}, "VpskPeriod.rc as 80"},
+        {5, Route::Store, 12, {}, "currency account"},
+        {6, Route::Store, 12, {}, "currency account, period"},
+        {80, Route::Store, 12, {}},
+        {81, Route::Store, 12, {}},
+        {82, Route::Store, 12, {}},
+        {83, Route::Store, 12, {}},
+        {400, Route::Store, 12, {}, "Garvolt"},
+        {600, Route::Store, 12, {}, "Garvolt, currency"},
+        {601, Route::Store, 12, {}, "Hollicent (MT940)"},
+        {800, Route::Store, 12, {}},
+        {900, Route::Store, 12, {}, "Kembrin"},
+        // Rouble payments.
+        {9,
+         Route::Store,
+         4,
+         {{"Version", "4"},
+          {"N_plt", "12"},
+          {"MFO1", "DEMOBY2X"},
+          {"UNN", "190000001"},
+          {"Name", "ООО ДЕМО"},
+          {"CPI", ""},
+          {"NPI", ""},
+          {"ISO", ""},
+          {"ISON", ""},
+          {"MFO2", "DEMOBY2X"},
+          {"KorName", "ООО ПОЛУЧАТЕЛЬ"},
+          {"UNNRec", "190000002"},
+          {"004", "1500.00"},
+          {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 1"},
+          {"NaznText1", ""},
+          {"OchPlat", "22"},
+          {"IsQuick", "0"},
+          {"Plat1", ""}},
+         "Abernyx; its form is typed in the desktop test",
+         true},
+        {62, Route::Store, 4, {{"Version", "4"}}, "Lindoval"},
+        {130, Route::Store, 4, {}, "Orvantis"},
+        {132, Route::Store, 4, {}, "Quistral"},
+        {134, Route::Store, 4, {}, "Pyrrelin"},
+        {208, Route::Store, 4, {}, "Amberlin"},
+        {10, Route::Store, 4, {}, "Ovalent"},
+        // Payment requests.
+        {29,
+         Route::Store,
+         4,
+         {{"Version", "4"},
+          {"N_plt", "7"},
+          {"Name", "ООО ДЕМО"},
+          {"MFO1", "DEMOBY2X"},
+          {"UNN", "190000001"},
+          {"KorName", "ООО ПЛАТЕЛЬЩИК"},
+          {"KorAcc", kPayeeAcc},
+          {"MFO2", "DEMOBY2X"},
+          {"UNNRec", "190000002"},
+          {"004", "700.00"},
+          {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 7"}},
+         "Estravon",
+         true},
+        {30,
+         Route::Skip,
+         4,
+         {},
+         "Harnoval: made below as the register of the request of 29, with which it travels"},
+        {229, Route::Store, 4, {{"Version", "4"}}, "Fenwarrow"},
+        {230,
+         Route::Skip,
+         0,
+         {},
+         "Ilvastre: a register lists requests its form chooses (\"ListReq\"); an empty one is refused at "
+         "\"+\""},
+        // Currency transfers.
+        {18, Route::Store, 4, {{"026", "840"}}, "Mordavine"},
+        {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
+        {49, Route::Store, 4, {}, "Dunstaval; stands for 149 (same module)"},
+        {131, Route::Store, 4, {}, "Nerrowind"},
+        {133, Route::Store, 4, {}, "Sablewin"},
+        {135, Route::Store, 4, {}, "Rondelvar"},
+        {217, Route::Store, 4, {}, "Glendavor"},
+        // Currency operations.
+        {56, Route::Store, 4, {}, "Mervantis"},
+        {154, Route::Store, 4, {}, "Yaldrune"},
+        {155, Route::Store, 4, {}, "Kilmorant"},
+        {252, Route::Store, 4, {}, "Lanvessor"},
+        {312, Route::Store, 4, {}, "Dravilon"},
+        {313, Route::Store, 4, {}, "Iscavorn"},
+        {314, Route::Store, 4, {}, "Cassivel"},
+        {315, Route::Store, 4, {}, "Hastelmir"},
+        {331, Route::Store, 4, {}, "Fallowin"},
+        {333, Route::Store, 4, {}, "Jestravel"},
+        {335, Route::Store, 4, {}, "Gavrindel"},
+        {354, Route::Store, 4, {}, "Eskrevan"},
+        {360, Route::Store, 4, {}, "Brovanic"},
+        // Card index and acceptance.
+        {42, Route::Store, 4, {}, "Verizaz"},
+        {91, Route::Store, 4, {}, "Ulvestra"},
+        {94, Route::Store, 4, {}, "Tamborel2"},
+        {118, Route::Store, 4, {}, "Quennel"},
+        {119, Route::Store, 4, {}, "Quenmoril"},
+        {142, Route::Store, 4, {}, "Lumbrate"},
+        {189, Route::Store, 4, {}, "Selvaric"},
+        {401, Route::Store, 4, {}, "Pellamar"},
+        // Cards, accounts, letters, applications.
+        {200, Route::Store, 4, {}, "Morvique"},
+        {174, Route::Store, 4, {}, "Quorvan"},
+        {192, Route::Store, 4, {}, "Tovrian"},
+        {193, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Nestoral"},
+        {196, Route::Store, 4, {}, "Irvantle"},
+        {197, Route::Store, 4, {}, "Oldricht"},
+        {207, Route::Store, 4, {}, "Pastrel"},
+        {190, Route::Store, 4, {}, "Jolvane"},
+        {191, Route::Store, 4, {}, "TextMessage.rc"},
+        {201, Route::Form, 4, {}, "journal form Letter.rc"},
+        {25, Route::Store, 4, {}, "Tavisco"},
+        {86, Route::Store, 4, {}, "Zendaril"},
+        {110, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Rastowe; stands for 210 (same module)"},
+        {147, Route::Store, 4, {}, "Mondrak"},
+        {173, Route::Store, 4, {}, "Urvellin173"},
+        {260, Route::Store, 4, {}, "Brellis"},
+        {262, Route::Store, 4, {}, "Quellin"},
+        {500,
+         Route::Store,
+         4,
+         {{"Acc", kRoubleAcc}},
+         "Lastova; stands for 508 (same module); the answer to a sent register sets its state, its lines are "
+         "not kept",
+         false,
+         false},
+        // Travel by mail of their own kind.
+        {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
+        {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
+        // Shared forms, represented above.
+        {63, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
+        {148, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
+        {149, Route::Skip, 0, {}, "form of 49 (Dunstaval)"},
+        {210, Route::Skip, 0, {}, "form of 110 (Rastowe)"},
+        {508, Route::Skip, 0, {}, "form of 500 (Lastova)"},
+    };
+    return cases;
+}
+
+// The types whose plug-in module is not delivered: the journal cannot make
+// them, and a stored one is refused when the mail session starts.
+const std::set<long>& Undelivered() {
+    static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
+                                         124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
+                                         177, 178, 241, 243, 244, 245, 246, 248, 253, 254, 255, 502,
+                                         505, 506, 701, 702, 703, 704, 705, 706, 708};
+    return types;
+}
+
+void Pump() {
+    MSG msg;
+    for (;;) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+std::string Today() {
+    char today[Date::StrSize];
+    Date now;
+    now.ToStr(today, DATE_DDMMYYYY);
+    return today;
+}
+
+// A value for a parameter of the type's description ("D", "N(15,2)", "C(40)", ...).
+std::string ValueFor(const std::string& name, const std::string& kind, bool currency) {
+    if (name == "Acc" || name == "AccPlat" || name == "AccDoc") return currency ? kCurrencyAcc : kRoubleAcc;
+    if (name == "KorAcc" || name == "AccRec") return kPayeeAcc;
+    if (name == "004" || name == "005" || name == "A04" || name == "Amount") return "100.00";
+    if (name == "026" || name == "CurrCode") return currency ? "840" : "933";
+    if (name == "ISO") return currency ? "USD" : "BYN";
+    if (name.compare(0, 3, "MFO") == 0 || name == "BIC") return "DEMOBY2X";
+    if (name.compare(0, 3, "UNN") == 0) return "190000001";
+    if (name == "E") return "SHA";
+    if (name == "NameFile" || name == "FileName" || name == "FileSize") return "";
+    if (kind.empty()) return "1";
+    switch (kind[0]) {
+    case 'D':
+        return Today();
+    case 'N':
+        return kind.find(',') != std::string::npos ? "100.00" : "1";
+    case 'L':
+        return "0";
+    default:
+        return "DEMO";
+    }
+}
+
+struct Environment {
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    ~Environment() {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            it->second ? setenv(it->first, it->second->c_str(), 1) : unsetenv(it->first);
+        orn::path::SetProgramFolder(CString());
+    }
+};
+
+struct Road : ::testing::Test {
+    test::TempDir root{"orn-road"};
+    const std::string program = ORN_DEMOBANK_PROGRAM;
+    std::string client, bankFolder;
+    std::unique_ptr<test::ServerDatabase> server;
+    pid_t bank = 0;
+    Environment env;
+
+    void TearDown() override {
+        if (HasFailure())
+            for (const char* log : {"demo/bank/demobank.log", "demo/client/mail.log"})
+                std::printf("%s:\n%s\n", log, Cp1251ToUtf8(root.read(log).c_str()).c_str());
+    }
+
+    ~Road() override {
+        if (bank) {
+            kill(bank, SIGTERM);
+            test::WaitProgram(bank, 10000);
+        }
+    }
+
+    void SetUp() override {
+        client = root.native("demo/client");
+        bankFolder = root.native("demo/bank");
+        std::vector<std::string> args{program, "--setup", root.native("demo")};
+        // On the tests' database server the installation's database is one of its own there.
+        if (test::OnDatabaseServer()) {
+            server = std::make_unique<test::ServerDatabase>();
+            root.write("pg_service.conf", server->serviceEntry("road"));
+            args.insert(args.end(), {"--service", "road", "--service-file", root.native("pg_service.conf")});
+        }
+        const pid_t setup = test::StartProgram(args, root.native("setup.out"));
+        ASSERT_NE(0, setup);
+        ASSERT_EQ(0, test::WaitProgram(setup, 120000)) << root.read("setup.out");
+        bank = test::StartProgram({program, bankFolder}, root.native("bank.out"));
+        ASSERT_NE(0, bank);
+        ASSERT_TRUE(test::WaitForText(root.native("bank.out"), "\nlog: ", 20000)) << root.read("bank.out");
+        env.Set("ORN_PROGRAM_DIR", client);
+        env.Set("ORN_PROFILE", client + "/profile.ini");
+        orn::path::SetProgramFolder(orn::path::FromNative(client));
+    }
+
+    // One unattended mail session of the installation, as the agent runs it.
+    void MailSession(const char* name) {
+        const pid_t pid =
+            test::StartProgram({std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession"}, root.native(name));
+        ASSERT_NE(0, pid);
+        ASSERT_EQ(0, test::WaitProgram(pid, 300000)) << root.read(name);
+    }
+};
+
+std::vector<std::string> Answers(long id) {
+    MarvoSql& c = *MainConnection;
+    c.SetLangCmd("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = ? ORDER BY NumLine");
+    c.SetParam("1", &id);
+    std::vector<std::string> out;
+    char line[300] = {};
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Bind(line, sizeof line - 1);
+                while (c.Fetch())
+                    out.push_back(line);
+            }
+    return out;
+}
+
+// The query as stored (a record of type 0 when there is none).
+sQuery Load(long id) {
+    sQuery q;
+    q.ID = id;
+    q.Load(MainConnection);
+    return q;
+}
+
+long LastId() {
+    MarvoSql& c = *MainConnection;
+    c.SetLangCmd("SELECT COALESCE(MAX(ID), 0) FROM OrnQuery");
+    long id = 0;
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Bind(&id);
+                while (c.Fetch()) {
+                }
+            }
+    return id;
+}
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The type's input parameters as its description gives them: (name, kind) in order.
+std::vector<std::pair<std::string, std::string>> Parameters(long type) {
+    MarvoSql& c = *MainConnection;
+    c.SetLangCmd("SELECT IdParam, Type FROM OrnQueryTypesParam WHERE QueryType = ? AND Direction = 0 "
+                 "ORDER BY OrderID");
+    c.SetParam("1", &type);
+    std::vector<std::pair<std::string, std::string>> out;
+    char name[64] = {}, kind[64] = {};
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Bind(name, sizeof name - 1);
+                c.Bind(kind, sizeof kind - 1);
+                while (c.Fetch())
+                    out.emplace_back(name, kind);
+            }
+    return out;
+}
+
+std::vector<long> AllTypes() {
+    MarvoSql& c = *MainConnection;
+    c.SetLangCmd("SELECT QueryType FROM OrnQueryTypes ORDER BY QueryType");
+    std::vector<long> out;
+    long type = 0;
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Bind(&type);
+                while (c.Fetch())
+                    out.push_back(type);
+            }
+    return out;
+}
+
+long AccountKind(long type) {
+    MarvoSql& c = *MainConnection;
+    c.SetLangCmd("SELECT AccountKind FROM OrnQueryTypes WHERE QueryType = ?");
+    c.SetParam("1", &type);
+    long kind = 0;
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Bind(&kind);
+                while (c.Fetch()) {
+                }
+            }
+    return kind;
+}
+
+// Stores a document of the type as the plug-ins store theirs: prepared (16),
+// on the account of its kind, with a value for each parameter of its
+// description and the case's own values over them.
+long Store(const Case& c) {
+    const bool currency = AccountKind(c.type) == 2 || c.type == 18 || c.type == 600;
+    sQuery q;
+    q.QueryType = c.type;
+    q.Officer = 1;
+    q.Err.Status = 16;
+    q.Account = currency ? Account(3012, 87654321, 1) : Account(3012, 12345678, 9);
+    q.IBAN.Set(currency ? kCurrencyAcc : kRoubleAcc);
+    q.Curr = currency ? 840 : 933;
+    std::map<std::string, std::string> values;
+    std::vector<std::string> order;
+    for (const auto& [name, kind] : Parameters(c.type)) {
+        if (values.count(name) ||
+            (c.onlyValues && name != "DatePlt" && name != "Date" && name != "Acc" && name != "KorAcc"))
+            continue;
+        order.push_back(name);
+        values[name] = ValueFor(name, kind, currency);
+    }
+    for (const auto& [name, value] : c.values) {
+        if (!values.count(name)) order.push_back(name);
+        values[name] = value;
+    }
+    for (const std::string& name : order)
+        q.InputParams.emplace_back(0, 0, name.c_str(), CString(values[name].c_str()));
+    return q.Insert(MainConnection, 1) == 1 ? q.ID : 0;
+}
+
+TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+        d.type(IDC_LOGON_USER, "admin");
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(session.LogOn());
+    ASSERT_TRUE(session.Start());
+
+    // Every type of the installation is in the table or among the undelivered.
+    std::map<long, const Case*> byType;
+    for (const Case& c : Cases())
+        byType[c.type] = &c;
+    for (long type : AllTypes())
+        EXPECT_TRUE(byType.count(type) || Undelivered().count(type))
+            << "type " << type << " is not in the table";
+
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    app.m_pMainWnd = frame;
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+
+    // The journal's forms: New, the type chosen, its parameters typed.
+    auto newFromJournal = [&](const char* item, std::function<void(test::Dialog&)> fill) {
+        ui.onDialog("Добавление нового запроса", [item](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            bool found = false;
+            for (int i = 0; i < list->GetItemCount(); ++i) {
+                const bool it = list->GetItemText(i, 0) == item;
+                found |= it;
+                list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+            }
+            EXPECT_TRUE(found) << item;
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_PARAM_FORM, fill);
+        const long before = LastId();
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        Pump();
+        const long made = LastId();
+        return made != before ? made : 0;
+    };
+
+    std::map<long, long> made; // type -> query
+    const std::string today = Today();
+    for (const Case& c : Cases()) {
+        if (c.route == Route::Skip || c.type == 3) continue; // the statement goes after the orders
+        SCOPED_TRACE(c.type);
+        long id = 0;
+        if (c.route == Route::Form && c.type == 201)
+            id = newFromJournal("201 - Письмо в банк", [](test::Dialog& d) {
+                d.keys("Дорога документов");
+                d.press(VK_TAB);
+                d.keys("Письмо демо-банку");
+                d.press(VK_TAB);
+                d.click(IDOK);
+            });
+        else
+            id = Store(c);
+        ASSERT_NE(0, id) << "type " << c.type;
+        made[c.type] = id;
+    }
+    // A payment request travels inside its register: the register lists it, it names the register.
+    {
+        Case reg{30, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
+        const std::string list = "~" + std::to_string(made[29]) + "~7~" + today + "~700.00 BYN~~~|";
+        reg.values.emplace_back("ListReq", list.c_str());
+        const long id = Store(reg);
+        ASSERT_NE(0, id);
+        made[30] = id;
+        MarvoSql& c = *MainConnection;
+        long request = made[29], number = 100;
+        const std::string owner = std::to_string(id);
+        c.SetLangCmd(
+            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+        c.SetParam("1", &request);
+        c.SetParam("2", &number);
+        c.SetParam("3", "IDReestr");
+        c.SetParam("4", owner.c_str());
+        ASSERT_EQ(1, c.ExecProc());
+    }
+    // One order above the bank's limit, refused with its reason.
+    Case over = *byType[9];
+    over.values.emplace_back("004", "15000.00");
+    const long refused = Store(over);
+    ASSERT_NE(0, refused);
+    // One of a type whose plug-in is not delivered: it cannot travel.
+    const long stranded = Store({51, Route::Store, 0, {}});
+    ASSERT_NE(0, stranded);
+
+    // "+" on every row lets it go: the signature is made, the state is 17.
+    view->Refresh();
+    Pump();
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        view->SetCurrentCell(row, 1);
+        journal->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+        Pump();
+    }
+    for (const auto& m : ui.messages())
+        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+    ui.clearMessages();
+    for (const auto& [type, id] : made)
+        EXPECT_EQ(17, Load(id).Err.Status) << "type " << type;
+
+    MailSession("send.out");    // sends
+    MailSession("receive.out"); // collects the answers
+
+    for (const auto& [type, id] : made) {
+        const Case& c = *byType[type];
+        const sQuery q = Load(id);
+        const auto lines = Answers(id);
+        EXPECT_EQ(c.state, q.Err.Status)
+            << "type " << type << " (" << c.note << "): " << Cp1251ToUtf8(q.Err.ErrorText.GetString()) << " "
+            << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
+        if (c.answerLines)
+            EXPECT_TRUE(Has(lines, "Result=Принято"))
+                << "type " << type << ": " << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
+    }
+    EXPECT_EQ(20, Load(refused).Err.Status);
+    EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
+    EXPECT_EQ(14, Load(stranded).Err.Status);
+    EXPECT_NE(
+        std::string::npos,
+        root.read("demo/client/mail.log")
+            .find("Запрос № " + std::to_string(stranded) +
+                  " (51 - Уведомление о проведении валютной операции) не может быть отправлен в банк: нет "
+                  "модуля Yarrowel.dll этого типа запросов."));
+
+    // A statement of today for the rouble account, typed into the journal's form.
+    const long statement = newFromJournal("3 - Выписка по рублевому счету за день", [&](test::Dialog& d) {
+        d.keys(std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+        d.click(IDOK);
+    });
+    ASSERT_NE(0, statement);
+    view->Refresh();
+    Pump();
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        sQuery q;
+        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == statement) {
+            view->SetCurrentCell(row, 1);
+            journal->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+            Pump();
+        }
+    }
+    EXPECT_EQ(17, Load(statement).Err.Status);
+    MailSession("statement-send.out");
+    MailSession("statement-receive.out");
+    EXPECT_EQ(12, Load(statement).Err.Status);
+    const auto lines = Answers(statement);
+    // The accepted order of today is a debit of the statement; the refused one is not.
+    const std::string order = "DocID=" + std::to_string(made[9]);
+    EXPECT_TRUE(Has(lines, order)) << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
+    EXPECT_FALSE(Has(lines, "DocID=" + std::to_string(refused)));
+    EXPECT_TRUE(Has(lines, "Db=1500.00"));
+    EXPECT_TRUE(Has(lines, "KorName=ООО ПОЛУЧАТЕЛЬ"));
+
+    for (const auto& m : ui.messages())
+        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+    Pump();
+}
+
+} // namespace host_road

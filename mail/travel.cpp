@@ -1,0 +1,34 @@
+// Queries that cannot travel are refused when the session starts, each with
+// its reason, instead of going out without a code or failing half-way.
+#include <algorithm>
+
+#include "core/ostrevan/globaldata.h"
+#include "maildialog.h"
+#include "mailmodule.h"
+#include "pluginlib/travelcheck.h"
+#include "querywnd.h"
+
+using CLIENT_SQUERY::sQuery;
+
+void CQueryWnd::RefuseUntravelable(std::vector<long>& passOver) {
+    CString refused;
+    for (sQuery& q : m_Queries) {
+        if (!IsSendState(q.Err.Status)) continue;
+        if (std::find(passOver.begin(), passOver.end(), q.ID) != passOver.end()) continue; // not sent anyway
+        const sQueryType* type = FindMailQueryType(q.QueryType);
+        if (!type) continue; // the send reports a type it cannot find
+        const CString problem = QueryTravelProblem(q, *type);
+        if (problem.IsEmpty()) continue;
+        const CString text = QueryTravelRefusal(q, *type, problem);
+        Fail(q.Err, 14, 1, 1, text);
+        if (m_pDlg) {
+            q.Update(0, &m_pDlg->m_Sql, 0);
+            m_pDlg->WriteLog("...ERROR: " + text + "\r\n", 0);
+            if (m_pDlg->ShowReport) m_ReportHandled.push_back(ReportCopy(q));
+        }
+        passOver.push_back(q.ID);
+        refused += text + "\r\n";
+    }
+    if (!refused.IsEmpty() && !IsAutoMode())
+        ::MessageBox(m_hWnd, refused, "Внимание", MB_OK | MB_ICONWARNING);
+}
