@@ -154,33 +154,47 @@ std::optional<CTextExchange::Field> CTextExchange::ReadField(size_t pos, bool& w
     return f;
 }
 
-bool CTextExchange::WalksToTheEnd(size_t pos) {
-    const size_t size = m_strText.str().size();
-    while (pos < size) {
-        bool whole = false;
-        const auto f = ReadField(pos, whole);
-        if (!f || !whole) return false;
-        pos = f->end;
-    }
-    return true;
-}
-
-size_t CTextExchange::Resume(size_t from) {
+CTextExchange::ResumePoints CTextExchange::FindResumePoints() {
     const std::string& s = m_strText.str();
     const std::string sep = GetSeparators().str();
-    // A field can only stand right after a separator. The first place from
-    // which the rest reads as whole fields is taken; failing that, the first
-    // whole field.
-    size_t firstWhole = std::string::npos;
-    for (size_t hit = s.find(sep, from); hit != std::string::npos; hit = s.find(sep, hit + 1)) {
+    constexpr size_t none = std::string::npos;
+    ResumePoints p;
+    std::vector<size_t> ends; // where the whole field at each place ends; none when it is not whole
+    // Finding a field's name separator reads up to the next place: one pass in all.
+    for (size_t hit = s.find(sep); hit != none; hit = s.find(sep, hit + 1)) {
         const size_t pos = hit + sep.size();
         if (pos >= s.size()) break;
         bool whole = false;
-        if (!ReadField(pos, whole) || !whole) continue;
-        if (WalksToTheEnd(pos)) return pos;
-        if (firstWhole == std::string::npos) firstWhole = pos;
+        const auto f = ReadField(pos, whole);
+        p.pos.push_back(pos);
+        ends.push_back(f && whole ? f->end : none);
     }
-    return firstWhole;
+    const size_t n = p.pos.size();
+    p.nextWalking.assign(n + 1, none);
+    p.nextWhole.assign(n + 1, none);
+    std::vector<char> walks(n, 0);
+    // From the end back: a whole field that ends at the end, or where another walking place stands.
+    for (size_t i = n; i-- > 0;) {
+        if (ends[i] != none) {
+            if (ends[i] >= s.size()) {
+                walks[i] = 1;
+            } else {
+                const auto at = std::lower_bound(p.pos.begin() + static_cast<std::ptrdiff_t>(i), p.pos.end(), ends[i]);
+                walks[i] = at != p.pos.end() && *at == ends[i] && walks[static_cast<size_t>(at - p.pos.begin())];
+            }
+        }
+        p.nextWalking[i] = walks[i] ? i : p.nextWalking[i + 1];
+        p.nextWhole[i] = ends[i] != none ? i : p.nextWhole[i + 1];
+    }
+    return p;
+}
+
+size_t CTextExchange::Resume(const ResumePoints& points, size_t from, size_t separator) {
+    // A field can only stand right after a separator that starts at or after from.
+    const auto first = std::lower_bound(points.pos.begin(), points.pos.end(), from + separator);
+    const size_t i = static_cast<size_t>(first - points.pos.begin());
+    const size_t at = points.nextWalking[i] != std::string::npos ? points.nextWalking[i] : points.nextWhole[i];
+    return at == std::string::npos ? std::string::npos : points.pos[at];
 }
 
 void CTextExchange::ReportSkipped(size_t from, size_t to) {
@@ -207,6 +221,7 @@ std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key,
     const std::string sep = GetSeparators().str();
     if (sep.empty()) return std::nullopt;
     size_t pos = 0;
+    std::optional<ResumePoints> points;
     while (pos < s.size()) {
         bool whole = false;
         const auto f = ReadField(pos, whole);
@@ -220,7 +235,8 @@ std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key,
         // A broken field (no length, a length that does not fit, bytes before
         // the first field): its value cannot be skipped by its length, so the
         // walk goes on at the next place where a whole field stands.
-        const size_t next = Resume(f->nameEnd);
+        if (!points) points = FindResumePoints();
+        const size_t next = Resume(*points, f->nameEnd, sep.size());
         ReportSkipped(pos, next);
         if (next == std::string::npos) return std::nullopt;
         pos = next;

@@ -127,6 +127,31 @@ TEST(TextExchange, BrokenFieldDoesNotHideTheFieldsAfterIt) {
     orn::path::SetProgramFolder(CString());
 }
 
+// A large text with broken fields scattered through it: every whole field is found, past each
+// broken one, at the place the rest reads whole from.
+TEST(TextExchange, ManyBrokenFieldsInALargeTextHideNoWholeField) {
+    test::TempDir dir{"tevrand-large"};
+    orn::path::SetProgramFolder(dir.path());
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        CTextExchange field;
+        const std::string name = "F" + std::to_string(i), value = "v" + std::to_string(i);
+        field.AddField(name.c_str(), value.c_str());
+        text += field.GetDataBuffer().GetString();
+        if (i % 100 == 50) text += "Broken\r\n7\r\nab\r\n"; // a length past its value
+        if (i % 100 == 75) text += "Lost\r\n";                 // no length
+    }
+    CTextExchange te(text.c_str());
+    for (int i : {0, 51, 76, 1499, 2999}) {
+        CString v;
+        ASSERT_EQ(0, te.GetNeedField(("F" + std::to_string(i)).c_str(), v)) << i;
+        EXPECT_EQ(CString(("v" + std::to_string(i)).c_str()), v) << i;
+    }
+    CString v;
+    EXPECT_EQ(-2, te.GetNeedField("Missing", v));
+    orn::path::SetProgramFolder(CString());
+}
+
 TEST(TextExchange, BlocksOneByOne) {
     CTextExchange te;
     te.AddField("Head", "Param\r\n1\r\nH\r\n"); // a value that looks like a block

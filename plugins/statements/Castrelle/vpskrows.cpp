@@ -72,17 +72,17 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
         if (typed) ApplyDocType(row, v, currency);
     } else if (currency) {
         if (k == "DebQ")
-            row.Debit = Money(v.GetString());
+            row.Debit = MoneyFromOutside(v.GetString());
         else if (k == "CreQ")
-            row.Credit = Money(v.GetString());
+            row.Credit = MoneyFromOutside(v.GetString());
         else if (k == "Deb")
-            row.Deb = Money(v.GetString());
+            row.Deb = MoneyFromOutside(v.GetString());
         else if (k == "Cre")
-            row.Cre = Money(v.GetString());
+            row.Cre = MoneyFromOutside(v.GetString());
         else if (k == "I2")
             row.Currency = Limit(v, 3);
     } else if (k == "Db" || k == "Credit") {
-        const Money amount(v.GetString());
+        const Money amount = MoneyFromOutside(v.GetString());
         row.Currency = "BYR";
         (k == "Db" ? row.Debit : row.Credit) = amount;
         row.Amount = Money(row.Debit.ToDouble() + row.Credit.ToDouble());

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/carbonel/money.h"
 #include "platform/marvosql/marvosql.h"
 
 void SplitAnswerLine(const char* line, CString& key, CString& value) {
@@ -19,6 +20,11 @@ void SplitAnswerLine(const char* line, CString& key, CString& value) {
 
 void TrimAnswerValue(CString& value) {
     value.TrimLeft(" \r\n");
+}
+
+double AnswerAmount(const CString& value) {
+    Money amount(0.0);
+    return ReadOutsideMoney(value.GetString(), amount) ? amount.ToDouble() : 0.0;
 }
 
 long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& items, bool trimValues) {
