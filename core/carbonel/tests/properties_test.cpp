@@ -50,7 +50,8 @@ TEST(MoneyProperties, TextRoundTripInEveryDelimiterSetting) {
 // What the program writes, the strict reader of outside amounts reads back to the kopeck.
 TEST(MoneyProperties, WrittenAmountsReadBackExactlyFromOutside) {
     Check([] {
-        const auto cents = *rc::gen::inRange<long long>(-92233720368547700LL, 92233720368547700LL);
+        // Amounts whose kopecks a double holds exactly.
+        const auto cents = *rc::gen::inRange<long long>(-999999999999999LL, 999999999999999LL);
         const auto& d =
             *rc::gen::elementOf(std::vector<Delimiters>(std::begin(kDelimiters), std::end(kDelimiters)));
         MoneyDelimScope scope(d.thousand, d.decimal);
@@ -58,7 +59,7 @@ TEST(MoneyProperties, WrittenAmountsReadBackExactlyFromOutside) {
         Money(static_cast<double>(cents) / 100.0).ToStr(text);
         long long back = 0;
         RC_ASSERT(ReadOutsideKopecks(text, back));
-        RC_ASSERT(Money(static_cast<double>(back) / 100.0) == Money(static_cast<double>(cents) / 100.0));
+        RC_ASSERT(back == cents);
     });
 }
 
