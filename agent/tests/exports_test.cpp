@@ -120,26 +120,25 @@ TEST(AgentFinalStatements, AmountsComeOutExactAndAStatementWithAnUnreadableAmoun
     MarvoSql& db = test::database(inst);
     MarvoSql* saved = MainConnection;
     MainConnection = &db;
-    for (const char* sql :
-         {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
-          "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)",
-          "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4712, 25, 18)",
-          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
-          "'Stmt=BY20DEMO30120012345678900933;12;99999999999999,99;крупная')",
-          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 2, "
-          "'Stmt=BY20DEMO30120012345678900933;13;-0,10;возврат')",
-          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 1, "
-          "'Stmt=BY20DEMO30120012345678900933;14;10,00;первая')",
-          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 2, "
-          "'Stmt=BY20DEMO30120012345678900933;15;1234-56;вторая')"}) {
+    for (const char* sql : {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
+                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)",
+                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4712, 25, 18)",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
+                            "'Stmt=BY20DEMO30120012345678900933;12;99999999999999,99;крупная')",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 2, "
+                            "'Stmt=BY20DEMO30120012345678900933;13;-0,10;возврат')",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 1, "
+                            "'Stmt=BY20DEMO30120012345678900933;14;10,00;первая')",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 2, "
+                            "'Stmt=BY20DEMO30120012345678900933;15;1234-56;вторая')"}) {
         db.SetLangCmd(sql);
         ASSERT_TRUE(db.ExecProc()) << sql;
     }
     std::filesystem::create_directories(inst.dir().native("itog"));
     HMODULE dbf = LoadLibrary("Delvoran.dll");
     ASSERT_NE(nullptr, dbf);
-    auto unload = reinterpret_cast<long (*)(CString*, Date, const char*, long, long)>(
-        GetProcAddress(dbf, "OnUnload"));
+    auto unload =
+        reinterpret_cast<long (*)(CString*, Date, const char*, long, long)>(GetProcAddress(dbf, "OnUnload"));
     ASSERT_NE(nullptr, unload);
     CString error;
     EXPECT_EQ(0, unload(&error, Date(), "itog\\", 1, 0));

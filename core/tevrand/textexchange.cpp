@@ -179,8 +179,10 @@ CTextExchange::ResumePoints CTextExchange::FindResumePoints() {
             if (ends[i] >= s.size()) {
                 walks[i] = 1;
             } else {
-                const auto at = std::lower_bound(p.pos.begin() + static_cast<std::ptrdiff_t>(i), p.pos.end(), ends[i]);
-                walks[i] = at != p.pos.end() && *at == ends[i] && walks[static_cast<size_t>(at - p.pos.begin())];
+                const auto at =
+                    std::lower_bound(p.pos.begin() + static_cast<std::ptrdiff_t>(i), p.pos.end(), ends[i]);
+                walks[i] =
+                    at != p.pos.end() && *at == ends[i] && walks[static_cast<size_t>(at - p.pos.begin())];
             }
         }
         p.nextWalking[i] = walks[i] ? i : p.nextWalking[i + 1];
@@ -193,7 +195,8 @@ size_t CTextExchange::Resume(const ResumePoints& points, size_t from, size_t sep
     // A field can only stand right after a separator that starts at or after from.
     const auto first = std::lower_bound(points.pos.begin(), points.pos.end(), from + separator);
     const size_t i = static_cast<size_t>(first - points.pos.begin());
-    const size_t at = points.nextWalking[i] != std::string::npos ? points.nextWalking[i] : points.nextWhole[i];
+    const size_t at =
+        points.nextWalking[i] != std::string::npos ? points.nextWalking[i] : points.nextWhole[i];
     return at == std::string::npos ? std::string::npos : points.pos[at];
 }
 

@@ -139,7 +139,7 @@ TEST(TextExchange, ManyBrokenFieldsInALargeTextHideNoFieldAfterThem) {
         field.AddField(name.c_str(), value.c_str());
         text += field.GetDataBuffer().GetString();
         if (i < 1500 && i % 100 == 50) text += "Broken\r\n2\r\nabc\r\n"; // a length short of its value
-        if (i < 1500 && i % 100 == 75) text += "Lost\r\n";                 // no length
+        if (i < 1500 && i % 100 == 75) text += "Lost\r\n";               // no length
     }
     CTextExchange te(text.c_str());
     for (int i : {0, 50, 1476, 2000, 2999}) {

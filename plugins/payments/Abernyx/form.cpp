@@ -1058,8 +1058,8 @@ void CRubPlatDialog::ApplyEntrepreneurPassport(int flag) {
             if (limit > 0) name = name.Left(limit);
             MakeUpperText(name);
         }
-        SetDlgItemText(1002, AppendPassportBlock(name, m_docBlock, m_passType, m_passNumber, Date(m_passIssued),
-                                                 m_passDepartment, m_passIdent));
+        SetDlgItemText(1002, AppendPassportBlock(name, m_docBlock, m_passType, m_passNumber,
+                                                 Date(m_passIssued), m_passDepartment, m_passIdent));
         if (button) button->EnableWindow(TRUE);
     } else {
         // Below the limit the payment carries no identity document.

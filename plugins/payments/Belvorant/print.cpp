@@ -179,7 +179,8 @@ std::unique_ptr<CDocShowArray> CReestrDoc::BuildPrintList(int& steps) {
                 amount = 0;
                 unread += (unread.IsEmpty() ? "" : ", ") + n;
             }
-            if (const CString currency = CurrencyOf(*q); !currency.IsEmpty()) currencies.insert(currency.GetString());
+            if (const CString currency = CurrencyOf(*q); !currency.IsEmpty())
+                currencies.insert(currency.GetString());
             total += amount;
             // Requests of type 29 are settled as orders of type 9 are, so
             // that their register prints real settlement sums.
@@ -203,7 +204,8 @@ std::unique_ptr<CDocShowArray> CReestrDoc::BuildPrintList(int& steps) {
     const bool oneCurrency = currencies.size() <= 1;
     if (!unread.IsEmpty() && AmountParam(type)) {
         CString text;
-        text.Format("Сумма документа в строке %s реестра не распознана и в итог не включена.", unread.GetString());
+        text.Format("Сумма документа в строке %s реестра не распознана и в итог не включена.",
+                    unread.GetString());
         ::MessageBox(m_owner ? m_owner->GetSafeHwnd() : nullptr, text, "Внимание", MB_OK | MB_ICONWARNING);
     }
     if (!oneCurrency)

@@ -1206,9 +1206,8 @@ void CKonvPlatDialog::OnEntrepreneurPassport() {
     m_passDate = dlg.m_dIssued;
     m_passDep = dlg.m_strDepartment;
     m_passIdent = dlg.m_strIdent;
-    SetText(IDC_PAYER_NAME,
-            AppendPassportBlock(Text(IDC_PAYER_NAME), m_docBlock, m_passT, m_passN, m_passDate, m_passDep,
-                                m_passIdent));
+    SetText(IDC_PAYER_NAME, AppendPassportBlock(Text(IDC_PAYER_NAME), m_docBlock, m_passT, m_passN,
+                                                m_passDate, m_passDep, m_passIdent));
 }
 
 void CKonvPlatDialog::OnSelectBudgetCode() {

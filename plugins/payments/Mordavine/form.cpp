@@ -1236,9 +1236,9 @@ void CValPlatDialog::PayerKindRule() {
 }
 
 void CValPlatDialog::RebuildSender() {
-    const CString sender = AppendPassportBlock(Text(IDC_SENDER).GetString(), m_docBlock, m_passType,
-                                               m_passNumber.GetString(), m_passDate, m_passDep.GetString(),
-                                               m_passIdent.GetString());
+    const CString sender =
+        AppendPassportBlock(Text(IDC_SENDER).GetString(), m_docBlock, m_passType, m_passNumber.GetString(),
+                            m_passDate, m_passDep.GetString(), m_passIdent.GetString());
     SetText(IDC_SENDER, sender);
 }
 

@@ -350,9 +350,10 @@ ImportResult ImportModis(const std::string& text, const CString& path) {
         if (!ReadModisLine(line, read) || (read.account.size() > 6 && read.account.size() != 13) ||
             !ReadOutsideMoney(read.amount.c_str(), amount)) {
             r.rows.clear();
-            r.error.Format("Файл %s не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № %d "
-                           ":\r\n%.200s",
-                           path.GetString(), static_cast<int>(lineNo), line.c_str());
+            r.error.Format(
+                "Файл %s не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № %d "
+                ":\r\n%.200s",
+                path.GetString(), static_cast<int>(lineNo), line.c_str());
             return r;
         }
         r.rows.emplace_back(CString(read.name.c_str()), CString(read.account.c_str()), amount);

@@ -202,9 +202,9 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
             list->Add(CString("CURR"), CString(date >= byn ? "933 (BYN)" : "974 (BYR)"));
             sItemDocShow* amountE = Find(list, "AmountE");
             const long currency = date >= byn ? 933 : 974;
-            list->Add(CString("AmountSpell"), amountE ? SpellText(amountE->strValue, currency,
-                                                                  currency == 933, job.Connection)
-                                                      : CString());
+            list->Add(CString("AmountSpell"),
+                      amountE ? SpellText(amountE->strValue, currency, currency == 933, job.Connection)
+                              : CString());
         }
     } else if (kind == "PaymentRequestOrder") {
         form = "doc_PaymentReqOrder";
@@ -254,8 +254,9 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
             lists->Add(sItemDocShow(-1, "", name));
         }
         if (sItemDocShow* total = Find(lists, "R_AM"))
-            lists->Add(sItemDocShow(0, "R_AM_BYW",
-                                    SpellText(total->strValue, GetGlobalData()->NatCurrency, true, job.Connection)));
+            lists->Add(
+                sItemDocShow(0, "R_AM_BYW",
+                             SpellText(total->strValue, GetGlobalData()->NatCurrency, true, job.Connection)));
     }
     char operDate[Date::StrSize] = {};
     row.OperDate.ToStr(operDate, DATE_DDMMYYYY);

@@ -67,7 +67,8 @@ TEST_F(PaymentCommon, SmallRules) {
 TEST_F(PaymentCommon, OnlyTheAppendedDocumentBlockIsCutFromAPayerName) {
     const Date issued("01.02.2010", DATE_DDMMYYYY);
     EXPECT_EQ(CString(" DOC 01 MP1 01.02.2010 РУВД"), PassportBlockText(1, "MP1", issued, "РУВД", ""));
-    EXPECT_EQ(CString(" DOC 03 KH7 1234567A001PB1"), PassportBlockText(3, "KH7", Date(0L), "", "1234567A001PB1"));
+    EXPECT_EQ(CString(" DOC 03 KH7 1234567A001PB1"),
+              PassportBlockText(3, "KH7", Date(0L), "", "1234567A001PB1"));
     EXPECT_EQ(CString(""), PassportBlockText(-1, "", Date(0L), "", ""));
     struct Case {
         const char* name;
@@ -93,10 +94,11 @@ TEST_F(PaymentCommon, OnlyTheAppendedDocumentBlockIsCutFromAPayerName) {
     EXPECT_EQ(CString("ООО PRODOC DOC 01 MP1 01.02.2010 РУВД"),
               AppendPassportBlock("ООО PRODOC DOC 02 OLD", appended, 1, "MP1", issued, "РУВД", ""));
     EXPECT_EQ(CString(" DOC 01 MP1 01.02.2010 РУВД"), appended);
-    EXPECT_EQ(CString("ООО PRODOC"),
-              AppendPassportBlock("ООО PRODOC DOC 01 MP1 01.02.2010 РУВД", appended, -1, "", Date(0L), "", ""));
+    EXPECT_EQ(CString("ООО PRODOC"), AppendPassportBlock("ООО PRODOC DOC 01 MP1 01.02.2010 РУВД", appended,
+                                                         -1, "", Date(0L), "", ""));
     EXPECT_EQ(CString(""), appended);
-    EXPECT_EQ(CString("ООО DOC 24 DOC 01 MP1"), AppendPassportBlock("ООО DOC 24", appended, 1, "MP1", Date(0L), "", ""));
+    EXPECT_EQ(CString("ООО DOC 24 DOC 01 MP1"),
+              AppendPassportBlock("ООО DOC 24", appended, 1, "MP1", Date(0L), "", ""));
 }
 
 TEST_F(PaymentCommon, AnEntrepreneursAccountNeedsTheEntrepreneurMark) {

@@ -368,7 +368,9 @@ TEST_F(TransferRules, Bank1RefusesAJoinedPurposeLongerThanItsFields) {
 // there loses its trailing blanks.
 TEST_F(TransferRules, APurposeGoingOnInField72KeepsTheBlankBetweenItsParts) {
     const std::string first = std::string(139, 'P') + " ";
-    Set({{"Option57", "A"}, {"BIC57", "COBADEFF"}, {"OrderOfPayment", first.c_str()},
+    Set({{"Option57", "A"},
+         {"BIC57", "COBADEFF"},
+         {"OrderOfPayment", first.c_str()},
          {"SenderInfo72", "CONTRACT 12"}});
     AnswerOk();
     EXPECT_EQ(1, Check()) << Messages();

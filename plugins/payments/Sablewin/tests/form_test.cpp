@@ -97,8 +97,11 @@ TEST_F(StandingCurrencyRecallForm, ARecallReopenedShowsTheAccountLineOfItsCurren
     auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
     ASSERT_NE(nullptr, add);
     std::vector<CParam> params = TypeParams();
-    const std::pair<const char*, const char*> values[] = {
-        {"003", "01.02.2024"}, {"Acc", kUsdAccount}, {"N_plt", "S7"}, {"DatePlt", "15.01.2020"}, {"026", "978"}};
+    const std::pair<const char*, const char*> values[] = {{"003", "01.02.2024"},
+                                                          {"Acc", kUsdAccount},
+                                                          {"N_plt", "S7"},
+                                                          {"DatePlt", "15.01.2020"},
+                                                          {"026", "978"}};
     for (CParam& p : params)
         for (const auto& [name, value] : values) {
             const CString full = p.Name;
@@ -114,7 +117,8 @@ TEST_F(StandingCurrencyRecallForm, ARecallReopenedShowsTheAccountLineOfItsCurren
         d.close();
     });
     add(1, &params, nullptr, 0, 16, nullptr);
-    EXPECT_EQ(CString((std::string(printable) + " (" + CCurrencyDictionary::GetISO(978) + ")").c_str()), account);
+    EXPECT_EQ(CString((std::string(printable) + " (" + CCurrencyDictionary::GetISO(978) + ")").c_str()),
+              account);
     EXPECT_NE(-1, currency.Find(CCurrencyDictionary::GetISO(978))) << Cp1251ToUtf8(currency.GetString());
 }
 

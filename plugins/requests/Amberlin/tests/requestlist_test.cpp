@@ -161,10 +161,10 @@ TEST(RequestListImport, ModisFieldsAreThoseOfThePatternWhateverTheLineLength) {
         {"a 1.00 b 7 c 8 name\r\n", "8", "name", 1.0},
         {"a\t5.25\tb\t42\tname\r\n", "42", "name", 5.25},
         {"a 1.005 b 1 c\r\n", nullptr, nullptr, 0}, // three decimals
-        {"a 1.00 b 1 \r\n", nullptr, nullptr, 0},    // no name
-        {"a 100 b 1 c\r\n", nullptr, nullptr, 0},    // no point in the amount
-        {"1.00 b 1 c\r\n", nullptr, nullptr, 0},     // no first field
-        {"a 1.00 b\n1 c\r\n", "1", "c", 1.0},        // a line feed is a blank between fields
+        {"a 1.00 b 1 \r\n", nullptr, nullptr, 0},   // no name
+        {"a 100 b 1 c\r\n", nullptr, nullptr, 0},   // no point in the amount
+        {"1.00 b 1 c\r\n", nullptr, nullptr, 0},    // no first field
+        {"a 1.00 b\n1 c\r\n", "1", "c", 1.0},       // a line feed is a blank between fields
         {"a 1.00 b 1 c\nd\r\n", nullptr, nullptr, 0},
     };
     for (const Case& c : cases) {
@@ -203,8 +203,8 @@ TEST(RequestListImport, ModisLinesAreReadAsThePatternFindsThem) {
         std::smatch m;
         const bool found = std::regex_search(line, m, pattern);
         Money sum;
-        const bool taken = found && (m[4].length() <= 6 || m[4].length() == 13) &&
-                           ReadOutsideMoney(m[2].str().c_str(), sum);
+        const bool taken =
+            found && (m[4].length() <= 6 || m[4].length() == 13) && ReadOutsideMoney(m[2].str().c_str(), sum);
         const auto r = amberlin::ImportModis("heading\r\n" + line, "m.txt");
         RC_ASSERT(r.rows.size() == (taken ? 1u : 0u));
         if (!taken) return;

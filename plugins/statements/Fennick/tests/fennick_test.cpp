@@ -97,8 +97,8 @@ TEST(FennickParse, RoubleStatementOfTheCommonLayout) {
 TEST(FennickParse, AmountsAreReadWholeOrNotAtAll) {
     Fixture f;
     f.ctx.bankNo = 5;
-    ParseVpskAnswer(Lines({"CrIn=1 500.50", "DocDate=15.03.2024", "Num=12", "Db=1 100.25", "DocDate=15.03.2024",
-                           "Num=13", "Credit=5-", "DB=1 100.25", "CrOut=400.25"}),
+    ParseVpskAnswer(Lines({"CrIn=1 500.50", "DocDate=15.03.2024", "Num=12", "Db=1 100.25",
+                           "DocDate=15.03.2024", "Num=13", "Credit=5-", "DB=1 100.25", "CrOut=400.25"}),
                     f.Template(), f.ctx, f.headers, f.entries);
     ASSERT_EQ(1u, f.headers.size());
     EXPECT_DOUBLE_EQ(1500.50, f.headers[0].OpenRub);
