@@ -51,10 +51,19 @@ std::string StoredIbanText(const IBAN& iban) {
     return text;
 }
 
-// The number in front of the first "/", 0 when there is no "/".
+// A rate: the number at the head of the value ("." the decimal point), 0 without one. A rate has
+// more decimals than an amount and is no amount.
+double Rate(const CString& value) {
+    const char* s = value.GetString();
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    return end == s ? 0 : v;
+}
+
+// The rate in front of the first "/", 0 when there is no "/".
 double BeforeSlash(const CString& value) {
     int slash = value.Find('/');
-    return slash < 0 ? 0 : AnswerAmount(value.Left(slash));
+    return slash < 0 ? 0 : Rate(value.Left(slash));
 }
 
 // The text after the first " = " up to the next blank, "," read as ".".
@@ -65,7 +74,7 @@ double AfterEquals(const CString& value) {
     int blank = rest.Find(' ');
     if (blank >= 0) rest = rest.Left(blank);
     rest.Replace(',', '.');
-    return AnswerAmount(rest);
+    return Rate(rest);
 }
 
 // The document lines every layout reads the same way.
@@ -235,8 +244,8 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
                         h.OpenCur = a;
                     else if (name == "InDeb" && a > 0)
                         h.OpenRub = a, h.OpenSide = 0;
-                    else if (name == "InRate" && a > 0)
-                        h.Rate = a;
+                    else if (name == "InRate" && Rate(value) > 0)
+                        h.Rate = Rate(value);
                     else if (name == "CreV")
                         h.CreditRub = a;
                     else if (name == "CreVQ")
