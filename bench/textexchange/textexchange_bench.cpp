@@ -1,5 +1,6 @@
 // Reads the last field of tagged texts whose fields are broken every few fields, at growing
-// sizes, printing the time of one read: it grows with the text, not with its square.
+// sizes, printing the time of one read and its time per 64 KB: the text grows, the time per
+// 64 KB stays (it grew with the square of the length when each resume walked to the end).
 // Run by hand: build/bin/bench_textexchange [largest size in KB]
 #include <chrono>
 #include <cstdio>
@@ -29,14 +30,18 @@ std::string BrokenText(size_t bytes) {
 
 int main(int argc, char** argv) {
     const size_t largest = (argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1024) * 1024;
+    double last = 0;
+    bool found = true;
     for (size_t size = 64 * 1024; size <= largest; size *= 2) {
         CTextExchange te(BrokenText(size).c_str());
         CString value;
         const auto start = Clock::now();
         const long r = te.GetNeedField("Last", value);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        std::printf("%6zu KB: one read %8.2f ms (%s)\n", size / 1024, ms, r == 0 ? "found" : "not found");
-        std::printf("RESULT textexchange %zu %.6f\n", size, ms / 1000);
+        last = std::chrono::duration<double>(Clock::now() - start).count();
+        found = found && r == 0 && value == "ok";
+        std::printf("%6zu KB: one read %9.3f ms, %6.3f ms a 64 KB (%s)\n", size / 1024, last * 1000,
+                    last * 1000 * 65536 / static_cast<double>(size), r == 0 ? "found" : "not found");
     }
-    return 0;
+    std::printf("RESULT textexchange %zu %.6f - -\n", largest / 1024, last);
+    return found ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/marvosql/marvosql.h"
 #include "stdlog.h"
@@ -200,14 +202,19 @@ size_t CTextExchange::Resume(const ResumePoints& points, size_t from, size_t sep
     return at == std::string::npos ? std::string::npos : points.pos[at];
 }
 
-void CTextExchange::ReportSkipped(size_t from, size_t to) {
-    // One line per broken text and place, however often it is read.
-    static thread_local std::string lastText;
-    static thread_local size_t lastFrom = 0;
+void CTextExchange::ReportSkipped(size_t from, size_t to, size_t textKey) {
+    // One line per broken text and place, however often it is read: the places of the text last
+    // logged are kept, the text known by its hash and size (comparing it whole at every broken
+    // field would make a text of many broken fields cost the square of its length).
+    static thread_local size_t lastKey = 0, lastSize = std::string::npos;
+    static thread_local std::unordered_set<size_t> logged;
     const std::string& s = m_strText.str();
-    if (from == lastFrom && s == lastText) return;
-    lastText = s;
-    lastFrom = from;
+    if (textKey != lastKey || s.size() != lastSize) {
+        logged.clear();
+        lastKey = textKey;
+        lastSize = s.size();
+    }
+    if (!logged.insert(from).second) return;
     const size_t shown = std::min<size_t>(to == std::string::npos ? s.size() - from : to - from, 40);
     std::string text = "Нарушена структура текста: пропущено ";
     text += to == std::string::npos ? std::to_string(s.size() - from) : std::to_string(to - from);
@@ -225,6 +232,7 @@ std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key,
     if (sep.empty()) return std::nullopt;
     size_t pos = 0;
     std::optional<ResumePoints> points;
+    std::optional<size_t> textKey;
     while (pos < s.size()) {
         bool whole = false;
         const auto f = ReadField(pos, whole);
@@ -240,7 +248,8 @@ std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key,
         // walk goes on at the next place where a whole field stands.
         if (!points) points = FindResumePoints();
         const size_t next = Resume(*points, f->nameEnd, sep.size());
-        ReportSkipped(pos, next);
+        if (!textKey) textKey = std::hash<std::string_view>()(s);
+        ReportSkipped(pos, next, *textKey);
         if (next == std::string::npos) return std::nullopt;
         pos = next;
     }

@@ -100,7 +100,8 @@ private:
     // The first place after from where the rest reads as whole fields; failing that, the first
     // whole field; npos for none.
     static size_t Resume(const ResumePoints& points, size_t from, size_t separator);
-    void ReportSkipped(size_t from, size_t to);
+    // textKey: the text's hash, taken once for a search.
+    void ReportSkipped(size_t from, size_t to, size_t textKey);
     long GetFieldValue(const CString& key, CString& value);
     CString Compose(const char* name, const char* value);
     void Replace(const char* name, const CString& fieldText);

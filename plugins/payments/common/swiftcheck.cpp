@@ -508,8 +508,9 @@ private:
                 Correct(p, set, true);
                 // The first part of a purpose that goes on in field 72 keeps its last blank: it
                 // stands between two words of the one text.
-                const sInputParam* next = name == "OrderOfPayment" ? Ref("SenderInfo72") : nullptr;
-                const bool continued = next && !(Cin() && m_bank == 13) && !CString(next->Value).IsEmpty();
+                CString next;
+                if (name == "OrderOfPayment" && !(Cin() && m_bank == 13)) m_q.GetParam("SenderInfo72", next);
+                const bool continued = !next.IsEmpty();
                 if (!continued) p.Value = TrimRight(p.Value);
             } else if (name == "Acc57" || name == "AccRec") {
                 Correct(p, LatinUpperDigits(), false);
