@@ -260,6 +260,11 @@ CREATE TABLE TaskRightsDenied (Task REAL PRIMARY KEY);
 
 } // namespace
 
+void PlainTaskModuleNames(Database& db) {
+    db.Exec("UPDATE DLLFunc SET ModuleName = substr(ModuleName, 5) WHERE upper(substr(ModuleName, 1, 4)) IN "
+            "('RES\\', 'RES/')");
+}
+
 const std::vector<SchemaStep>& SchemaSteps() {
     static const std::vector<SchemaStep> steps = {
         [](Database& db) {
@@ -338,6 +343,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
             db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryInputParamLead ON OrnQueryInputParam "
                     "(NameParam, Value, NumParam, QueryID) WHERE NumParam < 4");
         },
+        PlainTaskModuleNames,
     };
     return steps;
 }
