@@ -112,4 +112,52 @@ TEST(AgentFinalStatements, WrittenOnceADayAfterTheSetTime) {
     MainConnection = saved;
 }
 
+// Amounts go from the statement to the file to the kopeck; a statement with an amount that does
+// not read is not written, and the export names its line.
+TEST(AgentFinalStatements, AmountsComeOutExactAndAStatementWithAnUnreadableAmountIsNamed) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& db = test::database(inst);
+    MarvoSql* saved = MainConnection;
+    MainConnection = &db;
+    for (const char* sql : {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
+                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)",
+                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4712, 25, 18)",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
+                            "'Stmt=BY20DEMO30120012345678900933;12;99999999999999,99;крупная')",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 2, "
+                            "'Stmt=BY20DEMO30120012345678900933;13;-0,10;возврат')",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 1, "
+                            "'Stmt=BY20DEMO30120012345678900933;14;10,00;первая')",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 2, "
+                            "'Stmt=BY20DEMO30120012345678900933;15;1234-56;вторая')"}) {
+        db.SetLangCmd(sql);
+        ASSERT_TRUE(db.ExecProc()) << sql;
+    }
+    std::filesystem::create_directories(inst.dir().native("itog"));
+    HMODULE dbf = LoadLibrary("Delvoran.dll");
+    ASSERT_NE(nullptr, dbf);
+    auto unload =
+        reinterpret_cast<long (*)(CString*, Date, const char*, long, long)>(GetProcAddress(dbf, "OnUnload"));
+    ASSERT_NE(nullptr, unload);
+    CString error;
+    EXPECT_EQ(0, unload(&error, Date(), "itog\\", 1, 0));
+    EXPECT_STREQ("Неверная сумма в строке 2 выписки 4712", error.GetString());
+    EXPECT_FALSE(std::filesystem::exists(inst.dir().native("itog/S0004712.dbf")));
+
+    DBFHandle h = DBFOpen(inst.dir().native("itog/S0004711.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, h);
+    ASSERT_EQ(2, DBFGetRecordCount(h));
+    const int summa = DBFGetFieldIndex(h, "SUMMA");
+    auto text = [&](int row) {
+        std::string t = DBFReadStringAttribute(h, row, summa);
+        t.erase(0, t.find_first_not_of(' '));
+        return t;
+    };
+    EXPECT_EQ("99999999999999.99", text(0));
+    EXPECT_EQ("-0.10", text(1));
+    DBFClose(h);
+    MainConnection = saved;
+}
+
 } // namespace

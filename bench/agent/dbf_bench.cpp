@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         DBFWriteIntegerAttribute(h, i, 1, i + 1);
         DBFWriteStringAttribute(h, i, 2, l.account.c_str());
         DBFWriteStringAttribute(h, i, 3, l.docNum.c_str());
-        DBFWriteDoubleAttribute(h, i, 4, l.summa);
+        DBFWriteDoubleAttribute(h, i, 4, static_cast<double>(l.kopecks) / 100.0);
         DBFWriteStringAttribute(h, i, 5, l.purpose.c_str());
         DBFWriteStringAttribute(h, i, 6, l.line.c_str());
     }

@@ -338,6 +338,81 @@ char* DigToStr(char* buffer, long value, long group, const char* currency) {
     return buffer;
 }
 
+bool ReadOutsideKopecks(const char* text, long long& kopecks) {
+    if (!text) return false;
+    const char dec = Money::decsym, group = Money::groupsym;
+    const int groupSize = Money::groupdigits > 0 ? Money::groupdigits : 3;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char* p = text;
+    const char* end = text + std::strlen(text);
+    while (p < end && blank(*p))
+        ++p;
+    while (end > p && blank(end[-1]))
+        --end;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+
+    // Whole part: the first group, then whole groups each after one delimiter.
+    const long long max = 92233720368547700LL; // Money::Limit in kopecks
+    long long whole = 0;
+    int digits = 0, groupDigits = 0, groups = 0;
+    bool overflow = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (!overflow) {
+                whole = whole * 10 + (c - '0');
+                if (whole > max / 100) overflow = true;
+            }
+            ++digits, ++groupDigits;
+        } else if (c != dec && ((group != '\0' && c == group) || c == ' ')) {
+            if (groupDigits == 0 || (groups > 0 && groupDigits != groupSize) || groupDigits > groupSize)
+                return false;
+            ++groups, groupDigits = 0;
+        } else {
+            break;
+        }
+    }
+    if (groups > 0 && groupDigits != groupSize) return false;
+
+    long long fraction = 0;
+    int decimals = 0;
+    if (p < end && *p == dec) {
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (decimals < 2) {
+                fraction = fraction * 10 + (*p - '0');
+                ++decimals;
+            } else if (*p != '0') {
+                return false; // a third decimal that is not a zero
+            }
+            ++digits;
+        }
+    }
+    if (p != end || digits == 0 || overflow) return false;
+    while (decimals < 2) {
+        fraction *= 10;
+        ++decimals;
+    }
+    const long long total = whole * 100 + fraction;
+    if (total > max) return false;
+    kopecks = negative ? -total : total;
+    return true;
+}
+
+bool ReadOutsideMoney(const char* text, Money& amount) {
+    long long kopecks = 0;
+    if (!ReadOutsideKopecks(text, kopecks)) return false;
+    amount = Money(static_cast<double>(kopecks) / 100.0);
+    return true;
+}
+
+Money MoneyFromOutside(const char* text) {
+    Money amount(0.0);
+    if (!text || std::strspn(text, " \t") == std::strlen(text)) return amount;
+    if (!ReadOutsideMoney(text, amount)) throw MoneyStrError();
+    return amount;
+}
+
 void MoneyTest() {
     Money a(1234567.5), b("1,234.50");
     char buf[Money::SpellSize];

@@ -114,6 +114,17 @@ char* DigToStr(char* buffer, long value, long group, const char* currency);
 
 void MoneyTest();
 
+// An amount that comes from outside the program (import files, bank texts, directory files) is
+// read whole, with the delimiters Money reads: blanks around it, a leading "-", digits with the
+// thousands delimiter or a blank between whole groups, the decimal delimiter and at most two
+// decimals (zeros beyond them are allowed). A text of which only a part is an amount, or an amount
+// beyond Money::Limit, answers false and leaves the result as it was. An empty text is no amount.
+bool ReadOutsideKopecks(const char* text, long long& kopecks); // exact in whole kopecks
+bool ReadOutsideMoney(const char* text, Money& amount);
+// The same where an empty or blank text is the amount 0; a text that does not read throws
+// MoneyStrError.
+Money MoneyFromOutside(const char* text);
+
 // For the length of a scope this thread reads and writes amounts with these delimiters;
 // other threads keep the process-wide ones. Scopes nest.
 class MoneyDelimScope {

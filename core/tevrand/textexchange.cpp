@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/marvosql/marvosql.h"
 #include "stdlog.h"
@@ -154,43 +156,65 @@ std::optional<CTextExchange::Field> CTextExchange::ReadField(size_t pos, bool& w
     return f;
 }
 
-bool CTextExchange::WalksToTheEnd(size_t pos) {
-    const size_t size = m_strText.str().size();
-    while (pos < size) {
-        bool whole = false;
-        const auto f = ReadField(pos, whole);
-        if (!f || !whole) return false;
-        pos = f->end;
-    }
-    return true;
-}
-
-size_t CTextExchange::Resume(size_t from) {
+CTextExchange::ResumePoints CTextExchange::FindResumePoints() {
     const std::string& s = m_strText.str();
     const std::string sep = GetSeparators().str();
-    // A field can only stand right after a separator. The first place from
-    // which the rest reads as whole fields is taken; failing that, the first
-    // whole field.
-    size_t firstWhole = std::string::npos;
-    for (size_t hit = s.find(sep, from); hit != std::string::npos; hit = s.find(sep, hit + 1)) {
+    constexpr size_t none = std::string::npos;
+    ResumePoints p;
+    std::vector<size_t> ends; // where the whole field at each place ends; none when it is not whole
+    // Finding a field's name separator reads up to the next place: one pass in all.
+    for (size_t hit = s.find(sep); hit != none; hit = s.find(sep, hit + 1)) {
         const size_t pos = hit + sep.size();
         if (pos >= s.size()) break;
         bool whole = false;
-        if (!ReadField(pos, whole) || !whole) continue;
-        if (WalksToTheEnd(pos)) return pos;
-        if (firstWhole == std::string::npos) firstWhole = pos;
+        const auto f = ReadField(pos, whole);
+        p.pos.push_back(pos);
+        ends.push_back(f && whole ? f->end : none);
     }
-    return firstWhole;
+    const size_t n = p.pos.size();
+    p.nextWalking.assign(n + 1, none);
+    p.nextWhole.assign(n + 1, none);
+    std::vector<char> walks(n, 0);
+    // From the end back: a whole field that ends at the end, or where another walking place stands.
+    for (size_t i = n; i-- > 0;) {
+        if (ends[i] != none) {
+            if (ends[i] >= s.size()) {
+                walks[i] = 1;
+            } else {
+                const auto at =
+                    std::lower_bound(p.pos.begin() + static_cast<std::ptrdiff_t>(i), p.pos.end(), ends[i]);
+                walks[i] =
+                    at != p.pos.end() && *at == ends[i] && walks[static_cast<size_t>(at - p.pos.begin())];
+            }
+        }
+        p.nextWalking[i] = walks[i] ? i : p.nextWalking[i + 1];
+        p.nextWhole[i] = ends[i] != none ? i : p.nextWhole[i + 1];
+    }
+    return p;
 }
 
-void CTextExchange::ReportSkipped(size_t from, size_t to) {
-    // One line per broken text and place, however often it is read.
-    static thread_local std::string lastText;
-    static thread_local size_t lastFrom = 0;
+size_t CTextExchange::Resume(const ResumePoints& points, size_t from, size_t separator) {
+    // A field can only stand right after a separator that starts at or after from.
+    const auto first = std::lower_bound(points.pos.begin(), points.pos.end(), from + separator);
+    const size_t i = static_cast<size_t>(first - points.pos.begin());
+    const size_t at =
+        points.nextWalking[i] != std::string::npos ? points.nextWalking[i] : points.nextWhole[i];
+    return at == std::string::npos ? std::string::npos : points.pos[at];
+}
+
+void CTextExchange::ReportSkipped(size_t from, size_t to, size_t textKey) {
+    // One line per broken text and place, however often it is read: the places of the text last
+    // logged are kept, the text known by its hash and size (comparing it whole at every broken
+    // field would make a text of many broken fields cost the square of its length).
+    static thread_local size_t lastKey = 0, lastSize = std::string::npos;
+    static thread_local std::unordered_set<size_t> logged;
     const std::string& s = m_strText.str();
-    if (from == lastFrom && s == lastText) return;
-    lastText = s;
-    lastFrom = from;
+    if (textKey != lastKey || s.size() != lastSize) {
+        logged.clear();
+        lastKey = textKey;
+        lastSize = s.size();
+    }
+    if (!logged.insert(from).second) return;
     const size_t shown = std::min<size_t>(to == std::string::npos ? s.size() - from : to - from, 40);
     std::string text = "Нарушена структура текста: пропущено ";
     text += to == std::string::npos ? std::to_string(s.size() - from) : std::to_string(to - from);
@@ -207,6 +231,8 @@ std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key,
     const std::string sep = GetSeparators().str();
     if (sep.empty()) return std::nullopt;
     size_t pos = 0;
+    std::optional<ResumePoints> points;
+    std::optional<size_t> textKey;
     while (pos < s.size()) {
         bool whole = false;
         const auto f = ReadField(pos, whole);
@@ -220,8 +246,10 @@ std::optional<CTextExchange::Field> CTextExchange::FindField(const CString& key,
         // A broken field (no length, a length that does not fit, bytes before
         // the first field): its value cannot be skipped by its length, so the
         // walk goes on at the next place where a whole field stands.
-        const size_t next = Resume(f->nameEnd);
-        ReportSkipped(pos, next);
+        if (!points) points = FindResumePoints();
+        const size_t next = Resume(*points, f->nameEnd, sep.size());
+        if (!textKey) textKey = std::hash<std::string_view>()(s);
+        ReportSkipped(pos, next, *textKey);
         if (next == std::string::npos) return std::nullopt;
         pos = next;
     }

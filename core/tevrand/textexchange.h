@@ -14,6 +14,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "platform/win/cstring.h"
 #include "platform/win/object.h"
@@ -88,9 +89,19 @@ private:
     // The field that starts at pos; whole tells whether its separators and
     // value are all where its length says. nullopt without a name separator.
     std::optional<Field> ReadField(size_t pos, bool& whole);
-    bool WalksToTheEnd(size_t pos);
-    size_t Resume(size_t from);
-    void ReportSkipped(size_t from, size_t to);
+    // The places where a walk may resume: right after each separator, with the first place at or
+    // after each from which the rest reads as whole fields, and the first where a whole field
+    // stands. Made once per search, in one pass over the text.
+    struct ResumePoints {
+        std::vector<size_t> pos;
+        std::vector<size_t> nextWalking, nextWhole; // indexes into pos, npos for none
+    };
+    ResumePoints FindResumePoints();
+    // The first place after from where the rest reads as whole fields; failing that, the first
+    // whole field; npos for none.
+    static size_t Resume(const ResumePoints& points, size_t from, size_t separator);
+    // textKey: the text's hash, taken once for a search.
+    void ReportSkipped(size_t from, size_t to, size_t textKey);
     long GetFieldValue(const CString& key, CString& value);
     CString Compose(const char* name, const char* value);
     void Replace(const char* name, const CString& fieldText);

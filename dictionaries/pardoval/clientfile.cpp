@@ -89,23 +89,24 @@ std::string ClientExportLine(int mode, sChoiceAnalytic& client, MarvoSql* sql) {
 
 long CountLineEnds(const std::string& text) {
     long n = 0;
-    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
         ++n;
     return n;
 }
 
 bool ParseClientFile(const std::string& text, int mode, std::vector<sClientFileRecord>& out,
                      const std::function<bool()>& stop) {
-    // Lines end at CR LF; text after the last one is a last line. Each line is
+    // Lines end at CR LF or at LF alone; text after the last one is a last line. Each line is
     // read where it stands and kept as one text, its TABs made zeros.
     const std::string_view all(text);
     out.reserve(out.size() + static_cast<size_t>(CountLineEnds(text)) + 1);
     const size_t key = mode == 0 ? 1 : 2;
     bool header = true;
     for (size_t pos = 0; pos < all.size();) {
-        size_t end = all.find("\r\n", pos);
-        const std::string_view line = all.substr(pos, end == std::string_view::npos ? end : end - pos);
-        pos = end == std::string_view::npos ? all.size() : end + 2;
+        const size_t end = all.find('\n', pos);
+        std::string_view line = all.substr(pos, end == std::string_view::npos ? end : end - pos);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        pos = end == std::string_view::npos ? all.size() : end + 1;
         if (header) {
             header = false;
             continue;

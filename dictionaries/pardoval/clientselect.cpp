@@ -797,6 +797,13 @@ UINT CClientDictBYRSelect::ImportFromFile(LPVOID param) {
         progress->SetRange(0, CountLineEnds(text) - 1);
         std::vector<sClientFileRecord> records;
         if (!ParseClientFile(text, dlg->m_mode, records, [&] { return Stopped(progress); })) return 0;
+        // A file that gives no client leaves the dictionary as it is: nothing is asked.
+        if (records.empty()) {
+            CString msg;
+            msg.Format(LoadPardovalString(IDS_IMPORT_NOTHING), static_cast<const char*>(path));
+            Box(progress, msg, caption, MB_OK | MB_ICONINFORMATION);
+            return 0;
+        }
         MarvoSql sql;
         sql.CreateConnect(nullptr, nullptr, nullptr, nullptr);
         const int answer = Box(progress, LoadPardovalString(IDS_CLEAR_BEFORE_IMPORT), caption,

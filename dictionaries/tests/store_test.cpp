@@ -331,6 +331,26 @@ TEST_F(Store, ClientFileRoundTripAndARefusedRecordInTheErrorText) {
     EXPECT_EQ("/in.d/clients_Errors", ErrorFilePath("/in.d/clients"));
 }
 
+// A file's lines end at CR LF or at LF alone, mixed as they come: every client is read on its own.
+TEST_F(Store, ClientFilesReadEitherLineEnd) {
+    const std::string clients[] = {"Альфа\t1\t795\t\t\t", "Бета\t2\t795\t\t\t", "Гамма\t3\t795\t\t\t"};
+    const std::vector<std::vector<const char*>> cases = {
+        {"\n", "\n", "\n", "\n"}, {"\r\n", "\n", "\r\n", "\n"}, {"\n", "\r\n", "\n", "\r\n"}};
+    for (const auto& ends : cases) {
+        std::string file = std::string(kClientHeaderBYR) + ends[0];
+        for (size_t i = 0; i < 3; ++i)
+            file += clients[i] + ends[i + 1];
+        std::vector<sClientFileRecord> records;
+        ASSERT_TRUE(ParseClientFile(file, 0, records, {}));
+        ASSERT_EQ(3u, records.size()) << ends[1];
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(clients[i].substr(0, clients[i].find('\t')), records[i].text.c_str()) << i;
+            EXPECT_EQ(std::string::npos, records[i].text.find('\r')) << i;
+        }
+        EXPECT_EQ(4, CountLineEnds(file));
+    }
+}
+
 TEST_F(Store, StaffFilesEveryLineAndTheReplaceIsOneStep) {
     std::vector<sStaffLine> lines;
     CString error;

@@ -750,7 +750,7 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
     } else if (kind == 'N' && format.Find(",2") >= 0) {
         if (!value.IsEmpty()) {
             try {
-                const Money amount(NormaliseAmountText(value).GetString());
+                const Money amount = MoneyFromOutside(NormaliseAmountText(value).GetString());
                 value.Format("%.2f", amount.ToDouble());
             } catch (...) {
                 detail();

@@ -229,7 +229,7 @@ CString AmountWords(const Money& amount, long currency, MarvoSql* sql) {
 
 bool ReadAmount(const CString& text, Money& amount) {
     try {
-        amount = Money(NormaliseAmountText(text).GetString());
+        amount = MoneyFromOutside(NormaliseAmountText(text).GetString());
         return true;
     } catch (...) {
         return false;
@@ -549,7 +549,7 @@ long CImportRun::AddRequestToRegister(sQuery& request, long registerId, CString&
     item.Number.Format("%ld", std::atol(number));
     try {
         item.DateReq = dateText.GetString();
-        item.Amount = Money(NormaliseAmountText(amountText).GetString());
+        item.Amount = MoneyFromOutside(NormaliseAmountText(amountText).GetString());
     } catch (...) {
         return fail(request.ID);
     }

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "core/carbonel/date.h"
+#include "core/carbonel/money.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
 
@@ -44,6 +46,7 @@ bool ReadStatements(MarvoSql& sql, std::map<long, std::vector<StatementLine>>& o
     }
     long id = 0, num = 0;
     char text[1024] = {};
+    std::set<long> broken;
     while (sql.Exec())
         if (sql.ResType == CS_ROW_RESULT) {
             sql.Flush();
@@ -51,9 +54,19 @@ bool ReadStatements(MarvoSql& sql, std::map<long, std::vector<StatementLine>>& o
             sql.Bind(&num);
             sql.Bind(text, sizeof text - 1);
             StatementLine line;
-            while (sql.Fetch())
-                if (ParseLine(id, num, text, line)) out[id].push_back(line);
+            while (sql.Fetch()) {
+                const Parsed parsed = ParseLine(id, num, text, line);
+                if (parsed == Parsed::Line) out[id].push_back(line);
+                if (parsed != Parsed::BadAmount) continue;
+                // A statement is written whole or not at all: one with an amount that does not
+                // read is named and left out.
+                broken.insert(id);
+                if (!error.empty()) error += "; ";
+                error += "Неверная сумма в строке " + std::to_string(num) + " выписки " + std::to_string(id);
+            }
         }
+    for (long b : broken)
+        out.erase(b);
     return true;
 }
 
@@ -70,21 +83,26 @@ bool Export(const char* folder, std::string& error) {
     }
     std::map<long, std::vector<StatementLine>> statements;
     if (!ReadStatements(*MainConnection, statements, error)) return false;
-    for (auto& [id, lines] : statements)
-        if (!WriteDbf((dir / FileName(id)).string(), lines, error)) return false;
-    return true;
+    for (auto& [id, lines] : statements) {
+        std::string failed;
+        if (!WriteDbf((dir / FileName(id)).string(), lines, failed)) {
+            error = failed;
+            return false;
+        }
+    }
+    return error.empty();
 }
 
 } // namespace
 
-bool ParseLine(long queryId, long numLine, const std::string& text, StatementLine& l) {
+Parsed ParseLine(long queryId, long numLine, const std::string& text, StatementLine& l) {
     static const std::string kPrefix = "Stmt=";
-    if (text.compare(0, kPrefix.size(), kPrefix) != 0) return false;
+    if (text.compare(0, kPrefix.size(), kPrefix) != 0) return Parsed::NotStatement;
     std::string fields[4];
     size_t at = kPrefix.size();
     for (int i = 0; i < 3; ++i) {
         size_t end = text.find(';', at);
-        if (end == std::string::npos) return false;
+        if (end == std::string::npos) return Parsed::NotStatement;
         fields[i] = text.substr(at, end - at);
         at = end + 1;
     }
@@ -96,12 +114,21 @@ bool ParseLine(long queryId, long numLine, const std::string& text, StatementLin
     l.docNum = fields[1];
     for (char& c : fields[2])
         if (c == ',') c = '.';
-    char* end = nullptr;
-    l.summa = std::strtod(fields[2].c_str(), &end);
-    if (fields[2].empty() || (end && *end)) return false;
+    {
+        // The bank's convention, whatever the program's delimiters.
+        MoneyDelimScope scope(' ', '.');
+        if (!ReadOutsideKopecks(fields[2].c_str(), l.kopecks)) return Parsed::BadAmount;
+    }
     l.purpose = fields[3];
     l.line = text;
-    return true;
+    return Parsed::Line;
+}
+
+std::string SummaText(long long kopecks) {
+    const unsigned long long whole = static_cast<unsigned long long>(kopecks < 0 ? -kopecks : kopecks);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", kopecks < 0 ? "-" : "", whole / 100, whole % 100);
+    return text;
 }
 
 std::string FileName(long queryId) {
@@ -109,6 +136,18 @@ std::string FileName(long queryId) {
     std::snprintf(name, sizeof name, "S%07ld.dbf", queryId % 10000000);
     return name;
 }
+
+namespace {
+
+// A number field holds its text right-aligned; writing the text keeps every kopeck that a double
+// would round away.
+bool WriteSumma(DBFHandle dbf, int row, int field, long long kopecks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%19s", SummaText(kopecks).c_str());
+    return DBFWriteAttributeDirectly(dbf, row, field, text) != 0;
+}
+
+} // namespace
 
 bool WriteDbf(const std::string& path, const std::vector<StatementLine>& lines, std::string& error) {
     // shapelib names the file by its own extension: the part is "<name>.part.dbf".
@@ -133,7 +172,7 @@ bool WriteDbf(const std::string& path, const std::vector<StatementLine>& lines, 
              DBFWriteIntegerAttribute(dbf, row, 1, static_cast<int>(l.numLine)) &&
              DBFWriteStringAttribute(dbf, row, 2, l.account.substr(0, 28).c_str()) &&
              DBFWriteStringAttribute(dbf, row, 3, l.docNum.substr(0, 20).c_str()) &&
-             DBFWriteDoubleAttribute(dbf, row, 4, l.summa) &&
+             WriteSumma(dbf, row, 4, l.kopecks) &&
              DBFWriteStringAttribute(dbf, row, 5, l.purpose.substr(0, 160).c_str()) &&
              DBFWriteStringAttribute(dbf, row, 6, l.line.substr(0, 254).c_str());
         ++row;

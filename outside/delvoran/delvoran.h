@@ -9,7 +9,8 @@
 //   NUMLINE N(6)    the answer line
 //   ACCOUNT C(28)   the account
 //   DOCNUM  C(20)   the document number
-//   SUMMA   N(19,2) the amount (a comma counts as the decimal point)
+//   SUMMA   N(19,2) the amount (a comma counts as the decimal point), written
+//                   from its whole kopecks so that every amount comes out exact
 //   PURPOSE C(160)  the purpose
 //   LINE    C(254)  the line as received
 //
@@ -42,13 +43,16 @@ struct StatementLine {
     long numLine = 0;
     std::string account;
     std::string docNum;
-    double summa = 0;
+    long long kopecks = 0; // the amount
     std::string purpose;
     std::string line;
 };
 
-// False when the answer line is no statement line.
-bool ParseLine(long queryId, long numLine, const std::string& text, StatementLine& out);
+enum class Parsed { NotStatement, Line, BadAmount };
+// Reads an answer line; a statement line whose amount does not read whole is BadAmount.
+Parsed ParseLine(long queryId, long numLine, const std::string& text, StatementLine& out);
+// The amount as the SUMMA field holds it: two decimals, "." the point.
+std::string SummaText(long long kopecks);
 // Writes the lines into one DBF file (through a temporary name). Empty error on success.
 bool WriteDbf(const std::string& nativePath, const std::vector<StatementLine>& lines, std::string& error);
 // The file name of a statement query's DBF file.

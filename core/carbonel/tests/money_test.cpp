@@ -106,6 +106,66 @@ TEST_F(MoneyTest, BadTextThrowsAndKeepsOrClearsTheAmount) {
     EXPECT_THROW(Money("12,5€"), MoneyStrError);
 }
 
+// Amounts from outside are read whole or refused: a text Money would read only in part, or one
+// beyond the limit, is no amount.
+TEST_F(MoneyTest, OutsideAmountsAreReadWholeOrRefused) {
+    struct Case {
+        const char* text;
+        bool read;
+        long long kopecks;
+    } cases[] = {
+        {"1234.56", true, 123456},
+        {" -1,234.50 ", true, -123450},
+        {"1 500.00", true, 150000},
+        {"1,234,567", true, 123456700},
+        {"10.500", true, 1050},
+        {".5", true, 50},
+        {"0", true, 0},
+        {"99999999999999.99", true, 9999999999999999},
+        {"922337203685477.00", true, 92233720368547700},
+        {"1234.56-", false, 0},
+        {"5-", false, 0},
+        {"1234-56", false, 0},
+        {"--5", false, 0},
+        {"1.2.3", false, 0},
+        {"7..5", false, 0},
+        {"10.005", false, 0},
+        {"1234,567", false, 0},
+        {"1,23", false, 0},
+        {",123", false, 0},
+        {"123,", false, 0},
+        {"99999999999999999", false, 0},
+        {"922337203685477.01", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"-", false, 0},
+        {"12a", false, 0},
+        {"1e5", false, 0},
+    };
+    for (const Case& c : cases) {
+        long long kopecks = -1;
+        EXPECT_EQ(c.read, ReadOutsideKopecks(c.text, kopecks)) << c.text;
+        EXPECT_EQ(c.read ? c.kopecks : -1, kopecks) << c.text;
+    }
+    // The whole text counts, however long.
+    long long kopecks = 0;
+    EXPECT_TRUE(ReadOutsideKopecks((std::string(93, ' ') + "1234.56").c_str(), kopecks));
+    EXPECT_EQ(123456, kopecks);
+    Money m(7.0);
+    EXPECT_FALSE(ReadOutsideMoney("5-", m));
+    EXPECT_DOUBLE_EQ(7.0, m.ToDouble());
+    EXPECT_TRUE(ReadOutsideMoney("1 234.5", m));
+    EXPECT_DOUBLE_EQ(1234.5, m.ToDouble());
+    EXPECT_DOUBLE_EQ(0.0, MoneyFromOutside(" ").ToDouble()); // an empty amount is none
+    EXPECT_DOUBLE_EQ(-5.0, MoneyFromOutside("-5").ToDouble());
+    EXPECT_THROW(MoneyFromOutside("10.005"), MoneyStrError);
+    // The delimiters are those Money reads with.
+    MoneyDelimScope scope('.', ',');
+    EXPECT_TRUE(ReadOutsideKopecks("1.234,5", kopecks));
+    EXPECT_EQ(123450, kopecks);
+    EXPECT_FALSE(ReadOutsideKopecks("1234.5", kopecks));
+}
+
 TEST_F(MoneyTest, OtherDelimitersReadAndWrite) {
     Money::SetDelimThousand('.');
     Money::SetDelimDecimal(',');

@@ -47,6 +47,34 @@ TEST(MoneyProperties, TextRoundTripInEveryDelimiterSetting) {
     });
 }
 
+// What the program writes, the strict reader of outside amounts reads back to the kopeck.
+TEST(MoneyProperties, WrittenAmountsReadBackExactlyFromOutside) {
+    Check([] {
+        // Amounts whose kopecks a double holds exactly.
+        const auto cents = *rc::gen::inRange<long long>(-999999999999999LL, 999999999999999LL);
+        const auto& d =
+            *rc::gen::elementOf(std::vector<Delimiters>(std::begin(kDelimiters), std::end(kDelimiters)));
+        MoneyDelimScope scope(d.thousand, d.decimal);
+        char text[Money::StrSize];
+        Money(static_cast<double>(cents) / 100.0).ToStr(text);
+        long long back = 0;
+        RC_ASSERT(ReadOutsideKopecks(text, back));
+        RC_ASSERT(back == cents);
+    });
+}
+
+// An outside amount the strict reader takes is the amount Money reads from the same text.
+TEST(MoneyProperties, OutsideAmountsAgreeWithMoney) {
+    Check([] {
+        const std::string text =
+            *rc::gen::container<std::string>(rc::gen::elementOf(std::string("0123456789.,- ")));
+        long long kopecks = 0;
+        // Money reads the first 99 characters only.
+        if (text.size() >= 99 || !ReadOutsideKopecks(text.c_str(), kopecks)) return;
+        RC_ASSERT(Money(text.c_str()) == Money(static_cast<double>(kopecks) / 100.0));
+    });
+}
+
 TEST(MoneyProperties, AnyTextIsAnAmountOrAClearError) {
     Check([] {
         const std::string text = *rc::gen::container<std::string>(

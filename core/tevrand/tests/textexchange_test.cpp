@@ -127,6 +127,31 @@ TEST(TextExchange, BrokenFieldDoesNotHideTheFieldsAfterIt) {
     orn::path::SetProgramFolder(CString());
 }
 
+// A large text with broken fields through its first half: the fields before the first and every
+// field after the last are found, the walk resuming where the rest reads whole.
+TEST(TextExchange, ManyBrokenFieldsInALargeTextHideNoFieldAfterThem) {
+    test::TempDir dir{"tevrand-large"};
+    orn::path::SetProgramFolder(dir.path());
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        CTextExchange field;
+        const std::string name = "F" + std::to_string(i), value = "v" + std::to_string(i);
+        field.AddField(name.c_str(), value.c_str());
+        text += field.GetDataBuffer().GetString();
+        if (i < 1500 && i % 100 == 50) text += "Broken\r\n2\r\nabc\r\n"; // a length short of its value
+        if (i < 1500 && i % 100 == 75) text += "Lost\r\n";               // no length
+    }
+    CTextExchange te(text.c_str());
+    for (int i : {0, 50, 1476, 2000, 2999}) {
+        CString v;
+        ASSERT_EQ(0, te.GetNeedField(("F" + std::to_string(i)).c_str(), v)) << i;
+        EXPECT_EQ(CString(("v" + std::to_string(i)).c_str()), v) << i;
+    }
+    CString v;
+    EXPECT_EQ(-2, te.GetNeedField("Missing", v));
+    orn::path::SetProgramFolder(CString());
+}
+
 TEST(TextExchange, BlocksOneByOne) {
     CTextExchange te;
     te.AddField("Head", "Param\r\n1\r\nH\r\n"); // a value that looks like a block

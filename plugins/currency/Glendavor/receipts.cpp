@@ -111,7 +111,13 @@ bool TextToTable(ReceiptRows& rows, const char* text) {
                 return false;
             }
             sReceiptRow r;
-            if (!value.empty()) r.date = Date(value.c_str(), DATE_DDMMYYYY);
+            try {
+                if (!value.empty()) r.date = Date(value.c_str(), DATE_DDMMYYYY);
+            } catch (...) {
+                // A date that is no date: the table does not read.
+                misplaced = true;
+                return false;
+            }
             rows.push_back(r);
             return true;
         }

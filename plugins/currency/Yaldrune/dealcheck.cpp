@@ -199,7 +199,7 @@ static int CheckRules(sQuery& q, CWnd* parent, int* control, bool entryCall) {
     if (dateDoc == Date(0L)) return fail(notSet("DateDoc", 1005));
     if (numDoc.IsEmpty()) return fail(notSet("NumDoc", 1006));
     if (bank == 5 && subDeal.IsEmpty() && subDeal2.IsEmpty()) return fail(notSet("SubDeal", 1007));
-    if (!flag && Cents(amount) == 0) return fail(notSet("Amount", 1008));
+    if ((!flag && Cents(amount) == 0) || Cents(amount) < 0) return fail(notSet("Amount", 1008));
     sChoiceAnalytic currencyRecord;
     if (currency.IsEmpty() || currency == "-1" || !ReadCode(4, currencyCode, currencyRecord) ||
         !currencyRecord.IsOpen)

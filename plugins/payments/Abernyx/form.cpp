@@ -366,8 +366,8 @@ void CRubPlatDialog::InitInputParam() {
         if (edition == 8 || edition == 14)
             ApplyEntrepreneurPassport(0);
         else
-            SetDlgItemText(1002, AppendPassportBlock(Text(1002), m_passType, m_passNumber, Date(m_passIssued),
-                                                     m_passDepartment, m_passIdent));
+            SetDlgItemText(1002, AppendPassportBlock(Text(1002), m_docBlock, m_passType, m_passNumber,
+                                                     Date(m_passIssued), m_passDepartment, m_passIdent));
     }
     ShowPayerKind();
     SetRecipientUNP(ParamText(params, "UNNRec"));
@@ -1031,7 +1031,8 @@ void CRubPlatDialog::ApplyEntrepreneurPassport(int flag) {
     const double base = GetChoiceAnalytic(1518, 1, 0, MainConnection).Price;
     CWnd* button = GetDlgItem(1178);
     if (amount != 0 && base != 0 && CompareAmounts(amount, 100 * base) >= 0) {
-        CString name = StripDocBlock(GetPassport()->NameFirma);
+        CString name = GetPassport()->NameFirma;
+        m_docBlock.Empty(); // a name of the passport's own, no block of the form's in it
         if (m_passType == -1) m_passType = std::atol(setting(16));
         if (m_passNumber.IsEmpty()) m_passNumber = setting(17);
         if (m_passIssued == 0) {
@@ -1057,8 +1058,8 @@ void CRubPlatDialog::ApplyEntrepreneurPassport(int flag) {
             if (limit > 0) name = name.Left(limit);
             MakeUpperText(name);
         }
-        SetDlgItemText(1002, AppendPassportBlock(name, m_passType, m_passNumber, Date(m_passIssued),
-                                                 m_passDepartment, m_passIdent));
+        SetDlgItemText(1002, AppendPassportBlock(name, m_docBlock, m_passType, m_passNumber,
+                                                 Date(m_passIssued), m_passDepartment, m_passIdent));
         if (button) button->EnableWindow(TRUE);
     } else {
         // Below the limit the payment carries no identity document.
@@ -1069,7 +1070,8 @@ void CRubPlatDialog::ApplyEntrepreneurPassport(int flag) {
         m_passIdent.Empty();
         CString name = GetPassport()->NameFirma;
         MakeUpperText(name);
-        SetDlgItemText(1002, StripDocBlock(name));
+        m_docBlock.Empty();
+        SetDlgItemText(1002, name);
         if (button) button->EnableWindow(FALSE);
     }
 }
@@ -1082,8 +1084,8 @@ void CRubPlatDialog::EditEntrepreneurPassport() {
     m_passIssued = dlg.m_dIssued.ToLong();
     m_passDepartment = dlg.m_strDepartment;
     m_passIdent = dlg.m_strIdent;
-    SetDlgItemText(1002, AppendPassportBlock(Text(1002), m_passType, m_passNumber, Date(m_passIssued),
-                                             m_passDepartment, m_passIdent));
+    SetDlgItemText(1002, AppendPassportBlock(Text(1002), m_docBlock, m_passType, m_passNumber,
+                                             Date(m_passIssued), m_passDepartment, m_passIdent));
 }
 
 BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

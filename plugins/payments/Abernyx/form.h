@@ -216,6 +216,8 @@ private:
     long m_isFiz = 0;
     long m_passType = -1;
     CString m_passNumber, m_passDepartment, m_passIdent;
+    // The identity document block the form appended to the payer name, cut again on saving.
+    CString m_docBlock;
     long m_passIssued = 0; // day number, 0 none
     CString m_refPayTaxID;
     long m_refJolvaneID = 0;

@@ -111,7 +111,7 @@ void CRubPlatDialog::WriteInstructionFields(std::vector<CParam>& params, CString
     const long payeeCode = PayeeBankCode();
 
     put("Version", number(ReadFormVersion()));
-    put("Name", StripDocBlock(Text(1002)));
+    put("Name", StripDocBlock(Text(1002), m_docBlock));
     put("N_plt", Text(1008).Trim());
     put("DatePlt", Text(1011).Trim());
     put("Acc", InstructionAccountText(Text(1006)));

@@ -165,10 +165,12 @@ int CRubPlatDialog::UpdateNonResidentLayout() {
             const long n = limit ? GetParamMaxLength(limit->Format) : 0;
             if (n > 0) name = name.Left(n);
         }
+        m_docBlock.Empty(); // a name made afresh
         if (m_isFiz)
-            name = AppendPassportBlock(name, m_passType, m_passNumber, Date(m_passIssued), m_passDepartment,
-                                       m_passIdent);
+            name = AppendPassportBlock(name, m_docBlock, m_passType, m_passNumber, Date(m_passIssued),
+                                       m_passDepartment, m_passIdent);
         MakeUpperText(name);
+        MakeUpperText(m_docBlock);
         SetDlgItemText(1002, name);
     };
     if (nonResident) {

@@ -4,6 +4,8 @@
 // register of rouble orders fills an RTF form of modules instead.
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
@@ -59,6 +61,16 @@ const char* AmountParam(long type) {
         return "Amount2";
     }
     return nullptr;
+}
+
+// The currency a query's amount is in, as its parameters name it; empty when they do not.
+CString CurrencyOf(const sQuery& q) {
+    for (const char* name : {"026", "ISO", "Val", "I32"}) {
+        CString value = PrintParam(q, name);
+        value.Trim();
+        if (!value.IsEmpty()) return value;
+    }
+    return CString();
 }
 
 CString DirectorName() {
@@ -146,6 +158,8 @@ std::unique_ptr<CDocShowArray> CReestrDoc::BuildPrintList(int& steps) {
     const double limit = passport ? passport->ExtrBISLimit : 0;
     double total = 0, biss = 0, clir = 0;
     int number = 0;
+    std::set<std::string> currencies; // the register adds amounts of one currency only
+    CString unread;                   // the rows whose amount does not read
     for (sQuery* q : m_shown) {
         CDocShowArray block;
         CString n;
@@ -163,7 +177,10 @@ std::unique_ptr<CDocShowArray> CReestrDoc::BuildPrintList(int& steps) {
                 CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CReestrDoc::PrintReestrPlt",
                                     "Ошибка при преобразовании параметра в тип Money");
                 amount = 0;
+                unread += (unread.IsEmpty() ? "" : ", ") + n;
             }
+            if (const CString currency = CurrencyOf(*q); !currency.IsEmpty())
+                currencies.insert(currency.GetString());
             total += amount;
             // Requests of type 29 are settled as orders of type 9 are, so
             // that their register prints real settlement sums.
@@ -183,7 +200,18 @@ std::unique_ptr<CDocShowArray> CReestrDoc::BuildPrintList(int& steps) {
     AddField(*list, "EndPril", "");
 
     const bool denomination = IsDenomination(MainConnection) == 1;
-    switch (type) {
+    // Amounts of different currencies make no total: the register prints none.
+    const bool oneCurrency = currencies.size() <= 1;
+    if (!unread.IsEmpty() && AmountParam(type)) {
+        CString text;
+        text.Format("Сумма документа в строке %s реестра не распознана и в итог не включена.",
+                    unread.GetString());
+        ::MessageBox(m_owner ? m_owner->GetSafeHwnd() : nullptr, text, "Внимание", MB_OK | MB_ICONWARNING);
+    }
+    if (!oneCurrency)
+        for (const char* field : {"AmountBISS", "AmountCLIR", "AmountTotal", "TotalAmount"})
+            AddField(*list, field, "");
+    switch (oneCurrency ? type : 0) {
     case 9:
     case 29:
         AddField(*list, "AmountBISS", denomination ? AmountStr(biss) : WholeEq(biss));

@@ -160,8 +160,8 @@ bool IsForeignCode(const char* code, bool* russian) {
     return IsForeignBankCode(codes, code ? code : "", russian);
 }
 
-CString CutDocBlock(const char* name) {
-    return StripDocBlock(name);
+CString CutDocBlock(const char* name, const char* appended) {
+    return StripDocBlock(name, appended);
 }
 
 int FindNaznDocBlock(const char* purpose, int, int& start, int& length) {

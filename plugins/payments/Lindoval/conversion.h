@@ -61,7 +61,7 @@ int CheckBankNo();
 bool IsForeignCode(const char* code, bool* russian);
 
 // The payer name without the entrepreneur's document block the form appended.
-CString CutDocBlock(const char* name);
+CString CutDocBlock(const char* name, const char* appended);
 
 // The passport block at the start of a purpose ("DOC...DOC"): 1 found with
 // its start and length, -1 none, -2 longer than 70 characters.

@@ -725,8 +725,8 @@ void CKonvPlatDialog::InitInputParam() {
         return;
     }
     if (m_isFiz != 0)
-        SetText(IDC_PAYER_NAME, AppendPassportBlock(Text(IDC_PAYER_NAME), m_passT, m_passN, m_passDate,
-                                                    m_passDep, m_passIdent));
+        SetText(IDC_PAYER_NAME, AppendPassportBlock(Text(IDC_PAYER_NAME), m_docBlock, m_passT, m_passN,
+                                                    m_passDate, m_passDep, m_passIdent));
 }
 
 long CKonvPlatDialog::GetConversionKind() {
@@ -1206,8 +1206,8 @@ void CKonvPlatDialog::OnEntrepreneurPassport() {
     m_passDate = dlg.m_dIssued;
     m_passDep = dlg.m_strDepartment;
     m_passIdent = dlg.m_strIdent;
-    SetText(IDC_PAYER_NAME,
-            AppendPassportBlock(Text(IDC_PAYER_NAME), m_passT, m_passN, m_passDate, m_passDep, m_passIdent));
+    SetText(IDC_PAYER_NAME, AppendPassportBlock(Text(IDC_PAYER_NAME), m_docBlock, m_passT, m_passN,
+                                                m_passDate, m_passDep, m_passIdent));
 }
 
 void CKonvPlatDialog::OnSelectBudgetCode() {
@@ -1455,7 +1455,7 @@ int CKonvPlatDialog::SaveToParams() {
         put(name, t);
     };
     SetParamInt(params, "Version", static_cast<int>(m_version), errors);
-    put("Name", CutDocBlock(Text(IDC_PAYER_NAME)));
+    put("Name", CutDocBlock(Text(IDC_PAYER_NAME), m_docBlock));
     put("N_plt", Text(IDC_NUMBER).Trim());
     SetParamDate(params, "DatePlt", TypedDate(IDC_DATE), errors);
     put("Acc", payer ? payer->Text : CString());

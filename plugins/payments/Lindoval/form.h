@@ -150,6 +150,8 @@ private:
     long m_isFiz = 0;
     long m_passT = -1;
     CString m_passN, m_passDep, m_passIdent;
+    // The identity document block the form appended to the payer name, cut again on saving.
+    CString m_docBlock;
     Date m_passDate{0L};
     CString m_cbu2, m_codeR, m_fszn;
     sDopValues m_dop;

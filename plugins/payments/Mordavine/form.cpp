@@ -671,7 +671,7 @@ int CValPlatDialog::SaveToParams() {
         const long convCurrency = SelectedCode(GetDlgItem(IDC_CONV_CURRENCY));
         const double amount = Amount(IDC_AMOUNT);
         CString sender = Text(IDC_SENDER);
-        if (const int at = sender.Find(" DOC"); at >= 0) sender = StripDocBlock(sender.GetString());
+        sender = StripDocBlock(sender.GetString(), m_docBlock);
         char acc[IBAN::TextSize + 1] = {};
         if (!m_payer.IsEmpty()) m_payer.Get(acc, sizeof acc, IBAN_STORED);
         CString unnRec = Text(IDC_REC_UNP).Trim();
@@ -1236,9 +1236,9 @@ void CValPlatDialog::PayerKindRule() {
 }
 
 void CValPlatDialog::RebuildSender() {
-    CString sender = StripDocBlock(Text(IDC_SENDER).GetString());
-    sender = AppendPassportBlock(sender.GetString(), m_passType, m_passNumber.GetString(), m_passDate,
-                                 m_passDep.GetString(), m_passIdent.GetString());
+    const CString sender =
+        AppendPassportBlock(Text(IDC_SENDER).GetString(), m_docBlock, m_passType, m_passNumber.GetString(),
+                            m_passDate, m_passDep.GetString(), m_passIdent.GetString());
     SetText(IDC_SENDER, sender);
 }
 

@@ -106,6 +106,8 @@ private:
     long m_isFiz = 0;
     long m_passType = -1;
     CString m_passNumber, m_passDep, m_passIdent;
+    // The identity document block the form appended to the sender, cut again on saving.
+    CString m_docBlock;
     Date m_passDate{0L};
     long m_refSalaryId = 0;
     sDopValues m_dop;

@@ -274,71 +274,8 @@ CString GetProgramFolder() {
     return folder;
 }
 
-namespace {
-
-// A code of the identity document: the type ("%02d"), the series and number
-// or the personal number, each a Latin word holding a digit.
-bool IsDocCode(const std::string& word) {
-    bool digit = false;
-    for (const unsigned char ch : word) {
-        if (ch >= '0' && ch <= '9')
-            digit = true;
-        else if (!((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '-'))
-            return false;
-    }
-    return digit;
-}
-
-// The issue date as the block writes it: "dd.mm.yyyy".
-bool IsDocDate(const std::string& word) {
-    if (word.size() != 10 || word[2] != '.' || word[5] != '.') return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (i != 2 && i != 5 && (word[i] < '0' || word[i] > '9')) return false;
-    return true;
-}
-
-// Whether the text after " DOC" is a document block: one blank before each
-// part, the codes, then the issue date, then the issuing body (free text).
-// The body alone is no block: it reads like the rest of a name ("DOC ЦЕНТР").
-bool IsDocBlockTail(const std::string& tail) {
-    std::size_t at = 0;
-    bool coded = false;
-    bool dated = false;
-    while (at < tail.size()) {
-        if (tail[at] != ' ') return false;
-        const std::size_t from = at + 1;
-        std::size_t end = tail.find(' ', from);
-        if (end == std::string::npos) end = tail.size();
-        const std::string word = tail.substr(from, end - from);
-        if (word.empty()) return false;
-        if (!dated && IsDocCode(word)) {
-            coded = true;
-        } else if (!dated && IsDocDate(word)) {
-            dated = true;
-        } else {
-            return coded || dated; // the issuing body runs to the end
-        }
-        at = end;
-    }
-    return coded || dated;
-}
-
-} // namespace
-
-CString StripDocBlock(const char* name) {
-    // The block is the last " DOC" followed by what AppendPassportBlock
-    // writes; a "DOC" inside a word, or a word "DOC" that is part of the
-    // name, stays.
-    const std::string text(name ? name : "");
-    for (std::size_t at = text.rfind(" DOC"); at != std::string::npos; at = text.rfind(" DOC", at - 1)) {
-        if (IsDocBlockTail(text.substr(at + 4))) return CString(text.substr(0, at).c_str());
-        if (at == 0) break;
-    }
-    return CString(text.c_str());
-}
-
-CString AppendPassportBlock(const char* name, long type, const char* number, const Date& issued,
-                            const char* department, const char* ident) {
+CString PassportBlockText(long type, const char* number, const Date& issued, const char* department,
+                          const char* ident) {
     CString block;
     auto add = [&block](const char* value) {
         if (value && *value) block += CString(" ") + value;
@@ -356,7 +293,20 @@ CString AppendPassportBlock(const char* name, long type, const char* number, con
         add(date);
     }
     add(department);
-    CString result = StripDocBlock(name);
-    if (!block.IsEmpty()) result += " DOC" + block;
-    return result;
+    return block.IsEmpty() ? block : " DOC" + block;
+}
+
+CString StripDocBlock(const char* name, const char* appended) {
+    const std::string text(name ? name : ""), block(appended ? appended : "");
+    if (!block.empty() && text.size() >= block.size() &&
+        text.compare(text.size() - block.size(), block.size(), block) == 0)
+        return CString(text.substr(0, text.size() - block.size()).c_str());
+    return CString(text.c_str());
+}
+
+CString AppendPassportBlock(const char* name, CString& appended, long type, const char* number,
+                            const Date& issued, const char* department, const char* ident) {
+    const CString result = StripDocBlock(name, appended);
+    appended = PassportBlockText(type, number, issued, department, ident);
+    return result + appended;
 }

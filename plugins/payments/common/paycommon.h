@@ -75,14 +75,15 @@ CString GetProgramFolder();
 
 // The entrepreneur's identity document block of a payer name: " DOC", then
 // the document type "%02d" (when above 0), series and number, personal
-// number, issue date and issuing body, each after a blank when present.
-// The name before its block (the last " DOC" followed by parts shaped as the
-// block writes them: codes holding a digit, a "dd.mm.yyyy" date, then the
-// issuing body); the whole name without one, so a "DOC" inside a word or a
-// word "DOC" of the name itself ("ООО DOC ЦЕНТР") stays. A block holding
-// only the issuing body cannot be told from a name and stays too.
-CString StripDocBlock(const char* name);
-// The stripped name followed by the block of these values; the stripped name
-// alone when none is present.
-CString AppendPassportBlock(const char* name, long type, const char* number, const Date& issued,
-                            const char* department, const char* ident);
+// number, issue date and issuing body, each after a blank when present;
+// empty when none is.
+CString PassportBlockText(long type, const char* number, const Date& issued, const char* department,
+                          const char* ident);
+// The name without the block the form appended to it (appended, as
+// AppendPassportBlock left it), cut only where the name still ends with that
+// block: a name of the organisation's own holding " DOC" ("ООО DOC 24") keeps it.
+CString StripDocBlock(const char* name, const char* appended);
+// The name without the block the form appended before, followed by the block
+// of these values; appended becomes the new block.
+CString AppendPassportBlock(const char* name, CString& appended, long type, const char* number,
+                            const Date& issued, const char* department, const char* ident);

@@ -43,15 +43,20 @@ void FillAccountCombo(CComboBox& combo, const AccountList& list) {
     }
 }
 
-void SelectAccount(CComboBox& combo, const AccountList& list, const IBAN& account, long national) {
+void SelectAccount(CComboBox& combo, const AccountList& list, const IBAN& account, long national,
+                   long currency) {
+    int first = -1;
     for (int line = 0; line < combo.GetCount(); ++line) {
         const size_t i = static_cast<size_t>(combo.GetItemData(line));
-        if (i < list.items.size() && list.items[i]->Iban == account && list.items[i]->IsRub == national) {
+        if (i >= list.items.size() || !(list.items[i]->Iban == account) || list.items[i]->IsRub != national)
+            continue;
+        if (currency <= 0 || list.items[i]->Curr == currency) {
             combo.SetCurSel(line);
             return;
         }
+        if (first < 0) first = line;
     }
-    combo.SetCurSel(-1);
+    combo.SetCurSel(first);
 }
 
 const CAccountEntry* SelectedAccount(CComboBox& combo, const AccountList& list) {

@@ -45,7 +45,10 @@ namespace recall {
 void FillAccountCombo(CComboBox& combo, const AccountList& list);
 // Selects the first line whose account is the given one with the flag;
 // nothing when there is none.
-void SelectAccount(CComboBox& combo, const AccountList& list, const IBAN& account, long national);
+// In IBAN mode one account has a line per currency: a currency above 0 selects its line, the
+// account's first line when it has none of that currency.
+void SelectAccount(CComboBox& combo, const AccountList& list, const IBAN& account, long national,
+                   long currency = 0);
 // The entry of the selected line, or null.
 const CAccountEntry* SelectedAccount(CComboBox& combo, const AccountList& list);
 

@@ -264,6 +264,15 @@ int Checker::RunRouble() {
         }
     }
 
+    if (m_kind.form == Form::Standing) {
+        // A recalled standing order's amount is above zero, as the other recalls' are.
+        try {
+            if (Cents(Money(amountText.GetString())) <= 0) return NotSet("Amount", IDC_RC_AMOUNT_OR_CURRENCY);
+        } catch (const MoneyStrError&) {
+            return NotSet("Amount", IDC_RC_AMOUNT_OR_CURRENCY);
+        }
+    }
+
     if (m_p.Has("AmountSpell")) {
         Money spelled;
         if (order) {

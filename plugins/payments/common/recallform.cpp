@@ -107,7 +107,8 @@ void CRecallDlg::DoDataExchange(CDataExchange* pDX) {
         const CAccountEntry* entry = SelectedAccount(m_accountCombo, m_accounts);
         m_account = entry ? entry->Iban : IBAN();
     } else {
-        SelectAccount(m_accountCombo, m_accounts, m_account, national);
+        SelectAccount(m_accountCombo, m_accounts, m_account, national,
+                      m_kind.Currency() && GetGlobalData()->IbanMode == 1 ? m_currency : 0);
     }
 }
 

@@ -506,7 +506,12 @@ private:
                     if (lang == "1") set = SwiftLatinChars();
                 }
                 Correct(p, set, true);
-                p.Value = TrimRight(p.Value);
+                // The first part of a purpose that goes on in field 72 keeps its last blank: it
+                // stands between two words of the one text.
+                CString next;
+                if (name == "OrderOfPayment" && !(Cin() && m_bank == 13)) m_q.GetParam("SenderInfo72", next);
+                const bool continued = !next.IsEmpty();
+                if (!continued) p.Value = TrimRight(p.Value);
             } else if (name == "Acc57" || name == "AccRec") {
                 Correct(p, LatinUpperDigits(), false);
             } else if (name == "LangOrderOfPayment") {

@@ -482,7 +482,7 @@ void CSwiftFormView::LoadAllQueryParam() {
         SetText(22000, P("Number"));
         SetText(22001, P("Date"));
         SetText(3200, P("DateVal"));
-        SetText(5006, StripDocBlock(P("Sender")));
+        SetText(5006, P("Sender")); // stored without the block the form appends
         SetText(cin ? 1013 : 1022, P("SrokPlt"));
         SetText(1132, P("NameAdr"));
     }
@@ -832,8 +832,8 @@ void CSwiftFormView::UpdatePayerKind() {
     ShowPassport();
     Date issued(0L);
     ReadDate(P("PassDate"), issued);
-    SetText(5006, AppendPassportBlock(Text(5006), std::atol(P("PassT")), P("PassN"), issued, P("PassDep"),
-                                      P("PassIdent")));
+    SetText(5006, AppendPassportBlock(Text(5006), m_docBlock, std::atol(P("PassT")), P("PassN"), issued,
+                                      P("PassDep"), P("PassIdent")));
 }
 
 void CSwiftFormView::ShowPassport() {
@@ -870,7 +870,7 @@ void CSwiftFormView::OnEntrepreneurPassport() {
     m_values["PassDep"] = dlg.m_strDepartment;
     m_values["PassIdent"] = dlg.m_strIdent;
     ShowPassport();
-    SetText(5006, AppendPassportBlock(Text(5006), dlg.m_nType, dlg.m_strNumber, dlg.m_dIssued,
+    SetText(5006, AppendPassportBlock(Text(5006), m_docBlock, dlg.m_nType, dlg.m_strNumber, dlg.m_dIssued,
                                       dlg.m_strDepartment, dlg.m_strIdent));
 }
 
@@ -1595,7 +1595,7 @@ int CSwiftFormView::SaveAllQueryParam() {
     if (!cin)
         out.insert(out.end(),
                    {{"INN", Text(5003)}, {"KPP", std::atol(Text(5005)) ? Text(5005) : CString("0")}});
-    out.insert(out.end(), {{"Sender", StripDocBlock(Text(5006))},
+    out.insert(out.end(), {{"Sender", StripDocBlock(Text(5006), m_docBlock)},
                            {"UNNSend", Text(20200)},
                            {"AccKorr", P("AccKorr")},
                            {"MFO1", bic}});

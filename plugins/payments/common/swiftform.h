@@ -160,6 +160,7 @@ private:
     CFrameDialog* m_frame;
     int m_bank;
     std::map<std::string, CString> m_values; // the parameters as loaded
+    CString m_docBlock;                      // the identity document block the form appended to the sender
     long m_currency = 0;
     CString m_accountIban;
     CColorStatic* m_warning = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "checkmsg.h"
 #include "docview/docshowarray.h"
@@ -243,7 +245,7 @@ ImportResult ImportFszn(const std::string& text, const CString& path) {
         const size_t amountEnd = rest.find(' ');
         const std::string amountText = rest.substr(0, amountEnd);
         Money amount;
-        if (!ReadAmount(amountText, amount)) {
+        if (!ReadOutsideMoney(amountText.c_str(), amount)) {
             r.error = "Файл " + path + " не является импортируемым ФСЗН.";
             return r;
         }
@@ -263,11 +265,79 @@ ImportResult ImportFszn(const std::string& text, const CString& path) {
     return r;
 }
 
-ImportResult ImportModis(const std::string& text, const CString& path, RegexSearch search) {
+namespace {
+
+struct ModisLine {
+    std::string amount, account, name;
+};
+
+// One line of the payroll program's list, ending in CR LF, read as the pattern
+// "(.+)\s(\d+\.\d+)\s(.+)\s(\d+)\s([^\r\n]+)\r\n" reads it: from the leftmost start, the widest
+// first field, then the widest third. The tables of what can follow each position make it one
+// pass over the line, whatever its length.
+bool ReadModisLine(const std::string& line, ModisLine& out) {
+    if (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0) return false;
+    const char* s = line.data();
+    const size_t n = line.size() - 2;
+    constexpr size_t none = std::string::npos;
+    auto blank = [&](size_t i) {
+        if (i >= n) return false;
+        const char c = s[i];
+        return (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r');
+    };
+    std::vector<size_t> digits(n + 1, 0), nextEol(n + 1, n);
+    for (size_t i = n; i-- > 0;) {
+        digits[i] = s[i] >= '0' && s[i] <= '9' ? digits[i + 1] + 1 : 0;
+        nextEol[i] = s[i] == '\r' || s[i] == '\n' ? i : nextEol[i + 1];
+    }
+    // The name: to the end, no line break in it.
+    auto name = [&](size_t p) { return p < n && nextEol[p] == n; };
+    // The account and the name from p.
+    auto accountName = [&](size_t p) {
+        const size_t r = p < n ? digits[p] : 0;
+        return r > 0 && blank(p + r) && name(p + r + 1);
+    };
+    // The widest field from p (at least one character, no line break) followed by a blank that
+    // starts what `follows` takes: the largest such blank, `none` without one.
+    auto lastBefore = [&](auto follows) {
+        std::vector<size_t> last(n, none);
+        for (size_t i = 0; i < n; ++i)
+            last[i] = blank(i) && follows(i + 1) ? i : (i > 0 ? last[i - 1] : none);
+        return last;
+    };
+    const std::vector<size_t> endThird = lastBefore(accountName);
+    auto thirdEnd = [&](size_t p) {
+        if (p >= n) return none;
+        const size_t q = endThird[std::min(nextEol[p], n - 1)];
+        return q != none && q > p ? q : none;
+    };
+    // The amount from p and everything after it: where the amount ends.
+    auto amountEnd = [&](size_t p) {
+        if (p >= n) return none;
+        const size_t whole = digits[p];
+        if (whole == 0 || p + whole >= n || s[p + whole] != '.') return none;
+        const size_t e = p + whole + 1 + digits[p + whole + 1];
+        return e > p + whole + 1 && blank(e) && thirdEnd(e + 1) != none ? e : none;
+    };
+    const std::vector<size_t> endFirst = lastBefore([&](size_t p) { return amountEnd(p) != none; });
+    for (size_t start = 0; start < n; ++start) {
+        const size_t a = endFirst[std::min(nextEol[start], n - 1)];
+        if (a == none || a <= start) continue;
+        const size_t amount = a + 1, amountStop = amountEnd(amount);
+        const size_t third = thirdEnd(amountStop + 1), account = third + 1;
+        const size_t accountStop = account + digits[account];
+        out.amount.assign(s + amount, amountStop - amount);
+        out.account.assign(s + account, accountStop - account);
+        out.name.assign(s + accountStop + 1, n - accountStop - 1);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ImportResult ImportModis(const std::string& text, const CString& path) {
     ImportResult r;
-    static const char kPattern[] = R"((.+)\s(\d+\.\d+)\s(.+)\s(\d+)\s([^\r\n]+)\r\n)";
-    constexpr int kSlots = 100;
-    std::vector<int> at(2 * kSlots);
     size_t start = 0, lineNo = 0;
     while (true) {
         const size_t end = text.find("\r\n", start);
@@ -275,22 +345,18 @@ ImportResult ImportModis(const std::string& text, const CString& path, RegexSear
         const std::string line = Cp866ToCp1251(text.substr(start, end + 2 - start));
         start = end + 2;
         if (++lineNo == 1) continue; // the heading
-        const bool matched = search(line.c_str(), kPattern, at.data(), kSlots) == 1;
-        auto part = [&](int i) {
-            const int from = at[2 * i], to = at[2 * i + 1];
-            return from < 0 || to < from ? std::string() : line.substr(from, to - from);
-        };
-        const std::string account = matched ? part(4) : std::string();
-        if (!matched || (account.size() > 6 && account.size() != 13)) {
+        ModisLine read;
+        Money amount;
+        if (!ReadModisLine(line, read) || (read.account.size() > 6 && read.account.size() != 13) ||
+            !ReadOutsideMoney(read.amount.c_str(), amount)) {
             r.rows.clear();
-            r.error.Format("Файл %s не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № %d "
-                           ":\r\n%s",
-                           path.GetString(), static_cast<int>(lineNo), line.c_str());
+            r.error.Format(
+                "Файл %s не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № %d "
+                ":\r\n%.200s",
+                path.GetString(), static_cast<int>(lineNo), line.c_str());
             return r;
         }
-        Money amount;
-        ReadAmount(part(2), amount);
-        r.rows.emplace_back(CString(part(5).c_str()), CString(account.c_str()), amount);
+        r.rows.emplace_back(CString(read.name.c_str()), CString(read.account.c_str()), amount);
     }
     if (start != text.size()) {
         r.rows.clear();

@@ -69,9 +69,8 @@ struct ImportResult {
 ImportResult ImportOwnLayout(const std::string& text, const CString& path);
 ImportResult ImportFszn(const std::string& text, const CString& path);
 // The text in the OEM code page, as the payroll program writes it.
-// The search of "regex_.dll" (outside/regex_/regex_.h).
-using RegexSearch = int (*)(const char* text, const char* pattern, int* matches, int slots);
-ImportResult ImportModis(const std::string& text, const CString& path, RegexSearch search);
+// A line that does not read is refused by its number.
+ImportResult ImportModis(const std::string& text, const CString& path);
 
 // The answer's rows as a CSV text: the heading and a line a group "Npp2".
 std::string AnswerCsv(CDocShowArray& fields);

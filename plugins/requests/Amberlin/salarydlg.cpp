@@ -291,30 +291,6 @@ void CSalaryView::Import(UINT command) {
     char folder[1024] = {};
     ::GetCurrentDirectory(sizeof folder, folder);
     if (command == ID_IMPORT_FSZN) m_pHost->m_fszn.Empty();
-    // The Modis import's search comes from the program folder's "regex_.dll".
-    HMODULE regex = nullptr;
-    amberlin::RegexSearch search = nullptr;
-    if (command == ID_IMPORT_MODIS) {
-        const CString library = orn::path::ProgramFolder() + "/regex_.dll";
-        regex = LoadLibrary(library);
-        CString error;
-        if (!regex) {
-            error.Format("Не могу загрузить модуль %s", library.GetString());
-        } else if (!(search = reinterpret_cast<amberlin::RegexSearch>(GetProcAddress(regex, "regex_search_no_case")))) {
-            error.Format("В модуле %s не найдена функция regex_search_no_case.", library.GetString());
-            FreeLibrary(regex);
-        }
-        if (!error.IsEmpty()) {
-            MessageBox(error, "Ошибка", MB_OK | MB_ICONERROR);
-            return;
-        }
-    }
-    struct Release {
-        HMODULE module;
-        ~Release() {
-            if (module) FreeLibrary(module);
-        }
-    } release{regex};
     const char* filter = command == ID_IMPORT_OWN    ? "Файл в формате импорта ОРТ (*.*)|*.*||"
                          : command == ID_IMPORT_FSZN ? "Файл в формате импорта ФСЗН (*.txt)|*.txt||"
                                                      : "Файл в формате импорта Модис-М (*.*)|*.*||";
@@ -331,7 +307,7 @@ void CSalaryView::Import(UINT command) {
     }
     amberlin::ImportResult r = command == ID_IMPORT_OWN    ? amberlin::ImportOwnLayout(text, path)
                                : command == ID_IMPORT_FSZN ? amberlin::ImportFszn(text, path)
-                                                           : amberlin::ImportModis(text, path, search);
+                                                           : amberlin::ImportModis(text, path);
     const bool takeRows = r.error.IsEmpty() || r.keepRows || command == ID_IMPORT_MODIS;
     if (takeRows) {
         m_rows = r.rows;

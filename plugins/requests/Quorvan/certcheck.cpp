@@ -130,6 +130,10 @@ long Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, long strict
                 badSum = name.c_str();
                 break;
             }
+            if (amount < 0.0) { // the amounts of a certificate are never below zero
+                badSum = name.c_str();
+                break;
+            }
             char text[64] = {};
             if (denominated)
                 amount.ToStr(text);

@@ -34,6 +34,25 @@ CString Spell(const Money& amount, long currency, bool minorAlways, MarvoSql* sq
     return words;
 }
 
+// An amount of the bank's text; one that does not read is shown as the bank wrote it and
+// counts as none, as the statement's rows pass over a value they cannot convert.
+Money AmountOf(const CString& text) {
+    try {
+        return MoneyFromOutside(text.GetString());
+    } catch (const MoneyError&) {
+        return Money(0.0);
+    }
+}
+
+// The amount in words (an empty amount is none); nothing for an amount that does not read.
+CString SpellText(const CString& text, long currency, bool minorAlways, MarvoSql* sql) {
+    try {
+        return Spell(MoneyFromOutside(text.GetString()), currency, minorAlways, sql);
+    } catch (const MoneyError&) {
+        return CString();
+    }
+}
+
 void Copy(CDocShowArray* list, const char* from, const char* to) {
     sItemDocShow* source = Find(list, from);
     if (!source) return;
@@ -183,9 +202,9 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
             list->Add(CString("CURR"), CString(date >= byn ? "933 (BYN)" : "974 (BYR)"));
             sItemDocShow* amountE = Find(list, "AmountE");
             const long currency = date >= byn ? 933 : 974;
-            list->Add(CString("AmountSpell"), amountE ? Spell(Money(amountE->strValue.GetString()), currency,
-                                                              currency == 933, job.Connection)
-                                                      : CString());
+            list->Add(CString("AmountSpell"),
+                      amountE ? SpellText(amountE->strValue, currency, currency == 933, job.Connection)
+                              : CString());
         }
     } else if (kind == "PaymentRequestOrder") {
         form = "doc_PaymentReqOrder";
@@ -207,7 +226,7 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
         sItemDocShow* amount = Find(list, "Amount");
         CString spelled;
         if (amount) {
-            const Money sum(amount->strValue.GetString());
+            const Money sum = AmountOf(amount->strValue);
             if (sum.ToDouble() != 0) {
                 sItemDocShow* curr = Find(list, "Curr");
                 const long currency = curr ? std::atol(curr->strValue.GetString()) : 0;
@@ -218,8 +237,7 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
                 }
             } else if (sItemDocShow* amountE = Find(list, "AmountE")) {
                 const long currency = date >= byn ? 933 : 974;
-                spelled =
-                    Spell(Money(amountE->strValue.GetString()), currency, currency == 933, job.Connection);
+                spelled = SpellText(amountE->strValue, currency, currency == 933, job.Connection);
             }
         }
         list->Add(CString("AmountSpell"), spelled);
@@ -236,9 +254,9 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
             lists->Add(sItemDocShow(-1, "", name));
         }
         if (sItemDocShow* total = Find(lists, "R_AM"))
-            lists->Add(sItemDocShow(0, "R_AM_BYW",
-                                    Spell(Money(total->strValue.GetString()), GetGlobalData()->NatCurrency,
-                                          true, job.Connection)));
+            lists->Add(
+                sItemDocShow(0, "R_AM_BYW",
+                             SpellText(total->strValue, GetGlobalData()->NatCurrency, true, job.Connection)));
     }
     char operDate[Date::StrSize] = {};
     row.OperDate.ToStr(operDate, DATE_DDMMYYYY);
@@ -250,7 +268,7 @@ void FillAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std::string&
 void AddConversionText(CDocShowArray* list, MarvoSql* connection) {
     auto amount = [&](const char* code) {
         sItemDocShow* item = Find(list, code);
-        return item ? Money(item->strValue.GetString()) : Money(0.0);
+        return item ? AmountOf(item->strValue) : Money(0.0);
     };
     auto textOf = [&](const char* code) {
         sItemDocShow* item = Find(list, code);
@@ -320,11 +338,10 @@ void FillCurrencyAttachmentFields(CVpskDoc& doc, const sVpskRow& row, const std:
     auto spell = [&] {
         sItemDocShow* amount = Find(list, "Amount");
         if (!amount) return CString();
-        const Money sum(amount->strValue.GetString());
+        const Money sum = AmountOf(amount->strValue);
         if (sum.ToDouble() == 0) {
             sItemDocShow* amountE = Find(list, "AmountE");
-            return amountE ? Spell(Money(amountE->strValue.GetString()), GetGlobalData()->NatCurrency, false,
-                                   job.Connection)
+            return amountE ? SpellText(amountE->strValue, GetGlobalData()->NatCurrency, false, job.Connection)
                            : CString();
         }
         sItemDocShow* code = Find(list, "026cd");

@@ -199,71 +199,76 @@ void CAttachSaveDlg::Run() {
         const int n = static_cast<int>(rows.size());
         int saved = 0;
         for (sVpskRow& row : rows) {
-            if (!doc) break;
-            auto first = std::make_unique<CDocShowArray>();
-            auto second = std::make_unique<CDocShowArray>();
-            int hasSecond = 0;
-            if (LoadAttachmentDocument(*doc, row, first.get(), &hasSecond, second.get(), job) == 0) break;
-            const CString target = SavedDocumentName(m_folder, row.DocNum, row.DocDate, used);
-            if (target.IsEmpty()) {
-                fail("Номер документа \"" + row.DocNum +
-                     "\" не может быть именем файла; документ не сохранен.");
-                continue;
-            }
-            const CString export1 = doc->WorkFolder() + "tmpDocFile.rtf";
-            // The export takes the list and deletes it.
-            auto exportList = [&](std::unique_ptr<CDocShowArray>& list, std::string& text) {
-                std::string path = export1.GetString();
-                PrePrintListExpInFile(list.release(), nullptr, 1, path.data(), 0, 0);
-                const bool read = ReadAll(export1, text);
-                ::DeleteFile(export1);
-                return read;
-            };
-            std::string part;
-            if (!exportList(first, part)) {
-                fail("Невозможно открыть временный файл приложения: " + export1);
-                break;
-            }
-            std::string document = part;
-            if (hasSecond) {
-                std::string page;
-                if (!exportList(second, page)) {
+            // A document that throws is named and passed over; it never ends the program.
+            try {
+                if (!doc) break;
+                auto first = std::make_unique<CDocShowArray>();
+                auto second = std::make_unique<CDocShowArray>();
+                int hasSecond = 0;
+                if (LoadAttachmentDocument(*doc, row, first.get(), &hasSecond, second.get(), job) == 0) break;
+                const CString target = SavedDocumentName(m_folder, row.DocNum, row.DocDate, used);
+                if (target.IsEmpty()) {
+                    fail("Номер документа \"" + row.DocNum +
+                         "\" не может быть именем файла; документ не сохранен.");
+                    continue;
+                }
+                const CString export1 = doc->WorkFolder() + "tmpDocFile.rtf";
+                // The export takes the list and deletes it.
+                auto exportList = [&](std::unique_ptr<CDocShowArray>& list, std::string& text) {
+                    std::string path = export1.GetString();
+                    PrePrintListExpInFile(list.release(), nullptr, 1, path.data(), 0, 0);
+                    const bool read = ReadAll(export1, text);
+                    ::DeleteFile(export1);
+                    return read;
+                };
+                std::string part;
+                if (!exportList(first, part)) {
                     fail("Невозможно открыть временный файл приложения: " + export1);
                     break;
                 }
-                page = InsertRtfPageBreak(page + keyBlock);
-                if (!document.empty()) {
-                    const size_t rtf = page.find("{\\rtf1");
-                    if (rtf != std::string::npos) {
-                        size_t end = rtf + 6;
-                        const size_t fonts = page.find("{\\fonttbl", rtf);
-                        if (fonts != std::string::npos) {
-                            int depth = 0;
-                            for (size_t i = fonts; i < page.size(); ++i) {
-                                if (page[i] == '\\') {
-                                    ++i;
-                                    continue;
-                                }
-                                if (page[i] == '{') ++depth;
-                                if (page[i] == '}' && --depth == 0) {
-                                    end = i + 1;
-                                    break;
+                std::string document = part;
+                if (hasSecond) {
+                    std::string page;
+                    if (!exportList(second, page)) {
+                        fail("Невозможно открыть временный файл приложения: " + export1);
+                        break;
+                    }
+                    page = InsertRtfPageBreak(page + keyBlock);
+                    if (!document.empty()) {
+                        const size_t rtf = page.find("{\\rtf1");
+                        if (rtf != std::string::npos) {
+                            size_t end = rtf + 6;
+                            const size_t fonts = page.find("{\\fonttbl", rtf);
+                            if (fonts != std::string::npos) {
+                                int depth = 0;
+                                for (size_t i = fonts; i < page.size(); ++i) {
+                                    if (page[i] == '\\') {
+                                        ++i;
+                                        continue;
+                                    }
+                                    if (page[i] == '{') ++depth;
+                                    if (page[i] == '}' && --depth == 0) {
+                                        end = i + 1;
+                                        break;
+                                    }
                                 }
                             }
+                            page.erase(rtf, end - rtf);
                         }
-                        page.erase(rtf, end - rtf);
+                        // The second part takes the place of the first part's closing brace.
+                        document.pop_back();
                     }
-                    // The second part takes the place of the first part's closing brace.
-                    document.pop_back();
+                    document += page;
                 }
-                document += page;
+                if (!SaveDocumentFile(target, document)) {
+                    fail("Невозможно записать файл документа: " + target + "; документ не сохранен.");
+                    break;
+                }
+                ++saved;
+                ::PostMessage(dialog, kProgressMessage, static_cast<WPARAM>(saved), n);
+            } catch (...) {
+                fail("Документ \"" + row.DocNum + "\" не сохранен.");
             }
-            if (!SaveDocumentFile(target, document)) {
-                fail("Невозможно записать файл документа: " + target + "; документ не сохранен.");
-                break;
-            }
-            ++saved;
-            ::PostMessage(dialog, kProgressMessage, static_cast<WPARAM>(saved), n);
             if (m_stop) break;
         }
         g->FineReport = fineReport;

@@ -88,17 +88,17 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
         if (typed) ApplyDocType(row, v, currency);
     } else if (currency) {
         if (Is(k, "DebQ"))
-            row.Debit = Money(v.GetString());
+            row.Debit = MoneyFromOutside(v.GetString());
         else if (Is(k, "CreQ"))
-            row.Credit = Money(v.GetString());
+            row.Credit = MoneyFromOutside(v.GetString());
         else if (Is(k, "Deb"))
-            row.Deb = Money(v.GetString());
+            row.Deb = MoneyFromOutside(v.GetString());
         else if (Is(k, "Cre"))
-            row.Cre = Money(v.GetString());
+            row.Cre = MoneyFromOutside(v.GetString());
         else if (Is(k, "I2"))
             PutLimited(row.Currency, v, 3);
     } else if (Is(k, "Db") || Is(k, "Credit")) {
-        const Money amount(v.GetString());
+        const Money amount = MoneyFromOutside(v.GetString());
         row.Currency = "BYR";
         (Is(k, "Db") ? row.Debit : row.Credit) = amount;
     } else if (Is(k, "KorName")) {

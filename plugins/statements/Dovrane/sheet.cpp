@@ -17,14 +17,6 @@ namespace dovrane {
 
 namespace {
 
-// An amount as the answer writes it; 0 for a text that is no amount.
-double AmountOf(const CString& text) {
-    const char* s = text.GetString();
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    return end == s ? 0 : v;
-}
-
 Date DayOf(const CString& text) {
     int d = 0, m = 0, y = 0;
     if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
@@ -201,7 +193,7 @@ void CVpskSheet::ParseTurnovers(const std::vector<sAnswerItem>& items, const sQu
     for (const sAnswerItem& i : items) {
         row.Items.push_back(i);
         if (rouble) {
-            const double a = AmountOf(i.Value);
+            const double a = AnswerAmount(i.Value);
             if (i.Key == "DebIn")
                 row.InDebit = a;
             else if (i.Key == "CrIn")
@@ -233,12 +225,12 @@ void CVpskSheet::ParseTurnovers(const std::vector<sAnswerItem>& items, const sQu
         r->Account = row.Account;
         r->Items = row.Items;
         ResolveCurrency(i.Value, r->Currency, r->Letters);
-        r->InDebit = AmountOf(GetNthValue(kept, "InDebQ", k));
-        r->InCredit = AmountOf(GetNthValue(kept, "InCreQ", k));
-        r->Debit = AmountOf(GetNthValue(kept, "DebVQ", k));
-        r->Credit = AmountOf(GetNthValue(kept, "CreVQ", k));
-        r->OutDebit = AmountOf(GetNthValue(kept, "OutDebQ", k));
-        r->OutCredit = AmountOf(GetNthValue(kept, "OutCreQ", k));
+        r->InDebit = AnswerAmount(GetNthValue(kept, "InDebQ", k));
+        r->InCredit = AnswerAmount(GetNthValue(kept, "InCreQ", k));
+        r->Debit = AnswerAmount(GetNthValue(kept, "DebVQ", k));
+        r->Credit = AnswerAmount(GetNthValue(kept, "CreVQ", k));
+        r->OutDebit = AnswerAmount(GetNthValue(kept, "OutDebQ", k));
+        r->OutCredit = AnswerAmount(GetNthValue(kept, "OutCreQ", k));
         m_rows.push_back(std::move(r));
     }
 }

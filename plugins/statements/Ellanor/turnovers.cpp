@@ -18,13 +18,6 @@ namespace ellanor {
 
 namespace {
 
-double Amount(const CString& text) {
-    const char* s = text.GetString();
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    return end == s ? 0 : v;
-}
-
 Date DayOf(const CString& text) {
     int d = 0, m = 0, y = 0;
     if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
@@ -390,12 +383,12 @@ void CTurnoverTable::ParseTurnovers(const std::vector<sAnswerItem>& items, const
                 national.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
                 ResolveCurrency(national, row->Currency, row->Letters);
             }
-            row->Debit = Amount(NthValue(kept, "Db", k));
-            row->Credit = Amount(NthValue(kept, "Credit", k));
+            row->Debit = AnswerAmount(NthValue(kept, "Db", k));
+            row->Credit = AnswerAmount(NthValue(kept, "Credit", k));
         } else {
             ResolveCurrency(i.Value, row->Currency, row->Letters);
-            row->Debit = Amount(NthValue(kept, edition15 ? "Deb" : "DebQ", k));
-            row->Credit = Amount(NthValue(kept, edition15 ? "Cre" : "CreQ", k));
+            row->Debit = AnswerAmount(NthValue(kept, edition15 ? "Deb" : "DebQ", k));
+            row->Credit = AnswerAmount(NthValue(kept, edition15 ? "Cre" : "CreQ", k));
             row->DocDate = DayOf(NthValue(kept, "DocDate", k));
         }
         row->Purpose = NthValue(kept, "Nazn", k);

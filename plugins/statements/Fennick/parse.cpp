@@ -18,14 +18,6 @@ namespace fennick {
 
 namespace {
 
-// The number at the head of the value ("." the decimal point), 0 without one.
-double Amount(const CString& value) {
-    const char* s = value.GetString();
-    char* end = nullptr;
-    double v = std::strtod(s, &end);
-    return end == s ? 0 : v;
-}
-
 // day.month.year with any one separator; the empty date when it is not one.
 Date DateOf(const CString& value) {
     int d = 0, m = 0, y = 0;
@@ -59,10 +51,19 @@ std::string StoredIbanText(const IBAN& iban) {
     return text;
 }
 
-// The number in front of the first "/", 0 when there is no "/".
+// A rate: the number at the head of the value ("." the decimal point), 0 without one. A rate has
+// more decimals than an amount and is no amount.
+double Rate(const CString& value) {
+    const char* s = value.GetString();
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    return end == s ? 0 : v;
+}
+
+// The rate in front of the first "/", 0 when there is no "/".
 double BeforeSlash(const CString& value) {
     int slash = value.Find('/');
-    return slash < 0 ? 0 : Amount(value.Left(slash));
+    return slash < 0 ? 0 : Rate(value.Left(slash));
 }
 
 // The text after the first " = " up to the next blank, "," read as ".".
@@ -73,7 +74,7 @@ double AfterEquals(const CString& value) {
     int blank = rest.Find(' ');
     if (blank >= 0) rest = rest.Left(blank);
     rest.Replace(',', '.');
-    return Amount(rest);
+    return Rate(rest);
 }
 
 // The document lines every layout reads the same way.
@@ -96,7 +97,7 @@ bool DocumentLine(const CString& name, const CString& value, sVpskDbfEntry& e) {
 // Amount lines of a document: "Db"/"Credit" in roubles, or the currency
 // section's "DebQ", "CreQ", "Deb", "Cre".
 void AmountLine(const CString& name, const CString& value, sVpskDbfEntry& e) {
-    const double a = Amount(value);
+    const double a = AnswerAmount(value);
     if (a <= 0) return;
     if (name == "Db" || name == "Deb")
         e.AmountRub = a, e.DebitCredit = 0;
@@ -160,7 +161,7 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
         for (size_t i = 0; i < n; ++i) {
             const CString& name = lines[i].first;
             const CString& value = lines[i].second;
-            const double a = Amount(value);
+            const double a = AnswerAmount(value);
             sVpskDbfEntry* e = entries.size() > first ? last() : nullptr;
             if (state == 0) {
                 if (name == "DebIn" && a > 0)
@@ -234,7 +235,7 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
             for (size_t i = 0; i < n; ++i) {
                 const CString& name = lines[i].first;
                 const CString& value = lines[i].second;
-                const double a = Amount(value);
+                const double a = AnswerAmount(value);
                 sVpskDbfEntry* e = entries.size() > first ? last() : nullptr;
                 if (state == 0) {
                     if (name == "InCre" && a > 0)
@@ -243,8 +244,8 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
                         h.OpenCur = a;
                     else if (name == "InDeb" && a > 0)
                         h.OpenRub = a, h.OpenSide = 0;
-                    else if (name == "InRate" && a > 0)
-                        h.Rate = a;
+                    else if (name == "InRate" && Rate(value) > 0)
+                        h.Rate = Rate(value);
                     else if (name == "CreV")
                         h.CreditRub = a;
                     else if (name == "CreVQ")
@@ -287,7 +288,7 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
         for (size_t i = 0; i < n; ++i) {
             const CString& name = lines[i].first;
             const CString& value = lines[i].second;
-            const double a = Amount(value);
+            const double a = AnswerAmount(value);
             if (state == 0) {
                 if (name == "DateIn") {
                     ours = false;
@@ -296,7 +297,7 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
                     h.Currency = code(x);
                     for (size_t j = blockStart; j <= i; ++j) {
                         const CString& bn = lines[j].first;
-                        const double b = Amount(lines[j].second);
+                        const double b = AnswerAmount(lines[j].second);
                         if ((bn == "InDebQ" || bn == "InCreQ") && b > 0)
                             h.OpenCur = b;
                         else if (bn == "InDeb" && b > 0)

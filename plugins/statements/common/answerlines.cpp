@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/carbonel/money.h"
 #include "platform/marvosql/marvosql.h"
 
 void SplitAnswerLine(const char* line, CString& key, CString& value) {
@@ -22,6 +23,11 @@ void TrimAnswerValue(CString& value) {
     const std::string& text = value.str();
     if (text.empty() || (text[0] != ' ' && text[0] != '\r' && text[0] != '\n')) return;
     value.TrimLeft(" \r\n");
+}
+
+double AnswerAmount(const CString& value) {
+    Money amount(0.0);
+    return ReadOutsideMoney(value.GetString(), amount) ? amount.ToDouble() : 0.0;
 }
 
 long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& items, bool trimValues) {

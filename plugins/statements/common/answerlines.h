@@ -25,6 +25,10 @@ void SplitAnswerLine(const char* line, CString& key, CString& value);
 // Removes the leading blanks, CRs and LFs of a value.
 void TrimAnswerValue(CString& value);
 
+// An amount of an answer value, read whole as an amount from outside is read ("1 500.00" is
+// 1500); 0 for a value that is no amount.
+double AnswerAmount(const CString& value);
+
 // Reads the answer lines of the query through the connection (a worker's own),
 // appending them to items; trimValues cleans every value with TrimAnswerValue.
 // Lines are read whole, however long the bank sent them. Answers the

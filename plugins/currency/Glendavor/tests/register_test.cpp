@@ -121,6 +121,7 @@ TEST_F(Register, AGroundsTextWithTheCellEndIsNeverCutAndABrokenTableIsReported) 
     EXPECT_FALSE(glendavor::TextToTable(back, "Date1=15.03.2017~Get1=a~Total1=5"));
     EXPECT_EQ(1u, back.size());
     EXPECT_FALSE(glendavor::TextToTable(back, "Get1=a~Date1=15.03.2017~"));
+    EXPECT_FALSE(glendavor::TextToTable(back, "Date1=31.02.2017~Get1=a~Total1=5~"));
 }
 
 TEST_F(Register, TheAmountToSellFollowsThePercent) {
@@ -316,28 +317,30 @@ TEST_F(Register, ATableThatDoesNotReadIsReportedAndNeverSavedBackShorter) {
     });
     ASSERT_EQ(IDOK, RunForm(0)) << Messages();
     const test::StoredQuery stored = test::lastQuery();
-    // A grounds text cut by a "~" stored by an older program.
-    const std::string broken = "Date1=15.03.2017~Get1=п. 1~2~Total1=~Sum11=~Sum21=~MoneyIn1=~";
-    sQuery old = stored.record();
-    for (sInputParam& p : old.InputParams)
-        if (std::string(p.Name).find("_Table") != std::string::npos &&
-            std::string(p.Name).find("_Table2") == std::string::npos)
-            p.Value = broken.c_str();
-    old.ID = stored.id();
-    ASSERT_EQ(1, old.Update(1, MainConnection, 1));
-    ASSERT_EQ(broken, test::StoredQuery(stored.id()).param("_Table"));
-    ui.clearMessages();
-    ui.onDialog(129, [&](test::Dialog& d) {
-        EXPECT_NE(std::string::npos, Messages().find("Ошибка при инициализации параметра(ов):Table1 "))
-            << Messages();
+    // A grounds text cut by a "~" stored by an older program; a date that is no date.
+    for (const std::string broken : {"Date1=15.03.2017~Get1=п. 1~2~Total1=~Sum11=~Sum21=~MoneyIn1=~",
+                                     "Date1=31.02.2017~Get1=a~Total1=~Sum11=~Sum21=~MoneyIn1=~"}) {
+        sQuery old = stored.record();
+        for (sInputParam& p : old.InputParams)
+            if (std::string(p.Name).find("_Table") != std::string::npos &&
+                std::string(p.Name).find("_Table2") == std::string::npos)
+                p.Value = broken.c_str();
+        old.ID = stored.id();
+        ASSERT_EQ(1, old.Update(1, MainConnection, 1));
+        ASSERT_EQ(broken, test::StoredQuery(stored.id()).param("_Table"));
         ui.clearMessages();
-        d.click(IDOK);
-        EXPECT_FALSE(d.ended());
-        EXPECT_NE(std::string::npos, Messages().find("прочитана не полностью")) << Messages();
-        d.close();
-    });
-    EXPECT_EQ(IDCANCEL, RunForm(1, stored.id()));
-    EXPECT_EQ(broken, test::StoredQuery(stored.id()).param("_Table"));
+        ui.onDialog(129, [&](test::Dialog& d) {
+            EXPECT_NE(std::string::npos, Messages().find("Ошибка при инициализации параметра(ов):Table1 "))
+                << Messages();
+            ui.clearMessages();
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            EXPECT_NE(std::string::npos, Messages().find("прочитана не полностью")) << Messages();
+            d.close();
+        });
+        EXPECT_EQ(IDCANCEL, RunForm(1, stored.id())) << broken;
+        EXPECT_EQ(broken, test::StoredQuery(stored.id()).param("_Table"));
+    }
 }
 
 } // namespace

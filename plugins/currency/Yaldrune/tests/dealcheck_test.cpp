@@ -95,6 +95,8 @@ TEST_F(DealCheck, EachRuleFailsWithItsControlAndText) {
         {1, {{"NumDoc", ""}}, 1006, "\"Номер внешнеторгового договора\" (NumDoc)"},
         {5, {{"SubDeal", ""}, {"SubDeal2", ""}}, 1007, "(SubDeal)"},
         {1, {{"Amount", "0"}}, 1008, "(Amount)"},
+        {1, {{"Amount", "-5000.00"}}, 1008, "(Amount)"},
+        {1, {{"AmountPhrase", "1"}, {"Amount", "-1.00"}}, 1008, "(Amount)"},
         {1, {{"Currency", "-1"}}, 1009, "(Currency)"},
         {1, {{"Currency", "124"}}, 1009, "(Currency)"}, // not in the dictionary
         {11, {{"EquEuro", "2999.99"}}, 1031, "менее 3000,00 евро"},

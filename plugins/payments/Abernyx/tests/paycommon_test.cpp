@@ -62,40 +62,43 @@ TEST_F(PaymentCommon, SmallRules) {
     EXPECT_EQ(0, CompareAmounts(100, 100.001));
 }
 
+// The block the form appended, and only that, is cut: a name that holds " DOC" of its own keeps it,
+// whatever follows.
 TEST_F(PaymentCommon, OnlyTheAppendedDocumentBlockIsCutFromAPayerName) {
+    const Date issued("01.02.2010", DATE_DDMMYYYY);
+    EXPECT_EQ(CString(" DOC 01 MP1 01.02.2010 РУВД"), PassportBlockText(1, "MP1", issued, "РУВД", ""));
+    EXPECT_EQ(CString(" DOC 03 KH7 1234567A001PB1"),
+              PassportBlockText(3, "KH7", Date(0L), "", "1234567A001PB1"));
+    EXPECT_EQ(CString(""), PassportBlockText(-1, "", Date(0L), "", ""));
     struct Case {
         const char* name;
+        const char* appended;
         const char* stripped;
     };
     const Case cases[] = {
-        {"ИП ИВАНОВ DOC 01 MP1234567 01.02.2010 РУВД", "ИП ИВАНОВ"},
-        {"ООО \"DOCUMENT\" DOC 01 MP1234567", "ООО \"DOCUMENT\""},
-        {"ООО PRODOC", "ООО PRODOC"},
-        {"DOCTOR HOUSE", "DOCTOR HOUSE"},
-        {"ООО МЕДИЦИНСКИЙ DOC", "ООО МЕДИЦИНСКИЙ DOC"},
-        {"ООО DOC ЦЕНТР DOC 02 AB1", "ООО DOC ЦЕНТР"},
-        {"ООО DOC ЦЕНТР", "ООО DOC ЦЕНТР"},
-        {"ООО DOC ЦЕНТР ПЛЮС", "ООО DOC ЦЕНТР ПЛЮС"},
-        {"DOC GROUP LTD", "DOC GROUP LTD"},
-        {"COMPANY DOC GROUP", "COMPANY DOC GROUP"},
-        {"ООО DOC  01 MP1", "ООО DOC  01 MP1"},
-        {"ООО ДЕМО DOC MP1234567 01.02.2010 РОВД", "ООО ДЕМО"},
-        {"ИП ИВАНОВ DOC 01.02.2010", "ИП ИВАНОВ"},
-        {"ИП DOC ЦЕНТР DOC 03 KH7654321 1234567A001PB1 01.02.2010 РОВД ЦЕНТРАЛЬНОГО РАЙОНА", "ИП DOC ЦЕНТР"},
-        {"ИП ПЕТРОВ", "ИП ПЕТРОВ"},
-        {"", ""},
+        {"ИП ИВАНОВ DOC 01 MP1234567 01.02.2010 РУВД", " DOC 01 MP1234567 01.02.2010 РУВД", "ИП ИВАНОВ"},
+        {"ООО DOC 24", "", "ООО DOC 24"},
+        {"ООО DOC 24", " DOC 01 MP1", "ООО DOC 24"},
+        {"ООО DOC 24 DOC 24", " DOC 24", "ООО DOC 24"},
+        {"ООО DOC ЦЕНТР DOC 02 AB1", " DOC 02 AB1", "ООО DOC ЦЕНТР"},
+        {"ООО \"DOCUMENT\" DOC 01 MP1234567", " DOC 01 MP1234567", "ООО \"DOCUMENT\""},
+        {"ИП ИВАНОВ DOC 01.02.2010", " DOC 01.02.2010", "ИП ИВАНОВ"},
+        {"ИП ИВАНОВ", " DOC 01 MP1", "ИП ИВАНОВ"}, // the user took the block away
+        {"", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CString(c.stripped), StripDocBlock(c.name)) << c.name;
+        EXPECT_EQ(CString(c.stripped), StripDocBlock(c.name, c.appended)) << c.name;
 
-    // A fresh block replaces the old one and keeps a "DOC" inside a word.
-    const Date issued("01.02.2010", DATE_DDMMYYYY);
+    // A fresh block replaces the one the form appended, and only that one.
+    CString appended = " DOC 02 OLD";
     EXPECT_EQ(CString("ООО PRODOC DOC 01 MP1 01.02.2010 РУВД"),
-              AppendPassportBlock("ООО PRODOC DOC 02 OLD", 1, "MP1", issued, "РУВД", ""));
-    EXPECT_EQ(CString("ООО PRODOC"), AppendPassportBlock("ООО PRODOC", -1, "", Date(0L), "", ""));
-    // A word "DOC" of the name is no old block: the name keeps its end.
-    EXPECT_EQ(CString("ООО DOC ЦЕНТР DOC 01 MP1 01.02.2010 РУВД"),
-              AppendPassportBlock("ООО DOC ЦЕНТР", 1, "MP1", issued, "РУВД", ""));
+              AppendPassportBlock("ООО PRODOC DOC 02 OLD", appended, 1, "MP1", issued, "РУВД", ""));
+    EXPECT_EQ(CString(" DOC 01 MP1 01.02.2010 РУВД"), appended);
+    EXPECT_EQ(CString("ООО PRODOC"), AppendPassportBlock("ООО PRODOC DOC 01 MP1 01.02.2010 РУВД", appended,
+                                                         -1, "", Date(0L), "", ""));
+    EXPECT_EQ(CString(""), appended);
+    EXPECT_EQ(CString("ООО DOC 24 DOC 01 MP1"),
+              AppendPassportBlock("ООО DOC 24", appended, 1, "MP1", Date(0L), "", ""));
 }
 
 TEST_F(PaymentCommon, AnEntrepreneursAccountNeedsTheEntrepreneurMark) {

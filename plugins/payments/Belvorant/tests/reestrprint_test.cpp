@@ -91,7 +91,9 @@ TEST_F(ReestrPrint, TheCurrencyOrdersArePrintedThroughTheRegistersFormWithTheirT
     ASSERT_EQ(1u, printed.size());
     std::ifstream in(printed[0], std::ios::binary);
     const std::string file = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
-    EXPECT_TRUE(Has(file, "Итого:              10.50")) << Cp1251ToUtf8(file.c_str());
+    // Dollars and euros make no total.
+    EXPECT_FALSE(Has(file, "10.50")) << Cp1251ToUtf8(file.c_str());
+    EXPECT_TRUE(Has(file, "Итого:")) << Cp1251ToUtf8(file.c_str());
     EXPECT_TRUE(Has(text, "ООО \"Ромашка\"")) << Cp1251ToUtf8(text.c_str());
     // One line per order, the receiver and amount its builder made.
     EXPECT_TRUE(Has(text, "Бета")) << Cp1251ToUtf8(text.c_str());
@@ -100,7 +102,7 @@ TEST_F(ReestrPrint, TheCurrencyOrdersArePrintedThroughTheRegistersFormWithTheirT
     EXPECT_TRUE(Has(text, "0.5 EUR")) << Cp1251ToUtf8(text.c_str());
     EXPECT_TRUE(Has(text, "Подготовлен")) << Cp1251ToUtf8(text.c_str());
     EXPECT_TRUE(Has(text, "Готов к отправке")) << Cp1251ToUtf8(text.c_str());
-    EXPECT_TRUE(Has(text, "10.50")) << Cp1251ToUtf8(text.c_str()); // the total of the type
+    EXPECT_FALSE(Has(text, "10.50")) << Cp1251ToUtf8(text.c_str()); // no total of two currencies
     EXPECT_TRUE(Has(text, "Документов: 2")) << Cp1251ToUtf8(text.c_str());
     EXPECT_EQ("", Messages());
     // The print leaves the register's records as they were loaded.
@@ -114,8 +116,23 @@ TEST_F(ReestrPrint, AnAmountThatIsNoAmountCountsNothingInTheTotalAndTheRestIsSum
     CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
     ASSERT_NE(nullptr, frame);
     ASSERT_EQ(2u, Doc(frame)->m_shown.size());
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     const std::string text = Preview(frame);
     EXPECT_TRUE(Has(text, "Итого:              5.25")) << Cp1251ToUtf8(text.c_str());
+    // The user is told which row the total leaves out.
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    EXPECT_EQ(CString("Сумма документа в строке 1 реестра не распознана и в итог не включена."),
+              ui.messages()[0].text);
+}
+
+TEST_F(ReestrPrint, AmountsOfOneCurrencyAreTotalled) {
+    Store(18, 16, {{"Number", "1"}, {"005", "10"}, {"I32", "USD"}}, ThisMonth(1, "10:00:00").c_str());
+    Store(18, 16, {{"Number", "2"}, {"005", "0.5"}, {"I32", "USD"}}, ThisMonth(1, "11:00:00").c_str());
+    OnPeriod(TypeItem(18), {16});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    const std::string text = Preview(frame);
+    EXPECT_TRUE(Has(text, "Итого:              10.50")) << Cp1251ToUtf8(text.c_str());
     EXPECT_EQ("", Messages());
 }
 

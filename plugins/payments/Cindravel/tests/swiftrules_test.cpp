@@ -330,11 +330,15 @@ TEST_F(TransferRules, Bank1RefusesAJoinedPurposeLongerThanItsFields) {
     ASSERT_NE(nullptr, p72);
     const CString saved = p72->Type;
     auto format72 = [&](const char* format) { std::snprintf(p72->Type, sizeof p72->Type, "%s", format); };
-    // As seeded, field 72 has no length, and so neither has the whole.
+    // As seeded, field 72 holds its 210 characters: the whole holds 350.
     CString message = "x";
     EXPECT_EQ(1, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), CString('B', 100),
-                                               CString('C', 100), &message));
+                                               CString('C', 110), &message));
     EXPECT_TRUE(message.IsEmpty());
+    EXPECT_EQ(0, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), CString('B', 100),
+                                               CString('C', 111), &message));
+    EXPECT_NE(-1, message.Find("не должна превышать 350 символов. Текущая длина 351 символов."))
+        << Cp1251ToUtf8(message.GetString());
     format72("C(10)");
     EXPECT_EQ(1, swift::CheckPurposeJoinLength(Edition::Cindravel, CString('A', 140), "", CString('C', 10),
                                                &message));
@@ -358,6 +362,22 @@ TEST_F(TransferRules, Bank1RefusesAJoinedPurposeLongerThanItsFields) {
     EXPECT_EQ(-1, refused);
     EXPECT_TRUE(Shown("формируется путем соединения")) << Messages();
     EXPECT_EQ(0, focus);
+}
+
+// A purpose that goes on in field 72 keeps the blank that ends its first part; one that ends
+// there loses its trailing blanks.
+TEST_F(TransferRules, APurposeGoingOnInField72KeepsTheBlankBetweenItsParts) {
+    const std::string first = std::string(139, 'P') + " ";
+    Set({{"Option57", "A"},
+         {"BIC57", "COBADEFF"},
+         {"OrderOfPayment", first.c_str()},
+         {"SenderInfo72", "CONTRACT 12"}});
+    AnswerOk();
+    EXPECT_EQ(1, Check()) << Messages();
+    EXPECT_EQ(first, Param("OrderOfPayment"));
+    Set({{"OrderOfPayment", first.c_str()}, {"SenderInfo72", ""}});
+    EXPECT_EQ(1, Check()) << Messages();
+    EXPECT_EQ(std::string(139, 'P'), Param("OrderOfPayment"));
 }
 
 // The entrepreneur's personal number leads the purpose of bank 13 (both

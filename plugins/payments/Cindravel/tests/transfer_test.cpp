@@ -599,6 +599,18 @@ TEST_F(TransferForm, TheEntrepreneursDocumentFollowsThePayerAndIsStoredApart) {
     EXPECT_EQ("Г. МИНСК, УЛ. ТИХАЯ, 1", s.param("NameAdr"));
 }
 
+// An organisation whose own name holds " DOC" and a word with a digit is stored whole as the sender.
+TEST_F(TransferForm, ASenderNameHoldingDocIsStoredWhole) {
+    std::snprintf(GetPassport()->NameFirma, sizeof GetPassport()->NameFirma, "ООО DOC 24");
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("ООО DOC 24"), d.text(5006));
+        TypeATransfer(d);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(48, account)) << Messages();
+    EXPECT_EQ("ООО DOC 24", test::lastQuery().param("Sender"));
+}
+
 // Option D for a euro transfer: a warning that closes by itself after five
 // seconds of the layer's clock.
 TEST_F(TransferForm, OptionDOfAEuroTransferWarnsForFiveSeconds) {

@@ -132,8 +132,10 @@ TEST_F(ConversionFunctions, TheNationalCurrencysAccountsComeFirstThenByIban) {
 
 TEST_F(ConversionFunctions, TheEntrepreneursBlocks) {
     // The payer name loses only the block the form appended.
-    EXPECT_EQ("ИП ИВАНОВ", std::string(CutDocBlock("ИП ИВАНОВ DOC 03 AB1234567")));
-    EXPECT_EQ("ООО DOCUMENTS PLUS", std::string(CutDocBlock("ООО DOCUMENTS PLUS")));
+    EXPECT_EQ("ИП ИВАНОВ", std::string(CutDocBlock("ИП ИВАНОВ DOC 03 AB1234567", " DOC 03 AB1234567")));
+    EXPECT_EQ("ООО DOCUMENTS PLUS", std::string(CutDocBlock("ООО DOCUMENTS PLUS", "")));
+    EXPECT_EQ("ООО DOC 24", std::string(CutDocBlock("ООО DOC 24", "")));
+    EXPECT_EQ("ООО DOC 24", std::string(CutDocBlock("ООО DOC 24", " DOC 03 AB1")));
     // The purpose's block at its start.
     const struct {
         std::string text;

@@ -226,6 +226,20 @@ TEST_F(ConversionForm, AnEntrepreneursDocumentTravelsInItsOwnFields) {
     EXPECT_EQ("Г. МИНСК, УЛ. ПРИМЕРНАЯ, 10", stored.param("NameAdr"));
 }
 
+// An organisation whose own name holds " DOC" and a word with a digit keeps its name whole: only a
+// block the form appended is cut.
+TEST_F(ConversionForm, AnOrganisationsNameHoldingDocIsStoredWhole) {
+    RunSql("UPDATE Clients SET Name = 'ООО DOC 24' WHERE ClientCode = 1");
+    ui.onDialog(lindoval::IDD_HOST, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("ООО DOC 24"), d.text(1002));
+        TypeSale(d, "1000");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(LastMessage());
+    });
+    ASSERT_EQ(1, session.journal().newQuery(62, Account(3012, 12345678, 1)));
+    EXPECT_EQ("ООО DOC 24", test::lastQuery().param("Name"));
+}
+
 // The bank edition chooses the form's layout: which controls it has, and a
 // sale stored from each with its purpose in the parameters the layout fills.
 TEST_F(ConversionForm, EachEditionsLayoutHasItsControlsAndStoresASale) {

@@ -508,6 +508,20 @@ TEST_F(CurrencyForm, AnOrderOfASalaryListKeepsWhatTheListGaveIt) {
     EXPECT_EQ("", test::lastQuery().param("RefSalaryID"));
 }
 
+// An organisation whose own name holds " DOC" and a word with a digit is stored whole as the sender.
+TEST_F(CurrencyForm, ASenderNameHoldingDocIsStoredWhole) {
+    ASSERT_EQ(1, Sql("UPDATE Clients SET Name = 'ООО DOC 24' WHERE ClientCode = 1"));
+    ui.onDialog(kHost, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("ООО DOC 24"), d.text(21003));
+        d.type(1009, "10");
+        TypeBeneficiary(d);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(1, session.journal().newQuery(18, account));
+    EXPECT_EQ("ООО DOC 24", test::lastQuery().param("Sender"));
+}
+
 TEST_F(CurrencyForm, AnEntrepreneursDocumentFollowsTheSenderAndIsStoredApart) {
     SetBankSetting(9, "1", MainConnection);
     SetBankSetting(16, "1", MainConnection);

@@ -87,6 +87,8 @@ TEST_F(StandingRecallCheck, RefusesInItsOrderWithTheParameterNamed) {
         {{{"ReceiverBank", ""}}, "(ReceiverBank) не задан"},
         {{{"PP_ID", std::to_string(rouble)}}, "(тип 130)"},
         {{{"Amount", "сто"}}, "(Amount) не задан"},
+        {{{"Amount", "0"}}, "(Amount) не задан"},
+        {{{"Amount", "-100"}}, "(Amount) не задан"},
     };
     for (const auto& c : cases) {
         sQuery q = Record(c.change);
@@ -112,10 +114,6 @@ TEST_F(StandingRecallCheck, AcceptsItsOrderAtTwoDecimalsAndSpellsTheAmount) {
     EXPECT_EQ("2", Param(q, "Version"));
     EXPECT_EQ(0u, Param(q, "AmountSpell").find("100.00 (")) << Cp1251ToUtf8(Param(q, "AmountSpell"));
     EXPECT_NE(std::string::npos, Param(q, "ReceiverBankName").find("Демобанк"));
-    // A zero amount is no refusal here; its words are empty.
-    sQuery zero = Record({{"Amount", "0"}});
-    EXPECT_EQ(1, check(&zero, nullptr)) << Messages();
-    EXPECT_EQ("", Param(zero, "AmountSpell"));
     // A name that differs in letter case is another name.
     sQuery upper = Record({{"PP_ID", std::to_string(standing)}, {"ReceiverName", "ООО Получатель"}});
     EXPECT_EQ(1, check(&upper, nullptr));

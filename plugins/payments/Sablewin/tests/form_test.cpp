@@ -87,5 +87,40 @@ TEST_F(StandingCurrencyRecallForm, TheOrderPickedFromEveryDayUpToTodayIsStoredAs
     EXPECT_EQ(0u, stored.param("026Spell").find("в валюте ")) << Cp1251ToUtf8(stored.param("026Spell"));
 }
 
+// In IBAN mode one account has a line per currency: a recall reopened shows the line of its own
+// currency, not the account's first.
+TEST_F(StandingCurrencyRecallForm, ARecallReopenedShowsTheAccountLineOfItsCurrency) {
+    Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+         "DivisionCode, DivisionAddress, IsOpen) VALUES (3012, 12345679, 2, 978, '" +
+         std::string(kUsdAccount) + "', 1, 1, 'ООО Демо', '795', '', 1)");
+    CPluginModule module(session.installation().path("Res/Sablewin.so").GetString());
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    std::vector<CParam> params = TypeParams();
+    const std::pair<const char*, const char*> values[] = {{"003", "01.02.2024"},
+                                                          {"Acc", kUsdAccount},
+                                                          {"N_plt", "S7"},
+                                                          {"DatePlt", "15.01.2020"},
+                                                          {"026", "978"}};
+    for (CParam& p : params)
+        for (const auto& [name, value] : values) {
+            const CString full = p.Name;
+            const int dot = full.Find('.');
+            if ((dot >= 0 ? full.Mid(dot + 1) : full) == name) p.Value = value;
+        }
+    char printable[IBAN::PrintSize] = {};
+    IBAN(kUsdAccount).Get(printable, sizeof printable, IBAN_PRINTABLE);
+    CString account, currency;
+    ui.onDialog(129, [&](test::Dialog& d) {
+        account = d.text(1014);
+        currency = d.text(1019);
+        d.close();
+    });
+    add(1, &params, nullptr, 0, 16, nullptr);
+    EXPECT_EQ(CString((std::string(printable) + " (" + CCurrencyDictionary::GetISO(978) + ")").c_str()),
+              account);
+    EXPECT_NE(-1, currency.Find(CCurrencyDictionary::GetISO(978))) << Cp1251ToUtf8(currency.GetString());
+}
+
 } // namespace sablewin_form
 } // namespace jt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "../requestlist.h"
@@ -13,6 +14,7 @@
 #include "querytype.h"
 #include "testing/installation.h"
 #include "testing/journal/journal.h"
+#include "testing/propcheck.h"
 #include "testing/scripted_ui.h"
 
 namespace {
@@ -126,29 +128,90 @@ TEST(RequestListImport, FsznLinesKeepTheirTextAndPadTheAccount) {
 }
 
 TEST(RequestListImport, ModisLinesMatchThePatternAndTheFileEndsWithALineEnd) {
-    // The search is the program folder's "regex_.dll", as the form loads it.
-    test::Installation inst;
-    HMODULE regex = LoadLibrary(orn::path::ProgramFolder() + "/regex_.dll");
-    ASSERT_NE(nullptr, regex);
-    const auto search =
-        reinterpret_cast<amberlin::RegexSearch>(GetProcAddress(regex, "regex_search_no_case"));
-    ASSERT_NE(nullptr, search);
     const std::string heading = Cp1251ToCp866("Ведомость\r\n");
     const std::string row = Cp1251ToCp866("01 150.00 x 3012000000001 Петров Петр\r\n");
-    amberlin::ImportResult r = amberlin::ImportModis(heading + row, "m.txt", search);
+    amberlin::ImportResult r = amberlin::ImportModis(heading + row, "m.txt");
     EXPECT_TRUE(r.error.IsEmpty()) << Cp1251ToUtf8(r.error.GetString());
     ASSERT_EQ(1u, r.rows.size());
     EXPECT_EQ(CString("3012000000001"), r.rows[0].Account);
     EXPECT_EQ(CString("Петров Петр"), r.rows[0].Name);
+    EXPECT_DOUBLE_EQ(150.0, r.rows[0].Sum.ToDouble());
 
-    r = amberlin::ImportModis(heading + row + Cp1251ToCp866("01 1.00 x 1234567 Сидоров\r\n"), "m.txt", search);
+    r = amberlin::ImportModis(heading + row + Cp1251ToCp866("01 1.00 x 1234567 Сидоров\r\n"), "m.txt");
     EXPECT_EQ(0, r.error.Find("Файл m.txt не является импортируемым Модис-М.\r\n\r\nНевозможно импортировать строку № 3 :"));
     EXPECT_TRUE(r.rows.empty());
 
-    r = amberlin::ImportModis(heading + row + "01 1.00 x 3012000000002 Last", "m.txt", search);
+    r = amberlin::ImportModis(heading + row + "01 1.00 x 3012000000002 Last", "m.txt");
     EXPECT_NE(-1, r.error.Find("Размер проимпортированных данных не совпадает"));
     EXPECT_TRUE(r.rows.empty());
-    FreeLibrary(regex);
+}
+
+// The fields as the pattern takes them: the widest first field, then the widest third; a line
+// the pattern does not take, or whose amount does not read, is refused by its number.
+TEST(RequestListImport, ModisFieldsAreThoseOfThePatternWhateverTheLineLength) {
+    struct Case {
+        const char* line;
+        const char* account; // nullptr: refused
+        const char* name;
+        double sum;
+    } cases[] = {
+        {"Иванов 1.50 табель 12 Иванов И.И.\r\n", "12", "Иванов И.И.", 1.5},
+        // the first field reaches as far as a match allows: the last amount that has the rest after it
+        {"a 1.00 b 2.00 c 123456 d e\r\n", "123456", "d e", 2.0},
+        {"a 1.00 b 7 c 8 name\r\n", "8", "name", 1.0},
+        {"a\t5.25\tb\t42\tname\r\n", "42", "name", 5.25},
+        {"a 1.005 b 1 c\r\n", nullptr, nullptr, 0}, // three decimals
+        {"a 1.00 b 1 \r\n", nullptr, nullptr, 0},   // no name
+        {"a 100 b 1 c\r\n", nullptr, nullptr, 0},   // no point in the amount
+        {"1.00 b 1 c\r\n", nullptr, nullptr, 0},    // no first field
+        {"a 1.00 b\n1 c\r\n", "1", "c", 1.0},       // a line feed is a blank between fields
+        {"a 1.00 b 1 c\nd\r\n", nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const auto r = amberlin::ImportModis(std::string("heading\r\n") + Cp1251ToCp866(c.line), "m.txt");
+        if (!c.account) {
+            EXPECT_NE(-1, r.error.Find("Невозможно импортировать строку № 2")) << c.line;
+            continue;
+        }
+        ASSERT_EQ(1u, r.rows.size()) << c.line << Cp1251ToUtf8(r.error.GetString());
+        EXPECT_EQ(CString(c.account), r.rows[0].Account) << c.line;
+        EXPECT_EQ(CString(c.name), r.rows[0].Name) << c.line;
+        EXPECT_DOUBLE_EQ(c.sum, r.rows[0].Sum.ToDouble()) << c.line;
+    }
+    // Long lines, read or refused, never end the program.
+    const std::string longName(50000, 'x');
+    auto r = amberlin::ImportModis("heading\r\na 1.00 b 3012000000001 " + longName + "\r\n", "m.txt");
+    ASSERT_EQ(1u, r.rows.size());
+    EXPECT_EQ(50000, r.rows[0].Name.GetLength());
+    r = amberlin::ImportModis("heading\r\n" + std::string(50000, '1') + "\r\n", "m.txt");
+    EXPECT_NE(-1, r.error.Find("Невозможно импортировать строку № 2"));
+    std::string unmatched;
+    for (int i = 0; i < 800; ++i)
+        unmatched += "a 1 ";
+    r = amberlin::ImportModis("heading\r\n" + unmatched + "\r\n", "m.txt");
+    EXPECT_NE(-1, r.error.Find("Невозможно импортировать строку № 2"));
+}
+
+// Generated lines short enough for a backtracking search: the fields read are those it finds.
+TEST(RequestListImport, ModisLinesAreReadAsThePatternFindsThem) {
+    orn::prop::Check([] {
+        const std::string body =
+            *rc::gen::container<std::string>(rc::gen::elementOf(std::string("ab1.  2\t\n\r9")));
+        RC_PRE(body.find("\r\n") == std::string::npos && (body.empty() || body.back() != '\r'));
+        const std::string line = body + "\r\n";
+        static const std::regex pattern(R"((.+)\s(\d+\.\d+)\s(.+)\s(\d+)\s([^\r\n]+)\r\n)");
+        std::smatch m;
+        const bool found = std::regex_search(line, m, pattern);
+        Money sum;
+        const bool taken =
+            found && (m[4].length() <= 6 || m[4].length() == 13) && ReadOutsideMoney(m[2].str().c_str(), sum);
+        const auto r = amberlin::ImportModis("heading\r\n" + line, "m.txt");
+        RC_ASSERT(r.rows.size() == (taken ? 1u : 0u));
+        if (!taken) return;
+        RC_ASSERT(std::string(r.rows[0].Account.GetString()) == m[4].str());
+        RC_ASSERT(std::string(r.rows[0].Name.GetString()) == m[5].str());
+        RC_ASSERT(r.rows[0].Sum == sum);
+    });
 }
 
 TEST(RequestListAnswer, TheAnswerIsExportedAsCsvAndIntoTheFsznLines) {

@@ -257,6 +257,8 @@ TEST_F(Quorvan, TheCheckRefusesRuleByRuleAndNamesTheControl) {
          "Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную строку.",
          1055},
         {{{"Summ3", "12a"}}, 0, "Параметр \"Средства, поступившие со своих счетов", 1034},
+        {{{"Summ3", "-12"}}, 0, "Параметр \"Средства, поступившие со своих счетов", 1034},
+        {{{"Summ1", "-0.01"}}, 0, "Параметр \"", 1032},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (const auto& c : cases) {

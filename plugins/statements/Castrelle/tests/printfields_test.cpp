@@ -97,6 +97,46 @@ TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
                      .Find(session.installation().path("out")));
 }
 
+// A bank text whose amounts do not read shows and saves its documents, their amounts in words
+// left empty; it never ends the program.
+TEST_F(InvestorStatement, DocumentsWithAmountsThatDoNotReadAreShownAndSaved) {
+    Zip(id, {{"doc_1.txt", "DocType=MemorialOrder^Num=101^AmountE=10.005^MFO=795^Date=01.03.2017"},
+             {"doc_2.txt", "DocType=DocCashIn^Num=102^Amount=1.2.3^AmountE=10.005^Date=01.03.2017"},
+             {"doc_3.txt", "DocType=PaymentOrder^Num=103^AmountE=5-^MFO=795^Date=01.03.2017"}});
+    for (const char* form : {"idoc_PayOrder_reduced", "idoc_CashIn"})
+        session.installation().writeIni("forms\\forms.ini", "formsfine", form, "po.rtf");
+    session.installation().writeFile("forms/rtf/po.rtf", "{\\rtf1 N<Num> S<004> W<AmountSpell>.\\par}");
+    ASSERT_NE(nullptr, Open(id));
+
+    CString shown;
+    ui.onDialog(kRtfViewer, [&](test::Dialog& d) {
+        CWnd::FromHandle(::GetDlgItem(d.item(1000), 1))->GetWindowText(shown);
+        d.close();
+    });
+    Grid()->SetCurrentCell(1, 2);
+    ::SetFocus(Pane(1));
+    test::Dialog(frame->m_hWnd).press(VK_F4);
+    EXPECT_NE(-1, shown.Find("N101 ")) << shown.GetString();
+    EXPECT_NE(-1, shown.Find(" W.")) << shown.GetString(); // no words for an amount that does not read
+
+    const std::string out = orn::path::NativeString(session.installation().path("out"));
+    fs::create_directories(out);
+    Grid()->SelectRange(CGXRange().SetRows(1, 3));
+    ui.answer(IDYES);
+    ui.answerFile(session.installation().path("out"));
+    ui.onDialog(157, [&](test::Dialog& d) { d.pumpUntil([&] { return d.ended(); }); });
+    frame->SendMessage(WM_COMMAND, kSaveCommand, 0);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(out))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ((std::vector<std::string>{"101_01032017.rtf", "101_01032017_2.rtf", "evil_01032017.rtf"}),
+              files);
+    const std::string second = ReadAll(fs::path(out) / "101_01032017_2.rtf");
+    EXPECT_NE(std::string::npos, second.find("N102 ")) << second;
+    EXPECT_NE(std::string::npos, second.find(" W.")) << second;
+}
+
 } // namespace
 } // namespace ct
 

@@ -35,7 +35,8 @@ TEST(VpskRows, RoubleAnswerLinesBecomeRows) {
                               {"DocDate", "32.03.2017"},
                               {"IsRTF", "7"},
                               {"OpDate", "not a date"},
-                              {"Db", "abc"}});
+                              {"Db", "abc"},
+                              {"Credit", "5.00-"}}); // read only in part: no amount
     std::vector<sVpskRow> rows;
     sVpskStatement statement;
     ParseVpskAnswers(items, false, 3, rows, statement);

@@ -44,6 +44,16 @@ protected:
     CVpskSheet sheet{&filter};
 };
 
+// Amounts are read whole, blanks between their groups included; one that reads only in part is 0.
+TEST_F(Sheet, AmountsAreReadWholeOrNotAtAll) {
+    Statement(3, 1, {"CrIn=1 500.00", "DB=200.00-", "CrOut=1 300.00"});
+    ASSERT_EQ(1, sheet.Load([](const char*) {}));
+    ASSERT_EQ(1u, sheet.m_rows.size());
+    EXPECT_DOUBLE_EQ(1500, sheet.m_rows[0]->InCredit);
+    EXPECT_DOUBLE_EQ(0, sheet.m_rows[0]->Debit);
+    EXPECT_DOUBLE_EQ(1300, sheet.m_rows[0]->OutCredit);
+}
+
 TEST_F(Sheet, RoubleAndCurrencyStatementsOfPeriodicMailingBecomeRows) {
     const long rouble = Statement(
         3, 1, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});

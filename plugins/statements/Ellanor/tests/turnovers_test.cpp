@@ -69,6 +69,14 @@ TEST_F(Turnovers, PaymentsPairByOccurrenceAndOnlyCreditsAreShown) {
     EXPECT_TRUE(table.m_shown[4]->Letters.IsEmpty());
 }
 
+// Amounts are read whole, blanks between their groups included; one that reads only in part is none.
+TEST_F(Turnovers, AmountsAreReadWholeOrNotAtAll) {
+    Statement(3, {"Credit=1 500.00", "DocDate=14.03.2024", "Credit=5-", "DocDate=14.03.2024"});
+    ASSERT_EQ(1, table.Load());
+    ASSERT_EQ(1u, table.m_shown.size());
+    EXPECT_DOUBLE_EQ(1500, table.m_shown[0]->Credit);
+}
+
 TEST_F(Turnovers, EditionNineShowsAPaymentOnceAndHidesItOutsideThePeriodUnlessAllAreAsked) {
     CTurnoverTable nine(&filter, 9);
     nine.LoadCurrencies(sql);

@@ -93,6 +93,21 @@ TEST(FennickParse, RoubleStatementOfTheCommonLayout) {
     EXPECT_EQ(1, f.entries[1].DebitCredit);
 }
 
+// Amounts are read whole, blanks between their groups included; one that reads only in part is none.
+TEST(FennickParse, AmountsAreReadWholeOrNotAtAll) {
+    Fixture f;
+    f.ctx.bankNo = 5;
+    ParseVpskAnswer(Lines({"CrIn=1 500.50", "DocDate=15.03.2024", "Num=12", "Db=1 100.25",
+                           "DocDate=15.03.2024", "Num=13", "Credit=5-", "DB=1 100.25", "CrOut=400.25"}),
+                    f.Template(), f.ctx, f.headers, f.entries);
+    ASSERT_EQ(1u, f.headers.size());
+    EXPECT_DOUBLE_EQ(1500.50, f.headers[0].OpenRub);
+    EXPECT_DOUBLE_EQ(1100.25, f.headers[0].DebitRub);
+    ASSERT_EQ(2u, f.entries.size());
+    EXPECT_DOUBLE_EQ(1100.25, f.entries[0].AmountRub);
+    EXPECT_DOUBLE_EQ(0, f.entries[1].AmountRub);
+}
+
 TEST(FennickParse, BankTwoJoinsThePurposeAndTakesTheDigitsOfTheTaxNumber) {
     Fixture f;
     f.ctx.bankNo = 2;
