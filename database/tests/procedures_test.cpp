@@ -615,8 +615,6 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
     EXPECT_EQ("4=Принят банком;16=Подготовлен;17=Мой;20=Отвергнут банком;21=Отклонен", names(sql));
 }
 
-} // namespace
-
 // The header's send and answer dates follow the states the mail engine writes:
 // the journal's "Дата отправки запроса" and "Дата ответа на запрос".
 TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
@@ -691,8 +689,6 @@ TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
     to(13); // sent again
     EXPECT_EQ(std::string::npos, dates().find("2020-01-01"));
 }
-
-namespace {
 
 // The last document number of a type, whichever number parameter its forms
 // keep: "N_plt" for payment orders, "Num" for the other forms; other types'
