@@ -43,7 +43,7 @@ std::string Iban(const std::string& bank, const std::string& rest) {
         for (char d : part)
             mod = (mod * 10 + (d - '0')) % 97;
     }
-    char check[3];
+    char check[12];
     std::snprintf(check, sizeof check, "%02d", 98 - mod);
     return "BY" + std::string(check) + bank + rest;
 }
