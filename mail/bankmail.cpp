@@ -430,6 +430,27 @@ long CQueryWnd::RegisterBankKey(CMailMessage& message) {
     return 0;
 }
 
+CString CQueryWnd::ReceivedFilesFolder() {
+    CString def = WithSlash(GetTmpDir()) + "FilesFromBank\\";
+    CString folder = WithSlash(orn::profile::GetString(m_pDlg->Section(), "PathOrnFiles", def));
+    std::error_code ec;
+    fs::create_directories(Native(folder), ec);
+    return folder;
+}
+
+bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
+    std::string raw;
+    if (message.m_sFilePath.IsEmpty() || !ReadWhole(message.m_sFilePath, raw)) raw = message.Compose();
+    const CString target = FreeFileName(ReceivedFilesFolder() + "message.eml");
+    if (target.IsEmpty() || !WriteWhole(target, raw.data(), raw.size())) {
+        Log(".....ERROR: Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено\r\n");
+        return false;
+    }
+    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target +
+        "\r\n");
+    return true;
+}
+
 long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     if (message.m_Attachments.empty()) {
         ::MessageBox(nullptr, "В сообщении нет приаттаченного файла из банка!", "", MB_OK);
@@ -447,8 +468,11 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
             return rc;
         }
         content.assign(plain.begin(), plain.end());
-        rc = UnzipSingleFile(content);
-        if (rc != 1) return rc;
+        if (UnzipSingleFile(content) != 1) {
+            // A damaged archive, an item short of what it claims or one too large is not saved.
+            Log(".....ERROR: Ошибка при получении файлов из банка! Архив " + given + " поврежден\r\n");
+            return -1;
+        }
         int zip = given.Find(".zip");
         given = zip >= 0 ? given.Left(zip) : CString();
     }
@@ -473,11 +497,9 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         Log(".....ERROR: Ошибка при получении файлов из банка! недопустимое имя файла " + given + "\r\n");
         return -1;
     }
-    CString def = WithSlash(GetTmpDir()) + "FilesFromBank\\";
-    CString folder = WithSlash(orn::profile::GetString(m_pDlg->Section(), "PathOrnFiles", def));
+    CString folder = ReceivedFilesFolder();
     std::error_code ec;
-    fs::create_directories(Native(folder), ec);
-    if (!fs::is_directory(Native(folder))) {
+    if (!fs::is_directory(Native(folder), ec)) {
         char chosen[261] = {};
         std::snprintf(chosen, sizeof chosen, "%s", folder.GetString());
         if (!ChooseFolder(m_hWnd, chosen, "Получен файл из банка: \"" + name + "\"",

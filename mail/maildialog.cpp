@@ -17,6 +17,7 @@
 #include "mailmodule.h"
 #include "paramsheet.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/tevrand/textexchange.h"
 #include "platform/win/resources/resources.h"
 #include "resource.h"
 #include "outside/tollivane/tollivane.h"
@@ -139,7 +140,15 @@ sMailServers CMailDialog::ReadServers() const {
     s.SmtpPort = static_cast<int>(orn::profile::GetInt(section, "SMTPPort", s.SslSmtp ? 465 : 25));
     s.Pop3Port = static_cast<int>(orn::profile::GetInt(section, "POP3Port", s.SslPop3 ? 995 : 110));
     s.CAFile = orn::profile::GetString(section, "CAFile", "");
+    s.PlainLogon = orn::profile::GetInt(section, "PlainLogon", 0) == 1 ? 1 : 0;
+    s.MaxMessageSize = static_cast<long>(orn::profile::GetInt(section, "MaxMessageSize", 0));
+    s.MessageSeconds = static_cast<long>(orn::profile::GetInt(section, "MessageSeconds", 0));
     return s;
+}
+
+void sMailServers::AddMessageBounds(CTextExchange& params) const {
+    if (MaxMessageSize > 0) params.AddField("MaxMessageSize", static_cast<unsigned>(MaxMessageSize));
+    if (MessageSeconds > 0) params.AddField("MessageSeconds", static_cast<unsigned>(MessageSeconds));
 }
 
 void CMailDialog::SetBankSuffix(int force, int consult) {

@@ -30,12 +30,20 @@ void RefreshHostJournalWindows();
 // The bank's mail servers as one exchange uses them: the dial-up section, or
 // the local network's branch; the ports are the section's own when it names
 // them, else those of the security chosen.
+class CTextExchange;
+
 struct sMailServers {
     CString Pop3, Smtp, CAFile;
     int SslPop3 = 0, SslSmtp = 0, UseCert = 0;
     int Pop3Port = 110, SmtpPort = 25;
-    int Pop3Security() const { return SslPop3 ? 2 : 0; }
-    int SmtpSecurity() const { return SslSmtp ? 2 : 0; }
+    // "PlainLogon" 1: a server without TLS gets the log-on in the clear; else TLS is required.
+    int PlainLogon = 0;
+    // "MaxMessageSize" and "MessageSeconds": the bounds of one received message (0: the transport's).
+    long MaxMessageSize = 0, MessageSeconds = 0;
+    int Pop3Security() const { return SslPop3 ? 2 : PlainLogon ? 3 : 0; }
+    int SmtpSecurity() const { return SslSmtp ? 2 : PlainLogon ? 3 : 0; }
+    // Puts the bounds of a received message into the connection parameters.
+    void AddMessageBounds(CTextExchange& params) const;
 };
 
 class CMailDialog : public CDialog {

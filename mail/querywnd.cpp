@@ -808,7 +808,10 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
     const char* text = reinterpret_cast<const char*>(value);
     CString status, log;
     bool local = brennox::Transport().GetIsLocal() != 0;
-    auto percent = [](long bytes, long size) { return size ? static_cast<long>(bytes * 100.0 / size) : 0L; };
+    // A size the server gave falsely makes no share over the whole.
+    auto percent = [](long bytes, long size) {
+        return size > 0 ? std::min(100L, static_cast<long>(bytes * 100.0 / size)) : 0L;
+    };
     switch (code) {
     case 1:
         m_nInSize = static_cast<long>(value);

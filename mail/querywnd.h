@@ -108,12 +108,26 @@ public:
 
     // ---- the session ----
     static DWORD RunExchange(LPVOID engine);
+    // The session itself; RunExchange ends it and says why when it throws.
+    static DWORD RunSession(CQueryWnd* self);
     void SendQuery(CLIENT_SQUERY::sQuery& query);
     static CString MakeBodyText(const CLIENT_SQUERY::sQuery& query, int skipEmpty);
     long ProcessReceivedMessages();
     long ProcessAnswer(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state, long errorType,
                        long errorCode, long& deleteFlag);
     long IsNewerAnswer(const CString& content, long queryId);
+    // Why the bank's message may not be taken as an answer to the record (empty
+    // when it may): unsigned where the type's answers are signed, a state of
+    // the client's own, a query of another type.
+    CString RefuseAnswer(const CLIENT_SQUERY::sQuery& record, const sQueryType& type,
+                         const CMailMessage& message, long state, bool foundById);
+    // The key of what a stored answer held, for the query: a replay under a
+    // new Message-ID is known by it.
+    static CString AnswerContentKey(long queryId, const std::string& content);
+    // Whether the key (a Message-ID or an answer's content key) is among the
+    // stored messages; Note adds it, in the running transaction when one runs.
+    bool IsProcessed(const CString& key);
+    bool NoteProcessed(const CString& key);
     long ProcessAnswerAttachments(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state,
                                   long errorType, long errorCode, sQueryType* type, CIClMsgExchange* object,
                                   long& deleteFlag);
@@ -136,6 +150,11 @@ public:
     long JoinUpdateParts(const CString& lastPart, const CString& packageName, CString& packagePath);
     long ShowBankMessage(CMailMessage& message);
     long HandleFileFromBank(CMailMessage& message);
+    // The folder where the files from the bank are kept (made when missing).
+    CString ReceivedFilesFolder();
+    // Keeps a message of a kind nobody handles as a file beside the files from
+    // the bank; false (logged) when it could not be written.
+    bool KeepUnknownMessage(CMailMessage& message);
     long RegisterBankKey(CMailMessage& message);
 
     // ---- transport notices ----
@@ -305,6 +324,10 @@ public:
     static CLIENT_SQUERY::sQuery ReportCopy(const CLIENT_SQUERY::sQuery& query);
     std::vector<CLIENT_SQUERY::sQuery> m_NeedProcessing;
     std::vector<long> m_UnknownAnswerIds;
+    // Messages refused as answers this receive step, with the reason, for the
+    // user to delete; the queries answered this step, which the send loop passes over.
+    std::vector<std::pair<CMailMessage, CString>> m_RefusedAnswers;
+    std::vector<long> m_AnsweredIds;
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;

@@ -32,6 +32,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     deleteFlag = 0;
     long result = 0;
     bool stale = false;
+    std::string content; // what the answer holds, for knowing a replay of it
     for (size_t i = 0; i < message.m_Attachments.size() && result == 0; ++i) {
         const auto& raw = message.m_Attachments[i].Data;
         auto plain = std::make_shared<std::vector<unsigned char>>();
@@ -56,6 +57,8 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         } else {
             plain->assign(raw.begin(), raw.end());
         }
+        content.append(plain->begin(), plain->end());
+        content += '\0';
         CString name, value;
         name.Format("_AttachFile%ld", static_cast<long>(i + 1));
         value.Format("%ld", static_cast<long>(plain->size()));
@@ -72,6 +75,12 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             stale = true;
             break;
         }
+    }
+    content += message.m_sBody.str();
+    const CString key = AnswerContentKey(query.ID, content);
+    if (result == 0 && !stale && query.ID && m_pDlg && IsProcessed(key)) {
+        Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+        stale = true;
     }
     if (result == 0 && !stale) {
         if (!message.m_sBody.IsEmpty())
@@ -98,6 +107,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             result = rc;
         } else if (query.ID && m_pDlg) {
             query.Update(0, &m_pDlg->m_Sql, 0);
+            NoteProcessed(key);
         }
     }
     // The bytes go with their parameters; nothing of them stays in the record.

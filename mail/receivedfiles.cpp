@@ -115,6 +115,9 @@ long CQueryWnd::UnzipSingleFile(std::vector<unsigned char>& data) {
         return 0;
     }
     std::vector<unsigned char> last;
+    // What one archive may unpack to, whatever its items claim.
+    constexpr uint64_t kMostUnpacked = 256ull * 1024 * 1024;
+    uint64_t unpacked = 0;
     for (int i = 0; i < count.Index; ++i) {
         ZIPENTRY entry;
         entry.Index = i;
@@ -122,6 +125,12 @@ long CQueryWnd::UnzipSingleFile(std::vector<unsigned char>& data) {
             UnzipClose(zip);
             return 0;
         }
+        unpacked += entry.UncompressedSize;
+        if (entry.UncompressedSize == 0xFFFFFFFFu || unpacked > kMostUnpacked) {
+            UnzipClose(zip);
+            return 0;
+        }
+        // The item must hold exactly what it claims (the archive checks it), so the buffer is filled whole.
         last.assign(entry.UncompressedSize, 0);
         if (UnzipItemToBuffer(zip, last.data(), static_cast<DWORD>(last.size()), &entry) != ZR_OK) {
             UnzipClose(zip);

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <mutex>
 
+#include <openssl/evp.h>
+
 #include "mailfiles.h"
 #include "container.h"
 #include "crypto/service.h"
@@ -98,6 +100,37 @@ bool TimeKey(const std::string& v, std::string& key) {
 
 DWORD CQueryWnd::RunExchange(LPVOID param) {
     auto* self = static_cast<CQueryWnd*>(param);
+    try {
+        return RunSession(self);
+    } catch (const std::exception& e) {
+        // Whatever broke, the session ends: the orders it claimed stay for the
+        // next one, what was received and handled goes from the server, and
+        // the user and the log say why.
+        CMailDialog* dlg = self->m_pDlg;
+        TollivaneV2& mail = brennox::Transport();
+        const CString reason = CString("Сеанс обмена прерван из-за ошибки: ") + e.what();
+        try {
+            self->m_pAhead.reset();
+            self->StopSentMarks();
+            if (self->m_pClaims) self->m_pClaims->ReleaseAll();
+            self->m_pClaims.reset();
+            mail.DisconnectIN();
+            mail.DisconnectOUT();
+            dlg->WriteLog(".....ERROR: " + reason + "\r\n", 0);
+            self->SetStatus(reason);
+            mail.SetParentWnd(nullptr);
+            ::MessageBox(self->m_hWnd, reason, "Ошибка", MB_OK | MB_ICONERROR);
+        } catch (const std::exception&) {
+            // Ending the session comes first.
+        }
+        self->ForgetSessionSettings();
+        self->m_bSession = 0;
+        if (IsAutoMode()) dlg->EndNotice();
+        return 0;
+    }
+}
+
+DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     CMailDialog* dlg = self->m_pDlg;
     brennox::ModuleState& state = brennox::State();
     TollivaneV2& mail = brennox::Transport();
@@ -126,6 +159,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         }
     }
     self->m_bAbort = 0;
+    self->m_AnsweredIds.clear();
+    self->m_RefusedAnswers.clear();
     self->ReadSessionSettings();
     dlg->WriteLog("\r\n", 0);
     bool local = dlg->IsLocalMailFolder != 0;
@@ -141,7 +176,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     dlg->DelayRAS = static_cast<long>(orn::profile::GetInt(section, "DelayRAS", 0));
     const sMailServers servers = dlg->ReadServers();
     const CString &pop3 = servers.Pop3, &smtp = servers.Smtp;
-    const int sslPop3 = servers.SslPop3, sslSmtp = servers.SslSmtp, useCert = servers.UseCert;
+    const int useCert = servers.UseCert;
     const int smtpPort = servers.SmtpPort, pop3Port = servers.Pop3Port;
     mail.SetCAFile(servers.CAFile);
     long attempts = static_cast<long>(orn::profile::GetInt(section, "CountAttempts", 1));
@@ -161,6 +196,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         ++written;
     }
     if (written) params.AddField("ReserveServerCount", static_cast<unsigned>(written));
+    servers.AddMessageBounds(params);
     // The mail log-on: "user^password", or the password alone for the client identifier.
     Passport* passport = GetPassport();
     CString secret = passport->MailPassword, user = passport->ID, password = secret;
@@ -195,7 +231,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         if (ahead > 1) self->StartSendAhead(ahead - 1);
     }
     if (!local && dialResult == 1) {
-        if (mail.ConnectOUT(smtp, user, password, 1, smtpPort, sslSmtp ? 2 : 0, useCert, params) != 1) {
+        if (mail.ConnectOUT(smtp, user, password, 1, smtpPort, servers.SmtpSecurity(), useCert, params) !=
+            1) {
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
             mail.ShowError(1);
             outFailed = true;
@@ -212,7 +249,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     int inResult = 1;
     if (!local && dialResult == 1) {
         orn::StagePoint("receiving");
-        if (mail.ConnectIN(pop3, user, password, pop3Port, sslPop3 ? 2 : 0, useCert, params) != 1) {
+        if (mail.ConnectIN(pop3, user, password, pop3Port, servers.Pop3Security(), useCert, params) != 1) {
             inResult = 0;
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
             mail.ShowError(1);
@@ -237,6 +274,12 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
                 }
                 error = error.IsEmpty() ? list : list + "\n" + error;
             }
+            if (!self->m_RefusedAnswers.empty()) {
+                CString list = "Отклонены ответы банка:\n";
+                for (auto& [m, reason] : self->m_RefusedAnswers)
+                    list += "- " + m.m_sDescription + ": " + reason + " \n";
+                error = error.IsEmpty() ? list : error + "\n" + list;
+            }
             if (!error.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + error +
                                   " Удалить необработанные сообщения?",
@@ -248,6 +291,8 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
                 if (answer == IDOK) {
                     for (auto& m : bad)
                         if (mail.DeleteMessage(m) != 1) ++failed;
+                    for (auto& refused : self->m_RefusedAnswers)
+                        if (mail.DeleteMessage(refused.first) != 1) ++failed;
                     for (auto& m : mail.m_Messages) {
                         auto words = SubjectWords(m.m_sSubject);
                         long id = Number(words, 1);
@@ -264,7 +309,10 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
     }
     std::vector<long> passOver, afterLoop;
     self->CheckReestrs(self->m_Queries, passOver, afterLoop);
-    if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
+    // A query the bank answered is not sent again, whatever the answer said.
+    passOver.insert(passOver.end(), self->m_AnsweredIds.begin(), self->m_AnsweredIds.end());
+    // Receiving that failed does not keep the orders back.
+    if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         long n = 0;
         bool stopped = false;
         auto sendOne = [&](sQuery& q) {
@@ -364,7 +412,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
         self->FlushRepaint();
     }
     self->m_pAhead.reset(); // made ready for a send loop that did not run
-    if (dialResult == 1 && inResult == 1 && (!IsAutoMode() || state.sendFlag)) {
+    if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) {
         self->SendByMailFileModules();
         self->NotifyExchangeObjects();
         // What the local mail folder holds goes to the bank's server.
@@ -411,6 +459,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_nFilesFromBank = m_nDocsFromBank = m_nPersonalCerts = m_nOfficerCerts = 0;
     if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
     m_UnknownAnswerIds.clear();
+    m_RefusedAnswers.clear();
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
     long n = 0;
@@ -441,140 +490,159 @@ long CQueryWnd::ProcessReceivedMessages() {
         CMailMessage& message = mail.m_Messages[index];
         ++n;
         if (!loaded[index]) continue;
-        CString status;
-        status.Format("Обрабатываем %ld сообщение...", n);
-        SetStatus(status);
-        auto words = SubjectWords(message.m_sSubject);
-        std::string kind = words.empty() ? "" : words[0];
-        long handled = -2;
-        if (kind.compare(0, 15, "CERT_REQ_ANSWER") == 0 && kind.size() >= 15) {
-            if (autoMode) {
-                if (state.arrived) *state.arrived |= 4;
+        try {
+            CString status;
+            status.Format("Обрабатываем %ld сообщение...", n);
+            SetStatus(status);
+            auto words = SubjectWords(message.m_sSubject);
+            std::string kind = words.empty() ? "" : words[0];
+            long handled = -2;
+            if (kind.compare(0, 15, "CERT_REQ_ANSWER") == 0 && kind.size() >= 15) {
+                if (autoMode) {
+                    if (state.arrived) *state.arrived |= 4;
+                    continue;
+                }
+                SetStatus("Обрабатываем  новый сертификат ...");
+                HandleCertificateMessage(message); // deletes the message once the file is queued
+                continue;
+            } else if (kind == "UPGRADE") {
+                if (autoMode) {
+                    if (state.arrived) *state.arrived |= 1;
+                    continue;
+                }
+                SetStatus("Обрабатываем обновление Ornbase ...");
+                handled = HandleUpdateMessage(message);
+            } else if (kind == "ATTENSION" || kind == "ATTENTION") {
+                if (autoMode) {
+                    if (state.arrived) *state.arrived |= 2;
+                    continue;
+                }
+                SetStatus("Текстовое сообщение пользователю...");
+                handled = ShowBankMessage(message);
+            } else if (kind == "FILE_FROM_BANK" || kind == "FILE_FROM_BANK_CRYPT") {
+                SetStatus("Обработка файла из банка...");
+                handled = HandleFileFromBank(message);
+            }
+            if (handled != -2) {
+                if (handled == 0 && mail.DeleteMessage(message) != 1) {
+                    Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
+                    mail.ShowError(1);
+                }
                 continue;
             }
-            SetStatus("Обрабатываем  новый сертификат ...");
-            HandleCertificateMessage(message); // deletes the message once the file is queued
-            continue;
-        } else if (kind == "UPGRADE") {
-            if (autoMode) {
-                if (state.arrived) *state.arrived |= 1;
-                continue;
-            }
-            SetStatus("Обрабатываем обновление Ornbase ...");
-            handled = HandleUpdateMessage(message);
-        } else if (kind == "ATTENSION" || kind == "ATTENTION") {
-            if (autoMode) {
-                if (state.arrived) *state.arrived |= 2;
-                continue;
-            }
-            SetStatus("Текстовое сообщение пользователю...");
-            handled = ShowBankMessage(message);
-        } else if (kind == "FILE_FROM_BANK" || kind == "FILE_FROM_BANK_CRYPT") {
-            SetStatus("Обработка файла из банка...");
-            handled = HandleFileFromBank(message);
-        }
-        if (handled != -2) {
-            if (handled == 0 && mail.DeleteMessage(message) != 1) {
-                Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
-                mail.ShowError(1);
-            }
-            continue;
-        }
-        // An answer, or a query the bank creates.
-        long id = Number(words, 1), st = Number(words, 2), errType = Number(words, 3),
-             errCode = Number(words, 4);
-        long officer = Number(words, 5);
-        sQueryType* type = FindMailQueryTypeBySubject(kind.c_str());
-        if (!type) {
-            if (MailFileHolder* module = FindMailFileModule(message))
-                ProcessByMailFileModule(message, module);
-            continue;
-        }
-        sQuery own;
-        sQuery* record = nullptr;
-        bool owned = false, found = false;
-        if (officer) {
-            own.QueryType = type->QueryType;
-            own.ID = id;
-            own.Officer = officer;
-            record = &own;
-            owned = true;
-        } else if (id) {
-            record = FindOrLoadQuery(id);
-            if (!record) {
-                if (kind == "ANSWER_EDEAL_MESS") {
+            // An answer, or a query the bank creates.
+            long id = Number(words, 1), st = Number(words, 2), errType = Number(words, 3),
+                 errCode = Number(words, 4);
+            long officer = Number(words, 5);
+            sQueryType* type = FindMailQueryTypeBySubject(kind.c_str());
+            if (!type) {
+                if (MailFileHolder* module = FindMailFileModule(message))
+                    ProcessByMailFileModule(message, module);
+                else if (KeepUnknownMessage(message)) // kept once, not downloaded at every session
                     mail.DeleteMessage(message);
-                } else {
-                    m_UnknownAnswerIds.push_back(id);
-                    answer = 1;
-                }
                 continue;
             }
-            found = true;
-        } else {
-            own.QueryType = type->QueryType;
-            record = &own;
-            owned = true;
-        }
-        std::snprintf(record->TypeName, sizeof record->TypeName, "%s", type->Name);
-        if ((record->Err.Status == 12 && st == 1) || (record->Err.Status == 6 && (st == 4 || st == 47))) {
-            mail.DeleteMessage(message);
-            continue;
-        }
-        long deleteFlag = 0;
-        CIClMsgExchange* object = FindExchangeObject(type);
-        long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
-                                                    deleteFlag)
-                         : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
-        if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
-        if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
-        if (rc != 0) {
-            long t = record->Err.ErrorType;
-            if (t == 3 || t == 6) {
-                // A crypto or signature failure: the user decides, once or for every such message.
-                bool remove = false;
-                if (cryptoChoice != 0) {
-                    remove = cryptoChoice == IDYES;
-                    Log("\r\n");
-                } else {
-                    char reason[256] = {};
-                    if (m_pGetErrorText) m_pGetErrorText(static_cast<int>(rc), reason, sizeof reason);
-                    reason[sizeof reason - 1] = 0;
-                    CString question;
-                    question.Format("Произошла ошибка %s код %ld\r\n%s\r\n\r\nСообщение %s\r\n\r\nУдалить "
-                                    "сообщение из почты?",
-                                    t == 3 ? "криптозащиты" : "ЭЦП", rc, reason,
-                                    message.m_sDescription.GetString());
-                    if (question.GetLength() > 511) question = question.Left(511);
-                    int forAll = 0;
-                    int choice =
-                        StdCheckMessageBox(m_pDlg, question, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
-                                           "Применить выбор для сообщений с данной ошибкой без выдачи "
-                                           "предупреждения",
-                                           &forAll, -1); // no time-out: the user decides
-                    remove = choice == IDYES;
-                    Log("\r\n" + question);
-                    Log(remove ? (forAll ? "...Да для всех\r\n" : "...Да\r\n")
-                               : (forAll ? "...Нет для всех\r\n" : "...Нет\r\n"));
-                    if (forAll) cryptoChoice = remove ? IDYES : IDNO;
+            sQuery own;
+            sQuery* record = nullptr;
+            bool owned = false, found = false;
+            if (officer) {
+                own.QueryType = type->QueryType;
+                own.ID = id;
+                own.Officer = officer;
+                record = &own;
+                owned = true;
+            } else if (id) {
+                record = FindOrLoadQuery(id);
+                if (!record) {
+                    if (kind == "ANSWER_EDEAL_MESS") {
+                        mail.DeleteMessage(message);
+                    } else {
+                        m_UnknownAnswerIds.push_back(id);
+                        answer = 1;
+                    }
+                    continue;
                 }
-                if (remove) mail.DeleteMessage(message);
+                found = true;
+            } else {
+                own.QueryType = type->QueryType;
+                record = &own;
+                owned = true;
             }
-            if (deleteFlag) mail.DeleteMessage(message);
+            if (const CString refusal = RefuseAnswer(*record, *type, message, st, found);
+                !refusal.IsEmpty()) {
+                // Nothing of it is stored; the user is offered to delete it with the other unusable answers.
+                Log("%s : ERROR: " + message.m_sDescription + " - " + refusal + "\r\n", 1);
+                CMailMessage kept = message;
+                kept.m_Attachments.clear();
+                m_RefusedAnswers.emplace_back(std::move(kept), refusal);
+                answer = 1;
+                continue;
+            }
+            std::snprintf(record->TypeName, sizeof record->TypeName, "%s", type->Name);
+            if ((record->Err.Status == 12 && st == 1) || (record->Err.Status == 6 && (st == 4 || st == 47))) {
+                mail.DeleteMessage(message);
+                continue;
+            }
+            long deleteFlag = 0;
+            CIClMsgExchange* object = FindExchangeObject(type);
+            long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
+                                                        deleteFlag)
+                             : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
+            if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
+            if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
+            if (rc != 0) {
+                long t = record->Err.ErrorType;
+                if (t == 3 || t == 6) {
+                    // A crypto or signature failure: the user decides, once or for every such message.
+                    bool remove = false;
+                    if (cryptoChoice != 0) {
+                        remove = cryptoChoice == IDYES;
+                        Log("\r\n");
+                    } else {
+                        char reason[256] = {};
+                        if (m_pGetErrorText) m_pGetErrorText(static_cast<int>(rc), reason, sizeof reason);
+                        reason[sizeof reason - 1] = 0;
+                        CString question;
+                        question.Format(
+                            "Произошла ошибка %s код %ld\r\n%s\r\n\r\nСообщение %s\r\n\r\nУдалить "
+                            "сообщение из почты?",
+                            t == 3 ? "криптозащиты" : "ЭЦП", rc, reason, message.m_sDescription.GetString());
+                        if (question.GetLength() > 511) question = question.Left(511);
+                        int forAll = 0;
+                        int choice = StdCheckMessageBox(
+                            m_pDlg, question, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+                            "Применить выбор для сообщений с данной ошибкой без выдачи "
+                            "предупреждения",
+                            &forAll, -1); // no time-out: the user decides
+                        remove = choice == IDYES;
+                        Log("\r\n" + question);
+                        Log(remove ? (forAll ? "...Да для всех\r\n" : "...Да\r\n")
+                                   : (forAll ? "...Нет для всех\r\n" : "...Нет\r\n"));
+                        if (forAll) cryptoChoice = remove ? IDYES : IDNO;
+                    }
+                    if (remove) mail.DeleteMessage(message);
+                }
+                if (deleteFlag) mail.DeleteMessage(message);
+                answer = 1;
+                continue;
+            }
+            if (record->QueryType == 21) m_bUpdateReceived = 1;
+            if (found) m_AnsweredIds.push_back(record->ID);
+            if (mail.DeleteMessage(message) != 1) {
+                record->Err.Status = 12;
+                record->Err.ErrorType = 4;
+                record->Err.ErrorText = mail.GetLastError(1);
+                Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
+                return -1;
+            }
+            if (autoMode && state.answered && (found || id == 0))
+                state.answered->Add(static_cast<DWORD>(record->ID));
+            (void)owned;
+        } catch (const std::exception& e) {
+            // One message that cannot be handled stays on the server; the others go on.
+            Log("%s : ERROR: " + message.m_sDescription + " - " + e.what() + "\r\n", 1);
             answer = 1;
-            continue;
         }
-        if (record->QueryType == 21) m_bUpdateReceived = 1;
-        if (mail.DeleteMessage(message) != 1) {
-            record->Err.Status = 12;
-            record->Err.ErrorType = 4;
-            record->Err.ErrorText = mail.GetLastError(1);
-            Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
-            return -1;
-        }
-        if (autoMode && state.answered && (found || id == 0))
-            state.answered->Add(static_cast<DWORD>(record->ID));
-        (void)owned;
     }
     return answer;
 }
@@ -821,6 +889,67 @@ long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
     return !stored.empty() && key < stored ? 0 : 1;
 }
 
+CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, const CMailMessage& message,
+                                long state, bool foundById) {
+    CString reason;
+    // The answers of such a type come sealed and signed by the bank as attachments; a body text has no
+    // signature that could be checked.
+    if (type.Option2 && message.m_Attachments.empty()) return "ответ не подписан банком";
+    // The states the client sets for itself: making, ready and waiting to be sent.
+    if (state == 8 || state == 9 || state == 14 || state == 16 || state == 17 || state == 28) {
+        reason.Format("банк не может перевести запрос в состояние %ld", state);
+        return reason;
+    }
+    if (foundById) {
+        const sQueryType* own = FindMailQueryType(record.QueryType);
+        if (!own || std::strcmp(own->ShortText3, type.ShortText3) != 0) {
+            reason.Format("ответ %s относится к запросам другого типа, чем запрос ID %ld (тип %ld)",
+                          type.ShortText3, record.ID, record.QueryType);
+            return reason;
+        }
+    }
+    return reason;
+}
+
+CString CQueryWnd::AnswerContentKey(long queryId, const std::string& content) {
+    unsigned char digest[EVP_MAX_MD_SIZE] = {};
+    unsigned int size = 0;
+    EVP_Digest(content.data(), content.size(), digest, &size, EVP_sha256(), nullptr);
+    CString key;
+    key.Format("answer:%ld:", queryId);
+    for (unsigned int i = 0; i < size; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
+        key += hex;
+    }
+    return key;
+}
+
+bool CQueryWnd::IsProcessed(const CString& key) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    long seen = 0;
+    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    sql.SetParam("@MessageID", key.GetString());
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&seen);
+                while (sql.Fetch()) {
+                }
+            }
+    return seen != 0;
+}
+
+bool CQueryWnd::NoteProcessed(const CString& key) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    sql.SetLangCmd(
+        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
+        "'localtime'))");
+    sql.SetParam("@MessageID", key.GetString());
+    return sql.ExecProc() == 1;
+}
+
 bool CQueryWnd::InsertAnswerLines(sQuery& query, const std::vector<CString>& lines, long& result) {
     MarvoSql& sql = m_pDlg->m_Sql;
     long count = 0;
@@ -942,25 +1071,19 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         return rc;
     };
     if (!message.m_sMessageId.IsEmpty()) {
-        CString messageId = message.m_sMessageId;
-        long seen = 0;
-        sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
-        sql.SetParam("@MessageID", messageId.GetString());
-        if (sql.Send())
-            while (sql.Exec())
-                if (sql.ResType == CS_ROW_RESULT) {
-                    sql.Flush();
-                    sql.Bind(&seen);
-                    while (sql.Fetch()) {
-                    }
-                }
-        if (seen)
-            return rollback(0); // stored by an earlier, interrupted session: only the deletion was missing
-        sql.SetLangCmd(
-            "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
-            "'localtime'))");
-        sql.SetParam("@MessageID", messageId.GetString());
-        if (sql.ExecProc() != 1) return rollback(-1);
+        // Stored by an earlier, interrupted session: only the deletion was missing.
+        if (IsProcessed(message.m_sMessageId)) return rollback(0);
+        if (!NoteProcessed(message.m_sMessageId)) return rollback(-1);
+    }
+    if (query.ID) {
+        // The same answer again under another Message-ID (a replay) adds nothing.
+        const CString key = AnswerContentKey(query.ID, content);
+        if (IsProcessed(key)) {
+            Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+            sql.SetLangCmd("commit transaction ANSWER_TRNS");
+            return sql.ExecProc() == 1 ? 0 : rollback(-1);
+        }
+        if (!NoteProcessed(key)) return rollback(-1);
     }
     if (query.ID == 0) {
         long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);

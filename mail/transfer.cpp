@@ -38,6 +38,7 @@ void CMailDialog::TransferMail(int mode) {
         written = true;
     }
     if (written) params.AddField("ReserveServerCount", 5u);
+    servers.AddMessageBounds(params);
     Passport* passport = GetPassport();
     CString secret = passport->MailPassword, user = passport->ID, password = secret;
     if (int caret = secret.Find('^'); caret >= 0) user = secret.Left(caret), password = secret.Mid(caret + 1);

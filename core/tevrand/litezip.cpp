@@ -222,6 +222,7 @@ template <class Sink> ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink) {
         return ZR_CORRUPT;
     std::vector<char> buf(64 * 1024);
     ZRESULT result = ZR_OK;
+    uint64_t total = 0;
     for (;;) {
         const int n = unzReadCurrentFile(h.uf, buf.data(), static_cast<unsigned>(buf.size()));
         if (n < 0) {
@@ -229,6 +230,7 @@ template <class Sink> ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink) {
             break;
         }
         if (n == 0) break;
+        total += static_cast<uint64_t>(n);
         if (ZRESULT r = sink(buf.data(), static_cast<size_t>(n)); r != ZR_OK) {
             result = r;
             break;
@@ -237,6 +239,9 @@ template <class Sink> ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink) {
     const int closed = unzCloseCurrentFile(h.uf);
     if (result == ZR_OK && closed == UNZ_CRCERROR)
         result = (item.info.flag & kEncryptedFlag) ? ZR_PASSWORD : ZR_CORRUPT;
+    // The data checks only once every claimed byte was read: an item that
+    // ends short of its claim is damaged, not padded.
+    if (result == ZR_OK && total != item.info.uncompressed_size) result = ZR_CORRUPT;
     return result;
 }
 

@@ -339,6 +339,12 @@ CString SafeFileName(const CString& name) {
     size_t cut = s.find_last_of("\\/:");
     if (cut != std::string::npos) s = s.substr(cut + 1);
     if (s.empty() || s == "." || s == ".." || s.find('\0') != std::string::npos) return CString();
+    // A name the file system cannot take is shortened, its extension kept.
+    if (s.size() > kMaxFileName) {
+        size_t dot = s.rfind('.');
+        std::string ext = dot != std::string::npos && s.size() - dot <= 16 ? s.substr(dot) : std::string();
+        s = s.substr(0, kMaxFileName - ext.size()) + ext;
+    }
     return CString(s);
 }
 

@@ -66,7 +66,11 @@ std::string Base64Encode(const void* data, size_t size);
 bool Base64Decode(std::string_view text, std::string& out);
 // Decodes RFC 2047 encoded words into CP1251 (UTF-8, KOI8-R and Windows-1251 charsets).
 std::string DecodeHeaderText(std::string_view text);
+// The longest name SafeFileName gives, in CP1251 characters: on the disk
+// each may take two bytes, and a name has 255 bytes at most.
+constexpr size_t kMaxFileName = 120;
 // The last name part of a received file name; empty when that part is empty,
-// "." or ".." (a name that would climb out of its folder).
+// "." or ".." (a name that would climb out of its folder). A longer name than
+// kMaxFileName keeps its start and its extension.
 CString SafeFileName(const CString& name);
 } // namespace orn::mail

@@ -364,7 +364,8 @@ bool SmtpClient::Open(const Settings& settings) {
     bool ok = Connect() && (settings.security != 2 || StartTls());
     int code = 0;
     ok = ok && Expect("the greeting", 2, code) && Ehlo();
-    if (ok && settings.security != 2 && (m_startTls || settings.security == 1)) {
+    // Without TLS the log-on and the mail would go in the clear: only a setting allows that.
+    if (ok && settings.security != 2 && (m_startTls || settings.security != kPlainAllowed)) {
         if (!m_startTls) {
             Fail("the server does not offer STARTTLS");
             ok = false;

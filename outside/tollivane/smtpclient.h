@@ -23,10 +23,13 @@ std::string Stuffed(const std::string& data);
 
 class SmtpClient {
 public:
+    // The security mode of a log-on that a setting allows in the clear.
+    static constexpr int kPlainAllowed = 3;
     struct Settings {
         std::string host;
         int port = 25;
-        int security = 0;           // 0 STARTTLS when offered; 1 STARTTLS required; 2 implicit TLS
+        // 0 and 1 STARTTLS required; 2 implicit TLS; kPlainAllowed STARTTLS when offered, else plain.
+        int security = 0;
         std::string user, password; // no log-on while the user is empty
         std::string caFile;         // the authorities to trust; empty: the system's
         int connectSeconds = 30;

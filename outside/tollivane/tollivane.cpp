@@ -19,6 +19,8 @@
 
 namespace fs = std::filesystem;
 
+static_assert(TOLLIVANE_PLAIN_LOGON == tollivane::SmtpClient::kPlainAllowed);
+
 namespace {
 
 class NoDialler : public IDialler {
@@ -110,6 +112,17 @@ struct Session {
 struct Tollivane::Impl {
     Tollivane& owner;
     Session in;
+    // What one POP3 answer may bring, and how long it may take: a server that
+    // sends more than it announced or trickles holds the session no longer.
+    long maxMessage = TOLLIVANE_MAX_MESSAGE_SIZE;
+    long messageSeconds = TOLLIVANE_MESSAGE_SECONDS;
+    struct Bound {
+        std::string* out = nullptr;
+        size_t most = 0;
+        bool over = false;
+    } bound;
+    std::chrono::steady_clock::time_point deadline{};
+    bool late = false;
     // SMTP: one connection a session, of our own (see smtpclient.h); the
     // settings it was made with make it again when the server dropped it.
     tollivane::SmtpClient smtp;
@@ -136,9 +149,24 @@ struct Tollivane::Impl {
         static_cast<std::string*>(user)->append(p, size * n);
         return size * n;
     }
+    // Takes the bytes while they stay within the bound; more ends the transfer.
+    static size_t CollectBounded(char* p, size_t size, size_t n, void* user) {
+        auto* b = static_cast<Bound*>(user);
+        if (b->out->size() + size * n > b->most) {
+            b->over = true;
+            return 0;
+        }
+        b->out->append(p, size * n);
+        return size * n;
+    }
     static int Progress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
                         curl_off_t ulnow) {
         auto* self = static_cast<Impl*>(user);
+        if (self->deadline != std::chrono::steady_clock::time_point{} &&
+            std::chrono::steady_clock::now() > self->deadline) {
+            self->late = true;
+            return 1; // the transfer stops
+        }
         curl_off_t now = self->progressCode == 2 ? dlnow : ulnow;
         if (self->progressCode && now > self->progressLast) {
             self->owner.Notify(self->progressCode, static_cast<LPARAM>(now - self->progressLast));
@@ -169,8 +197,10 @@ struct Tollivane::Impl {
         curl_easy_setopt(c, CURLOPT_URL, url.c_str());
         curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
         errbuf[0] = 0;
+        // No password and no mail in the clear, unless a setting allows a plain log-on.
         if (s.security != 2)
-            curl_easy_setopt(c, CURLOPT_USE_SSL, s.security == 1 ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+            curl_easy_setopt(c, CURLOPT_USE_SSL,
+                             s.security == TOLLIVANE_PLAIN_LOGON ? CURLUSESSL_TRY : CURLUSESSL_ALL);
         if (!s.user.empty()) {
             curl_easy_setopt(c, CURLOPT_USERNAME, s.user.c_str());
             curl_easy_setopt(c, CURLOPT_PASSWORD, s.password.c_str());
@@ -185,7 +215,35 @@ struct Tollivane::Impl {
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         progressCode = 0;
         progressLast = 0;
+        deadline = {};
         return c;
+    }
+
+    // A POP3 answer of at most `most` bytes within the session's time for one
+    // message; false with the error set, saying which bound it passed.
+    bool PerformBounded(const char* what, size_t most, std::string& response) {
+        bound = {&response, most, false};
+        late = false;
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(messageSeconds);
+        curl_easy_setopt(in.curl, CURLOPT_WRITEFUNCTION, &Impl::CollectBounded);
+        curl_easy_setopt(in.curl, CURLOPT_WRITEDATA, &bound);
+        CURLcode rc = curl_easy_perform(in.curl);
+        deadline = {};
+        if (rc == CURLE_OK) return true;
+        if (bound.over) {
+            SetError(std::string(what) + " " + in.host + ": more than " + std::to_string(most) +
+                         " bytes, cut off",
+                     "Сообщение длиннее " + std::to_string(most) + " байт, прием прерван");
+        } else if (late) {
+            SetError(std::string(what) + " " + in.host + ": not done in " + std::to_string(messageSeconds) +
+                         " s, cut off",
+                     "Сообщение не принято за " + std::to_string(messageSeconds) + " с, прием прерван");
+        } else {
+            std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+            SetError(std::string(what) + " " + in.host + ": " + text + " (" + std::to_string(rc) + ")",
+                     std::string(what) + " " + in.host + ": " + text);
+        }
+        return false;
     }
 
     bool Perform(Session& s, const char* what, std::string* response = nullptr) {
@@ -341,6 +399,13 @@ int Tollivane::ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, 
                          LPCSTR parameters) {
     m_impl->badMessages.clear();
     if (m_local) return 1;
+    CTextExchange params(parameters ? parameters : "");
+    long most = 0, seconds = 0;
+    m_impl->maxMessage =
+        params.GetNeedField("MaxMessageSize", most) == 0 && most > 0 ? most : TOLLIVANE_MAX_MESSAGE_SIZE;
+    m_impl->messageSeconds = params.GetNeedField("MessageSeconds", seconds) == 0 && seconds > 0
+                                 ? seconds
+                                 : TOLLIVANE_MESSAGE_SECONDS;
     bool ok = m_impl->Connect("POP3Reserve", server, port, parameters, 21, [&](const Server& srv) {
         Notify(6, CString(srv.host.c_str()));
         if (!m_impl->Open(m_impl->in, "pop3", srv, security, user ? user : "", password ? password : ""))
@@ -391,7 +456,7 @@ int Tollivane::GetListOfMessagesIN(int) {
     }
     std::string list;
     m_impl->Prepare(m_impl->in, m_impl->in.base);
-    if (!m_impl->Perform(m_impl->in, "POP3 LIST", &list)) return 0;
+    if (!m_impl->PerformBounded("POP3 LIST", static_cast<size_t>(m_impl->maxMessage), list)) return 0;
     size_t pos = 0;
     while (pos < list.size()) {
         size_t nl = list.find('\n', pos);
@@ -412,9 +477,18 @@ int Tollivane::GetListOfMessagesIN(int) {
         CURL* c = m_impl->Prepare(m_impl->in, m_impl->in.base);
         std::string top = "TOP " + std::to_string(m.m_nIndex) + " 0";
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, top.c_str());
-        if (m_impl->Perform(m_impl->in, "POP3 TOP", &head)) m.Parse(head);
+        if (m_impl->PerformBounded("POP3 TOP", static_cast<size_t>(m_impl->maxMessage), head)) m.Parse(head);
     }
     return 1;
+}
+
+size_t Tollivane::MessageBound(long announced) const {
+    // A server counting bare line ends sends at most twice what it announced
+    // (each becomes CR LF); more is a lie.
+    size_t most = static_cast<size_t>(m_impl->maxMessage);
+    if (announced > 0 && announced < m_impl->maxMessage)
+        most = std::min(most, static_cast<size_t>(announced) * 2 + 1024);
+    return most;
 }
 
 int Tollivane::GetMessageA(CMailMessage& entry) {
@@ -434,7 +508,12 @@ int Tollivane::GetMessageA(CMailMessage& entry) {
         }
         m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
         m_impl->progressCode = 2;
-        if (!m_impl->Perform(m_impl->in, "POP3 RETR", &raw)) {
+        if (!m_impl->PerformBounded("POP3 RETR", MessageBound(entry.m_nSize), raw)) {
+            // Reported once, with the messages that cannot be read, for the user to delete.
+            if (m_impl->bound.over || m_impl->late) {
+                entry.MakeDescription();
+                m_impl->badMessages.push_back(entry);
+            }
             Notify(20, 0);
             return 0;
         }
@@ -577,7 +656,7 @@ int Tollivane::ReceiveAll(int auth, LPCSTR pop3, LPCSTR user, LPCSTR password, i
             Notify(1, static_cast<LPARAM>(m.m_nSize));
             m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(m.m_nIndex));
             m_impl->progressCode = 2;
-            if (!m_impl->Perform(m_impl->in, "POP3 RETR", &raw)) {
+            if (!m_impl->PerformBounded("POP3 RETR", MessageBound(m.m_nSize), raw)) {
                 Notify(20, 0);
                 result = 0;
                 break;

@@ -1,6 +1,7 @@
 // Tollivane: the mail transport of the mail module. SMTP of our own with
 // pipelining where the server offers it (smtpclient.h) and POP3 over libcurl
-// (AUTH, implicit TLS, STARTTLS whenever the server offers it), reserve
+// (AUTH, implicit TLS or STARTTLS, required unless a plain log-on is asked
+// for), a bound on each received message's size and time, reserve
 // servers, a local mail folder in place of the servers, the history of
 // received messages, progress notifications, and the dial-up calls, which
 // answer "no dial-up connection" here unless a dialler is installed.
@@ -60,10 +61,14 @@ public:
     // against this file of authority certificates when it is set.
     void SetCAFile(LPCSTR path);
 
-    // security: 0 plain with STARTTLS whenever offered; 1 STARTTLS required;
-    // 2 implicit TLS. useCert: present a client certificate (not used here).
-    // parameters: a CTextExchange text ("CounConnectAttempts", "SMTPReserve<i>",
-    // "POP3Reserve<i>", "ReserveServerCount").
+    // security: 0 and 1 STARTTLS required (a server that does not offer it is
+    // refused before any password goes); 2 implicit TLS; TOLLIVANE_PLAIN_LOGON
+    // STARTTLS when offered, else the log-on in the clear (only where a
+    // setting asks for it). useCert: present a client certificate (not used
+    // here). parameters: a CTextExchange text ("CounConnectAttempts",
+    // "SMTPReserve<i>", "POP3Reserve<i>", "ReserveServerCount"; for POP3 also
+    // "MaxMessageSize", the most bytes one message may have, and
+    // "MessageSeconds", the longest one message's download may take).
     int ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth, int port, int security, int useCert,
                    LPCSTR parameters);
     int DisconnectOUT();
@@ -73,6 +78,9 @@ public:
 
     // Fills m_Messages with the headers of the waiting messages.
     int GetListOfMessagesIN(int mode);
+    // Downloads the message. One longer than the server announced or than the
+    // maximum, or slower than the time allowed, is cut off, fails and goes
+    // to the list of GetLastErrorInfo (the next download reconnects).
     int GetMessageA(CMailMessage& entry);
     int DeleteMessage(CMailMessage& entry);
     int SendMailMessage(CMailMessage& message);
@@ -112,6 +120,8 @@ public:
     struct Impl;
 
 protected:
+    // The most bytes a message that the server announced with this size may bring.
+    size_t MessageBound(long announced) const;
     void Notify(int code, LPARAM value);
     void Notify(int code, const CString& text) { Notify(code, reinterpret_cast<LPARAM>(text.GetString())); }
 
@@ -128,6 +138,12 @@ private:
 };
 
 class TollivaneV2 : public Tollivane {};
+
+// The security mode of a log-on that a setting allows in the clear.
+#define TOLLIVANE_PLAIN_LOGON 3
+// What a received message may have unless the connection says otherwise.
+#define TOLLIVANE_MAX_MESSAGE_SIZE (64L * 1024 * 1024)
+#define TOLLIVANE_MESSAGE_SECONDS 600L
 
 // The text of a failed dial-up call without a dialler.
 #define TOLLIVANE_NO_DIALUP "Нет удаленного соединения (no dial-up connection)"

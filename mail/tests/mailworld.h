@@ -1,0 +1,221 @@
+// The mail module's world as the tests meet it: a test installation whose
+// client "DEMO" mails the loopback bank through the tests' crypto module, type
+// 25 going sealed and signed ("DOCSEND", answered "DOCANS"), a bank that
+// answers every order it can open, and one unattended session as the agent
+// program runs it.
+#pragma once
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/ostrevan/globaldata.h"
+#include "mail/maildialog.h"
+#include "mail/mailmodule.h"
+#include "mail/querywnd.h"
+#include "outside/tollivane/tollivane.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/collections.h"
+#include "platform/win/ini.h"
+#include "platform/win/profile.h"
+#include "pluginlib/passport.h"
+#include "testing/bank/bank_crypto.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace mailtest {
+
+constexpr long kType = 25;
+inline std::atomic<int> g_sessionEnds{0};
+
+inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
+    return DefWindowProc(hwnd, msg, w, l);
+}
+
+// The bank's half of the test crypto module's scheme.
+using test::BankOpen;
+using test::BankSeal;
+
+inline std::string ReadFixture(const char* name) {
+    std::ifstream in(std::string(ORN_TEST_FIXTURES_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::string Signed(const std::string& data, const std::string& key) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : data)
+        h = (h ^ c) * 16777619u;
+    if (key.rfind("BAD", 0) == 0) ++h;
+    char sig[128];
+    std::snprintf(sig, sizeof sig, "SIG:%s:%08x", key.c_str(), h);
+    return sig;
+}
+
+inline std::string Le32(uint32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+
+inline std::string Zip(const std::vector<std::pair<std::string, std::string>>& items) {
+    std::vector<char> buffer(1 << 20);
+    size_t used = 0;
+    archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+    for (auto& [name, data] : items) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, name.c_str());
+        archive_entry_set_size(e, static_cast<la_int64_t>(data.size()));
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_write_header(a, e);
+        archive_write_data(a, data.data(), data.size());
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return std::string(buffer.data(), used);
+}
+
+inline CMailMessage BankFile(const char* subject, const std::string& name, const std::string& data) {
+    CMailMessage m;
+    m.m_sSubject = subject;
+    CMailAttachment a;
+    a.FileName = name.c_str();
+    a.Data.assign(data.begin(), data.end());
+    m.m_Attachments.push_back(a);
+    m.MakeDescription();
+    return m;
+}
+
+struct MailWorld : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    test::LoopbackBank bank{inst.dir().native()};
+    std::vector<test::MessageRecord> boxes;
+    CString section;
+
+    MailWorld() {
+        if (!MainConnection) MainConnection = &test::database();
+        // Temporary files of the exchange go into the installation's own folder.
+        inst.writeFile("tmp/.keep", "");
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
+        ui.onMessage([this](const test::MessageRecord& m) {
+            boxes.push_back(m);
+            if (m.text.Find("Удалить необработанные") >= 0) return IDCANCEL;
+            return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        });
+        Passport p;
+        LoadPassport(p, &test::database());
+        // The crypto module sits in the program folder, named as the passport names it.
+        inst.writeFile("TestCrypto.so", ReadFixture("TestCrypto.so"));
+        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
+        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
+        std::snprintf(p.ID, sizeof p.ID, "DEMO");
+        UpdatePassport(p);
+        *GetPassport() = p;
+        section = "SMTP_POP3\\DEMO";
+        auto set = [&](const char* key, const CString& value) {
+            orn::profile::WriteString(section, key, value);
+        };
+        auto num = [&](const char* key, int value) { orn::profile::WriteInt(section, key, value); };
+        test::PointClientAt(bank);
+        set("LogFile", inst.path("mail.log"));
+        num("LogType", 1);
+        // The crypto section names the bank's key.
+        orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+        Sql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, Option2 = 1 "
+            "WHERE QueryType = 25");
+        // The bank answers every order it can open and verify.
+        bank.OnReceive([this](const std::string& raw) {
+            CMailMessage m;
+            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
+            long id = 0;
+            char code[32] = {};
+            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2) return;
+            std::string plain;
+            const auto& d = m.m_Attachments[0].Data;
+            if (!BankOpen(std::string(d.begin(), d.end()), plain) ||
+                plain.find("Summa=") == std::string::npos)
+                return;
+            char subject[64];
+            std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
+            bank.Deliver(test::MakeBankMessage(
+                "bank@bank.example", "client@demo.example", subject, "",
+                {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}}));
+        });
+    }
+
+    void Sql(const char* text) {
+        MarvoSql& sql = test::database();
+        sql.SetLangCmd(text);
+        ASSERT_EQ(1, sql.ExecProc()) << text;
+    }
+
+    long NewOrder(long status, const char* summa = "100.00") {
+        sQuery q;
+        q.QueryType = kType;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = status;
+        q.AddParam(sInputParam(0, 0, "Summa", summa));
+        q.AddParam(sInputParam(0, 0, "Purpose", "оплата"));
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        return q.ID;
+    }
+
+    sQuery Load(long id) {
+        sQuery q;
+        q.ID = id;
+        q.Load(&test::database());
+        return q;
+    }
+
+    // queryId, when given, is bound to the text's "@QueryID".
+    long Count(const char* sql, long* queryId = nullptr) { return test::CountRows(sql, queryId); }
+
+    // One unattended session as the agent program runs it.
+    void RunSession(long send = 1, long receive = 1, long* arrived = nullptr) {
+        static bool registered = false;
+        if (!registered) {
+            WNDCLASS wc{};
+            wc.lpfnWndProc = ParentProc;
+            wc.lpszClassName = "MailTestParent";
+            RegisterClass(&wc);
+            registered = true;
+        }
+        HWND parent = CreateWindowEx(0, "MailTestParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     nullptr, nullptr);
+        CWnd* parentWnd = CWnd::FromHandle(parent);
+        CDWordArray ids;
+        int before = g_sessionEnds;
+        CMailDialog* dlg = KaldrinFunc2(send, receive, &ids, parentWnd, arrived);
+        ASSERT_NE(nullptr, dlg);
+        MSG msg;
+        while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        answered.assign(ids.GetData(), ids.GetData() + ids.GetSize());
+        dlg->DestroyWindow();
+        delete dlg;
+        DestroyWindow(parent);
+    }
+    std::vector<DWORD> answered;
+};
+
+} // namespace mailtest
