@@ -12,8 +12,7 @@
 # precompiled headers; test programs compile in unity batches.
 
 # Warnings: the code is held to -Wall -Wextra; ORN_WERROR=ON makes a warning
-# fail the build (scripts/configure passes $ORN_WERROR on; CI is to build with
-# it once the whole tree builds clean).
+# fail the build (scripts/configure passes $ORN_WERROR on; .ci/run sets it).
 # Kept off:
 #   -Wunused-parameter: handlers, virtual overrides and entry points keep the
 #   signatures of the class library and of their callers, and most of them
