@@ -179,7 +179,7 @@ TEST_F(ImportRun, AnImportedQueryIsNewOrReadyToSendByItsTypeAndTheRun) {
 
 TEST_F(ImportRun, AByteOrderMarkOrBlanksBeforeTheFirstHeaderLoseNoQuery) {
     int n = 0;
-    for (const std::string& lead : {"\xEF\xBB\xBF", " ", "\t  ", "\xEF\xBB\xBF "}) {
+    for (const std::string& lead : std::vector<std::string>{"\xEF\xBB\xBF", " ", "\t  ", "\xEF\xBB\xBF "}) {
         SCOPED_TRACE(lead.size());
         const int before = test::queryCount();
         const std::string summa = std::to_string(++n);
