@@ -67,8 +67,10 @@ int PatchImportedFunction(HMODULE module) {
     typedef int (*BoxFn)(HWND, LPCTSTR, LPCTSTR, UINT);
     BoxFn original = &::MessageBox;
     CImportFuncEntriesChanger changer;
-    changer.ReplaceEntry(module, "win.dll", reinterpret_cast<CImportFuncEntriesChanger::FuncAddr>(original),
-                         reinterpret_cast<CImportFuncEntriesChanger::FuncAddr>(&AgentMessageBox));
+    // Through the generic function type: the entries are compared and written, never called as such.
+    using Entry = CImportFuncEntriesChanger::FuncAddr;
+    changer.ReplaceEntry(module, "win.dll", reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(original)),
+                         reinterpret_cast<Entry>(reinterpret_cast<void (*)()>(&AgentMessageBox)));
     return 1;
 }
 

@@ -11,8 +11,17 @@
 # orn_finish_targets(), called once after all folders, gives them the shared
 # precompiled headers; test programs compile in unity batches.
 
-set(ORN_COMMON_OPTIONS -fexec-charset=CP1251 -Wall -Wno-unused-parameter -Wno-unused-variable
-    -Wno-sign-compare -Wno-format-truncation -Wno-parentheses)
+# Warnings: the code is held to -Wall -Wextra; ORN_WERROR=ON makes a warning
+# fail the build (scripts/configure passes $ORN_WERROR on; .ci/run sets it).
+# Kept off:
+#   -Wunused-parameter: handlers, virtual overrides and entry points keep the
+#   signatures of the class library and of their callers, and most of them
+#   have no use for some argument (a message's wParam, a window they ignore).
+set(ORN_COMMON_OPTIONS -fexec-charset=CP1251 -Wall -Wextra -Wno-unused-parameter)
+option(ORN_WERROR "A compiler warning fails the build" OFF)
+if(ORN_WERROR)
+  list(APPEND ORN_COMMON_OPTIONS -Werror)
+endif()
 
 option(ORN_PCH "Precompiled headers shared across targets (slower than unity batches alone)" OFF)
 option(ORN_UNITY "Targets compile in unity batches" ON)

@@ -22,10 +22,6 @@ std::mutex& SessionLock() {
     return m;
 }
 
-void CopyText(char* to, size_t size, const char* from) {
-    std::snprintf(to, size, "%s", from ? from : "");
-}
-
 std::string Stamp() {
     SYSTEMTIME st{};
     GetLocalTime(&st);

@@ -17,7 +17,10 @@
 
 #define VESPIRAN_API extern "C" __attribute__((visibility("default")))
 
-VESPIRAN_API int32_t MarvoCryptoFlag = 0;
+// Defined in a block: an initialised `extern "C"` declaration reads as a mistake.
+extern "C" {
+__attribute__((visibility("default"))) int32_t MarvoCryptoFlag = 0;
+}
 
 namespace {
 

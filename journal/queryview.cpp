@@ -326,7 +326,7 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
             static thread_local char cell[2048];
             CParam all;
             doc->GetStrParam(cell, &q, column ? column : &all, static_cast<long>(i));
-            std::snprintf(buffer, 1024, "%s", cell);
+            std::snprintf(buffer, 1024, "%.*s", 1023, cell); // the cell's text is cut at the buffer
             const CString f = column ? column->Format : CString();
             if (f == "D" || f == "N13")
                 style.SetHorizontalAlignment(DT_CENTER);

@@ -249,7 +249,8 @@ long CTextColorSettingsDoc::SaveColor(const sColorRow& row) {
     sChoiceAnalytic added;
     added.AnalyticType = 470;
     added.AnalyticCode = row.State;
-    std::snprintf(added.AnalyticName, sizeof added.AnalyticName, "%s", row.Name);
+    std::snprintf(added.AnalyticName, sizeof added.AnalyticName, "%.*s",
+                  static_cast<int>(sizeof added.AnalyticName - 1), row.Name);
     std::snprintf(added.Measure, sizeof added.Measure, "%s", measure.GetString());
     added.IsOpen = 1;
     return added.Add(m_Task, MainConnection);

@@ -977,10 +977,10 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
     return 1;
 }
 
-namespace {
-
 // One notice of the transport, its text copied: the transport's text lives
-// only for its call.
+// only for its call. Named: the window's queue, declared in the header, holds it.
+namespace brennox {
+
 struct Notice {
     int code = 0;
     LPARAM value = 0;
@@ -989,6 +989,12 @@ struct Notice {
     bool marked = false; // a delivery notice whose query the worker marked
     long mark[2] = {};   // its ID and the mark's result
 };
+
+} // namespace brennox
+
+namespace {
+
+using brennox::Notice;
 
 // A delivery notice of a query's message (not of the connection statistics).
 bool MarksAQuery(const std::string& subject) {

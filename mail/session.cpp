@@ -753,8 +753,9 @@ long CQueryWnd::GetStoredSigns(long queryId, std::string& blob, int attachment, 
                 if (a == 0) {
                     for (int i = 0; i < 4; ++i)
                         blob += static_cast<char>((static_cast<uint32_t>(b) >> (8 * i)) & 0xFF);
+                    // The key's name in a field of ten bytes, padded with zeros, unterminated when full.
                     char ten[10] = {};
-                    std::strncpy(ten, key, sizeof ten);
+                    std::memcpy(ten, key, strnlen(key, sizeof ten));
                     blob.append(ten, sizeof ten);
                 }
                 blob.append(reinterpret_cast<const char*>(bytes),

@@ -126,7 +126,8 @@ long CAnswerStore::WriteStaged(const unsigned char* data, size_t size, CString& 
     std::FILE* f = made ? std::fopen(orn::path::NativeString(temp).c_str(), "wb") : nullptr;
     bool ok = f && (size == 0 || std::fwrite(data, 1, size, f) == size);
     if (f && std::fclose(f) != 0) ok = false;
-    return ok ? 0 : f ? EXCH_FILE_WRITE : EXCH_FILE_OPEN;
+    if (ok) return 0;
+    return f ? EXCH_FILE_WRITE : EXCH_FILE_OPEN;
 }
 
 void CAnswerStore::ReportWrite(long code, const CString& shown) {

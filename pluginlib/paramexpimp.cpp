@@ -70,7 +70,7 @@ void sParamExpImp::Save() const {
         else
             orn::profile::WriteString(section, name, *text);
     });
-    if (GetPrivateProfileInt("Import", "IsFullCheck", -1, OrnClientIni()) != -1) {
+    if (static_cast<int>(GetPrivateProfileInt("Import", "IsFullCheck", -1, OrnClientIni())) != -1) {
         CString v;
         v.Format("%ld", m_bCheckDoubling);
         WritePrivateProfileString("Import", "IsFullCheck", v, OrnClientIni());

@@ -38,9 +38,7 @@ CString IbanPrintMask() {
         return "";
     }
     if (!found) return "";
-    char mask[72] = {};
-    std::snprintf(mask, sizeof mask, "%s", code.AnalyticName);
-    return mask;
+    return CString(code.AnalyticName);
 }
 
 } // namespace

@@ -402,12 +402,14 @@ int ScriptedUi::MessageBox(HWND, const CString& text, const CString& caption, UI
 }
 
 void ScriptedUi::RunModal(orn::ui::ModalLoop& loop) {
-    loop.Pump(false);
-    if (loop.Ended()) return;
     HWND h = loop.Window();
     UINT id = loop.TemplateId();
     CString caption = orn::wnd::RawText(h);
+    // Shown, even when what it waits for (a worker's end) is already queued
+    // and it closes before its script would act.
     m_dialogs.emplace_back(id, caption);
+    loop.Pump(false);
+    if (loop.Ended()) return;
     Handler handler;
     if (auto it = m_byId.find(id); id && it != m_byId.end()) handler = it->second;
     if (!handler)

@@ -173,8 +173,6 @@ struct AgentWorld : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(AgentWorld, ThreeSessionsOnTheClockExportStatementsAndLogEverything) {
     orn::clock::UseTestClock(orn::clock::WallSeconds());
     CAgentApp app;
@@ -300,8 +298,6 @@ TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
     for (auto& e : fs::directory_iterator(inst.dir().native("oper")))
         EXPECT_EQ(std::string::npos, e.path().string().find(".part")) << e.path();
 }
-
-namespace {
 
 // An office on one database: the organisation's officer key on the key medium
 // that every workstation and the agent use (its password kept protected, so
@@ -472,8 +468,6 @@ std::vector<long> SentIds(const std::vector<std::string>& received) {
     return ids;
 }
 
-} // namespace
-
 // Two workstations of one organisation store payment orders and sign them
 // while the agent, started again and again as its timer ends it, sends what
 // is signed and collects the answers. Each workstation stores a first half of
@@ -629,3 +623,5 @@ TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
     EXPECT_EQ(static_cast<size_t>(kRounds * kOrders), sent.size()) << ::testing::PrintToString(sent);
     EXPECT_EQ(sent.end(), std::adjacent_find(sent.begin(), sent.end())) << "an order was sent twice";
 }
+
+} // namespace

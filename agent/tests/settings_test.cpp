@@ -36,8 +36,6 @@ CString IniValue(const char* section, const char* key) {
     return buf;
 }
 
-} // namespace
-
 TEST(AgentSettingsFile, MissingFileGivesTheDefaults) {
     test::Installation inst;
     AgentSettings s;
@@ -149,8 +147,6 @@ TEST(AgentSettingsFile, RecordsDifferingInOneTextAreNotEqual) {
     EXPECT_EQ(0, a.IsEqual(b));
 }
 
-namespace {
-
 struct LogWorld : ::testing::Test {
     test::Installation inst;
     CAgentApp app;
@@ -172,8 +168,6 @@ struct LogWorld : ::testing::Test {
     ~LogWorld() override { orn::clock::UseRealClock(); }
     fs::path Root() const { return fs::path(inst.dir().native()); }
 };
-
-} // namespace
 
 TEST_F(LogWorld, AnEmptyLogFolderMeansTheProgramFolderNotTheRoot) {
     s.LogPath = "";
@@ -315,3 +309,5 @@ TEST(AgentNotification, RecipientsSplitAtCommasAndRunsOfBlanks) {
     EXPECT_EQ("buh2", names[1]);
     EXPECT_EQ("buh3", names[2]);
 }
+
+} // namespace

@@ -43,8 +43,9 @@ std::string FileText(const std::string& path) {
 struct AgentInstallation {
     test::Installation inst;
     explicit AgentInstallation(bool withPassword = true) {
-        if (withPassword)
+        if (withPassword) {
             EXPECT_EQ(logins::Result::Ok, logins::SetPassword(test::database(inst), "admin", kAgentPassword));
+        }
     }
     // Every log file of that name in the installation (the day's folders too).
     std::string LogText(const char* name) const {

@@ -341,7 +341,7 @@ int IBAN::Recalc() {
     if (!DoMasked(m_text, UseFormat().szMask)) return SetError(IBAN_WRONG_FORM);
     char digits[PrintSize];
     if (!ConvToMod9710(digits, sizeof digits, 1)) return 0;
-    char check[8];
+    char check[12];
     std::snprintf(check, sizeof check, "%02d", 98 - Mod97(digits));
     return SetCheck(check);
 }

@@ -47,12 +47,13 @@ NBAccount& NBAccount::operator=(const char* text) {
 
 char* NBAccount::ToStr(char* buffer, int flag) const {
     if (!buffer) return buffer;
-    if (flag == 1)
-        std::snprintf(buffer, StrSize, "%05ld%04ld%08ld%01ld", m_prefix, m_account.GetBalance(),
-                      m_account.GetClient(), m_account.GetKey());
-    else
-        std::snprintf(buffer, StrSize, "%05ld %04ld %08ld %01ld", m_prefix, m_account.GetBalance(),
-                      m_account.GetClient(), m_account.GetKey());
+    // Parts wider than their fields (never in a valid account) are cut at the size.
+    const int written =
+        flag == 1 ? std::snprintf(buffer, StrSize, "%05ld%04ld%08ld%01ld", m_prefix, m_account.GetBalance(),
+                                  m_account.GetClient(), m_account.GetKey())
+                  : std::snprintf(buffer, StrSize, "%05ld %04ld %08ld %01ld", m_prefix,
+                                  m_account.GetBalance(), m_account.GetClient(), m_account.GetKey());
+    if (written < 0) buffer[0] = '\0';
     return buffer;
 }
 

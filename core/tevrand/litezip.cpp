@@ -26,11 +26,30 @@ constexpr unsigned long kUtf8NameFlag = 0x800; // general purpose bit 11
 constexpr unsigned long kEncryptedFlag = 0x1;
 constexpr DWORD kAttrFolder = 0x10;
 
+} // namespace
+
+// The handles' parts have a name of their own: the handles are declared
+// outside this file.
+namespace litezip {
+
 // An archive held in memory, read through minizip's file callbacks.
 struct MemStream {
     std::vector<char> data;
     size_t pos = 0;
 };
+
+struct Item {
+    unz64_file_pos pos{};
+    std::string name; // CP1251, "\" between folders
+    unz_file_info64 info{};
+};
+
+} // namespace litezip
+
+namespace {
+
+using litezip::Item;
+using litezip::MemStream;
 
 voidpf ZCALLBACK MemOpen(voidpf opaque, const void*, int) {
     return opaque;
@@ -79,12 +98,6 @@ int ZCALLBACK MemClose(voidpf, voidpf) {
 int ZCALLBACK MemError(voidpf, voidpf) {
     return 0;
 }
-
-struct Item {
-    unz64_file_pos pos{};
-    std::string name; // CP1251, "\" between folders
-    unz_file_info64 info{};
-};
 
 } // namespace
 

@@ -98,12 +98,8 @@ void CTextExchange::AddField(const char* name, long& value) {
 }
 
 void CTextExchange::AddField(const char* name, double& value) {
-    // "%f" of a huge number is long; size the text from the number itself.
-    const int n = std::snprintf(nullptr, 0, "%f", value);
-    std::string buf(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
-    std::snprintf(buf.data(), buf.size(), "%f", value);
-    buf.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    AddField(name, buf.c_str());
+    // The text of "%f", as long as the number needs.
+    AddField(name, std::to_string(value).c_str());
 }
 
 void CTextExchange::AddOptField(const char* name, const char* value) {

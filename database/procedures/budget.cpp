@@ -48,7 +48,7 @@ long StorePayCode(Call& c, bool update) {
     st.Bind(i++, name);
     for (const char* flag : kPayCodeFlags)
         st.Bind(i++, c.Long(flag, 0) ? int64_t{1} : int64_t{0});
-    st.Bind(i++, chapter).Bind(i++, article);
+    st.Bind(i, chapter).Bind(i + 1, article);
     st.Step();
     return kOk;
 }

@@ -101,7 +101,9 @@ TEST(CurrencyOrderSeed, EachTypeLoadsTheNamesItsDocumentWrites) {
         // A value fits both documents where the name is the payment order's too.
         for (const char* shared : {"Acc", "MFO1", "AccComm", "PSPNum3", "PassDep", "NameAdr", "Version"}) {
             auto it = defs.find(shared);
-            if (it != defs.end()) EXPECT_EQ(order9.at(shared).format, it->second.format) << shared;
+            if (it != defs.end()) {
+                EXPECT_EQ(order9.at(shared).format, it->second.format) << shared;
+            }
         }
     }
     // The Russian beneficiary's INN of 12 digits fits the currency order.

@@ -644,8 +644,6 @@ TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {
     EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName = 'Castrelle.so'"));
 }
 
-} // namespace
-
 // The header's send and answer dates follow the states the mail engine writes:
 // the journal's "Дата отправки запроса" and "Дата ответа на запрос".
 TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
@@ -720,8 +718,6 @@ TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
     to(13); // sent again
     EXPECT_EQ(std::string::npos, dates().find("2020-01-01"));
 }
-
-namespace {
 
 // The last document number of a type, whichever number parameter its forms
 // keep: "N_plt" for payment orders, "Num" for the other forms; other types'

@@ -84,7 +84,9 @@ TEST_F(SendClaims, TheReleaseGoesWithTheMarksTransaction) {
         ASSERT_EQ(1, dbtest::Lang(sql, commit ? "commit transaction MAIL_MARKS" : "rollback transaction MAIL_MARKS"));
         Claim b = Take("host/2/b");
         EXPECT_EQ(commit ? "1" : "0", b.taken) << commit;
-        if (commit) EXPECT_EQ("18", b.status);
+        if (commit) {
+            EXPECT_EQ("18", b.status);
+        }
     }
 }
 

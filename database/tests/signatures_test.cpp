@@ -194,11 +194,12 @@ TEST_F(Signatures, TheSignStateCountsTheRightsStillMissing) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnSignRules"));
         ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnQuerySign"));
-        if (*c.rules)
+        if (*c.rules) {
             ASSERT_EQ(
                 1, Lang(sql, (std::string("INSERT INTO OrnSignRules(QueryType, SignRight) VALUES ") + c.rules)
                                  .c_str()));
-        if (*c.signatures)
+        }
+        if (*c.signatures) {
             ASSERT_EQ(
                 1,
                 Lang(sql, (std::string(
@@ -206,6 +207,7 @@ TEST_F(Signatures, TheSignStateCountsTheRightsStillMissing) {
                                "SELECT column1, column2, column3, column4, CAST('1' AS BLOB) FROM (VALUES ") +
                            c.signatures + ") AS v")
                               .c_str()));
+        }
         std::string loaded, listed;
         for (long id : {5L, 6L, 7L}) {
             Answer one = Call(sql, "OrnQuerySelect",

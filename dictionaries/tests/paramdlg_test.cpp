@@ -127,7 +127,9 @@ TEST_F(ParamDialog, ValuesAreEnteredInTheControlOfTheirKind) {
         record.Value = c.stored;
         ui.onDialog(30202, [&](test::Dialog& d) {
             EXPECT_FALSE(d.isEnabled(30247)) << "the kind stays";
-            if (c.refusal) EXPECT_EQ(c.refusal, Ok(d));
+            if (c.refusal) {
+                EXPECT_EQ(c.refusal, Ok(d));
+            }
             c.enter(d);
             d.click(IDOK);
         });

@@ -134,7 +134,9 @@ TEST_F(DocWindowTest, FrameComesBackWhereItWasLeftAndMaximisedOnlyWithAWholePlac
         main->ScreenToClient(&r);
         CRect expected = c.place;
         ::MapWindowPoints(main->m_hWndMDIClient, main->m_hWnd, reinterpret_cast<LPPOINT>(&expected), 2);
-        if (!c.zoomed) EXPECT_EQ(expected, r);
+        if (!c.zoomed) {
+            EXPECT_EQ(expected, r);
+        }
         closeByUser(frame);
     }
     // Closing writes the place back in the same layout.

@@ -36,7 +36,7 @@ std::vector<CString> TextFiles(const CString& folder) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(std::string(dir.GetString()), ec)) {
         const std::string name = e.path().filename().string();
-        if (!e.is_regular_file(ec) || name.size() < prefix.GetLength() + 4) continue;
+        if (!e.is_regular_file(ec) || name.size() < static_cast<size_t>(prefix.GetLength()) + 4) continue;
         if (name.compare(0, prefix.GetLength(), prefix.GetString()) != 0) continue;
         std::string ext = name.substr(name.size() - 4);
         std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);

@@ -421,7 +421,7 @@ long CImportRun::StoreLinks(sQuery& q, long type, CString& box) {
         CString reg;
         q.GetParam("IDReestr", reg);
         if (std::atol(reg) == 0) return 1;
-        return AddRequestToRegister(q, std::atol(reg), box) == 1 ? 1 : IMP_REFUSED;
+        return AddRequestToRegister(q, std::atol(reg), box) == 1 ? 1L : static_cast<long>(IMP_REFUSED);
     }
     if (type == 30) {
         CString text, number, dateText;
@@ -499,7 +499,7 @@ void CImportRun::FlushPending() {
         }
         bool go = true;
         for (size_t k : kept)
-            if (go) go = take(work[k], committed ? IMP_OK : -7);
+            if (go) go = take(work[k], committed ? static_cast<long>(IMP_OK) : -7L);
         if (!go || failedAt == work.size()) continue;
         sPending& e = work[failedAt];
         if (failed == kAskDuplicate) {
@@ -564,7 +564,8 @@ long CImportRun::AddRequestToRegister(sQuery& request, long registerId, CString&
         changed = found->Number != item.Number || found->DateReq != item.DateReq || std::strcmp(a, b) != 0;
         if (changed) found->Number = item.Number, found->DateReq = item.DateReq, found->Amount = item.Amount;
     } else {
-        std::snprintf(item.Curr, sizeof item.Curr, "%s", GetGlobalData()->NatCurrencyISO);
+        std::snprintf(item.Curr, sizeof item.Curr, "%.*s", static_cast<int>(sizeof item.Curr - 1),
+                      GetGlobalData()->NatCurrencyISO);
         item.Reserved = GetGlobalData()->NatCurrency;
         list.push_back(item);
     }

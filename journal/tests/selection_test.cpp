@@ -133,7 +133,9 @@ TEST_F(QuerySelection, EveryTitleFitsItsColumnOnFirstUse) {
     Store(201, {{"Subject", "x"}});
     Select(201, "", [&](test::Dialog&, CQuerySelectGridWnd& grid) {
         for (ROWCOL c = 1; c <= grid.GetColCount(); ++c)
-            if (!grid.IsColHidden(c)) EXPECT_LT(TitleWidth(grid, c), grid.GetColWidth(c)) << Cell(grid, 0, c);
+            if (!grid.IsColHidden(c)) {
+                EXPECT_LT(TitleWidth(grid, c), grid.GetColWidth(c)) << Cell(grid, 0, c);
+            }
     });
 }
 

@@ -14,9 +14,10 @@ protected:
     void Rule(long right, const char* caption, long group = 0) {
         ASSERT_EQ(1, Exec("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (201, " +
                           std::to_string(right) + ", '" + caption + "')"));
-        if (group)
+        if (group) {
             ASSERT_EQ(1, Exec("INSERT INTO OrnSignGroupRights(GroupNo, SignRight) VALUES (" +
                               std::to_string(group) + ", " + std::to_string(right) + ")"));
+        }
     }
     void Signed(long id, long right) {
         ASSERT_EQ(1, Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +

@@ -1557,7 +1557,9 @@ TEST_F(MailWorld, AFileFromTheBankThatExistsMayTakeAnotherName) {
         });
         CMailMessage m = BankFile("FILE_FROM_BANK", "report", "new");
         EXPECT_EQ(0, e.wnd.HandleFileFromBank(m));
-        if (c.saved) EXPECT_EQ("new", inst.dir().read(c.saved));
+        if (c.saved) {
+            EXPECT_EQ("new", inst.dir().read(c.saved));
+        }
     }
     EXPECT_EQ("old", inst.dir().read("FromBank/report"));
     EXPECT_EQ("taken", inst.dir().read("FromBank/taken.non"));
@@ -1853,7 +1855,9 @@ TEST_F(MailWorld, ReserveServersAreCheckedAndWrittenByLevel) {
     for (auto& c : cases) {
         CString error;
         EXPECT_EQ(c.refusal == nullptr, CheckReserveServers(c.list, error));
-        if (c.refusal) EXPECT_GE(error.Find(c.refusal), 0) << Cp1251ToUtf8(error.GetString());
+        if (c.refusal) {
+            EXPECT_GE(error.Find(c.refusal), 0) << Cp1251ToUtf8(error.GetString());
+        }
     }
     // The dialog: a row breaking a rule keeps it open; OK writes every level, empty ones too.
     CReserveServersDlg dialog("", 0, nullptr);
@@ -2019,7 +2023,7 @@ TEST(ReceivedMail, TimesOfMessages) {
     struct Case {
         const char* header;
         long result;
-        int year, month, day, hour, minute, second;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     } cases[] = {
         {"Received: from x; Tue, 15 Nov 2016 10:20:30 +0300\r\n", 1, 2016, 11, 15, 10, 20, 30},
         {"Date: Mon, 1 Feb 16 00:00:00\r\nFrom: a", 1, 2016, 2, 1, 0, 0, 0},
@@ -2090,8 +2094,6 @@ TEST(Body, EmptyValuesFollowTheRunSetting) {
     EXPECT_EQ(CString("^A=1^E=^B=2^"), CQueryWnd::MakeBodyText(q, 0));
     EXPECT_EQ(CString(""), CQueryWnd::MakeBodyText(sQuery(), 1));
 }
-
-} // namespace
 
 // Mail kept in a local folder reaches the bank's servers on the ports the
 // settings give them, whether the session or the user's "Позвонить..." moves it.
@@ -2362,8 +2364,6 @@ TEST_F(MailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
               inst.dir().read("mail.log").find(".....ERROR: Не могу получить e-mail филиала"));
 }
 
-namespace {
-
 // The owner data as a crypto module fills the request record: three entries
 // of 284 bytes, each with its attribute's name.
 std::string g_ownerKey;
@@ -2386,8 +2386,6 @@ int FillOwner(const char* keyName, void* entries, int count) {
 int RefuseOwner(const char*, void*, int) {
     return -7;
 }
-
-} // namespace
 
 // The state-PKI services: a key's sign right, the bank's certificate keys the
 // encryption needs, and the owner of the current key.
@@ -2620,8 +2618,9 @@ TEST_F(MailWorld, ThePathsPageShowsItsDefaultsAndStoresWhatTheUserChose) {
             d.click(IDOK);
         });
         EXPECT_EQ(0, BrennoxParams());
-        if (answer == IDNO)
+        if (answer == IDNO) {
             EXPECT_EQ(-1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
+        }
     }
     EXPECT_EQ(1, static_cast<int>(orn::profile::GetInt(section, "IsAdvMailSet_" + code, -1)));
     EXPECT_EQ(0, static_cast<int>(orn::profile::GetInt(coded, "AutoDzink", -1)));
@@ -2656,7 +2655,9 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
         p.ParamID = name;
         p.ParamName = name;
         static std::set<std::string> defined;
-        if (defined.insert(name).second) ASSERT_EQ(1, ext->AddSetup(&p)) << name;
+        if (defined.insert(name).second) {
+            ASSERT_EQ(1, ext->AddSetup(&p)) << name;
+        }
         p.Value = value.c_str();
         ASSERT_EQ(1, ext->ModifyValue(&p)) << name;
     };
@@ -2878,3 +2879,5 @@ TEST_F(MailWorld, WithoutTheIncomingMessagesModuleStatementRequestsAreNotSent) {
     EXPECT_NE(std::string::npos,
               inst.dir().read("vip.log").find(".....ERROR: Не могу получить e-mail филиала"));
 }
+
+} // namespace

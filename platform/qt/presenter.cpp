@@ -109,6 +109,12 @@ QMargins FrameOf(const QWidget* w) {
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
+} // namespace
+
+// What Presenter::Impl keeps of a window is named: the class is declared in
+// the header.
+namespace mirror {
+
 enum class Kind {
     Top,
     Replay,
@@ -130,6 +136,12 @@ enum class Kind {
     UpDown,
     Grid
 };
+
+} // namespace mirror
+
+namespace {
+
+using mirror::Kind;
 
 CString ClassOf(HWND hwnd) {
     char name[64] = "";
@@ -444,6 +456,10 @@ private:
     bool m_horizontal;
 };
 
+} // namespace
+
+namespace mirror {
+
 // What a standard control's own painting never draws (frames, lines, shapes,
 // images) but the code around it added, shown over the Qt widget: a field's
 // red frame when it is fixed, for one.
@@ -547,7 +563,10 @@ private:
     Presenter& m_presenter;
 };
 
-} // namespace
+} // namespace mirror
+
+using mirror::Decorations;
+using mirror::Shell;
 
 struct Presenter::Impl : public QObject {
     Presenter& owner;

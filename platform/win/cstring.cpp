@@ -21,6 +21,11 @@ int FoldCompare(const char* a, const char* b) {
 }
 } // namespace
 
+CString& CString::operator=(const char* s) {
+    m_s = s ? s : "";
+    return *this;
+}
+
 char CString::GetAt(int i) const {
     if (i < 0 || i >= GetLength()) throw std::out_of_range("CString index");
     return m_s[static_cast<size_t>(i)];

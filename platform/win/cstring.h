@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/win/types.h"
 
@@ -21,10 +22,9 @@ public:
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(const char* s) {
-        m_s = s ? s : "";
-        return *this;
-    }
+    // Out of line: inlined into its callers, GCC 12 takes std::string's
+    // handling of a text that overlaps the string for a restrict violation.
+    CString& operator=(const char* s);
     CString& operator=(char ch) {
         m_s.assign(1, ch);
         return *this;
@@ -35,7 +35,11 @@ public:
     void Empty() { m_s.clear(); }
     char GetAt(int i) const;
     void SetAt(int i, char ch);
-    char operator[](int i) const { return GetAt(i); }
+    // Any integer index, so that a long or size_t one is not taken for the
+    // built-in subscript of the LPCTSTR conversion.
+    template <class I>
+    requires std::is_integral_v<I>
+    char operator[](I i) const { return GetAt(static_cast<int>(i)); }
     operator LPCTSTR() const { return m_s.c_str(); }
     LPCTSTR GetString() const { return m_s.c_str(); }
     const std::string& str() const { return m_s; }

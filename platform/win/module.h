@@ -12,7 +12,8 @@
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
-typedef int (*FARPROC)();
+// The generic function type: an export is cast to its own type before a call.
+typedef void (*FARPROC)();
 
 HMODULE LoadLibrary(LPCTSTR fileName);
 // Loading the same file again answers the same handle; every load needs its FreeLibrary.

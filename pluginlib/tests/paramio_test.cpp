@@ -98,7 +98,9 @@ TEST(ParamWriters, ChecksInOrderAndKeepTheOldValueOnRefusal) {
         CString before = params[0].Value, error;
         EXPECT_EQ(c.rc, SetParamValue(params, c.name, c.value, error)) << c.value;
         EXPECT_EQ(CString(c.message), error) << c.value;
-        if (c.rc) EXPECT_EQ(before, params[0].Value);
+        if (c.rc) {
+            EXPECT_EQ(before, params[0].Value);
+        }
     }
 
     CString error;

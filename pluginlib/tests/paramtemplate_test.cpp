@@ -42,7 +42,9 @@ TEST_F(TemplateWriters, ValuesOutsideTheirEntryAreRefusedAndKeepTheOldValue) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
         CString error;
         EXPECT_EQ(c.expected, SetParamValue(params, c.name, c.value, error, &t));
-        if (c.reason) EXPECT_NE(-1, error.Find(c.reason)) << Cp1251ToUtf8(std::string(error.GetString()));
+        if (c.reason) {
+            EXPECT_NE(-1, error.Find(c.reason)) << Cp1251ToUtf8(std::string(error.GetString()));
+        }
         const CParam* p = FindParamByShortName(params, c.name);
         EXPECT_EQ(CString(c.expected ? "old" : c.value), p->Value);
         if (!c.expected) const_cast<CParam*>(p)->Value = "old";

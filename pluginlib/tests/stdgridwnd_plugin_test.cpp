@@ -314,7 +314,9 @@ TEST_F(PlugGridTest, ButtonLayoutsOneSixteenAndSeventeen) {
         grid->SetCurrentCell(1, 1);
         EXPECT_EQ(CString(c.firstRow), Button(1));
         EXPECT_EQ(CString(c.secondRow), Button(2));
-        if (c.addButton) EXPECT_EQ(CString(c.addButton), Button(3));
+        if (c.addButton) {
+            EXPECT_EQ(CString(c.addButton), Button(3));
+        }
         EXPECT_EQ(c.buttonColumn, static_cast<bool>(grid->IsValidRowForButton(2)));
 
         // A double click on a data row edits it with a button column and adds

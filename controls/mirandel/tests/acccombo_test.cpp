@@ -37,8 +37,6 @@ protected:
     GlobalData m_saved;
 };
 
-} // namespace
-
 TEST_F(AccountList, AccountsOfTheOfficerOnceEachAndAgainOnlyOnce) {
     CAccComboBox list;
     Account account(3012, 22222222, 2);
@@ -76,3 +74,5 @@ TEST_F(AccountList, EditPartTypesAsAnAccountFieldAndShowsNoZeroAccount) {
     ASSERT_EQ(IDOK, form.DoModal());
     EXPECT_EQ(Account(3012, 22222222, 2), account);
 }
+
+} // namespace

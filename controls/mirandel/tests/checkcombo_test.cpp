@@ -37,8 +37,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(CheckList, ClosedFieldShowsTheCheckedItemsJoined) {
     fill(false);
     ui.onDialog(kCheckComboForm, [&](test::Dialog& d) {
@@ -116,3 +114,5 @@ TEST_F(CheckList, AClickOnAnItemOfTheOpenListWindowTogglesIt) {
     });
     ASSERT_EQ(IDOK, makeForm().DoModal());
 }
+
+} // namespace

@@ -20,8 +20,6 @@ protected:
               }};
 };
 
-} // namespace
-
 TEST_F(CheckListBox, ItemsAreTwentyPixelsAndClicksOnTheBoxToggle) {
     ui.onDialog(kListBoxForm, [&](test::Dialog& d) {
         HWND h = d.item(kField);
@@ -86,3 +84,5 @@ TEST_F(CheckListBox, AClippedItemShowsWholeInTheTipBesideIt) {
     });
     ASSERT_EQ(IDOK, form.DoModal());
 }
+
+} // namespace

@@ -70,8 +70,6 @@ protected:
     std::string m_fifo;
 };
 
-} // namespace
-
 TEST_F(FolderOpener, ProgramFolderOpensAsOneArgument) {
     auto args = Open(160);
     ASSERT_EQ(1u, args.size());
@@ -109,3 +107,5 @@ TEST_F(FolderOpener, AnotherMailModuleOpensNothing) {
     EXPECT_EQ(Folder(inst.folder()), Folder(args[0]));
     EXPECT_TRUE(ui.messages().empty());
 }
+
+} // namespace

@@ -20,7 +20,7 @@ inline void Sql(const char* text, std::vector<CString> values = {}) {
     int n = 0;
     for (const CString& v : values) {
         buffers.emplace_back(v.GetString(), v.GetString() + v.GetLength() + 1);
-        char name[8];
+        char name[16];
         std::snprintf(name, sizeof name, "p%d", ++n);
         db.SetParam(name, buffers.back().data());
     }

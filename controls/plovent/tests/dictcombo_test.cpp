@@ -46,8 +46,6 @@ protected:
     test::ScriptedUi ui;
 };
 
-} // namespace
-
 TEST_F(DictionaryLists, CashAccountsByModeWithRowNumbersAndTheirExchange) {
     Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, AccType, FullAccess) VALUES "
         "(3012, 11111111, 1, 933, 2, 1), (3012, 22222222, 2, 933, 0, 0), (3012, 33333333, 3, 840, 0, 1)");
@@ -257,3 +255,5 @@ TEST_F(DictionaryLists, FindListMovesTheMatchesToTheTop) {
     });
     ASSERT_EQ(IDOK, form.DoModal());
 }
+
+} // namespace

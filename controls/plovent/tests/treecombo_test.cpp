@@ -46,8 +46,6 @@ protected:
               }};
 };
 
-} // namespace
-
 TEST_F(TreeField, AnalyticCodesAsATreeWithTheCodeExchanged) {
     ui.onDialog(kTreeComboForm, [&](test::Dialog& d) {
         EXPECT_EQ(CString("(нет)\n1 - Минская\n  2 - Борисов\n3 - Гомельская\n5 - Пинск\n6 - Брестская\n"),
@@ -170,3 +168,5 @@ TEST(TreeFieldImages, ExpandingShowsTheExpandedImageAndAParentOnlyOpens) {
     ASSERT_EQ(IDOK, form.DoModal());
     EXPECT_EQ(2, code);
 }
+
+} // namespace

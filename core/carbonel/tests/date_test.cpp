@@ -35,8 +35,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(DateTest, DayNumbersAndValidity) {
     EXPECT_EQ(0, Date(1, 1, 1900).ToLong());
     EXPECT_EQ(1, Date(2, 1, 1900).ToLong());
@@ -488,3 +486,5 @@ TEST_F(DateTest, ScopesOnOneThreadNeverReachAnother) {
     switcher.join();
     EXPECT_EQ(0, wrong);
 }
+
+} // namespace

@@ -58,8 +58,6 @@ std::string Get(IBAN& iban, int printable) {
     return buf;
 }
 
-} // namespace
-
 TEST_F(IbanTest, SetKeepsLettersAndDigits) {
     IBAN a("by13 nbrb-3600 9000 0000 2Z00 AB00");
     EXPECT_EQ(0, a.ErrorCode());
@@ -440,3 +438,5 @@ TEST_F(IbanTest, ReinstallingWhileAnotherThreadValidates) {
     checker.join();
     EXPECT_EQ(0, wrong);
 }
+
+} // namespace

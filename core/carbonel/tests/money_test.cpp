@@ -26,8 +26,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MoneyTest, RoundsHalfAwayFromZeroAndClamps) {
     struct Case {
         double in;
@@ -319,3 +317,5 @@ TEST_F(MoneyTest, ADelimiterScopeIsSeenByItsThreadOnly) {
     EXPECT_EQ("1,234.50", Str(m));
     EXPECT_EQ(',', Money::groupsym.Global());
 }
+
+} // namespace

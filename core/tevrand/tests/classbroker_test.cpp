@@ -15,7 +15,6 @@ protected:
     void TearDown() override { FreeLibrary(module); }
     HMODULE module = nullptr;
 };
-} // namespace
 
 TEST_F(BrokerModule, CreatesAnOfferedClass) {
     CRuntimeClass* cls = nullptr;
@@ -60,3 +59,5 @@ TEST_F(BrokerModule, AClassListThatThrowsLeavesThePointer) {
     CClassBroker().GetClass("CThrowing", module, cls);
     EXPECT_EQ(mark, cls);
 }
+
+} // namespace

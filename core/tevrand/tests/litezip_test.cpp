@@ -47,8 +47,6 @@ protected:
     fs::path dir;
 };
 
-} // namespace
-
 TEST_F(Zip, CountNamesAndExtractToFilesCreatingFolders) {
     const std::string big(200000, 'x');
     const std::string zip =
@@ -174,3 +172,5 @@ TEST_F(Zip, AddFileFromDisk) {
     EXPECT_STREQ("from disk\r\n", buf);
     UnzipClose(h);
 }
+
+} // namespace

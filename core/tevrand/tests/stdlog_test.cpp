@@ -104,8 +104,6 @@ protected:
     test::TempDir dir{"tevrand-log"};
 };
 
-} // namespace
-
 // The roles of the second process; does nothing in an ordinary run.
 TEST(StdLogChild, Run) {
     const char* role = std::getenv("ORN_STDLOG_CHILD");
@@ -121,16 +119,14 @@ TEST(StdLogChild, Run) {
     }
 }
 
-namespace {
 std::string Stamp() {
     SYSTEMTIME st;
     GetLocalTime(&st);
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%02u.%02u.%04u %02u:%02u:%02u", st.wDay, st.wMonth, st.wYear, st.wHour,
                   st.wMinute, st.wSecond);
     return buf;
 }
-} // namespace
 
 // On the real clock: another process of the machine may hold the log's mutex
 // for a moment, and only real time ends such a wait.
@@ -216,3 +212,5 @@ TEST_F(StdLog, LineIsKeptWhenTheLogStaysBusy) {
     CStdLog::WriteToLog(0, "u", "P::M", "after");
     EXPECT_NE(std::string::npos, dir.read("error.log").find("after"));
 }
+
+} // namespace

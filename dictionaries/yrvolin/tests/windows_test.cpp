@@ -47,8 +47,8 @@ protected:
         ASSERT_TRUE(module.Load(inst.path("_yrvolin.so")));
     }
     void TearDown() override {
-        for (CWnd* w : frames)
-            if (::IsWindow(w->GetSafeHwnd())) w->DestroyWindow();
+        for (HWND w : frames)
+            if (::IsWindow(w)) ::DestroyWindow(w);
         app.m_pMainWnd = nullptr;
         if (main) main->DestroyWindow();
         MainConnection = nullptr;
@@ -78,7 +78,7 @@ protected:
     CBaseChildFrame* OpenTypes() {
         auto* frame = static_cast<CBaseChildFrame*>(module.Entry<void* (*)(double)>("_YRVOLIN")(26));
         if (frame) {
-            frames.push_back(frame);
+            frames.push_back(frame->GetSafeHwnd());
             WaitLoaded(frame);
         }
         return frame;
@@ -94,7 +94,7 @@ protected:
             CString text;
             frame->GetWindowText(text);
             EXPECT_EQ(CString(title), text);
-            frames.push_back(frame);
+            frames.push_back(frame->GetSafeHwnd());
             WaitLoaded(frame);
         }
         return frame;
@@ -114,7 +114,8 @@ protected:
     CWinApp app{"Клиент-банк"};
     CMDIFrameWnd* main = nullptr;
     CPluginModule module;
-    std::vector<CWnd*> frames;
+    // By handle: a window a test closed has deleted itself.
+    std::vector<HWND> frames;
 };
 
 TEST_F(Dictionary, ACodeTypedInTheCodesWindowIsStoredAndChosenByAPlugin) {
@@ -493,7 +494,7 @@ TEST_F(Dictionary, ASubsystemTaskListsThroughItsOwnProcedure) {
         auto* frame =
             static_cast<CBaseChildFrame*>(module.Entry<void* (*)(double)>("_YRVOLIN_SUBSYSTEM")(task));
         if (frame) {
-            frames.push_back(frame);
+            frames.push_back(frame->GetSafeHwnd());
             WaitLoaded(frame);
         }
         return frame;
@@ -542,7 +543,9 @@ TEST_F(Dictionary, NewCodesPassTheirTypesChecks) {
             d.type(1500, c.code);
             d.type(1501, c.name);
             if (c.bic) d.retype(1502, c.bic);
-            if (c.bic) EXPECT_EQ(CString(c.bic), d.text(1502));
+            if (c.bic) {
+                EXPECT_EQ(CString(c.bic), d.text(1502));
+            }
             if (c.refusal) ui.answer(IDOK);
             d.click(IDOK);
             EXPECT_EQ(c.refusal == nullptr, d.ended());
@@ -556,7 +559,9 @@ TEST_F(Dictionary, NewCodesPassTheirTypesChecks) {
         WaitLoaded(codes);
         const sChoiceAnalytic stored = Stored(std::atol(c.type), std::atol(c.code));
         EXPECT_EQ(c.refusal ? 255 : 1, stored.IsOpen);
-        if (!c.refusal && c.bic) EXPECT_EQ(153001796, stored.RelationAnCode2);
+        if (!c.refusal && c.bic) {
+            EXPECT_EQ(153001796, stored.RelationAnCode2);
+        }
         codes->SendMessage(WM_CLOSE);
     }
 }

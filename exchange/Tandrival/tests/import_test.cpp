@@ -136,7 +136,7 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     EXPECT_EQ("ПЕРВОЕ", first.param("Subject"));
     EXPECT_EQ("1234.56", first.param("Summa"));
     EXPECT_EQ("7.50", test::lastQuery().param("Summa"));
-    EXPECT_EQ(17, first.status() == 16 ? 17 : first.status()) << "a new query is ready to sign";
+    EXPECT_EQ(16, first.status()) << "type 201 is signed: the user's import leaves it new, to sign";
     // The broken query is told at once and in the closing list, by its line.
     ASSERT_GE(ui.boxes.size(), 2u) << ui.Shown();
     EXPECT_NE(std::string::npos, std::string(ui.boxes.front().text.GetString())
@@ -149,9 +149,37 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 2")) << Cp1251ToUtf8(summary);
 }
 
+// The state an imported query is stored in: new (16), for the user to sign,
+// when its type is signed and the user imports; ready to send (17) when its
+// type needs no signature, or when the agent imports unattended.
+TEST_F(ImportRun, AnImportedQueryIsNewOrReadyToSendByItsTypeAndTheRun) {
+    struct Case {
+        const char* what;
+        int mode;
+        int signedType;
+        long status;
+    };
+    const Case cases[] = {{"a signed type, by the user", 0, 1, 16},
+                          {"a type without signatures, by the user", 0, 0, 17},
+                          {"a signed type, unattended", 1, 1, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainConnection->SetLangCmd(
+            ("UPDATE OrnQueryTypes SET Option1 = " + std::to_string(c.signedType) + " WHERE QueryType = 201")
+                .c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        types.clear();
+        LoadQueryTypesList(types, MainConnection);
+        context.Mode = c.mode;
+        Import(Letter(c.what, "1,00"));
+        ASSERT_EQ(1, stored) << ui.Shown();
+        EXPECT_EQ(c.status, test::lastQuery().status());
+    }
+}
+
 TEST_F(ImportRun, AByteOrderMarkOrBlanksBeforeTheFirstHeaderLoseNoQuery) {
     int n = 0;
-    for (const std::string lead : {"\xEF\xBB\xBF", " ", "\t  ", "\xEF\xBB\xBF "}) {
+    for (const std::string& lead : std::vector<std::string>{"\xEF\xBB\xBF", " ", "\t  ", "\xEF\xBB\xBF "}) {
         SCOPED_TRACE(lead.size());
         const int before = test::queryCount();
         const std::string summa = std::to_string(++n);
@@ -436,7 +464,9 @@ TEST(ImportPieces, AnIbanRowIsTakenWithoutAskingOnlyWhenTheChoiceIsClear) {
             chosen);
         EXPECT_EQ(c.expected, rc);
         EXPECT_EQ(c.expected == IBAN_CHOSEN_BY_USER ? 1 : 0, asked);
-        if (rc > 0) EXPECT_EQ(c.currency, chosen.Currency);
+        if (rc > 0) {
+            EXPECT_EQ(c.currency, chosen.Currency);
+        }
     }
     g->NatCurrency = saved;
 }
@@ -452,10 +482,6 @@ TEST(ImportPieces, TheFormatOfAFileIsToldByItsLines) {
     EXPECT_EQ(-1, ProbeImportFileFormat(inst.path("none.txt")));
     EXPECT_EQ(1, CountImportQueries(inst.path("b.txt"), -1, "^"));
 }
-
-} // namespace
-
-namespace {
 
 void Exec(const std::string& text) {
     test::database().SetLangCmd(text.c_str());
@@ -481,8 +507,6 @@ std::string Block(long type, const std::string& params) {
     return "***** ^Type=" + std::to_string(type) + "^ ^Acc=^ - Запрос\r\n" + params +
            "[OUT_PARAM]\r\n###################################################\r\n";
 }
-
-} // namespace
 
 // A request of a financing register (501 to 509) is tied to its document of
 // the register; one naming a document the register has not is not stored.
@@ -669,8 +693,6 @@ TEST_F(ImportRun, FailuresOfTheDatabaseAreToldThroughTheRunAndShowNothingOfTheir
     EXPECT_GT(told.size(), std::string("Импортированные данные содержат ошибки:\r\nСтрока 1: ").size());
     EXPECT_TRUE(windows.messages().empty()) << Cp1251ToUtf8(windows.messages().front().text.GetString());
 }
-
-namespace {
 
 // The duplicate check compares every parameter of queries of one type,
 // account and day; with DeleteIfFound the query goes for good.

@@ -217,11 +217,6 @@ namespace umbervane_test {
 namespace {
 
 TEST_F(AgentExport, DeleteFlagRemovesWrittenQueriesOfTheListedStatesOnly) {
-    MainConnection->SetProcCmd("OrnQueryDeletePerm");
-    long none = 0;
-    MainConnection->SetParam("@ID", &none);
-    if (MainConnection->ExecProc() == -201)
-        GTEST_SKIP() << "the permanent deletion is not in this database yet";
     Bank("ЗАО ЗЕНИТБАНК", Date(10, 3, 2026));
     Query(105, 4, 8, {{"Date1", "01.03.2026"}}, {"A=1"});                        // state 8: kept
     Query(106, 4, 3, {{"Date1", "01.03.2026"}}, {"A=1"}, "2026-03-10 10:00:00"); // sent: kept

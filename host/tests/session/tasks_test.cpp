@@ -214,7 +214,9 @@ TEST(HostTasks, TheModulesTasksOpenTheirWindowsAfterLogon) {
                 d.click(IDCANCEL);
             });
         frame->RunTask(index);
-        if (c.dialog) EXPECT_EQ(1, opened);
+        if (c.dialog) {
+            EXPECT_EQ(1, opened);
+        }
         if (c.window) {
             // The window is the shell's child (through its workspace or not).
             HWND found = nullptr;

@@ -38,7 +38,7 @@ void Pump() {
     }
 }
 
-long Exec(MarvoSql& sql, const std::string& text) {
+long ExecSql(MarvoSql& sql, const std::string& text) {
     sql.SetLangCmd(text.c_str());
     return sql.ExecProc();
 }
@@ -67,12 +67,12 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
     ASSERT_TRUE(session.Open());
     MarvoSql& sql = *session.Connection();
     // Three hundred letters: subjects "Письмо 1".."Письмо 300", every third one ready to send.
-    ASSERT_EQ(1, Exec(sql, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+    ASSERT_EQ(1, ExecSql(sql, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                            "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 201, "
                            "CASE WHEN i % 3 = 0 THEN 17 ELSE 16 END, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', "
                            "'localtime') FROM n"));
     ASSERT_EQ(1,
-              Exec(sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, 1, "
+              ExecSql(sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, 1, "
                         "'Subject', 'Письмо ' || ID FROM OrnQuery"));
 
     // The first logon: the demo user chooses the password.

@@ -45,8 +45,9 @@ protected:
     }
     // The class as a payment form gets it: by name from the module.
     CIStdFirmFormsEx* Forms() {
-        if (!loader.GetObject())
+        if (!loader.GetObject()) {
             EXPECT_EQ(1, loader.LoadClass("CTemplNaznFirmFormsEx", "Korrimond.dll")) << loader.GetErrorText().str();
+        }
         return loader.Get<CIStdFirmFormsEx>();
     }
     // The choice as the conversion and transfer forms make it.

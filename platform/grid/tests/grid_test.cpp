@@ -375,8 +375,6 @@ TEST_F(GridTest, FocusLeavingTheGridKeepsAValidEditAndHoldsARefusedOne) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-} // namespace
-
 TEST_F(GridTest, ATitleDraggedOntoAnotherTitleMovesItsColumnAndAStillPressIsAClick) {
     grid.SetColCount(5);
     const CPoint title2 = in::CellCenter(grid, 0, 2);
@@ -410,3 +408,5 @@ TEST_F(GridTest, ATitleDraggedOntoAnotherTitleMovesItsColumnAndAStillPressIsACli
     in::Click(grid, 0, 3);
     EXPECT_EQ((std::vector<std::pair<ROWCOL, ROWCOL>>{{0, 3}}), grid.titleClicks);
 }
+
+} // namespace

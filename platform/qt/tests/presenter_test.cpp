@@ -477,8 +477,12 @@ TEST_F(Screen, MessageBoxShowsTheCallersTextAndAnswersTheButtonPressed) {
         EXPECT_EQ(U(u8"Удалить документ?"), shown);
         EXPECT_EQ(U(u8"Документ"), title);
         EXPECT_EQ(U(c.byDefault), def);
-        if ((c.type & MB_ICONMASK) == MB_ICONQUESTION) EXPECT_EQ(QMessageBox::Question, icon);
-        if ((c.type & MB_ICONMASK) == MB_ICONSTOP) EXPECT_EQ(QMessageBox::Critical, icon);
+        if ((c.type & MB_ICONMASK) == MB_ICONQUESTION) {
+            EXPECT_EQ(QMessageBox::Question, icon);
+        }
+        if ((c.type & MB_ICONMASK) == MB_ICONSTOP) {
+            EXPECT_EQ(QMessageBox::Critical, icon);
+        }
     }
 }
 

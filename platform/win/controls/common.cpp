@@ -1043,7 +1043,7 @@ HWND TreeBeginEdit(HWND h, TreeState& s, HTREEITEM item) {
     if (NotifyParent(h, TVN_BEGINLABELEDIT, di)) return nullptr;
     if (!IsWindow(h) || !s.Has(item)) return nullptr;
     RECT r;
-    std::memcpy(&r, &item, sizeof item);
+    std::memcpy(static_cast<void*>(&r), &item, sizeof item);
     if (!TreeProc(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) return nullptr;
     s.edit = CreateLabelEdit(h, r, NodeText(h, s, item));
     s.editItem = s.edit ? item : nullptr;

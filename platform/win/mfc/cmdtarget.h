@@ -104,7 +104,7 @@ protected:                                                                      
         return GetThisMessageMap();                                                                          \
     }                                                                                                        \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                                        \
-        typedef theClass ThisClass;                                                                          \
+        using ThisClass [[maybe_unused]] = theClass; /* an empty map names no member */                      \
         typedef baseClass TheBaseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
@@ -113,7 +113,7 @@ protected:                                                                      
         return GetThisMessageMap();                                                                          \
     }                                                                                                        \
     template <typename type_name> const AFX_MSGMAP* theClass<type_name>::GetThisMessageMap() {               \
-        typedef theClass<type_name> ThisClass;                                                               \
+        using ThisClass [[maybe_unused]] = theClass<type_name>;                                              \
         typedef baseClass TheBaseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 

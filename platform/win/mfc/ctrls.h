@@ -512,7 +512,8 @@ public:
         return SetItemState(item, (check ? 2u : 1u) << 12, TVIS_STATEIMAGEMASK);
     }
     BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
-        std::memcpy(rect, &item, sizeof item); // the message takes the item in the rectangle
+        // The message takes the item in the rectangle.
+        std::memcpy(static_cast<void*>(rect), &item, sizeof item);
         return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
     }
     BOOL EnsureVisible(HTREEITEM item) {

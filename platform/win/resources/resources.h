@@ -29,7 +29,7 @@ struct DialogTemplate {
     const char* fontName = "MS Sans Serif";
     WORD fontSize = 8;
     short x = 0, y = 0, cx = 0, cy = 0;
-    std::vector<DialogItem> items;
+    std::vector<DialogItem> items{};
     DWORD exStyle = 0;
     const char* name = nullptr; // a template named by text instead of a number
 };
@@ -39,11 +39,11 @@ struct MenuItem {
     UINT id = 0;
     const char* text = "";
     UINT flags = 0; // MF_POPUP for a sub-menu, MF_SEPARATOR, MF_GRAYED, MF_CHECKED...
-    std::vector<MenuItem> items;
+    std::vector<MenuItem> items{};
 };
 struct MenuTemplate {
     UINT id = 0;
-    std::vector<MenuItem> items;
+    std::vector<MenuItem> items{};
 };
 
 struct AcceleratorEntry {
@@ -53,7 +53,7 @@ struct AcceleratorEntry {
 };
 struct AcceleratorTable {
     UINT id = 0;
-    std::vector<AcceleratorEntry> entries;
+    std::vector<AcceleratorEntry> entries{};
 };
 
 // An icon or bitmap: its size and, when given, its pixels row by row.
@@ -61,16 +61,16 @@ struct Image {
     UINT id = 0;
     int width = 16;
     int height = 16;
-    std::vector<COLORREF> pixels;
+    std::vector<COLORREF> pixels{};
 };
 
 struct Table {
-    std::vector<DialogTemplate> dialogs;
-    std::map<UINT, const char*> strings;
-    std::vector<MenuTemplate> menus;
-    std::vector<AcceleratorTable> accelerators;
-    std::vector<Image> icons;
-    std::vector<Image> bitmaps;
+    std::vector<DialogTemplate> dialogs{};
+    std::map<UINT, const char*> strings{};
+    std::vector<MenuTemplate> menus{};
+    std::vector<AcceleratorTable> accelerators{};
+    std::vector<Image> icons{};
+    std::vector<Image> bitmaps{};
 };
 
 enum class Kind {

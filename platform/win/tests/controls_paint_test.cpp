@@ -109,7 +109,9 @@ TEST_F(ControlsPaintTest, ProgressFillsThePartThePositionHasReached) {
             orn::gdi::Canvas canvas = p.Render();
             int beyondX = (c.style & PBS_VERTICAL) ? 50 : c.filled.right;
             int beyondY = (c.style & PBS_VERTICAL) ? c.filled.top - 1 : 5;
-            if (beyondX < 101 && beyondY >= 1) EXPECT_NE(highlight, canvas.At(beyondX, beyondY)) << c.pos;
+            if (beyondX < 101 && beyondY >= 1) {
+                EXPECT_NE(highlight, canvas.At(beyondX, beyondY)) << c.pos;
+            }
         }
         DestroyWindow(bar);
     }

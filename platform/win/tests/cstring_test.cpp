@@ -131,6 +131,9 @@ TEST(RuntimeClass, CreatesByNameAndKnowsItsBases) {
     EXPECT_TRUE(d->IsKindOf(RUNTIME_CLASS(CObject)));
     EXPECT_FALSE(d->IsKindOf(RUNTIME_CLASS(Abstract)));
     EXPECT_EQ(nullptr, RUNTIME_CLASS(Abstract)->CreateObject());
+    // Made directly, a class that cannot be made by name still knows its class.
+    const Abstract made{};
+    EXPECT_TRUE(made.IsKindOf(RUNTIME_CLASS(Abstract)));
     EXPECT_EQ(nullptr, CRuntimeClass::CreateObject("NoSuchClass"));
     Animal* a = DYNAMIC_DOWNCAST(Animal, d.get());
     EXPECT_NE(nullptr, a);

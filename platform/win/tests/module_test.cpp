@@ -21,11 +21,9 @@ protected:
 };
 
 int Call(HMODULE h, const char* name) {
-    auto fn = GetProcAddress(h, name);
+    auto fn = reinterpret_cast<int (*)()>(GetProcAddress(h, name));
     return fn ? fn() : -1;
 }
-
-} // namespace
 
 TEST_F(Modules, WindowsNamesFindTheSharedObjectInAnyCase) {
     HMODULE h = LoadLibrary("OrnTestModule.dll");
@@ -115,3 +113,5 @@ TEST_F(Modules, ProgramAndLinkedLibrariesHaveHandlesAndFileNames) {
               orn::module::FromAddress(reinterpret_cast<const void*>(GetProcAddress(h, "TestModuleAnswer"))));
     FreeLibrary(h);
 }
+
+} // namespace

@@ -38,8 +38,6 @@ protected:
     void TearDown() override { orn::clock::UseRealClock(); }
 };
 
-} // namespace
-
 TEST(Events, AutoResetReleasesOneWaitManualResetStaysSignalled) {
     struct Case {
         BOOL manual;
@@ -237,8 +235,6 @@ TEST(Threads, StartWithAParameterAndEndWithAnExitCode) {
 
 // ---------------------------------------------------------------- across processes
 
-namespace {
-
 // The layer's helper program as a second process, talked to through pipes.
 class Helper {
 public:
@@ -298,9 +294,6 @@ private:
     int m_out = -1;
 };
 
-} // namespace
-
-namespace {
 // A lock folder of the test's own, so that no other run's mutexes meet ours;
 // the helper processes inherit it.
 class NamedMutex : public TestClock {
@@ -321,7 +314,6 @@ protected:
     test::TempDir locks{"orn-locks"};
     std::optional<std::string> m_outer;
 };
-} // namespace
 
 TEST_F(NamedMutex, HeldBySecondProcessTimesOutThenAbandonedWhenItDies) {
     Helper child({"mutex", "MutexToProtectLog"});
@@ -418,3 +410,5 @@ TEST_F(NamedMutex, ANamedBlockIsReplacedWholeAndStaysInTheLockFolder) {
     std::getline(target, kept);
     EXPECT_EQ("kept", kept);
 }
+
+} // namespace

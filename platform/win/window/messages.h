@@ -16,7 +16,7 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     DWORD time = 0;
-    POINT pt;
+    POINT pt{};
     // The character a key stands for, carried from the input driver to TranslateMessage.
     UINT ornChar = 0;
 };

@@ -157,7 +157,7 @@ long CAccStorage::List(std::vector<sAccRecord>& records, const char* filter) {
                 if (ibanText[0] && GetGlobalData()->IbanMode != 0) {
                     r.iban.Set(ibanText);
                 } else {
-                    char national[32];
+                    char national[48];
                     std::snprintf(national, sizeof national, "%04ld%08ld%ld", bal, cl, key);
                     r.iban.Set(national);
                 }
@@ -247,7 +247,7 @@ sAccRecord AccountFromBlock(CTextExchange& block, bool ibanFields) {
         r.currency = std::atol(curr);
     } else {
         r.account = Account(number("AccBal"), number("AccPer"), number("AccKey"));
-        char national[32];
+        char national[48];
         std::snprintf(national, sizeof national, "%04ld%08ld%ld", r.account.GetBalance(),
                       r.account.GetClient(), r.account.GetKey());
         r.iban.Set(national);

@@ -101,7 +101,9 @@ TEST_F(AccountsFlow, TheAccountDialogRefusesWhatCannotBeStored) {
                 ui.answer(answer);
             d.click(IDOK);
             ASSERT_EQ(c.answers.size(), ui.messages().size());
-            if (c.message) EXPECT_EQ(CString(c.message), ui.messages().back().text);
+            if (c.message) {
+                EXPECT_EQ(CString(c.message), ui.messages().back().text);
+            }
             EXPECT_EQ(c.stored, d.ended());
             if (!d.ended()) d.click(IDCANCEL);
         });

@@ -369,7 +369,8 @@ DialogItem RecallLabel(const char* text, short x, short y, short cx) {
     return {kRecallNoId, "Static", text, 0, x, y, cx, 8};
 }
 DialogItem RecallEdit(UINT id, short x, short y, short cx, DWORD extra = WS_TABSTOP) {
-    return {id, "Edit", "", WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 DialogItem RecallCombo(UINT id, short x, short y, short cx) {
     return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, cx, 90};

@@ -26,7 +26,8 @@ DialogItem PaButton(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 14};
 }
 DialogItem PaRadio(UINT id, const char* text, short x, short y, short cx, bool group = false) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTORADIOBUTTON | (group ? WS_GROUP : 0), x, y, cx, 10};
+    const DWORD style = WS_TABSTOP | BS_AUTORADIOBUTTON | (group ? WS_GROUP : 0);
+    return {id, "Button", text, style, x, y, cx, 10};
 }
 DialogItem PaGroup(const char* text, short x, short y, short cx, short cy) {
     return {kPaNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};

@@ -19,7 +19,8 @@ DialogItem Label(const char* text, short x, short y, short cx) {
     return {kNoId, "Static", text, 0, x, y, cx, 8};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 DialogItem Combo(UINT id, short x, short y, short cx, DWORD kind = CBS_DROPDOWNLIST) {
     return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | kind, x, y, cx, 90};

@@ -58,7 +58,8 @@ DialogTemplate RegisterTemplate() {
 }
 
 DialogTemplate RowTemplate(UINT id, const char* caption, bool first) {
-    DialogTemplate t{id, caption, kModal, "MS Sans Serif", 8, 0, 0, 330, first ? 190 : 172};
+    const short height = first ? 190 : 172;
+    DialogTemplate t{id, caption, kModal, "MS Sans Serif", 8, 0, 0, 330, height};
     short y = 6;
     auto line = [&](UINT control, const char* text, short height = 12, DWORD extra = 0) {
         t.items.push_back(Label(kNoId, text, 8, y, 314));

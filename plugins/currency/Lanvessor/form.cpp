@@ -282,7 +282,8 @@ void CVneshCtrDlg::UpdateTerm() {
 
 BOOL CVneshCtrDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == BN_CLICKED && id >= IDC_PURPOSE_FIRST && id <= IDC_PURPOSE_FIRST + 6) {
+    const int first = IDC_PURPOSE_FIRST;
+    if (code == BN_CLICKED && id >= first && id <= first + 6) {
         const int before = m_purpose;
         UpdateData(TRUE);
         if (m_purpose != before) {

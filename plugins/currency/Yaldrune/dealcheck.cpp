@@ -331,7 +331,7 @@ static int CheckRules(sQuery& q, CWnd* parent, int* control, bool entryCall) {
         auto add = [&](const CString& text) {
             ++line;
             if (line <= 3) {
-                char name[16];
+                char name[24];
                 std::snprintf(name, sizeof name, "AppToDoc%d", line);
                 Put(q, name, text);
             }

@@ -10,13 +10,15 @@ DialogItem Label(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Static", text, 0, x, y, cx, 8};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 DialogItem Combo(UINT id, short x, short y, short cx, DWORD kind) {
     return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | kind, x, y, cx, 100};
 }
 DialogItem Button(UINT id, const char* text, short x, short y, short cx, DWORD extra) {
-    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON | extra, x, y, cx, 13};
+    const DWORD style = WS_TABSTOP | BS_PUSHBUTTON | extra;
+    return {id, "Button", text, style, x, y, cx, 13};
 }
 DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};

@@ -17,7 +17,7 @@ namespace {
 
 orn::res::DialogTemplate AddParamsTemplate(bool edition15) {
     orn::res::DialogTemplate t =
-        paydlg::ModalTemplate(edition15 ? static_cast<UINT>(IDD_ADDPARAMS_EDITION15) : IDD_ADDPARAMS,
+        paydlg::ModalTemplate(edition15 ? static_cast<UINT>(IDD_ADDPARAMS_EDITION15) : static_cast<UINT>(IDD_ADDPARAMS),
                               "Дополнительные параметры", 330, 270);
     t.items = {
         paydlg::Label(0xFFFF, "Расходы по переводу:", 5, 7, 80),
@@ -86,7 +86,7 @@ bool ApIsZeroSum(const Money& sum) {
 
 CAddParamsDlg::CAddParamsDlg(CWnd* parent, bool locked)
     : CDialog(GetBankNoByName(GetPassport()->BankName) == 15 ? static_cast<UINT>(IDD_ADDPARAMS_EDITION15)
-                                                             : IDD_ADDPARAMS,
+                                                             : static_cast<UINT>(IDD_ADDPARAMS),
               parent),
       m_locked(locked), m_edition15(GetBankNoByName(GetPassport()->BankName) == 15) {}
 

@@ -70,7 +70,8 @@ orn::res::DialogItem Label(const char* text, short x, short y, short cx) {
     return {0xFFFF, "Static", text, 0, x, y, cx, 8};
 }
 orn::res::DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 
 orn::res::DialogItem Static(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {

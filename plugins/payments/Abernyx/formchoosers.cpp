@@ -41,7 +41,7 @@ void InsertChooserButton(orn::res::DialogTemplate& t, UINT editId, UINT buttonId
     const orn::res::DialogItem button{buttonId,
                                       "Button",
                                       text,
-                                      WS_TABSTOP | BS_PUSHBUTTON | style,
+                                      static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON | style),
                                       static_cast<short>(edit->x + edit->cx + 1),
                                       edit->y,
                                       width,

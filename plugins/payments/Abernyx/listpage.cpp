@@ -76,10 +76,12 @@ orn::res::DialogItem ListLabel(UINT id, const char* text, short x, short y, shor
     return {id, "Static", text, 0, x, y, cx, 8};
 }
 orn::res::DialogItem ListEdit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 orn::res::DialogItem ListCombo(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra, x, y, cx, 100};
+    const DWORD style = WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra;
+    return {id, "ComboBox", "", style, x, y, cx, 100};
 }
 orn::res::DialogItem ListButton(UINT id, const char* text, short x, short y) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, 70, 14};

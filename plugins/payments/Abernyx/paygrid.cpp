@@ -37,12 +37,12 @@ constexpr ROWCOL kPayGridAmountCol = 3;
 
 void PayGridDate(const Date& d, char* buffer) {
     if (d.ToLong() == 0) return;
-    std::snprintf(buffer, 1024, "%02d.%02d.%04d", d.GetDay(), d.GetMonth(), d.GetYear());
+    std::snprintf(buffer, 1024, "%02d.%02d.%04ld", d.GetDay(), d.GetMonth(), d.GetYear());
 }
 
 void PayGridTime(const Date& d, char* buffer) {
     if (d.ToLong() == 0 && d.TimeToLong() == 0) return;
-    std::snprintf(buffer, 1024, "%02d:%02d:%02d", d.GetHour(), d.GetMinute(), d.GetSecond());
+    std::snprintf(buffer, 1024, "%02ld:%02ld:%02ld", d.GetHour(), d.GetMinute(), d.GetSecond());
 }
 
 void PayGridText(const CString& text, char* buffer) {

@@ -22,10 +22,6 @@ namespace abernyx {
 
 namespace {
 
-bool IsZeroDate(const Date& d) {
-    return d.ToLong() == 0 && d.TimeToLong() == 0;
-}
-
 int CompareText(const CString& a, const CString& b) {
     return std::strcmp(a.GetString(), b.GetString());
 }

@@ -40,7 +40,7 @@ std::string MakeListFileText(const PayItems& rows, int type, bool oem, int* line
         f.push_back(amount);
         f.push_back(r.Client.GetString());
         if (type == LIST_REGISTER) {
-            char doc[16] = {}, acc[Account::StrSize] = {};
+            char doc[24] = {}, acc[Account::StrSize] = {};
             if (r.DocType >= 0) std::snprintf(doc, sizeof doc, "%02ld", r.DocType);
             f.push_back(r.Address.GetString());
             f.push_back(r.AddInfo.GetString());

@@ -21,10 +21,12 @@ DialogItem LabelId(UINT id, const char* text, short x, short y, short cx, bool h
     return {id, "Static", text, 0, x, y, cx, 8, 0, hidden};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, bool hidden = false) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12, 0, hidden};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12, 0, hidden};
 }
 DialogItem Multi(UINT id, short x, short y, short cx, short cy, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra, x, y, cx, cy};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, cy};
 }
 DialogItem Push(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12};
@@ -33,7 +35,8 @@ DialogItem Check(UINT id, const char* text, short x, short y, short cx, bool hid
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10, 0, hidden};
 }
 DialogItem Combo(UINT id, short x, short y, short cx, DWORD extra = 0, bool hidden = false) {
-    return {id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra, x, y, cx, 100, 0, hidden};
+    const DWORD style = WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra;
+    return {id, "ComboBox", "", style, x, y, cx, 100, 0, hidden};
 }
 
 DialogTemplate FrameTemplate() {

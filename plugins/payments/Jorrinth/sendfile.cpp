@@ -193,8 +193,9 @@ long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std:
             while (sql->Fetch()) {
                 if (a == 0) {
                     PutLE32(block, static_cast<uint32_t>(b));
+                    // The key's name in a field of ten bytes, padded with zeros, unterminated when full.
                     char ten[10] = {};
-                    std::strncpy(ten, key, sizeof ten);
+                    std::memcpy(ten, key, strnlen(key, sizeof ten));
                     block.insert(block.end(), ten, ten + sizeof ten);
                     signatures.emplace_back();
                 }

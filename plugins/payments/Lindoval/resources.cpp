@@ -17,8 +17,8 @@ using paydlg::Edit;
 using paydlg::Label;
 
 DialogItem Multi(UINT id, short x, short y, short cx, short cy, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra,
-            x,  y,      cx, cy};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, cy};
 }
 DialogItem Push(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12, 0, hidden};
@@ -59,7 +59,8 @@ DialogTemplate FormTemplate(UINT id) {
     i.push_back(Label(kNoId, "от", 152, 7, 12));
     i.push_back(Edit(IDC_DATE, 166, 5, 55));
     i.push_back(Check(IDC_URGENT, "Срочно", 230, 6, 50));
-    i.push_back({IDC_PAYER_GROUP, "Button", "Плательщик", BS_GROUPBOX, 5, 20, 450, l21139 ? 52 : 66});
+    const short payerHeight = l21139 ? 52 : 66;
+    i.push_back({IDC_PAYER_GROUP, "Button", "Плательщик", BS_GROUPBOX, 5, 20, 450, payerHeight});
     i.push_back(Edit(IDC_PAYER_NAME, 10, 31, 300, ES_READONLY));
     i.push_back(Label(kNoId, "УНП:", 315, 33, 20));
     i.push_back(Edit(IDC_PAYER_UNN, 340, 31, 60, ES_READONLY));
@@ -89,7 +90,8 @@ DialogTemplate FormTemplate(UINT id) {
     i.push_back(Check(IDC_STOCK_RATE, "По курсу биржи", 215, y2 + 1, 70));
     i.push_back(Label(IDC_RATE_DATE_LABEL, "на дату:", 290, y2 + 2, 30));
     i.push_back(Edit(IDC_RATE_DATE, 325, y2, 55));
-    i.push_back({IDC_CONV_TEXT, "Edit", "", WS_BORDER | ES_MULTILINE | ES_READONLY, 5, y2 + 15, 450, 22});
+    i.push_back({IDC_CONV_TEXT, "Edit", "", WS_BORDER | ES_MULTILINE | ES_READONLY, 5, static_cast<short>(y2 + 15),
+                 450, 22});
     const short y3 = y2 + 42;
     i.push_back({kNoId, "Button", "Бенефициар", BS_GROUPBOX, 5, y3, 450, 112});
     i.push_back(Label(kNoId, "Банк:", 10, y3 + 12, 25));

@@ -17,7 +17,8 @@ DialogItem Label(const char* text, short x, short y, short cx, UINT id = kNoId) 
     return {id, "Static", text, 0, x, y, cx, 8};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 DialogItem Push(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12};

@@ -31,12 +31,6 @@ bool Held() {
     return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
 }
 
-CString PrintedIban(const IBAN& iban) {
-    char text[64] = {};
-    iban.Get(text, sizeof text, 0);
-    return text;
-}
-
 class CPaymentDetailsDlg : public CDialog {
 public:
     CPaymentDetailsDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,

@@ -16,7 +16,8 @@ orn::res::DialogItem Label(UINT id, const char* text, short x, short y, short cx
 }
 
 orn::res::DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra, bool hidden) {
-    orn::res::DialogItem item{id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    orn::res::DialogItem item{id, "Edit", "", style, x, y, cx, 12};
     item.hidden = hidden;
     return item;
 }

@@ -331,10 +331,6 @@ constexpr const char* kCountryMissing =
 constexpr const char* kPurposeMissing =
     "Назначение платежа должно быть и не должно состоять из одних пробелов!";
 
-bool Is(const sInputParam& p, const char* name) {
-    return std::strcmp(p.Name, name) == 0;
-}
-
 CString TrimRight(const CString& s) {
     return CString(s).TrimRight(" ");
 }

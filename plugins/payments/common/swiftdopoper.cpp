@@ -89,14 +89,15 @@ orn::res::DialogTemplate DopParamsOperTemplate(Edition) {
                                380,
                                300};
     auto edit = [](UINT id, short x, short y, short cx, DWORD extra = 0) {
-        return DialogItem{id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+        const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+        return DialogItem{id, "Edit", "", style, x, y, cx, 12};
     };
     auto label = [](const char* text, short x, short y, short cx, UINT id = kNoOperControl) {
         return DialogItem{id, "Static", text, 0, x, y, cx, 8};
     };
     auto combo = [](UINT id, short x, short y, short cx, DWORD extra = 0) {
-        return DialogItem{id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra,
-                          x,  y,          cx, 100};
+        const DWORD style = WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra;
+        return DialogItem{id, "ComboBox", "", style, x, y, cx, 100};
     };
     auto check = [](UINT id, const char* text, short x, short y, short cx) {
         return DialogItem{id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
@@ -114,7 +115,7 @@ orn::res::DialogTemplate DopParamsOperTemplate(Edition) {
     t.items.push_back({kNoOperControl, "Button", "Код операции", BS_GROUPBOX, 5, 3, 370, 78});
     for (int i = 0; i < kOperTypes; ++i)
         t.items.push_back({static_cast<UINT>(kFirstOperType + i), "Button", kTypeNames[i],
-                           WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+                           static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0)),
                            static_cast<short>(10 + (i % 2) * 180), static_cast<short>(13 + (i / 2) * 11), 175,
                            10});
     t.items.insert(

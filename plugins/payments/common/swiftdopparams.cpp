@@ -48,7 +48,8 @@ orn::res::DialogTemplate DopParamsTemplate(Edition edition) {
     orn::res::DialogTemplate t{IDD_DOP_PARAMS, "Дополнительные параметры",
                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, 360, 294};
     auto edit = [](UINT id, short x, short y, short cx, DWORD extra = 0) {
-        return DialogItem{id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+        const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+        return DialogItem{id, "Edit", "", style, x, y, cx, 12};
     };
     auto label = [](const char* text, short x, short y, short cx) {
         return DialogItem{kNoControl, "Static", text, 0, x, y, cx, 8};

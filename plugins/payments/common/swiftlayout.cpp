@@ -21,11 +21,12 @@ DialogItem Label(const char* text, short x, short y, short cx, UINT id = kNoId) 
     return {id, "Static", text, 0, x, y, cx, 8};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = ES_UPPERCASE, bool hidden = false) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12, 0, hidden};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12, 0, hidden};
 }
 DialogItem Multi(UINT id, short x, short y, short cx, short cy, DWORD extra = ES_UPPERCASE) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra,
-            x, y, cx, cy};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, cy};
 }
 DialogItem Push(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12, 0, hidden};
@@ -34,10 +35,12 @@ DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
 }
 DialogItem Radio(UINT id, const char* text, short x, short y, short cx, bool group = false) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTORADIOBUTTON | (group ? WS_GROUP : 0), x, y, cx, 10};
+    const DWORD style = WS_TABSTOP | BS_AUTORADIOBUTTON | (group ? WS_GROUP : 0);
+    return {id, "Button", text, style, x, y, cx, 10};
 }
 DialogItem Combo(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra, x, y, cx, 100};
+    const DWORD style = WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra;
+    return {id, "ComboBox", "", style, x, y, cx, 100};
 }
 DialogItem Group(const char* text, short x, short y, short cx, short cy, UINT id = kNoId) {
     return {id, "Button", text, BS_GROUPBOX, x, y, cx, cy};

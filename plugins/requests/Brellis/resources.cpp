@@ -17,13 +17,15 @@ DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
     return {kNoId, "Static", text, 0, x, y, cx, cy};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = WS_TABSTOP) {
-    return {id, "Edit", "", WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
 }
 DialogItem Radio(UINT id, const char* text, short x, short y, short cx, bool first) {
-    return {id, "Button", text, BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0), x, y, cx, 10};
+    const DWORD style = BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0);
+    return {id, "Button", text, style, x, y, cx, 10};
 }
 DialogItem Group(const char* text, short x, short y, short cx, short cy) {
     return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};

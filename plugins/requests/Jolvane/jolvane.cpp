@@ -20,7 +20,8 @@ DialogItem Label(const char* text, short x, short y, short cx) {
     return {kNoId, "Static", text, 0, x, y, cx, 8};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 DialogItem Button(UINT id, const char* text, short x, short y, short cx, DWORD extra = BS_PUSHBUTTON) {
     return {id, "Button", text, WS_TABSTOP | extra, x, y, cx, 14};

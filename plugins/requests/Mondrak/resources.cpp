@@ -19,7 +19,8 @@ DialogItem Label(const char* text, short x, short y, short cx, WORD id = kNoId) 
     return {id, "Static", text, 0, x, y, cx, 8};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, short cy = 12) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, cy};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, cy};
 }
 DialogItem Combo(UINT id, short x, short y, short cx, short cy = 120) {
     return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, cx, cy};

@@ -17,7 +17,8 @@ DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
     return {kNoId, "Static", text, 0, x, y, cx, cy};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = WS_TABSTOP) {
-    return {id, "Edit", "", WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, 12};
+    const DWORD style = WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, 12};
 }
 DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};

@@ -247,7 +247,7 @@ bool CRefPayTaxDlg::InitInputParam() {
             return end(error + message);
     }
     if (m_mode == 1 || m_mode == 2) {
-        long periodType = 0, status = -1;
+        long periodType = 0;
         CString statusText;
         failed(GetParamIBAN(*m_params, "Acc", m_acc, error), "Acc");
         failed(GetParamValue(*m_params, "CBU", m_cbu, error), "CBU");

@@ -17,7 +17,8 @@ DialogItem Label(const char* text, short x, short y, short cx, short cy = 8, UIN
     return {id, "Static", text, 0, x, y, cx, cy};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, short cy = 12) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, cy};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, cy};
 }
 DialogItem Combo(UINT id, short x, short y, short cx) {
     return {id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, cx, 120};

@@ -17,7 +17,8 @@ DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
     return {kNoId, "Static", text, 0, x, y, cx, cy};
 }
 DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, short cy = 12) {
-    return {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra, x, y, cx, cy};
+    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
+    return {id, "Edit", "", style, x, y, cx, cy};
 }
 DialogItem Button(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 13};

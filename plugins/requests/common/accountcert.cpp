@@ -8,14 +8,6 @@
 
 namespace orn::accountcert {
 
-namespace {
-
-bool Held(int vk) {
-    return (::GetKeyState(vk) & 0x8000) != 0;
-}
-
-} // namespace
-
 CCertForm::CCertForm(UINT templateId, CCertHost* host) : CFormView(templateId), m_pHost(host) {}
 
 BOOL CCertForm::CreateIn(CWnd* parent, const RECT& rect) {

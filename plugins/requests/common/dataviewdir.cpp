@@ -62,9 +62,10 @@ void CDataDirView::OnLoadEnded(long result) {
 }
 
 BOOL CDataDirView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
-    if ((code == CN_COMMAND || code == CN_UPDATE_COMMAND_UI) && m_access.Knows(id) &&
+    const int update = static_cast<int>(CN_UPDATE_COMMAND_UI);
+    if ((code == CN_COMMAND || code == update) && m_access.Knows(id) &&
         !m_access.IsAllowed(id)) {
-        if (code == CN_UPDATE_COMMAND_UI && extra) static_cast<CCmdUI*>(extra)->Enable(FALSE);
+        if (code == update && extra) static_cast<CCmdUI*>(extra)->Enable(FALSE);
         return TRUE;
     }
     return DataView::OnCmdMsg(id, code, extra, info);

@@ -71,7 +71,7 @@ CString MakeVpskTempFolder(const char* prefix) {
     if (!pattern.empty() && pattern.back() != '/') pattern += '/';
     SYSTEMTIME now;
     ::GetLocalTime(&now);
-    char stamp[16];
+    char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%02d%02d%02d_", now.wHour, now.wMinute, now.wSecond);
     pattern += std::string(prefix ? prefix : "") + stamp + "XXXXXX";
     std::string name = pattern;

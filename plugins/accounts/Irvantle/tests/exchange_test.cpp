@@ -91,7 +91,9 @@ TEST_F(AccountsWorld, TheBankPreparesItsAnswerByTheAccountsItKeeps) {
         std::snprintf(type.MailCode, sizeof type.MailCode, "ACCANS");
         EXPECT_EQ(c.result, bank.Process(&rq, &type, ""));
         EXPECT_EQ(c.status, rq.Status);
-        if (c.answer) EXPECT_EQ(CString(c.answer), CString(rq.AnswerText));
+        if (c.answer) {
+            EXPECT_EQ(CString(c.answer), CString(rq.AnswerText));
+        }
         if (c.result != 0) {
             EXPECT_EQ(1, rq.ErrorType);
             EXPECT_EQ(CString(rq.AnswerText), bank.GetLastErrorText());
@@ -399,7 +401,9 @@ TEST_F(AccountsWorld, TheBankSetting31DecidesWhetherTheAccountIdentifierIsLooked
         ASSERT_EQ(0, ex.Process(&q, nullptr, "")) << Cp1251ToUtf8(ex.GetLastErrorText());
         EXPECT_EQ(c.lookedUp, IbanLookUp::identifiers);
         EXPECT_EQ(c.identifier, q.Curr);
-        if (!c.lookedUp.empty()) EXPECT_EQ(4242, q.Account.GetClient());
+        if (!c.lookedUp.empty()) {
+            EXPECT_EQ(4242, q.Account.GetClient());
+        }
     }
     IbanLookUp::Install(nullptr);
     GetGlobalData()->IbanMode = 0;

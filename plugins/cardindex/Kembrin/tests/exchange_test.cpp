@@ -61,7 +61,9 @@ protected:
         sChoiceAnalytic a;
         a.AnalyticType = 810, a.AnalyticCode = 31, a.IsOpen = open;
         std::snprintf(a.AnalyticName, sizeof a.AnalyticName, "%s", name);
-        if (a.Change(3810, sql) != 1) ASSERT_EQ(1, a.Add(3810, sql));
+        if (a.Change(3810, sql) != 1) {
+            ASSERT_EQ(1, a.Add(3810, sql));
+        }
     }
     long SentRequest() { return Sent(900, "NBAcc", "99814"); }
     size_t DocsCount() {

@@ -18,7 +18,7 @@ namespace {
 std::string Today() {
     char text[16] = {};
     Date now;
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", now.GetDay(), now.GetMonth(), now.GetYear());
+    std::snprintf(text, sizeof text, "%02d.%02d.%04ld", now.GetDay(), now.GetMonth(), now.GetYear());
     return text;
 }
 

@@ -17,7 +17,7 @@ namespace {
 std::string Today() {
     char text[16] = {};
     Date now;
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", now.GetDay(), now.GetMonth(), now.GetYear());
+    std::snprintf(text, sizeof text, "%02d.%02d.%04ld", now.GetDay(), now.GetMonth(), now.GetYear());
     return text;
 }
 
@@ -43,7 +43,9 @@ protected:
         sChoiceAnalytic a;
         a.AnalyticType = 810, a.AnalyticCode = 2;
         std::snprintf(a.AnalyticName, sizeof a.AnalyticName, "%s", account);
-        if (a.Change(0, &test::database()) != 1) ASSERT_EQ(1, a.Add(0, &test::database()));
+        if (a.Change(0, &test::database()) != 1) {
+            ASSERT_EQ(1, a.Add(0, &test::database()));
+        }
     }
     static CString Printable(const char* iban) {
         char text[IBAN::PrintSize] = {};

@@ -140,9 +140,10 @@ TEST_F(Ulvestra, TheCheckRefusesOnTheFieldAndBringsTheBanksUpToDate) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << ui.messages()[0].text.GetString();
         EXPECT_EQ("Ошибка", ui.messages()[0].caption);
-        if (c.control != IDC_DOCS)
+        if (c.control != IDC_DOCS) {
             EXPECT_EQ("устаревшее", Param(q, "BankName"))
                 << "nothing is rewritten before the accounts passed";
+        }
     }
     sQuery q = Record();
     long control = 0;
@@ -242,7 +243,7 @@ TEST_F(Ulvestra, AnEditedApplicationInStatus20IsStoredPreparedAndItsRowsCanBeDel
     EXPECT_EQ(stored.param("_Table"), copy.param("_Table"));
     char today[16] = {};
     Date now;
-    std::snprintf(today, sizeof today, "%02d.%02d.%04d", now.GetDay(), now.GetMonth(), now.GetYear());
+    std::snprintf(today, sizeof today, "%02d.%02d.%04ld", now.GetDay(), now.GetMonth(), now.GetYear());
     EXPECT_EQ(today, copy.param("DateRequest"));
 }
 

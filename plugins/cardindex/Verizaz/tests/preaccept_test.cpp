@@ -291,7 +291,9 @@ TEST_F(PreAccept, CheckCompletesTheTableByTheBank) {
         ui.onMessage([&](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? c.answer : IDOK; });
         EXPECT_EQ(c.result, Check(42, table));
         EXPECT_EQ(c.questions, ui.messages().size()) << Shown();
-        if (!ui.messages().empty()) EXPECT_EQ(CString("Вопрос"), ui.messages()[0].caption);
+        if (!ui.messages().empty()) {
+            EXPECT_EQ(CString("Вопрос"), ui.messages()[0].caption);
+        }
         EXPECT_EQ(c.stored, Param("_Table"));
         if (c.result == 1) {
             EXPECT_EQ("0", Param("Srok"));

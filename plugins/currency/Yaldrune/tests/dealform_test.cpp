@@ -191,7 +191,9 @@ TEST_F(DealForm, EachBankOpensItsLayout) {
                 }
                 ASSERT_NE(nullptr, w);
                 EXPECT_EQ(state != Hidden, ::IsWindowVisible(w) != FALSE);
-                if (state != Hidden) EXPECT_EQ(state == Enabled, ::IsWindowEnabled(w) != FALSE);
+                if (state != Hidden) {
+                    EXPECT_EQ(state == Enabled, ::IsWindowEnabled(w) != FALSE);
+                }
             }
             d.click(IDCANCEL);
         });

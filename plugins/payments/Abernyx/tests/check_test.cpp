@@ -206,7 +206,9 @@ TEST_P(OrderCheckCases, IsRefusedWithItsMessage) {
     EXPECT_EQ(abernyx::CHECK_REFUSED, Check()) << c.what;
     ASSERT_FALSE(ui.messages().empty()) << c.what;
     EXPECT_EQ(0u, LastMessage().rfind(c.message, 0)) << c.what << "\n" << Cp1251ToUtf8(LastMessage());
-    if (c.focus) EXPECT_EQ(c.focus, focusControl) << c.what;
+    if (c.focus) {
+        EXPECT_EQ(c.focus, focusControl) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, OrderCheckCases, testing::ValuesIn(kCases));

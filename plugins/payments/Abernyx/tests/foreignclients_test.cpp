@@ -224,7 +224,9 @@ TEST_F(ForeignClients, WhatDoesNotFitIsNamedAndNothingIsStored) {
             Fill(d, k.client, k.kind.layout == eClientLayout::Currency);
             d.click(IDOK);
             refused = !d.ended();
-            if (refused) EXPECT_EQ(k.client.Name, d.text(IDC_FC_NAME));
+            if (refused) {
+                EXPECT_EQ(k.client.Name, d.text(IDC_FC_NAME));
+            }
             d.click(IDCANCEL);
         });
         sChoiceAnalytic fresh;

@@ -223,10 +223,6 @@ TEST_F(OrderForm, AnOrderTheBanksDatabaseRefusesIsNotKept) {
     EXPECT_FALSE(ui.messages().empty());
 }
 
-} // namespace
-
-namespace {
-
 // Selects a page of the host's tabs as a click on its tab does.
 void SelectTab(test::Dialog& d, int page) {
     HWND tab = d.item(abernyx::IDC_TAB);
@@ -506,7 +502,9 @@ TEST_F(OrderForm, TheFormsRulesRefuseWhatTheBankWouldNotTake) {
             d.click(IDOK);
             ASSERT_FALSE(d.ended());
             EXPECT_EQ(0u, LastMessage().find(c.message)) << Cp1251ToUtf8(LastMessage());
-            if (c.focus) EXPECT_EQ(d.item(c.focus), ::GetFocus());
+            if (c.focus) {
+                EXPECT_EQ(d.item(c.focus), ::GetFocus());
+            }
             d.click(IDCANCEL);
         });
         session.journal().newQuery(9, account);
@@ -605,17 +603,23 @@ TEST_F(OrderForm, TheUrgentFlagFollowsThePayeesBankAndResidency) {
             ASSERT_FALSE(ui.messages().empty());
             const std::string first = ui.messages().front().text.GetString();
             EXPECT_EQ(0u, first.find(c.message)) << Cp1251ToUtf8(first);
-            if (c.focus) EXPECT_EQ(d.item(c.focus), ::GetFocus());
+            if (c.focus) {
+                EXPECT_EQ(d.item(c.focus), ::GetFocus());
+            }
             EXPECT_EQ(c.storedQuick != nullptr, d.ended());
             if (!d.ended()) {
                 // A cancelled question leaves the flag as the user set it.
-                if (c.answer == IDCANCEL) EXPECT_EQ(1, d.checked(1043));
+                if (c.answer == IDCANCEL) {
+                    EXPECT_EQ(1, d.checked(1043));
+                }
                 d.click(IDCANCEL);
             }
         });
         session.journal().newQuery(9, account);
         ASSERT_EQ(before + (c.storedQuick ? 1 : 0), test::queryCount());
-        if (c.storedQuick) EXPECT_EQ(c.storedQuick, test::lastQuery().param("IsQuick"));
+        if (c.storedQuick) {
+            EXPECT_EQ(c.storedQuick, test::lastQuery().param("IsQuick"));
+        }
     }
 }
 
@@ -747,7 +751,9 @@ TEST_F(OrderForm, ASmallPaymentToANonResidentAsksToBeMadeUrgent) {
         });
         session.journal().newQuery(9, account);
         ASSERT_EQ(before + (c.storedQuick ? 1 : 0), test::queryCount());
-        if (c.storedQuick) EXPECT_EQ(c.storedQuick, test::lastQuery().param("IsQuick"));
+        if (c.storedQuick) {
+            EXPECT_EQ(c.storedQuick, test::lastQuery().param("IsQuick"));
+        }
     }
     GetPassport()->ExtrBISLimit = limit;
 }
@@ -879,8 +885,12 @@ TEST_F(OrderForm, ThePayerBlockFollowsThePayerKind) {
             EXPECT_EQ(c.entrepreneur, d.isVisible(1178));
             EXPECT_EQ(c.addressShown, d.isVisible(1132));
             EXPECT_EQ(c.addressShown, d.isVisible(abernyx::IDC_PAYER_ADDRESS_LABEL));
-            if (c.addressShown) EXPECT_EQ(c.addressEnabled, d.isEnabled(1132));
-            if (c.addressEnabled) EXPECT_EQ(CString("Г. БРЕСТ"), d.text(1132));
+            if (c.addressShown) {
+                EXPECT_EQ(c.addressEnabled, d.isEnabled(1132));
+            }
+            if (c.addressEnabled) {
+                EXPECT_EQ(CString("Г. БРЕСТ"), d.text(1132));
+            }
             EXPECT_TRUE(::GetWindowLong(d.item(1002), GWL_STYLE) & ES_READONLY);
             RECT r;
             ::GetWindowRect(d.item(1002), &r);
@@ -1027,10 +1037,6 @@ TEST_F(OrderForm, ThePaymentCodeButtonAppendsTheCodeWhileItFits) {
     session.journal().newQuery(9, account);
 }
 
-} // namespace
-
-namespace {
-
 // The windows that a user sees side by side in one window, each in its own
 // place: a form is taken whole, as the user scrolls it; a group box or a tab
 // control is a frame round others, and a combo box counts by its closed height.
@@ -1078,8 +1084,6 @@ std::vector<std::string> Overlaps(HWND parent) {
     return out;
 }
 
-} // namespace
-
 // In every bank's edition no control of the form lies over another that is
 // shown: a button over the purpose field takes the clicks meant for it.
 TEST_F(OrderForm, NoShownControlLiesOverAnother) {
@@ -1094,3 +1098,5 @@ TEST_F(OrderForm, NoShownControlLiesOverAnother) {
         session.journal().newQuery(9, account);
     }
 }
+
+} // namespace

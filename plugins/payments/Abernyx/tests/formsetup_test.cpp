@@ -559,9 +559,10 @@ TEST_F(OrderFormSetUp, ThePaymentCodeGoesIntoThePurposeWhereItFits) {
             d.click(1104);
             EXPECT_EQ(CString(c.after.c_str()), d.text(1023));
             EXPECT_EQ(c.warned, !ui.messages().empty());
-            if (c.warned)
+            if (c.warned) {
                 EXPECT_EQ("Поле \"Назначение платежа\" превышает допустимый размер. Текст не будет вставлен.",
                           LastMessage());
+            }
             d.click(IDCANCEL);
         });
         session.journal().newQuery(9, account);

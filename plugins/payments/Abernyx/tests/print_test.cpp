@@ -126,8 +126,9 @@ TEST_F(OrderPrint, WithoutAnRtfFormNothingIsShownOrPrintedAndTheCallerIsTold) {
         EXPECT_EQ(c.fine, GetGlobalData()->FineReport);
         EXPECT_EQ(dialogs, ui.dialogs().size()) << "no viewer opens";
         ASSERT_EQ(c.formMessage ? 2u : 1u, ui.messages().size()) << LastMessage();
-        if (c.formMessage)
+        if (c.formMessage) {
             EXPECT_NE(-1, ui.messages()[0].text.Find(c.formMessage)) << ui.messages()[0].text.GetString();
+        }
         EXPECT_EQ(c.said, LastMessage());
     }
 }
@@ -250,7 +251,9 @@ TEST(OrderPrintReport, RowsBeginTheSectionsOfTheirKind) {
         EXPECT_EQ(CString(), report.GetValue("PSumm")) << "the first row's empty amount stays empty";
         EXPECT_EQ(CString("5"), report.GetValue("001"));
         // A single placeholder shows the first row's value, as the viewer fills.
-        if (c.rows) EXPECT_EQ(CString("1"), report.GetValue("P"));
+        if (c.rows) {
+            EXPECT_EQ(CString("1"), report.GetValue("P"));
+        }
         EXPECT_EQ(c.sections.size() > 1 ? CString(std::to_string(c.rows).c_str()) : CString(),
                   report.GetValue("PCount"));
     }

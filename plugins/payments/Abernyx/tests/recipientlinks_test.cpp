@@ -109,7 +109,9 @@ TEST_F(PayeeLinks, AnOrderOfASalaryListLocksWhatTheListDecides) {
         ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
             for (int control : {1008, 1011, 1009, 1012, 1013, 1016, 1018})
                 EXPECT_FALSE(d.isEnabled(control)) << edition << " control " << control;
-            if (edition == 7) EXPECT_FALSE(d.isEnabled(abernyx::IDC_PAYMENT_TYPE));
+            if (edition == 7) {
+                EXPECT_FALSE(d.isEnabled(abernyx::IDC_PAYMENT_TYPE));
+            }
             EXPECT_TRUE(KeptTyping(d, 1023, 3, 20)) << edition;
             // The caret steps over exactly 64 characters.
             EXPECT_FALSE(KeptTyping(d, 1068, 0, 65)) << edition;

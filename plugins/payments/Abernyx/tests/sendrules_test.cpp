@@ -104,7 +104,9 @@ TEST_F(SendRules, CheckQueryOffersTheSalaryMonthFromTheDictionary) {
         }
         EXPECT_EQ(0u, LastMessage().find(c.lastMessage)) << Cp1251ToUtf8(LastMessage());
         EXPECT_EQ(CString("Сообщение"), ui.messages().back().caption);
-        if (c.answer == IDYES && c.chooser) EXPECT_EQ(920, chooser.Entry<long (*)()>("LastAskedType")());
+        if (c.answer == IDYES && c.chooser) {
+            EXPECT_EQ(920, chooser.Entry<long (*)()>("LastAskedType")());
+        }
     }
 }
 

@@ -239,7 +239,9 @@ TEST_F(TransferRules, Bank17AsksThePayeeUnpOfABelarusianBank) {
         AnswerOk();
         EXPECT_EQ(accepted ? 1 : swift::kRefused, Check()) << account << Messages();
         EXPECT_EQ("153001795", Param("BankCode"));
-        if (!accepted) EXPECT_EQ(1009, focus);
+        if (!accepted) {
+            EXPECT_EQ(1009, focus);
+        }
     }
 }
 
@@ -876,7 +878,9 @@ TEST_F(TransferRules, TheEntrepreneursDocumentAndAddressChecks) {
         sInputParam address = item("NameAdr", given.c_str());
         if (a.answer) ui.answer(a.answer);
         EXPECT_EQ(a.result, swift::CheckPayerAddress(nullptr, &address, a.ask)) << given;
-        if (a.after) EXPECT_EQ(CString(a.after), address.Value) << given;
+        if (a.after) {
+            EXPECT_EQ(CString(a.after), address.Value) << given;
+        }
     }
     EXPECT_EQ(1, swift::CheckPayerAddress(nullptr, nullptr, 0));
 }

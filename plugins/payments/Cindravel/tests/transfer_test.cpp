@@ -246,9 +246,10 @@ TEST_F(Transfer, AStoredTransferWithABadDateIsRefusedByTheLoadedPlugIn) {
             if (!attended) orn::ui::SetDriver(scripted);
             EXPECT_EQ(c.result, rc) << label << (attended ? "" : " unattended") << "\n" << Messages();
             EXPECT_TRUE(record.Err.ErrorText.IsEmpty()) << Cp1251ToUtf8(record.Err.ErrorText.GetString());
-            if (attended && c.message)
+            if (attended && c.message) {
                 EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8(c.message))) << label << "\n"
                                                                                        << Messages();
+            }
         }
     }
 }
@@ -389,7 +390,9 @@ TEST(SwiftLines, Field59IsTransliteratedAndCutInto35CharacterLines) {
     for (const auto& c : cases) {
         CString lines, warning;
         EXPECT_EQ(c.fits, swift::CheckSwiftSplit(c.edition, ":59", c.text, &lines, &warning)) << c.text;
-        if (c.lines) EXPECT_EQ(CString(c.lines), lines) << c.text;
+        if (c.lines) {
+            EXPECT_EQ(CString(c.lines), lines) << c.text;
+        }
         EXPECT_EQ(c.fits == 1, warning.IsEmpty());
     }
     CString untouched = "x";

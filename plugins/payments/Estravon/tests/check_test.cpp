@@ -195,7 +195,9 @@ TEST_F(RequestCheck, ThePurposeKeepsToTheLinesOfItsTemplate) {
     for (const auto& c : cases) {
         int from = 0, to = 0;
         EXPECT_EQ(c.pass, payreq::CheckTextLayout(c.text, "NaznText", tmpl, from, to)) << c.text;
-        if (!c.pass) EXPECT_EQ(std::make_pair(c.from, c.to), std::make_pair(from, to)) << c.text;
+        if (!c.pass) {
+            EXPECT_EQ(std::make_pair(c.from, c.to), std::make_pair(from, to)) << c.text;
+        }
     }
     // Without an entry of the name, any text passes.
     int from = 0, to = 0;
@@ -211,8 +213,9 @@ TEST_F(RequestCheck, BankSetting12IsOnOnlyWhenOpenAndReadingAsOne) {
     } cases[] = {{"1", true, 1}, {"1.0", true, 1}, {"2", true, 0}, {"ДА", true, 0}, {"1", false, 0}};
     for (const auto& c : cases) {
         SetBankSetting(12, c.text, MainConnection);
-        if (!c.open)
+        if (!c.open) {
             ASSERT_EQ(1, Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 810 AND AnalyticCode = 12"));
+        }
         EXPECT_EQ(c.on, payreq::IsBankSetting12On(MainConnection)) << c.text << " " << c.open;
     }
 }

@@ -145,8 +145,9 @@ TEST_F(RequestJournal, TwoRequestsAreTypedStoredFoundAndPrinted) {
             d.focus(1313);
             d.press(VK_F1);
             EXPECT_FALSE(ui.helpCalls().empty());
-            if (!ui.helpCalls().empty())
+            if (!ui.helpCalls().empty()) {
                 EXPECT_NE(-1, ui.helpCalls().back().file.Find("029MARVO.chm"));
+            }
             // Enter in a field moves on; it does not store.
             d.focus(1309);
             d.press(VK_RETURN);

@@ -52,7 +52,9 @@ TEST_F(RequestGuards, DeletionWaitsForASentRegisterWhereTheGuardsAct) {
         GetPassport()->UpgradeVersion = c.version;
         q.Err.ErrorText.Empty();
         EXPECT_EQ(c.allowed, estravon::PrefDelRequest(q)) << c.bank << " " << c.version;
-        if (!c.allowed) EXPECT_EQ(0, q.Err.ErrorText.Find("Удаление данного платежного требования не возможно"));
+        if (!c.allowed) {
+            EXPECT_EQ(0, q.Err.ErrorText.Find("Удаление данного платежного требования не возможно"));
+        }
     }
     // A register in 16 lets it go.
     GetPassport()->UpgradeVersion = 59;

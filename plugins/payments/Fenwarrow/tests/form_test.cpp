@@ -129,7 +129,9 @@ TEST_F(CurrencyForm, ANewRequestStartsInTheAccountsCurrencyAndItsFieldsFollowThe
             d.click(s.click);
             EXPECT_EQ(CString(s.amount), d.text(1309)) << s.click;
             EXPECT_EQ(0, d.text(21002).Find(s.currency)) << s.click << " " << d.text(21002).GetString();
-            if (!*s.currency) EXPECT_TRUE(d.text(21002).IsEmpty());
+            if (!*s.currency) {
+                EXPECT_TRUE(d.text(21002).IsEmpty());
+            }
             EXPECT_EQ(CString(s.convCurrency), d.text(21020)) << s.click;
             EXPECT_EQ(s.amountOn, d.isEnabled(1309)) << s.click;
             EXPECT_EQ(s.currencyOn, d.isEnabled(21002)) << s.click;
@@ -197,8 +199,9 @@ TEST_F(CurrencyForm, EachKindOfRequestWritesItsConversionBlock) {
     bool dollars = false;
     for (const auto& c : cases) {
         if (c.dollars && !dollars) DollarAccount();
-        if (!c.dollars && dollars)
+        if (!c.dollars && dollars) {
             ASSERT_EQ(1, Sql("UPDATE OrnAccounts SET Curr = 933 WHERE AccBalance = 3012 AND AccClient = 12345678"));
+        }
         dollars = c.dollars;
         ui.clearMessages();
         ui.onDialog(kFrame, [&](test::Dialog& d) {
@@ -228,7 +231,9 @@ TEST_F(CurrencyForm, EachKindOfRequestWritesItsConversionBlock) {
         for (const auto& [name, value] : c.stored)
             EXPECT_EQ(value, q.param(name)) << c.name << " " << name;
         EXPECT_EQ(0u, q.param("ABW").find(c.words)) << c.name << ": " << q.param("ABW");
-        if (c.option) EXPECT_FALSE(q.param("AmConvS").empty()) << c.name;
+        if (c.option) {
+            EXPECT_FALSE(q.param("AmConvS").empty()) << c.name;
+        }
         EXPECT_EQ(c.option ? "" : "ДОГОВОР N 5", q.param("AddMemo")) << c.name;
         EXPECT_EQ("ПЛАТЕЖНОЕ ТРЕБОВАНИЕ", q.param("NPI"));
         EXPECT_EQ("4", q.param("Version"));

@@ -422,7 +422,9 @@ TEST_F(Reestrs, TheCheckComparesTheListWithTheStoredRequests) {
             reestr::LastParam(reg, "ListReq", list);
             // What passes carries the national currency.
             EXPECT_EQ(-1, list.Find("USD"));
-            if (!c.list.empty()) EXPECT_NE(-1, list.Find(GetGlobalData()->NatCurrencyISO)) << list.GetString();
+            if (!c.list.empty()) {
+                EXPECT_NE(-1, list.Find(GetGlobalData()->NatCurrencyISO)) << list.GetString();
+            }
             continue;
         }
         ASSERT_EQ(1u, ui.messages().size()) << c.list;

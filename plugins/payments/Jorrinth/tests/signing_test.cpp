@@ -273,7 +273,9 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
         SCOPED_TRACE(way.how);
         const bool withService = way.withService;
         const long order = Store(jtest::OrderParams(4));
-        if (!withService) ASSERT_EQ(1, SignQuery(order)) << Cp1251ToUtf8(std::string(message));
+        if (!withService) {
+            ASSERT_EQ(1, SignQuery(order)) << Cp1251ToUtf8(std::string(message));
+        }
         std::vector<BYTE> data;
         ASSERT_EQ(1, sendData(order, withService ? service.AsService() : nullptr,
                               withService ? nullptr : reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),

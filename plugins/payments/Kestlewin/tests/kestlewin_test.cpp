@@ -142,7 +142,9 @@ TEST_F(Kestlewin, StructureOfAPaymentOrder) {
     EXPECT_STREQ("Не найден обязательный параметр 'KorAcc' (Счет получателя)!\nПлатежное поручение № 12.",
                  message);
     for (auto& p : params)
-        if (std::strcmp(p.Name, "KorAcc") == 0) EXPECT_TRUE(p.Value.IsEmpty());
+        if (std::strcmp(p.Name, "KorAcc") == 0) {
+            EXPECT_TRUE(p.Value.IsEmpty());
+        }
 
     params = Make(Order());
     params.emplace_back(0, 99, "UNN", "190000001");
@@ -206,10 +208,12 @@ TEST_F(Kestlewin, ValueChecksOfAPaymentOrder) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
         auto params = Make(With(Order(), c.name, c.value));
         EXPECT_EQ(c.expected, Check(9, params));
-        if (c.text) EXPECT_NE(nullptr, std::strstr(message, c.text)) << message;
+        if (c.text) {
+            EXPECT_NE(nullptr, std::strstr(message, c.text)) << message;
+        }
     }
     // A date in the next year is refused; the comma of an accepted amount stays in the caller's list.
-    char next[16];
+    char next[32];
     std::snprintf(next, sizeof next, "01.01.%ld", Date().GetYear() + 1);
     EXPECT_EQ(-3, Check(9, With(Order(), "DatePlt", next)));
     EXPECT_NE(nullptr, std::strstr(message, "больше текущего"));

@@ -137,7 +137,9 @@ TEST_F(ConversionCheck, TheExecutionDateLiesWithinTenDaysOfTheDocument) {
         (today + c.days).ToStr(text, DATE_DDMMYYYY);
         SetParam(q, "SrokPlt", text);
         EXPECT_EQ(c.result, Run()) << Messages(ui);
-        if (c.result != 1) EXPECT_EQ(1015, control);
+        if (c.result != 1) {
+            EXPECT_EQ(1015, control);
+        }
     }
 }
 

@@ -148,7 +148,9 @@ TEST_F(ConversionFunctions, TheEntrepreneursBlocks) {
     for (const auto& c : cases) {
         int start = -1, length = 0;
         EXPECT_EQ(c.result, FindNaznDocBlock(c.text.c_str(), 0, start, length)) << c.text;
-        if (c.result != -1) EXPECT_EQ(c.length, length);
+        if (c.result != -1) {
+            EXPECT_EQ(c.length, length);
+        }
     }
     CString purpose = "  DOCOLDDOC ОПЛАТА", block;
     EXPECT_EQ(-1, InsertNaznDocBlock(purpose, block, 0, 9));

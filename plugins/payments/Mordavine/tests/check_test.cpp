@@ -61,6 +61,8 @@ struct Refusal {
 };
 
 TEST_F(CurrencyCheck, RefusalsNameTheFieldAtFault) {
+    // The cases hold the texts, which must outlive the table.
+    const std::string in11Days = DaysFromToday(11), yesterday = DaysFromToday(-1);
     const Refusal cases[] = {
         {"no number", {{"Number", "  "}}, "Параметр \"Номер документа\" (Number) не задан", 21015},
         {"no amount", {{"005", "0.00"}}, "Параметр \"Сумма\" (005) не задан", 1009},
@@ -90,11 +92,11 @@ TEST_F(CurrencyCheck, RefusalsNameTheFieldAtFault) {
          21016},
         {"no beneficiary account", {{"AccRec", ""}}, "Параметр \"Счет получателя\" (AccRec) не задан", 21005},
         {"execution 11 days on",
-         {{"SrokPlt", DaysFromToday(11).c_str()}},
+         {{"SrokPlt", in11Days.c_str()}},
          "Дата в параметре \"Дата исполнения\" (SrokPlt) не должна превосходить 10 дней",
          1017},
         {"execution before the date",
-         {{"SrokPlt", DaysFromToday(-1).c_str()}},
+         {{"SrokPlt", yesterday.c_str()}},
          "Дата в параметре \"Дата исполнения\" (SrokPlt) не должна быть меньше",
          1017},
         {"a third party UNP of zeros",
@@ -120,10 +122,11 @@ TEST_F(CurrencyCheck, RefusalsNameTheFieldAtFault) {
 }
 
 TEST_F(CurrencyCheck, ConversionAndExecutionDateEdgesPass) {
+    const std::string in10Days = DaysFromToday(10);
     const std::vector<sInputParam> valid = q.InputParams;
     const std::vector<std::vector<std::pair<const char*, const char*>>> cases = {
         {{"Conv", "1"}, {"AmConv", ""}, {"CurrConv", "978"}, {"Course", "1.5"}},
-        {{"SrokPlt", DaysFromToday(10).c_str()}},
+        {{"SrokPlt", in10Days.c_str()}},
         {{"UNN2", "0"}},
     };
     for (const auto& set : cases) {

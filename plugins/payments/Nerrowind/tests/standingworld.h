@@ -61,7 +61,7 @@ protected:
         q = CLIENT_SQUERY::sQuery();
         q.QueryType = rouble ? 130 : 131;
         const std::string today = DateText(Today()), term = DateText(Today() + 30);
-        char national[8];
+        char national[16];
         std::snprintf(national, sizeof national, "%ld", static_cast<long>(GetGlobalData()->NatCurrency));
         Set({{"Version", "1"},
              {"Name", "ООО ДЕМО"},

@@ -108,7 +108,7 @@ TEST_F(StandingRecallJournal, TheStandingOrderPickedIsRecalledFoundAndPrinted) {
     frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
     std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
     const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
-    for (const std::string value :
+    for (const std::string& value :
          {std::string("ОТЗЫВ ПОРУЧЕНИЯ N P2 "), std::string("ОТ 10.01.2021 "), std::string("НА 70.00 "),
           "ID " + std::to_string(picked) + " ", std::string("ПОЛУЧАТЕЛЬ ООО АРЕНДОДАТЕЛЬ")})
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n"

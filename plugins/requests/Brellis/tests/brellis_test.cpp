@@ -211,8 +211,9 @@ TEST_F(Brellis, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         ASSERT_EQ(1u, ui.messages().size()) << U8(c.message) << "\n" << Messages();
         const std::string text = U8(ui.messages()[0].text);
         EXPECT_EQ(0u, text.find(U8(c.message))) << text;
-        if (std::string(U8(c.message)).rfind(U8("Параметр"), 0) == 0)
+        if (std::string(U8(c.message)).rfind(U8("Параметр"), 0) == 0) {
             EXPECT_NE(std::string::npos, text.find(U8(notSet)));
+        }
         EXPECT_EQ(CString("Проверка параметров"), ui.messages()[0].caption);
         EXPECT_EQ(static_cast<UINT>(MB_ICONWARNING), ui.messages()[0].icon());
         EXPECT_EQ(c.control, control) << text;

@@ -153,8 +153,9 @@ TEST_F(Withdrawal, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         EXPECT_EQ(mondrak::kRefused, mondrak::CheckQueryInternal(&q, nullptr, &control)) << c.message;
         ASSERT_EQ(1u, ui.messages().size()) << c.message << "\n" << Messages();
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
-        if (c.change[0].first == std::string("Num") && c.change[0].second.empty())
+        if (c.change[0].first == std::string("Num") && c.change[0].second.empty()) {
             EXPECT_EQ(-1, ui.messages()[0].text.Find("Документ")) << Messages();
+        }
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         EXPECT_EQ(c.control, control) << c.message;
     }

@@ -144,8 +144,8 @@ TEST_F(CardRoad, AnAnswerThatCannotBeTakenInWholeLeavesNothing) {
     struct Case {
         const char* what;
         std::string text;
-        std::function<void()> arrange;
-        std::function<void()> undo;
+        std::function<void()> arrange{};
+        std::function<void()> undo{};
         bool noDictionary = false;
     };
     const Case cases[] = {

@@ -36,7 +36,7 @@ std::string Iban(const std::string& bank, const std::string& rest) {
         for (char d : part)
             mod = (mod * 10 + (d - '0')) % 97;
     }
-    char check[3];
+    char check[12];
     std::snprintf(check, sizeof check, "%02d", 98 - mod);
     return "BY" + std::string(check) + bank + rest;
 }
@@ -139,8 +139,9 @@ TEST(PastrelTable, TextsReadAsTheyWereWrittenAndMalformedOnesStop) {
         CString error;
         EXPECT_EQ(c.result, pastrel::TextToOtherBankRows(c.text.c_str(), read, error)) << c.text;
         EXPECT_EQ(c.rows, read.size()) << c.text;
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_NE(-1, error.Find("(_Table) - содержит неверную форматную строку.")) << c.text;
+        }
     }
     pastrel::OtherBankRows read;
     CString error;
@@ -206,7 +207,9 @@ TEST_F(Pastrel, TheCheckRefusesRowByRowAndNamesTheRow) {
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         EXPECT_EQ(c.row, row) << c.message;
-        if (std::strcmp(c.change[0].first, "003")) EXPECT_EQ(1054, control) << c.message;
+        if (std::strcmp(c.change[0].first, "003")) {
+            EXPECT_EQ(1054, control) << c.message;
+        }
     }
 
     // No accounts: the table is not looked at, and the banner is printed.

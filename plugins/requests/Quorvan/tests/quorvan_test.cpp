@@ -43,7 +43,7 @@ std::string Iban(const std::string& bank, const std::string& rest) {
         for (char d : part)
             mod = (mod * 10 + (d - '0')) % 97;
     }
-    char check[3];
+    char check[12];
     std::snprintf(check, sizeof check, "%02d", 98 - mod);
     return "BY" + std::string(check) + bank + rest;
 }
@@ -200,11 +200,12 @@ TEST(QuorvanTables, MalformedTextsKeepTheRowsBeforeTheFault) {
         CString error;
         EXPECT_EQ(c.result, quorvan::TextToUseAccounts(c.text.c_str(), 1, rows, error, c.convert)) << c.text;
         EXPECT_EQ(c.rows, rows.size()) << c.text;
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(
                 0,
                 error.Find("Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную"))
                 << Cp1251ToUtf8(error.GetString());
+        }
     }
     // After the denomination the old roubles are read as new ones.
     UseAccountRows rows;

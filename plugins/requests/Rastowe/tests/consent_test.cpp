@@ -241,10 +241,11 @@ TEST(RastoweTable, ClaimsAreWrittenReadAndRefusedOutOfOrder) {
         CString error;
         EXPECT_EQ(c.result, rastowe::MakeVectorFromStr(c.text, read, error)) << c.text;
         EXPECT_EQ(c.claims, read.size()) << c.text;
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(
                 CString("Параметр \"Реестр требований\" (_Table) - содержит неверную форматную строку."),
                 error);
+        }
     }
     Date date{0L};
     EXPECT_TRUE(rastowe::ParseRegisterDate("7 ноября 2017", date));

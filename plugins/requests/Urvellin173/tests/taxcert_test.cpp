@@ -238,7 +238,9 @@ TEST_F(TaxCert, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         ASSERT_EQ(1u, ui.messages().size()) << c.message << "\n" << Messages();
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
         // The user reads only the message's first line.
-        if (c.control != 1008 && c.control != -1) EXPECT_EQ(-1, ui.messages()[0].text.Find('\n'));
+        if (c.control != 1008 && c.control != -1) {
+            EXPECT_EQ(-1, ui.messages()[0].text.Find('\n'));
+        }
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         EXPECT_EQ(c.control, control) << c.message;
         EXPECT_EQ(-1, second);

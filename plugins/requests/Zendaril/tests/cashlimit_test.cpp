@@ -309,7 +309,7 @@ TEST_F(CashLimit, AnApplicationIsTypedRefusedMendedStoredFoundAndPrinted) {
     frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
     std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
     const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
-    for (const std::string value : {"ЛИМИТ НА " + std::string(ThisYear().GetString()), std::string("ТЕЛЕФОН + 375 172000000")})
+    for (const std::string& value : {"ЛИМИТ НА " + std::string(ThisYear().GetString()), std::string("ТЕЛЕФОН + 375 172000000")})
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
 
     // Changed from the journal: the form shows what was stored; Enter in the

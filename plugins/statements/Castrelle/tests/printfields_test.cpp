@@ -2,6 +2,7 @@
 // from the documents' own text files against a print form of the test's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,13 +76,12 @@ TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
     Grid()->SelectRange(CGXRange().SetRows(1, 3));
     ui.answer(IDYES);
     ui.answerFile(session.installation().path("out"));
-    bool saved = false;
-    ui.onDialog(157, [&](test::Dialog& d) {
-        d.pumpUntil([&] { return d.ended(); });
-        saved = true;
-    });
+    // The progress dialog ends when its worker has saved the last document;
+    // the worker may be done before the script would look at the dialog.
+    ui.onDialog(157, [&](test::Dialog& d) { d.pumpUntil([&] { return d.ended(); }); });
     frame->SendMessage(WM_COMMAND, kSaveCommand, 0);
-    EXPECT_TRUE(saved);
+    EXPECT_EQ(1, std::count_if(ui.dialogs().begin(), ui.dialogs().end(),
+                               [](const auto& shown) { return shown.first == 157; }));
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Сохранить документы (3 шт.)?"), ui.messages()[0].text);
     std::vector<std::string> files;

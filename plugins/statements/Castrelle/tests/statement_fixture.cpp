@@ -37,7 +37,7 @@ void StatementWindow::SetUp() {
 }
 
 void StatementWindow::TearDown() {
-    if (frame && ::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
+    if (frameWnd && ::IsWindow(frameWnd)) ::DestroyWindow(frameWnd);
     Pump();
     AfxGetApp()->m_pMainWnd = nullptr;
     opener.DestroyWindow();
@@ -87,6 +87,7 @@ CFrameWnd* StatementWindow::Open(long id) {
     if (!entry) return nullptr;
     frame = dynamic_cast<CFrameWnd*>(entry(&opener, &q));
     if (!frame) return nullptr;
+    frameWnd = frame->m_hWnd;
     // The load ends with "Готово!" in the status line and the rows in the grid.
     test::Dialog(frame->m_hWnd).pumpUntil([this] {
         CString status;

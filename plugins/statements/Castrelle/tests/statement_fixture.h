@@ -63,6 +63,8 @@ protected:
     Opener opener;
     HMODULE module = nullptr;
     CFrameWnd* frame = nullptr;
+    // The window by its handle: a window the test closed has deleted itself.
+    HWND frameWnd = nullptr;
     // The installation's own temporary folder stands for the system's.
     test::TempFolderEnv tmp{session.installation()};
 

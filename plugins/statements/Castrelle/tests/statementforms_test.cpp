@@ -367,7 +367,9 @@ TEST_F(StatementForms, EachEditionsStatementGoesThroughItsFormIntoTheFile) {
             ASSERT_NE(std::string::npos, found) << Cp1251ToUtf8(line) << " in\n" << Cp1251ToUtf8(text);
             at = found + std::strlen(line);
         }
-        if (*c.absent) EXPECT_EQ(std::string::npos, text.find(c.absent)) << Cp1251ToUtf8(text);
+        if (*c.absent) {
+            EXPECT_EQ(std::string::npos, text.find(c.absent)) << Cp1251ToUtf8(text);
+        }
         EXPECT_EQ(c.fineReport, GetGlobalData()->FineReport);
     }
     EXPECT_TRUE(ui.messages().empty());

@@ -123,7 +123,9 @@ TEST_F(StatementPrint, TwoStatementsGoIntoTheJournalsFileByEdition) {
             if (c.type == 600) break;
         }
         const std::string text = Exported();
-        if (std::string(c.bank) == "ОАО Инвестор") EXPECT_NE(std::string::npos, text.find("УНП 190000001"));
+        if (std::string(c.bank) == "ОАО Инвестор") {
+            EXPECT_NE(std::string::npos, text.find("УНП 190000001"));
+        }
         if (c.option) {
             // Each currency's section holds its own documents only.
             const size_t second = text.find("Счет 978");
@@ -191,7 +193,9 @@ TEST_F(StatementPrint, TheRtfFormOfAList) {
         print.LoadPrintForm(&list, text);
         EXPECT_EQ(CString(*c.text ? c.text : "unchanged"), text);
         ASSERT_EQ(*c.message ? 1u : 0u, ui.messages().size());
-        if (*c.message) EXPECT_NE(-1, ui.messages()[0].text.Find(c.message)) << ui.messages()[0].text.GetString();
+        if (*c.message) {
+            EXPECT_NE(-1, ui.messages()[0].text.Find(c.message)) << ui.messages()[0].text.GetString();
+        }
     }
     CString flat = "a\r\nb\\c\n";
     CVpskPrint::FlattenText(flat);
