@@ -3,6 +3,7 @@
 #include "gallery.h"
 #include "resource.h"
 #include "platform/win/module.h"
+#include "platform/win/profile.h"
 
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"
@@ -16,6 +17,8 @@ constexpr UINT kJournalClosed = 1801; // a journal's view went away
 // The passport was saved: wParam 5, lParam the new operational date's text.
 constexpr UINT kPassportSaved = 7900;
 constexpr WPARAM kPassportDate = 5;
+// Where the main window was left, in the user's profile.
+const char* const kPlaceSection = "Windows\\Main";
 } // namespace
 
 LRESULT MdiClientWatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -30,6 +33,9 @@ ON_COMMAND(ID_APP_EXIT, OnExit)
 ON_COMMAND_RANGE(ID_TASK_FIRST, ID_TASK_LAST, OnTask)
 ON_MESSAGE(kJournalClosed, OnJournalClosed)
 ON_MESSAGE(kPassportSaved, OnPassportSaved)
+ON_WM_SIZE()
+ON_WM_MOVE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 MainFrame::MainFrame() = default;
@@ -41,8 +47,19 @@ MainFrame::~MainFrame() {
 
 MainFrame* MainFrame::Open(std::function<void()> closed) {
     auto* frame = new MainFrame;
-    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700), nullptr,
-                       MAKEINTRESOURCE(IDR_MAIN))) {
+    // The window opens as the user left it; the first time it takes the whole screen.
+    const int width = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Width", 0));
+    const int height = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Height", 0));
+    const bool left = width >= 200 && height >= 150;
+    CRect place(0, 0, 1000, 700);
+    if (left) {
+        place.left = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Left", 0));
+        place.top = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Top", 0));
+        place.right = place.left + width;
+        place.bottom = place.top + height;
+    }
+    const bool maximized = !left || orn::profile::GetInt(kPlaceSection, "Maximized", 0) != 0;
+    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, place, nullptr, MAKEINTRESOURCE(IDR_MAIN))) {
         delete frame;
         return nullptr;
     }
@@ -54,7 +71,8 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
     if (HMENU bar = frame->GetMenuHandle()) frame->m_ownMenuItems = ::GetMenuItemCount(bar);
     if (frame->m_hWndMDIClient && frame->m_clientWatch.SubclassWindow(frame->m_hWndMDIClient))
         frame->m_clientWatch.changed = [frame] { frame->SyncChildMenu(); };
-    frame->ShowWindow(SW_SHOW);
+    frame->m_normal = place;
+    frame->ShowWindow(maximized ? SW_MAXIMIZE : SW_SHOW);
     frame->RecalcLayout();
     return frame;
 }
@@ -170,6 +188,34 @@ void MainFrame::SyncChildMenu() {
 void MainFrame::OnUpdateFrameTitle(BOOL addToTitle) {
     CMDIFrameWnd::OnUpdateFrameTitle(addToTitle);
     SyncChildMenu();
+}
+
+void MainFrame::OnSize(UINT type, int cx, int cy) {
+    CMDIFrameWnd::OnSize(type, cx, cy);
+    KeepNormalPlace();
+}
+
+void MainFrame::OnMove(int x, int y) {
+    CMDIFrameWnd::OnMove(x, y);
+    KeepNormalPlace();
+}
+
+// The place the window has while neither maximized nor minimized: the one it
+// opens at next time.
+void MainFrame::KeepNormalPlace() {
+    if (!m_hWnd || IsZoomed() || IsIconic() || !IsWindowVisible()) return;
+    GetWindowRect(&m_normal);
+}
+
+void MainFrame::OnDestroy() {
+    if (m_normal.Width() > 0 && m_normal.Height() > 0) {
+        orn::profile::WriteInt(kPlaceSection, "Left", m_normal.left);
+        orn::profile::WriteInt(kPlaceSection, "Top", m_normal.top);
+        orn::profile::WriteInt(kPlaceSection, "Width", m_normal.Width());
+        orn::profile::WriteInt(kPlaceSection, "Height", m_normal.Height());
+        orn::profile::WriteInt(kPlaceSection, "Maximized", IsZoomed() ? 1 : 0);
+    }
+    CMDIFrameWnd::OnDestroy();
 }
 
 void MainFrame::OnGallery() {
