@@ -178,11 +178,18 @@ void MainFrame::SyncChildMenu() {
         ::RemoveMenu(bar, static_cast<UINT>(m_ownMenuItems), MF_BYPOSITION);
     CMDIChildWnd* child = MDIGetActive();
     if (!child || !child->m_hMenuDefault || !::IsMenu(child->m_hMenuDefault)) return;
-    HMENU popup = ::GetSubMenu(child->m_hMenuDefault, 0);
-    if (!popup) return;
+    // Each menu of the window under its own name ("Операции"), as the
+    // window's module named it; a menu without a name takes the window's.
     CString caption = child->GetTitle();
     if (caption.IsEmpty()) child->GetWindowText(caption);
-    ::AppendMenu(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption);
+    const int count = ::GetMenuItemCount(child->m_hMenuDefault);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = ::GetSubMenu(child->m_hMenuDefault, i);
+        if (!popup) continue;
+        char name[128] = {};
+        ::GetMenuString(child->m_hMenuDefault, static_cast<UINT>(i), name, sizeof name, MF_BYPOSITION);
+        ::AppendMenu(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), name[0] ? name : caption.GetString());
+    }
 }
 
 void MainFrame::OnUpdateFrameTitle(BOOL addToTitle) {

@@ -1115,6 +1115,10 @@ struct Presenter::Impl : public QObject {
         }
         s->client->resize(c.right, c.bottom);
         s->LayOut();
+        // Maximized or restored by the program: the desktop's window follows.
+        if (s->isVisible() && !s->isMinimized() && ((style & WS_MAXIMIZE) != 0) != s->isMaximized())
+            s->setWindowState((style & WS_MAXIMIZE) ? s->windowState() | Qt::WindowMaximized
+                                                    : s->windowState() & ~Qt::WindowMaximized);
         const bool modal = std::any_of(modals.begin(), modals.end(),
                                        [hwnd](orn::ui::ModalLoop* l) { return l->Window() == hwnd; });
         if (visible && !s->isVisible()) {

@@ -21,6 +21,8 @@
 #include "journal/queryview.h"
 #include "journal/resource.h"
 #include "mainframe.h"
+#include "platform/grid/core.h"
+#include "platform/qt/gridview.h"
 #include "platform/qt/presenter.h"
 #include "platform/win/codepage.h"
 #include "resource.h"
@@ -172,6 +174,8 @@ protected:
             ADD_FAILURE() << fault;
         QWidget* client = presenter.WidgetOf(h);
         ASSERT_NE(nullptr, client);
+        for (orn::qt::GridView* view : client->findChildren<orn::qt::GridView*>())
+            if (view->isVisible()) LookAtGrid(view);
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
             // A frame inside the main window: inside its workspace.
@@ -209,6 +213,38 @@ protected:
             if (c.bottom > area->viewport()->height()) EXPECT_TRUE(area->verticalScrollBar()->isVisible());
             if (c.right > area->viewport()->width()) EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
         }
+    }
+
+    // A grid shows a title over every column, the title whole.
+    static void LookAtGrid(orn::qt::GridView* view) {
+        CGXGridCore* grid = orn::qt::GridOf(view->Window());
+        if (!grid || grid->GetRowHeight(0) <= 0) return;
+        for (ROWCOL c = 1; c <= grid->GetColCount(); ++c) {
+            if (grid->IsColHidden(c) || grid->GetColWidth(c) <= 0) continue;
+            // A double title: a column's title is in either title row, and a
+            // title spread over several columns counts for each.
+            bool titled = false;
+            for (ROWCOL r = 0; r <= grid->GetFrozenRows() && !titled; ++r) {
+                CGXRange covered;
+                const ROWCOL from = grid->GetCoveredCellsRowCol(r, c, covered) ? covered.left : c;
+                titled = !grid->LookupStyleRowCol(r, from).GetValue().IsEmpty();
+            }
+            EXPECT_TRUE(titled) << "column " << c << " of grid " << ::GetDlgCtrlID(view->Window())
+                                << " has no title";
+        }
+        // Columns wider than the window together scroll across.
+        int wide = 0;
+        for (ROWCOL c = 0; c <= grid->GetColCount(); ++c)
+            wide += grid->Width_LPtoDP(grid->GetColWidth(c));
+        RECT client{};
+        ::GetClientRect(view->Window(), &client);
+        if (wide <= client.right || !(::GetWindowLong(view->Window(), GWL_STYLE) & WS_HSCROLL)) return;
+        bool across = false;
+        for (QScrollBar* bar : view->findChildren<QScrollBar*>())
+            across |= bar->property("ornOwnInput").toBool() && bar->orientation() == Qt::Horizontal &&
+                      bar->isVisible() && bar->maximum() > bar->minimum();
+        EXPECT_TRUE(across) << "columns of " << wide << " px in a grid " << client.right
+                            << " px wide, and no scroll bar across";
     }
 
     std::vector<HWND> TopLevels() const {
