@@ -34,9 +34,11 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     if (!m_pDocument->IsLoading() && view->IsWaiting()) {
         view->EndWait1();
         // The first rows shown size the columns, until the user leaves widths of his own.
-        if (!m_columnsFitted && !quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA())))
-            quintarel::FitColumns(*view, 0, 200);
-        m_columnsFitted = true;
+        if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
+            if (!quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA())))
+                quintarel::FitColumns(*view, 0, 200);
+            m_columnsFitted = true;
+        }
         Invalidate(TRUE);
         view->Redraw();
     }
