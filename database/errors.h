@@ -27,6 +27,8 @@ enum ResultCode : long {
     kNoSuchLogin = -1119,       // the database login does not exist
     kPasswordTooShort = -1120,  // a password shorter than the logon accepts
     kNotAdministrator = -1121,  // only an administrator may do this
+    kPasswordTooLong = -1122,   // a password longer than the logon accepts
+    kBadModuleName = -1123,     // a module name that is a path, not a file of the program's folders
     kSignExists = -179,         // the query holds a signature of that right already
     kNoSigns = -181,            // the query holds no stored signature
     kNotSignable = -185,        // the query's state does not allow signing

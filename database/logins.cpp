@@ -92,8 +92,18 @@ bool Matches(const std::string& password, const std::string& saltHex, const std:
            CRYPTO_memcmp(computed.data(), hashHex.data(), computed.size()) == 0;
 }
 
+namespace {
+// The characters of a UTF-8 password (the logon counts them in code page 1251, one byte each).
+size_t Characters(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char ch : utf8)
+        n += (ch & 0xC0) != 0x80;
+    return n;
+}
+} // namespace
+
 Store Insert(Database& db, const std::string& login, long officer, const std::string& password) {
-    if (password.size() < kMinPassword) return Store::TooShort;
+    if (const Store rule = PasswordRule(Characters(password)); rule != Store::Ok) return rule;
     if (Exists(db, login)) return Store::Exists;
     const std::string salt = NewSalt();
     const std::string hash = salt.empty() ? std::string() : Hash(password, salt);
@@ -105,7 +115,7 @@ Store Insert(Database& db, const std::string& login, long officer, const std::st
 }
 
 Store SetPassword(Database& db, const std::string& login, const std::string& password) {
-    if (password.size() < kMinPassword) return Store::TooShort;
+    if (const Store rule = PasswordRule(Characters(password)); rule != Store::Ok) return rule;
     if (!Exists(db, login)) return Store::Unknown;
     const std::string salt = NewSalt();
     const std::string hash = salt.empty() ? std::string() : Hash(password, salt);

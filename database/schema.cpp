@@ -260,6 +260,11 @@ CREATE TABLE TaskRightsDenied (Task REAL PRIMARY KEY);
 
 } // namespace
 
+void PlainTaskModuleNames(Database& db) {
+    db.Exec("UPDATE DLLFunc SET ModuleName = substr(ModuleName, 5) WHERE upper(substr(ModuleName, 1, 4)) IN "
+            "('RES\\', 'RES/')");
+}
+
 const std::vector<SchemaStep>& SchemaSteps() {
     static const std::vector<SchemaStep> steps = {
         [](Database& db) {
@@ -315,11 +320,13 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateFactoringSeed,
         NameSendStates,
         // The duplicate check of an imported query looks up the other queries
-        // holding one of its parameter rows instead of reading every query of
-        // the day.
+        // holding one of its leading parameter rows instead of reading every
+        // query of the day. Only the leading rows (where documents carry their
+        // number and date): an index of every row cost each stored query a
+        // page written for each of its parameters.
         [](Database& db) {
-            db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryInputParamValue ON OrnQueryInputParam "
-                    "(NameParam, Value, NumParam, QueryID)");
+            db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryInputParamLead ON OrnQueryInputParam "
+                    "(NameParam, Value, NumParam, QueryID) WHERE NumParam < 4");
         },
         // The mail exchange lists the queries it may send or has to watch
         // (OrnQueryList's mail selection) from this index alone: over years of
@@ -329,6 +336,14 @@ const std::vector<SchemaStep>& SchemaSteps() {
                     "AccBalance, AccClient, AccKey, ErrorType, ErrorCode, DateTimeSent, DateTimeIn, "
                     "DateTimeAnswer, Officer, Answer) WHERE Status IN (8, 9, 14, 16, 17, 28)");
         },
+        // An installation that had the index of every parameter row gets that
+        // of the leading rows in its place.
+        [](Database& db) {
+            db.Exec("DROP INDEX IF EXISTS OrnQueryInputParamValue");
+            db.Exec("CREATE INDEX IF NOT EXISTS OrnQueryInputParamLead ON OrnQueryInputParam "
+                    "(NameParam, Value, NumParam, QueryID) WHERE NumParam < 4");
+        },
+        PlainTaskModuleNames,
     };
     return steps;
 }

@@ -104,6 +104,9 @@ void NameCardIndexQueryTypes(Database& db);
 void CreateRegisterTasks(Database& db);
 // The names of the prepared and ready-to-send query states, 16 and 17 (schema_registers.cpp).
 void NameSendStates(Database& db);
+// A task table's module names that put the plug-in folder in front of the
+// file name lose it: the shell looks in that folder by itself.
+void PlainTaskModuleNames(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

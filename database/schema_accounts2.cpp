@@ -92,7 +92,7 @@ void CreateAccountsSeed(Database& db) {
     for (const Task& t : tasks)
         SeedRow(db,
                 "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES "
-                "('Res\\IRVANTLE.DLL', ?, "
+                "('IRVANTLE.DLL', ?, "
                 "?, 0, ?)",
                 {SeedText(t.caption), SeedText(t.entry), Value(t.code)});
 }

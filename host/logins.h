@@ -21,7 +21,8 @@ Result SetPassword(MarvoSql& sql, const std::string& user, const std::string& pa
 // The hash of a password with a salt (hex), as stored; empty on failure.
 std::string Hash(const std::string& password, const std::string& saltHex);
 
-// The shortest password a user may choose.
+// The shortest and the longest password a user may choose.
 constexpr size_t kMinPassword = orn::db::logins::kMinPassword;
+constexpr size_t kMaxPassword = orn::db::logins::kMaxPassword;
 
 } // namespace logins

@@ -26,6 +26,13 @@ void Wipe(std::string& text) {
 
 LogonDialog::LogonDialog(CWnd* parent) : CDialog(IDD_LOGON, parent) {}
 
+BOOL LogonDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // No password longer than the rule lets a user choose.
+    SendDlgItemMessage(IDC_LOGON_PASSWORD, EM_LIMITTEXT, logins::kMaxPassword, 0);
+    return TRUE;
+}
+
 void LogonDialog::OnOK() {
     GetDlgItemText(IDC_LOGON_USER, m_user);
     GetDlgItemText(IDC_LOGON_PASSWORD, m_password);
@@ -39,15 +46,23 @@ void LogonDialog::OnOK() {
 
 NewPasswordDialog::NewPasswordDialog(CWnd* parent) : CDialog(IDD_NEW_PASSWORD, parent) {}
 
+BOOL NewPasswordDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    for (UINT id : {IDC_NEW_PASSWORD, IDC_NEW_PASSWORD2})
+        SendDlgItemMessage(id, EM_LIMITTEXT, logins::kMaxPassword, 0);
+    return TRUE;
+}
+
 void NewPasswordDialog::OnOK() {
     CString again;
     GetDlgItemText(IDC_NEW_PASSWORD, m_password);
     GetDlgItemText(IDC_NEW_PASSWORD2, again);
     const bool same = m_password == again;
     Wipe(again);
-    if (static_cast<size_t>(m_password.GetLength()) < logins::kMinPassword) {
+    if (orn::db::logins::PasswordRule(static_cast<size_t>(m_password.GetLength())) !=
+        orn::db::logins::Store::Ok) {
         Wipe(m_password);
-        MessageBox("Пароль должен быть не короче 8 знаков.", "Новый пароль", MB_OK | MB_ICONWARNING);
+        MessageBox(ORN_PASSWORD_RULE_TEXT, "Новый пароль", MB_OK | MB_ICONWARNING);
         return;
     }
     if (!same) {
@@ -100,7 +115,8 @@ bool LogOnFromStream(MarvoSql& sql, const std::string& user, std::istream& in, l
         std::string again;
         std::getline(in, password);
         std::getline(in, again);
-        const bool ok = password == again && password.size() >= logins::kMinPassword;
+        const bool ok =
+            password == again && orn::db::logins::PasswordRule(password.size()) == orn::db::logins::Store::Ok;
         Wipe(again);
         if (!ok || logins::SetPassword(sql, user, password) != logins::Result::Ok) {
             Wipe(password);

@@ -14,6 +14,7 @@ public:
     CString m_password; // cleared as soon as it was checked
 
 protected:
+    BOOL OnInitDialog() override;
     void OnOK() override;
 };
 
@@ -23,6 +24,7 @@ public:
     CString m_password;
 
 protected:
+    BOOL OnInitDialog() override;
     void OnOK() override;
 };
 

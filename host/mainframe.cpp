@@ -2,6 +2,7 @@
 
 #include "gallery.h"
 #include "resource.h"
+#include "database/visibility.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
 
@@ -77,8 +78,9 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
     return frame;
 }
 
-// The tasks of the task table (DLLFuncSelect32) that name an export, ahead
-// of the gallery in the menu "Задачи".
+// The tasks of the task table (DLLFuncSelect32) that name an export and that
+// the logged-on user holds (IsCheckRightsTask, the answer every module asks
+// for), ahead of the gallery in the menu "Задачи".
 void MainFrame::LoadTasks() {
 #ifdef ORN_HAVE_MARVOSQL
     MarvoSql* sql = MainConnection;
@@ -86,6 +88,8 @@ void MainFrame::LoadTasks() {
     char module[128] = {}, caption[128] = {}, entry[256] = {};
     long v1 = 0, v2 = 0, v3 = 0;
     double code = 0;
+    std::vector<Task> table;
+    bool refused = false;
     sql->SetProcCmd("DLLFuncSelect32");
     if (sql->Send())
         while (sql->Exec()) {
@@ -94,9 +98,23 @@ void MainFrame::LoadTasks() {
             sql->Bind(module, 127), sql->Bind(caption, 127), sql->Bind(entry, 255);
             sql->Bind(&v1), sql->Bind(&v2), sql->Bind(&v3), sql->Bind(&code);
             while (sql->Fetch())
-                if (entry[0] && m_tasks.size() <= ID_TASK_LAST - ID_TASK_FIRST)
-                    m_tasks.push_back({caption, module, entry, v1, code});
+                if (entry[0]) table.push_back({caption, module, entry, v1, code});
         }
+    for (Task& t : table) {
+        if (m_tasks.size() > ID_TASK_LAST - ID_TASK_FIRST) break;
+        double task = t.code;
+        sql->SetProcCmd("IsCheckRightsTask");
+        sql->SetParam("@Task", &task);
+        if (sql->ExecProc() == 1)
+            m_tasks.push_back(std::move(t));
+        else
+            refused = true;
+    }
+    // A task left out is no error to show.
+    if (refused) {
+        sql->SetProcCmd("ErrorsClear");
+        sql->ExecProc();
+    }
     HMENU menu = GetMenuHandle();
     HMENU tasks = menu ? ::GetSubMenu(menu, 0) : nullptr;
     if (!tasks) return;
@@ -117,7 +135,14 @@ void MainFrame::RunTask(size_t index) {
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
-    HMODULE module = LoadLibrary(t.module);
+    // Only a module of the program's folders (the program's own, then its
+    // document modules' "Res"), named as a file, is loaded: the table is
+    // data, never a path to run code from.
+    HMODULE module = nullptr;
+    if (orn::db::IsPlainModuleName(t.module.GetString())) {
+        module = LoadLibrary(t.module);
+        if (!module) module = LoadLibrary("Res\\" + t.module);
+    }
     if (!module) {
         CString text;
         text.Format("Не могу загрузить модуль %s.", t.module.GetString());

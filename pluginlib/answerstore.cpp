@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/ostrevan/globaldata.h"
@@ -78,9 +80,9 @@ CString CAnswerStore::DocsFolder() {
 }
 
 CAnswerStore::~CAnswerStore() {
-    // An archive whose query was never stored has no name to go under.
-    if (m_archiveTemporary && !m_archivePath.IsEmpty())
-        std::remove(orn::path::NativeString(m_archivePath).c_str());
+    // What was written for an answer that was not stored has no place to go.
+    for (const Staged& f : m_staged)
+        if (!f.temp.IsEmpty()) std::remove(orn::path::NativeString(f.temp).c_str());
 }
 
 EXCH_RETURN CAnswerStore::Fail(const char* text) {
@@ -95,16 +97,117 @@ void CAnswerStore::ReportFile(const CString& text) {
         ErrorMsg(text);
 }
 
-bool CAnswerStore::WriteBytes(const CString& path, const unsigned char* data, size_t size) {
-    std::FILE* f = std::fopen(orn::path::NativeString(path).c_str(), "wb");
+namespace {
+
+// A new empty file of a name of its own in the folder; empty when none can be made.
+CString PrivateFile(const CString& folder, const char* suffix) {
+    std::string pattern = orn::path::NativeString(folder) + ".answer_XXXXXX" + suffix;
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemps(name.data(), static_cast<int>(std::strlen(suffix)));
+    if (fd < 0) return CString();
+    ::close(fd);
+    return orn::path::FromNative(name.data());
+}
+
+bool Rename(const CString& from, const CString& to) {
+    return std::rename(orn::path::NativeString(from).c_str(), orn::path::NativeString(to).c_str()) == 0;
+}
+
+bool Exists(const CString& path) {
+    struct stat st;
+    return ::lstat(orn::path::NativeString(path).c_str(), &st) == 0;
+}
+
+} // namespace
+
+long CAnswerStore::WriteStaged(const unsigned char* data, size_t size, CString& temp) {
+    const bool made = !temp.IsEmpty() || !(temp = PrivateFile(m_folder, ".part")).IsEmpty();
+    std::FILE* f = made ? std::fopen(orn::path::NativeString(temp).c_str(), "wb") : nullptr;
     bool ok = f && (size == 0 || std::fwrite(data, 1, size, f) == size);
     if (f && std::fclose(f) != 0) ok = false;
-    if (!ok) {
+    return ok ? 0 : f ? EXCH_FILE_WRITE : EXCH_FILE_OPEN;
+}
+
+void CAnswerStore::ReportWrite(long code, const CString& shown) {
+    CString text;
+    text.Format(CIClMsgExchange::ExchErrorText(code), shown.GetString());
+    ReportFile(text);
+}
+
+long CAnswerStore::Stage(const CString& path, const unsigned char* data, size_t size, bool required) {
+    if (m_folder.IsEmpty()) {
+        const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+        m_folder = path.Left(slash + 1);
+    }
+    Staged f;
+    f.place = path;
+    f.required = required;
+    if (size != 0) {
+        if (long code = WriteStaged(data, size, f.temp)) {
+            if (!f.temp.IsEmpty()) std::remove(orn::path::NativeString(f.temp).c_str());
+            return code;
+        }
+    }
+    m_staged.push_back(f);
+    return 0;
+}
+
+bool CAnswerStore::StageFile(const CString& path, const unsigned char* data, size_t size) {
+    return Stage(path, data, size, true) == 0;
+}
+
+bool CAnswerStore::PlaceStaged(long id) {
+    for (size_t i = 0; i < m_staged.size(); ++i) {
+        Staged& f = m_staged[i];
+        const bool archive = i == 0 && m_archiveSeen && f.temp == m_archivePath && !f.temp.IsEmpty();
+        if (archive) f.place.Format("%s%ld.zip", m_folder.GetString(), id);
+        // What stands at the place waits under a name of its own until the commit.
+        bool ok = true;
+        if (Exists(f.place)) {
+            f.kept = PrivateFile(m_folder, ".keep");
+            ok = !f.kept.IsEmpty() && Rename(f.place, f.kept);
+            if (!ok && !f.kept.IsEmpty()) std::remove(orn::path::NativeString(f.kept).c_str()), f.kept.Empty();
+        }
+        if (ok && !f.temp.IsEmpty() && !Rename(f.temp, f.place)) {
+            ok = false;
+            if (!f.kept.IsEmpty()) Rename(f.kept, f.place), f.kept.Empty();
+        }
+        if (ok) {
+            f.placed = true;
+            continue;
+        }
         CString text;
-        text.Format(CIClMsgExchange::ExchErrorText(f ? EXCH_FILE_WRITE : EXCH_FILE_OPEN), path.GetString());
+        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_COPY), f.temp.GetString(), f.place.GetString());
+        if (f.required) {
+            UnplaceStaged();
+            Fail(text);
+            return false;
+        }
         ReportFile(text);
     }
-    return ok;
+    return true;
+}
+
+void CAnswerStore::UnplaceStaged() {
+    for (auto f = m_staged.rbegin(); f != m_staged.rend(); ++f) {
+        if (!f->placed) continue;
+        if (!f->temp.IsEmpty()) Rename(f->place, f->temp);
+        if (!f->kept.IsEmpty()) Rename(f->kept, f->place);
+        f->kept.Empty();
+        f->placed = false;
+    }
+}
+
+void CAnswerStore::DropStaged() {
+    for (const Staged& f : m_staged) {
+        if (!f.kept.IsEmpty()) std::remove(orn::path::NativeString(f.kept).c_str());
+        // A document that could not take its place (told already) leaves nothing behind.
+        if (!f.placed && !f.temp.IsEmpty()) std::remove(orn::path::NativeString(f.temp).c_str());
+    }
+    for (const Staged& f : m_staged)
+        if (m_archiveSeen && !m_archivePath.IsEmpty() && f.temp == m_archivePath) m_archivePath = f.place;
+    m_staged.clear();
 }
 
 void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param) {
@@ -121,28 +224,20 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
     if (tagged && head.Kind == 1) {
         m_archiveSeen = true;
         if (size_t(head.Offset) + head.Size > size) return lengthError();
+        // One archive an answer: a later one is written over the first.
         if (m_archivePath.IsEmpty()) {
-            if (query.ID > 0) {
-                m_archivePath.Format("%s%ld.zip", m_folder.GetString(), query.ID);
-            } else {
-                // A name of this answer's own: the officer's number would name
-                // the archive of the query that has that ID.
-                std::string pattern = orn::path::NativeString(m_folder) + "answer_XXXXXX.zip";
-                std::vector<char> name(pattern.begin(), pattern.end());
-                name.push_back('\0');
-                int fd = ::mkstemps(name.data(), 4);
-                if (fd < 0) {
-                    CString text;
-                    text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_OPEN), m_folder.GetString());
-                    ReportFile(text);
-                    return;
-                }
-                ::close(fd);
-                m_archivePath = orn::path::FromNative(name.data());
-                m_archiveTemporary = true;
+            Staged f;
+            f.required = true;
+            if (long code = WriteStaged(data + head.Offset, head.Size, f.temp)) {
+                if (!f.temp.IsEmpty()) std::remove(orn::path::NativeString(f.temp).c_str());
+                return ReportWrite(code, f.temp.IsEmpty() ? m_folder : f.temp);
             }
+            m_archivePath = f.temp;
+            m_staged.insert(m_staged.begin(), f);
+        } else if (head.Size != 0) {
+            if (long code = WriteStaged(data + head.Offset, head.Size, m_archivePath))
+                ReportWrite(code, m_archivePath);
         }
-        if (head.Size != 0) WriteBytes(m_archivePath, data + head.Offset, head.Size);
         return;
     }
     // A text attachment ends with its name: a fixed number of characters and a zero.
@@ -160,12 +255,14 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
     CString path = m_folder + bare;
     if (tagged) {
         if (size_t(head.Offset) + head.Size > size) return lengthError();
-        if (head.Size > nameLength) WriteBytes(path, data + head.Offset, head.Size - nameLength);
+        if (head.Size > nameLength)
+            if (long code = Stage(path, data + head.Offset, head.Size - nameLength, false)) ReportWrite(code, path);
     } else {
         CString text = BytesText(data, size);
         if (text.GetLength() > static_cast<int>(nameLength))
-            WriteBytes(path, reinterpret_cast<const unsigned char*>(text.GetString()),
-                       text.GetLength() - nameLength);
+            if (long code = Stage(path, reinterpret_cast<const unsigned char*>(text.GetString()),
+                                  text.GetLength() - nameLength, false))
+                ReportWrite(code, path);
     }
 }
 
@@ -327,32 +424,20 @@ EXCH_RETURN CAnswerStore::Store(sQuery& query, const std::vector<CString>& lines
         }
     }
     if ((rc = header(1, 0, 0)) != 1) return dbFail(rc);
-    // The archive takes the query's name before the answer counts as stored:
-    // a query whose archive cannot be named is no stored answer.
-    CString finalPath;
-    if (m_archiveTemporary) {
-        finalPath.Format("%s%ld.zip", m_folder.GetString(), query.ID);
-        if (std::rename(orn::path::NativeString(m_archivePath).c_str(),
-                        orn::path::NativeString(finalPath).c_str()) != 0) {
-            CString text;
-            text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_COPY), m_archivePath.GetString(),
-                        finalPath.GetString());
-            query.RollbackTrans(sql, 1);
-            query.ID = idBefore;
-            query.Err = entry;
-            return Fail(text);
-        }
+    // The files take their places before the answer counts as stored: a
+    // query whose archive cannot be named is no stored answer. What they
+    // replace is kept until the commit, and comes back when it fails.
+    if (!PlaceStaged(query.ID)) {
+        query.RollbackTrans(sql, 1);
+        query.ID = idBefore;
+        query.Err = entry;
+        return EXCH_ERROR;
     }
     if ((rc = query.CommitTrans(sql, 1)) != 1) {
-        if (m_archiveTemporary)
-            std::rename(orn::path::NativeString(finalPath).c_str(),
-                        orn::path::NativeString(m_archivePath).c_str());
+        UnplaceStaged();
         return dbFail(rc);
     }
-    if (m_archiveTemporary) {
-        m_archivePath = finalPath;
-        m_archiveTemporary = false;
-    }
+    DropStaged();
     query.Err.Status = entry.Status, query.Err.ErrorType = entry.ErrorType, query.Err.Error = entry.Error;
     return EXCH_OK;
 }

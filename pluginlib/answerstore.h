@@ -57,8 +57,9 @@ public:
     static CString DocsFolder();
 
     // Reads the message text and writes the file attachments into the
-    // documents folder. The archive of an answer without a query goes under a
-    // name of its own until Store gives the query its ID. A file that cannot
+    // documents folder under names of their own, until Store moves them to
+    // their places ("<ID>.zip" for the archive) as the answer's transaction
+    // commits: an answer that is not stored replaces nothing. A file that cannot
     // be written is reported to the user and the others go on. EXCH_OK, or
     // EXCH_ERROR with the text in LastError when the documents folder cannot
     // be made.
@@ -66,7 +67,8 @@ public:
     // The message text as read, cut after its last "^".
     const CString& Text() const { return m_text; }
     bool HasArchive() const { return m_archiveSeen; }
-    // Where the archive is now (empty when none was written).
+    // Where the archive is now (empty when none was written): its private
+    // name until Store has placed it.
     const CString& ArchivePath() const { return m_archivePath; }
 
     // For an answer without a query (ID 0): the request block at the head of
@@ -81,19 +83,42 @@ public:
 
     // One transaction: the new query (status 13, then 1 in memory) when the
     // record has no ID, the header with 7, 7, 7 while there are lines, each
-    // line whole, the header with 1, 0, 0; then the archive takes the query's
-    // name. The record keeps the status block it came with, for the engine.
+    // line whole, the header with 1, 0, 0; then the written files take their
+    // places. The record keeps the status block it came with, for the engine.
     // EXCH_OK, or EXCH_ERROR with the database's text in LastError and nothing
     // stored.
     EXCH_RETURN Store(CLIENT_SQUERY::sQuery& query, const std::vector<CString>& lines);
 
     const CString& LastError() const { return m_lastError; }
 
+    // A file of the answer written now under a private name in its folder and
+    // moved to its place by Store, together with the transaction; empty
+    // bytes remove the file there instead. False when it cannot be written.
+    bool StageFile(const CString& path, const unsigned char* data, size_t size);
+
 private:
+    // A file waiting for the transaction: the private name it was written
+    // under (empty: the file at the place goes), its place, and while it is
+    // placed, where the file it replaced waits for the commit.
+    // A required file (the archive, a file the class staged) that cannot be
+    // placed fails the store; a document is reported and left out.
+    struct Staged {
+        CString temp, place, kept;
+        bool required = false, placed = false;
+    };
+    // 0, or the exchange code of the failure (nothing reported).
+    long WriteStaged(const unsigned char* data, size_t size, CString& temp);
+    long Stage(const CString& path, const unsigned char* data, size_t size, bool required);
+    void ReportWrite(long code, const CString& shown);
+    // Moves the staged files to their places, the archive to "<ID>.zip";
+    // false, with everything put back and the text in LastError, when a
+    // required one cannot.
+    bool PlaceStaged(long id);
+    void UnplaceStaged();
+    void DropStaged();
     EXCH_RETURN Fail(const char* text);
     void ReportFile(const CString& text);
     void WriteAttachment(const CLIENT_SQUERY::sQuery& query, const sInputParam& param);
-    bool WriteBytes(const CString& path, const unsigned char* data, size_t size);
 
     MarvoSql* m_sql;
     AnswerStoreOptions m_options;
@@ -101,8 +126,8 @@ private:
     CString m_text;
     int m_answerStart = 0;
     bool m_archiveSeen = false;
-    bool m_archiveTemporary = false;
     CString m_archivePath;
+    std::vector<Staged> m_staged; // the archive, when one was written, first
     CString m_lastError;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/visibility.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 
@@ -21,9 +22,7 @@ FARPROC CPluginModule::Find(const char* name) const {
 }
 
 bool IsPlainModuleName(const char* moduleName) {
-    if (!moduleName || !*moduleName) return false;
-    if (std::strpbrk(moduleName, "\\/:")) return false;
-    return std::strstr(moduleName, "..") == nullptr;
+    return moduleName && orn::db::IsPlainModuleName(moduleName);
 }
 
 bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryType, CString& error) {

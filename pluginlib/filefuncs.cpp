@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,4 +102,22 @@ int CopyFileSafe(const char* source, const char* target, BOOL failIfExists) {
     } catch (...) {
         return 0;
     }
+}
+
+bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath) {
+    namespace fs = std::filesystem;
+    const CString txt = orn::path::ProgramFolder() + "\\TXT";
+    shownPath = fullPath ? fileOrPath : txt + "\\" + fileOrPath;
+    std::error_code ec;
+    const fs::path folder =
+        fs::weakly_canonical(fs::path(std::string(orn::path::Native(txt).GetString())), ec);
+    if (ec) return false;
+    const fs::path file =
+        fs::weakly_canonical(fs::path(std::string(orn::path::Native(shownPath).GetString())), ec);
+    if (ec) return false;
+    // Inside the TXT folder, never the folder itself and never out of it.
+    const fs::path relative = file.lexically_relative(folder);
+    if (relative.empty() || relative == "." || *relative.begin() == "..") return false;
+    native = file.string();
+    return true;
 }

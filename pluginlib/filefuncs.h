@@ -2,6 +2,9 @@
 // folder of a path, and a copy that makes its folder and overwrites a
 // read-only older copy. Paths may use "\" or "/".
 #pragma once
+#include <string>
+
+#include "platform/win/cstring.h"
 #include "platform/win/types.h"
 
 // Cuts the path at its last "\", "/" or ":", that character included; a path
@@ -16,3 +19,7 @@ int MakeDirPath(const char* path);
 // (names that differ only in case or blanks around them, when they lead to one
 // file or to none; two different files of such names are copied).
 int CopyFileSafe(const char* source, const char* target, BOOL failIfExists);
+// A file of the program folder's "TXT" (a name in it, or a full path):
+// false when it lies outside that folder (or is the folder itself); else
+// native is the file's path for the system and shownPath the path as given.
+bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath);

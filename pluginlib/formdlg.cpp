@@ -144,6 +144,10 @@ void CStdFormDlg::OnOK() {
         query.Err.Status = EditedStatus(m_pStatus ? *m_pStatus : 16);
         rc = query.Update(1, nullptr, 1);
         if (rc == 1 && m_pStatus) *m_pStatus = query.Err.Status;
+    } else {
+        // A mode that stores nothing: the caller is not told of a save.
+        EndDialog(IDCANCEL);
+        return;
     }
     if (rc != 1) {
         ShowError(rc, nullptr, GetSafeHwnd());

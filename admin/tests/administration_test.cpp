@@ -216,7 +216,8 @@ TEST_F(Administration, AUserIsAddedGivenARoleSignaturesAndVisibilityAndSeesTheJo
     WaitReady(users);
     const std::string role = Value("SELECT RoleID FROM Roles WHERE Name = 'Бухгалтеры'");
     ASSERT_FALSE(role.empty());
-    ASSERT_EQ(1, Exec(*sql, "INSERT INTO RoleTasks(RoleID, Task) VALUES (" + role + ", 10.01)"));
+    ASSERT_EQ(1, Exec(*sql, "INSERT INTO RoleTasks(RoleID, Task) VALUES (" + role + ", 10.01), (" + role +
+                                ", 4.01)"));
     gx::input::Press(VK_F5);
     WaitReady(users);
 
@@ -381,9 +382,13 @@ TEST_F(Administration, AUserIsAddedGivenARoleSignaturesAndVisibilityAndSeesTheJo
         d.click(IDOK);
     });
     ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    // His menu: the role's journal, not its task blocked for him, nothing of the administrator's.
     size_t journalTask = main->Tasks().size();
-    for (size_t i = 0; i < main->Tasks().size(); ++i)
+    for (size_t i = 0; i < main->Tasks().size(); ++i) {
         if (main->Tasks()[i].entry == "Raventhal") journalTask = i;
+        EXPECT_NE(10.01, main->Tasks()[i].code);
+        EXPECT_NE(CString("Пользователи"), main->Tasks()[i].caption);
+    }
     ASSERT_LT(journalTask, main->Tasks().size());
     main->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(journalTask), 0);
     Pump();

@@ -29,6 +29,7 @@
 #include "keys.h"
 #include "keysres.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/namedtrans.h"
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -267,32 +268,51 @@ public:
         return 1;
     }
 
-    // Stores the query of type 28 that sends the file, and names the file after
-    // it. 1: go on with the new pair; else the user abandons it.
-    int Send() {
-        if (m_path.IsEmpty()) return 1;
-        sQuery query;
-        query.QueryType = 28;
-        query.Officer = GetGlobalData()->CurrOfficer;
-        query.Err.Status = 17;
-        query.AddParam(sInputParam(0, 0, "KeyName", m_fileName));
-        const long rc = query.Insert(MainConnection, 1);
+    // Stores the query of type 28 that sends the file, in a transaction that
+    // stays open until Commit: the bank hears of the key only once both keys
+    // are on the medium, and keys the bank cannot hear of are not saved
+    // unless the user chooses to. 1: go on with the new pair; else the user
+    // abandons it (nothing is saved yet).
+    int Store() {
+        if (m_path.IsEmpty() || !MainConnection) return 1;
+        m_transaction = std::make_unique<CNamedTransaction>(*MainConnection, "NewPublicKey");
+        m_query.QueryType = 28;
+        m_query.Officer = GetGlobalData()->CurrOfficer;
+        m_query.Err.Status = 17;
+        m_query.AddParam(sInputParam(0, 0, "KeyName", m_fileName));
+        const long rc =
+            m_transaction->IsOpen() ? m_query.Insert(MainConnection, 1) : m_transaction->BeginResult();
+        if (rc == 1) return 1;
+        m_transaction.reset();
+        ShowError(rc);
+        // Kept, under its own name, when the user goes on with the pair.
+        const int answer = Ask("Ошибка добавления запроса 'Новый открытый ключ!'\nНовый открытый ключ НЕ уйдет в "
+                               "банк!\nИспользовать новую пару ключей в работе?",
+                               1, rc);
+        m_kept = answer == 1;
+        return answer;
+    }
+
+    // Both keys are on the medium: the query goes to the bank and the file is
+    // named after it. When the query cannot be kept now the file stays under
+    // its own name and the user is told that the key is saved but not sent.
+    void Commit() {
+        if (!m_transaction) return;
+        m_kept = true;
+        const long rc = m_transaction->Commit();
+        m_transaction.reset();
         if (rc != 1) {
             ShowError(rc);
-            // Kept, under its own name, when the user goes on with the pair.
-            const int answer =
-                Ask("Ошибка добавления запроса 'Новый открытый ключ!'\nНовый открытый ключ НЕ уйдет в "
-                    "банк!\nИспользовать новую пару ключей в работе?",
-                    1, rc);
-            m_kept = answer == 1;
-            return answer;
+            ::MessageBox(m_owner,
+                         "Новый открытый ключ сохранен, но еще НЕ отправлен в банк!\nФайл ключа оставлен: " +
+                             m_path,
+                         "Ошибка", MB_OK | MB_ICONWARNING);
+            return;
         }
         CString renamed;
-        renamed.Format("%s\\TXT\\%ld%s", orn::path::ProgramFolder().GetString(), query.ID,
+        renamed.Format("%s\\TXT\\%ld%s", orn::path::ProgramFolder().GetString(), m_query.ID,
                        m_fileName.GetString());
         ::MoveFile(m_path, renamed);
-        m_kept = true;
-        return 1;
     }
 
 private:
@@ -317,6 +337,9 @@ private:
     CString m_fileName;
     CString m_path;
     bool m_kept = false;
+    sQuery m_query;
+    // Open from the query's store until the keys are saved; rolled back when they are not.
+    std::unique_ptr<CNamedTransaction> m_transaction;
 };
 
 class CGenKeysDialog : public CDialog {
@@ -386,10 +409,11 @@ protected:
             Fail("Ошибка генерации ключей = %ld!", rc);
             return;
         }
-        // The transfer file is made first, so that the user may still give up
-        // the pair; its query is stored only once both keys are on the medium.
+        // The transfer file and its query come first, so that the user may
+        // still give up the pair; the query is committed only once both keys
+        // are on the medium.
         KeyTransfer transfer(m_module, GetSafeHwnd());
-        if (transfer.Prepare(publicKey) != 1) {
+        if (transfer.Prepare(publicKey) != 1 || transfer.Store() != 1) {
             Fail("Новый открытый ключ НЕ отправлен в банк !\nПопробуйте еще раз !");
             return;
         }
@@ -411,10 +435,7 @@ protected:
             Fail("Ошибка сохранения открытого ключа = %ld!", rc);
             return;
         }
-        if (transfer.Send() != 1) {
-            Fail("Новый открытый ключ НЕ отправлен в банк !\nПопробуйте еще раз !");
-            return;
-        }
+        transfer.Commit();
         ::MessageBox(GetSafeHwnd(),
                      "Пара ключей сгенерирована успешно !!!\n\nСвяжитесь с банком по модему для отправки "
                      "ключа!\nНе забудьте распечатать карточку ключа в 2-х экземплярах,\nподписать ее, "

@@ -9,6 +9,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "database/logins.h"
 #include "keyservice.h"
 #include "keys.h"
 #include "keysres.h"
@@ -78,6 +79,9 @@ protected:
                 GetDlgItem(field)->ModifyStyle(0, ES_NUMBER);
                 SendDlgItemMessage(field, EM_LIMITTEXT, 8, 0);
             }
+        } else {
+            for (UINT field : {IDC_CP_OLD, IDC_CP_NEW, IDC_CP_CONFIRM})
+                SendDlgItemMessage(field, EM_LIMITTEXT, orn::db::logins::kMaxPassword, 0);
         }
         SetDlgItemText(IDC_CP_USER, m_userName);
         // The user's password: always changed without a key medium; with one, the options decide.
@@ -153,6 +157,15 @@ protected:
             }
         } else if (userBox && !IsMainPassword(m_old)) {
             Warn(Text(7));
+            return;
+        }
+        // The login's rule is checked with the others, before any secret
+        // changes: a refusal after the key's password or the PIN changed would
+        // leave the user's secrets out of step.
+        if (userBox && orn::db::logins::PasswordRule(static_cast<size_t>(m_new.GetLength())) !=
+                           orn::db::logins::Store::Ok) {
+            Warn(ORN_PASSWORD_RULE_TEXT);
+            GetDlgItem(IDC_CP_NEW)->SetFocus();
             return;
         }
         if (cryptoBox) {

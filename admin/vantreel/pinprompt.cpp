@@ -4,6 +4,7 @@
 
 #include "admintree.h"
 #include "core/tevrand/moduleresource.h"
+#include "database/logins.h"
 #include "keys.h"
 #include "keysres.h"
 #include "platform/win/afx.h"
@@ -11,8 +12,9 @@
 
 namespace {
 
-// The caller's buffer holds at least this much.
+// The caller's buffer holds at least this much: the longest password and its ending zero.
 constexpr int kBufferSize = 26;
+static_assert(kBufferSize == orn::db::logins::kMaxPassword + 1);
 
 class CPinPasswordDialog : public CDialog {
 public:
@@ -42,7 +44,7 @@ protected:
             SetWindowText("Введите пароль пользователя");
             SetDlgItemText(IDC_PP_GROUP, "Пароль пользователя");
             SetDlgItemText(IDC_PP_LABEL, "Введите пароль");
-            entry->SendMessage(EM_LIMITTEXT, kBufferSize - 1, 0);
+            entry->SendMessage(EM_LIMITTEXT, orn::db::logins::kMaxPassword, 0);
         }
         entry->SetFocus();
         ::SetActiveWindow(GetSafeHwnd());

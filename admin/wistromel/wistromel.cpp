@@ -2,6 +2,9 @@
 #include "wistromel.h"
 
 #include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "database/errors.h"
+#include "platform/marvosql/marvosql.h"
 #include "core/tevrand/moduleresource.h"
 #include "accsrightsdlg.h"
 #include "groupdlg.h"
@@ -307,9 +310,26 @@ extern "C" __attribute__((visibility("default"))) int ChangePassword(CString log
 
 namespace {
 
+// The tasks of the users and the roles windows in the task table.
+constexpr double kUsersTask = 25.01, kRolesTask = 25.02;
+
+// Whether the logged-on user holds the task of a window; a refusal is told.
+bool HoldsWindowTask(double task) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return false;
+    double t = task;
+    sql->SetProcCmd("IsCheckRightsTask");
+    sql->SetParam("@Task", &t);
+    const long rc = sql->ExecProc();
+    if (rc == 1) return true;
+    ShowError(*sql, rc == orn::db::kRightsNotChecked ? static_cast<long>(orn::db::kTaskNotGranted) : rc);
+    return false;
+}
+
 CBaseChildFrame* OpenUsersWindow(long mode) {
-    CModuleResourceManage resources(WistromelInstance());
     const bool users = mode == 1;
+    if (!HoldsWindowTask(users ? kUsersTask : kRolesTask)) return nullptr;
+    CModuleResourceManage resources(WistromelInstance());
     auto* frame =
         new CUsersChildFrame(mode, users ? IDR_USERS_MENU : IDR_ROLES_MENU, users ? "Пользователи" : "Роли",
                              users ? 148 : 140, users ? "CUsersChildFrame" : "CRolesChildFrame");

@@ -65,7 +65,9 @@ long BareSelect(MarvoSql& sql, const Date& from, const Date& to, const Account& 
     std::snprintf(end, sizeof end, "%04ld-%02d-%02d 23:59:59.999", to.GetYear(), int(to.GetMonth()),
                   int(to.GetDay()));
     long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
+    long officer = -1; // the report mode: every officer's demands
     sql.SetLangCmd(cardindex::DemandListStatement());
+    sql.SetParam("@Officer", &officer);
     sql.SetParam("@DateFrom", start);
     sql.SetParam("@DateTo", end);
     sql.SetParam("@AccBalance", &balance);

@@ -159,6 +159,24 @@ bool ReadAnalyticNames(MarvoSql& sql, long type, std::vector<sAnalytic>& list) {
     return true;
 }
 
+bool HasAnalyticCode(MarvoSql& sql, long type, long code) {
+    LONG analyticType = static_cast<LONG>(type), analyticCode = static_cast<LONG>(code);
+    sql.SetProcCmd("GetAnalyticName");
+    sql.SetParam("@AnalyticType", &analyticType);
+    sql.SetParam("@AnalyticCode", &analyticCode);
+    if (!sql.Send()) return false;
+    bool found = false;
+    while (sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        sAnalytic row;
+        sql.Flush();
+        sql.Bind(&row.AnalyticCode);
+        while (sql.Fetch())
+            found = found || row.AnalyticCode == analyticCode;
+    }
+    return found;
+}
+
 // ------------------------------------------------- changes and comparisons
 
 namespace {

@@ -82,6 +82,9 @@ struct sAnalytic {
 // Sends "GetAnalyticName" for the type on sql and appends the name records it
 // gives to list. False when the procedure could not be sent.
 bool ReadAnalyticNames(MarvoSql& sql, long type, std::vector<sAnalytic>& list);
+// The same for one code of the type: whether the type has it (a check that
+// asks of one code reads one row, not the whole dictionary).
+bool HasAnalyticCode(MarvoSql& sql, long type, long code);
 
 // Appends the open codes of a type (emptied first when clear is set). A null
 // connection means MainConnection. Answers the procedure's return value.

@@ -1,6 +1,7 @@
 // The client's accounts and their IBANs.
 #include "../errors.h"
 #include "common.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
@@ -12,14 +13,16 @@ namespace {
 // currency flag, officer, open flag, client code, name (the description), the
 // account type's text, division code, division address, the central-office
 // flag, IBAN, currency, a text.
+// An account taken from the officer (his row in OrnAccsRights says 0) is
+// left out; -1 (the report mode) lists every account.
 long AccountsList(Call& c) {
-    Statement st(
-        c.Db(),
-        "SELECT AccBalance, AccClient, AccKey, CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, "
-        "Officer, IsOpen, ClientCode, Name, TypeAccText, DivisionCode, DivisionAddress, IsCO, IBAN, Curr, '' "
-        "FROM OrnAccounts WHERE (?1 = -1 OR Officer = -1 OR Officer = ?1) "
-        "AND (?2 = 0 OR ClientCode = ?2) AND (?3 = 0 OR IsOpen = 1) "
-        "ORDER BY AccBalance, AccClient, AccKey, Curr");
+    Statement st(c.Db(), "SELECT a.AccBalance, a.AccClient, a.AccKey, " + AccountIsNational("a") +
+                             ", a.Officer, a.IsOpen, a.ClientCode, a.Name, a.TypeAccText, a.DivisionCode, "
+                             "a.DivisionAddress, a.IsCO, a.IBAN, a.Curr, '' FROM OrnAccounts a "
+                             "WHERE (?1 = -1 OR ((a.Officer = -1 OR a.Officer = ?1) AND " +
+                             AccountAccess("a", "?1") +
+                             " <> 0)) AND (?2 = 0 OR a.ClientCode = ?2) AND (?3 = 0 OR a.IsOpen = 1) "
+                             "ORDER BY a.AccBalance, a.AccClient, a.AccKey, a.Curr");
     st.Bind(1, c.Long("Officer", -1)).Bind(2, c.Long("ClientCode", 0)).Bind(3, c.Long("IsOpen", 1));
     c.AddRows(st);
     return kOk;

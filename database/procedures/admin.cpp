@@ -2,6 +2,8 @@
 // menu, each listed, added, changed and deleted by its key.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
+#include "../visibility.h"
 
 #include <string>
 #include <utility>
@@ -93,9 +95,17 @@ long DLLName32Select(Call& c) {
     return kOk;
 }
 
+// An item's module is loaded by name from the program's folder: a path is
+// refused (an item without a module is a place in the menu).
+bool IsModuleNameStored(Call& c) {
+    const std::string module = c.Text("DLLName", "");
+    return module.empty() || IsPlainModuleName(module);
+}
+
 long DLLName32Insert(Call& c) {
     const double task = c.Double("TaskCode");
     if (task < 0 || task > 9999.99 + 1e-9) return kBadValue;
+    if (!IsModuleNameStored(c)) return kBadModuleName;
     Statement has(c.Db(), "SELECT 1 FROM DLLFunc WHERE " SAME_TASK("FuncCode"));
     has.Bind(1, task);
     if (has.Step()) return kAlreadyExists;
@@ -109,6 +119,7 @@ long DLLName32Insert(Call& c) {
 }
 
 long DLLName32Update(Call& c) {
+    if (!IsModuleNameStored(c)) return kBadModuleName;
     Statement st(c.Db(), "UPDATE DLLFunc SET ModuleName = ?, ModulePath = ?, Caption = ?, IsMulti = ?, "
                          "GroupNo = ?, OrderNo = ? WHERE " SAME_TASK("FuncCode"));
     st.Bind(1, c.Text("DLLName", "")).Bind(2, c.Text("FuncName", "")).Bind(3, c.Text("Menu", ""));
@@ -185,6 +196,12 @@ long OrnClearArchive(Call& c) {
                 Statement lines(c.Db(), "DELETE FROM OrnQueryAnswer WHERE QueryID = ?");
                 lines.Bind(1, id).Run();
             }
+            // Everything the archived query kept goes with it.
+            for (const char* table : {"OrnQuerySign", "OrnQueryStateHistory"})
+                if (c.Db().HasTable(table))
+                    Statement(c.Db(), (std::string("DELETE FROM ") + table + " WHERE QueryID = ?").c_str())
+                        .Bind(1, id)
+                        .Run();
             Statement header(c.Db(), "DELETE FROM OrnQueryArc WHERE ID = ?");
             header.Bind(1, id).Run();
             Statement day(c.Db(), "DELETE FROM OrnQueryArcDates WHERE QueryID = ?");
@@ -223,7 +240,10 @@ long OrnDeleteQuerys(Call& c) {
     const bool hasAnswers = HasAnswerTable(db);
     if (!toArchive && !headers && !answers && !inputs) {
         const bool orphanAnswers = c.Long("bDelAnswW", 0) != 0, orphanInputs = c.Long("bDelInpW", 0) != 0;
-        const char* answersWhere = " WHERE QueryID NOT IN (SELECT ID FROM OrnQuery)";
+        const char* inputsWhere = " WHERE QueryID NOT IN (SELECT ID FROM OrnQuery)";
+        // An archived query keeps its answer lines: they are not left without one.
+        const char* answersWhere =
+            " WHERE QueryID NOT IN (SELECT ID FROM OrnQuery) AND QueryID NOT IN (SELECT ID FROM OrnQueryArc)";
         if (!remove) {
             int64_t lines = 0, params = 0;
             if (orphanAnswers && hasAnswers) {
@@ -232,7 +252,7 @@ long OrnDeleteQuerys(Call& c) {
                 lines = st.Long(0);
             }
             if (orphanInputs) {
-                Statement st(db, (std::string("SELECT count(*) FROM OrnQueryInputParam") + answersWhere).c_str());
+                Statement st(db, (std::string("SELECT count(*) FROM OrnQueryInputParam") + inputsWhere).c_str());
                 st.Step();
                 params = st.Long(0);
             }
@@ -241,7 +261,7 @@ long OrnDeleteQuerys(Call& c) {
         }
         if (orphanAnswers && hasAnswers)
             Statement(db, (std::string("DELETE FROM OrnQueryAnswer") + answersWhere).c_str()).Run();
-        if (orphanInputs) Statement(db, (std::string("DELETE FROM OrnQueryInputParam") + answersWhere).c_str()).Run();
+        if (orphanInputs) Statement(db, (std::string("DELETE FROM OrnQueryInputParam") + inputsWhere).c_str()).Run();
         return kOk;
     }
     const std::string begin = c.Text("Date1", "").substr(0, 10);
@@ -270,7 +290,9 @@ long OrnDeleteQuerys(Call& c) {
             params.Bind(1, id).Run();
         }
         if (toArchive || inputs) Statement(db, "DELETE FROM OrnQueryInputParam WHERE QueryID = ?").Bind(1, id).Run();
-        if ((toArchive || answers) && hasAnswers)
+        // The archive keeps the answer lines (the form ticks every part with
+        // it), so that a restored query comes back whole.
+        if (answers && !toArchive && hasAnswers)
             Statement(db, "DELETE FROM OrnQueryAnswer WHERE QueryID = ?").Bind(1, id).Run();
         if (toArchive || headers) Statement(db, "DELETE FROM OrnQuery WHERE ID = ?").Bind(1, id).Run();
         rs.rows.push_back({Value(id)});
@@ -324,9 +346,9 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("TasksUpdate", TasksUpdate, Access::Write);
     c.Register("TasksDelete", TasksDelete, Access::Write);
     c.Register("DLLName32Select", DLLName32Select, Access::Read);
-    c.Register("DLLName32Insert", DLLName32Insert, Access::Write);
-    c.Register("DLLName32Update", DLLName32Update, Access::Write);
-    c.Register("DLLName32Delete", DLLName32Delete, Access::Write);
+    c.Register("DLLName32Insert", AdministratorOnly<DLLName32Insert>, Access::Write);
+    c.Register("DLLName32Update", AdministratorOnly<DLLName32Update>, Access::Write);
+    c.Register("DLLName32Delete", AdministratorOnly<DLLName32Delete>, Access::Write);
     c.Register("PassportGetQueryID", PassportGetQueryID, Access::Read);
     c.Register("PassportSetQueryID", PassportSetQueryID, Access::Write);
     c.Register("IsUniqueID", IsUniqueID, Access::Read);

@@ -135,11 +135,13 @@ long AnalyticNames(Call& c) {
         c.AddRows(st);
         return kOk;
     }
+    // "@AnalyticCode", when given, keeps that one code.
     Statement st(c.Db(),
                  "SELECT AnalyticCode, AnalyticName, \"RelationAnCode#1\", \"RelationAnCode#2\", "
                  "\"RelationAnCode#3\", \"RelationAnCode#4\", \"RelationAnCode#5\" FROM AnalyticCodes "
-                 "WHERE Task = 0 AND AnalyticType = ? ORDER BY AnalyticCode");
-    st.Bind(1, type);
+                 "WHERE Task = 0 AND AnalyticType = ?1 AND (?2 = 0 OR AnalyticCode = ?3) ORDER BY AnalyticCode");
+    const bool one = c.Has("AnalyticCode");
+    st.Bind(1, type).Bind(2, static_cast<int64_t>(one ? 1 : 0)).Bind(3, one ? c.Long("AnalyticCode") : 0);
     c.AddRows(st);
     return kOk;
 }

@@ -3,6 +3,7 @@
 // settings.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -157,10 +158,23 @@ long DLLFuncSelect32(Call& c) {
     return kOk;
 }
 
+// Whether the connection's user may do a task: the tasks the administrator
+// gave him (his roles' and his own, less the blocked ones; role 0 holds
+// every task). A task the workplace denies is denied to everyone; a
+// connection whose login is none of the installation's users has only the
+// workplace's own task rights.
 long IsCheckRightsTask(Call& c) {
     Statement denied(c.Db(), "SELECT 1 FROM TaskRightsDenied WHERE Task = ?");
     denied.Bind(1, c.Double("Task"));
     if (denied.Step()) return kTaskNotGranted;
+    switch (HoldsTask(c, c.Double("Task"))) {
+    case TaskHold::Held:
+        return kOk;
+    case TaskHold::NotHeld:
+        return kTaskNotGranted;
+    case TaskHold::NoUser:
+        break;
+    }
     Statement st(c.Db(), "SELECT IsCheck FROM TaskRights WHERE Task = ?");
     st.Bind(1, c.Double("Task"));
     return st.Step() && st.Long(0) != 0 ? kOk : kRightsNotChecked;

@@ -51,19 +51,20 @@ long OrnQueryDuplicateCheck(Call& c) {
         return kOk;
     }
     if (!ImportedQueryExists(db, id)) return kQueryNotFound;
-    // The other queries holding one of this query's rows (same position,
-    // name and value) are few for most rows: when a row is held by no other
-    // query there is no duplicate, else only the holders of the rarest row
-    // are compared. Only when every row is common are all the queries of the
-    // day compared.
+    // The other queries holding one of this query's leading rows (same
+    // position, name and value; the rows the index OrnQueryInputParamLead
+    // holds, where the numbers and dates of documents stand) are few for most
+    // rows: when a row is held by no other query there is no duplicate, else
+    // only the holders of the rarest row are compared. Only when every leading
+    // row is common are all the queries of the day compared.
     std::vector<int64_t> candidates;
     bool bounded = false;
     {
         Statement rows(db, "SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?1 "
-                           "AND coalesce(Value, '') <> ''");
+                           "AND NumParam < 4 AND coalesce(Value, '') <> ''");
         rows.Bind(1, id);
         Statement holders(db, "SELECT QueryID FROM OrnQueryInputParam WHERE NameParam = ?1 AND Value = ?2 "
-                              "AND NumParam = ?3 AND QueryID <> ?4 LIMIT ?5");
+                              "AND NumParam = ?3 AND NumParam < 4 AND QueryID <> ?4 LIMIT ?5");
         while (rows.Step()) {
             holders.Reset();
             holders.Bind(1, rows.Text(1)).Bind(2, rows.Text(2)).Bind(3, rows.Long(0)).Bind(4, id);

@@ -7,6 +7,7 @@
 
 #include "../errors.h"
 #include "common.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
@@ -37,9 +38,7 @@ struct ListFilter {
 // unless his rights say he may not; -1 sees everything (the report mode).
 void AddOfficer(ListFilter& f, int64_t officer) {
     if (officer == -1) return;
-    f.Add("(q.Officer = ? OR NOT EXISTS (SELECT 1 FROM OrnQueryRights r WHERE r.Officer = ? AND "
-          "r.QueryType = q.QueryType AND r.CanSee = 0))",
-          {Value(officer), Value(officer)});
+    f.Add(QuerySeenBy("q", "?"), {Value(officer), Value(officer), Value(officer)});
 }
 
 // What the mail exchange may still send or has to watch; it needs the

@@ -4,6 +4,7 @@
 
 #include "../errors.h"
 #include "common.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
@@ -60,10 +61,8 @@ long ReestrPlt(Call& c) {
     // An officer sees his own queries and those of the types his rights let
     // him see; -1 (the report mode) sees all.
     if (const int64_t officer = c.Long("Officer", -1); officer != -1) {
-        where += " AND (q.Officer = ? OR NOT EXISTS (SELECT 1 FROM OrnQueryRights r WHERE r.Officer = ? AND "
-                 "r.QueryType = q.QueryType AND r.CanSee = 0))";
-        values.push_back(Value(officer));
-        values.push_back(Value(officer));
+        where += " AND " + QuerySeenBy("q", "?");
+        values.insert(values.end(), 3, Value(officer));
     }
     const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
     if (bal || cli || key) {

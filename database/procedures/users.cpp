@@ -4,19 +4,47 @@
 #include "../errors.h"
 #include "../logins.h"
 #include "common.h"
+#include "rights.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
-namespace {
-
-// Whether the connection's user holds the administrators' role (role 0).
-bool IsAdministrator(Call& c) {
-    if (c.User().empty()) return false;
-    Statement st(c.Db(), "SELECT 1 FROM OrnLogins l JOIN OfficerRoles r ON r.OfficerID = l.Officer "
-                         "WHERE l.LoginName = ? AND r.RoleID = 0");
+int64_t ConnectionOfficer(Call& c) {
+    if (c.User().empty()) return 0;
+    Statement st(c.Db(), "SELECT Officer FROM OrnLogins WHERE LoginName = ?");
     st.Bind(1, c.User());
+    return st.Step() ? st.Long(0) : 0;
+}
+
+bool IsAdministrator(Call& c) {
+    const int64_t officer = ConnectionOfficer(c);
+    if (officer == 0) return false;
+    Statement st(c.Db(), "SELECT 1 FROM OfficerRoles WHERE OfficerID = ? AND RoleID = 0");
+    st.Bind(1, officer);
     return st.Step();
 }
+
+// Task numbers carry two decimals: two are one task when they agree to the hundredth.
+TaskHold HoldsTask(Call& c, double task) {
+    const int64_t officer = ConnectionOfficer(c);
+    if (officer == 0) return TaskHold::NoUser;
+    if (IsAdministrator(c)) return TaskHold::Held;
+    Statement st(c.Db(),
+                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM OfficerTasks t WHERE t.OfficerID = ?1 AND "
+                 "round(t.Task * 100) = round(?2 * 100) AND t.IsBlocked <> 0) THEN 0 "
+                 "WHEN EXISTS (SELECT 1 FROM OfficerTasks t WHERE t.OfficerID = ?1 AND "
+                 "round(t.Task * 100) = round(?2 * 100)) THEN 1 "
+                 "WHEN EXISTS (SELECT 1 FROM RoleTasks t JOIN OfficerRoles r ON r.RoleID = t.RoleID WHERE "
+                 "r.OfficerID = ?1 AND round(t.Task * 100) = round(?2 * 100)) THEN 1 ELSE 0 END");
+    st.Bind(1, officer).Bind(2, task);
+    return st.Step() && st.Long(0) == 1 ? TaskHold::Held : TaskHold::NotHeld;
+}
+
+long RefuseUnlessAdministrator(Call& c, long (*fn)(Call&)) {
+    return IsAdministrator(c) ? fn(c) : kNotAdministrator;
+}
+
+namespace {
 
 bool Exists(Call& c, const char* sql, int64_t a, int64_t b = 0) {
     Statement st(c.Db(), sql);
@@ -35,6 +63,8 @@ long StoreResult(logins::Store r) {
         return kNoSuchLogin;
     case logins::Store::TooShort:
         return kPasswordTooShort;
+    case logins::Store::TooLong:
+        return kPasswordTooLong;
     case logins::Store::Error:
         break;
     }
@@ -152,14 +182,17 @@ long PasswordDaysUpdate(Call& c) {
         if (st.Step()) login = st.Text(0);
     }
     if (login.empty()) return kNoSuchLogin;
+    // A user keeps the date of his own change; another login's is the administrator's.
+    if (login != c.User() && !IsAdministrator(c)) return kNotAdministrator;
     std::string date = c.Text("DateChange", "");
+    // Every placeholder is used by its statement (the server cannot type one left out).
     Statement st(c.Db(), date.empty() ? "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
-                                        "VALUES (?1, date('now', 'localtime'), ?3)"
-                                      : "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
+                                        "VALUES (?1, date('now', 'localtime'), ?2)"
+                                      : "INSERT OR REPLACE INTO PasswordDays(LoginName, Days, DateChange) "
                                         "VALUES (?1, ?2, ?3)");
-    st.Bind(1, login);
-    if (!date.empty()) st.Bind(2, date);
-    st.Bind(3, c.Long("Days", 0)).Run();
+    st.Bind(1, login).Bind(2, c.Long("Days", 0));
+    if (!date.empty()) st.Bind(3, date);
+    st.Run();
     return kOk;
 }
 
@@ -454,13 +487,10 @@ long AddQueryRight(Call& c) {
 // Every account of the organisation with the officer's access: balance,
 // client, key, rouble flag, name, access, IBAN, currency, branch.
 long AccsList(Call& c) {
-    Statement st(c.Db(),
-                 "SELECT a.AccBalance, a.AccClient, a.AccKey, CASE WHEN a.Curr IN (933, 974) THEN 1 "
-                 "ELSE 0 END AS IsBYB, a.Name, coalesce((SELECT r.IsAccess FROM OrnAccsRights r WHERE "
-                 "r.AccBalance = a.AccBalance AND r.AccClient = a.AccClient AND r.AccKey = a.AccKey AND "
-                 "r.Officer = ?1 AND r.IsBYB = (CASE WHEN a.Curr IN (933, 974) THEN 1 ELSE 0 END)), 1), "
-                 "a.IBAN, a.Curr, a.DivisionCode FROM OrnAccounts a ORDER BY a.AccBalance, a.AccClient, "
-                 "a.AccKey, a.Curr");
+    Statement st(c.Db(), "SELECT a.AccBalance, a.AccClient, a.AccKey, " + AccountIsNational("a") +
+                             " AS IsBYB, a.Name, " + AccountAccess("a", "?1") +
+                             ", a.IBAN, a.Curr, a.DivisionCode FROM OrnAccounts a ORDER BY a.AccBalance, "
+                             "a.AccClient, a.AccKey, a.Curr");
     st.Bind(1, c.Long("Officer"));
     c.AddRows(st);
     return kOk;
@@ -492,9 +522,9 @@ long PasswordDaysSelect(Call& c) {
 struct UserProcRegistrar {
     UserProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OfficersInsert", OfficersInsert, Access::Write);
-        c.Register("OfficersUpdate", OfficersUpdate, Access::Write);
-        c.Register("OfficersDelete", OfficersDelete, Access::Write);
+        c.Register("OfficersInsert", AdministratorOnly<OfficersInsert>, Access::Write);
+        c.Register("OfficersUpdate", AdministratorOnly<OfficersUpdate>, Access::Write);
+        c.Register("OfficersDelete", AdministratorOnly<OfficersDelete>, Access::Write);
         c.Register("GetUserName", GetUserName, Access::Read);
         c.Register("IsDBA", IsDBA, Access::Read);
         c.Register("AddUser", AddUser, Access::Write);
@@ -502,34 +532,34 @@ struct UserProcRegistrar {
         c.Register("PasswordDaysUpdate", PasswordDaysUpdate, Access::Write);
         c.Register("PasswordDaysSelect", PasswordDaysSelect, Access::Read);
         c.Register("OfficerRolesSelect", OfficerRolesSelect, Access::Read);
-        c.Register("OfficerRolesInsert", OfficerRolesInsert, Access::Write);
-        c.Register("OfficerRolesDelete", OfficerRolesDelete, Access::Write);
+        c.Register("OfficerRolesInsert", AdministratorOnly<OfficerRolesInsert>, Access::Write);
+        c.Register("OfficerRolesDelete", AdministratorOnly<OfficerRolesDelete>, Access::Write);
         c.Register("OfficerTasksSelect", OfficerTasksSelect, Access::Read);
-        c.Register("OfficerTasksInsert", OfficerTasksInsert, Access::Write);
-        c.Register("OfficerTasksDelete", OfficerTasksDelete, Access::Write);
+        c.Register("OfficerTasksInsert", AdministratorOnly<OfficerTasksInsert>, Access::Write);
+        c.Register("OfficerTasksDelete", AdministratorOnly<OfficerTasksDelete>, Access::Write);
         c.Register("RolesSelect", RolesSelect, Access::Read);
-        c.Register("RolesInsert", RolesInsert, Access::Write);
-        c.Register("RolesUpdate", RolesUpdate, Access::Write);
-        c.Register("RolesDelete", RolesDelete, Access::Write);
+        c.Register("RolesInsert", AdministratorOnly<RolesInsert>, Access::Write);
+        c.Register("RolesUpdate", AdministratorOnly<RolesUpdate>, Access::Write);
+        c.Register("RolesDelete", AdministratorOnly<RolesDelete>, Access::Write);
         c.Register("RoleTasksSelect", RoleTasksSelect, Access::Read);
-        c.Register("RoleTasksInsert", RoleTasksInsert, Access::Write);
-        c.Register("RoleTasksDelete", RoleTasksDelete, Access::Write);
+        c.Register("RoleTasksInsert", AdministratorOnly<RoleTasksInsert>, Access::Write);
+        c.Register("RoleTasksDelete", AdministratorOnly<RoleTasksDelete>, Access::Write);
         c.Register("GroupsSelect", GroupsSelect, Access::Read);
-        c.Register("GroupsInsert", GroupsInsert, Access::Write);
-        c.Register("GroupsUpdate", GroupsUpdate, Access::Write);
-        c.Register("GroupsDelete", GroupsDelete, Access::Write);
+        c.Register("GroupsInsert", AdministratorOnly<GroupsInsert>, Access::Write);
+        c.Register("GroupsUpdate", AdministratorOnly<GroupsUpdate>, Access::Write);
+        c.Register("GroupsDelete", AdministratorOnly<GroupsDelete>, Access::Write);
         c.Register("GroupsMemberSelect", GroupsMemberSelect, Access::Read);
-        c.Register("GroupsMemberInsert", GroupsMemberInsert, Access::Write);
-        c.Register("GroupsMemberDelete", GroupsMemberDelete, Access::Write);
+        c.Register("GroupsMemberInsert", AdministratorOnly<GroupsMemberInsert>, Access::Write);
+        c.Register("GroupsMemberDelete", AdministratorOnly<GroupsMemberDelete>, Access::Write);
         c.Register("OrnQueryTypeSignSelect", QueryTypeSignSelect, Access::Read);
-        c.Register("OrnQueryTypeSignUpdate", QueryTypeSignUpdate, Access::Write);
+        c.Register("OrnQueryTypeSignUpdate", AdministratorOnly<QueryTypeSignUpdate>, Access::Write);
         c.Register("OrnSumRuleExists", SumRuleExists, Access::Read);
         c.Register("OrnQueryTypeSumSignSelect", QueryTypeSumSignSelect, Access::Read);
-        c.Register("OrnQueryTypeSumSignUpdate", QueryTypeSumSignUpdate, Access::Write);
-        c.Register("OrnQueryTypeSumSignDelete", QueryTypeSumSignDelete, Access::Write);
-        c.Register("OrnAddQueryRight", AddQueryRight, Access::Write);
+        c.Register("OrnQueryTypeSumSignUpdate", AdministratorOnly<QueryTypeSumSignUpdate>, Access::Write);
+        c.Register("OrnQueryTypeSumSignDelete", AdministratorOnly<QueryTypeSumSignDelete>, Access::Write);
+        c.Register("OrnAddQueryRight", AdministratorOnly<AddQueryRight>, Access::Write);
         c.Register("OrnAccsList", AccsList, Access::Read);
-        c.Register("OrnAccsRightsUpd", AccsRightsUpd, Access::Write);
+        c.Register("OrnAccsRightsUpd", AdministratorOnly<AccsRightsUpd>, Access::Write);
     }
 } g_userProcRegistrar;
 

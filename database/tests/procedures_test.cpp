@@ -615,6 +615,35 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
     EXPECT_EQ("4=Принят банком;16=Подготовлен;17=Мой;20=Отвергнут банком;21=Отклонен", names(sql));
 }
 
+// A task table that named the plug-in folder in front of a module's file name
+// keeps its tasks after the upgrade: the shell takes plain names only.
+TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'Res\\IRVANTLE.DLL' WHERE ModuleName = "
+                                       "'IRVANTLE.DLL'"));
+        ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'res/Castrelle.so' WHERE FuncCode = "
+                                       "(SELECT min(FuncCode) FROM DLLFunc WHERE ModuleName <> 'Res\\IRVANTLE.DLL')"));
+        const auto& steps = orn::db::SchemaSteps();
+        size_t step = 0;
+        while (step < steps.size() &&
+               !(steps[step].target<void (*)(orn::db::Database&)>() &&
+                 *steps[step].target<void (*)(orn::db::Database&)>() == &orn::db::PlainTaskModuleNames))
+            ++step;
+        ASSERT_LT(step, steps.size());
+        const std::string back = "UPDATE SchemaVersion SET Version = " + std::to_string(step);
+        ASSERT_EQ(1, dbtest::Lang(sql, back.c_str()));
+    }
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ("0", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName LIKE 'Res%'"));
+    EXPECT_EQ("3", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName = 'IRVANTLE.DLL'"));
+    EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName = 'Castrelle.so'"));
+}
+
 } // namespace
 
 // The header's send and answer dates follow the states the mail engine writes:
@@ -726,6 +755,82 @@ TEST_F(Procedures, TheLastNumberOfATypeCountsTheNumbersItsFormsKeep) {
         ASSERT_EQ(1u, a.rows.size()) << c.type;
         EXPECT_EQ(c.last, a.rows[0][0]) << c.type;
     }
+}
+
+// The task table names modules the program loads by name: a path, or a way
+// out of the program's folders, is refused by the procedures themselves.
+TEST_F(Procedures, TheTaskTableTakesOnlyPlainModuleNames) {
+    sql.SetUser("admin");
+    const struct {
+        const char* module;
+        long expected;
+    } cases[] = {
+        {"Own.dll", 1}, {"", 1}, {"..\\Own.dll", -1123}, {"Res/Own.dll", -1123}, {"/tmp/Own.so", -1123},
+        {"C:Own.dll", -1123}, {"Own..dll", -1123},
+    };
+    double task = 70;
+    for (const auto& c : cases) {
+        task += 1;
+        EXPECT_EQ(c.expected, Call(sql, "DLLName32Insert", {{"@TaskCode", task}, {"@DLLName", std::string(c.module)},
+                                                            {"@FuncName", std::string("Run")}})
+                                  .rc)
+            << c.module;
+        EXPECT_EQ(c.expected, Call(sql, "DLLName32Update", {{"@TaskCode", 24.0}, {"@DLLName", std::string(c.module)},
+                                                            {"@FuncName", std::string("Vantreel")}})
+                                  .rc)
+            << c.module;
+    }
+    const Answer stored = Call(sql, "SELECT ModuleName FROM DLLFunc WHERE FuncCode > 70 AND FuncCode < 80 "
+                                    "ORDER BY FuncCode", {}, {}, true);
+    ASSERT_EQ(2u, stored.rows.size());
+    EXPECT_EQ("Own.dll", stored.rows[0][0]);
+}
+
+// Whether the logged-on user holds a task: the administrator every one; another
+// user his roles' and his own tasks less the blocked; the workplace's denial
+// holds for everyone; a login that is none of the users' has the workplace's rights.
+TEST_F(Procedures, ATaskIsHeldThroughRolesAndOwnTasksLessTheBlockedOnes) {
+    for (const char* text :
+         {"INSERT INTO OrnLogins(LoginName, Officer) VALUES ('userb', 2)",
+          "INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (2, 'B', 'userb')",
+          "INSERT INTO Roles(RoleID, Name) VALUES (5, 'R')", "INSERT INTO OfficerRoles(OfficerID, RoleID) VALUES (2, 5)",
+          "INSERT INTO RoleTasks(RoleID, Task) VALUES (5, 6), (5, 6.01), (5, 117.1)",
+          "INSERT INTO OfficerTasks(OfficerID, Task, IsBlocked) VALUES (2, 10.02, 0), (2, 6.01, 1)",
+          "INSERT INTO TaskRights(Task, IsCheck) VALUES (25.01, 1)",
+          "INSERT INTO TaskRightsDenied(Task) VALUES (117.1)"})
+        ASSERT_EQ(1, Call(sql, text, {}, {}, true).rc) << text;
+    const struct {
+        const char* user;
+        double task;
+        long expected;
+    } cases[] = {
+        {"userb", 6, 1},           {"userb", 10.02, 1},       {"userb", 6.01, -1600}, {"userb", 25.01, -1600},
+        {"userb", 117.1, -1600},   {"admin", 25.01, 1},       {"admin", 6.01, 1},     {"admin", 117.1, -1600},
+        {"nobody", 25.01, 1},      {"nobody", 6, -230},
+    };
+    for (const auto& c : cases) {
+        sql.SetUser(c.user);
+        EXPECT_EQ(c.expected, Call(sql, "IsCheckRightsTask", {{"@Task", c.task}}).rc) << c.user << " " << c.task;
+    }
+}
+
+// An account the administrator took from a user is left out of his account
+// list; no row still means access; the report mode (-1) lists every account.
+TEST_F(Procedures, AnAccountTakenFromAnOfficerIsLeftOutOfHisAccountList) {
+    sql.SetUser("admin");
+    ASSERT_EQ(1, Call(sql, "INSERT INTO Officers(OfficerID, Name) VALUES (2, 'B')", {}, {}, true).rc);
+    ASSERT_EQ(1, Call(sql, "OrnAccsRightsUpd", {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L},
+                                                {"@IsBYB", 1L}, {"@Officer", 2L}, {"@isAccess", 0L}})
+                     .rc);
+    auto listed = [&](long officer) {
+        return Call(sql, "OrnAccountsList", {{"@Officer", officer}, {"@ClientCode", 0L}, {"@IsOpen", 1L}}).rows.size();
+    };
+    EXPECT_EQ(0u, listed(2));
+    EXPECT_EQ(1u, listed(1));
+    EXPECT_EQ(1u, listed(-1));
+    const Answer rights = Call(sql, "OrnAccsList", {{"@Officer", 2L}});
+    ASSERT_EQ(1u, rights.rows.size());
+    EXPECT_EQ("0", rights.rows[0][5]);
 }
 
 } // namespace

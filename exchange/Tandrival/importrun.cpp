@@ -1,5 +1,6 @@
 #include "importrun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -100,6 +101,19 @@ CString Trimmed(CString s) {
     return s;
 }
 
+// A line as the run reads query headers in it: a byte-order mark at the head
+// of the file and blanks before the stars are no part of the header.
+CString HeaderText(const CString& line, bool firstLine) {
+    CString s = line;
+    if (firstLine && s.Left(3) == "\xEF\xBB\xBF") s = s.Mid(3);
+    s.TrimLeft(" \t");
+    return s;
+}
+
+CString QueryMark(const CString& separator) {
+    return "***** " + separator + "Type=";
+}
+
 const char* const kPathSeparator = " - путь к файлу содержит разделитель \"~\" или \"|\"\r\n";
 
 // Every item read, each with exactly its six fields.
@@ -141,11 +155,11 @@ int CountImportQueries(const char* path, int format, const CString& separator) {
     FilePtr file = OpenRead(path);
     if (!file) return -1;
     CLineReader reader(file.get());
-    const CString mark = "***** " + separator + "Type=";
+    const CString mark = QueryMark(separator);
     int count = 0;
     CString line;
-    while (reader.Read(line, 501))
-        if (format == kOldFormat ? line.Find('~') >= 0 : line.Find(mark) >= 0) ++count;
+    for (bool first = true; reader.Read(line, 501); first = false)
+        if (format == kOldFormat ? line.Find('~') >= 0 : HeaderText(line, first).Find(mark) >= 0) ++count;
     return count;
 }
 
@@ -412,14 +426,20 @@ void CImportRun::ReportFailure(long code) {
 }
 
 void CImportRun::RunBlocks(CLineReader& reader) {
+    const CString mark = QueryMark(Separator(m_ctx.Settings));
     CString line;
     while (!m_cancel && !m_stop && reader.Read(line, 501)) {
         ++m_line;
-        if (line.IsEmpty() || line[0] != '*' || line.Find("Type=") < 0) continue;
+        const CString head = HeaderText(line, m_line == 1);
+        if (head.IsEmpty() || head[0] != '*' || head.Find("Type=") < 0) {
+            // Counted as a query, but no header the run can read: told at the end.
+            if (head.Find(mark) >= 0) m_notTaken.push_back(m_line);
+            continue;
+        }
         long type = 0;
         Account account;
         const sQueryType* record = nullptr;
-        const int h = ReadHeader(line, type, account, record);
+        const int h = ReadHeader(head, type, account, record);
         if (h < 0) break;
         if (h > 0) continue;
         m_detail.Empty();
@@ -472,6 +492,22 @@ void CImportRun::End() {
         if (FindQueryType(m_ctx.CurrentType.QueryType, m_ctx.CurrentAccount, *m_ctx.Types, &account, &type,
                           *m_ctx.Lists))
             m_ctx.CurrentType = type;
+    }
+    if (!m_notTaken.empty()) {
+        // The lines that looked like a query's header and were not read as one.
+        CString text;
+        text.Format("Не взято запросов: %d (строки", static_cast<int>(m_notTaken.size()));
+        const size_t shown = std::min<size_t>(m_notTaken.size(), 10);
+        for (size_t i = 0; i < shown; ++i) {
+            CString n;
+            n.Format("%s %ld", i == 0 ? "" : ",", m_notTaken[i]);
+            text += n;
+        }
+        text += m_notTaken.size() > shown ? ", ...): заголовок запроса не прочитан\r\n"
+                                          : "): заголовок запроса не прочитан\r\n";
+        m_errors += text;
+        m_anyError = true;
+        Log(text);
     }
     if (m_anyError) m_ui.Box(m_errors, "Сообщение", MB_OK | MB_ICONWARNING);
     const bool all = m_total > 0 && m_processed >= m_total;

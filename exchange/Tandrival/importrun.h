@@ -184,6 +184,7 @@ private:
     std::atomic<bool> m_cancel{false};
     int m_total = 0, m_seen = 0, m_stored = 0, m_processed = 0;
     long m_line = 0;
+    std::vector<long> m_notTaken; // lines counted as a query's header and not read as one
     long m_run = 1;       // "Run" of "Kestlewin.ini", read per query
     long m_bicMode = 0;   // "IBANBICImportMode" of "INI\IBAN.ini"
     int m_bicChecked = 0; // the bank-code replacement box ticked in this query

@@ -92,21 +92,21 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
     const CString fileName = row.Path.Mid(cut + 1);
     const CString folder = orn::path::ProgramFolder() + "\\TXT\\";
     MakeDirPath(folder);
+    // Where the copy goes is the import's own choice, never the file's: a copy
+    // named by the file ("IsCopy", "RealTXTPath") would overwrite what the mail
+    // later sends. A named copy outside the TXT folder refuses the query.
+    CString real;
+    if (row.GetField("RealTXTPath", real) && !real.IsEmpty()) {
+        std::string native;
+        CString shown;
+        if (!ResolveInTxt(real, true, native, shown)) {
+            error.Format(" - параметр \"%s\" (%s). Путь копии файла вне каталога TXT: %s\r\n", caption, name,
+                         real.GetString());
+            return 0;
+        }
+    }
     CString target = folder + fileName;
-    CString copied;
-    row.GetField("IsCopy", copied);
-    if (copied == "1") {
-        CString real;
-        if (!row.GetField("RealTXTPath", real)) {
-            error = "- ненайден атрибут \"RealTXTPath\"!";
-            return 0;
-        }
-        if (real.IsEmpty()) {
-            error = "- неверное значение атрибута \"RealTXTPath\"!";
-            return 0;
-        }
-        target = real;
-    } else if (std::filesystem::exists(orn::path::NativeString(target))) {
+    if (std::filesystem::exists(orn::path::NativeString(target))) {
         const int dot = fileName.ReverseFind('.');
         const CString stem = dot >= 0 ? fileName.Left(dot) : fileName,
                       ext = dot >= 0 ? fileName.Mid(dot) : CString();
@@ -123,10 +123,8 @@ int CopyAttachedFileRow(sFTableRow& row, const char* name, const char* caption, 
         error.Format(" - не могу скопировать файл в каталог TXT: %s!\r\n", fileName.GetString());
         return 0;
     }
-    if (copied != "1") {
-        row.SetField("RealTXTPath", target, 1);
-        row.SetField("IsCopy", "1", 1);
-    }
+    row.SetField("RealTXTPath", target, 1);
+    row.SetField("IsCopy", "1", 1);
     group = "FTFileName=" + fileName + "~FTFilePath=" + row.Path + "~";
     for (const auto& f : row.Fields)
         group += f.Key + "=" + f.Value + "~";

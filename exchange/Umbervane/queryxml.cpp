@@ -48,6 +48,20 @@ bool IsUnwrittenCode(const CString& code) {
     return code.Find(' ') >= 0 || head == "XML" || code == "ER_SEND";
 }
 
+// The code as an element name: a character no name may hold ("/", "+",
+// "(", a colon...) becomes "_", so that one odd code of the bank does not
+// spoil the whole file.
+CString ElementName(const CString& code) {
+    CString name = code;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool letter = c >= 0xC0 || c == 0xA8 || c == 0xB8; // the Cyrillic letters of code page 1251
+        const bool fits = c < 0x80 ? std::isalnum(c) || c == '_' || c == '-' || c == '.' : letter;
+        if (!fits) name.SetAt(i, '_');
+    }
+    return name.IsEmpty() ? CString("_") : name;
+}
+
 CString Trimmed(const CString& text) {
     CString v = text;
     v.Trim();
@@ -87,6 +101,7 @@ void BuildOutput(CMarkup& xml, const CDocShowArray& items, const Slots& s, bool 
             code == s.currency)
             continue;
         if (StartsWithPunctOrDigit(code)) code = "P_" + code;
+        code = ElementName(code);
         if (code == s.end && documents > 0 && !ended) {
             if (rowOpen) xml.OutOfElem(), rowOpen = false;
             if (inDocument) xml.OutOfElem(), inDocument = false;
@@ -211,7 +226,7 @@ int ExportQueries(const char* folderText, CDWordArray* ids, CString* error, bool
             for (INT_PTR k = 0; k < input.GetSize(); ++k) {
                 const sItemDocShow& item = input.GetAt(k);
                 if (IsUnwrittenCode(item.strCode) || StartsWithPunctOrDigit(item.strCode)) continue;
-                xml.x_AddElem(item.strCode, Trimmed(item.strValue), false, false);
+                xml.x_AddElem(ElementName(item.strCode), Trimmed(item.strValue), false, false);
             }
             xml.OutOfElem();
             xml.x_AddElem("OUTPUT", "", false, false);

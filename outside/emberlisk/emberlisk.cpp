@@ -1,5 +1,9 @@
 #include "emberlisk.h"
 
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "database/visibility.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 
@@ -20,8 +24,13 @@ public:
         MarvoSql* sql = MainConnection;
         if (!sql) return;
         long type = kDealMessageType;
-        sql->SetLangCmd("SELECT ID, DateTimeIn, Status FROM OrnQuery WHERE QueryType = @Type ORDER BY ID");
+        long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer;
+        // The officer's own messages and those his rights let him see.
+        const std::string text = "SELECT q.ID, q.DateTimeIn, q.Status FROM OrnQuery q WHERE q.QueryType = @Type AND " +
+                                 orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.ID";
+        sql->SetLangCmd(text.c_str());
         sql->SetParam("@Type", &type);
+        sql->SetParam("@Officer", &officer);
         if (!sql->Send()) return;
         while (sql->Exec()) {
             if (sql->ResType != 4040) continue;

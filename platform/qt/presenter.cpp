@@ -1,12 +1,14 @@
 #include "presenter.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -90,6 +92,20 @@ int CaptionWidth(const QString& caption) {
 }
 
 namespace {
+
+// The whole text of each item that a combo's dropped list cuts short, as the
+// item's hint: Qt's list shows it when the pointer rests on the item.
+void HintClippedItems(QComboBox& c) {
+    QAbstractItemView* view = c.view();
+    const QFontMetrics metrics(view->font());
+    const int room = view->viewport()->width();
+    for (int i = 0; i < c.count(); ++i) {
+        const QString text = c.itemText(i);
+        // A few pixels for the item's own margins.
+        const bool clipped = metrics.horizontalAdvance(text) + 8 > room;
+        c.setItemData(i, clipped ? QVariant(text) : QVariant(), Qt::ToolTipRole);
+    }
+}
 
 Presenter* g_current = nullptr;
 const char* const kHwndProperty = "ornHwnd";
@@ -1229,6 +1245,10 @@ struct Presenter::Impl : public QObject {
                 c->addItems(items);
             }
             c->setCurrentIndex(static_cast<int>(SendMessage(hwnd, CB_GETCURSEL, 0, 0)));
+            // The list drops down as wide as the model says, not as wide as its longest item:
+            // an item cut short there has its hint (HintClippedItems).
+            c->view()->window()->setMaximumWidth(
+                std::max(1, static_cast<int>(SendMessage(hwnd, CB_GETDROPPEDWIDTH, 0, 0))));
             break;
         }
         case Kind::List: {
@@ -1649,6 +1669,11 @@ struct Presenter::Impl : public QObject {
     }
 
     bool eventFilter(QObject* obj, QEvent* e) override {
+        // A combo's list shown: an item cut at its right edge gets its whole text as a hint.
+        if (e->type() == QEvent::Show && obj->property("ornComboOf").isValid()) {
+            if (auto* c = qobject_cast<QComboBox*>(obj->parent())) HintClippedItems(*c);
+            return false;
+        }
         // A combo's own list closing without a choice closes the model's list too.
         if (e->type() == QEvent::Hide) {
             QVariant v = obj->property("ornComboOf");

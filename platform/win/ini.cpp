@@ -1,9 +1,15 @@
 #include "platform/win/ini.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/codepage.h"
@@ -103,10 +109,62 @@ std::string NativeIniPath(LPCTSTR fileName) {
     return orn::path::NativeString(orn::path::InProgramFolder(fileName));
 }
 
-IniText Load(LPCTSTR fileName) {
-    if (!fileName || !*fileName) return {};
-    auto data = orn::file::ReadAll(NativeIniPath(fileName));
-    return data ? IniText::Parse(*data) : IniText{};
+// Files read are kept parsed, each with what stat told of it when it was read:
+// a module that reads its settings for every document it checks reads the
+// file once. A file changed since (by this process or another) reads again; so
+// does one changed within the last two seconds, since two writes that close
+// together may leave the same size and time stamp.
+struct CachedIni {
+    struct stat seen{};
+    std::shared_ptr<const IniText> text;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool Settled(const struct stat& st) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec > 2 && now.tv_sec - st.st_ctim.tv_sec > 2;
+}
+
+std::mutex g_cacheLock;
+std::unordered_map<std::string, CachedIni>& Cache() {
+    static auto* cache = new std::unordered_map<std::string, CachedIni>;
+    return *cache;
+}
+
+void Forget(const std::string& nativePath) {
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    Cache().erase(nativePath);
+}
+
+std::shared_ptr<const IniText> Load(LPCTSTR fileName) {
+    static const auto empty = std::make_shared<const IniText>();
+    if (!fileName || !*fileName) return empty;
+    const std::string path = NativeIniPath(fileName);
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) {
+        Forget(path);
+        return empty;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_cacheLock);
+        auto it = Cache().find(path);
+        if (it != Cache().end() && SameFile(it->second.seen, st)) return it->second.text;
+    }
+    auto data = orn::file::ReadAll(path);
+    if (!data) return empty;
+    auto text = std::make_shared<const IniText>(IniText::Parse(*data));
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    if (Settled(st))
+        Cache()[path] = CachedIni{st, text};
+    else
+        Cache().erase(path);
+    return text;
 }
 
 // Copies a zero-separated list ending with a second zero; cut lists keep both zeros.
@@ -149,7 +207,9 @@ template <class Change> BOOL Modify(LPCTSTR fileName, bool create, Change change
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    DWORD rc = orn::file::UpdateLocked(NativeIniPath(fileName), create,
+    const std::string path = NativeIniPath(fileName);
+    Forget(path);
+    DWORD rc = orn::file::UpdateLocked(path, create,
                                        [&](const std::string& data) -> std::optional<std::string> {
                                            IniText text = IniText::Parse(data);
                                            if (!change(text)) return std::nullopt;
@@ -195,7 +255,8 @@ size_t InsertPoint(const IniText& text, int header) {
 DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buf, DWORD size,
                               LPCTSTR fileName) {
     SetLastError(ERROR_SUCCESS);
-    IniText text = Load(fileName);
+    const auto held = Load(fileName);
+    const IniText& text = *held;
     if (!section) {
         std::vector<std::string> names;
         for (const auto& l : text.lines)
@@ -222,7 +283,8 @@ DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue
 
 UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTSTR fileName) {
     if (!section || !key) return static_cast<UINT>(defaultValue);
-    IniText text = Load(fileName);
+    const auto held = Load(fileName);
+    const IniText& text = *held;
     int line = text.FindKey(text.FindSection(section), key);
     if (line < 0) return static_cast<UINT>(defaultValue);
     std::string v = IniText::ValueOf(text.lines[line]);
@@ -244,7 +306,8 @@ UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTST
 
 DWORD GetPrivateProfileSection(LPCTSTR section, LPTSTR buf, DWORD size, LPCTSTR fileName) {
     if (!section) return CopyList({}, buf, size);
-    IniText text = Load(fileName);
+    const auto held = Load(fileName);
+    const IniText& text = *held;
     std::vector<std::string> lines;
     if (int header = text.FindSection(section); header >= 0)
         for (size_t i = header + 1, end = text.SectionEnd(header); i < end; ++i) {

@@ -163,6 +163,19 @@ TEST_F(HostDialog, EnterInAFieldMovesOnAndARefusedCheckKeepsTheDialogAtTheField)
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery"));
 }
 
+TEST_F(HostDialog, AModeThatStoresNothingReportsNoSave) {
+    auto params = Params();
+    long id = 0, status = 0;
+    PaymentHost dlg(kForm, 5, &params, &account, &id, &status, nullptr);
+    ui.onDialog(kForm, [](test::Dialog& d) {
+        d.type(kSumma, "3");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(0, id);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery"));
+}
+
 TEST_F(HostDialog, AFailedStoreIsShownAndTheDialogStays) {
     // A parameter name that cannot be stored makes the insert fail.
     std::vector<CParam> params{{"Сумма", "Plt.Summa", "N(25,2)"}, {"Плохое", "Plt.Bad#1", "C(10)"}};

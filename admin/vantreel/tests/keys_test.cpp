@@ -376,6 +376,61 @@ TEST_F(Keys, NoQueryGoesToTheBankForKeysTheMediumDidNotTake) {
     }
 }
 
+// The query that announces the key is stored before the keys are saved and
+// kept only once both are: when it cannot be stored and the user gives the
+// pair up, nothing of it is on the medium, in TXT or in the journal; when he
+// keeps the pair, its transfer file stays under its own name.
+TEST_F(Keys, KeysAreSavedOnlyWithTheirQueryOrWhenTheUserKeepsThePairUnsent) {
+    KeyWorld();
+    MainConnection->SetLangCmd("CREATE TRIGGER NoKeyQuery BEFORE INSERT ON OrnQuery WHEN NEW.QueryType = 28 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    auto shown = [&](const char* text) {
+        for (const auto& b : boxes)
+            if (b.find(text) != std::string::npos) return true;
+        return false;
+    };
+    auto medium = [&] {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(inst.dir().native("Medium")))
+            if (e.path().filename() != ".keep") files.push_back(e.path().filename().string());
+        return files;
+    };
+    auto txt = [&] {
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(inst.dir().native("TXT")))
+            files.push_back(e.path().filename().string());
+        return files;
+    };
+    // "Нет": the pair is given up.
+    boxes.clear();
+    bool stayedOpen = false;
+    ui.onDialog(kGenKeysDialog, [&](test::Dialog& d) {
+        d.click(IDOK);
+        stayedOpen = !d.ended();
+        d.click(IDCANCEL);
+    });
+    Choose("Генерация ключей криптозащиты");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(medium().empty()) << medium().front();
+    EXPECT_TRUE(txt().empty()) << txt().front();
+    EXPECT_EQ(0, test::queryCount());
+    EXPECT_TRUE(shown("Ошибка добавления запроса 'Новый открытый ключ!'")) << Boxes();
+
+    // "Да": the pair is saved, its transfer file kept under its own name.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return (m.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
+    boxes.clear();
+    GenerateKeys();
+    EXPECT_EQ(2u, medium().size());
+    const std::string publicFile = std::string(dialogName.GetString()) + ".pub";
+    EXPECT_EQ(std::vector<std::string>{publicFile}, txt());
+    EXPECT_EQ(0, test::queryCount());
+    EXPECT_TRUE(shown("Пара ключей сгенерирована успешно !!!")) << Boxes();
+}
+
 // The key name decides the file names; the officer's certificate signs only
 // for its own name, so the user keeps the pair without sending it.
 TEST_F(Keys, KeyFilesAreNamedByTheLengthOfTheKeyName) {
@@ -438,6 +493,56 @@ TEST_F(Keys, APasswordOrPinChangeWithAWrongOldValueIsRefused) {
         EXPECT_EQ(0u, boxes.front().find(c.refusal)) << Boxes();
     }
     EXPECT_EQ(storedHash, StoredHash());
+}
+
+// The login's password rule is checked with the dialog's other checks: a new
+// password the rule refuses changes no secret (neither the key medium's PIN
+// nor the login), the dialog stays open and says the rule; one that keeps it
+// then changes both.
+TEST_F(Keys, ThePasswordRuleIsCheckedBeforeAnySecretChanges) {
+    const struct {
+        bool medium;
+        const char* old;
+        const char* refused;
+        const char* accepted;
+    } cases[] = {
+        {false, kPassword, "Short-7", "Novyj-parol-1"},
+        {true, "1234", "5678", "12345678"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        if (c.medium) {
+            const std::string medium = ReadAll(std::string(VANTREEL_FIXTURES_DIR) + "/KeyMedium.so");
+            inst.writeFile("Cathmorel.so", medium);
+            inst.writeFile("Falmorin.so", medium);
+        }
+        boxes.clear();
+        const std::string before = StoredHash();
+        bool stayedOpen = false, ended = false;
+        std::string hashAfterRefusal;
+        ui.onDialog(kChangePasswordDialog, [&](test::Dialog& d) {
+            d.type(kOld, c.old);
+            d.type(kNew, c.refused);
+            d.type(kConfirm, c.refused);
+            d.click(IDOK);
+            stayedOpen = !d.ended();
+            hashAfterRefusal = StoredHash();
+            // The PIN is still the old one: the change with it goes through.
+            d.retype(kNew, c.accepted);
+            d.retype(kConfirm, c.accepted);
+            d.click(IDOK);
+            ended = d.ended();
+            if (!ended) d.click(IDCANCEL);
+        });
+        Choose("Смена пароля");
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(before, hashAfterRefusal);
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(2u, boxes.size()) << Boxes();
+        EXPECT_EQ("Пароль должен содержать от 8 до 25 знаков.", boxes[0]);
+        EXPECT_EQ("Пароль пользователя изменен успешно!", boxes[1]);
+        EXPECT_TRUE(orn::db::logins::Matches(c.accepted, StoredSalt(), StoredHash()));
+    }
 }
 
 TEST_F(Keys, TheUsersPasswordChangesWhenTheOldOneIsRight) {

@@ -26,6 +26,8 @@ class Administrator : public ::testing::Test {
 protected:
     void SetUp() override {
         MainConnection = &test::database(inst);
+        // The administrator is logged on: the task table is his to change.
+        MainConnection->SetUser("admin");
         main = new CMDIFrameWnd;
         ASSERT_TRUE(
             main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
@@ -362,6 +364,10 @@ TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
         "(802, 9, '2024-03-15 10:00:00.000'), (803, 9, '2024-03-20 23:00:00.000'), "
         "(804, 9, '2024-05-01 10:00:00.000')");
     Sql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (802, 1, 'Summa', '1')");
+    // What the archived query kept of itself: its answer, signature and history.
+    Sql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (802, 1, 'Исполнен')");
+    Sql("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (802, 0, '1', 0, x'01')");
+    Sql("INSERT INTO OrnQueryStateHistory(QueryID, ChangeTime, Status) VALUES (802, '2024-03-15 10:00:00.000', 30)");
     Sql("INSERT INTO OrnTemplates(QueryID, Description) VALUES (803, 'Аренда')");
     CBaseChildFrame* admin = OpenAdministrator();
     ASSERT_NE(nullptr, admin);
@@ -399,6 +405,8 @@ TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
     EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), ui.messages()[0].icon());
     EXPECT_EQ((std::vector<CString>{"803", "804"}), Column("SELECT ID FROM OrnQueryArc ORDER BY ID"));
     EXPECT_TRUE(Column("SELECT QueryID FROM OrnQueryArcInputParam WHERE QueryID = 802").empty());
+    for (const char* table : {"OrnQueryAnswer", "OrnQuerySign", "OrnQueryStateHistory"})
+        EXPECT_TRUE(Column((std::string("SELECT QueryID FROM ") + table + " WHERE QueryID = 802").c_str()).empty()) << table;
 
     // Nothing left in the period: the archive is empty there.
     ui.clearMessages();
@@ -435,6 +443,7 @@ protected:
             "(901, " + t + ", 16, '2024-03-05 10:00:00.000'), (902, " + t + ", 17, '2024-03-06 10:00:00.000'), "
             "(903, " + t + ", 17, '2024-04-06 10:00:00.000'), (904, " + t + ", 30, '2024-03-06 10:00:00.000')");
         Sql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (902, 1, 'Summa', '5')");
+        Sql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (902, 1, 'Принят банком')");
         admin = OpenAdministrator();
         ASSERT_NE(nullptr, admin);
     }
@@ -471,6 +480,14 @@ TEST_F(Deletion, ThePeriodsQueriesOfTheTickedPairsGoToTheArchive) {
     EXPECT_EQ((std::vector<CString>{"901", "902"}), Column("SELECT ID FROM OrnQueryArc WHERE ID > 900 ORDER BY ID"));
     EXPECT_EQ(std::vector<CString>{"5"}, Column("SELECT Value FROM OrnQueryArcInputParam WHERE QueryID = 902"));
     EXPECT_TRUE(Column("SELECT Value FROM OrnQueryInputParam WHERE QueryID = 902").empty());
+    // The archive keeps the answer lines, also when answers without a query are cleared.
+    EXPECT_EQ(std::vector<CString>{"Принят банком"}, Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = 902"));
+    long yes = 1;
+    MainConnection->SetProcCmd("OrnDeleteQuerys");
+    MainConnection->SetParam("bFlagDel", &yes);
+    MainConnection->SetParam("bDelAnswW", &yes);
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    EXPECT_EQ(std::vector<CString>{"Принят банком"}, Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = 902"));
 }
 
 // A pair the database refuses is reported with its type and state and ends

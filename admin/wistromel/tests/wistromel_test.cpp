@@ -146,6 +146,106 @@ TEST_F(Users, OnlyAnAdministratorAddsLoginsAndChangesAnotherUsersPassword) {
     EXPECT_EQ(1, MainConnection->ExecProc());
 }
 
+// Users, roles, tasks and rights are the administrator's: every write of them
+// is refused for another user with the words AddUser gives, and changes nothing.
+TEST_F(Users, EveryWriteOfUsersRolesTasksAndRightsIsRefusedForAUserWhoIsNoAdministrator) {
+    AddUser(8, "sidorov", "Sidorov-2026");
+    MarvoSql sidorov;
+    ASSERT_TRUE(sidorov.CreateConnect(nullptr, nullptr, "sidorov"));
+    struct Arg {
+        const char* name;
+        long number;
+        const char* text;
+    };
+    const struct {
+        const char* procedure;
+        std::vector<Arg> args;
+    } cases[] = {
+        {"OfficersInsert", {{"@Officer", 9, nullptr}, {"@LoginName", 0, "sidorov"}}},
+        {"OfficersUpdate", {{"@Officer", 8, nullptr}, {"@Name", 0, "Администратор"}}},
+        {"OfficersDelete", {{"@Officer", 1, nullptr}}},
+        {"OfficerRolesInsert", {{"@Officer", 8, nullptr}, {"@Role", 0, nullptr}}},
+        {"OfficerRolesDelete", {{"@Officer", 1, nullptr}, {"@Role", 0, nullptr}}},
+        {"OfficerTasksInsert", {{"@Officer", 8, nullptr}, {"@Role", 25, nullptr}, {"@IsBlocked", 0, nullptr}}},
+        {"OfficerTasksDelete", {{"@Officer", 8, nullptr}, {"@Task", 25, nullptr}}},
+        {"RolesInsert", {{"@Name", 0, "Свои"}}},
+        {"RolesUpdate", {{"@Role", 0, nullptr}, {"@Name", 0, "Свои"}}},
+        {"RolesDelete", {{"@Role", 0, nullptr}}},
+        {"RoleTasksInsert", {{"@Role", 0, nullptr}, {"@Task", 25, nullptr}}},
+        {"RoleTasksDelete", {{"@Role", 0, nullptr}, {"@Task", 25, nullptr}}},
+        {"GroupsInsert", {{"@Group", 5, nullptr}, {"@Name", 0, "Свои"}}},
+        {"GroupsUpdate", {{"@Group", 5, nullptr}, {"@Name", 0, "Свои"}}},
+        {"GroupsDelete", {{"@Group", 5, nullptr}}},
+        {"GroupsMemberInsert", {{"@Group", 5, nullptr}, {"@Officer", 8, nullptr}}},
+        {"GroupsMemberDelete", {{"@Group", 5, nullptr}, {"@Officer", 8, nullptr}}},
+        {"OrnQueryTypeSignUpdate",
+         {{"@Officer", 8, nullptr}, {"@GroupID", 0, nullptr}, {"@QueryType", 9, nullptr}, {"@Obligatory", 0, nullptr}}},
+        {"OrnQueryTypeSumSignUpdate",
+         {{"@QueryType", 9, nullptr}, {"@OfficerID", 8, nullptr}, {"@CurrCode", 933, nullptr}}},
+        {"OrnQueryTypeSumSignDelete", {{"@QueryID", 9, nullptr}, {"@Num", 1, nullptr}}},
+        {"OrnAddQueryRight",
+         {{"@UserID", 8, nullptr}, {"@QueryType", 9, nullptr}, {"@isWatch", 1, nullptr}, {"@isView", 1, nullptr},
+          {"@isEdit", 1, nullptr}}},
+        {"OrnAccsRightsUpd",
+         {{"@AccBalance", 3012, nullptr}, {"@AccClient", 12345678, nullptr}, {"@AccKey", 9, nullptr},
+          {"@IsBYB", 1, nullptr}, {"@Officer", 8, nullptr}, {"@isAccess", 1, nullptr}}},
+        {"PasswordDaysUpdate", {{"@LoginName", 0, "admin"}, {"@Days", 1, nullptr}}},
+        {"DLLName32Insert", {{"@TaskCode", 77, nullptr}, {"@DLLName", 0, "Own.dll"}, {"@FuncName", 0, "Run"}}},
+        {"DLLName32Update", {{"@TaskCode", 24, nullptr}, {"@DLLName", 0, "Own.dll"}, {"@FuncName", 0, "Run"}}},
+        {"DLLName32Delete", {{"@TaskCode", 24, nullptr}}},
+    };
+    const char* const tables[] = {"Officers", "OfficerRoles", "OfficerTasks", "Roles", "RoleTasks", "UserGroups",
+                                  "UserGroupMembers", "OrnQueryTypeSign", "OrnSumSignRules", "OrnQueryRights",
+                                  "OrnAccsRights", "PasswordDays", "DLLFunc"};
+    auto snapshot = [&] {
+        std::vector<long> counts;
+        for (const char* t : tables)
+            counts.push_back(Count(std::string("SELECT count(*) FROM ") + t));
+        return counts;
+    };
+    const std::vector<long> before = snapshot();
+    for (const auto& c : cases) {
+        sidorov.SetProcCmd(c.procedure);
+        std::vector<long> numbers;
+        numbers.reserve(c.args.size());
+        for (const Arg& a : c.args) {
+            numbers.push_back(a.number);
+            if (a.text)
+                sidorov.SetParam(a.name, a.text);
+            else
+                sidorov.SetParam(a.name, &numbers.back());
+        }
+        EXPECT_EQ(-1121, sidorov.ExecProc()) << c.procedure;
+    }
+    EXPECT_EQ(before, snapshot());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OfficerRoles WHERE OfficerID = 1 AND RoleID = 0"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OfficerRoles WHERE OfficerID = 8"));
+    // His own password's date is his to keep.
+    long days = 0;
+    sidorov.SetProcCmd("PasswordDaysUpdate");
+    sidorov.SetParam("@LoginName", "sidorov");
+    sidorov.SetParam("@Days", &days);
+    EXPECT_EQ(1, sidorov.ExecProc());
+}
+
+// One rule for passwords: from 8 to 25 characters, counted as the user types them.
+TEST_F(Users, APasswordHasFromEightToTwentyFiveCharacters) {
+    const struct {
+        std::string password;
+        long expected;
+    } cases[] = {
+        {"Sidorov", -1120}, {"Sidorov8", 1}, {std::string(25, 'x'), 1}, {std::string(26, 'x'), -1122},
+        // Cyrillic letters: one character each, whatever the database keeps.
+        {"Пароль-2026-и-еще-немного", 1}, {"Пароль-2026-и-еще-немного!", -1122},
+    };
+    for (const auto& c : cases) {
+        MainConnection->SetProcCmd("ChangePassword");
+        MainConnection->SetParam("@new_pswd", c.password.c_str());
+        MainConnection->SetParam("@login_name", "admin");
+        EXPECT_EQ(c.expected, MainConnection->ExecProc()) << Cp1251ToUtf8(c.password);
+    }
+}
+
 TEST_F(Users, TheOwnPasswordChangeThroughTheExportRefusesTheOldPasswordAndStoresTheNew) {
     HMODULE module = LoadLibrary("Wistromel.dll");
     ASSERT_NE(nullptr, module);

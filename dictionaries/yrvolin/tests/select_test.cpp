@@ -132,6 +132,22 @@ TEST_F(Choice, SeveralCodesAreTheCheckedRows) {
     });
     EXPECT_EQ(FALSE, chooser->SelectValues(7001, &values, nullptr, nullptr, 0));
     EXPECT_EQ(2u, values.size()) << "a closed choice leaves the list";
+
+    // A double click or Enter with no row ticked chooses nothing: the dialog
+    // stays and the caller's list is left as it was.
+    ui.onDialog(kChoice, [&](test::Dialog& d) {
+        gx::input::DoubleClick(Grid(d), 3, 2);
+        d.pump();
+        EXPECT_FALSE(d.ended());
+        ::SetFocus(Grid(d).GridHwnd());
+        d.press(VK_RETURN);
+        d.pump();
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(FALSE, chooser->SelectValues(7001, &values, nullptr, nullptr, 0));
+    ASSERT_EQ(2u, values.size());
+    EXPECT_EQ(1, values[0].AnalyticCode);
 }
 
 // The dialog comes back at the size the user left it, never below 400 by 300.

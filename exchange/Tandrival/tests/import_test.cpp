@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/carbonel/iban.h"
@@ -147,6 +149,32 @@ TEST_F(ImportRun, AnAccountingProgramsOemFileIsStoredWithItsCommaAmountsAndItsFa
     EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 2")) << Cp1251ToUtf8(summary);
 }
 
+TEST_F(ImportRun, AByteOrderMarkOrBlanksBeforeTheFirstHeaderLoseNoQuery) {
+    int n = 0;
+    for (const std::string lead : {"\xEF\xBB\xBF", " ", "\t  ", "\xEF\xBB\xBF "}) {
+        SCOPED_TRACE(lead.size());
+        const int before = test::queryCount();
+        const std::string summa = std::to_string(++n);
+        ui.boxes.clear();
+        Import(lead + Letter("ПЕРВОЕ", summa.c_str()) + Letter("ВТОРОЕ", summa.c_str()) +
+               Letter("ТРЕТЬЕ", summa.c_str()));
+        EXPECT_EQ(3, stored) << ui.Shown();
+        EXPECT_EQ(before + 3, test::queryCount());
+        EXPECT_TRUE(ui.boxes.empty()) << ui.Shown();
+        EXPECT_NE(std::string::npos, summary.find("Импортировано запросов: 3")) << Cp1251ToUtf8(summary);
+    }
+}
+
+TEST_F(ImportRun, ACountedHeaderThatIsNotReadIsNamedByItsLine) {
+    Import(Letter("ПЕРВОЕ", "1") + "Копия: " + Letter("ВТОРОЕ", "2") + Letter("ТРЕТЬЕ", "3"));
+    EXPECT_EQ(2, stored) << ui.Shown();
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_NE(std::string::npos, std::string(ui.boxes.back().text.GetString())
+                                     .find("Не взято запросов: 1 (строки 8): заголовок запроса не прочитан"))
+        << ui.Shown();
+    EXPECT_TRUE(std::filesystem::exists(std::string(context.Path.GetString())));
+}
+
 TEST_F(ImportRun, ADuplicateSkippedForTheWholeFileIsAskedOnceAndAFullyProcessedFileIsDeleted) {
     context.Settings.m_ImpDelFile = 1;
     Import(Letter("ОДНО", "10"));
@@ -228,6 +256,53 @@ TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason
     EXPECT_TRUE(
         std::filesystem::exists(std::string(session.installation().path("TXT/scan.pdf").GetString())));
     EXPECT_NE(std::string::npos, ui.All().find("Нет доступа к файлу " + file + ".missing")) << ui.Shown();
+}
+
+// Where the copy of an attached file goes is the import's choice: "IsCopy"
+// and "RealTXTPath" in the file neither overwrite a file of TXT nor write
+// anywhere else; a copy named outside TXT refuses the query by its line.
+TEST_F(ImportRun, TheFileDoesNotChooseWhereTheCopyOfItsAttachmentGoes) {
+    test::database().SetLangCmd(
+        "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+        "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
+    ASSERT_TRUE(test::database().ExecProc());
+    LoadQueryTypesList(types, MainConnection);
+    session.installation().writeFile("in/scan.pdf", "NEW");
+    session.installation().writeFile("TXT/sent.pdf", "KEPT");
+    session.installation().writeFile("outside.txt", "KEPT");
+    const std::string file = std::string(session.installation().path("in/scan.pdf").GetString());
+    const std::string sent = std::string(session.installation().path("TXT/sent.pdf").GetString());
+    const std::string outside = std::string(session.installation().path("outside.txt").GetString());
+    auto letter = [&](const std::string& real) {
+        std::string l = Letter("С ФАЙЛОМ", "1");
+        l.insert(l.find("[OUT_PARAM]"), "^_FTable=FTFileName=scan.pdf~FTFilePath=" + file +
+                                            "~IsCopy=1~RealTXTPath=" + real + "~FTEndAttach=1~^\r\n");
+        return l;
+    };
+    auto read = [](const CString& path) {
+        std::ifstream in(std::string(path.GetString()));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The bank whose import copies each attached file into TXT.
+    const long mfo = GetGlobalData()->MFO;
+    GetGlobalData()->MFO = 153001749;
+    // Inside TXT: the named file stays as it was, the copy takes a free name.
+    Import(letter(sent));
+    EXPECT_EQ(1, stored) << ui.Shown();
+    EXPECT_EQ("KEPT", read(session.installation().path("TXT/sent.pdf")));
+    EXPECT_EQ("NEW", read(session.installation().path("TXT/scan.pdf")));
+    const std::string table = test::lastQuery().param("_FTable");
+    EXPECT_NE(std::string::npos, table.find("TXT\\scan.pdf~")) << table;
+    EXPECT_EQ(std::string::npos, table.find("sent.pdf")) << table;
+    // Outside TXT: refused by its line, the file there untouched, nothing stored.
+    ui.boxes.clear();
+    Import(letter(outside));
+    EXPECT_EQ(0, stored) << ui.Shown();
+    EXPECT_EQ("KEPT", read(session.installation().path("outside.txt")));
+    EXPECT_NE(std::string::npos, ui.All().find("Строка ")) << ui.Shown();
+    EXPECT_NE(std::string::npos, ui.All().find("Путь копии файла вне каталога TXT: " + outside)) << ui.Shown();
+    EXPECT_EQ(1, test::queryCount());
+    GetGlobalData()->MFO = mfo;
 }
 
 TEST_F(ImportRun, APaymentOrderIsRefusedWhenTheParameterCheckModuleCannotBeLoaded) {

@@ -260,5 +260,20 @@ TEST_F(AgentExport, RegisterRowsOfTheBankAreGroupedInTheirDocument) {
     ExpectFixture("query_register.xml", Utf8(std::string("out/") + kIban + "_110326.xml", false));
 }
 
+// A code the bank wrote with characters no element name may hold is written
+// with them replaced: the file is whole and its other items are there.
+TEST_F(AgentExport, AnAnswerCodeNoElementNameMayHoldIsWrittenWithItsCharactersReplaced) {
+    Query(121, 3, 1, {{"Date", "11.03.2026"}},
+          {"DateIn=10.03.2026", "DocDate=11.03.2026", "Num=1", "Db=3.00", "A/B=1", "Код(2)=2", "Opr=7"});
+    CDWordArray one;
+    one.Add(121);
+    CString error;
+    ASSERT_EQ(1, onUnloadXml(&error, inst.path("out") + "/", &one, 1)) << Cp1251ToUtf8(error.GetString());
+    const std::string xml = Utf8(std::string("out/") + kIban + "_110326.xml", false);
+    EXPECT_NE(std::string::npos, xml.find("<A_B>1</A_B>")) << xml;
+    EXPECT_NE(std::string::npos, xml.find(Cp1251ToUtf8("<Код_2_>2</Код_2_>"))) << xml;
+    EXPECT_NE(std::string::npos, xml.find("<Opr>7</Opr>")) << xml;
+}
+
 } // namespace
 } // namespace umbervane_test

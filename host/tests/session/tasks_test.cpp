@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,19 @@ std::vector<TaskRow> TaskTable(MarvoSql& sql) {
     return rows;
 }
 
+// The administrator, who holds every task, logged on.
+void LogOnAdministrator(Session& session) {
+    std::istringstream password("Пароль-2026\nПароль-2026\n");
+    ASSERT_TRUE(session.LogOn("admin", password));
+}
+
 TEST(HostTasks, EverySeededTaskNamesAModuleAndAnExportThatAreThere) {
     test::Installation inst;
     test::ScriptedUi ui;
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
+    LogOnAdministrator(session);
     const std::vector<TaskRow> rows = TaskTable(*session.Connection());
     ASSERT_FALSE(rows.empty());
     int mail = 0;
@@ -58,7 +66,10 @@ TEST(HostTasks, EverySeededTaskNamesAModuleAndAnExportThatAreThere) {
         EXPECT_FALSE(t.entry.empty());
         EXPECT_TRUE(t.call == MainFrame::kCallPlain || t.call == MainFrame::kCallWithWindow ||
                     t.call == MainFrame::kCallWithCode);
+        // A file name, found in the program's folder or its "Res", as the shell loads it.
+        EXPECT_EQ(std::string::npos, t.module.find_first_of("\\/:"));
         HMODULE module = LoadLibrary(t.module.c_str());
+        if (!module) module = LoadLibrary(("Res\\" + t.module).c_str());
         ASSERT_NE(nullptr, module) << orn::module::LastLoadError().GetString();
         EXPECT_NE(nullptr, GetProcAddress(module, t.entry.c_str()));
         FreeLibrary(module);
@@ -78,8 +89,10 @@ TEST(HostTasks, EachCallingFormGetsItsArgumentAndAWrongTaskIsTold) {
     test::ScriptedUi ui;
     CWinApp app("Клиент-банк");
     std::filesystem::copy_file(HOST_TASKS_MODULE, inst.dir().native("HostTasks.so"));
+    std::filesystem::create_directory(inst.dir().native("Sub"));
     Session session;
     ASSERT_TRUE(session.Open());
+    LogOnAdministrator(session);
     MarvoSql& sql = *session.Connection();
     struct Case {
         const char* module;
@@ -98,6 +111,10 @@ TEST(HostTasks, EachCallingFormGetsItsArgumentAndAWrongTaskIsTold) {
         {"HOSTTASKS.DLL", "NoSuchTask", 0, 90.06, true,
          "В модуле HOSTTASKS.DLL не найдена функция NoSuchTask"},
         {"NOSUCHMODULE.DLL", "TaskPlain", 0, 90.07, true, "Не могу загрузить модуль NOSUCHMODULE.DLL"},
+        // The table names a file of the program's folder, never a path.
+        {"Sub\\..\\HOSTTASKS.DLL", "TaskPlain", 0, 90.08, true, "Не могу загрузить модуль Sub\\..\\HOSTTASKS.DLL"},
+        {"Sub/../HOSTTASKS.DLL", "TaskPlain", 0, 90.09, true, "Не могу загрузить модуль Sub/../HOSTTASKS.DLL"},
+        {HOST_TASKS_MODULE, "TaskPlain", 0, 90.10, true, "Не могу загрузить модуль"},
     };
     for (const Case& c : cases) {
         char caption[32];

@@ -387,6 +387,28 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
     EXPECT_GT(Colours(img), 20) << "the picture is blank";
 }
 
+// An item the dropped list cuts short has its whole text as a hint; one that
+// fits has none.
+TEST_F(Screen, AComboItemCutShortInItsDroppedListHasItsTextAsAHint) {
+    Gallery dlg;
+    dlg.act = [&](Gallery& g) {
+        HWND h = g.m_hWnd;
+        const CString longText = "Доллар США по курсу Национального банка на день проведения платежа";
+        ::SendDlgItemMessage(h, kCombo, CB_ADDSTRING, 0, (LPARAM)longText.GetString());
+        presenter.PumpModel();
+        auto* combo = static_cast<QComboBox*>(widget(h, kCombo));
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() / 2, combo->height() / 2));
+        ASSERT_TRUE(combo->view()->isVisible());
+        const int last = combo->count() - 1;
+        EXPECT_EQ(U(u8"Доллар США по курсу Национального банка на день проведения платежа"),
+                  combo->itemData(last, Qt::ToolTipRole).toString());
+        EXPECT_FALSE(combo->itemData(0, Qt::ToolTipRole).isValid());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTest::mouseClick(widget(h, IDOK), Qt::LeftButton);
+    };
+    EXPECT_EQ(IDOK, dlg.DoModal());
+}
+
 TEST_F(Screen, EscapeAndEnterOnTheScreenEndAModalDialogAsTheModelDecides) {
     struct Case {
         Qt::Key key;

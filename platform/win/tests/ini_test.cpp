@@ -205,3 +205,20 @@ TEST_F(IniFile, ConcurrentWritersLoseNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Files read are kept parsed; a change by any writer, even one of the same
+// size in the same instant, and a removal are seen at the next read.
+TEST_F(IniFile, ReadsTheFileAsItIsNowWhoeverChangedIt) {
+    dir.write("Setup.ini", "[A]\r\nKey=1\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("A", "Key", 0, file.c_str()), 1u);
+    dir.write("Setup.ini", "[A]\r\nKey=2\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("A", "Key", 0, file.c_str()), 2u);
+    ASSERT_TRUE(WritePrivateProfileString("A", "Key", "3", file.c_str()));
+    EXPECT_EQ(Get("A", "Key"), "3");
+    std::filesystem::remove(file);
+    EXPECT_EQ(GetPrivateProfileInt("A", "Key", 7, file.c_str()), 7u);
+}
+
+} // namespace

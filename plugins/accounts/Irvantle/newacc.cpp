@@ -30,6 +30,7 @@ long CNewAccProcessor::Load() {
         long rc = m_storage.List(part, CAccStorage::Filter(-1, 0, open));
         if (rc != 1) {
             ShowError(rc);
+            m_loadResult = rc;
             return rc;
         }
         m_registry.insert(m_registry.end(), part.begin(), part.end());
@@ -63,7 +64,9 @@ int CNewAccProcessor::GetNewAccountsText(CString& text) {
 }
 
 long CNewAccProcessor::AddAccounts() {
-    if (m_registry.empty() || m_received.empty()) return 0;
+    // An empty registry is read as well: every account announced is new to it.
+    if (m_loadResult != 1) return m_loadResult;
+    if (m_received.empty()) return 0;
     sQuery q;
     q.ID = m_queryId;
     long rc = q.Load(m_sql, 1, 1, 1);

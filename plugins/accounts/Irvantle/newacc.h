@@ -34,6 +34,7 @@ private:
     long m_queryId;
     CWnd* m_parent;
     std::vector<sAccRecord> m_registry, m_received;
+    long m_loadResult = 1; // the code of a registry that could not be read
     MarvoSql* m_sql = nullptr;
     CAccStorage m_storage;
 };

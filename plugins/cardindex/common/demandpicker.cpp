@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/carbonel/account.h"
+#include "core/ostrevan/globaldata.h"
+#include "database/visibility.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/grid/range.h"
 #include "platform/marvosql/marvosql.h"
@@ -42,7 +45,9 @@ void Warn(const char* text) {
 } // namespace
 
 const char* DemandListStatement() {
-    return "SELECT q.DateTimeIn, p1.Value AS MFO2, p2.Value AS KorAcc, p3.Value AS KorName, "
+    // The officer's own demands and those his rights let him see.
+    static const std::string text =
+        "SELECT q.DateTimeIn, p1.Value AS MFO2, p2.Value AS KorAcc, p3.Value AS KorName, "
            "p4.Value AS N_plt, p5.Value AS DatePlt, p6.Value AS Field004, q.Status AS StatusID, "
            "(SELECT MIN(st.AnalyticName) FROM AnalyticCodes st WHERE st.AnalyticType = 550 AND "
            "st.AnalyticCode = q.Status) AS StatusStr "
@@ -55,15 +60,18 @@ const char* DemandListStatement() {
            "JOIN OrnQueryInputParam p6 ON p6.QueryID = q.ID AND p6.NameParam = '004' "
            "WHERE q.QueryType = 29 AND q.DateTimeIn >= @DateFrom AND q.DateTimeIn <= @DateTo "
            "AND q.AccBalance = @AccBalance AND q.AccClient = @AccClient AND q.AccKey = @AccKey "
-           "AND q.Status IN (4, 6, 36, 41, 49) "
-           "ORDER BY q.ID";
+           "AND q.Status IN (4, 6, 36, 41, 49) AND " +
+        orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.ID";
+    return text.c_str();
 }
 
 bool LoadDemands(MarvoSql& sql, const Date& from, const Date& to, const Account& account,
                  std::vector<sDemandRow>& rows) {
     const std::string start = StoredTime(from, false), end = StoredTime(to, true);
     long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
+    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer;
     sql.SetLangCmd(DemandListStatement());
+    sql.SetParam("@Officer", &officer);
     sql.SetParam("@DateFrom", start.c_str());
     sql.SetParam("@DateTo", end.c_str());
     sql.SetParam("@AccBalance", &balance);

@@ -146,42 +146,18 @@ EXCH_RETURN CDealExchange::ProcessAnswer(sQuery& query) {
         }
     }
 
-    // The archive goes beside its place first, and into it once the answer is
-    // stored, so that a failure leaves neither half.
-    const std::string target = orn::path::NativeString(archive);
-    const std::string part = target + ".part";
-    std::error_code error;
-    if (archiveSeen && !zip.empty()) {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (out) out.write(zip.data(), static_cast<std::streamsize>(zip.size()));
-        if (!out || !out.flush()) {
-            std::filesystem::remove(part, error);
-            return Fail(EXCH_FILE_OPEN, archive);
-        }
-    }
-
-    if (query.ID <= 0) {
-        std::filesystem::remove(part, error);
-        return Fail(EXCH_ERROR, "ответ банка не относится ни к одному заявлению");
-    }
+    if (query.ID <= 0) return Fail(EXCH_ERROR, "ответ банка не относится ни к одному заявлению");
     // The lines and the header's status in one transaction; the record keeps
-    // the status block it came with.
+    // the status block it came with. The archive is written beside its place
+    // first and takes it with the transaction (an empty one removes it), so
+    // that a failure leaves neither half and the answer can come again.
     orn::plug::CAnswerStore store(m_Connection, orn::plug::AnswerStoreOptions());
+    if (archiveSeen &&
+        !store.StageFile(archive, reinterpret_cast<const unsigned char*>(zip.data()), zip.size()))
+        return Fail(EXCH_FILE_OPEN, archive);
     if (store.Store(query, yaldrune::AnswerLines(text)) != EXCH_OK) {
-        std::filesystem::remove(part, error);
         m_LastError = store.LastError();
         return EXCH_ERROR;
-    }
-    if (archiveSeen) {
-        if (zip.empty()) {
-            std::filesystem::remove(target, error);
-        } else {
-            std::filesystem::rename(part, target, error);
-            if (error) {
-                std::filesystem::remove(part, error);
-                return Fail(EXCH_FILE_WRITE, archive);
-            }
-        }
     }
     return EXCH_OK;
 }

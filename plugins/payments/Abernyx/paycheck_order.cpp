@@ -620,9 +620,7 @@ long Check::Group3() {
                      "01", "50", suffix.GetString());
             return Refuse(t);
         }
-        std::vector<sAnalytic> codes;
-        LoadAnalyticNames(codes, 900, MainConnection, 1);
-        if (!FindRecordByCode(codes, Number(sequence))) {
+        if (!MainConnection || !HasAnalyticCode(*MainConnection, 900, Number(sequence))) {
             CString t;
             t.Format("Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не "
                      "найдено в "

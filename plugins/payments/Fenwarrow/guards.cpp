@@ -1,6 +1,7 @@
 // The register guards of a currency payment request: it is not deleted or
 // returned to "Подготовлен" while its register is on its way to the bank, not
-// deleted while its register cannot be found, and goes to the bank only
+// deleted while its register cannot be read (one that is gone lets it go),
+// and goes to the bank only
 // inside a register; once deleted it leaves its register's list, count and
 // links together.
 #include <cstdlib>
@@ -45,6 +46,26 @@ void LoadFailed(sQuery& q, long id) {
     q.Err.ErrorText.Format(LoadString(IDS_LOAD_FAILED).GetString(), static_cast<int>(id));
 }
 
+// No register of that ID is stored any more (or the ID names another kind of
+// query): the request's link leads nowhere. False when it is there but could
+// not be read, or the question itself failed.
+bool ReestrGone(long id) {
+    if (!MainConnection) return false;
+    long reestr = id, type = kReestrType, count = -1;
+    MainConnection->SetLangCmd("SELECT count(*) FROM OrnQuery WHERE ID = @ID AND QueryType = @Type");
+    MainConnection->SetParam("@ID", &reestr);
+    MainConnection->SetParam("@Type", &type);
+    if (MainConnection->Send())
+        while (MainConnection->Exec())
+            if (MainConnection->ResType == CS_ROW_RESULT) {
+                MainConnection->Flush();
+                MainConnection->Bind(&count);
+                while (MainConnection->Fetch()) {
+                }
+            }
+    return count == 0;
+}
+
 } // namespace
 
 int PrefDelRequest(sQuery& q) {
@@ -54,6 +75,8 @@ int PrefDelRequest(sQuery& q) {
     if (id == 0) return 1;
     sQuery reg;
     if (!payreq::LoadReestr(id, kReestrType, reg)) {
+        // A request whose register is gone has nothing to wait for: it may go.
+        if (ReestrGone(id)) return 1;
         LoadFailed(q, id);
         return 0;
     }
@@ -102,8 +125,9 @@ long PostDelRequest(sQuery& q, CWnd* parent) {
         rc = result.rc;
         shown = result.shown;
         if (result.missing) {
+            // The register is gone (one that could not be read refused the
+            // deletion): no list to leave.
             transaction.Rollback();
-            LoadFailed(q, id);
             return 1;
         }
         if (rc == 1) rc = transaction.Commit();

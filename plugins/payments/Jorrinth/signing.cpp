@@ -14,6 +14,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "ftable.h"
+#include "pluginlib/filefuncs.h"
 #include "instruction.h"
 #include "platform/marvosql/marvosql.h"
 #include "squery.h"
@@ -112,24 +113,6 @@ void HandOut(const std::vector<BYTE>& bytes, BYTE** signature, LONG* length) {
 }
 
 } // namespace
-
-bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath) {
-    namespace fs = std::filesystem;
-    const CString txt = orn::path::ProgramFolder() + "\\TXT";
-    shownPath = fullPath ? fileOrPath : txt + "\\" + fileOrPath;
-    std::error_code ec;
-    const fs::path folder =
-        fs::weakly_canonical(fs::path(std::string(orn::path::Native(txt).GetString())), ec);
-    if (ec) return false;
-    const fs::path file =
-        fs::weakly_canonical(fs::path(std::string(orn::path::Native(shownPath).GetString())), ec);
-    if (ec) return false;
-    // Inside the TXT folder, never the folder itself and never out of it.
-    const fs::path relative = file.lexically_relative(folder);
-    if (relative.empty() || relative == "." || *relative.begin() == "..") return false;
-    native = file.string();
-    return true;
-}
 
 long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message, MarvoSql* sql) {
     keyName[0] = 0;

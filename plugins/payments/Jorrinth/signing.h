@@ -17,8 +17,5 @@ long CheckSignList(CLIENT_SQUERY::sQuery& query);
 // CreateSignQuery with the library's lock held.
 long CreateSignQueryLocked(CLIENT_SQUERY::sQuery& query, BYTE** signature, LONG* signatureLength,
                            char* message, char* right, LONG rightSize);
-// A file of the program folder's "TXT" (a name in it, or a full path):
-// false when it lies outside that folder.
-bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath);
 
 } // namespace jorrinth

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/ostrevan/globaldata.h"
+#include "database/visibility.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/squery.h"
 
@@ -100,7 +101,8 @@ std::string OrdersStatement(const sRecallKind& kind, bool ibanMode) {
                "q.AccKey = @AccKey";
         break;
     }
-    sql += " ORDER BY q.DateTimeIn, q.ID";
+    // The officer's own orders and those his rights let him see.
+    sql += " AND " + orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.DateTimeIn, q.ID";
     return sql;
 }
 
@@ -114,7 +116,9 @@ bool LoadOrders(const sRecallKind& kind, const sOrderFilter& filter, std::vector
     std::string account = filter.account;
     long balance = filter.national.GetBalance(), client = filter.national.GetClient(),
          key = filter.national.GetKey();
+    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer;
     sql.SetLangCmd(statement.c_str());
+    sql.SetParam("@Officer", &officer);
     sql.SetParam("@DateFrom", from.c_str());
     sql.SetParam("@DateTo", to.c_str());
     if (kind.form == Form::CurrencyOrder) {

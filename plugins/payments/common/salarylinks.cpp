@@ -56,7 +56,6 @@ sSalaryLinkOptions CurrencyOrderSalaryLinks() {
     o.listSentText = "Удаление данного документа не возможно, т.к. список на зачисления, ссылающийся на данный "
                      "платеж, уже подготовлен к отправке либо отправлен.\r\n\r\nПереведите список в состояние "
                      "\"Подготовлен\" и повторите попытку.";
-    o.cleanListInEditionOne = false;
     o.accrualSheetsInEditionTwo = false;
     o.questionNamesList = false;
     o.noEmptiesError = false;
@@ -115,7 +114,9 @@ int SalaryLinkPrefDel(sQuery& q, int edition, const sSalaryLinkOptions& o) {
 }
 
 void SalaryLinkPostDel(sQuery& q, int edition, const sSalaryLinkOptions& o) {
-    if (edition == 17 || (edition == 1 && o.cleanListInEditionOne)) {
+    // After a deletion in editions 1 and 17 the list forgets the order (in 17
+    // with the order's date and number): a link to a deleted order would stay.
+    if (edition == 17 || edition == 1) {
         long listId = SalaryLinkNumber(q, "RefSalaryID", true);
         if (listId == 0) return;
         sQuery list;

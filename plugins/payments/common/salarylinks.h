@@ -13,9 +13,6 @@ struct sSalaryLinkOptions {
     // The reason a deletion is refused while the list is prepared for sending
     // or sent (editions 1 and 17).
     CString listSentText;
-    // After a deletion in edition 1 the list forgets the order too (in edition
-    // 17 always, with the order's date and number).
-    bool cleanListInEditionOne = true;
     // Edition 2 links orders to accrual sheets as edition 7 to its lists.
     bool accrualSheetsInEditionTwo = true;
     // The question before the deletion (edition 7) names the list's ID too.

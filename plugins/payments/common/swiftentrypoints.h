@@ -2,10 +2,12 @@
 // plug-in's entrypoints.cpp defines kEdition and includes this file once. No
 // exception leaves an entry point.
 #pragma once
+#include <cstdlib>
 #include <vector>
 
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "plugins/payments/common/linkedmessage.h"
 #include "plugins/payments/common/swiftcheck.h"
 #include "plugins/payments/common/swiftform.h"
 
@@ -61,6 +63,17 @@ ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery* query, int newS
     return 0;
 }
 
-ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}
+ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
+    if (!query) return;
+    try {
+        // The text message made for the transfer goes with it.
+        CModuleResourceManage resources(swift::ModuleInstance());
+        CString message;
+        query->GetParam("RefJolvaneID", message);
+        linkedmsg::DeleteLinkedMessage(std::atol(message), parent);
+    } catch (...) {
+        swift_entry::ShowUnexpected("PostDelQuery");
+    }
+}
 
 ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}

@@ -478,7 +478,7 @@ void CSwiftFormView::LoadAllQueryParam() {
         m_values["AccRecNR"].Empty();
     }
     if (mode == 1) {
-        if (m_bank != 9) m_refJolvaneID = std::atol(P("RefJolvaneID"));
+        if (m_bank != 9) m_refJolvaneID = m_openedRefJolvaneID = std::atol(P("RefJolvaneID"));
         SetText(22000, P("Number"));
         SetText(22001, P("Date"));
         SetText(3200, P("DateVal"));
@@ -1788,8 +1788,9 @@ BOOL CFrameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CFrameDialog::OnCancel() {
-    // The message made for a transfer that is never stored goes with it.
-    if ((m_nMode == 0 || m_nMode == 2) && m_form)
+    // The message made for a transfer that is never stored goes with it, as
+    // does one made while a stored transfer was edited.
+    if (m_form && m_form->GetRefJolvaneID() != m_form->GetOpenedRefJolvaneID())
         linkedmsg::DeleteLinkedMessage(m_form->GetRefJolvaneID(), this);
     CStdFormDlg::OnCancel();
 }

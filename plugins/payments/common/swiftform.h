@@ -46,6 +46,8 @@ public:
     int SaveAllQueryParam();
     int Bank() const { return m_bank; }
     long GetRefJolvaneID() const { return m_refJolvaneID; }
+    // The message the transfer had when the form opened (0 for a new one).
+    long GetOpenedRefJolvaneID() const { return m_openedRefJolvaneID; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -164,7 +166,7 @@ private:
     // The edits that take only the characters of their set.
     std::vector<std::unique_ptr<CRestrStrEdit>> m_restricted;
     CHintStrEdit* m_receiverHint = nullptr; // Dunstaval's 5904
-    long m_refJolvaneID = 0;
+    long m_refJolvaneID = 0, m_openedRefJolvaneID = 0;
     bool m_isShort = false;                        // [Cindravel] IsShort of "OrnClient.ini"
     CString m_payerStatus;                         // the 26T code
     long m_ownerClient = 0;                        // the client owning the account; 0: the organisation's own

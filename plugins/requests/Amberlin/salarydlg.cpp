@@ -660,13 +660,18 @@ void CStaffListsDlg::AddCurrent() {
     std::snprintf(code.AnalyticName, sizeof code.AnalyticName, "%s", param.m_name.GetString());
     std::snprintf(code.Contents1, sizeof code.Contents1, "/%s/", param.m_description.GetString());
     code.IsOpen = 1;
-    if (!amberlin::AppendStaffList(orn::path::NativeString(RowsFile()), code.AnalyticCode, *m_target)) {
-        MessageBox("Ошибка записи списка в файл", "Ошибка", MB_OK | MB_ICONERROR);
-        return;
-    }
+    // The code first: rows written under a code the dictionary refused would
+    // join the next list that gets it.
     const long rc = code.Add(0, MainConnection);
     if (rc != 1) {
         ShowError(rc, nullptr, GetSafeHwnd());
+        return;
+    }
+    if (!amberlin::AppendStaffList(orn::path::NativeString(RowsFile()), code.AnalyticCode, *m_target)) {
+        // A list without its rows is no list: its code is closed again.
+        code.IsOpen = 0;
+        code.Change(0, MainConnection);
+        MessageBox("Ошибка записи списка в файл", "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
     char description[sChoiceAnalytic::kContentsPartSize] = {};

@@ -6,6 +6,7 @@
 
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
+#include "database/visibility.h"
 #include "platform/grid/range.h"
 #include "platform/marvosql/marvosql.h"
 
@@ -67,7 +68,7 @@ std::string PaymentsStatement(bool ibanMode) {
     sql += currency;
     // An order of a state the dictionary does not name is listed too, with an
     // empty name, as in the other order pickers.
-    sql += " IS NOT NULL ORDER BY q.DateTimeIn, q.ID";
+    sql += " IS NOT NULL AND " + orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.DateTimeIn, q.ID";
     return sql;
 }
 
@@ -78,7 +79,9 @@ bool LoadPayments(const Account& account, const Date& from, const Date& to, std:
     const std::string statement = PaymentsStatement(ibanMode);
     const std::string start = StoredTime(from, false), end = StoredTime(to, true);
     long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
+    long officer = GetGlobalData() && GetGlobalData()->ModeReport == 0 ? GetGlobalData()->CurrOfficer : -1;
     sql.SetLangCmd(statement.c_str());
+    sql.SetParam("@Officer", &officer);
     sql.SetParam("@DateFrom", start.c_str());
     sql.SetParam("@DateTo", end.c_str());
     sql.SetParam("@AccBalance", &balance);

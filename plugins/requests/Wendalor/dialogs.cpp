@@ -192,6 +192,14 @@ void CWendalorImportDlg::Import() {
         SendDlgItemMessage(IDC_IMPORT_READ_BAR, PBM_SETRANGE32, 0, file.announced);
         SendDlgItemMessage(IDC_IMPORT_READ_BAR, PBM_SETPOS, file.records.size());
         SetText(IDC_IMPORT_READ, "Записей прочитано из файла: (%d/%d)", file.records.size(), announced);
+        // A file of which no account reads would only empty the directory.
+        if (file.records.empty()) {
+            SetDlgItemText(IDC_IMPORT_STATE, "В файле нет ни одной прочитанной записи: справочник не изменен.");
+            if (!file.skipped.empty())
+                ::MessageBox(GetSafeHwnd(), SkippedLinesText(file.skipped).c_str(), "Импорт справочника",
+                             MB_OK | MB_ICONWARNING);
+            return;
+        }
         const size_t total = file.records.size();
         SendDlgItemMessage(IDC_IMPORT_STORE_BAR, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
         if (!MainConnection)
@@ -207,12 +215,9 @@ void CWendalorImportDlg::Import() {
             return;
         }
         SetDlgItemText(IDC_IMPORT_STATE, "Импортирование завершено!");
-        if (!file.skipped.empty()) {
-            const std::string text =
-                (file.skipped.size() == 1 ? "Не прочитана строка файла " : "Не прочитаны строки файла ") +
-                LineList(file.skipped) + ": ожидается семь полей в кавычках.";
-            ::MessageBox(GetSafeHwnd(), text.c_str(), "Импорт справочника", MB_OK | MB_ICONWARNING);
-        }
+        if (!file.skipped.empty())
+            ::MessageBox(GetSafeHwnd(), SkippedLinesText(file.skipped).c_str(), "Импорт справочника",
+                         MB_OK | MB_ICONWARNING);
     } catch (const std::exception& e) {
         SetDlgItemText(IDC_IMPORT_STATE, "Импортирование прервано: справочник не изменен.");
     }

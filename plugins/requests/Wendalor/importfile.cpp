@@ -113,3 +113,18 @@ std::string LineList(const std::vector<int>& lines) {
     }
     return text;
 }
+
+std::string SkippedLinesText(const std::vector<int>& lines) {
+    if (lines.empty()) return {};
+    // A few numbers and the count: a file of thousands of broken lines is not listed whole.
+    constexpr size_t kShown = 5;
+    std::string text = lines.size() == 1 ? "Не прочитана строка файла " : "Не прочитаны строки файла ";
+    if (lines.size() <= kShown) {
+        text += LineList(lines);
+    } else {
+        for (size_t i = 0; i < kShown; ++i)
+            text += (i ? ", " : "") + std::to_string(lines[i]);
+        text += " и ещё " + std::to_string(lines.size() - kShown) + " (всего " + std::to_string(lines.size()) + ")";
+    }
+    return text + ": ожидается семь полей в кавычках.";
+}

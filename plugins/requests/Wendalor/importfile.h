@@ -49,3 +49,7 @@ long StoreLocalBudgetAccounts(MarvoSql& sql, const std::vector<sLocalBudgetAccou
 
 // "3, 7 и 12" style list of line numbers for the user.
 std::string LineList(const std::vector<int>& lines);
+
+// What the user is told of the data lines of another shape: their numbers, the
+// first few and the count when there are many.
+std::string SkippedLinesText(const std::vector<int>& lines);

@@ -91,9 +91,23 @@ TEST_F(WendalorFlow, AFileWithABrokenLineImportsTheRestAndNamesTheLine) {
     EXPECT_EQ(CString("Бюджет района"), Cell(grid, 1, 5));
     EXPECT_EQ(std::vector<std::string>{"2"}, Column("SELECT count(*) FROM LocalBudgetAccounts"));
 
+    // A file of which no line reads keeps the directory; the user is told a
+    // few of its lines and their count.
+    ui.clearMessages();
+    ui.answer(IDOK);
+    const std::vector<std::string> broken(1000, "\"1\",\"153001795\",\"оборванная строка");
+    const CString unread = Write("unread.txt", BankFile(broken));
+    EXPECT_EQ(CString("В файле нет ни одной прочитанной записи: справочник не изменен."), ImportFile(frame, unread));
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    EXPECT_EQ(CString("Не прочитаны строки файла 9, 10, 11, 12, 13 и ещё 995 (всего 1000): ожидается семь полей "
+                      "в кавычках."),
+              ui.messages()[0].text);
+    EXPECT_EQ(2u, grid.GetRowCount());
+    EXPECT_EQ(std::vector<std::string>{"2"}, Column("SELECT count(*) FROM LocalBudgetAccounts"));
+
     // The path chosen is offered again.
     ui.onDialog(kImportDialog, [&](test::Dialog& d) {
-        EXPECT_EQ(refused, d.text(1005));
+        EXPECT_EQ(unread, d.text(1005));
         d.click(IDCANCEL);
     });
     Command(frame, kImport);

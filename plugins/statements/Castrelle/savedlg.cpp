@@ -8,6 +8,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/checkmsgbox.h"
+#include "docview/docfiles.h"
 #include "docview/feldrin.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/profilefolder.h"
@@ -81,6 +82,14 @@ CString SavedDocumentName(const CString& folder, const CString& number, const Da
         }
     used.push_back(name);
     return name + ".rtf";
+}
+
+bool SaveDocumentFile(const CString& target, const std::string& document) {
+    const std::string native = orn::path::NativeString(target);
+    if (orn::docview::WriteWholeFile(target, document)) return true;
+    // A document not written whole is no saved document.
+    std::remove(native.c_str());
+    return false;
 }
 
 BEGIN_MESSAGE_MAP(CAttachSaveDlg, CDialog)
@@ -201,11 +210,6 @@ void CAttachSaveDlg::Run() {
                      "\" не может быть именем файла; документ не сохранен.");
                 continue;
             }
-            std::ofstream out(orn::path::NativeString(target), std::ios::binary | std::ios::trunc);
-            if (!out) {
-                fail("Невозможно создать временный файл списка приложений: " + target);
-                break;
-            }
             const CString export1 = doc->WorkFolder() + "tmpDocFile.rtf";
             // The export takes the list and deletes it.
             auto exportList = [&](std::unique_ptr<CDocShowArray>& list, std::string& text) {
@@ -254,8 +258,10 @@ void CAttachSaveDlg::Run() {
                 }
                 document += page;
             }
-            out << document;
-            out.close();
+            if (!SaveDocumentFile(target, document)) {
+                fail("Невозможно записать файл документа: " + target + "; документ не сохранен.");
+                break;
+            }
             ++saved;
             ::PostMessage(dialog, kProgressMessage, static_cast<WPARAM>(saved), n);
             if (m_stop) break;

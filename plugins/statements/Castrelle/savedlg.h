@@ -3,6 +3,7 @@
 // builds and writes the documents on a connection of its own and reaches the
 // user only through the dialog.
 #pragma once
+#include <string>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -18,6 +19,10 @@ int ChooseSaveFolder(const char* key, CString& folder, CWnd* view);
 // The saved document's name: folder + number + "_" + DDMMYYYY (+ "_k" when
 // used before in the run) + ".rtf"; the number's last part only. Empty when
 // the number names no file ("", ".", "..").
+// Writes the saved document whole; false, with nothing left of it, when any
+// of it cannot be written.
+bool SaveDocumentFile(const CString& target, const std::string& document);
+
 CString SavedDocumentName(const CString& folder, const CString& number, const Date& date,
                           std::vector<CString>& used);
 

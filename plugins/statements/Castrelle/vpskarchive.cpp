@@ -41,6 +41,8 @@ int CVpskArchive::Extract(const CString& archive, const CString& folder, CBaseCh
             UnzipClose(zip);
             return 0;
         }
+        // A folder the archive lists holds no document of its own.
+        if (item.Attributes & 0x10) continue;
         // The bank names the item; only its last part names our file.
         const CString name = SafeFileName(item.Name);
         if (name.IsEmpty()) {

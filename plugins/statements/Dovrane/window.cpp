@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "core/ostrevan/currencydict.h"
@@ -13,10 +14,12 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/interfaces.h"
 #include "pluginlib/querytype.h"
+#include "pluginlib/tempfiles.h"
 #include "pluginlib/waitcursor.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/file.h"
+#include "platform/win/path.h"
 #include "platform/win/mfc/app.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/profile.h"
@@ -481,6 +484,7 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
 void CVpskViewPelvor::OnDestroy() {
     // The worker reaches this window to end its wait state: it goes first.
     if (CVpskDocPelvor* doc = Doc()) doc->m_loader.Wait();
+    RemovePrintFolder();
     CBaseGridView::OnDestroy();
 }
 
@@ -546,19 +550,19 @@ void CVpskViewPelvor::OnViewStatement() {
     ShowStatement(row, 1, nullptr);
 }
 
-void CVpskViewPelvor::ShowStatement(ROWCOL gridRow, int show, char* file) {
+bool CVpskViewPelvor::ShowStatement(ROWCOL gridRow, int show, char* file) {
     CVpskDocPelvor* doc = Doc();
     const sVpskSheetRow* row = RowOf(gridRow);
-    if (!doc || !row) return;
+    if (!doc || !row) return false;
     const sQuery* loaded = nullptr;
     for (const auto& q : doc->m_sheet.m_statements)
         if (q->ID == row->StatementId) loaded = q.get();
-    if (!loaded) return;
+    if (!loaded) return false;
     sQuery statement;
     statement.ID = loaded->ID;
     if (long rc = statement.Load(MainConnection, 1, 1, 1, nullptr); rc != 1) {
         ShowError(rc);
-        return;
+        return false;
     }
     auto* list = new CDocShowArray;
     list->Add(CString("-01"), doc->GetPrintFormName(statement.QueryType));
@@ -573,22 +577,34 @@ void CVpskViewPelvor::ShowStatement(ROWCOL gridRow, int show, char* file) {
     if (castrelle.LoadClass("CVpskPrint", "Castrelle.dll") == 1)
         if (auto* print = castrelle.Get<CIQueryPrint>())
             handled = print->PrintQuery(&statement, list, this, 1, file, 1, show, MainConnection, "Vpsk");
-    if (handled) return;
+    if (handled) return true;
     // The viewer library takes the list over.
     if (show == 1)
         DocShowDialog(list, this, 1);
     else
         PrePrintList(list, this, 1, file, 1);
+    return true;
+}
+
+void CVpskViewPelvor::RemovePrintFolder() {
+    if (m_printFolder.IsEmpty()) return;
+    std::error_code error;
+    std::filesystem::remove_all(orn::path::NativeString(m_printFolder), error);
+    m_printFolder.Empty();
 }
 
 void CVpskViewPelvor::OnPrintStatements() {
+    // The file goes into a fresh folder of this command's own: a fixed name in
+    // the shared temporary folder could be another user's file.
     char temp[MAX_PATH] = {};
     ::GetTempPath(sizeof temp, temp);
-    CString folder = temp;
-    while (!folder.IsEmpty() && (folder.Right(1) == "\\" || folder.Right(1) == "/"))
-        folder = folder.Left(folder.GetLength() - 1);
-    CString path = folder + "\\ornpltdoc.txt";
-    ::DeleteFile(path);
+    RemovePrintFolder();
+    m_printFolder = MakePrivateTempFolder("ornprint", temp);
+    if (m_printFolder.IsEmpty()) {
+        MessageBox(CString("Не удалось создать папку для файла печати в ") + temp, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    const CString path = m_printFolder + "ornpltdoc.txt";
     CRowColArray rows;
     {
         orn::plug::WaitCursor wait;
@@ -608,7 +624,8 @@ void CVpskViewPelvor::OnPrintStatements() {
         for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
             const sVpskSheetRow* row = RowOf(rows[i]);
             if (!row || !printed.insert(row->StatementId).second) continue;
-            ShowStatement(rows[i], 0, file.data());
+            // A statement that could not be printed is not counted.
+            if (!ShowStatement(rows[i], 0, file.data())) continue;
             ++count;
             CString status;
             status.Format("Подготовлено к печати %d документов...", count);

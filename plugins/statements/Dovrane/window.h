@@ -126,7 +126,8 @@ public:
     // The shown row of a grid row, or null for a title row.
     sVpskSheetRow* RowOf(ROWCOL row) const;
     bool CanShowStatement();
-    void ShowStatement(ROWCOL row, int show, char* file);
+    // False when the statement was not shown or printed (gone, or not read).
+    bool ShowStatement(ROWCOL row, int show, char* file);
 
 protected:
     afx_msg void OnViewStatement();
@@ -138,6 +139,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     ROWCOL m_keptRow = 0, m_keptCol = 0;
+    // The private folder of the last print command's file, removed by the next one.
+    CString m_printFolder;
+    void RemovePrintFolder();
 };
 
 } // namespace dovrane

@@ -520,6 +520,24 @@ TEST_F(ImportDialog, EnterWalksTheRequestFormsFieldsAndOnlyTheOkButtonStores) {
 // opening it asks whether to add the accounts that the registry lacks, names
 // the bank for bank 8, adds them on Yes and says how it went; accounts the
 // registry has already are added without a question.
+// With no account in the registry yet, every account the bank announces is new.
+TEST_F(ImportDialog, WithAnEmptyRegistryTheAnnouncedAccountsAreAdded) {
+    MarvoSql& db = test::database();
+    db.SetLangCmd("DELETE FROM OrnAccounts");
+    ASSERT_EQ(1, db.ExecProc());
+    Bank("ОАО \"Демобанк\"");
+    WriteFile({"3014222222225"});
+    const long id = Request();
+    ui.clearMessages();
+    ui.answer(IDYES);
+    std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile}, {"", "NewAccAutoAdd", "N(1)", "1"}};
+    EXPECT_EQ(2, Open(1, params, id, 30));
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Счет успешно добавлен"), ui.messages()[1].text);
+    EXPECT_EQ(12, Status(id));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014"));
+}
+
 TEST_F(ImportDialog, OpeningARequestWithNewAccountsAsksWhetherToAddThem) {
     MarvoSql& db = test::database();
     db.SetLangCmd("CREATE TRIGGER RefuseAccount BEFORE INSERT ON OrnAccounts WHEN NEW.AccBalance = 3099 "

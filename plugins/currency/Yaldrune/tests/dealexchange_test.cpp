@@ -107,6 +107,29 @@ TEST_F(DealWorld, AFailedStoreIsAnsweredAndLeavesNeitherLinesNorArchive) {
     EXPECT_FALSE(std::filesystem::exists(DocsPath(id) + ".part"));
 }
 
+// The archive takes its place before the answer counts as stored: when it
+// cannot, the answer is not stored either and comes again whole.
+TEST_F(DealWorld, AnArchiveThatCannotTakeItsPlaceLeavesTheAnswerUnstored) {
+    const long id = NewApplication(18);
+    // A folder stands where the archive goes.
+    std::filesystem::create_directories(DocsPath(id) + "/inside");
+    CDealExchange e;
+    e.InitLibrary(&test::database());
+    sQuery answer = AnswerRecord(id, {{"_AttachFile1", "RegNum=1^"}, {"_AttachFile2", LengthPrefixed("zip")}});
+    EXPECT_NE(EXCH_OK, e.Process(&answer, nullptr, ""));
+    EXPECT_FALSE(e.GetLastErrorText().IsEmpty());
+    EXPECT_EQ(18, Status(id));
+    EXPECT_EQ(0, Answers(id));
+    EXPECT_TRUE(std::filesystem::is_directory(DocsPath(id) + "/inside"));
+    // Once the place is free the same answer is stored with its archive.
+    std::filesystem::remove_all(DocsPath(id));
+    ASSERT_EQ(EXCH_OK, e.Process(&answer, nullptr, ""));
+    EXPECT_EQ(1, Answers(id));
+    EXPECT_EQ("zip", ReadFile(DocsPath(id)));
+    EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(std::string(inst.path("Docs").GetString())),
+                                std::filesystem::directory_iterator()));
+}
+
 TEST_F(DealWorld, AnArchiveThatCannotBeWrittenIsAnsweredWithNothingStored) {
     const long id = NewApplication(18);
     // "Docs" is a file: no archive can go there.

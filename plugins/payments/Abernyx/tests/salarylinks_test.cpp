@@ -56,7 +56,7 @@ TEST_F(CurrencySalaryLinks, EditionsOneAndSeventeenRefuseWhileTheListIsSent) {
     EXPECT_TRUE(ui.messages().empty()) << "no question in these editions";
 }
 
-TEST_F(CurrencySalaryLinks, OnlyEditionSeventeenCleansTheListAfterADeletion) {
+TEST_F(CurrencySalaryLinks, EditionsOneAndSeventeenCleanTheListAfterADeletion) {
     const long seventeen = StoreBothSides(16);
     LinkTo(seventeen);
     SalaryLinkPostDel(q, 17, currency);
@@ -68,13 +68,17 @@ TEST_F(CurrencySalaryLinks, OnlyEditionSeventeenCleansTheListAfterADeletion) {
     EXPECT_EQ("01.03.2017", cleaned.param("DatePP"));
     EXPECT_EQ("12", cleaned.param("N_poruch"));
 
-    // The payment order cleans in edition 1 too; the currency order does not.
-    const long one = StoreBothSides(16);
-    LinkTo(one);
-    SalaryLinkPostDel(q, 1, currency);
-    EXPECT_EQ("700", test::StoredQuery(one).param("RefPltID1"));
-    SalaryLinkPostDel(q, 1, PaymentOrderSalaryLinks(""));
-    EXPECT_EQ("", test::StoredQuery(one).param("RefPltID1"));
+    // Edition 1 cleans both sides too, for the currency order as for the
+    // payment order, and keeps the order's date and number.
+    for (const sSalaryLinkOptions& options : {currency, PaymentOrderSalaryLinks("")}) {
+        const long one = StoreBothSides(16);
+        LinkTo(one);
+        SalaryLinkPostDel(q, 1, options);
+        test::StoredQuery list(one);
+        EXPECT_EQ("", list.param("RefPltID1"));
+        EXPECT_EQ("", list.param("RefPltID2"));
+        EXPECT_EQ("12", list.param("N_poruch"));
+    }
 }
 
 TEST_F(CurrencySalaryLinks, EditionSevenAsksNamingTheOrderAlone) {

@@ -36,6 +36,8 @@
 #include "plugins/payments/common/swiftcheck.h"
 #include "plugins/payments/common/swiftdopoper.h"
 #include "plugins/payments/common/swiftcheckparts.h"
+#include "pluginlib/classloader.h"
+#include "pluginlib/querymng.h"
 #include "squery.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
@@ -251,6 +253,31 @@ TEST_F(Transfer, AStoredTransferWithABadDateIsRefusedByTheLoadedPlugIn) {
     }
 }
 
+// A transfer deleted from the journal takes its text message along: the
+// message would otherwise stay, naming a transfer that is gone.
+TEST_F(Transfer, DeletingATransferDeletesItsTextMessage) {
+    CLIENT_SQUERY::sQuery message;
+    message.QueryType = 191;
+    message.Account = account;
+    message.Err.Status = 16;
+    message.InputParams.emplace_back(0, 0, "PPNum", "7");
+    ASSERT_EQ(1, message.Insert(nullptr, 1));
+    Set({{"RefJolvaneID", std::to_string(message.ID).c_str()}});
+    CLIENT_SQUERY::sQuery stored = q;
+    stored.Err.Status = 16;
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CQueryMng", "Raventhal.dll")) << loader.GetErrorText().GetString();
+    CIQueryMng* mng = AsQueryMng(loader.GetObject());
+    ASSERT_NE(nullptr, mng);
+    CLIENT_SQUERY::sQuery record = test::StoredQuery(stored.ID).record();
+    EXPECT_EQ(1, mng->Delete(&record, 0)) << Messages();
+    const std::string left = "SELECT count(*) FROM OrnQuery WHERE ID IN (" + std::to_string(stored.ID) + ", " +
+                             std::to_string(message.ID) + ")";
+    EXPECT_EQ(0, test::CountRows(left.c_str())) << Messages();
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+}
+
 TEST_F(Transfer, SharedChargesClearTheGuaranteedPaymentMark) {
     Set({{"OUR", "[ ]"}, {"SHA", "[X]"}});
     ASSERT_EQ(1, swift::CheckQueryInternal(Edition::Cindravel, &q, nullptr, nullptr, 0)) << Messages();
@@ -454,7 +481,7 @@ TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
 TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
     SetBankNo(175);
     constexpr UINT kParamForm = 1536;
-    long messageId = 0;
+    long messageId = 0, stored = 0;
     for (bool store : {true, false}) {
         ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
         ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
@@ -481,6 +508,7 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
         if (store) {
             const test::StoredQuery transfer = test::lastQuery();
             ASSERT_EQ(48, transfer.type());
+            stored = transfer.id();
             EXPECT_EQ(std::to_string(messageId), transfer.param("RefJolvaneID"));
             ASSERT_TRUE(message.exists());
             EXPECT_EQ(std::to_string(transfer.id()), message.param("PPID"));
@@ -492,6 +520,27 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
             EXPECT_FALSE(message.exists());
         }
     }
+
+    // A message made while a stored transfer is edited goes on Cancel too;
+    // the transfer's own message stays.
+    ASSERT_NE(0, stored);
+    const std::string own = test::StoredQuery(stored).param("RefJolvaneID");
+    ASSERT_NE("", own);
+    // The transfer's message unlinked: editing it makes a new one.
+    MainConnection->SetLangCmd(("DELETE FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(stored) +
+                                " AND NameParam = 'RefJolvaneID'")
+                                   .c_str());
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
+        d.click(1125);
+        messageId = test::lastQuery().id();
+        EXPECT_EQ(191, test::lastQuery().type());
+        d.click(IDCANCEL);
+    });
+    session.journal().editQuery(stored);
+    EXPECT_FALSE(test::StoredQuery(messageId).exists()) << Messages();
+    EXPECT_TRUE(test::StoredQuery(std::atol(own.c_str())).exists());
 }
 
 // An entrepreneur's issue date in the settings that is no date is reported

@@ -103,15 +103,16 @@ TEST_F(RequestGuards, ASentRegisterHoldsItsRequests) {
     EXPECT_EQ(1, fenwarrow::PrefStateRequest(q, 17));
 }
 
-TEST_F(RequestGuards, ARegisterThatIsNotThereRefusesTheDeletionOnly) {
+// A request whose register is gone can be deleted (and moved back to
+// "Подготовлен"): the link leads nowhere, and nothing else would let it go.
+TEST_F(RequestGuards, ARequestWhoseRegisterIsGoneCanBeDeleted) {
     const long other = Store(229, 16, {{"N_plt", "7"}}); // a query, but no register
     for (long id : {other, 999999L}) {
         Request(id);
-        EXPECT_EQ(0, fenwarrow::PrefDelRequest(q));
+        EXPECT_EQ(1, fenwarrow::PrefDelRequest(q));
+        EXPECT_EQ(CString(""), q.Err.ErrorText);
         char text[64];
         std::snprintf(text, sizeof text, "Ошибка загрузки запроса с ID - %ld.", id);
-        EXPECT_EQ(CString(text), q.Err.ErrorText);
-        q.Err.ErrorText.Empty();
         EXPECT_EQ(1, fenwarrow::PrefStateRequest(q, 16));
         EXPECT_EQ(CString(text), q.Err.ErrorText);
     }
@@ -123,6 +124,15 @@ TEST_F(RequestGuards, ARegisterThatIsNotThereRefusesTheDeletionOnly) {
         EXPECT_EQ(0, q.Err.ErrorText.Find("Данное платежное требование не помещено ни в один реестр"));
         EXPECT_EQ(1, fenwarrow::PrefDelRequest(q));
     }
+}
+
+// Deleted from the journal, such a request goes without a word.
+TEST_F(RequestGuards, AJournalDeletesARequestWhoseRegisterIsGone) {
+    const long request = Store(229, 16, {{"N_plt", "8"}, {"IDReestr", "999999"}});
+    ui.clearMessages();
+    EXPECT_EQ(1, session.journal().deleteQuery(request));
+    EXPECT_FALSE(test::StoredQuery(request).exists());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 TEST_F(RequestGuards, ADeletedRequestLeavesItsRegister) {

@@ -280,6 +280,33 @@ TEST_F(RequestListJournal, AStaffListIsSavedInTheProgramFolderAndLoadedIntoANewL
     EXPECT_EQ(2, test::queryCount());
 }
 
+// A staff list whose code the dictionary refuses leaves no rows in the rows
+// file: they would join the next list given that code.
+TEST_F(RequestListJournal, AStaffListTheDictionaryRefusesLeavesNoRows) {
+    Open(208);
+    MarvoSql& db = test::database();
+    db.SetLangCmd("CREATE TRIGGER RefuseList BEFORE INSERT ON AnalyticCodes WHEN NEW.AnalyticType = 585 "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_EQ(1, db.ExecProc());
+    const CString own = File("own.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"
+                                        "3012000000001 Петров П.П. 1.00\r\n########\r\n");
+    ui.onDialog(142, [](test::Dialog& d) {
+        d.type(1046, "Кассиры");
+        d.click(IDOK);
+    });
+    ui.onDialog(138, [](test::Dialog& d) {
+        d.click(1035);
+        d.click(IDCANCEL);
+    });
+    ui.clearMessages();
+    NewByImport("Импорт файла в формате импорта", own, true);
+    EXPECT_FALSE(ui.messages().empty()) << "the refusal is shown";
+    std::ifstream rows(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    const std::string saved(std::istreambuf_iterator<char>(rows), {});
+    EXPECT_EQ(std::string::npos, saved.find("3012000000001")) << Cp1251ToUtf8(saved);
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585"));
+}
+
 TEST_F(RequestListJournal, SavedListsAreAddedByInsertAndSortedByNameOnTheTitleRow) {
     Open(208);
     const CString own = File("own.txt", "***** ^Type=208^\r\n[IN_PARAM]\r\n[OUT_PARAM]\r\n"

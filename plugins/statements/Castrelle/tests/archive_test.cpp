@@ -3,7 +3,10 @@
 // saved documents.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+
+#include <sys/resource.h>
 
 #include "core/tevrand/litezip.h"
 #include "platform/win/path.h"
@@ -56,6 +59,20 @@ TEST(VpskArchive, ItemsLandInThePrivateFolderUnderTheirLastNamePart) {
     RemoveVpskTempFolder(folder);
     EXPECT_FALSE(fs::exists(native));
 
+    // A bank archive that lists its folder: the folder is no document, its files are.
+    ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, zipPath, nullptr));
+    ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, "docs/", "", 0));
+    ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, "docs/1234567890.rtf", "{\\rtf1 a}", 9));
+    ZipClose(zip);
+    folder = MakeVpskTempFolder("_tmpVpsk");
+    {
+        CVpskArchive listed;
+        EXPECT_EQ(1, listed.Extract(zipPath, folder, nullptr));
+        EXPECT_EQ(std::vector<CString>{folder + "1234567890.rtf"}, listed.m_Files);
+        EXPECT_TRUE(fs::is_regular_file(orn::path::NativeString(folder) + "1234567890.rtf"));
+    }
+    RemoveVpskTempFolder(folder);
+
     // An item that names no file stops the extraction.
     ASSERT_EQ(ZR_OK, ZipCreateFileA(&zip, zipPath, nullptr));
     ASSERT_EQ(ZR_OK, ZipAddBufferA(zip, "a\\..", "q", 1));
@@ -65,6 +82,28 @@ TEST(VpskArchive, ItemsLandInThePrivateFolderUnderTheirLastNamePart) {
     EXPECT_EQ(0, bad.Extract(zipPath, folder, nullptr));
     EXPECT_TRUE(fs::is_empty(orn::path::NativeString(folder)));
     RemoveVpskTempFolder(folder);
+}
+
+// A saved document is counted only when it is written whole: a write the file
+// system refuses midway leaves no part of it.
+TEST(VpskArchive, ADocumentNotWrittenWholeIsNotSaved) {
+    test::Installation inst;
+    const CString target = inst.path("out.rtf");
+    const std::string document(64 * 1024, 'x');
+    ASSERT_TRUE(SaveDocumentFile(target, document));
+    EXPECT_EQ(document.size(), fs::file_size(orn::path::NativeString(target)));
+    // Files of this process may not grow past 1000 bytes while the next one is written.
+    rlimit before{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    const bool saved = SaveDocumentFile(inst.path("full.rtf"), document);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(fs::exists(orn::path::NativeString(inst.path("full.rtf"))));
 }
 
 TEST(VpskArchive, PathHelpers) {

@@ -115,7 +115,7 @@ TEST_F(SheetWindow, ThePeriodIsBuiltIntoRowsAndTheSelectedStatementsPrintIntoThe
                 .c_str());
         ASSERT_EQ(1, sql.ExecProc());
     }
-    Statement(3, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});
+    const long first = Statement(3, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});
     Statement(5, {"I1=840", "InCreQ=10", "DebVQ=5", "OutCreQ=5", "I1=978", "InCreQ=1", "OutCreQ=1"});
     using PFN_OPEN = CBaseChildFrame* (*)();
     auto open = reinterpret_cast<PFN_OPEN>(GetProcAddress(module, "DovranePelvor"));
@@ -158,8 +158,38 @@ TEST_F(SheetWindow, ThePeriodIsBuiltIntoRowsAndTheSelectedStatementsPrintIntoThe
     ASSERT_GE(ui.messages().size(), 1u);
     EXPECT_EQ(0, ui.messages()[0].text.Find("Подготовлено к печати 2 документов"))
         << ui.messages()[0].text.GetString();
-    EXPECT_TRUE(std::filesystem::exists(tmp + "/ornpltdoc.txt"));
+    // The file is in a folder of this command's own, never the shared folder's fixed name.
+    auto printFile = [&](const CString& question) {
+        const int at = question.Find("в файле ") + 8, end = question.Find('\n', at);
+        return std::filesystem::path(orn::path::NativeString(question.Mid(at, end - at)));
+    };
+    const auto printed = printFile(ui.messages()[0].text);
+    EXPECT_EQ("ornpltdoc.txt", printed.filename());
+    EXPECT_EQ(std::filesystem::path(tmp), printed.parent_path().parent_path());
+    EXPECT_TRUE(std::filesystem::exists(printed));
+    EXPECT_EQ(std::filesystem::perms::owner_all,
+              std::filesystem::status(printed.parent_path()).permissions() & std::filesystem::perms::all);
+    EXPECT_FALSE(std::filesystem::exists(tmp + "/ornpltdoc.txt"));
+
+    // A statement gone since the sheet was built is told and not counted.
+    MarvoSql& sql = test::database();
+    sql.SetLangCmd(("DELETE FROM OrnQuery WHERE ID = " + std::to_string(first)).c_str());
+    ASSERT_EQ(1, sql.ExecProc());
+    ui.clearMessages();
+    grid->SelectRange(CGXRange(2, 1, 4, 9));
+    ui.answer(IDOK);     // the statement that cannot be read
+    ui.answer(IDCANCEL); // not to the printer
+    ui.answer(IDCANCEL); // nor converted
+    view->OnCmdMsg(dovrane::ID_STATEMENT_PRINT, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(3u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[1].text.Find("Подготовлено к печати 1 документов"))
+        << ui.messages()[1].text.GetString();
+    const auto again = printFile(ui.messages()[1].text);
+    EXPECT_NE(printed.parent_path(), again.parent_path()) << "a folder per command";
+    EXPECT_FALSE(std::filesystem::exists(printed.parent_path())) << "the last command's folder goes";
+    EXPECT_TRUE(std::filesystem::exists(again));
     frame->DestroyWindow();
+    EXPECT_FALSE(std::filesystem::exists(again.parent_path()));
 }
 
 } // namespace

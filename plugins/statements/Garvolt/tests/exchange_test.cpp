@@ -46,6 +46,34 @@ TEST_F(GarvoltAnswer, AnswerToAQueryStoresItsLinesWholeAndFilesItsAttachments) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(GarvoltAnswer, ALaterAnswerRefusedAtTheStoreReplacesNoFileOfTheEarlierOne) {
+    long id = SentQuery();
+    sQuery first = test::AnswerRecord(id, 400, "^a=1^",
+                                      {test::ArchiveAttachment("PK-first"), test::TextAttachment("first", "rep.txt")});
+    ASSERT_EQ(EXCH_OK, exchange->Process(&first, nullptr, ""));
+    // The database refuses the later answer's line.
+    Exec("CREATE TRIGGER RefuseLine BEFORE INSERT ON OrnQueryAnswer WHEN NEW.OutputParam = 'b=2' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    sQuery later = test::AnswerRecord(id, 400, "^b=2^",
+                                      {test::ArchiveAttachment("PK-later"), test::TextAttachment("later", "rep.txt")});
+    ASSERT_EQ(EXCH_ERROR, exchange->Process(&later, nullptr, ""));
+    EXPECT_EQ((std::vector<std::string>{"a=1"}), Lines(id));
+    EXPECT_EQ("PK-first", Read(Docs(std::to_string(id) + ".zip")));
+    EXPECT_EQ("first", Read(Docs("rep.txt")));
+    EXPECT_EQ(2u, std::distance(std::filesystem::directory_iterator(inst.path("Docs").GetString()),
+                                std::filesystem::directory_iterator()))
+        << "nothing the refused answer wrote is left behind";
+    // Accepted, it replaces both.
+    Exec("DROP TRIGGER RefuseLine");
+    later = test::AnswerRecord(id, 400, "^b=2^",
+                               {test::ArchiveAttachment("PK-later"), test::TextAttachment("later", "rep.txt")});
+    ASSERT_EQ(EXCH_OK, exchange->Process(&later, nullptr, ""));
+    EXPECT_EQ("PK-later", Read(Docs(std::to_string(id) + ".zip")));
+    EXPECT_EQ("later", Read(Docs("rep.txt")));
+    EXPECT_EQ(2u, std::distance(std::filesystem::directory_iterator(inst.path("Docs").GetString()),
+                                std::filesystem::directory_iterator()));
+}
+
 TEST_F(GarvoltAnswer, TextWithoutCaretIsStoredWhole) {
     long id = SentQuery();
     sQuery msg = test::AnswerRecord(id, 400, "Result=accepted");

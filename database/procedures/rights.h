@@ -1,0 +1,34 @@
+// The rights of the connection's user, as the procedures answer them: who he
+// is, whether he is an administrator, and whether he holds a task.
+#pragma once
+#include <cstdint>
+
+#include "../procedure.h"
+
+namespace orn::db {
+
+// The officer of the connection's login; 0 when the login is none of the
+// installation's users.
+int64_t ConnectionOfficer(Call& c);
+
+// Whether the connection's user holds the administrators' role (role 0).
+bool IsAdministrator(Call& c);
+
+// Whether the connection's user holds a task: an administrator holds every
+// task; another user the tasks of his roles and his own tasks, less those
+// blocked for him. A connection whose login is none of the installation's
+// users answers NoUser: the workplace's own task rights decide for it.
+enum class TaskHold { Held, NotHeld, NoUser };
+TaskHold HoldsTask(Call& c, double task);
+
+// A write of users, roles, tasks and rights: run for an administrator only,
+// refused for anyone else as AddUser refuses.
+template <long (*Fn)(Call&)> long AdministratorOnly(Call& c);
+
+long RefuseUnlessAdministrator(Call& c, long (*fn)(Call&));
+
+template <long (*Fn)(Call&)> long AdministratorOnly(Call& c) {
+    return RefuseUnlessAdministrator(c, Fn);
+}
+
+} // namespace orn::db

@@ -1,0 +1,46 @@
+// What an officer may see, as one condition each for the procedures and for
+// the few lists that read the tables with a language command of their own,
+// and the rule for the module names that the task table and the query types
+// hand to the loader. Plain ASCII SQL, the same on both database engines.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace orn::db {
+
+// The queries an officer sees: his own, and other officers' of a type unless
+// his rights on the type say he may not see them (a type without a row of
+// his allows it); -1 (the report mode) sees every query. `q` is the alias of
+// OrnQuery, `officer` the placeholder of the officer's value: a name
+// ("@Officer") or a numbered one ("?3"), which the condition uses thrice.
+inline std::string QuerySeenBy(std::string_view q, std::string_view officer) {
+    const std::string a(q), o(officer);
+    return "(" + o + " = -1 OR " + a + ".Officer = " + o +
+           " OR NOT EXISTS (SELECT 1 FROM OrnQueryRights qr WHERE qr.Officer = " + o + " AND qr.QueryType = " + a +
+           ".QueryType AND qr.CanSee = 0))";
+}
+
+// The national-currency flag of an account row, as the account lists give it
+// and as its access rights are kept.
+inline std::string AccountIsNational(std::string_view a) {
+    return "(CASE WHEN " + std::string(a) + ".Curr IN (933, 974) THEN 1 ELSE 0 END)";
+}
+
+// The access an officer has to an account: his row in OrnAccsRights, or 1
+// when there is none. `a` is the alias of OrnAccounts.
+inline std::string AccountAccess(std::string_view a, std::string_view officer) {
+    const std::string t(a);
+    return "coalesce((SELECT ar.IsAccess FROM OrnAccsRights ar WHERE ar.AccBalance = " + t +
+           ".AccBalance AND ar.AccClient = " + t + ".AccClient AND ar.AccKey = " + t + ".AccKey AND ar.Officer = " +
+           std::string(officer) + " AND ar.IsBYB = " + AccountIsNational(a) + "), 1)";
+}
+
+// A module name the loader takes: a file name of the program's own folders,
+// never a path nor a way out of them.
+inline bool IsPlainModuleName(std::string_view name) {
+    if (name.empty()) return false;
+    if (name.find_first_of("\\/:") != std::string_view::npos) return false;
+    return name.find("..") == std::string_view::npos;
+}
+
+} // namespace orn::db

@@ -1,0 +1,278 @@
+// What the administrator sets decides what another user sees and does: the
+// administrator makes user B with a role, blocks one of his tasks, takes an
+// account from him and gives him no right on the administrator's orders; B
+// logs on through the shell as a user does and meets exactly that.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/globaldata.h"
+#include "mainframe.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+// A procedure call with named inputs, as the windows make them.
+struct Arg {
+    const char* name;
+    long number = 0;
+    double real = 0;
+    const char* text = nullptr;
+    enum { Number, Real, Text } kind = Number;
+};
+Arg N(const char* name, long v) {
+    return {name, v, 0, nullptr, Arg::Number};
+}
+Arg R(const char* name, double v) {
+    return {name, 0, v, nullptr, Arg::Real};
+}
+Arg T(const char* name, const char* v) {
+    return {name, 0, 0, v, Arg::Text};
+}
+
+long Call(MarvoSql& sql, const char* procedure, std::vector<Arg> args) {
+    sql.SetProcCmd(procedure);
+    for (Arg& a : args) {
+        if (a.kind == Arg::Number)
+            sql.SetParam(a.name, &a.number);
+        else if (a.kind == Arg::Real)
+            sql.SetParam(a.name, &a.real);
+        else
+            sql.SetParam(a.name, a.text);
+    }
+    return sql.ExecProc();
+}
+
+long Exec(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    return sql.ExecProc();
+}
+
+// The first column of every row a procedure gives, as numbers.
+std::vector<long> FirstColumn(MarvoSql& sql, const char* procedure, std::vector<Arg> args) {
+    std::vector<long> values;
+    sql.SetProcCmd(procedure);
+    for (Arg& a : args)
+        sql.SetParam(a.name, &a.number);
+    long value = 0;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&value);
+            while (sql.Fetch())
+                values.push_back(value);
+        }
+    return values;
+}
+
+// The accounts a user's account lists offer (balance, client, key), as the
+// journal's filter and every document's account list ask for them.
+std::set<std::string> OfferedAccounts(MarvoSql& sql, long officer) {
+    std::set<std::string> accounts;
+    sql.SetProcCmd("OrnAccountsList");
+    long clientCode = 0, isOpen = 1;
+    sql.SetParam("@Officer", &officer);
+    sql.SetParam("@ClientCode", &clientCode);
+    sql.SetParam("@IsOpen", &isOpen);
+    long bal = 0, cli = 0, key = 0;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&bal), sql.Bind(&cli), sql.Bind(&key);
+            while (sql.Fetch())
+                accounts.insert(std::to_string(bal) + "/" + std::to_string(cli) + "/" + std::to_string(key));
+        }
+    return accounts;
+}
+
+// The journal's list of one type for an officer: the queries' IDs (the
+// closing row of each query's parameters, numbered -1, left out).
+std::vector<long> JournalOf(MarvoSql& sql, long officer, long type) {
+    std::vector<long> ids = FirstColumn(sql, "OrnQueryList",
+                                        {N("@Officer", officer), N("@QueryType", type), N("@AccBalance", 0),
+                                         N("@AccClient", 0), N("@AccKey", 0), N("@ForMail", 0),
+                                         N("@ReestrType", 0), N("@Offc", 0), N("@QueryID", 0)});
+    ids.erase(std::remove(ids.begin(), ids.end(), -1L), ids.end());
+    return ids;
+}
+
+std::vector<std::string> Menu(const MainFrame& frame) {
+    std::vector<std::string> captions;
+    for (const MainFrame::Task& t : frame.Tasks())
+        captions.push_back(Cp1251ToUtf8(t.caption.GetString()));
+    return captions;
+}
+
+bool Has(const std::vector<std::string>& list, const char* item) {
+    return std::find(list.begin(), list.end(), Cp1251ToUtf8(item)) != list.end();
+}
+
+constexpr long kAdmin = 1, kUserB = 2, kOrder = 9;
+const char* const kTakenAccount = "3012/555/7";
+const char* const kKeptAccount = "3012/12345678/9";
+
+TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    CWinApp app("Клиент-банк");
+    size_t allTasks = 0;
+    {
+        // The administrator's first logon; he sets B up as the users window does.
+        Session admin;
+        ASSERT_TRUE(admin.Open());
+        std::istringstream password("Admin-2026\nAdmin-2026\n");
+        ASSERT_TRUE(admin.LogOn("admin", password));
+        ASSERT_TRUE(admin.Start());
+        MarvoSql& sql = *admin.Connection();
+        ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
+        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Name, IsOpen, "
+                               "Officer, IBAN) VALUES (3012, 555, 7, 933, 'Second', 1, -1, "
+                               "'BY20DEMO30120000055500000933')"));
+        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
+        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", kUserB), T("@LoginName", "userb"),
+                                                  T("@Name", "Пользователь Б")}));
+        ASSERT_EQ(1, Call(sql, "RolesInsert", {T("@Name", "Почта и справочники")}));
+        const long role = FirstColumn(sql, "RolesSelect", {}).back();
+        for (double task : {6.0, 6.01, 10.01})
+            ASSERT_EQ(1, Call(sql, "RoleTasksInsert", {N("@Role", role), R("@Task", task)}));
+        ASSERT_EQ(1, Call(sql, "OfficerRolesInsert", {N("@Officer", kUserB), N("@Role", role)}));
+        // An own task, and the role's "Параметры почты" blocked for him (F8).
+        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 10.02), N("@IsBlocked", 0)}));
+        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 1)}));
+        ASSERT_EQ(1, Call(sql, "OrnAccsRightsUpd", {N("@AccBalance", 3012), N("@AccClient", 555), N("@AccKey", 7),
+                                                    N("@IsBYB", 1), N("@Officer", kUserB), N("@isAccess", 0)}));
+        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight", {N("@UserID", kUserB), N("@QueryType", kOrder),
+                                                    N("@isWatch", 0), N("@isView", 0), N("@isEdit", 0)}));
+        // An order of each of them.
+        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
+                               "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, '2026-12-01 10:00:00.000'), "
+                               "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000')"));
+        MainFrame* frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        allTasks = frame->Tasks().size();
+        frame->DestroyWindow();
+    }
+    {
+        Session b;
+        ASSERT_TRUE(b.Open());
+        std::istringstream password("Parol-B-2026\n");
+        ASSERT_TRUE(b.LogOn("userb", password));
+        ASSERT_TRUE(b.Start());
+        EXPECT_EQ(kUserB, GetGlobalData()->CurrOfficer);
+        MarvoSql& sql = *b.Connection();
+        // His menu: his role's tasks and his own, less the blocked one.
+        MainFrame* frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        const std::vector<std::string> menu = Menu(*frame);
+        EXPECT_EQ(3u, menu.size());
+        for (const char* task : {"Почта", "Пользовательские справочники", "Дополнительные параметры"})
+            EXPECT_TRUE(Has(menu, task)) << task;
+        for (const char* task : {"Параметры почты", "Пользователи", "Роли", "Администратор"})
+            EXPECT_FALSE(Has(menu, task)) << task;
+        frame->DestroyWindow();
+        // The users window does not open for him, and says why.
+        HMODULE users = LoadLibrary("WISTROMEL.DLL");
+        ASSERT_NE(nullptr, users) << orn::module::LastLoadError().GetString();
+        auto open = reinterpret_cast<void* (*)()>(GetProcAddress(users, "MainUsersEdit"));
+        ASSERT_NE(nullptr, open);
+        const size_t boxes = ui.messages().size();
+        EXPECT_EQ(nullptr, open());
+        ASSERT_EQ(boxes + 1, ui.messages().size());
+        EXPECT_GE(ui.messages().back().text.Find("Нет прав на выполнение задачи"), 0)
+            << Cp1251ToUtf8(ui.messages().back().text.GetString());
+        FreeLibrary(users);
+        // The account taken from him is offered nowhere; the other one is.
+        const std::set<std::string> accounts = OfferedAccounts(sql, kUserB);
+        EXPECT_EQ(0u, accounts.count(kTakenAccount));
+        EXPECT_EQ(1u, accounts.count(kKeptAccount));
+        // The administrator's order is in none of his lists.
+        EXPECT_EQ(std::vector<long>{902}, JournalOf(sql, kUserB, kOrder));
+        EXPECT_EQ(std::vector<long>{902},
+                  FirstColumn(sql, "OrnReestrPlt", {N("@QueryType", kOrder), N("@Officer", kUserB)}));
+        // He cannot make himself administrator, nor change his own rights.
+        EXPECT_EQ(-1121, Call(sql, "OfficerRolesInsert", {N("@Officer", kUserB), N("@Role", 0)}));
+        EXPECT_EQ(-1121, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 0)}));
+        EXPECT_EQ(-1121, Call(sql, "OrnAccsRightsUpd", {N("@AccBalance", 3012), N("@AccClient", 555), N("@AccKey", 7),
+                                                        N("@IsBYB", 1), N("@Officer", kUserB), N("@isAccess", 1)}));
+        EXPECT_NE(1, Call(sql, "IsDBA", {}));
+        EXPECT_NE(1, Call(sql, "IsCheckRightsTask", {R("@Task", 6.01)}));
+        EXPECT_EQ(1, Call(sql, "IsCheckRightsTask", {R("@Task", 6.0)}));
+    }
+    {
+        // The administrator still does all of it.
+        Session admin;
+        ASSERT_TRUE(admin.Open());
+        std::istringstream password("Admin-2026\n");
+        ASSERT_TRUE(admin.LogOn("admin", password));
+        ASSERT_TRUE(admin.Start());
+        MarvoSql& sql = *admin.Connection();
+        MainFrame* frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        const std::vector<std::string> menu = Menu(*frame);
+        EXPECT_EQ(allTasks, menu.size());
+        for (const char* task : {"Параметры почты", "Пользователи", "Роли", "Администратор"})
+            EXPECT_TRUE(Has(menu, task)) << task;
+        frame->DestroyWindow();
+        EXPECT_EQ(1u, OfferedAccounts(sql, kAdmin).count(kTakenAccount));
+        EXPECT_EQ((std::vector<long>{901, 902}), JournalOf(sql, kAdmin, kOrder));
+        EXPECT_EQ(1, Call(sql, "IsDBA", {}));
+        EXPECT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 0)}));
+    }
+}
+
+// One password rule for the logon and the first password: a password longer
+// than the rule cannot be typed, one too short is refused with the rule.
+TEST(HostRights, TheLogonTakesThePasswordsTheRuleAllows) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    const std::string typed(30, 'p'), kept(25, 'p');
+    int refused = 0;
+    CString chosen, again;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        refused += m.text == "Пароль должен содержать от 8 до 25 знаков.";
+        return IDOK;
+    });
+    ui.onDialog(IDD_LOGON, [&](test::Dialog& d) {
+        d.type(IDC_LOGON_USER, "admin");
+        d.type(IDC_LOGON_PASSWORD, typed.c_str());
+        EXPECT_EQ(CString(kept.c_str()), d.text(IDC_LOGON_PASSWORD));
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_NEW_PASSWORD, [&](test::Dialog& d) {
+        d.type(IDC_NEW_PASSWORD, "short");
+        d.type(IDC_NEW_PASSWORD2, "short");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(IDC_NEW_PASSWORD, typed.c_str());
+        d.retype(IDC_NEW_PASSWORD2, typed.c_str());
+        chosen = d.text(IDC_NEW_PASSWORD), again = d.text(IDC_NEW_PASSWORD2);
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(session.LogOn());
+    EXPECT_EQ(1, refused);
+    EXPECT_EQ(CString(kept.c_str()), chosen);
+    EXPECT_EQ(CString(kept.c_str()), again);
+    // The password the logon keeps is the one it was chosen as.
+    Session later;
+    ASSERT_TRUE(later.Open());
+    std::istringstream password(kept + "\n");
+    EXPECT_TRUE(later.LogOn("admin", password));
+}
+
+} // namespace
