@@ -229,13 +229,6 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
                 MessageBeep(0);
                 return TRUE;
             }
-            // Enter presses the default button as a click does: the focus goes
-            // to it first, so that the dialog sees its own button pressed and
-            // the field left, whatever field Enter was pressed in.
-            if (button && focus != button && IsWindowVisible(button) && IsChild(dialog, button)) {
-                DlgSetFocus(dialog, button);
-                if (!IsWindow(dialog) || !IsWindow(button)) return TRUE;
-            }
             SendMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
             return TRUE;
         }

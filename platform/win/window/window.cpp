@@ -1237,10 +1237,6 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     if (bar == SB_CTL) return ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE), TRUE;
     if (bar == SB_HORZ || bar == SB_BOTH) r->scrollShown[SB_HORZ] = show != FALSE;
     if (bar == SB_VERT || bar == SB_BOTH) r->scrollShown[SB_VERT] = show != FALSE;
-    // A bar shown on a window made without it gets its style, as on Windows:
-    // the bar then takes its room beside the client area.
-    if (show && (bar == SB_HORZ || bar == SB_BOTH)) r->style |= WS_HSCROLL;
-    if (show && (bar == SB_VERT || bar == SB_BOTH)) r->style |= WS_VSCROLL;
     Notify(hwnd, Event::State);
     return TRUE;
 }
