@@ -14,7 +14,7 @@ const orn::res::Table& Table() {
         d.caption = "Параметры криптозащиты";
         d.style = DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
         d.cx = 285;
-        d.cy = 251;
+        d.cy = 262;
         const DWORD button = WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP;
         const DWORD edit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
         const DWORD check = WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP;

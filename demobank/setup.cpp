@@ -49,9 +49,9 @@ std::string MakeIban(const std::string& bban) {
         remainder = (v >= 10 ? remainder * 100 : remainder * 10) + v;
         remainder %= 97;
     }
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02d", 98 - remainder);
-    return std::string("BY") + digits + bban;
+    // 98 less a remainder of 0 to 96: two digits.
+    const int check = 98 - remainder;
+    return std::string("BY") + static_cast<char>('0' + check / 10) + static_cast<char>('0' + check % 10) + bban;
 }
 
 std::string RandomHex(size_t bytes) {

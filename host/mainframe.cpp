@@ -4,6 +4,7 @@
 #include "resource.h"
 #include "database/visibility.h"
 #include "platform/win/module.h"
+#include "platform/win/profile.h"
 
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"
@@ -17,6 +18,8 @@ constexpr UINT kJournalClosed = 1801; // a journal's view went away
 // The passport was saved: wParam 5, lParam the new operational date's text.
 constexpr UINT kPassportSaved = 7900;
 constexpr WPARAM kPassportDate = 5;
+// Where the main window was left, in the user's profile.
+const char* const kPlaceSection = "Windows\\Main";
 } // namespace
 
 LRESULT MdiClientWatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -31,6 +34,9 @@ ON_COMMAND(ID_APP_EXIT, OnExit)
 ON_COMMAND_RANGE(ID_TASK_FIRST, ID_TASK_LAST, OnTask)
 ON_MESSAGE(kJournalClosed, OnJournalClosed)
 ON_MESSAGE(kPassportSaved, OnPassportSaved)
+ON_WM_SIZE()
+ON_WM_MOVE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 MainFrame::MainFrame() = default;
@@ -42,8 +48,19 @@ MainFrame::~MainFrame() {
 
 MainFrame* MainFrame::Open(std::function<void()> closed) {
     auto* frame = new MainFrame;
-    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700), nullptr,
-                       MAKEINTRESOURCE(IDR_MAIN))) {
+    // The window opens as the user left it; the first time it takes the whole screen.
+    const int width = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Width", 0));
+    const int height = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Height", 0));
+    const bool left = width >= 200 && height >= 150;
+    CRect place(0, 0, 1000, 700);
+    if (left) {
+        place.left = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Left", 0));
+        place.top = static_cast<int>(orn::profile::GetInt(kPlaceSection, "Top", 0));
+        place.right = place.left + width;
+        place.bottom = place.top + height;
+    }
+    const bool maximized = !left || orn::profile::GetInt(kPlaceSection, "Maximized", 0) != 0;
+    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, place, nullptr, MAKEINTRESOURCE(IDR_MAIN))) {
         delete frame;
         return nullptr;
     }
@@ -55,7 +72,8 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
     if (HMENU bar = frame->GetMenuHandle()) frame->m_ownMenuItems = ::GetMenuItemCount(bar);
     if (frame->m_hWndMDIClient && frame->m_clientWatch.SubclassWindow(frame->m_hWndMDIClient))
         frame->m_clientWatch.changed = [frame] { frame->SyncChildMenu(); };
-    frame->ShowWindow(SW_SHOW);
+    frame->m_normal = place;
+    frame->ShowWindow(maximized ? SW_MAXIMIZE : SW_SHOW);
     frame->RecalcLayout();
     return frame;
 }
@@ -185,16 +203,51 @@ void MainFrame::SyncChildMenu() {
         ::RemoveMenu(bar, static_cast<UINT>(m_ownMenuItems), MF_BYPOSITION);
     CMDIChildWnd* child = MDIGetActive();
     if (!child || !child->m_hMenuDefault || !::IsMenu(child->m_hMenuDefault)) return;
-    HMENU popup = ::GetSubMenu(child->m_hMenuDefault, 0);
-    if (!popup) return;
+    // Each menu of the window under its own name ("Операции"), as the
+    // window's module named it; a menu without a name takes the window's.
     CString caption = child->GetTitle();
     if (caption.IsEmpty()) child->GetWindowText(caption);
-    ::AppendMenu(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), caption);
+    const int count = ::GetMenuItemCount(child->m_hMenuDefault);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = ::GetSubMenu(child->m_hMenuDefault, i);
+        if (!popup) continue;
+        char name[128] = {};
+        ::GetMenuString(child->m_hMenuDefault, static_cast<UINT>(i), name, sizeof name, MF_BYPOSITION);
+        ::AppendMenu(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), name[0] ? name : caption.GetString());
+    }
 }
 
 void MainFrame::OnUpdateFrameTitle(BOOL addToTitle) {
     CMDIFrameWnd::OnUpdateFrameTitle(addToTitle);
     SyncChildMenu();
+}
+
+void MainFrame::OnSize(UINT type, int cx, int cy) {
+    CMDIFrameWnd::OnSize(type, cx, cy);
+    KeepNormalPlace();
+}
+
+void MainFrame::OnMove(int x, int y) {
+    CMDIFrameWnd::OnMove(x, y);
+    KeepNormalPlace();
+}
+
+// The place the window has while neither maximized nor minimized: the one it
+// opens at next time.
+void MainFrame::KeepNormalPlace() {
+    if (!m_hWnd || IsZoomed() || IsIconic() || !IsWindowVisible()) return;
+    GetWindowRect(&m_normal);
+}
+
+void MainFrame::OnDestroy() {
+    if (m_normal.Width() > 0 && m_normal.Height() > 0) {
+        orn::profile::WriteInt(kPlaceSection, "Left", m_normal.left);
+        orn::profile::WriteInt(kPlaceSection, "Top", m_normal.top);
+        orn::profile::WriteInt(kPlaceSection, "Width", m_normal.Width());
+        orn::profile::WriteInt(kPlaceSection, "Height", m_normal.Height());
+        orn::profile::WriteInt(kPlaceSection, "Maximized", IsZoomed() ? 1 : 0);
+    }
+    CMDIFrameWnd::OnDestroy();
 }
 
 void MainFrame::OnGallery() {

@@ -47,6 +47,10 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnDestroy();
+    void KeepNormalPlace();
     afx_msg void OnGallery();
     afx_msg void OnExit();
     afx_msg void OnTask(UINT id);
@@ -62,5 +66,6 @@ private:
     MdiClientWatch m_clientWatch;
     int m_ownMenuItems = -1; // the top-level items of the shell itself
     CString m_operDate;
+    CRect m_normal; // where the window is when not maximized, kept in the profile
     DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,7 @@
 #include "childframe.h"
 
+#include "platform/quintarel/basegridwnd.h"
+
 #include "querydoc.h"
 #include "queryview.h"
 #include "resource.h"
@@ -31,6 +33,12 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     // A load that ended: the view leaves its wait state and shows the rows.
     if (!m_pDocument->IsLoading() && view->IsWaiting()) {
         view->EndWait1();
+        // The first rows shown size the columns, until the user leaves widths of his own.
+        if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
+            if (!quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA())))
+                quintarel::FitColumns(*view, 0, 200);
+            m_columnsFitted = true;
+        }
         Invalidate(TRUE);
         view->Redraw();
     }

@@ -22,4 +22,7 @@ protected:
     afx_msg LRESULT OnRowsRead(WPARAM, LPARAM);
     afx_msg void OnSetFocus(CWnd* oldWnd);
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_columnsFitted = false; // the first load's rows sized the columns
 };

@@ -215,12 +215,14 @@ BOOL CMailDialog::OnInitDialog() {
         m_PlaceSize = CSize(outer.Width(), outer.Height());
         LoadPlacement(kPlacementSection);
         m_bPlacementLoaded = true;
-        if (CWnd* details = GetDlgItem(IDC_MAIL_DETAILS)) {
-            CRect client, button;
+        // Without the grid the dialog ends where the grid starts: every button
+        // and choice above it stays whole.
+        if (m_wndQuery.m_hWnd) {
+            CRect client, grid;
             GetClientRect(&client);
-            details->GetWindowRect(&button);
-            ScreenToClient(&button);
-            m_MinSize.cy = button.bottom + 7 + (outer.Height() - client.Height());
+            m_wndQuery.GetWindowRect(&grid);
+            ScreenToClient(&grid);
+            m_MinSize.cy = grid.top + (outer.Height() - client.Height());
         }
         // With the grid hidden the dialog is only as high as its buttons need.
         if (!m_bDetails) m_PlaceSize.cy = std::min<LONG>(m_PlaceSize.cy, m_MinSize.cy);

@@ -414,6 +414,7 @@ void ScriptedUi::RunModal(orn::ui::ModalLoop& loop) {
     if (auto it = m_byId.find(id); id && it != m_byId.end()) handler = it->second;
     if (!handler)
         if (auto it = m_byCaption.find(caption); it != m_byCaption.end()) handler = it->second;
+    if (!handler) handler = m_anyDialog;
     if (!handler) {
         ADD_FAILURE() << "unexpected dialog " << id << " \"" << Utf8(caption) << "\"";
         loop.End(IDCANCEL);

@@ -101,6 +101,8 @@ public:
     // The handler runs each time the dialog opens.
     void onDialog(UINT templateId, Handler handler);
     void onDialog(const char* caption, Handler handler);
+    // The handler of every dialog that no handler by id or caption takes.
+    void onAnyDialog(Handler handler) { m_anyDialog = std::move(handler); }
     // Answers for the next message boxes, in order.
     void answer(int button);
     // Answers every box (after the queued answers are used up).
@@ -147,6 +149,7 @@ private:
     orn::ui::Driver* m_previous = nullptr;
     std::map<UINT, Handler> m_byId;
     std::map<CString, Handler> m_byCaption;
+    Handler m_anyDialog;
     std::deque<int> m_answers;
     MessageHandler m_messageHandler;
     std::deque<CString> m_files;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -80,6 +81,14 @@ Qt::WindowFlags TopLevelFlags(DWORD style) {
     if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
     if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
     return f;
+}
+
+int CaptionWidth(const QString& caption) {
+    // The desktop's caption font is the bold of the program's; the icon, the
+    // three buttons and the margins around them take the rest.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + 140;
 }
 
 namespace {
@@ -501,8 +510,20 @@ public:
     HWND hwnd() const { return m_hwnd; }
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
+    // A window larger than the screen shows its client area scrolling in it.
+    QScrollArea* scroller = nullptr;
     HMENU menu = nullptr;
     bool syncing = false;
+    // The client area below the menu bar: the scroller's or the client's.
+    void LayOut() {
+        const int bar = menuBar ? menuBar->sizeHint().height() : 0;
+        if (menuBar) menuBar->setGeometry(0, 0, width(), bar);
+        const QRect room(0, bar, width(), std::max(0, height() - bar));
+        if (scroller)
+            scroller->setGeometry(room);
+        else if (client)
+            client->setGeometry(room);
+    }
 
 protected:
     bool event(QEvent* e) override {
@@ -529,6 +550,10 @@ protected:
             if (isMinimized() != was) {
                 PostMessage(m_hwnd, WM_SYSCOMMAND, isMinimized() ? SC_MINIMIZE : SC_RESTORE, 0);
                 m_presenter.PumpModel();
+            } else if (!isMinimized() && isMaximized() != (IsZoomed(m_hwnd) != FALSE)) {
+                // Maximized or restored on the desktop: the model's too.
+                PostMessage(m_hwnd, WM_SYSCOMMAND, isMaximized() ? SC_MAXIMIZE : SC_RESTORE, 0);
+                m_presenter.PumpModel();
             }
         }
         return QWidget::event(e);
@@ -541,12 +566,22 @@ protected:
             m_presenter.PumpModel();
         }
     }
+    void moveEvent(QMoveEvent* e) override {
+        QWidget::moveEvent(e);
+        if (syncing || !isVisible() || isMaximized() || isMinimized() || !IsWindow(m_hwnd)) return;
+        // The user moved the window: the model keeps its place, so that it
+        // opens there again.
+        const QPoint at = frameGeometry().topLeft();
+        RECT w{};
+        GetWindowRect(m_hwnd, &w);
+        if (w.left != at.x() || w.top != at.y())
+            SetWindowPos(m_hwnd, nullptr, at.x(), at.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     void resizeEvent(QResizeEvent* e) override {
         QWidget::resizeEvent(e);
+        LayOut();
         const int bar = menuBar ? menuBar->sizeHint().height() : 0;
-        if (menuBar) menuBar->setGeometry(0, 0, width(), bar);
-        if (client) client->setGeometry(0, bar, width(), std::max(0, height() - bar));
-        if (syncing || !IsWindow(m_hwnd)) return;
+        if (syncing || scroller || !IsWindow(m_hwnd)) return;
         // The user resized the window: the model takes the new client size.
         RECT c{}, w{};
         GetClientRect(m_hwnd, &c);
@@ -1035,6 +1070,31 @@ struct Presenter::Impl : public QObject {
             s->windowHandle()->setTransientParent(ownerShell->windowHandle());
     }
 
+    // The size a window's frame may take on its screen, less the desktop's frame.
+    QSize RoomFor(HWND hwnd, Shell* s) {
+        Shell* ownerShell = ShownShell(GetWindow(hwnd, GW_OWNER));
+        QScreen* screen = ownerShell ? ownerShell->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return QSize();
+        const QMargins known = FrameOf(s);
+        const QMargins frame = !known.isNull() ? known : g_desktopFrame;
+        return screen->availableGeometry().size().shrunkBy(frame);
+    }
+
+    // A window with a caption about to be shown is at least as wide as its
+    // caption: the model's window grows to the right, its layout stays.
+    void WidenToCaption(HWND hwnd, Shell* s) {
+        const DWORD style = orn::wnd::Style(hwnd);
+        if ((style & WS_CAPTION) != WS_CAPTION || (style & WS_MAXIMIZE)) return;
+        RECT c{}, w = WindowRectOf(hwnd);
+        GetClientRect(hwnd, &c);
+        // A caption longer than the screen is wide gets the screen's width.
+        int need = CaptionWidth(ToQt(orn::wnd::RawText(hwnd)));
+        if (const QSize room = RoomFor(hwnd, s); room.isValid()) need = std::min(need, room.width());
+        if (c.right >= need) return;
+        SetWindowPos(hwnd, nullptr, 0, 0, (w.right - w.left) + need - c.right, w.bottom - w.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     void UpdateShell(HWND hwnd, Mirror& m) {
         Shell* s = m.shell;
         s->syncing = true;
@@ -1047,29 +1107,62 @@ struct Presenter::Impl : public QObject {
             s->menuBar = nullptr;
             if (menu) s->menuBar = BuildMenuBar(hwnd, menu, s);
         }
+        const DWORD style = orn::wnd::Style(hwnd);
+        const bool visible = (style & WS_VISIBLE) != 0;
+        if (visible && !s->isVisible()) WidenToCaption(hwnd, s);
         RECT c{};
         GetClientRect(hwnd, &c);
         const int bar = s->menuBar ? s->menuBar->sizeHint().height() : 0;
-        const QSize size(c.right, c.bottom + bar);
-        const DWORD style = orn::wnd::Style(hwnd);
-        if (style & WS_THICKFRAME) {
+        QSize size(c.right, c.bottom + bar);
+        // A dialog larger than the screen keeps its layout: the window is as
+        // large as the screen allows and its client area scrolls inside.
+        const bool dialog = (style & WS_POPUP) && (style & WS_CAPTION) == WS_CAPTION;
+        const QSize room = RoomFor(hwnd, s);
+        const bool scrolls = dialog && room.isValid() && (size.width() > room.width() || size.height() > room.height());
+        if (scrolls && !s->scroller) {
+            s->scroller = new QScrollArea(s);
+            s->scroller->setFrameShape(QFrame::NoFrame);
+            s->scroller->setWidgetResizable(false);
+            s->scroller->setWidget(s->client);
+            s->scroller->show();
+        } else if (!scrolls && s->scroller) {
+            s->client->setParent(s);
+            s->client->show();
+            delete s->scroller;
+            s->scroller = nullptr;
+        }
+        if (scrolls) {
+            // Room for the bars the scroller shows, but never more than the screen.
+            const int thick = s->scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            if (size.height() > room.height()) size.rwidth() += thick;
+            if (size.width() > room.width()) size.rheight() += thick;
+            size = size.boundedTo(room);
+        }
+        if (style & WS_MAXIMIZE) {
+            s->setMinimumSize(0, 0);
+            s->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else if ((style & WS_THICKFRAME) && !scrolls) {
             s->setMinimumSize(0, 0);
             s->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             if (s->size() != size) s->resize(size);
         } else if (s->size() != size || s->minimumSize() != size) {
             s->setFixedSize(size);
         }
-        if (s->menuBar) s->menuBar->setGeometry(0, 0, size.width(), bar);
-        s->client->setGeometry(0, bar, c.right, c.bottom);
+        s->client->resize(c.right, c.bottom);
+        s->LayOut();
+        // Maximized or restored by the program: the desktop's window follows.
+        if (s->isVisible() && !s->isMinimized() && ((style & WS_MAXIMIZE) != 0) != s->isMaximized())
+            s->setWindowState((style & WS_MAXIMIZE) ? s->windowState() | Qt::WindowMaximized
+                                                    : s->windowState() & ~Qt::WindowMaximized);
         const bool modal = std::any_of(modals.begin(), modals.end(),
                                        [hwnd](orn::ui::ModalLoop* l) { return l->Window() == hwnd; });
-        const bool visible = (style & WS_VISIBLE) != 0;
         if (visible && !s->isVisible()) {
             Place(hwnd, s, style);
             s->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
             // Shown again by the model (restored from the tray): not left minimised.
             if (s->isMinimized() && !IsIconic(hwnd))
                 s->setWindowState(s->windowState() & ~Qt::WindowMinimized);
+            if (style & WS_MAXIMIZE) s->setWindowState(s->windowState() | Qt::WindowMaximized);
             s->show();
             s->raise();
             s->activateWindow();

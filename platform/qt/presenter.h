@@ -64,6 +64,9 @@ QRect PlaceWindow(QRect frame, const QRect& over, const QRect& available);
 // with the buttons the style names, or no frame at all for a pop-up without one.
 Qt::WindowFlags TopLevelFlags(DWORD style);
 
+// The width a window needs to show its caption whole on the desktop.
+int CaptionWidth(const QString& caption);
+
 // Text at the boundary: the model's code page 1251 and Qt's Unicode.
 QString ToQt(const CString& text);
 CString FromQt(const QString& text);

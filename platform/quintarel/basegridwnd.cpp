@@ -86,26 +86,50 @@ bool HasSavedWidths(const CString& section) {
     return !ParseSizes(orn::profile::GetString(section, "Size Column", "")).empty();
 }
 
-void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow) {
+void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
+    // The width a text needs in the cell's font, with a character's room either side.
+    auto needs = [&dc](const CString& text, CGXFont font, int* average) {
+        const LOGFONT lf = font.GetLogFont();
+        CFont f;
+        f.CreateFontIndirect(&lf);
+        CFont* old = dc.SelectObject(&f);
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        const int width = dc.GetTextExtent(text).cx + 2 * tm.tmAveCharWidth;
+        if (average) *average = tm.tmAveCharWidth;
+        dc.SelectObject(old);
+        return width;
+    };
+    const ROWCOL last = std::min(grid.GetRowCount(), titleRow + rows);
     for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
         if (grid.IsColHidden(c)) continue;
         const CGXStyle style = grid.LookupStyleRowCol(titleRow, c);
         const CString title = style.GetValue();
-        if (title.IsEmpty()) continue;
+        int average = 0, needed = 0;
         // The header shows its titles in bold while the grid is active.
-        CGXFont bold = style.GetFont();
-        const LOGFONT lf = bold.SetBold(TRUE).GetLogFont();
-        CFont font;
-        font.CreateFontIndirect(&lf);
-        CFont* old = dc.SelectObject(&font);
-        TEXTMETRIC tm{};
-        dc.GetTextMetrics(&tm);
-        const int needed = dc.GetTextExtent(title).cx + 2 * tm.tmAveCharWidth;
-        dc.SelectObject(old);
+        if (!title.IsEmpty()) {
+            CGXFont bold = style.GetFont();
+            needed = needs(title, bold.SetBold(TRUE), nullptr);
+        }
+        int widest = 0;
+        for (ROWCOL r = titleRow + 1; r <= last; ++r) {
+            CGXStyle cell = grid.LookupStyleRowCol(r, c);
+            CString shown = cell.GetValue();
+            if (CGXControl* control = grid.GetControl(r, c))
+                control->GetControlText(shown, r, c, cell.GetValue(), cell);
+            if (!shown.IsEmpty()) widest = std::max(widest, needs(shown, cell.GetFont(), &average));
+        }
+        // A long text (a purpose of payment) takes no more than a wide column's room.
+        if (average > 0) widest = std::min(widest, 48 * average);
+        needed = std::max(needed, widest);
         if (grid.GetColWidth(c) < needed) grid.SetColWidth(c, c, needed, nullptr, GX_NOREDRAW);
     }
+}
+
+void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow) {
+    FitColumns(grid, titleRow, 0);
 }
 
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll) {
@@ -113,9 +137,16 @@ BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverA
     grid.SetCoveredCellsRowCol(0, first, 0, last);
     grid.SetFrozenRows(1, 1);
     if (coverAll) {
-        // The columns outside the joined heading span both header rows.
-        for (ROWCOL c = 0; c <= grid.GetColCount(); ++c)
-            if (c < first || c > last) grid.SetCoveredCellsRowCol(0, c, 1, c);
+        // The columns outside the joined heading span both header rows, but
+        // for those under another joined heading: that heading stays theirs.
+        for (ROWCOL c = 0; c <= grid.GetColCount(); ++c) {
+            if (c >= first && c <= last) continue;
+            CGXRange joined;
+            if (grid.GetCoveredCellsRowCol(0, c, joined) && joined.top == 0 && joined.bottom == 0 &&
+                joined.right > joined.left)
+                continue;
+            grid.SetCoveredCellsRowCol(0, c, 1, c);
+        }
     }
     return TRUE;
 }

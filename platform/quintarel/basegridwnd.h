@@ -34,6 +34,9 @@ bool HasSavedWidths(const CString& section);
 // Widens every shown column whose title in the title row is wider than it: the
 // title's text in the header's bold font, with a character's room either side.
 void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow = 0);
+// The same, and each column also as wide as the longest text of the first rows
+// below the title row (up to a wide column's room), so that nothing shown is cut.
+void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
 // Joins the headings of columns first to last in the top header row, under a
 // second title row; with coverAll the other columns' headings span both rows.
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);

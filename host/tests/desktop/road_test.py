@@ -21,9 +21,10 @@ installation's list of services, and it is dropped after the run.
 Each step waits for what a person would wait for (a window by its title, a
 row of the database), with a time-out, and the whole run has one too. A step
 that does not come fails the test with its name and the path of the last
-screenshot; the screenshots (the journal before and after the exchange, the
-statement's form and the journal with the answered statement, and the screen
-at a failure) go into a folder named by the run.
+screenshot; the screenshots (the typed payment orders, the currency order's
+form, the journal before and after the exchange, the statement's form and
+the journal with the answered statement, and the screen at a failure) go into
+a folder named by the run.
 
 Without Xvfb, xdotool or the program the test is skipped (exit code 77).
 """
@@ -54,6 +55,8 @@ KEY_PASSWORD = "demo1234"
 
 # The query type the orders are made of, as the journal's list names it.
 PAYMENT_ORDER = "Платежное поручение"
+# The currency order, whose form is looked at and kept as a screenshot.
+CURRENCY_ORDER = "Платежное поручение в валюте"
 
 # The payment orders: the first the demo bank accepts; the second is above
 # the demo bank's amount limit, so it is refused with the bank's reason.
@@ -673,8 +676,8 @@ class Road:
         self.desk.key("Home", *["Down"] * index)
         self.desk.key("Return")
 
-    def new_order(self, order):
-        self.step("order %s: Insert in the journal, the payment order chosen" % order.number)
+    def open_chooser(self):
+        """Insert in the journal: the list of query types to add."""
         # The journal opens inside the main window, with no window of its own
         # to wait for: Insert is pressed again when the choice does not come.
         chooser = "^Добавление нового запроса$"
@@ -688,6 +691,10 @@ class Road:
                 if attempt == 6:
                     raise
         self.desk.activate(w)
+
+    def new_order(self, order):
+        self.step("order %s: Insert in the journal, the payment order chosen" % order.number)
+        self.open_chooser()
         self.choose_type(PAYMENT_ORDER)
         self.step("order %s: typed into the form" % order.number)
         self.focus("^Платежное поручение")
@@ -721,6 +728,29 @@ class Road:
                            ("KorAcc", PAYEE_IBAN), ("MFO2", "DEMOBY2X"), ("NaznText", PURPOSE)):
             got = self.db.param(order.id, name)
             self.check(got == want, "order %s: parameter %s is %r, typed %r" % (order.number, name, got, want))
+
+    def currency_order(self):
+        """The currency order's form as a user opens it from the journal, kept
+        as a screenshot of the whole screen, then closed without storing."""
+        self.step("the currency order's form opened from the journal")
+        self.open_chooser()
+        self.choose_type(CURRENCY_ORDER)
+        form = "^%s" % CURRENCY_ORDER
+        self.focus(form)
+        self.desk.shot("currency-order")
+        self.step("the currency order's form closed without storing")
+
+        def closed():
+            self.watch_client()
+            shown = self.desk.search(form)
+            if not shown:
+                return True
+            # A question whether to leave it unsaved is answered by Escape too.
+            boxes = [w for w in self.boxes() if w.isdigit()]
+            self.desk.activate(boxes[-1] if boxes else shown[-1])
+            self.desk.key("Escape")
+            return False
+        until(closed, WINDOW_WAIT, "the currency order's form to close")
 
     def key_password(self):
         """The demo key's password, typed where a window asks for it."""
@@ -941,6 +971,7 @@ class Road:
         self.open_journal()
         for o in gui:
             self.new_order(o)
+        self.currency_order()
         self.sign(gui)
         self.desk.shot("journal-before-exchange")
         self.exchange(gui)

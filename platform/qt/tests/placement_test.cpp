@@ -1,10 +1,14 @@
 // Top-level windows on the desktop: dialogs over the middle of their owners
 // with a caption the user can take them by, inside the screen's work area and
-// at most as large as it.
+// at most as large as it (a larger one scrolls inside), as wide as their
+// caption; a maximized window fills the work area.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include "presenter.h"
@@ -123,7 +127,7 @@ TEST_F(Desktop, ACaptionWithTheButtonsTheStyleNamesAndNoFrameForAPopupWithoutOne
     }
 }
 
-TEST_F(Desktop, AFormOpensAtItsOwnSizeUpToTheWorkAreaAndTheModelTakesTheSizeShown) {
+TEST_F(Desktop, AFormOpensAtItsOwnSizeAndOneLargerThanTheScreenScrollsInsideTheWorkArea) {
     const QRect area = Available();
     // A form that fits opens at the size its code gave it.
     const HWND fits = Make(kDialog | WS_THICKFRAME | WS_VISIBLE, 0, 0, 300, 200);
@@ -133,19 +137,63 @@ TEST_F(Desktop, AFormOpensAtItsOwnSizeUpToTheWorkAreaAndTheModelTakesTheSizeShow
     ASSERT_TRUE(Shell(fits));
     EXPECT_EQ(QSize(client.right, client.bottom), Shell(fits)->size());
     ::DestroyWindow(fits);
-    // A form taller and wider than the screen opens as large as the work area.
-    const HWND tall = Make(kDialog | WS_THICKFRAME, 0, 0, area.width() + 300, area.height() + 400);
-    ::ShowWindow(tall, SW_SHOW);
+    // A form taller and wider than the screen opens as large as the work area
+    // and keeps its layout: its client area scrolls inside, every control
+    // within reach of the scroll bars.
+    for (DWORD sizing : {DWORD{0}, DWORD{WS_THICKFRAME}}) {
+        SCOPED_TRACE(sizing ? "sizable" : "fixed");
+        const HWND tall = Make(kDialog | sizing, 0, 0, area.width() + 300, area.height() + 400);
+        RECT before{};
+        ::GetClientRect(tall, &before);
+        ::ShowWindow(tall, SW_SHOW);
+        presenter.Sync();
+        QWidget* shell = Shell(tall);
+        ASSERT_TRUE(shell && shell->isVisible());
+        const QRect g = shell->frameGeometry();
+        EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height()
+                                      << " in " << area.width() << "x" << area.height();
+        ::GetClientRect(tall, &client);
+        EXPECT_EQ(before.right, client.right) << "the layout stays";
+        EXPECT_EQ(before.bottom, client.bottom) << "the layout stays";
+        auto* scroller = shell->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroller);
+        QCoreApplication::processEvents(); // the bars are laid out once Qt's loop runs
+        EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(presenter.WidgetOf(tall)->parentWidget(), scroller->viewport());
+        ::DestroyWindow(tall);
+        presenter.Sync();
+    }
+}
+
+TEST_F(Desktop, ADialogIsAtLeastAsWideAsItsCaption) {
+    const HWND narrow = ::CreateWindowEx(0, WC_DIALOG, "Выписка по рублевому счету за период - добавление",
+                                         kDialog, 0, 0, 120, 80, nullptr, nullptr, nullptr, nullptr);
+    ::ShowWindow(narrow, SW_SHOW);
     presenter.Sync();
-    QWidget* shell = Shell(tall);
+    QWidget* shell = Shell(narrow);
     ASSERT_TRUE(shell && shell->isVisible());
-    const QRect g = shell->frameGeometry();
-    EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height() << " in "
-                                  << area.width() << "x" << area.height();
+    EXPECT_GE(shell->width(), orn::qt::CaptionWidth(shell->windowTitle()));
+    RECT client{};
+    ::GetClientRect(narrow, &client);
+    EXPECT_EQ(shell->width(), client.right) << "the model takes the width shown";
+    ::DestroyWindow(narrow);
+}
+
+TEST_F(Desktop, AMaximizedWindowFillsTheWorkAreaAndRestoresToItsPlace) {
+    const HWND main = Make(WS_OVERLAPPEDWINDOW, 20, 30, 400, 300);
+    ::ShowWindow(main, SW_MAXIMIZE);
     presenter.Sync();
-    ::GetClientRect(tall, &client);
-    EXPECT_EQ(shell->size(), QSize(client.right, client.bottom)) << "the model follows the size shown";
-    ::DestroyWindow(tall);
+    QWidget* shell = Shell(main);
+    ASSERT_TRUE(shell && shell->isVisible());
+    EXPECT_TRUE(shell->isMaximized());
+    RECT r{};
+    ::GetWindowRect(main, &r);
+    EXPECT_EQ(Available(), QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    ::ShowWindow(main, SW_RESTORE);
+    ::GetWindowRect(main, &r);
+    EXPECT_EQ(QRect(20, 30, 400, 300), QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    ::DestroyWindow(main);
 }
 
 } // namespace

@@ -308,6 +308,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
             SetActiveView(view, FALSE);
         }
     }
+    // Bars made after the view (a child frame's status line) take their
+    // place before the frame is shown, as idle layout would have done.
+    RecalcLayout();
     if (makeVisible) {
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
         ActivateFrame();
@@ -327,7 +330,8 @@ void CFrameWnd::RecalcLayout(BOOL) {
     CRect client;
     GetClientRect(&client);
     // A status bar keeps the bottom; the pane takes the rest.
-    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && bar->IsWindowVisible()) {
+    // The bar's own state counts: the frame itself may not be shown yet.
+    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && (bar->GetStyle() & WS_VISIBLE)) {
         CRect br;
         bar->GetWindowRect(&br);
         const int h = br.Height();

@@ -957,6 +957,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE) ShowWindow(hwnd, SW_MAXIMIZE);
+        if ((wParam & 0xFFF0) == SC_RESTORE && IsZoomed(hwnd) && !IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) && !(GetKeyState(VK_CONTROL) & 0x8000)) {

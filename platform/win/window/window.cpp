@@ -1004,6 +1004,25 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     if (cmdShow == SW_MINIMIZE || cmdShow == SW_SHOWMINIMIZED || cmdShow == SW_SHOWMINNOACTIVE)
         r->style = (r->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
     if (cmdShow == SW_RESTORE || cmdShow == SW_SHOWNORMAL) r->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+    // A maximized window fills its parent's client area, or the screen's work
+    // area; restored, it goes back to where it was.
+    if (cmdShow == SW_MAXIMIZE && !(before & WS_MAXIMIZE)) {
+        r->normal = r->rect;
+        RECT area{};
+        if (r->style & WS_CHILD)
+            GetClientRect(r->parent, &area);
+        else
+            SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        if (area.right > area.left && area.bottom > area.top)
+            SetWindowPos(hwnd, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!(r = Get(hwnd))) return FALSE;
+    } else if ((before & WS_MAXIMIZE) && !(r->style & WS_MAXIMIZE) && r->normal.right > r->normal.left) {
+        const RECT n = r->normal;
+        SetWindowPos(hwnd, nullptr, n.left, n.top, n.right - n.left, n.bottom - n.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!(r = Get(hwnd))) return FALSE;
+    }
     if (was != show) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (!(r = Get(hwnd))) return was;

@@ -36,6 +36,7 @@ struct Record {
     DWORD exStyle = 0;
     CString text;
     RECT rect; // relative to the parent's client area, or the screen for a top-level window
+    RECT normal{}; // the rectangle a maximized window is restored to
     DWORD thread = 0;
     LONG_PTR userData = 0;
     std::map<int, LONG_PTR> extra;

@@ -62,7 +62,6 @@ DialogTemplate HostTemplate() {
                      500,
                      300};
     t.items = {
-        {kNoId, "Static", "", 0, 5, 285, 10, 8},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 190, 282, 50, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 250, 282, 50, 14},
     };

@@ -957,8 +957,15 @@ void CStandingHost::CreateForm() {
     GetClientRect(&client);
     m_form->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() - kButtonsHeight,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // OK and Cancel go to the strip under the form, wherever the template had them.
     for (int id : {IDOK, IDCANCEL})
-        if (CWnd* b = GetDlgItem(id)) b->SetWindowPos(m_form, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        if (CWnd* b = GetDlgItem(id)) {
+            CRect r;
+            b->GetWindowRect(&r);
+            ScreenToClient(&r);
+            const int top = client.Height() - kButtonsHeight + (kButtonsHeight - r.Height()) / 2;
+            b->SetWindowPos(m_form, r.left, std::max(0, top), 0, 0, SWP_NOSIZE);
+        }
     m_client = CSize(client.Width(), client.Height());
 }
 

@@ -150,8 +150,8 @@ void AddCindravelParties(std::vector<DialogItem>& items, UINT layout) {
         Multi(5904, 10, 298, 235, 40, layout == IDD_CIN_FORM_13 ? ES_UPPERCASE | ES_WANTRETURN : ES_UPPERCASE),
         Push(1003, "+", 10, 341, 15),
         Push(1004, "Выбрать...", 30, 341, 45),
-        Label("текст сообщения SWIFT 4x35:", 250, 288, 120),
-        Multi(1039, 250, 298, 230, 40, ES_READONLY),
+        Label("текст сообщения SWIFT 4x35:", 250, 299, 120),
+        Multi(1039, 250, 309, 230, 29, ES_READONLY),
         {1025, "Static", "", 0, 80, 343, 230, 8},
         Label("Страна регистрации:", 10, 356, 75),
         Combo(1031, 90, 354, 45),
@@ -195,8 +195,8 @@ void AddDunstavalParties(std::vector<DialogItem>& items) {
         Push(1003, "+", 10, 352, 15),
         Push(1004, "Выбрать...", 30, 352, 45),
         Push(1040, "Выбрать/создать назначение (для платежей за товары)", 250, 352, 230),
-        Label("текст сообщения SWIFT 3x35:", 250, 288, 120),
-        Multi(1039, 250, 298, 230, 40, ES_READONLY),
+        Label("текст сообщения SWIFT 3x35:", 250, 299, 120),
+        Multi(1039, 250, 309, 230, 29, ES_READONLY),
         {1025, "Static", "", 0, 80, 354, 230, 8},
     });
 }

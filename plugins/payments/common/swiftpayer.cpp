@@ -68,6 +68,12 @@ void CSwiftFormView::FillPayer() {
     if (m_ownerClient != 0) {
         SetText(5007, passport->NameFirma);
         Show(5007, true);
+        // The firm's name takes the row of the entrepreneur's address, which
+        // only an entrepreneur fills.
+        if (P("IsFiz") != "1") {
+            Show(1145, false);
+            Show(1132, false);
+        }
         if (!keepName && (account.GetBalance() || account.GetClient() || account.GetKey())) {
             char digits[32] = {};
             account.ToStr(digits, 1);

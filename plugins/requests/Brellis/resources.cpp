@@ -75,7 +75,7 @@ DialogTemplate FormTemplate() {
         {1013, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 7, 177, 205, 100},
         // The trade point, the bank and the contact person, on the right.
         Group("Фирма (ОТС)", 218, 22, 202, 74),
-        Label("Фирменное (торговое) наименование", 223, 32, 130),
+        Label("Фирменное (торговое) наименование", 223, 32, 123),
         Edit(1006, 223, 41, 120),
         Label("Телефон", 348, 32, 60),
         Edit(1009, 348, 41, 67),
@@ -156,7 +156,7 @@ DialogTemplate FormTemplate() {
         Edit(1073, 12, 685, 190),
         Label("Часы работы", 210, 564, 60),
         {1101, "Static", "", WS_TABSTOP | WS_BORDER, 210, 574, 205, 120},
-        Label("Прочие виды деятельности по данному адресу", 12, 700, 200),
+        Label("Прочие виды деятельности по данному адресу", 12, 700, 195),
         Edit(1081, 210, 698, 205),
         Label("Есть ли другие торговые точки", 7, 726, 120),
         Radio(1106, "Да", 130, 725, 30, true),

@@ -19,6 +19,7 @@
 #include "plugins/payments/common/ippassportdlg.h"
 #include "plugins/payments/common/regularclients.h"
 #include "platform/win/controls/controls.h"
+#include "testing/layout.h"
 
 using namespace abernyx_test;
 using abernyx::PayItems;
@@ -1037,62 +1038,17 @@ TEST_F(OrderForm, ThePaymentCodeButtonAppendsTheCodeWhileItFits) {
     session.journal().newQuery(9, account);
 }
 
-// The windows that a user sees side by side in one window, each in its own
-// place: a form is taken whole, as the user scrolls it; a group box or a tab
-// control is a frame round others, and a combo box counts by its closed height.
-struct ShownControl {
-    int id;
-    std::string text;
-    RECT rect;
-};
-
-// Pairs of shown windows of one parent that lie over each other, for every
-// window below the host.
-std::vector<std::string> Overlaps(HWND parent) {
-    std::vector<std::string> out;
-    std::vector<ShownControl> shown;
-    for (HWND w = ::GetWindow(parent, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-        if (!::IsWindowVisible(w)) continue;
-        char cls[64] = {};
-        ::GetClassName(w, cls, sizeof cls);
-        const std::string kind = cls;
-        if (kind != "ComboBox") {
-            std::vector<std::string> inner = Overlaps(w);
-            out.insert(out.end(), inner.begin(), inner.end());
-        }
-        if (kind == "Button" && (::GetWindowLong(w, GWL_STYLE) & 0x0F) == BS_GROUPBOX) continue;
-        if (kind == WC_TABCONTROL) continue;
-        RECT r{};
-        ::GetWindowRect(w, &r);
-        if (kind == "ComboBox") {
-            RECT closed{0, 0, 0, 12};
-            ::MapDialogRect(parent, &closed);
-            r.bottom = r.top + closed.bottom;
-        }
-        if (r.right <= r.left || r.bottom <= r.top) continue;
-        char text[256] = {};
-        ::GetWindowText(w, text, sizeof text);
-        shown.push_back({::GetDlgCtrlID(w), text, r});
-    }
-    for (size_t i = 0; i < shown.size(); ++i)
-        for (size_t j = i + 1; j < shown.size(); ++j) {
-            RECT both{};
-            if (::IntersectRect(&both, &shown[i].rect, &shown[j].rect))
-                out.push_back(std::to_string(shown[i].id) + " \"" + Cp1251ToUtf8(shown[i].text) + "\" and " +
-                              std::to_string(shown[j].id) + " \"" + Cp1251ToUtf8(shown[j].text) + "\"");
-        }
-    return out;
-}
 
 // In every bank's edition no control of the form lies over another that is
-// shown: a button over the purpose field takes the clicks meant for it.
-TEST_F(OrderForm, NoShownControlLiesOverAnother) {
+// shown (a button over the purpose field takes the clicks meant for it), and
+// none leaves the form's client area.
+TEST_F(OrderForm, EveryShownControlLiesInsideTheFormAndOverNoOther) {
     for (int edition = 0; edition < 18; ++edition) {
         SCOPED_TRACE(edition);
         SetEdition(edition);
         ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
-            for (const std::string& pair : Overlaps(d.hwnd()))
-                ADD_FAILURE() << pair;
+            for (const std::string& fault : test::LayoutFaults(d.hwnd()))
+                ADD_FAILURE() << fault;
             d.click(IDCANCEL);
         });
         session.journal().newQuery(9, account);

@@ -1,0 +1,362 @@
+// Every window the task menu and the journal open, on a screen of 1024x768
+// through the Qt presenter: the main window, each task's dialogs and windows,
+// the journal and every query type's form in new mode. Each lies on the
+// screen with its caption whole, its controls inside its client area and none
+// over another; a form taller than the screen scrolls.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "journal/childframe.h"
+#include "journal/queryview.h"
+#include "journal/resource.h"
+#include "mainframe.h"
+#include "platform/grid/core.h"
+#include "platform/qt/gridview.h"
+#include "platform/qt/presenter.h"
+#include "platform/win/codepage.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/layout.h"
+#include "testing/scripted_ui.h"
+#include "testing/tempdir.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+// Qt on the offscreen platform with one screen of 1024x768.
+class SmallScreen : public ::testing::Environment {
+public:
+    void SetUp() override {
+        m_dir = std::make_unique<test::TempDir>();
+        const std::string config = m_dir->native("screen.json");
+        QFile f(QString::fromStdString(config));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024, "height": 768,
+                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+        static int argc = 1;
+        static char name[] = "host_screen_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override {
+        m_app.reset();
+        m_dir.reset();
+    }
+
+private:
+    std::unique_ptr<test::TempDir> m_dir;
+    std::unique_ptr<QApplication> m_app;
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new SmallScreen);
+
+std::string Utf8(const CString& s) {
+    return Cp1251ToUtf8(s);
+}
+
+CString TextOf(HWND h) {
+    char text[256] = {};
+    ::GetWindowText(h, text, sizeof text);
+    return text;
+}
+
+// A user who looks at every window and closes it: file, colour and font
+// choosers are cancelled, boxes answered No or Cancel where they can be.
+class Looker : public test::ScriptedUi {
+public:
+    bool ChooseFile(const orn::ui::FileDialogRequest&, std::vector<CString>&) override { return false; }
+    bool ChooseFileAndFilter(const orn::ui::FileDialogRequest&, std::vector<CString>&, int&) override {
+        return false;
+    }
+    bool ChooseColor(COLORREF&) override { return false; }
+    bool ChooseFont(CString&, int&, bool&, bool&) override { return false; }
+};
+
+int CautiousAnswer(const test::MessageRecord& m) {
+    switch (m.buttons()) {
+    case MB_YESNO:
+        return IDNO;
+    case MB_YESNOCANCEL:
+    case MB_OKCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
+    }
+}
+
+void Pump() {
+    MSG msg;
+    for (int round = 0; round < 1000; ++round) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+}
+
+class FitTest : public ::testing::Test {
+protected:
+    test::Installation inst;
+    Looker ui;
+    CWinApp app{"Клиент-банк"};
+    orn::qt::Presenter presenter;
+    Session session;
+    MainFrame* frame = nullptr;
+    std::set<std::string> seen; // captions checked, each told once
+
+    void SetUp() override {
+        ASSERT_EQ(QRect(0, 0, kScreenWidth, kScreenHeight), QGuiApplication::primaryScreen()->availableGeometry());
+        ASSERT_TRUE(session.Open());
+        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+            d.type(IDC_LOGON_USER, "admin");
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+        ui.onMessage(CautiousAnswer);
+        ui.onAnyDialog([this](test::Dialog& d) {
+            Look(d.hwnd(), "dialog");
+            CloseDialog(d);
+        });
+        frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        presenter.PumpModel();
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (frame) frame->DestroyWindow();
+        Pump();
+    }
+
+    static void CloseDialog(test::Dialog& d) {
+        d.close();
+        if (!d.ended()) ::SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        d.pump();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    }
+
+    // The window as the screen shows it: on the screen, its caption whole,
+    // every control inside and none over another; what does not fit scrolls.
+    void Look(HWND h, const char* what) {
+        presenter.PumpModel();
+        QCoreApplication::processEvents();
+        presenter.Sync();
+        const std::string name = std::string(what) + " \"" + Utf8(TextOf(h)) + "\"";
+        if (!seen.insert(name).second) return;
+        SCOPED_TRACE(name);
+        for (const std::string& fault : test::LayoutFaults(h))
+            ADD_FAILURE() << fault;
+        QWidget* client = presenter.WidgetOf(h);
+        ASSERT_NE(nullptr, client);
+        for (orn::qt::GridView* view : client->findChildren<orn::qt::GridView*>())
+            if (view->isVisible()) LookAtGrid(view);
+        QWidget* shell = client->window();
+        if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
+            // A frame inside the main window: inside its workspace.
+            RECT r{}, area{};
+            ::GetWindowRect(h, &r);
+            const HWND parent = ::GetParent(h);
+            ::GetClientRect(parent, &area);
+            ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&area), 2);
+            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom)
+                << "the frame " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
+                << " leaves its workspace " << area.left << "," << area.top << "-" << area.right << ","
+                << area.bottom;
+            EXPECT_GE(r.right - r.left, 200) << "a frame too small to use";
+            EXPECT_GE(r.bottom - r.top, 120) << "a frame too small to use";
+            return;
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(shell->frameGeometry()))
+            << "the window " << shell->frameGeometry().x() << "," << shell->frameGeometry().y() << " "
+            << shell->frameGeometry().width() << "x" << shell->frameGeometry().height() << " leaves the screen";
+        // A caption longer than the screen is wide takes the screen's width.
+        if (::GetWindowLong(h, GWL_STYLE) & WS_CAPTION)
+            EXPECT_GE(shell->frameGeometry().width(),
+                      std::min(orn::qt::CaptionWidth(shell->windowTitle()), screen.width()))
+                << "the caption is cut";
+        // A client area larger than the window shows in a scrolling area.
+        RECT c{};
+        ::GetClientRect(h, &c);
+        if (c.bottom > shell->height() || c.right > shell->width()) {
+            QScrollArea* area = nullptr;
+            for (QWidget* w = client->parentWidget(); w && !area; w = w->parentWidget())
+                area = qobject_cast<QScrollArea*>(w);
+            ASSERT_NE(nullptr, area) << "a client area of " << c.right << "x" << c.bottom
+                                     << " cut by its window of " << shell->width() << "x" << shell->height();
+            if (c.bottom > area->viewport()->height()) EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+            if (c.right > area->viewport()->width()) EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+        }
+    }
+
+    // A grid shows a title over every column, the title whole.
+    static void LookAtGrid(orn::qt::GridView* view) {
+        CGXGridCore* grid = orn::qt::GridOf(view->Window());
+        if (!grid || grid->GetRowHeight(0) <= 0) return;
+        for (ROWCOL c = 1; c <= grid->GetColCount(); ++c) {
+            if (grid->IsColHidden(c) || grid->GetColWidth(c) <= 0) continue;
+            // A double title: a column's title is in either title row, and a
+            // title spread over several columns counts for each.
+            bool titled = false;
+            for (ROWCOL r = 0; r <= grid->GetFrozenRows() && !titled; ++r) {
+                CGXRange covered;
+                const ROWCOL from = grid->GetCoveredCellsRowCol(r, c, covered) ? covered.left : c;
+                titled = !grid->LookupStyleRowCol(r, from).GetValue().IsEmpty();
+            }
+            EXPECT_TRUE(titled) << "column " << c << " of grid " << ::GetDlgCtrlID(view->Window())
+                                << " has no title";
+        }
+        // Columns wider than the window together scroll across.
+        int wide = 0;
+        for (ROWCOL c = 0; c <= grid->GetColCount(); ++c)
+            wide += grid->Width_LPtoDP(grid->GetColWidth(c));
+        RECT client{};
+        ::GetClientRect(view->Window(), &client);
+        if (wide <= client.right || !(::GetWindowLong(view->Window(), GWL_STYLE) & WS_HSCROLL)) return;
+        bool across = false;
+        for (QScrollBar* bar : view->findChildren<QScrollBar*>())
+            across |= bar->property("ornOwnInput").toBool() && bar->orientation() == Qt::Horizontal &&
+                      bar->isVisible() && bar->maximum() > bar->minimum();
+        EXPECT_TRUE(across) << "columns of " << wide << " px in a grid " << client.right
+                            << " px wide, and no scroll bar across";
+    }
+
+    std::vector<HWND> TopLevels() const {
+        std::vector<HWND> out;
+        for (HWND w = ::GetWindow(frame->m_hWnd, GW_HWNDFIRST); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (::IsWindowVisible(w)) out.push_back(w);
+        return out;
+    }
+    std::vector<HWND> Children() const {
+        std::vector<HWND> out;
+        for (HWND w = ::GetWindow(frame->m_hWndMDIClient, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (::IsWindowVisible(w)) out.push_back(w);
+        return out;
+    }
+    // The windows a step opened (not those open before it) are looked at, then closed.
+    void LookAtNewWindows(const std::vector<HWND>& topBefore, const std::vector<HWND>& childBefore,
+                          const char* what) {
+        Pump();
+        presenter.PumpModel();
+        auto isNew = [](const std::vector<HWND>& before, HWND w) {
+            return std::find(before.begin(), before.end(), w) == before.end();
+        };
+        for (HWND w : Children())
+            if (isNew(childBefore, w)) {
+                Look(w, what);
+                ::SendMessage(w, WM_CLOSE, 0, 0);
+                Pump();
+                if (::IsWindow(w)) ::DestroyWindow(w);
+            }
+        for (HWND w : TopLevels())
+            if (isNew(topBefore, w) && w != frame->m_hWnd) {
+                Look(w, what);
+                ::SendMessage(w, WM_CLOSE, 0, 0);
+                Pump();
+                if (::IsWindow(w)) ::DestroyWindow(w);
+            }
+        Pump();
+    }
+};
+
+TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
+    // The main window takes the whole screen the first time.
+    EXPECT_TRUE(frame->IsZoomed());
+    Look(frame->m_hWnd, "the main window");
+    QWidget* mainShell = presenter.WidgetOf(frame->m_hWnd)->window();
+    EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), mainShell->frameGeometry());
+
+    // Every task of the menu: its dialogs as they open, its windows once open.
+    for (size_t i = 0; i < frame->Tasks().size(); ++i) {
+        const std::vector<HWND> top = TopLevels(), children = Children();
+        const std::string what = "task \"" + Utf8(frame->Tasks()[i].caption) + "\"";
+        SCOPED_TRACE(what);
+        frame->RunTask(i);
+        LookAtNewWindows(top, children, what.c_str());
+    }
+
+    // The journal of every query, and each type's form in new mode.
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->RunTask(task);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    Look(journal->m_hWnd, "the journal");
+    std::vector<CString> types;
+    ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+        Look(d.hwnd(), "dialog");
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            types.push_back(list->GetItemText(i, 0));
+        d.click(IDCANCEL);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    Pump();
+    ASSERT_GT(types.size(), 50u);
+    std::vector<std::string> noForm;
+    for (const CString& type : types) {
+        SCOPED_TRACE(Utf8(type));
+        bool formSeen = false;
+        ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                list->SetItemState(i, list->GetItemText(i, 0) == type ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                                   LVIS_SELECTED | LVIS_FOCUSED);
+            // A type the installation cannot make now (no account of its kind) is not offered.
+            if (!d.isEnabled(IDOK)) {
+                d.click(IDCANCEL);
+                return;
+            }
+            ui.onAnyDialog([&](test::Dialog& form) {
+                formSeen = true;
+                Look(form.hwnd(), ("the form of " + Utf8(type)).c_str());
+                CloseDialog(form);
+            });
+            d.click(IDOK);
+        });
+        const std::vector<HWND> top = TopLevels(), children = Children();
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        Pump();
+        ui.onAnyDialog([this](test::Dialog& d) {
+            Look(d.hwnd(), "dialog");
+            CloseDialog(d);
+        });
+        if (!formSeen && Children().size() == children.size() && TopLevels().size() == top.size())
+            noForm.push_back(Utf8(type));
+        LookAtNewWindows(top, children, ("the window of " + Utf8(type)).c_str());
+    }
+    for (const std::string& t : noForm)
+        std::fprintf(stderr, "no form opened in new mode for %s\n", t.c_str());
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The main window as the user leaves and finds it: maximized the first time,
+// then at the place and size the user left it; a window of the workspace
+// brings its own menu into the menu bar under its own name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mainframe.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+namespace host_mainwindow {
+
+class MainWindow : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    Session session;
+
+    void SetUp() override {
+        ASSERT_TRUE(session.Open());
+        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+            d.type(IDC_LOGON_USER, "admin");
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+    }
+    static std::vector<CString> MenuBar(MainFrame* frame) {
+        std::vector<CString> items;
+        HMENU bar = frame->GetMenuHandle();
+        for (int i = 0; bar && i < ::GetMenuItemCount(bar); ++i) {
+            char text[128] = {};
+            ::GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            items.push_back(text);
+        }
+        return items;
+    }
+};
+
+TEST_F(MainWindow, OpensMaximizedFirstThenWhereAndAsTheUserLeftIt) {
+    RECT area{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->IsZoomed());
+    CRect r;
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(CRect(area), r);
+    // Restored and moved by the user, then closed.
+    frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(frame->IsZoomed());
+    frame->SetWindowPos(nullptr, 30, 40, 900, 650, SWP_NOZORDER);
+    frame->DestroyWindow();
+
+    frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_FALSE(frame->IsZoomed());
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(CRect(30, 40, 930, 690), r);
+    // Left maximized: maximized again, and restoring goes back to the place.
+    frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->DestroyWindow();
+    frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->IsZoomed());
+    frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(CRect(30, 40, 930, 690), r);
+    frame->DestroyWindow();
+}
+
+TEST_F(MainWindow, ADirectoryWindowShowsItsOperationsMenuWhileActive) {
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    app.m_pMainWnd = frame;
+    const std::vector<CString> own = MenuBar(frame);
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "CodesPaiment") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    frame->RunTask(task);
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(nullptr, child);
+    std::vector<CString> with = own;
+    with.push_back("Операции");
+    EXPECT_EQ(with, MenuBar(frame));
+    child->DestroyWindow();
+    EXPECT_EQ(own, MenuBar(frame));
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+}
+
+} // namespace host_mainwindow
