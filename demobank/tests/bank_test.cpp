@@ -152,7 +152,9 @@ TEST_F(DemoBankAnswers, EachAnswerHasAnIdentityOfItsOwnAcrossRestarts) {
         ASSERT_TRUE(answer.Parse(
             c.by->Answer(Sent(c.subject, Order(kGoodPayee, "1.00"), ca.officer(1), c.messageId))));
         const std::string id = answer.m_sMessageId.str();
-        if (c.answerId) EXPECT_EQ(c.answerId, id);
+        if (c.answerId) {
+            EXPECT_EQ(c.answerId, id);
+        }
         EXPECT_FALSE(id.empty());
         EXPECT_TRUE(seen.insert(id).second) << id << " given twice";
     }

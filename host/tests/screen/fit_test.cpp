@@ -197,10 +197,11 @@ protected:
             << "the window " << shell->frameGeometry().x() << "," << shell->frameGeometry().y() << " "
             << shell->frameGeometry().width() << "x" << shell->frameGeometry().height() << " leaves the screen";
         // A caption longer than the screen is wide takes the screen's width.
-        if (::GetWindowLong(h, GWL_STYLE) & WS_CAPTION)
+        if (::GetWindowLong(h, GWL_STYLE) & WS_CAPTION) {
             EXPECT_GE(shell->frameGeometry().width(),
                       std::min(orn::qt::CaptionWidth(shell->windowTitle()), screen.width()))
                 << "the caption is cut";
+        }
         // A client area larger than the window shows in a scrolling area.
         RECT c{};
         ::GetClientRect(h, &c);
@@ -210,8 +211,12 @@ protected:
                 area = qobject_cast<QScrollArea*>(w);
             ASSERT_NE(nullptr, area) << "a client area of " << c.right << "x" << c.bottom
                                      << " cut by its window of " << shell->width() << "x" << shell->height();
-            if (c.bottom > area->viewport()->height()) EXPECT_TRUE(area->verticalScrollBar()->isVisible());
-            if (c.right > area->viewport()->width()) EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+            if (c.bottom > area->viewport()->height()) {
+                EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+            }
+            if (c.right > area->viewport()->width()) {
+                EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+            }
         }
     }
 

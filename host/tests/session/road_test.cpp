@@ -589,9 +589,10 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         EXPECT_EQ(c.state, q.Err.Status)
             << "type " << type << " (" << c.note << "): " << Cp1251ToUtf8(q.Err.ErrorText.GetString()) << " "
             << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
-        if (c.answerLines)
+        if (c.answerLines) {
             EXPECT_TRUE(Has(lines, "Result=Принято"))
                 << "type " << type << ": " << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
+        }
     }
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
