@@ -203,8 +203,8 @@ void MainFrame::SyncChildMenu() {
         ::RemoveMenu(bar, static_cast<UINT>(m_ownMenuItems), MF_BYPOSITION);
     CMDIChildWnd* child = MDIGetActive();
     if (!child || !child->m_hMenuDefault || !::IsMenu(child->m_hMenuDefault)) return;
-    // Each menu of the window under its own name ("Операции"), as the
-    // window's module named it; a menu without a name takes the window's.
+    // The window's first menu under the window's title, as the modules that
+    // switch their menus expect; any further menu under its own name.
     CString caption = child->GetTitle();
     if (caption.IsEmpty()) child->GetWindowText(caption);
     const int count = ::GetMenuItemCount(child->m_hMenuDefault);
@@ -213,7 +213,8 @@ void MainFrame::SyncChildMenu() {
         if (!popup) continue;
         char name[128] = {};
         ::GetMenuString(child->m_hMenuDefault, static_cast<UINT>(i), name, sizeof name, MF_BYPOSITION);
-        ::AppendMenu(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), name[0] ? name : caption.GetString());
+        ::AppendMenu(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                     i > 0 && name[0] ? name : caption.GetString());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "firstlogon.h"
 
 namespace host_mainwindow {
 
@@ -23,15 +24,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(session.Open());
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
+        hosttest::AnswerFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
     }
@@ -80,7 +73,7 @@ TEST_F(MainWindow, OpensMaximizedFirstThenWhereAndAsTheUserLeftIt) {
     frame->DestroyWindow();
 }
 
-TEST_F(MainWindow, ADirectoryWindowShowsItsOperationsMenuWhileActive) {
+TEST_F(MainWindow, ADirectoryWindowShowsItsMenuWhileActive) {
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);
     app.m_pMainWnd = frame;
@@ -93,7 +86,7 @@ TEST_F(MainWindow, ADirectoryWindowShowsItsOperationsMenuWhileActive) {
     CMDIChildWnd* child = frame->MDIGetActive();
     ASSERT_NE(nullptr, child);
     std::vector<CString> with = own;
-    with.push_back("Операции");
+    with.push_back("Коды платежей в бюджет");
     EXPECT_EQ(with, MenuBar(frame));
     child->DestroyWindow();
     EXPECT_EQ(own, MenuBar(frame));

@@ -30,6 +30,7 @@
 #include "testing/installation.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
+#include "firstlogon.h"
 
 namespace host_printforms {
 
@@ -138,15 +139,7 @@ protected:
     void SetUp() override {
         inst.installForms();
         ASSERT_TRUE(session.Open());
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
+        hosttest::AnswerFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
         frame = MainFrame::Open(nullptr);

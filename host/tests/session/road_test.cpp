@@ -41,6 +41,7 @@
 #include "testing/process.h"
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
+#include "firstlogon.h"
 
 namespace host_road {
 
@@ -463,15 +464,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
-    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-        d.type(IDC_LOGON_USER, "admin");
-        d.click(IDOK);
-    });
-    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-        d.click(IDOK);
-    });
+    hosttest::AnswerFirstLogon(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
 

@@ -14,19 +14,12 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "firstlogon.h"
 
 namespace {
 
 void FirstLogon(test::ScriptedUi& ui) {
-    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-        d.type(IDC_LOGON_USER, "admin");
-        d.click(IDOK);
-    });
-    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-        d.click(IDOK);
-    });
+    hosttest::AnswerFirstLogon(ui);
 }
 
 TEST(HostStartup, AfterLogonTheDemoAccountAndItsPaymentOrderPassTheChecks) {

@@ -17,6 +17,7 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "firstlogon.h"
 
 namespace {
 
@@ -173,15 +174,7 @@ TEST(HostTasks, TheModulesTasksOpenTheirWindowsAfterLogon) {
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
-    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-        d.type(IDC_LOGON_USER, "admin");
-        d.click(IDOK);
-    });
-    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-        d.click(IDOK);
-    });
+    hosttest::AnswerFirstLogon(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
     MainFrame* frame = MainFrame::Open(nullptr);

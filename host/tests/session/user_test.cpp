@@ -19,6 +19,7 @@
 #include "testing/installation.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
+#include "firstlogon.h"
 
 namespace {
 
@@ -76,15 +77,7 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
                         "'Subject', 'Письмо ' || ID FROM OrnQuery"));
 
     // The first logon: the demo user chooses the password.
-    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-        d.type(IDC_LOGON_USER, "admin");
-        d.click(IDOK);
-    });
-    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-        d.click(IDOK);
-    });
+    hosttest::AnswerFirstLogon(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
     EXPECT_EQ(1, session.Officer());
