@@ -570,6 +570,20 @@ TEST(Schema, AnOlderDatabaseIsUpgradedInPlaceAndANewerOneRefused) {
     EXPECT_FALSE(sql.CreateConnect());
 }
 
+// Sets the database's schema version back to just before the named step, so
+// that the next connection runs that step and those after it again.
+bool BackBeforeStep(MarvoSql& sql, void (*step)(orn::db::Database&)) {
+    const auto& steps = orn::db::SchemaSteps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        auto* fn = steps[i].target<void (*)(orn::db::Database&)>();
+        if (fn && *fn == step) {
+            const std::string back = "UPDATE SchemaVersion SET Version = " + std::to_string(i);
+            return dbtest::Lang(sql, back.c_str()) == 1;
+        }
+    }
+    return false;
+}
+
 // The query states' names of a database made before its seed named them
 // right: the seeded wrong names are corrected on upgrade, a user's name kept.
 TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
@@ -600,15 +614,7 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
             ASSERT_EQ(1, dbtest::Lang(sql, text)) << text;
         }
         // Back to the version before the step that names them.
-        const auto& steps = orn::db::SchemaSteps();
-        size_t step = 0;
-        while (step < steps.size() &&
-               !(steps[step].target<void (*)(orn::db::Database&)>() &&
-                 *steps[step].target<void (*)(orn::db::Database&)>() == &orn::db::NameSendStates))
-            ++step;
-        ASSERT_LT(step, steps.size());
-        const std::string back = "UPDATE SchemaVersion SET Version = " + std::to_string(step);
-        ASSERT_EQ(1, dbtest::Lang(sql, back.c_str()));
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::NameSendStates));
     }
     MarvoSql sql;
     ASSERT_TRUE(sql.CreateConnect());
@@ -627,15 +633,7 @@ TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {
                                        "'IRVANTLE.DLL'"));
         ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'res/Castrelle.so' WHERE FuncCode = "
                                        "(SELECT min(FuncCode) FROM DLLFunc WHERE ModuleName <> 'Res\\IRVANTLE.DLL')"));
-        const auto& steps = orn::db::SchemaSteps();
-        size_t step = 0;
-        while (step < steps.size() &&
-               !(steps[step].target<void (*)(orn::db::Database&)>() &&
-                 *steps[step].target<void (*)(orn::db::Database&)>() == &orn::db::PlainTaskModuleNames))
-            ++step;
-        ASSERT_LT(step, steps.size());
-        const std::string back = "UPDATE SchemaVersion SET Version = " + std::to_string(step);
-        ASSERT_EQ(1, dbtest::Lang(sql, back.c_str()));
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::PlainTaskModuleNames));
     }
     MarvoSql sql;
     ASSERT_TRUE(sql.CreateConnect());

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -44,7 +45,11 @@ public:
         m_accept = std::thread([this] { Accept(); });
     }
     ~HostilePop3() {
-        m_stop = true;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
         ::shutdown(m_listen, SHUT_RDWR);
         m_accept.join();
         std::vector<std::thread> threads;
@@ -164,7 +169,9 @@ private:
                     if (!Write(fd, "+OK\r\n")) return;
                     for (size_t at = 0; !m_stop; at = (at + 2) % body.size()) {
                         if (!Write(fd, body.substr(at, 2))) return;
-                        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                        // The trickle's pace; the server's end wakes it at once.
+                        std::unique_lock<std::mutex> hold(m_lock);
+                        m_wake.wait_for(hold, std::chrono::milliseconds(200), [this] { return m_stop.load(); });
                     }
                     return;
                 }
@@ -191,6 +198,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock;
+    std::condition_variable m_wake;
     std::vector<Message> m_mailbox;
     std::vector<std::string> m_passwords;
     std::vector<std::thread> m_threads;
