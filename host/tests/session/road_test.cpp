@@ -181,7 +181,7 @@ const std::vector<Case>& Cases() {
         {200, Route::Store, 4, {}, "Morvique"},
         {174, Route::Store, 4, {}, "Quorvan"},
         {192, Route::Store, 4, {}, "Tovrian"},
-        {193, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Nestoral"},
+        {193, Route::Store, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Store, 4, {}, "Irvantle"},
         {197, Route::Store, 4, {}, "Oldricht"},
         {207, Route::Store, 4, {}, "Pastrel"},
