@@ -30,6 +30,8 @@
 #include "journal/querydoc.h"
 #include "journal/queryview.h"
 #include "journal/resource.h"
+#include "journal/toolresource.h"
+#include "platform/grid/core.h"
 #include "mainframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
@@ -624,6 +626,51 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_FALSE(Has(lines, "DocID=" + std::to_string(refused)));
     EXPECT_TRUE(Has(lines, "Db=1500.00"));
     EXPECT_TRUE(Has(lines, "KorName=ООО ПОЛУЧАТЕЛЬ"));
+
+    // What the bank sent for a statement request, as the user opens it: F4
+    // ("Просмотр/печать") on the answered request, "Документы полученные на
+    // запрос", OK; the statement's window lists the documents of its day.
+    view->Refresh();
+    Pump();
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        sQuery q;
+        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == made[400])
+            view->SetCurrentCell(row, 1);
+    }
+    ui.onDialog(IDD_ANSWERS, [](test::Dialog& d) {
+        d.check(IDC_ANSWER_FIRST + 1);
+        d.click(IDOK);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    Pump();
+    CMDIChildWnd* attachments = frame->MDIGetActive();
+    ASSERT_NE(nullptr, attachments);
+    CString title;
+    attachments->GetWindowText(title);
+    EXPECT_EQ(0, title.Find("Приложения к выписке по счету ")) << Cp1251ToUtf8(title.GetString());
+    std::string shown;
+    std::function<void(HWND)> gather = [&](HWND parent) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(child)))
+                for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                    for (ROWCOL c = 1; c <= grid->GetColCount(); ++c)
+                        shown += std::string(grid->GetValueRowCol(r, c).GetString()) + "|";
+            gather(child);
+        }
+    };
+    gather(attachments->GetSafeHwnd());
+    // Each document of the answer is a row: its correspondent and its amount.
+    size_t documents = 0;
+    for (const std::string& line : Answers(made[400]))
+        for (const char* key : {"KorName=", "Credit=", "Db="})
+            if (line.compare(0, std::strlen(key), key) == 0) {
+                ++documents;
+                EXPECT_NE(std::string::npos, shown.find(line.substr(std::strlen(key))))
+                    << Cp1251ToUtf8(line.c_str()) << " in " << Cp1251ToUtf8(shown.c_str());
+            }
+    EXPECT_LT(0u, documents);
+    attachments->DestroyWindow();
+    Pump();
 
     for (const auto& m : ui.messages())
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
