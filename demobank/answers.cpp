@@ -62,28 +62,8 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
         credit = MinorText(balance > 0 ? balance : 0);
     };
     std::string inDebit, inCredit, outDebit, outCredit;
-    for (const StatementPart& p : parts) {
-        sides(p.openingMinor, inDebit, inCredit);
-        sides(p.closingMinor, outDebit, outCredit);
-        if (currencyAccount) {
-            item("I1", std::to_string(p.currency));
-            item("InDebQ", inDebit);
-            item("InCreQ", inCredit);
-            item("DebVQ", MinorText(p.debitsMinor));
-            item("CreVQ", MinorText(p.creditsMinor));
-            item("OutDebQ", outDebit);
-            item("OutCreQ", outCredit);
-        } else {
-            item("DebIn", inDebit);
-            item("CrIn", inCredit);
-            item("DB", MinorText(p.debitsMinor));
-            item("CR", MinorText(p.creditsMinor));
-            item("DebOut", outDebit);
-            item("CrOut", outCredit);
-        }
-    }
     long docId = 0;
-    for (const StatementPart& p : parts)
+    auto documents = [&](const StatementPart& p) {
         for (const Entry& e : p.entries) {
             const bool debit = e.amountMinor < 0;
             const std::string amount = MinorText(debit ? -e.amountMinor : e.amountMinor);
@@ -103,6 +83,37 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
             item("DocID", std::to_string(e.queryId ? e.queryId : ++docId + 900000));
             item("IsRTF", "0");
         }
+    };
+    if (currencyAccount) {
+        for (const StatementPart& p : parts) {
+            sides(p.openingMinor, inDebit, inCredit);
+            sides(p.closingMinor, outDebit, outCredit);
+            item("I1", std::to_string(p.currency));
+            item("InDebQ", inDebit);
+            item("InCreQ", inCredit);
+            item("DebVQ", MinorText(p.debitsMinor));
+            item("CreVQ", MinorText(p.creditsMinor));
+            item("OutDebQ", outDebit);
+            item("OutCreQ", outCredit);
+        }
+        for (const StatementPart& p : parts)
+            documents(p);
+    } else {
+        // The common layout of a rouble statement: the opening balance, the
+        // documents, then the turnovers and the closing balance (as the DBF
+        // export and the statement windows read it).
+        for (const StatementPart& p : parts) {
+            sides(p.openingMinor, inDebit, inCredit);
+            sides(p.closingMinor, outDebit, outCredit);
+            item("DebIn", inDebit);
+            item("CrIn", inCredit);
+            documents(p);
+            item("DB", MinorText(p.debitsMinor));
+            item("CR", MinorText(p.creditsMinor));
+            item("DebOut", outDebit);
+            item("CrOut", outCredit);
+        }
+    }
     return out;
 }
 

@@ -6,11 +6,12 @@
 // than one it stored), "Result=Принято" or "Result=Отказано" and
 // "Reason=<why>".
 //
-// A statement's answer text: the account's balances and turnovers (a rouble
-// account: "DebIn", "CrIn", "DB", "CR", "DebOut", "CrOut"; a currency
-// account, for each currency "I1" with "InDebQ", "InCreQ", "DebVQ", "CreVQ",
-// "OutDebQ", "OutCreQ"), then each document of the period opened by its
-// "DocDate" with "OpDate", "Num", "Acc", the amount ("Db" or "Credit" for
+// A statement's answer text: a rouble account's opening balance ("DebIn",
+// "CrIn"), its documents, then its turnovers and closing balance ("DB", "CR",
+// "DebOut", "CrOut"); a currency account's balances and turnovers for each
+// currency ("I1" with "InDebQ", "InCreQ", "DebVQ", "CreVQ", "OutDebQ",
+// "OutCreQ"), then its documents. Each document of the period is opened by
+// its "DocDate" with "OpDate", "Num", "Acc", the amount ("Db" or "Credit" for
 // roubles; "DebQ" or "CreQ" and the currency "I2" for a currency account),
 // "KorName", "Nazn", "DocSubType", "DocID" and "IsRTF".
 //

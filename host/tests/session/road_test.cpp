@@ -8,6 +8,7 @@
 // bank's answer stored in each query. A statement request for today then
 // brings the statement of the demo account with the orders the bank took.
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include <signal.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@
 #include "journal/resource.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "mainframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
@@ -648,6 +650,12 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     CString title;
     attachments->GetWindowText(title);
     EXPECT_EQ(0, title.Find("Приложения к выписке по счету ")) << Cp1251ToUtf8(title.GetString());
+    // Each document of the answer is a row: its correspondent and its amount.
+    std::vector<std::string> wanted;
+    for (const std::string& line : Answers(made[400]))
+        for (const char* key : {"KorName=", "Credit=", "Db="})
+            if (line.compare(0, std::strlen(key), key) == 0) wanted.push_back(line.substr(std::strlen(key)));
+    EXPECT_FALSE(wanted.empty());
     std::string shown;
     std::function<void(HWND)> gather = [&](HWND parent) {
         for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -658,19 +666,74 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
             gather(child);
         }
     };
-    gather(attachments->GetSafeHwnd());
-    // Each document of the answer is a row: its correspondent and its amount.
-    size_t documents = 0;
-    for (const std::string& line : Answers(made[400]))
-        for (const char* key : {"KorName=", "Credit=", "Db="})
-            if (line.compare(0, std::strlen(key), key) == 0) {
-                ++documents;
-                EXPECT_NE(std::string::npos, shown.find(line.substr(std::strlen(key))))
-                    << Cp1251ToUtf8(line.c_str()) << " in " << Cp1251ToUtf8(shown.c_str());
-            }
-    EXPECT_LT(0u, documents);
+    auto allShown = [&] {
+        shown.clear();
+        gather(attachments->GetSafeHwnd());
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](const std::string& w) { return shown.find(w) != std::string::npos; });
+    };
+    // The rows are read on a worker and handed to the window by a message.
+    EXPECT_TRUE(test::Dialog(attachments->GetSafeHwnd()).pumpUntil(allShown))
+        << Cp1251ToUtf8(::testing::PrintToString(wanted).c_str()) << " in " << Cp1251ToUtf8(shown.c_str());
     attachments->DestroyWindow();
     Pump();
+
+    // The day's statements exported to DBF from the task menu: the day typed,
+    // the rouble account marked, OK; the day's table holds the statement's
+    // closing balance, the documents' table the accepted order.
+    const std::string exported = root.native("dbf");
+    std::filesystem::create_directories(exported);
+    size_t exportTask = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "OrnExportVpsk") exportTask = i;
+    ASSERT_LT(exportTask, frame->Tasks().size());
+    constexpr UINT kExportDialog = 129;
+    constexpr int kExportDate = 1000, kExportGrid = 1004, kExportFolder = 1010;
+    ui.onDialog(kExportDialog, [&](test::Dialog& d) {
+        d.retype(kExportDate, std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+        d.retype(kExportFolder, exported.c_str());
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(kExportGrid)));
+        ASSERT_NE(nullptr, grid);
+        ROWCOL rouble = 0;
+        for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+            for (ROWCOL c = 1; c <= grid->GetColCount(); ++c)
+                if (std::string(grid->GetValueRowCol(r, c).GetString()).find(kRoubleAcc) != std::string::npos)
+                    rouble = r;
+        ASSERT_NE(0u, rouble);
+        gx::input::Click(*grid, rouble, 1);
+        ui.answer(IDOK);
+        d.click(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(exportTask), 0);
+    Pump();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Экспорт данных успешно произведен."), ui.messages()[0].text);
+    ui.clearMessages();
+    std::string closing;
+    for (const std::string& line : lines)
+        if (line.compare(0, 6, "CrOut=") == 0) closing = line.substr(6);
+    const std::string day = exported + "/" + today.substr(3, 2) + "_" + today.substr(0, 2);
+    DBFHandle dbf = DBFOpen((day + ".dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, dbf);
+    ASSERT_EQ(1, DBFGetRecordCount(dbf));
+    EXPECT_DOUBLE_EQ(std::atof(closing.c_str()), DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
+    DBFClose(dbf);
+    dbf = DBFOpen((day + "_1.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, dbf);
+    bool exportedOrder = false;
+    std::string records;
+    for (int r = 0; r < DBFGetRecordCount(dbf); ++r)
+        for (int f = 0; f < DBFGetFieldCount(dbf); ++f) {
+            char name[16] = {};
+            DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
+            records += std::string(name) + "=" + DBFReadStringAttribute(dbf, r, f) + (f + 1 == DBFGetFieldCount(dbf) ? "\n" : " ");
+        }
+    for (int r = 0; r < DBFGetRecordCount(dbf); ++r)
+        exportedOrder |= std::string(DBFReadStringAttribute(dbf, r, DBFGetFieldIndex(dbf, "N_DOC"))) == "12" &&
+                 DBFReadDoubleAttribute(dbf, r, DBFGetFieldIndex(dbf, "SUMMRUB")) == 1500.0;
+    EXPECT_TRUE(exportedOrder) << "the accepted order is not among the exported documents:\n"
+                               << Cp1251ToUtf8(records.c_str());
+    DBFClose(dbf);
 
     for (const auto& m : ui.messages())
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
