@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/carbonel/date.h"
+#include "dictionaries/pardoval/firm.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
 #include "journal/queryview.h"
@@ -38,6 +39,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "pluginlib/classloader.h"
 #include "pluginlib/squery.h"
 #include "resource.h"
 #include "session.h"
@@ -146,10 +148,9 @@ const std::vector<Case>& Cases() {
         {229, Route::Store, 4, {{"Version", "4"}}, "Fenwarrow"},
         {230,
          Route::Skip,
-         0,
+         4,
          {},
-         "Ilvastre: a register lists requests its form chooses (\"ListReq\"); an empty one is refused at "
-         "\"+\""},
+         "Ilvastre: made below as the register of the request of 229, with which it travels"},
         // Currency transfers.
         {18, Route::Store, 4, {{"026", "840"}}, "Mordavine"},
         {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
@@ -534,16 +535,23 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         ASSERT_NE(0, id) << "type " << c.type;
         made[c.type] = id;
     }
-    // A payment request travels inside its register: the register lists it, it names the register.
-    {
-        Case reg{30, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
-        const std::string list = "~" + std::to_string(made[29]) + "~7~" + today + "~700.00 BYN~~~|";
+    // A payment request travels inside its register: the register lists it,
+    // it names the register; the rouble one (30 of 29) and the currency one
+    // (230 of 229).
+    const struct {
+        long reg, member;
+        const char* entry;
+    } registers[] = {{30, 29, "~7~"}, {230, 229, "~1~"}}; // the request's number between its ID and date
+    for (const auto& r : registers) {
+        Case reg{r.reg, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
+        const std::string list = "~" + std::to_string(made[r.member]) + r.entry + today +
+                                 (r.reg == 30 ? "~700.00 BYN~~~|" : "~100.00 USD~~~|");
         reg.values.emplace_back("ListReq", list.c_str());
         const long id = Store(reg);
         ASSERT_NE(0, id);
-        made[30] = id;
+        made[r.reg] = id;
         MarvoSql& c = *MainConnection;
-        long request = made[29], number = 100;
+        long request = made[r.member], number = 100;
         const std::string owner = std::to_string(id);
         c.SetLangCmd(
             "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
@@ -740,6 +748,90 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
     Pump();
+}
+
+} // namespace host_road
+
+namespace host_road {
+
+// What the families choose from on the demo installation, as their forms read
+// it after the program's start-up: the payment order's regular clients, the
+// payees and the cards of the firm dictionaries, the budget payment codes.
+TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    hosttest::AnswerFirstLogon(ui);
+    ASSERT_TRUE(session.LogOn());
+    ASSERT_TRUE(session.Start());
+    MarvoSql& sql = *MainConnection;
+
+    // The regular clients (analytic type 800): name, bank, "/account/UNP/CBU/".
+    std::vector<std::string> clients;
+    long type = 800;
+    sql.SetProcCmd("GetClients");
+    sql.SetParam("@AnalyticType", &type);
+    long code = 0, bank = 0;
+    char name[256] = {}, contents[256] = {};
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&code);
+                sql.Bind(name, sizeof name - 1);
+                sql.Bind(&bank);
+                sql.Bind(contents, sizeof contents - 1);
+                while (sql.Fetch())
+                    clients.push_back(std::string(name) + " " + std::to_string(bank) + " " + contents);
+            }
+    ASSERT_EQ(1, sql.GetReturnValue());
+    EXPECT_EQ((std::vector<std::string>{"ООО \"Получатель\" 795 /BY10DEMO30129876543210000933/190000002//",
+                                        "ООО \"Поставщик\" 795 /BY16DEMO30120000000000000001/190000003//"}),
+              clients);
+
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CDtConstFirm", "Pardoval.dll")) << loader.GetErrorText().GetString();
+    CIDtFirm* firms = loader.Get<CIDtFirm>();
+    ASSERT_NE(nullptr, firms);
+    firms->SetConnect(MainConnection);
+    auto value = [](sFirm& r, const char* id) {
+        sExtParam* p = r.GetExtParamByID(id);
+        return p ? std::string(p->Value.GetString()) : std::string();
+    };
+    std::vector<sFirm> payees, cards;
+    ASSERT_EQ(1, firms->GetList(payees, 3, 1));
+    ASSERT_EQ(2u, payees.size());
+    EXPECT_EQ("BY10DEMO30129876543210000933", value(payees[0], "Acc"));
+    EXPECT_EQ("190000002", value(payees[0], "UNP"));
+    // The cards: a rouble card's contract opens with "900-C-", a currency
+    // card's with "516-C-"; the RBS number carries the currency in 24-26.
+    ASSERT_EQ(1, firms->GetList(cards, 7, 1));
+    ASSERT_EQ(2u, cards.size());
+    for (sFirm& card : cards) {
+        const std::string rbs = value(card, "RBSNum"), currency = value(card, "Cur");
+        EXPECT_EQ("Карта №: " + rbs, std::string(card.Name.GetString()));
+        ASSERT_EQ(31u, rbs.size()) << rbs;
+        EXPECT_EQ("KVOM", rbs.substr(2, 4));
+        EXPECT_EQ(currency, rbs.substr(23, 3));
+        EXPECT_EQ(currency == "933" ? "900-C-" : "516-C-", value(card, "ContractNum").substr(0, 6));
+        EXPECT_FALSE(value(card, "FIO").empty());
+    }
+
+    // The budget payment codes the payment order's choice lists.
+    long check = 1, chapter = 0, rows = 0;
+    sql.SetProcCmd("SelectBudgetPayCodes");
+    sql.SetParam("@IsCheck", &check);
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&chapter);
+                while (sql.Fetch())
+                    ++rows;
+            }
+    EXPECT_LT(0, rows);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace host_road
