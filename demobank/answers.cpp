@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/win/codepage.h"
+
 namespace demobank {
 
 namespace {
@@ -35,6 +37,12 @@ const char* Iso(long currency) {
     default:
         return "BYN";
     }
+}
+
+// The document's number in the statement: the client's query it books, or
+// one the bank gives (900001 on) to what it made up, in the statement's order.
+long DocumentId(const Entry& e, long& given) {
+    return e.queryId ? e.queryId : ++given + 900000;
 }
 
 } // namespace
@@ -80,7 +88,7 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
             item("KorName", Value(e.korName));
             item("Nazn", Value(e.purpose));
             item("DocSubType", debit ? "16" : "4");
-            item("DocID", std::to_string(e.queryId ? e.queryId : ++docId + 900000));
+            item("DocID", std::to_string(DocumentId(e, docId)));
             item("IsRTF", "0");
         }
     };
@@ -151,6 +159,31 @@ std::string DealArchiveValue(const std::string& zip) {
 std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
                                                                        const std::string& zip) {
     return {{"answer.txt", lines}, {"docs.arc", DealArchiveValue(zip)}};
+}
+
+} // namespace demobank
+
+namespace demobank {
+
+std::vector<std::pair<std::string, std::string>> DocumentCopies(const std::vector<StatementPart>& parts) {
+    std::vector<std::pair<std::string, std::string>> out;
+    long docId = 0;
+    for (const StatementPart& p : parts)
+        for (const Entry& e : p.entries) {
+            const long id = DocumentId(e, docId);
+            char name[32];
+            std::snprintf(name, sizeof name, "%09ldP.txt", id);
+            const bool debit = e.amountMinor < 0;
+            std::string text = std::string(debit ? "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ" : "ПОСТУПЛЕНИЕ НА СЧЕТ") + " N " +
+                               Value(e.number, 20) + " от " + DayText(e.day) + "\r\n" +
+                               "Сумма: " + MinorText(debit ? -e.amountMinor : e.amountMinor) + " " +
+                               Iso(e.currency) + "\r\n" + (debit ? "Получатель: " : "Плательщик: ") +
+                               Value(e.korName) + "\r\n" + "Счет: " + Value(e.korAcc, 34) + "\r\n" +
+                               "Назначение: " + Value(e.purpose) + "\r\n" +
+                               "Проведен банком " + DayText(e.day) + "\r\n";
+            out.emplace_back(name, Cp1251ToCp866(text));
+        }
+    return out;
 }
 
 } // namespace demobank

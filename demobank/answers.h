@@ -35,6 +35,9 @@ namespace demobank {
 std::string ResultText(bool accepted, const std::string& reason);
 // The statement's items (without the opening "^" of the answer text; each ends with "^").
 std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount);
+// The printable copies of the statement's documents, as its window opens them
+// from the answer's archive: "<DocID, nine digits>P.txt" each, code page 866.
+std::vector<std::pair<std::string, std::string>> DocumentCopies(const std::vector<StatementPart>& parts);
 // Minor units as "1234.50" ("-12.00" for a negative amount).
 std::string MinorText(long long minor);
 

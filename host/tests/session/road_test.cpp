@@ -34,6 +34,7 @@
 #include "journal/resource.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
+#include "platform/quintarel/basechildframe.h"
 #include "platform/grid/gridinput.h"
 #include "mainframe.h"
 #include "platform/marvosql/marvosql.h"
@@ -680,9 +681,40 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         return std::all_of(wanted.begin(), wanted.end(),
                            [&](const std::string& w) { return shown.find(w) != std::string::npos; });
     };
-    // The rows are read on a worker and handed to the window by a message.
-    EXPECT_TRUE(test::Dialog(attachments->GetSafeHwnd()).pumpUntil(allShown))
-        << Cp1251ToUtf8(::testing::PrintToString(wanted).c_str()) << " in " << Cp1251ToUtf8(shown.c_str());
+    // The rows are read on a worker and handed to the window by a message;
+    // the window says "Готово!" once it holds all it read.
+    auto* attachmentsFrame = dynamic_cast<CBaseChildFrame*>(attachments);
+    ASSERT_NE(nullptr, attachmentsFrame);
+    EXPECT_TRUE(test::Dialog(attachments->GetSafeHwnd()).pumpUntil([&] {
+        return attachmentsFrame->GetStatusText() == "Готово!";
+    }));
+    EXPECT_TRUE(allShown()) << Cp1251ToUtf8(::testing::PrintToString(wanted).c_str()) << " in "
+                            << Cp1251ToUtf8(shown.c_str());
+    // A document of the statement shown (F4 on its row): its copy from the
+    // answer's archive, kept in the program's "Docs" folder.
+    EXPECT_TRUE(std::filesystem::exists(client + "/Docs/" + std::to_string(made[400]) + ".zip"));
+    CGXGridCore* rowsGrid = nullptr;
+    std::function<void(HWND)> findGrid = [&](HWND parent) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child && !rowsGrid; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(child)))
+                if (grid->GetRowCount() > 0) rowsGrid = grid;
+            findGrid(child);
+        }
+    };
+    findGrid(attachments->GetSafeHwnd());
+    ASSERT_NE(nullptr, rowsGrid);
+    rowsGrid->SetCurrentCell(1, 1);
+    std::string copy;
+    ui.onDialog(5030, [&](test::Dialog& d) {
+        copy = d.text(7700).GetString();
+        d.close();
+    });
+    attachments->SendMessage(WM_COMMAND, 32772, 0);
+    Pump();
+    EXPECT_NE(std::string::npos, copy.find(wanted.front())) << Cp1251ToUtf8(copy.c_str());
+    for (const auto& m : ui.messages())
+        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+    ui.clearMessages();
     attachments->DestroyWindow();
     Pump();
 
