@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/answerlines.h"
 #include "bench/stopwatch.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -70,25 +71,6 @@ long StoreStatement(MarvoSql& sql, const Date& day, long documents) {
            ", 'DB=1.00'), (" + id + ", " + std::to_string(end + 1) + ", 'CR=0'), (" + id + ", " +
            std::to_string(end + 2) + ", 'CrOut=1.00')";
     return Lang(sql, text) == 1 ? q.ID : 0;
-}
-
-// The lines as they come, nothing made of them.
-long BareRead(long id) {
-    MarvoSql own;
-    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    static char line[64 * 1024 + 1];
-    long count = 0;
-    own.SetProcCmd("OrnQueryAnswerList");
-    own.SetParam("ID", &id);
-    if (own.Send())
-        while (own.Exec()) {
-            if (own.ResType != CS_ROW_RESULT) continue;
-            own.Flush();
-            own.Bind(line, 64 * 1024);
-            while (own.Fetch())
-                ++count;
-        }
-    return count;
 }
 
 std::string DbfDate(const Date& d) {
@@ -227,7 +209,7 @@ int main(int argc, char** argv) {
     long lines = 0;
     orn::bench::Stopwatch rawWatch;
     for (size_t d = 0; d < dates.size(); ++d) {
-        lines += BareRead(ids[d]);
+        lines += orn::bench::BareAnswerRead(ids[d]);
         if (!BareWrite(bare, dates[d], headers[d], entries[d])) {
             std::fprintf(stderr, "fennick_bench: shapelib cannot write into %s\n", bare.c_str());
             return 1;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/answerlines.h"
 #include "bench/stopwatch.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/grid/gridwnd.h"
@@ -29,25 +30,6 @@ namespace {
 long Lang(MarvoSql& sql, const char* text) {
     sql.SetLangCmd(text);
     return sql.ExecProc();
-}
-
-// The lines as they come, nothing made of them.
-long BareRead(long id) {
-    MarvoSql own;
-    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    static char line[64 * 1024 + 1];
-    long count = 0;
-    own.SetProcCmd("OrnQueryAnswerList");
-    own.SetParam("ID", &id);
-    if (own.Send())
-        while (own.Exec()) {
-            if (own.ResType != CS_ROW_RESULT) continue;
-            own.Flush();
-            own.Bind(line, 64 * 1024);
-            while (own.Fetch())
-                ++count;
-        }
-    return count;
 }
 
 CGXGridCore* GridOf(CFrameWnd* frame) {
@@ -158,7 +140,7 @@ int main(int argc, char** argv) {
     shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
 
     orn::bench::Stopwatch bare;
-    const long read = BareRead(q.ID);
+    const long read = orn::bench::BareAnswerRead(q.ID);
     const orn::bench::Span raw = bare.Stop();
 
     std::printf("statement of %ld lines (%ld documents) to its first screen: %.3f s (cpu %.3f s)\n", read,
