@@ -102,6 +102,19 @@ void CreateCardRequestSeed(Database& db) {
             {"ValISO", "Валюта счета (ISO)", "C(3)"},
             ORN_CARD_LIMITS,
             {"003", "Дата заявления", "D"}});
+    Params(db, 245,
+           {ORN_CARD_CONTRACT,
+            {"_Table", "Реестр перечислений", "C(32000)"},
+            {"Version", "Версия формы", "N(5)"}});
+    Params(db, 248,
+           {ORN_CARD_CONTRACT,
+            {"FIOOwner", "ФИО держателя карты", "C(63)"},
+            {"RBSNum", "Номер RBS", "C(31)"},
+            {"LockUnlock", "Операция", "N(1)"},
+            {"Reason", "Причина блокировки/разблокировки", "N(1)"},
+            {"ReasonOther", "Иная причина", "C(250)"},
+            {"_Table", "Ячейки печатной формы", "C(2000)"},
+            {"Version", "Версия формы", "N(5)"}});
     Params(db, 249,
            {{"ContractNumFull", "Номер контракта", "C(15)"},
             {"FIOOwner", "Держатель карты", "C(100)"},

@@ -39,7 +39,6 @@ private:
     orn::cards::FirmPicker m_picker;
     long m_val = 0;
     int m_kind = 0, m_srok = 0, m_rezident = 0;
-    CString m_contract[3];
     CString m_surname, m_name, m_secName, m_nameLat, m_passportSerNum, m_passportWhome, m_ownNum;
     CString m_phoneWorkCode, m_phoneWork, m_phoneMobile, m_mother, m_dogNum, m_smsTel;
     Date m_birth{0L}, m_passportDate{0L}, m_dogDate{0L}, m_date{0L};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/ostrevan/globaldata.h"
+#include "cardregister.h"
 #include "paramio.h"
 #include "platform/win/ui/driver.h"
 
@@ -98,6 +99,38 @@ int CCardForm::FinishSave(const CString& errors) {
     params.erase(std::remove_if(params.begin(), params.end(), [](const CParam& p) { return p.Name.IsEmpty(); }),
                  params.end());
     return 1;
+}
+
+void CCardForm::ContractFromCache(const char* section, bool defaultMiddle) {
+    LoadCachedContract(section, m_contract);
+    if (defaultMiddle && m_contract[1].IsEmpty()) m_contract[1] = "-C-";
+}
+
+void CCardForm::ReadContract(CString& failures) {
+    CString errors;
+    for (int i = 0; i < 3; ++i) {
+        CString name;
+        name.Format("ContractNum%d", i + 1);
+        if (GetParamValue(Params(), name, m_contract[i], errors)) failures += name + " ";
+    }
+}
+
+void CCardForm::SaveContract(CString& errors) {
+    for (int i = 0; i < 3 && errors.IsEmpty(); ++i) {
+        CString name;
+        name.Format("ContractNum%d", i + 1);
+        SetParamString(Params(), name, m_contract[i], errors);
+    }
+}
+
+int CCardForm::FinishSave(const CString& errors, const char* cacheSection) {
+    if (errors.IsEmpty()) SaveCachedContract(cacheSection, m_contract);
+    return FinishSave(errors);
+}
+
+void CCardForm::ContractExchange(CDataExchange* pDX) {
+    for (int i = 0; i < 3; ++i)
+        DDX_Text(pDX, 1003 + i, m_contract[i]);
 }
 
 // ---- the check

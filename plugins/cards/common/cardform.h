@@ -44,8 +44,19 @@ protected:
     int FinishSave(const CString& errors);
     void SelectAccount(int index);
     int SelectedAccount() const;
+    // The contract parts (1003-1005): of the last stored request of the cache
+    // section in a new or copied request, "-C-" for an empty middle when asked.
+    void ContractFromCache(const char* section, bool defaultMiddle);
+    // The contract parts as stored, each failure named in failures.
+    void ReadContract(CString& failures);
+    // The parts into their parameters.
+    void SaveContract(CString& errors);
+    // FinishSave, the contract parts first kept in the cache section when nothing was refused.
+    int FinishSave(const CString& errors, const char* cacheSection);
+    void ContractExchange(CDataExchange* pDX);
 
     CString m_client, m_unp;
+    CString m_contract[3];
     CardAccounts m_accounts;
     XComboBox m_accountCombo;
     StrEdit m_clientEdit, m_unpEdit;

@@ -22,6 +22,13 @@ bool FirmPicker::Pick(CWnd* owner, const char* dictionary, const char* title, co
     auto* forms = m_forms.Get<CIStdFirmFormsEx>();
     if (!forms) return false;
     CTextExchange options, buttons;
+    if (!dictionary) {
+        // Every record of the kind with the dictionary's own buttons.
+        sFirm chosen;
+        if (forms->SelectFirm(&chosen, title, kCardRecordKind, nullptr, owner, "", nullptr) != 1) return false;
+        record = chosen;
+        return true;
+    }
     options.AddField("NameUserDict", dictionary);
     for (const char* b : {"BUTTON_ADD", "BUTTON_EDIT", "BUTTON_DEL", "BUTTON_EXPORT", "BUTTON_IMPORT"})
         buttons.AddField(b, "Disable");
