@@ -233,6 +233,18 @@ const std::vector<Case>& Cases() {
           {"003", "01.03.2024"}},
          "Kestrum",
          true},
+        {244,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},   {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},   {"Val", "933"},            {"TypeSetLimit", "0"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"FIOOwner", "Иванов Иван"},
+          {"TypePeriod", "0"},           {"PeriodFrom", "01.03.2024"}, {"PeriodTo", "31.03.2024"},
+          {"BNalOper1", "5"},            {"BNalOper7", "20"},       {"BNalSum1", "100.00"},
+          {"BNalSum7", "500.00"},        {"NalOper1", "2"},         {"NalOper7", "7"},
+          {"NalSum1", "50.00"},          {"NalSum7", "200.00"},     {"003", "01.03.2024"}},
+         "Halvode",
+         true},
         {245,
          Route::Store,
          4,
@@ -276,8 +288,8 @@ const std::vector<Case>& Cases() {
 const std::set<long>& Undelivered() {
     static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
                                          124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
-                                         177, 178, 241, 244, 246, 253, 255, 502, 505, 506, 701, 702,
-                                         703, 704, 705, 706, 708};
+                                         177, 178, 241, 246, 253, 255, 502, 505, 506, 701, 702, 703,
+                                         704, 705, 706, 708};
     return types;
 }
 

@@ -2,8 +2,7 @@
 // and the check the journal may call NewEditQuery, which hands a stored new
 // query's ID and status back, and the delete and state entry points, which
 // allow everything.
-#include "accountcert.h"
-#include "entrypoints.h"
+#include "limitentries.h"
 #include "limitscheck.h"
 #include "limitsform.h"
 #include "resource.h"
@@ -27,28 +26,4 @@ const orn::accountcert::CertPlugin kPlugin = {kestrum::kQueryType,
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
-                                   long* status, CWnd* parent) {
-    return orn::accountcert::NewEditQuery(kPlugin, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return orn::accountcert::CheckQuery(kPlugin, query, parent);
-}
-
-ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {
-    return 1;
-}
-
-ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {
-    return 1;
-}
-
-ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}
-
-ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}
+ORN_CARD_LIMIT_ENTRY_POINTS(kPlugin)

@@ -29,7 +29,7 @@ bool FirmPicker::Pick(CWnd* owner, const char* dictionary, const char* title, co
         record = chosen;
         return true;
     }
-    options.AddField("NameUserDict", dictionary);
+    if (*dictionary) options.AddField("NameUserDict", dictionary);
     for (const char* b : {"BUTTON_ADD", "BUTTON_EDIT", "BUTTON_DEL", "BUTTON_EXPORT", "BUTTON_IMPORT"})
         buttons.AddField(b, "Disable");
     options.AddOptField("BUTTONS", buttons);

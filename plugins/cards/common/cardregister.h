@@ -24,7 +24,8 @@ public:
     const CString& ErrorText() const { return m_forms.GetErrorText(); }
     // The selection of a record of the user dictionary with the title, its
     // five buttons switched off and, when columns is given, only those columns;
-    // without a dictionary every record of kind 7, with no options.
+    // an empty dictionary name gives the buttons alone; without a dictionary
+    // every record of kind 7, with no options.
     // True when the user chose one (copied into record).
     bool Pick(CWnd* owner, const char* dictionary, const char* title, const char* columns, sFirm& record);
 
