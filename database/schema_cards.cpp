@@ -134,6 +134,30 @@ void CreateCardRequestSeed(Database& db) {
            {ORN_CARD_CONTRACT,
             {"_Table", "Реестр перечислений", "C(32000)"},
             {"Version", "Версия формы", "N(5)"}});
+    for (long type : {253L, 241L})
+        Params(db, type,
+               {{"CardAcc", "Cчет", "C(34)"},
+                {"CardVal", "Рублевый счет", "N(1)"},
+                {"ClientShortName", "Краткое наименование клиента", "C(32)"},
+                {"ClientShortNameLat", "Наименование клиента латинскими буквами", "C(20)"},
+                {"Rezident", "Резидентство", "N(1)"},
+                {"ShemaZach", "Схема зачисления", "N(1)"},
+                {"Val", "Валюта счета", "N(1)"},
+                {"CardType", "Вид карты", "N(1)"},
+                {"UrAddress", "Юридический адрес", "C(100)"},
+                {"FaceSerName", "Фамилия контактного лица", "C(30)"},
+                {"FaceName", "Имя контактного лица", "C(30)"},
+                {"FaceSecName", "Отчество контактного лица", "C(30)"},
+                {"FaxNum", "Факс", "C(20)"},
+                {"PhoneWorkNum", "Телефон", "C(20)"},
+                {"PhoneMobile", "Мобильный телефон", "C(20)"},
+                {"Email", "E-mail", "C(60)"},
+                {"DogNum", "Номер договора счета", "C(20)"},
+                {"DogDate", "Дата договора счета", "D"},
+                {"003", "Дата заявления", "D"},
+                {"TelFaxPr", "Телефон/факс (печать)", "C(50)"},
+                {"_Table", "Ячейки печатной формы", "C(2000)"},
+                {"Version", "Версия формы", "N(5)"}});
     Params(db, 248,
            {ORN_CARD_CONTRACT,
             {"FIOOwner", "ФИО держателя карты", "C(63)"},
@@ -155,7 +179,7 @@ void CreateCardRequestSeed(Database& db) {
     // The card limits application is Kestrum's; the card issue stays Perlain's.
     SeedRow(db, "UPDATE OrnQueryTypes SET Module = 'Kestrum.dll' WHERE QueryType = 243 AND Module = 'Perlain.dll'",
             {});
-    Name(db, 243, "Заявление на установление лимитов по корпоративной карточке");
+    Name(db, 243, "Заявление на установление индивидуальных лимитов по корпоративной карточке");
     Name(db, 244, "Заявление на изменение лимитов по корпоративной карточке");
     Name(db, 245, "Заявление на перевод между корпоративными карточками");
     Name(db, 246, "Заявление на отмену авторизации по корпоративной карточке");

@@ -270,6 +270,28 @@ const std::vector<Case>& Cases() {
          "Jorvale",
          true},
         {249, Route::Store, 4, {}, "CardLimits.rc"},
+        {253,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
+          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
+          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
+          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
+          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
+          {"003", "01.03.2024"}},
+         "Istrane",
+         true},
+        {241,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
+          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
+          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
+          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
+          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
+          {"003", "01.03.2024"}},
+         "Istrane, the older form",
+         true},
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
@@ -288,8 +310,8 @@ const std::vector<Case>& Cases() {
 const std::set<long>& Undelivered() {
     static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
                                          124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
-                                         177, 178, 241, 246, 253, 255, 502, 505, 506, 701, 702, 703,
-                                         704, 705, 706, 708};
+                                         177, 178, 246, 255, 502, 505, 506, 701, 702, 703, 704, 705,
+                                         706, 708};
     return types;
 }
 

@@ -104,7 +104,7 @@ TEST_F(Kestrum, NewEditQueryStoresTheLimitsAndHandsBackTheNewIdAndStatus) {
     for (const auto& d : type.Params)
         params.emplace_back(d.NameParam, d.IdParam, d.Type);
     ui.onDialog(130, [](test::Dialog& d) {
-        EXPECT_EQ(CString("Заявление на установление лимитов по корпоративной карточке - добавление"), d.caption());
+        EXPECT_EQ(CString("Заявление на установление индивидуальных лимитов по корпоративной карточке - добавление"), d.caption());
         EXPECT_EQ(-1, d.selection(1002)) << "no account is chosen in a new form";
         d.choose(1002, (std::string(kUsdCardAcc) + " (USD)").c_str());
         EXPECT_TRUE(d.checked(1059));
