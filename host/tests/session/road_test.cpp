@@ -255,6 +255,16 @@ const std::vector<Case>& Cases() {
           {"003", "01.03.2024"}},
          "Firmoth: an empty register",
          true},
+        {246,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},     {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},   {"003", "01.03.2024"},       {"FIOOwner", "Иванов Иван"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"Amount", "10.50"}, {"ISO", "BYN"},
+          {"OperDate", "28.02.2024"},    {"OperPlace", "Минск"},      {"DescSituation", "Двойное списание"},
+          {"BackAmount", "10.50"},       {"BackISO", "BYN"},          {"_Table", "tNDoc=1~tTextDoc=Чек~"}},
+         "Gastrel",
+         true},
         {248,
          Route::Store,
          4,
@@ -310,8 +320,8 @@ const std::vector<Case>& Cases() {
 const std::set<long>& Undelivered() {
     static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
                                          124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
-                                         177, 178, 246, 255, 502, 505, 506, 701, 702, 703, 704, 705,
-                                         706, 708};
+                                         177, 178, 255, 502, 505, 506, 701, 702, 703, 704, 705, 706,
+                                         708};
     return types;
 }
 

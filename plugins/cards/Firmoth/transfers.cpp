@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cardrules.h"
 #include "core/tevrand/stdlog.h"
 #include "tabletext.h"
 
@@ -76,11 +77,7 @@ int TextToTransfers(const char* text, TransferRows& rows, CString& error, const 
             return true;
         },
         true);
-    // Text after the last cell end is a cell that never ended.
-    const std::string all = text ? text : "";
-    const size_t last = all.rfind('~');
-    const bool tail = last == std::string::npos ? !all.empty() : last + 1 < all.size();
-    if (walk == orn::tabletext::WalkResult::Done && !tail) return 1;
+    if (walk == orn::tabletext::WalkResult::Done && orn::cards::CellsEndWhole(text)) return 1;
     error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.", tableCaption ? tableCaption : "",
                  "_Table");
     return 0;

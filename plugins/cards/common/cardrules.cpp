@@ -285,6 +285,14 @@ sQueryType& TypeRecord(long queryType) {
     return record;
 }
 
+// ---- table texts
+
+bool CellsEndWhole(const char* text) {
+    const std::string all = text ? text : "";
+    const size_t last = all.rfind('~');
+    return last == std::string::npos ? all.empty() : last + 1 == all.size();
+}
+
 // ---- print cells
 
 void PrintCells::Add(const char* value) {

@@ -113,6 +113,11 @@ int MaxLength(const sQueryType& type, const char* name);
 // when they are still empty.
 sQueryType& TypeRecord(long queryType);
 
+// ---- table texts
+
+// False when text follows the last "~" of a table text: a cell that never ended.
+bool CellsEndWhole(const char* text);
+
 // ---- print cells "P%d=%s~", numbered from 1 without gaps
 
 class PrintCells {
