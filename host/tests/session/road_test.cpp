@@ -280,6 +280,19 @@ const std::vector<Case>& Cases() {
          "Jorvale",
          true},
         {249, Route::Store, 4, {}, "CardLimits.rc"},
+        {255,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},        {"ContractNum1", "900"},      {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},    {"RBSNum", "12KVOM1234567890ABC000093312345"},
+          {"FaceSerName", "Иванов"},      {"FaceName", "Иван"},         {"FaceSecName", "-"},
+          {"Reason", "1"},                {"CardSrok", "1"},            {"PIN", "1"},
+          {"Nationality", "РБ"},          {"Rezident", "1"},            {"NameSurnameLat", "IVAN IVANOV"},
+          {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"}, {"PassportWhome", "РУВД"},
+          {"BirthDate", "15.03.1985"},    {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},
+          {"DogDate", "01.02.2020"},      {"SendSMS", "0"}},
+         "Calvenor",
+         true},
         {253,
          Route::Store,
          4,
@@ -320,8 +333,7 @@ const std::vector<Case>& Cases() {
 const std::set<long>& Undelivered() {
     static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
                                          124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
-                                         177, 178, 255, 502, 505, 506, 701, 702, 703, 704, 705, 706,
-                                         708};
+                                         177, 178, 502, 505, 506, 701, 702, 703, 704, 705, 706, 708};
     return types;
 }
 
