@@ -28,13 +28,6 @@ const char* const kLatinFound =
     "алфавита.";
 const char* const kDash = "\nПри отсутствии отчества должно проставляться \"тире\".";
 
-bool Digit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool Capital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
 // The card account: an account of balance 30xx listed among the client's;
 // the currency the national one or 840. An empty message: refused unseen.
 bool CheckCardAccount(const CString& text, long& currency, CString& message) {
@@ -200,17 +193,15 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
                      "OwnNum");
             return check.Fail(t, 1020);
         }
-        static const char layout[] = "NNNNNNNCNNNCCN";
-        for (int i = 0; i < ownNum.GetLength() && i < 14; ++i)
-            if (layout[i] == 'N' ? !Digit(ownNum[i]) : !Capital(ownNum[i])) {
-                if (check.Defined("OwnNum"))
-                    t.Format("Неверный формат параметра %s (%s).\r\nДопустимый формат NNNNNNNCNNNCCN",
-                             check.Caption("OwnNum").GetString(), "OwnNum");
-                else
-                    t = "Неверный формат параметра Идентификационный номер в паспорте.\r\nДопустимый формат "
-                        "NNNNNNNCNNNCCN";
-                return check.Fail(t, 1020);
-            }
+        if (!orn::cards::OwnNumLayout(ownNum)) {
+            if (check.Defined("OwnNum"))
+                t.Format("Неверный формат параметра %s (%s).\r\nДопустимый формат NNNNNNNCNNNCCN",
+                         check.Caption("OwnNum").GetString(), "OwnNum");
+            else
+                t = "Неверный формат параметра Идентификационный номер в паспорте.\r\nДопустимый формат "
+                    "NNNNNNNCNNNCCN";
+            return check.Fail(t, 1020);
+        }
     }
 
     // ---- the print values

@@ -1,37 +1,14 @@
 #include "platform/win/resources/resources.h"
 
-#include "platform/win/controls/controls.h"
+#include "cardtemplates.h"
 #include "resource.h"
 
 namespace calvenor {
 
 namespace {
 
-using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-
-DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
-    return {kNoId, "Static", text, 0, x, y, cx, cy};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12};
-}
-DialogItem Radio(UINT id, const char* text, short x, short y, short cx, short cy = 10, bool first = false) {
-    return {id, "Button", text,
-            static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | BS_MULTILINE | (first ? WS_GROUP : 0)), x, y, cx,
-            cy};
-}
-DialogItem Check(UINT id, const char* text, short x, short y, short cx, short cy = 10) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, x, y, cx, cy};
-}
-DialogItem Group(const char* text, short x, short y, short cx, short cy) {
-    return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
-}
-DialogItem Bitmap(UINT id, short x, short y) {
-    return {id, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, 14, 12};
-}
+using namespace orn::cards::tmpl;
 
 DialogTemplate FormTemplate() {
     DialogTemplate t{IDD_CALVENOR_FORM, "Заявление на перевыпуск корпоративной карточки",
@@ -43,7 +20,7 @@ DialogTemplate FormTemplate() {
         Edit(1001, 50, 23, 80, ES_READONLY),
         Label("Счет:", 7, 41, 40),
         {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 39, 200, 120},
-        Bitmap(1021, 255, 39),
+        Pick(1021, 255, 39),
         Label("Контракт №", 7, 57, 40),
         Edit(1003, 50, 55, 25),
         Edit(1004, 78, 55, 25, ES_UPPERCASE),
@@ -57,28 +34,28 @@ DialogTemplate FormTemplate() {
         Edit(1027, 50, 117, 200),
         Label("Отчество:", 7, 135, 40),
         Edit(1028, 50, 133, 200),
-        Bitmap(1041, 255, 133),
+        Pick(1041, 255, 133),
         Group("Параметры карточки", 7, 150, 270, 168),
         Label("Причина перевыпуска карточки:", 14, 160, 200),
-        Radio(1047, "Окончанием срока действия карточки ", 14, 170, 256, 10, true),
+        Radio(1047, "Окончанием срока действия карточки ", 14, 170, 256, true, 10),
         Radio(1048, "Техническим причинам  (дефект магнитной полосы, физическое повреждение карточки и т.д.)", 14,
-              181, 256, 16),
+              181, 256, false, 16),
         Radio(1049, "Утерей ПИНа", 14, 198, 256),
         Radio(1050,
               "Утеря/кража карточки/мошенничество  (будет присвоен новый номер RBS и новый номер карточки. Лимиты, "
               "действовавшие на старой карточке не сохранятся. При необходимости изменения лимитов - оформите "
               "запрос 244)",
-              14, 209, 256, 32),
+              14, 209, 256, false, 32),
         Label("Срок выпуска:", 14, 243, 200),
-        Radio(1051, "со старым сроком (в пределах срока действия, указанного на карточке) ", 14, 253, 256, 10,
+        Radio(1051, "со старым сроком (в пределах срока действия, указанного на карточке) ", 14, 253, 256,
               true),
         Radio(1052, "на новый срок                    ", 14, 264, 256),
         Label("ПИН-код:", 14, 277, 200),
         Radio(1053, "с сохранением старого ПИН-кода (кроме перевыпуска по утере/краже/ мошенничестве)", 14, 287,
-              256, 16, true),
+              256, true, 16),
         Radio(1054, "с новым ПИН-кодом  ", 14, 304, 256),
         Group("Паспорт", 283, 4, 270, 186),
-        Radio(1029, "резидент", 290, 15, 60, 10, true),
+        Radio(1029, "резидент", 290, 15, 60, true, 10),
         Radio(1030, "нерезидент", 360, 15, 60),
         Label("Гражданство", 290, 31, 60),
         Edit(1024, 380, 29, 166, ES_UPPERCASE),
@@ -104,7 +81,7 @@ DialogTemplate FormTemplate() {
               "карточке, на номер моб.тел.:",
               290, 204, 256, 24),
         Edit(1034, 290, 230, 100),
-        Radio(1039, "об операциях за пределами Республики Беларусь", 290, 246, 256, 10, true),
+        Radio(1039, "об операциях за пределами Республики Беларусь", 290, 246, 256, true, 10),
         Radio(1040, "об операциях в пределах Республики Беларусь", 290, 258, 256),
         Radio(1042, " обо всех операциях", 290, 270, 256),
         Label("Доверяем держателю получить и использовать корпоративную карточку без права передоверия, "

@@ -1,39 +1,18 @@
 #include "platform/win/resources/resources.h"
 
 #include "certgrid.h"
-#include "platform/win/controls/controls.h"
+#include "cardtemplates.h"
 #include "resource.h"
 
 namespace firmoth {
 
 namespace {
 
-using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-
-DialogItem Label(const char* text, short x, short y, short cx, WORD id = kNoId) {
-    return {id, "Static", text, 0, x, y, cx, 8};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12};
-}
-DialogItem Button(UINT id, const char* text, short x, short y, short cx = 50) {
-    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 13};
-}
-DialogItem Pick(UINT id, short x, short y) {
-    return {id, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, 14, 12};
-}
+using namespace orn::cards::tmpl;
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_FIRMOTH_HOST, "", kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 420, 250};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 155, 232, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 232, 50, 14},
-    };
-    return t;
+    return HostDialog(IDD_FIRMOTH_HOST, 420, 250);
 }
 
 DialogTemplate FormTemplate() {
@@ -54,7 +33,7 @@ DialogTemplate FormTemplate() {
         Button(1093, "Добавить Ins", 7, 166),
         Button(1094, "Изменить", 62, 166),
         Button(1095, "Удалить Del", 117, 166),
-        Label("Дата заявления:", 7, 188, 60, 1026),
+        Label("Дата заявления:", 7, 188, 60, 8, 1026),
         Edit(1049, 70, 186, 60),
     };
     return t;

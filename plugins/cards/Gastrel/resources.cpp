@@ -1,40 +1,18 @@
 #include "platform/win/resources/resources.h"
 
 #include "certgrid.h"
-#include "platform/win/controls/controls.h"
+#include "cardtemplates.h"
 #include "resource.h"
 
 namespace gastrel {
 
 namespace {
 
-using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-
-DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
-    return {kNoId, "Static", text, 0, x, y, cx, cy};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, short cy = 12) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, cy};
-}
-DialogItem List(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "ComboBox", "", static_cast<DWORD>(WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | extra), x, y, cx,
-            120};
-}
-DialogItem Button(UINT id, const char* text, short x, short y, short cx = 50) {
-    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 13};
-}
+using namespace orn::cards::tmpl;
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_GASTREL_HOST, "", kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 420, 330};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 155, 312, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 312, 50, 14},
-    };
-    return t;
+    return HostDialog(IDD_GASTREL_HOST, 420, 330);
 }
 
 DialogTemplate FormTemplate() {

@@ -1,39 +1,17 @@
 #include "platform/win/resources/resources.h"
 
-#include "platform/win/controls/controls.h"
+#include "cardtemplates.h"
 #include "resource.h"
 
 namespace halvode {
 
 namespace {
 
-using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-
-DialogItem Label(const char* text, short x, short y, short cx, short cy = 8, WORD id = kNoId) {
-    return {id, "Static", text, 0, x, y, cx, cy};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12};
-}
-DialogItem Radio(UINT id, const char* text, short x, short y, short cx, bool first = false, DWORD extra = 0) {
-    return {id, "Button", text,
-            static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0) | extra), x, y, cx, 10};
-}
-DialogItem Pick(UINT id, short x, short y) {
-    return {id, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, 14, 12};
-}
+using namespace orn::cards::tmpl;
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_HALVODE_HOST, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif", 8, 0, 0, 420, 270};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 155, 252, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 252, 50, 14},
-    };
-    return t;
+    return HostDialog(IDD_HALVODE_HOST, 420, 270);
 }
 
 DialogTemplate FormTemplate() {
@@ -64,8 +42,8 @@ DialogTemplate FormTemplate() {
         Edit(1012, 136, 134, 60, ES_READONLY),
         Label("(для всех карточек, выпущенных на дату подписания настоящего заявления)", 200, 132, 180, 16),
         Label("Период", 7, 162, 30),
-        Radio(1013, "С", 40, 162, 20, true, 0),
-        Radio(1014, "Постоянно", 40, 174, 50, false, 0),
+        Radio(1013, "С", 40, 162, 20, true),
+        Radio(1014, "Постоянно", 40, 174, 50),
         Label("С", 40, 162, 10),
         Edit(1015, 52, 160, 60),
         Label("ПО", 118, 162, 12),

@@ -1,36 +1,17 @@
 #include "platform/win/resources/resources.h"
 
-#include "platform/win/controls/controls.h"
+#include "cardtemplates.h"
 #include "resource.h"
 
 namespace kestrum {
 
 namespace {
 
-using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-
-DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
-    return {kNoId, "Static", text, 0, x, y, cx, cy};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12};
-}
-DialogItem Radio(UINT id, const char* text, short x, short y, bool first = false) {
-    return {id, "Button", text, static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0)), x, y,
-            40, 10};
-}
+using namespace orn::cards::tmpl;
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_KESTRUM_HOST, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif", 8, 0, 0, 468, 254};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 179, 236, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 239, 236, 50, 14},
-    };
-    return t;
+    return HostDialog(IDD_KESTRUM_HOST, 468, 254);
 }
 
 DialogTemplate FormTemplate() {
@@ -43,10 +24,10 @@ DialogTemplate FormTemplate() {
         Label("Счет:", 7, 27, 40),
         {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 25, 230, 120},
         {kNoId, "Button", "Валюта счета", BS_GROUPBOX, 7, 42, 380, 24},
-        Radio(1058, "EUR", 15, 53, true),
-        Radio(1059, "USD", 65, 53),
-        Radio(1060, "BYR", 115, 53),
-        Radio(1036, "RUB", 165, 53),
+        Radio(1058, "EUR", 15, 53, 40, true),
+        Radio(1059, "USD", 65, 53, 40),
+        Radio(1060, "BYR", 115, 53, 40),
+        Radio(1036, "RUB", 165, 53, 40),
         Label("Установить следующие лимиты:", 7, 72, 200),
         Label("Тип операции", 7, 84, 110),
         Label("Период совершения операции", 120, 84, 100),

@@ -26,21 +26,6 @@ const char* const kRussianOnly =
 const char* const kGoldNote =
     "* Visa Business Gold выпускается руководителям юридического лица, срок действия карточки 3 года";
 
-bool Digit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool Capital(char c) {
-    return c >= 'A' && c <= 'Z';
-}
-
-// NNNNNNNCNNNCCN: seven digits, a capital, three digits, two capitals, a digit.
-bool OwnNumLayout(const CString& s) {
-    static const char layout[] = "NNNNNNNCNNNCCN";
-    for (int i = 0; i < s.GetLength() && i < 14; ++i)
-        if (layout[i] == 'N' ? !Digit(s[i]) : !Capital(s[i])) return false;
-    return true;
-}
-
 // The letters of a name by the currency: capitals for EUR and USD, a capital
 // and small letters for the national currency, as written for RUB.
 CString NameCase(const CString& text, long val) {
@@ -190,7 +175,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
                         "OwnNum");
             return check.Fail(text, 1012);
         }
-        if (!OwnNumLayout(v.ownNum)) {
+        if (!orn::cards::OwnNumLayout(v.ownNum)) {
             wrongFormat("OwnNum", "Допустимый формат NNNNNNNCNNNCCN",
                         "Неверный формат параметра Идентификационный номер в паспорте.\r\nДопустимый формат "
                         "NNNNNNNCNNNCCN");

@@ -1,44 +1,17 @@
 #include "platform/win/resources/resources.h"
 
-#include "platform/win/controls/controls.h"
+#include "cardtemplates.h"
 #include "resource.h"
 
 namespace perlain {
 
 namespace {
 
-using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-
-DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
-    return {kNoId, "Static", text, 0, x, y, cx, cy};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0) {
-    return {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12};
-}
-DialogItem Radio(UINT id, const char* text, short x, short y, short cx, bool first = false) {
-    return {id, "Button", text, static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0)), x, y, cx, 10};
-}
-DialogItem Check(UINT id, const char* text, short x, short y, short cx, short cy = 10) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, x, y, cx, cy};
-}
-DialogItem Group(const char* text, short x, short y, short cx, short cy) {
-    return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
-}
-DialogItem Bitmap(UINT id, short x, short y) {
-    return {id, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, 14, 12};
-}
+using namespace orn::cards::tmpl;
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_PERLAIN_HOST, "", kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 420, 330};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 155, 312, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 312, 50, 14},
-    };
-    return t;
+    return HostDialog(IDD_PERLAIN_HOST, 420, 330);
 }
 
 DialogTemplate FormTemplate() {
@@ -50,7 +23,7 @@ DialogTemplate FormTemplate() {
         Edit(1001, 325, 7, 68, ES_READONLY),
         Label("Счет:", 7, 27, 40),
         {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 25, 230, 120},
-        Bitmap(1021, 285, 25),
+        Pick(1021, 285, 25),
         Label("Контракт №", 7, 45, 40),
         Edit(1003, 50, 43, 25, WS_DISABLED),
         Edit(1004, 78, 43, 25, ES_UPPERCASE | WS_DISABLED),
@@ -66,7 +39,7 @@ DialogTemplate FormTemplate() {
         Radio(1024, "Visa Business", 90, 99, 70),
         Radio(1048, "Visa Business Gold", 165, 99, 85),
         Radio(1039, "MasterCard Standard PayPass", 255, 99, 115),
-        Bitmap(1050, 375, 98),
+        Pick(1050, 375, 98),
         Group("Срок действия карты", 7, 116, 386, 24),
         Radio(1015, "1 год", 15, 127, 50, true),
         Radio(1016, "2 года", 75, 127, 50),
@@ -78,7 +51,7 @@ DialogTemplate FormTemplate() {
         Edit(1007, 80, 171, 150),
         Label("Отчество:", 14, 189, 60),
         Edit(1008, 80, 187, 150),
-        Bitmap(1047, 235, 187),
+        Pick(1047, 235, 187),
         Label("Имя и Фамилия латинскими буквами (как в паспорте):", 14, 205, 190),
         Edit(1010, 210, 203, 176, ES_UPPERCASE),
         Label("Дата рождения:", 14, 221, 60),

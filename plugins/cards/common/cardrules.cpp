@@ -244,6 +244,14 @@ bool OnlyChars(const char* text, const char* allowed) {
     return true;
 }
 
+bool OwnNumLayout(const char* text) {
+    static const char layout[] = "NNNNNNNCNNNCCN";
+    const std::string s = text ? text : "";
+    for (size_t i = 0; i < s.size() && i < 14; ++i)
+        if (layout[i] == 'N' ? !Digit(s[i]) : !(s[i] >= 'A' && s[i] <= 'Z')) return false;
+    return true;
+}
+
 CString MonthWord(const Date& date) {
     char text[64] = {};
     date.ToStr(text, sizeof text, DATE_SPELL);

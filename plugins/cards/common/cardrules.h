@@ -100,6 +100,9 @@ bool IsValidRbs(const char* text, std::initializer_list<const char*> acceptedIso
 // Whether every character of the text is one of the allowed.
 bool OnlyChars(const char* text, const char* allowed);
 extern const char* const kRussianLetters;
+// The identification number's layout NNNNNNNCNNNCCN (digits N, capital Latin
+// letters C); characters beyond a shorter text are not tested.
+bool OwnNumLayout(const char* text);
 // The month's name as the date's spelled layout gives it ("января").
 CString MonthWord(const Date& date);
 

@@ -7,17 +7,11 @@
 #include <string>
 
 #include "../reissuecheck.h"
-#include "core/ostrevan/currencydict.h"
-#include "core/ostrevan/globaldata.h"
-#include "dictionaries/pardoval/firm.h"
-#include "dictionaries/pardoval/userdictselect.h"
-#include "dictionaries/wolvane/extparamdb.h"
 #include "entrypoints.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "journal/tests/journal_fixture.h"
-#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
-#include "sessionstart.h"
 
 namespace jt {
 namespace {
@@ -29,80 +23,41 @@ constexpr const char* kRbs = "12KVOM1234567890ABC000093312345";
 
 class Calvenor : public JournalTest {
 protected:
-    void SetUp() override {
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
-    }
-    sQuery Valid() {
-        sQuery q;
-        q.QueryType = calvenor::kQueryType;
-        sQueryType type;
-        type.QueryType = calvenor::kQueryType;
-        type.LoadParams(0, MainConnection, 1);
-        const std::map<std::string, std::string> values = {
-            {"CardAcc", kCardAcc},        {"ContractNum1", "900"},     {"ContractNum2", "-C-"},
-            {"ContractNum3", "12345"},    {"RBSNum", kRbs},            {"FaceSerName", "Иванов"},
-            {"FaceName", "Иван"},         {"FaceSecName", "-"},        {"Reason", "4"},
-            {"CardSrok", "2"},            {"PIN", "1"},                {"Nationality", "РБ"},
-            {"Rezident", "1"},            {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"},
-            {"PassportDate", "10.05.2015"}, {"PassportWhome", "РУВД"}, {"BirthDate", "15.03.1985"},
-            {"PhoneWorkNum", "375291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
-            {"SendSMS", "0"},             {"SMSInOut", "2"}};
-        for (const auto& d : type.Params) {
-            auto it = values.find(d.IdParam);
-            q.InputParams.emplace_back(0, 0, d.IdParam, CString(it == values.end() ? "" : it->second.c_str()));
-        }
-        return q;
-    }
-    static void Set(sQuery& q, const char* name, const char* value) {
-        for (sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) p.Value = value;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        for (const sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-        return "";
+    void SetUp() override { cardtest::IbanSession(); }
+    static sQuery Valid() {
+        return cardtest::TypeQuery(
+            calvenor::kQueryType,
+            {{"CardAcc", kCardAcc},         {"ContractNum1", "900"},     {"ContractNum2", "-C-"},
+             {"ContractNum3", "12345"},     {"RBSNum", kRbs},            {"FaceSerName", "Иванов"},
+             {"FaceName", "Иван"},          {"FaceSecName", "-"},        {"Reason", "4"},
+             {"CardSrok", "2"},             {"PIN", "1"},                {"Nationality", "РБ"},
+             {"Rezident", "1"},             {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"},
+             {"PassportDate", "10.05.2015"}, {"PassportWhome", "РУВД"}, {"BirthDate", "15.03.1985"},
+             {"PhoneWorkNum", "375291234567"}, {"DogNum", "7"},          {"DogDate", "01.02.2020"},
+             {"SendSMS", "0"},              {"SMSInOut", "2"}});
     }
 };
 
 TEST_F(Calvenor, TheCheckRefusesEachFaultAndWritesThePrintValues) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct {
-        std::map<std::string, std::string> values;
-        int control;
-        const char* message;
-    } cases[] = {
-        {{{"FaceSecName", ""}}, 1028, "Параметр \"Отчество\" (FaceSecName) не задан"},
-        {{{"FaceSerName", "Ивaнов"}}, 1007, "В значении параметра \"Фамилия\"(FaceSerName) найден латинский символ."},
-        {{{"CardSrok", "3"}}, 1051, "Параметр \"Срок выпуска\" (CardSrok) не задан"},
-        {{{"Rezident", "0"}, {"OwnNum", "3150385A0011B1"}}, 1020, "Неверный формат параметра Идентификационный номер"},
-        {{{"PhoneWorkNum", "80291234567"}}, 1022, "Параметр \"Телефон рабочий\" (PhoneWorkNum) не задан"},
-        {{{"SendSMS", "1"}, {"SMSTel", "375291234567"}, {"SMSInOut", ""}}, 1039, "Не заданы параметры"},
-        {{{"ContractNum1", "516"}}, 1003, "Номер контракта в белорусских рублях должен начинаться на 900"},
-        {{{"CardAcc", "BY71DEMO34040012345678900933"}}, -1, "Маска счета не соответвует 300x xxxxxxxx x"},
-    };
-    for (const auto& c : cases) {
-        sQuery q = Valid();
-        for (const auto& [name, value] : c.values)
-            Set(q, name.c_str(), value.c_str());
-        ui.clearMessages();
-        int control = 0, spare = 0;
-        EXPECT_EQ(-11, calvenor::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-    }
+    cardtest::ExpectRefusals(
+        ui, calvenor::CheckQueryInternal, Valid,
+        {{{{"FaceSecName", ""}}, 1028, "Параметр \"Отчество\" (FaceSecName) не задан"},
+         {{{"FaceSerName", "Ивaнов"}}, 1007, "В значении параметра \"Фамилия\"(FaceSerName) найден латинский символ."},
+         {{{"CardSrok", "3"}}, 1051, "Параметр \"Срок выпуска\" (CardSrok) не задан"},
+         {{{"Rezident", "0"}, {"OwnNum", "3150385A0011B1"}}, 1020, "Неверный формат параметра Идентификационный номер"},
+         {{{"PhoneWorkNum", "80291234567"}}, 1022, "Параметр \"Телефон рабочий\" (PhoneWorkNum) не задан"},
+         {{{"SendSMS", "1"}, {"SMSTel", "375291234567"}, {"SMSInOut", ""}}, 1039, "Не заданы параметры"},
+         {{{"ContractNum1", "516"}}, 1003, "Номер контракта в белорусских рублях должен начинаться на 900"},
+         {{{"CardAcc", "BY71DEMO34040012345678900933"}}, -1, "Маска счета не соответвует 300x xxxxxxxx x"}});
     sQuery q = Valid();
     int control = 0, spare = 0;
-    ui.clearMessages();
     ASSERT_EQ(1, calvenor::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));
-    EXPECT_EQ("-1", Param(q, "SMSInOut")) << "no SMS, no SMS kind";
-    EXPECT_EQ("Иванов Иван -", Param(q, "FIOOwner"));
-    EXPECT_EQ("мая", Param(q, "PassportDateMonth"));
-    EXPECT_EQ("9", Param(q, "Version"));
+    EXPECT_EQ("-1", cardtest::Param(q, "SMSInOut")) << "no SMS, no SMS kind";
+    EXPECT_EQ("Иванов Иван -", cardtest::Param(q, "FIOOwner"));
+    EXPECT_EQ("мая", cardtest::Param(q, "PassportDateMonth"));
+    EXPECT_EQ("9", cardtest::Param(q, "Version"));
     // 11 contract cells and 4 empty ones, the RBS number from cell 16, then the marks.
-    const std::string cells = Param(q, "_Table");
+    const std::string cells = cardtest::Param(q, "_Table");
     EXPECT_NE(std::string::npos, cells.find("P11=5~P12=~P13=~P14=~P15=~P16=1~P17=2~")) << cells;
     EXPECT_NE(std::string::npos, cells.find("P46=5~P47=~P48=~P49=~P50=X~P51=~P52=X~P53=X~P54=~P55=I~")) << cells;
     // 24 name cells, 14 identification cells, then no SMS wanted, no kind, "no SMS" marked, not urgent.
@@ -112,45 +67,22 @@ TEST_F(Calvenor, TheCheckRefusesEachFaultAndWritesThePrintValues) {
 }
 
 TEST_F(Calvenor, ACardPickedFromTheRegisterFillsTheApplication) {
-    CDtConstFirm firms;
-    firms.SetConnect(&sql);
-    CDtExtParam ext;
-    ext.SetConnect(nullptr, &sql);
-    sFirm card;
-    card.DictType = 7;
-    card.Name = "Карта";
-    ext.GetSetupList1(card.ExtParams, 7);
-    for (auto& p : card.ExtParams) {
-        if (p.ParamID == "FIO") p.Value = "Петров Петр Петрович Младший";
-        if (p.ParamID == "RBSNum") p.Value = kRbs;
-        if (p.ParamID == "ContractNum") p.Value = "900-C-12345";
-        if (p.ParamID == "Cur") p.Value = "933";
-    }
-    ASSERT_EQ(1, firms.Insert(&card));
+    cardtest::AddCardRecord(sql, "Карта",
+                            {{"FIO", "Петров Петр Петрович Младший"},
+                             {"RBSNum", kRbs},
+                             {"ContractNum", "900-C-12345"},
+                             {"Cur", "933"}});
     ui.onMessage([](const test::MessageRecord& m) {
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
         return IDOK;
     });
     // The module outlives the list: the entry it appends was made by the module's code.
     CPluginModule module(session.installation().path("Res/Calvenor.so").GetString());
-    sQueryType type;
-    type.QueryType = calvenor::kQueryType;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
-    std::vector<CParam> list;
-    for (const auto& d : type.Params)
-        list.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<CParam> list = cardtest::TypeParams(calvenor::kQueryType);
     ui.onDialog(129, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Заявление на перевыпуск корпоративной карточки - добавление"), d.caption());
         EXPECT_EQ(0, d.selection(1002)) << "the one card account";
-        ui.onDialog(3712, [&](test::Dialog& s) {
-            auto* select = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(s.hwnd()));
-            ASSERT_NE(nullptr, select);
-            s.pumpUntil([&] { return !select->Loading() && select->m_shown.size() >= 1; });
-            s.pump();
-            auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(s.item(1043)));
-            ASSERT_NE(nullptr, grid);
-            gx::input::DoubleClick(*grid, grid->GetRowCount(), 1);
-        });
+        cardtest::ChooseRecord(ui);
         d.click(1021);
         EXPECT_EQ(CString("12345"), d.text(1005));
         EXPECT_FALSE(d.isEnabled(1006));

@@ -12,17 +12,11 @@
 #include "../transfercheck.h"
 #include "../transfers.h"
 #include "certgrid.h"
-#include "core/ostrevan/currencydict.h"
-#include "core/ostrevan/globaldata.h"
-#include "dictionaries/pardoval/firm.h"
-#include "dictionaries/pardoval/userdictselect.h"
-#include "dictionaries/wolvane/extparamdb.h"
 #include "entrypoints.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "journal/tests/journal_fixture.h"
-#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
-#include "sessionstart.h"
 
 namespace jt {
 namespace {
@@ -45,26 +39,9 @@ std::string Row(int n, const char* fio1, const char* rbs1, const char* fio2, con
 
 class Firmoth : public JournalTest {
 protected:
-    void SetUp() override {
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
-    }
+    void SetUp() override { cardtest::IbanSession(); }
     void AddCard(const char* name, const char* fio, const char* rbs, const char* contract = kContract) {
-        CDtConstFirm firms;
-        firms.SetConnect(&sql);
-        CDtExtParam params;
-        params.SetConnect(nullptr, &sql);
-        sFirm card;
-        card.DictType = 7;
-        card.Name = name;
-        params.GetSetupList1(card.ExtParams, 7);
-        for (auto& p : card.ExtParams) {
-            if (p.ParamID == "FIO") p.Value = fio;
-            if (p.ParamID == "RBSNum") p.Value = rbs;
-            if (p.ParamID == "ContractNum") p.Value = contract;
-        }
-        ASSERT_EQ(1, firms.Insert(&card));
+        cardtest::AddCardRecord(sql, name, {{"FIO", fio}, {"RBSNum", rbs}, {"ContractNum", contract}});
     }
     sQuery Valid(const std::string& table) {
         sQuery q;
@@ -82,25 +59,7 @@ protected:
             all += Cp1251ToUtf8(m.text.GetString()) + "\n";
         return all;
     }
-    // Chooses the record of the name in the register's selection window.
-    void ChooseCard(const char* name) {
-        ui.onDialog(3712, [this, name](test::Dialog& s) {
-            auto* select = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(s.hwnd()));
-            ASSERT_NE(nullptr, select);
-            s.pumpUntil([&] { return !select->Loading() && select->m_shown.size() >= 3; });
-            s.pump();
-            auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(s.item(1043)));
-            ASSERT_NE(nullptr, grid);
-            const ROWCOL first = grid->GetRowCount() - static_cast<ROWCOL>(select->m_shown.size()) + 1;
-            for (size_t i = 0; i < select->m_shown.size(); ++i)
-                if (select->m_shown[i]->record.Name == name) {
-                    gx::input::DoubleClick(*grid, first + static_cast<ROWCOL>(i), 1);
-                    return;
-                }
-            ADD_FAILURE() << "no record " << name;
-            s.click(IDCANCEL);
-        });
-    }
+    void ChooseCard(const char* name) { cardtest::ChooseRecord(ui, name, 3); }
 };
 
 TEST(FirmothRegister, TextsReadAsWrittenAndFaultsKeepTheRowsBefore) {
@@ -195,12 +154,7 @@ TEST_F(Firmoth, TransfersAreAddedCopiedPastedDeletedStoredAndReadAgain) {
         boxes.push_back(m.text.GetString());
         return m.buttons() == MB_YESNO ? IDYES : IDOK;
     });
-    sQueryType type;
-    type.QueryType = firmoth::kQueryType;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
-    std::vector<CParam> list;
-    for (const auto& d : type.Params)
-        list.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<CParam> list = cardtest::TypeParams(firmoth::kQueryType);
     const auto addRow = [&](test::Dialog& form, const char* from, const char* to, const char* sum) {
         ui.onDialog(132, [&](test::Dialog& r) {
             ChooseCard(from);

@@ -10,14 +10,12 @@
 
 #include "../cancelcheck.h"
 #include "../documents.h"
-#include "core/ostrevan/currencydict.h"
-#include "core/ostrevan/globaldata.h"
 #include "certgrid.h"
 #include "entrypoints.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "journal/tests/journal_fixture.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
-#include "sessionstart.h"
 
 namespace jt {
 namespace {
@@ -62,73 +60,36 @@ TEST(GastrelDocuments, TextsReadAsWrittenAndFaultsKeepTheRowsBefore) {
 
 class Gastrel : public JournalTest {
 protected:
-    void SetUp() override {
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
-    }
-    sQuery Valid() {
-        sQuery q;
-        q.QueryType = gastrel::kQueryType;
-        sQueryType type;
-        type.QueryType = gastrel::kQueryType;
-        type.LoadParams(0, MainConnection, 1);
-        const std::map<std::string, std::string> values = {
-            {"CardAcc", kCardAcc},       {"ContractNum1", "900"},   {"ContractNum2", "-C-"},
-            {"ContractNum3", "1234567"}, {"003", "01.03.2024"},     {"FIOOwner", "Иванов"},
-            {"RBSNum", kRbs},            {"Amount", "10.50"},       {"ISO", "BYN"},
-            {"OperDate", "28.02.2024"},  {"OperPlace", "Минск"},    {"DescSituation", "Двойное списание"},
-            {"BackAmount", "10.50"},     {"BackISO", "BYN"},        {"_Table", "tNDoc=1~tTextDoc=Чек~"}};
-        for (const auto& d : type.Params) {
-            auto it = values.find(d.IdParam);
-            q.InputParams.emplace_back(0, 0, d.IdParam, CString(it == values.end() ? "" : it->second.c_str()));
-        }
-        return q;
-    }
-    static void Set(sQuery& q, const char* name, const char* value) {
-        for (sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) p.Value = value;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        for (const sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-        return "";
+    void SetUp() override { cardtest::IbanSession(); }
+    static sQuery Valid() {
+        return cardtest::TypeQuery(
+            gastrel::kQueryType,
+            {{"CardAcc", kCardAcc},       {"ContractNum1", "900"},   {"ContractNum2", "-C-"},
+             {"ContractNum3", "1234567"}, {"003", "01.03.2024"},     {"FIOOwner", "Иванов"},
+             {"RBSNum", kRbs},            {"Amount", "10.50"},       {"ISO", "BYN"},
+             {"OperDate", "28.02.2024"},  {"OperPlace", "Минск"},    {"DescSituation", "Двойное списание"},
+             {"BackAmount", "10.50"},     {"BackISO", "BYN"},        {"_Table", "tNDoc=1~tTextDoc=Чек~"}});
     }
 };
 
 TEST_F(Gastrel, TheCheckRefusesEachFaultAndWritesWordsAndCells) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct {
-        std::map<std::string, std::string> values;
-        int control;
-        const char* message;
-    } cases[] = {
-        {{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
-        {{{"Amount", "0.004"}}, 1092, "Параметр \"Сумма авторизации\" (Amount) не задан"},
-        {{{"DescSituation", ""}}, 1008, "Параметр \"Описание ситуации\" (DescSituation) не задан"},
-        {{{"ISO", "USD"}}, -1, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске \"BYxxxxxx"},
-        {{{"RBSNum", "12KVOM1234567890ABC000039212345"}}, -1, "Неверный формат номера RBS."},
-    };
-    for (const auto& c : cases) {
-        sQuery q = Valid();
-        for (const auto& [name, value] : c.values)
-            Set(q, name.c_str(), value.c_str());
-        ui.clearMessages();
-        int control = 0, spare = 0;
-        EXPECT_EQ(-11, gastrel::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        EXPECT_EQ("2", Param(q, "Version"));
-        EXPECT_EQ("", Param(q, "ContractNumFull")) << "derived values only after every rule";
-    }
+    cardtest::ExpectRefusals(
+        ui, gastrel::CheckQueryInternal, Valid,
+        {{{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
+         {{{"Amount", "0.004"}}, 1092, "Параметр \"Сумма авторизации\" (Amount) не задан"},
+         {{{"DescSituation", ""}}, 1008, "Параметр \"Описание ситуации\" (DescSituation) не задан"},
+         {{{"ISO", "USD"}}, -1, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске \"BYxxxxxx"},
+         {{{"RBSNum", "12KVOM1234567890ABC000039212345"}}, -1, "Неверный формат номера RBS."}},
+        [](const sQuery& q) {
+            EXPECT_EQ("2", cardtest::Param(q, "Version"));
+            EXPECT_EQ("", cardtest::Param(q, "ContractNumFull")) << "derived values only after every rule";
+        });
     sQuery q = Valid();
     int control = 0, spare = 0;
-    ui.clearMessages();
     ASSERT_EQ(1, gastrel::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));
-    EXPECT_EQ("900-C-1234567", Param(q, "ContractNumFull"));
-    EXPECT_EQ(0u, Param(q, "ABW").find("ДЕСЯТЬ")) << Cp1251ToUtf8(Param(q, "ABW"));
-    const std::string cells = Param(q, "_Table1");
+    EXPECT_EQ("900-C-1234567", cardtest::Param(q, "ContractNumFull"));
+    EXPECT_EQ(0u, cardtest::Param(q, "ABW").find("ДЕСЯТЬ")) << Cp1251ToUtf8(cardtest::Param(q, "ABW"));
+    const std::string cells = cardtest::Param(q, "_Table1");
     EXPECT_EQ(0u, cells.find("P1=9~P2=0~P3=0~P4=-~P5=C~P6=-~P7=1~")) << cells;
     EXPECT_NE(std::string::npos, cells.find("P13=7~P14=~P15=~P16=1~P17=2~P18=K~")) << cells;
 }
@@ -140,12 +101,9 @@ TEST_F(Gastrel, TheFormRefusesACutListAndADocumentHoldingTheCellEnd) {
         return IDOK;
     });
     sQuery stored = Valid();
-    std::vector<CParam> list;
-    sQueryType type;
-    type.QueryType = gastrel::kQueryType;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
-    for (const auto& d : type.Params)
-        list.emplace_back(d.NameParam, d.IdParam, d.Type, CString(Param(stored, d.IdParam).c_str()));
+    std::vector<CParam> list = cardtest::TypeParams(gastrel::kQueryType);
+    for (CParam& p : list)
+        p.Value = cardtest::Param(stored, p.ShortName()).c_str();
     // The stored list is cut after its first document.
     for (CParam& p : list)
         if (p.ShortName() == "_Table") p.Value = "tNDoc=1~tTextDoc=Чек~tNDoc=2~tTextDoc=Акт";

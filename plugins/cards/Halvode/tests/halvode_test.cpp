@@ -8,17 +8,11 @@
 #include <string>
 
 #include "../changecheck.h"
-#include "core/ostrevan/currencydict.h"
-#include "core/ostrevan/globaldata.h"
-#include "dictionaries/pardoval/firm.h"
-#include "dictionaries/pardoval/userdictselect.h"
-#include "dictionaries/wolvane/extparamdb.h"
 #include "entrypoints.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "journal/tests/journal_fixture.h"
-#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
-#include "sessionstart.h"
 
 namespace jt {
 namespace {
@@ -30,130 +24,73 @@ constexpr const char* kRbs = "12KVOM1234567890ABC000093312345";
 
 class Halvode : public JournalTest {
 protected:
-    void SetUp() override {
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
+    void SetUp() override { cardtest::IbanSession(); }
+    static sQuery Valid() {
+        return cardtest::TypeQuery(
+            halvode::kQueryType,
+            {{"CardAcc", kCardAcc},      {"ContractNum1", "900"},       {"ContractNum2", "-C-"},
+             {"ContractNum3", "123"},    {"Val", "933"},                {"TypeSetLimit", "0"},
+             {"RBSNum", kRbs},           {"FIOOwner", "Иванов"},        {"ContractNum11", "900"},
+             {"TypePeriod", "1"},        {"PeriodFrom", "01.03.2024"},  {"PeriodTo", "31.03.2024"},
+             {"BNalOper1", "5"},         {"BNalOper7", "20"},           {"BNalSum1", "100.00"},
+             {"BNalSum7", "500.00"},     {"NalOper1", "2"},             {"NalOper7", "7"},
+             {"NalSum1", "50.00"},       {"NalSum7", "200.00"},         {"003", "01.03.2024"}});
     }
-    sQuery Valid() {
-        sQuery q;
-        q.QueryType = halvode::kQueryType;
-        sQueryType type;
-        type.QueryType = halvode::kQueryType;
-        type.LoadParams(0, MainConnection, 1);
-        for (const auto& d : type.Params)
-            q.InputParams.emplace_back(0, 0, d.IdParam, CString());
-        const std::map<std::string, std::string> values = {
-            {"CardAcc", kCardAcc},     {"ContractNum1", "900"},    {"ContractNum2", "-C-"},
-            {"ContractNum3", "123"},   {"Val", "933"},             {"TypeSetLimit", "0"},
-            {"RBSNum", kRbs},          {"FIOOwner", "Иванов"},     {"ContractNum11", "900"},
-            {"TypePeriod", "1"},       {"PeriodFrom", "01.03.2024"}, {"PeriodTo", "31.03.2024"},
-            {"BNalOper1", "5"},        {"BNalOper7", "20"},        {"BNalSum1", "100.00"},
-            {"BNalSum7", "500.00"},    {"NalOper1", "2"},          {"NalOper7", "7"},
-            {"NalSum1", "50.00"},      {"NalSum7", "200.00"},      {"003", "01.03.2024"}};
-        for (const auto& [name, value] : values)
-            Set(q, name.c_str(), value.c_str());
-        return q;
-    }
-    static void Set(sQuery& q, const char* name, const char* value) {
-        for (sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) p.Value = value;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        for (const sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-        return "";
-    }
-    long Check(sQuery& q, int& control) {
-        int spare = 0;
+    static long Check(sQuery& q) {
+        int control = 0, spare = 0;
         return halvode::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr);
     }
 };
 
 TEST_F(Halvode, TheCheckHoldsTheVariantThePeriodAndTheContractHead) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct {
-        std::map<std::string, std::string> values;
-        int control;
-        const char* message;
-    } cases[] = {
-        {{{"TypeSetLimit", ""}}, 1006, "Параметр \"Вариант установления лимитов\" (TypeSetLimit) не задан"},
-        {{{"RBSNum", ""}}, 1008, "Параметр \"Номер RBS\" (RBSNum) не задан"},
-        {{{"TypeSetLimit", "1"}, {"ContractNum12", "-C-"}}, 1012, "Параметр \"Номер контракта для всех карточек (окончание)\" (ContractNum13)"},
-        {{{"PeriodTo", ""}}, 1016, "Параметр \"Дата окончания периода\" (PeriodTo) не задан"},
-        {{{"PeriodFrom", "01.04.2024"}}, 1015,
-         "Дата начала периода (01.04.2024) не может быть больше даты окончания периода (31.03.2024)"},
-        {{{"ContractNum1", "516"}}, 1003, "Номер контракта в белорусских рублях должен начинаться на 900"},
-        {{{"RBSNum", "12KVOM1234567890ABC00009331234"}}, -1, "Неверный формат номера RBS."},
-    };
-    for (const auto& c : cases) {
-        sQuery q = Valid();
-        for (const auto& [name, value] : c.values)
-            Set(q, name.c_str(), value.c_str());
-        ui.clearMessages();
-        int control = 0;
-        EXPECT_EQ(-11, Check(q, control)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        EXPECT_EQ("3", Param(q, "Version"));
-    }
+    cardtest::ExpectRefusals(
+        ui, halvode::CheckQueryInternal, Valid,
+        {{{{"TypeSetLimit", ""}}, 1006, "Параметр \"Вариант установления лимитов\" (TypeSetLimit) не задан"},
+         {{{"RBSNum", ""}}, 1008, "Параметр \"Номер RBS\" (RBSNum) не задан"},
+         {{{"TypeSetLimit", "1"}, {"ContractNum12", "-C-"}}, 1012,
+          "Параметр \"Номер контракта для всех карточек (окончание)\" (ContractNum13)"},
+         {{{"PeriodTo", ""}}, 1016, "Параметр \"Дата окончания периода\" (PeriodTo) не задан"},
+         {{{"PeriodFrom", "01.04.2024"}}, 1015,
+          "Дата начала периода (01.04.2024) не может быть больше даты окончания периода (31.03.2024)"},
+         {{{"ContractNum1", "516"}}, 1003, "Номер контракта в белорусских рублях должен начинаться на 900"},
+         {{{"RBSNum", "12KVOM1234567890ABC00009331234"}}, -1, "Неверный формат номера RBS."}},
+        [](const sQuery& q) { EXPECT_EQ("3", cardtest::Param(q, "Version")); });
     // By card: the second contract emptied, the period spelled, the cells
     // 9 + 6 empty up to 15, a mark, 31, an empty mark, 15 empty, the marks of the period.
     sQuery q = Valid();
-    int control = 0;
-    ui.clearMessages();
-    ASSERT_EQ(1, Check(q, control));
-    EXPECT_EQ("", Param(q, "ContractNum11"));
-    EXPECT_EQ("0", Param(q, "TypePeriod"));
-    EXPECT_EQ("900-C-123", Param(q, "ContractNumFull"));
-    EXPECT_EQ("\"1\"", Param(q, "PeriodFromDay"));
-    EXPECT_EQ("марта", Param(q, "PeriodFromMonth"));
-    EXPECT_EQ("2024 г.", Param(q, "PeriodToYear"));
-    EXPECT_EQ("BYN", Param(q, "ValISO"));
-    const std::string cells = Param(q, "_Table");
+    ASSERT_EQ(1, Check(q));
+    EXPECT_EQ("", cardtest::Param(q, "ContractNum11"));
+    EXPECT_EQ("0", cardtest::Param(q, "TypePeriod"));
+    EXPECT_EQ("900-C-123", cardtest::Param(q, "ContractNumFull"));
+    EXPECT_EQ("\"1\"", cardtest::Param(q, "PeriodFromDay"));
+    EXPECT_EQ("марта", cardtest::Param(q, "PeriodFromMonth"));
+    EXPECT_EQ("2024 г.", cardtest::Param(q, "PeriodToYear"));
+    EXPECT_EQ("BYN", cardtest::Param(q, "ValISO"));
+    const std::string cells = cardtest::Param(q, "_Table");
     EXPECT_EQ(0u, cells.find("P1=9~P2=0~P3=0~P4=-~P5=C~P6=-~P7=1~P8=2~P9=3~P10=~")) << cells;
     EXPECT_NE(std::string::npos, cells.find("P15=~P16=X~P17=1~P18=2~P19=K~")) << cells;
     EXPECT_NE(std::string::npos, cells.find("P47=5~P48=~P49=~")) << cells;
     EXPECT_EQ(cells.size() - std::string("P63=~P64=X~P65=~").size(), cells.rfind("P63=~P64=X~P65=~")) << cells;
     // By contract: the card emptied, the period kind 1 and its values empty.
     q = Valid();
-    Set(q, "TypeSetLimit", "1");
-    Set(q, "ContractNum12", "-C-");
-    Set(q, "ContractNum13", "123");
-    ASSERT_EQ(1, Check(q, control));
-    EXPECT_EQ("", Param(q, "RBSNum"));
-    EXPECT_EQ("1", Param(q, "TypePeriod"));
-    EXPECT_EQ("", Param(q, "PeriodFrom"));
-    EXPECT_EQ("900-C-123", Param(q, "ContractNumFull1"));
+    cardtest::Set(q, "TypeSetLimit", "1");
+    cardtest::Set(q, "ContractNum12", "-C-");
+    cardtest::Set(q, "ContractNum13", "123");
+    ASSERT_EQ(1, Check(q));
+    EXPECT_EQ("", cardtest::Param(q, "RBSNum"));
+    EXPECT_EQ("1", cardtest::Param(q, "TypePeriod"));
+    EXPECT_EQ("", cardtest::Param(q, "PeriodFrom"));
+    EXPECT_EQ("900-C-123", cardtest::Param(q, "ContractNumFull1"));
 }
 
 TEST_F(Halvode, NewEditQueryStoresAChangeForAPickedCardAndHandsBackItsIdAndStatus) {
-    CDtConstFirm firms;
-    firms.SetConnect(&sql);
-    CDtExtParam params;
-    params.SetConnect(nullptr, &sql);
-    sFirm card;
-    card.DictType = 7;
-    card.Name = "Карта";
-    params.GetSetupList1(card.ExtParams, 7);
-    for (auto& p : card.ExtParams) {
-        if (p.ParamID == "FIO") p.Value = "Петров Петр";
-        if (p.ParamID == "RBSNum") p.Value = kRbs;
-        if (p.ParamID == "ContractNum") p.Value = "900-C-12345";
-        if (p.ParamID == "Cur") p.Value = "933";
-    }
-    ASSERT_EQ(1, firms.Insert(&card));
+    cardtest::AddCardRecord(sql, "Карта",
+                            {{"FIO", "Петров Петр"}, {"RBSNum", kRbs}, {"ContractNum", "900-C-12345"}, {"Cur", "933"}});
     ui.onMessage([](const test::MessageRecord& m) {
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
         return IDOK;
     });
-    sQueryType type;
-    type.QueryType = halvode::kQueryType;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
-    std::vector<CParam> list;
-    for (const auto& d : type.Params)
-        list.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<CParam> list = cardtest::TypeParams(halvode::kQueryType);
     ui.onDialog(130, [&](test::Dialog& d) {
         EXPECT_EQ(-1, d.selection(1002)) << "a new form chooses no account";
         EXPECT_TRUE(d.checked(1006));
@@ -162,15 +99,7 @@ TEST_F(Halvode, NewEditQueryStoresAChangeForAPickedCardAndHandsBackItsIdAndStatu
         d.choose(1002, (std::string(kCardAcc) + " (BYN)").c_str());
         EXPECT_TRUE(d.checked(1025));
         EXPECT_FALSE(d.isEnabled(1025)) << "the currency follows the account";
-        ui.onDialog(3712, [&](test::Dialog& s) {
-            auto* select = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(s.hwnd()));
-            ASSERT_NE(nullptr, select);
-            s.pumpUntil([&] { return !select->Loading() && select->m_shown.size() >= 1; });
-            s.pump();
-            auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(s.item(1043)));
-            ASSERT_NE(nullptr, grid);
-            gx::input::DoubleClick(*grid, grid->GetRowCount(), 1);
-        });
+        cardtest::ChooseRecord(ui);
         d.click(1021);
         EXPECT_EQ(CString("900"), d.text(1003));
         EXPECT_EQ(CString("12345"), d.text(1005));

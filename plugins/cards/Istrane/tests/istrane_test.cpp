@@ -9,12 +9,10 @@
 #include <string>
 
 #include "../contractcheck.h"
-#include "core/ostrevan/currencydict.h"
-#include "core/ostrevan/globaldata.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "platform/win/codepage.h"
-#include "sessionstart.h"
 
 namespace jt {
 namespace {
@@ -35,68 +33,30 @@ class Istrane : public JournalWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
+        cardtest::IbanSession();
     }
-    sQuery Valid(long type) {
-        sQuery q;
-        q.QueryType = type;
-        sQueryType t;
-        t.QueryType = type;
-        t.LoadParams(0, MainConnection, 1);
-        for (const auto& d : t.Params) {
-            auto it = kValues.find(d.IdParam);
-            q.InputParams.emplace_back(0, 0, d.IdParam, CString(it == kValues.end() ? "" : it->second.c_str()));
-        }
-        return q;
-    }
-    static void Set(sQuery& q, const char* name, const char* value) {
-        for (sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) p.Value = value;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        for (const sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-        return "";
-    }
+    static sQuery Valid(long type) { return cardtest::TypeQuery(type, kValues); }
 };
 
 TEST_F(Istrane, TheCheckRefusesEachFaultAndWritesThePrintCells) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct {
-        long type;
-        std::map<std::string, std::string> values;
-        int control;
-        const char* message;
-    } cases[] = {
-        {253, {{"CardVal", ""}}, 1002, "Параметр \"Рублевый счет\" (CardVal) не задан"},
-        {253, {{"PhoneWorkNum", ""}, {"PhoneMobile", ""}}, 1022,
-         "Не задан ни один из контактных номеров телефонов (рабочий, мобильный)."},
-        {253, {{"CardVal", "0"}}, 1002, "Параметр \"CardAcc\" (Cчет) не соответствует маске"},
-        {253, {{"ClientShortNameLat", "Demo"}}, 1028,
-         "Параметр \"Наименование клиента латинскими буквами\" (ClientShortNameLat) содержит недопустимый символ"},
-        {253, {{"Email", "ab.by"}}, 1048, "Параметр \"E-mail\" (Email) должен иметь формат"},
-        {241, {{"CardType", "0"}}, 1036, "Параметр \"Вид карты\" (CardType) должен содержать значения: 2 - Visa Gold"},
-    };
-    for (const auto& c : cases) {
-        sQuery q = Valid(c.type);
-        for (const auto& [name, value] : c.values)
-            Set(q, name.c_str(), value.c_str());
-        ui.clearMessages();
-        int control = 0, spare = 0;
-        EXPECT_EQ(-11, istrane::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-    }
+    cardtest::ExpectRefusals(
+        ui, istrane::CheckQueryInternal, [] { return Valid(253); },
+        {{{{"CardVal", ""}}, 1002, "Параметр \"Рублевый счет\" (CardVal) не задан"},
+         {{{"PhoneWorkNum", ""}, {"PhoneMobile", ""}}, 1022,
+          "Не задан ни один из контактных номеров телефонов (рабочий, мобильный)."},
+         {{{"CardVal", "0"}}, 1002, "Параметр \"CardAcc\" (Cчет) не соответствует маске"},
+         {{{"ClientShortNameLat", "Demo"}}, 1028,
+          "Параметр \"Наименование клиента латинскими буквами\" (ClientShortNameLat) содержит недопустимый символ"},
+         {{{"Email", "ab.by"}}, 1048, "Параметр \"E-mail\" (Email) должен иметь формат"}});
+    cardtest::ExpectRefusals(ui, istrane::CheckQueryInternal, [] { return Valid(241); },
+                             {{{{"CardType", "0"}}, 1036,
+                               "Параметр \"Вид карты\" (CardType) должен содержать значения: 2 - Visa Gold"}});
     sQuery q = Valid(241);
     int control = 0, spare = 0;
-    ui.clearMessages();
     ASSERT_EQ(1, istrane::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));
-    EXPECT_EQ("+375 291234567/+375 171234567", Param(q, "TelFaxPr"));
-    EXPECT_EQ("4", Param(q, "Version"));
-    const std::string cells = Param(q, "_Table");
+    EXPECT_EQ("+375 291234567/+375 171234567", cardtest::Param(q, "TelFaxPr"));
+    EXPECT_EQ("4", cardtest::Param(q, "Version"));
+    const std::string cells = cardtest::Param(q, "_Table");
     EXPECT_EQ(0u, cells.find("P1=О~P2=О~P3=О~P4= ~P5=\"~")) << Cp1251ToUtf8(cells);
     EXPECT_NE(std::string::npos, cells.find("P33=D~P34=E~P35=M~P36=O~P37=~")) << cells;
     EXPECT_NE(std::string::npos, cells.find("P53=X~P54=~P55=X~P56=~P57=~P58=~P59=X~P60=~P61=~P62=~P63=X~")) << cells;

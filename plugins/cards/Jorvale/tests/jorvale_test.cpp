@@ -6,17 +6,11 @@
 #include <string>
 
 #include "../lockcheck.h"
-#include "core/ostrevan/currencydict.h"
-#include "core/ostrevan/globaldata.h"
-#include "dictionaries/pardoval/firm.h"
-#include "dictionaries/pardoval/userdictselect.h"
-#include "dictionaries/wolvane/extparamdb.h"
 #include "entrypoints.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "journal/tests/journal_fixture.h"
-#include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
-#include "sessionstart.h"
 
 namespace jt {
 namespace {
@@ -28,79 +22,37 @@ constexpr const char* kRbs = "12KVOM1234567890ABC000084012345";
 
 class Jorvale : public JournalTest {
 protected:
-    void SetUp() override {
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
-    }
-    sQuery Valid() {
-        sQuery q;
-        q.QueryType = jorvale::kQueryType;
-        sQueryType type;
-        type.QueryType = jorvale::kQueryType;
-        type.LoadParams(0, MainConnection, 1);
-        for (const auto& d : type.Params)
-            q.InputParams.emplace_back(0, 0, d.IdParam, CString());
-        const std::map<std::string, std::string> values = {
-            {"CardAcc", kCardAcc},   {"ContractNum1", "900"}, {"ContractNum2", "-C-"}, {"ContractNum3", "12345"},
-            {"FIOOwner", "Иванов"},  {"RBSNum", kRbs},        {"LockUnlock", "1"},     {"Reason", "2"},
-            {"ReasonOther", "было"}, {"003", "01.03.2024"}};
-        for (const auto& [name, value] : values)
-            Set(q, name.c_str(), value.c_str());
-        return q;
-    }
-    static void Set(sQuery& q, const char* name, const char* value) {
-        for (sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) p.Value = value;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        for (const sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-        return "";
-    }
-    long Check(sQuery& q, int& control) {
-        int spare = 0;
-        return jorvale::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr);
+    void SetUp() override { cardtest::IbanSession(); }
+    static sQuery Valid() {
+        return cardtest::TypeQuery(jorvale::kQueryType,
+                                   {{"CardAcc", kCardAcc},   {"ContractNum1", "900"}, {"ContractNum2", "-C-"},
+                                    {"ContractNum3", "12345"}, {"FIOOwner", "Иванов"},  {"RBSNum", kRbs},
+                                    {"LockUnlock", "1"},     {"Reason", "2"},         {"ReasonOther", "было"},
+                                    {"003", "01.03.2024"}});
     }
 };
 
 TEST_F(Jorvale, TheCheckRefusesEachFaultWithItsControl) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct {
-        std::map<std::string, std::string> values;
-        int control;
-        const char* message;
-    } cases[] = {
-        {{{"FIOOwner", ""}}, 1017, "Параметр \"ФИО держателя карты\" (FIOOwner) не задан"},
-        {{{"LockUnlock", "2"}}, 1006, "Параметр \"Операция\" (LockUnlock) не задан"},
-        {{{"LockUnlock", "0"}, {"Reason", "1"}}, 1008, "Параметр \"Причина блокировки/разблокировки\" (Reason)"},
-        {{{"Reason", "3"}, {"ReasonOther", ""}}, 1012, "Параметр \"Иная причина\" (ReasonOther) не задан"},
-        {{{"ContractNum1", "9000"}}, -1, "Длина параметра Номер контракта (начало) (ContractNum1) превышает"},
-        {{{"CardAcc", "BY71DEMO30120012345678900000"}}, -1, "Параметр \"CardAcc\" (Карт-счет) не соответствует"},
-        {{{"RBSNum", "12KVOM1234567890abc000084012345"}}, -1, "Неверный формат номера RBS."},
-        {{{"RBSNum", "12KVOM1234567890ABC000039212345"}}, -1, "Неверный формат номера RBS."},
-    };
-    for (const auto& c : cases) {
-        sQuery q = Valid();
-        for (const auto& [name, value] : c.values)
-            Set(q, name.c_str(), value.c_str());
-        ui.clearMessages();
-        int control = 0;
-        EXPECT_EQ(-11, Check(q, control)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-    }
+    cardtest::ExpectRefusals(
+        ui, jorvale::CheckQueryInternal, Valid,
+        {{{{"FIOOwner", ""}}, 1017, "Параметр \"ФИО держателя карты\" (FIOOwner) не задан"},
+         {{{"LockUnlock", "2"}}, 1006, "Параметр \"Операция\" (LockUnlock) не задан"},
+         {{{"LockUnlock", "0"}, {"Reason", "1"}}, 1008, "Параметр \"Причина блокировки/разблокировки\" (Reason)"},
+         {{{"Reason", "3"}, {"ReasonOther", ""}}, 1012, "Параметр \"Иная причина\" (ReasonOther) не задан"},
+         {{{"ContractNum1", "9000"}}, -1, "Длина параметра Номер контракта (начало) (ContractNum1) превышает"},
+         {{{"CardAcc", "BY71DEMO30120012345678900000"}}, -1, "Параметр \"CardAcc\" (Карт-счет) не соответствует"},
+         {{{"RBSNum", "12KVOM1234567890abc000084012345"}}, -1, "Неверный формат номера RBS."},
+         {{{"RBSNum", "12KVOM1234567890ABC000039212345"}}, -1, "Неверный формат номера RBS."}});
 }
 
 TEST_F(Jorvale, AnUnblockForAReturnedCardPrintsItsCells) {
     sQuery q = Valid();
-    int control = 0;
-    ASSERT_EQ(1, Check(q, control));
-    EXPECT_EQ("900-C-12345", Param(q, "ContractNumFull"));
-    EXPECT_EQ("", Param(q, "ReasonOther")) << "only the other reason keeps its text";
-    EXPECT_EQ("2", Param(q, "Version"));
-    const std::string cells = Param(q, "_Table");
+    int control = 0, spare = 0;
+    ASSERT_EQ(1, jorvale::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));
+    EXPECT_EQ("900-C-12345", cardtest::Param(q, "ContractNumFull"));
+    EXPECT_EQ("", cardtest::Param(q, "ReasonOther")) << "only the other reason keeps its text";
+    EXPECT_EQ("2", cardtest::Param(q, "Version"));
+    const std::string cells = cardtest::Param(q, "_Table");
     EXPECT_EQ(0u, cells.find("P1=9~P2=0~P3=0~P4=-~P5=C~P6=-~P7=1~")) << cells;
     EXPECT_NE(std::string::npos, cells.find("P11=5~P12=~P13=~P14=~P15=~P16=1~P17=2~P18=K~")) << cells;
     // The last six cells: unblock, then the third reason.
@@ -109,29 +61,12 @@ TEST_F(Jorvale, AnUnblockForAReturnedCardPrintsItsCells) {
 }
 
 TEST_F(Jorvale, TheFormTiesTheReasonToTheOperationAndPicksTheCardFromTheRegister) {
-    CDtConstFirm firms;
-    firms.SetConnect(&sql);
-    CDtExtParam params;
-    params.SetConnect(nullptr, &sql);
-    sFirm card;
-    card.DictType = 7;
-    card.Name = "Карта";
-    params.GetSetupList1(card.ExtParams, 7);
-    for (auto& p : card.ExtParams) {
-        if (p.ParamID == "FIO") p.Value = "Петров Петр";
-        if (p.ParamID == "RBSNum") p.Value = kRbs;
-    }
-    ASSERT_EQ(1, firms.Insert(&card));
+    cardtest::AddCardRecord(sql, "Карта", {{"FIO", "Петров Петр"}, {"RBSNum", kRbs}});
     ui.onMessage([](const test::MessageRecord& m) {
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
         return IDOK;
     });
-    sQueryType type;
-    type.QueryType = jorvale::kQueryType;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
-    std::vector<CParam> list;
-    for (const auto& d : type.Params)
-        list.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<CParam> list = cardtest::TypeParams(jorvale::kQueryType);
     ui.onDialog(130, [&](test::Dialog& d) {
         EXPECT_EQ(0, d.selection(1002)) << "the one card account is chosen";
         EXPECT_EQ(CString("-C-"), d.text(1004));
@@ -149,15 +84,7 @@ TEST_F(Jorvale, TheFormTiesTheReasonToTheOperationAndPicksTheCardFromTheRegister
         d.click(1010);
         EXPECT_EQ(CString(""), d.text(1012));
         EXPECT_FALSE(d.isEnabled(1012));
-        ui.onDialog(3712, [&](test::Dialog& s) {
-            auto* select = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(s.hwnd()));
-            ASSERT_NE(nullptr, select);
-            s.pumpUntil([&] { return !select->Loading() && select->m_shown.size() >= 1; });
-            s.pump();
-            auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(s.item(1043)));
-            ASSERT_NE(nullptr, grid);
-            gx::input::DoubleClick(*grid, grid->GetRowCount(), 1);
-        });
+        cardtest::ChooseRecord(ui);
         d.click(1019);
         EXPECT_EQ(CString("Петров Петр"), d.text(1017));
         EXPECT_EQ(CString(kRbs), d.text(1018));

@@ -7,13 +7,10 @@
 #include <string>
 
 #include "../limitscheck.h"
-#include "core/ostrevan/currencydict.h"
-#include "core/ostrevan/globaldata.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "entrypoints.h"
 #include "journal/tests/journal_fixture.h"
-#include "platform/win/codepage.h"
 #include "platform/win/module.h"
-#include "sessionstart.h"
 
 namespace jt {
 namespace {
@@ -28,68 +25,41 @@ protected:
         ASSERT_EQ(1, Exec(std::string("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
                                       "ClientCode, Name, DivisionCode, DivisionAddress) VALUES (3014, 0, 0, 840, '") +
                           kUsdCardAcc + "', 1, 1, 'ООО Демо', '795', 'г. Минск')"));
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
+        cardtest::IbanSession();
     }
-    sQuery Valid() {
-        sQuery q;
-        q.QueryType = kestrum::kQueryType;
-        const std::map<std::string, std::string> values = {
-            {"CardAcc", kUsdCardAcc}, {"Val", "840"},        {"ValISO", "x"},        {"BNalOper1", "5"},
-            {"BNalOper7", "20"},      {"BNalSum1", "100.00"}, {"BNalSum7", "500.00"}, {"NalOper1", "2"},
-            {"NalOper7", "7"},        {"NalSum1", "50.00"},   {"NalSum7", "200.00"},  {"003", "01.03.2024"}};
-        for (const auto& [name, value] : values)
-            q.InputParams.emplace_back(0, 0, name.c_str(), CString(value.c_str()));
-        return q;
-    }
-    static void SetValue(sQuery& q, const char* name, const char* value) {
-        for (sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) p.Value = value;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        for (const sInputParam& p : q.InputParams)
-            if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-        return "";
+    static sQuery Valid() {
+        return cardtest::TypeQuery(kestrum::kQueryType,
+                                   {{"CardAcc", kUsdCardAcc}, {"Val", "840"},          {"ValISO", "x"},
+                                    {"BNalOper1", "5"},       {"BNalOper7", "20"},     {"BNalSum1", "100.00"},
+                                    {"BNalSum7", "500.00"},   {"NalOper1", "2"},       {"NalOper7", "7"},
+                                    {"NalSum1", "50.00"},     {"NalSum7", "200.00"},   {"003", "01.03.2024"}});
     }
 };
 
 TEST_F(Kestrum, TheCheckRefusesEachFaultWithItsControlAndWritesTheIsoCode) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct {
-        const char* name;
-        const char* value;
-        int control;
-        const char* message;
-    } cases[] = {
-        {"CardAcc", "", 1002, "Параметр \"Карт-счет\" (CardAcc) не задан либо выбрано некорректное значение.\r\nДокумент № отсутствует."},
-        {"BNalOper1", "0", 1050, "Параметр \"Безналичная оплата: количество операций в течение 1 дня\" (BNalOper1) не задан"},
-        {"BNalSum1", "0.004", 1052, "Параметр \"Безналичная оплата: сумма операций в течение 1 дня\" (BNalSum1) не задан"},
-        {"NalOper7", "", 1055, "Параметр \"Получение наличных: количество операций в течение 7 дней\" (NalOper7)"},
-        {"003", "", 1049, "Параметр \"Дата заявления\" (003) не задан"},
-        {"Val", "999", -1, "Для параметра \"Валюта счета\" (Val) задан код, которого нет в аналитике 4."},
-        {"Val", "978", 1002, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске \"BYxxxxxx"},
-        {"CardAcc", "BY71DEMO30120012345678900000", 1002, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске"},
-    };
-    for (const auto& c : cases) {
-        sQuery q = Valid();
-        SetValue(q, c.name, c.value);
-        ui.clearMessages();
-        int control = 0, spare = 0;
-        EXPECT_EQ(-11, kestrum::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        EXPECT_EQ("", Param(q, "ValISO"));
-    }
+    cardtest::ExpectRefusals(
+        ui, kestrum::CheckQueryInternal, Valid,
+        {{{{"CardAcc", ""}}, 1002,
+          "Параметр \"Карт-счет\" (CardAcc) не задан либо выбрано некорректное значение.\r\nДокумент № отсутствует."},
+         {{{"BNalOper1", "0"}}, 1050,
+          "Параметр \"Безналичная оплата: количество операций в течение 1 дня\" (BNalOper1) не задан"},
+         {{{"BNalSum1", "0.004"}}, 1052,
+          "Параметр \"Безналичная оплата: сумма операций в течение 1 дня\" (BNalSum1) не задан"},
+         {{{"NalOper7", ""}}, 1055, "Параметр \"Получение наличных: количество операций в течение 7 дней\" (NalOper7)"},
+         {{{"003", ""}}, 1049, "Параметр \"Дата заявления\" (003) не задан"},
+         {{{"Val", "999"}}, -1, "Для параметра \"Валюта счета\" (Val) задан код, которого нет в аналитике 4."},
+         {{{"Val", "978"}}, 1002, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске \"BYxxxxxx"},
+         {{{"CardAcc", "BY71DEMO30120012345678900000"}}, 1002,
+          "Параметр \"CardAcc\" (Карт-счет) не соответствует маске"}},
+        [](const sQuery& q) { EXPECT_EQ("", cardtest::Param(q, "ValISO")); });
     // Outside IBAN mode any listed account passes whatever the currency.
     GetGlobalData()->IbanMode = 0;
     sQuery q = Valid();
-    SetValue(q, "Val", "978");
+    cardtest::Set(q, "Val", "978");
     int control = 0, spare = 0;
     ui.clearMessages();
     EXPECT_EQ(1, kestrum::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));
-    EXPECT_EQ("EUR", Param(q, "ValISO"));
+    EXPECT_EQ("EUR", cardtest::Param(q, "ValISO"));
 }
 
 TEST_F(Kestrum, NewEditQueryStoresTheLimitsAndHandsBackTheNewIdAndStatus) {
@@ -97,12 +67,7 @@ TEST_F(Kestrum, NewEditQueryStoresTheLimitsAndHandsBackTheNewIdAndStatus) {
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
         return IDOK;
     });
-    sQueryType type;
-    type.QueryType = kestrum::kQueryType;
-    ASSERT_EQ(1, type.LoadParams(0, MainConnection, 1));
-    std::vector<CParam> params;
-    for (const auto& d : type.Params)
-        params.emplace_back(d.NameParam, d.IdParam, d.Type);
+    std::vector<CParam> params = cardtest::TypeParams(kestrum::kQueryType);
     ui.onDialog(130, [](test::Dialog& d) {
         EXPECT_EQ(CString("Заявление на установление индивидуальных лимитов по корпоративной карточке - добавление"), d.caption());
         EXPECT_EQ(-1, d.selection(1002)) << "no account is chosen in a new form";

@@ -15,17 +15,14 @@
 #include "../issuecheck.h"
 #include "cardrules.h"
 #include "classloader.h"
-#include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "dictionaries/wolvane/extparamform.h"
 #include "dictionaries/pardoval/forms.h"
-#include "dictionaries/pardoval/userdictselect.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
-#include "platform/grid/gridinput.h"
+#include "plugins/cards/tests/cardtesthelp.h"
 #include "platform/win/codepage.h"
-#include "sessionstart.h"
 #include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/mailsession.h"
@@ -38,16 +35,8 @@ using CLIENT_SQUERY::sQuery;
 constexpr const char* kRoubleCardAcc = "BY71DEMO30120012345678900933";
 constexpr const char* kUsdCardAcc = "BY39DEMO30140000000000000840";
 
-std::string Param(const sQuery& q, const char* name) {
-    for (const sInputParam& p : q.InputParams)
-        if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-    return "";
-}
-
-void SetValue(sQuery& q, const char* name, const std::string& value) {
-    for (sInputParam& p : q.InputParams)
-        if (!std::strcmp(p.Name, name)) p.Value = value.c_str();
-}
+using cardtest::Param;
+using cardtest::Set;
 
 class Perlain : public JournalWindow {
 protected:
@@ -57,31 +46,20 @@ protected:
         ASSERT_EQ(1, Exec(std::string("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
                                       "ClientCode, Name, DivisionCode, DivisionAddress) VALUES (3014, 0, 0, 840, '") +
                           kUsdCardAcc + "', 1, 1, 'ООО Демо', '795', 'г. Минск')"));
-        CCurrencyDictionary::InitDictionary(MainConnection);
-        GetGlobalData()->IbanMode = 1;
-        InstallIbanSetup();
+        cardtest::IbanSession();
     }
     // An application that passes, on the dollar card account.
-    sQuery Valid() {
-        sQuery q;
-        q.QueryType = perlain::kQueryType;
-        sQueryType type;
-        type.QueryType = perlain::kQueryType;
-        type.LoadParams(0, MainConnection, 1);
-        for (const auto& d : type.Params)
-            q.InputParams.emplace_back(0, 0, d.IdParam, CString());
-        const std::map<std::string, std::string> values = {
-            {"CardAcc", kUsdCardAcc},    {"ContractNum1", "516"},        {"ContractNum2", "-C-"},
-            {"ContractNum3", "12345"},   {"IsQuick", "0"},               {"Val", "1"},
-            {"CardType", "6"},           {"SrokNew", "1"},               {"FaceSerName", "иванов"},
-            {"FaceName", "иван"},        {"FaceSecName", "-"},           {"BirthDate", "15.03.1985"},
-            {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"},
-            {"PassportWhome", "РУВД"},   {"OwnNum", "3150385A001PB1"},   {"PhoneWorkNum", "375291234567"},
-            {"MotherSurname", "Петрова"}, {"DogNum", "12/3"},             {"DogDate", "01.02.2020"},
-            {"003", "01.03.2024"},       {"Rezident", "0"},              {"SendSMS", "0"}};
-        for (const auto& [name, value] : values)
-            SetValue(q, name.c_str(), value);
-        return q;
+    static sQuery Valid() {
+        return cardtest::TypeQuery(
+            perlain::kQueryType,
+            {{"CardAcc", kUsdCardAcc},    {"ContractNum1", "516"},        {"ContractNum2", "-C-"},
+             {"ContractNum3", "12345"},   {"IsQuick", "0"},               {"Val", "1"},
+             {"CardType", "6"},           {"SrokNew", "1"},               {"FaceSerName", "иванов"},
+             {"FaceName", "иван"},        {"FaceSecName", "-"},           {"BirthDate", "15.03.1985"},
+             {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"},
+             {"PassportWhome", "РУВД"},   {"OwnNum", "3150385A001PB1"},   {"PhoneWorkNum", "375291234567"},
+             {"MotherSurname", "Петрова"}, {"DogNum", "12/3"},             {"DogDate", "01.02.2020"},
+             {"003", "01.03.2024"},       {"Rezident", "0"},              {"SendSMS", "0"}});
     }
     long Check(sQuery& q, int& control) {
         int spare = 0;
@@ -96,12 +74,7 @@ protected:
 };
 
 TEST_F(Perlain, TheCheckRefusesEachFaultWithItsControl) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct {
-        std::map<std::string, std::string> values;
-        int control;
-        const char* message; // the start of the refusal
-    } cases[] = {
+    cardtest::ExpectRefusals(ui, perlain::CheckQueryInternal, Valid, {
         {{{"CardAcc", ""}}, 1002, "Параметр \"Карт-счет\" (CardAcc) не задан"},
         {{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
         {{{"FaceSecName", ""}}, 1008, "Параметр \"Отчество\" (FaceSecName) не задан"},
@@ -122,33 +95,19 @@ TEST_F(Perlain, TheCheckRefusesEachFaultWithItsControl) {
          "Параметр Имя и Фамилия латинскими буквами (NameSurnameLat) должен содержать имя и фамилию"},
         {{{"NameSurnameLat", "IVAN  IVANOV"}}, -1, "Параметр Имя и Фамилия латинскими буквами"},
         {{{"NameSurnameLat", "IVAN IVANOV2"}}, -1, "В параметре Имя и Фамилия латинскими буквами"},
-        {{{"MotherSurname", "Petrova"}}, -1, "Неверный формат параметра Девичья фамилия матери (MotherSurname)."},
-    };
-    for (const auto& c : cases) {
-        sQuery q = Valid();
-        for (const auto& [name, value] : c.values)
-            SetValue(q, name.c_str(), value);
-        ui.clearMessages();
-        int control = 0;
-        EXPECT_EQ(-11, Check(q, control)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
-        EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
-    }
+        {{{"MotherSurname", "Petrova"}}, -1, "Неверный формат параметра Девичья фамилия матери (MotherSurname)."}});
     // A non-resident needs no identification number; the dash note of an empty patronymic.
     sQuery q = Valid();
-    SetValue(q, "Rezident", "1");
-    SetValue(q, "OwnNum", "");
-    ui.clearMessages();
+    Set(q, "Rezident", "1");
+    Set(q, "OwnNum", "");
     int control = 0;
     EXPECT_EQ(1, Check(q, control)) << Messages();
 }
 
 TEST_F(Perlain, APassedApplicationCarriesItsDerivedValuesAndPrintCells) {
     sQuery q = Valid();
-    SetValue(q, "CardType", "2"); // an older kind is Visa Business
-    SetValue(q, "IsQuick", "1");
+    Set(q, "CardType", "2"); // an older kind is Visa Business
+    Set(q, "IsQuick", "1");
     int control = 0;
     ASSERT_EQ(1, Check(q, control)) << Messages();
     EXPECT_EQ("6", Param(q, "CardType"));
@@ -177,10 +136,10 @@ TEST_F(Perlain, APassedApplicationCarriesItsDerivedValuesAndPrintCells) {
 
     // A national card: a capital and small letters.
     q = Valid();
-    SetValue(q, "CardAcc", kRoubleCardAcc);
-    SetValue(q, "ContractNum1", "900");
-    SetValue(q, "Val", "2");
-    SetValue(q, "FaceSerName", "ИВАНОВ");
+    Set(q, "CardAcc", kRoubleCardAcc);
+    Set(q, "ContractNum1", "900");
+    Set(q, "Val", "2");
+    Set(q, "FaceSerName", "ИВАНОВ");
     ASSERT_EQ(1, Check(q, control)) << Messages();
     EXPECT_EQ("Иванов", Param(q, "FaceSerName"));
 }
@@ -260,15 +219,7 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
         EXPECT_TRUE(d.isEnabled(1015));
         d.click(1015);
         // The contract from the card register.
-        ui.onDialog(3712, [&](test::Dialog& s) {
-            auto* select = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(s.hwnd()));
-            ASSERT_NE(nullptr, select);
-            s.pumpUntil([&] { return !select->Loading() && select->m_shown.size() >= 1; });
-            s.pump();
-            auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(s.item(1043)));
-            ASSERT_NE(nullptr, grid);
-            gx::input::DoubleClick(*grid, grid->GetRowCount(), 1);
-        });
+        cardtest::ChooseRecord(ui);
         d.click(1021);
         EXPECT_EQ(CString("516"), d.text(1003));
         EXPECT_EQ(CString("12345"), d.text(1005));
