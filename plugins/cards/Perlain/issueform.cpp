@@ -1,6 +1,7 @@
 #include "issueform.h"
 
 #include "core/ostrevan/globaldata.h"
+#include "linkedlimits.h"
 #include "paramio.h"
 #include "resource.h"
 #include "smallcontrols.h"
@@ -78,6 +79,10 @@ void CIssueForm::InitForm() {
             button->SetBitmap(reinterpret_cast<HBITMAP>(
                 static_cast<UINT_PTR>(id == 1021 ? IDB_PERLAIN_PICK : IDB_PERLAIN_HINT)));
     SetDlgItemText(1035, orn::cards::NationalIso());
+    // The limits group stays out of sight.
+    for (int id : {1055, 1056, 1057, 1058})
+        GetDlgItem(id)->ShowWindow(SW_HIDE);
+    CheckDlgButton(1055, BST_CHECKED);
     SetTextLimits({{"ContractNum1", 1003},
                    {"ContractNum2", 1004},
                    {"ContractNum3", 1005},
@@ -310,6 +315,10 @@ BOOL CIssueForm::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 1028:
             ApplySms(true);
+            return TRUE;
+        case 1057:
+            // The hidden limits command: a linked application of the standard or the individual limits.
+            orn::cards::MakeLinkedLimits(this, IsDlgButtonChecked(1056) ? 243 : 249);
             return TRUE;
         case 1047:
             ShowTextPopup(GetDlgItem(id), "При отсутствии отчества проставляется \"тире\".");

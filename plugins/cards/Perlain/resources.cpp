@@ -72,6 +72,11 @@ DialogTemplate FormTemplate() {
         Edit(1023, 270, 283, 90),
         Label("Девичья фамилия матери (будет использоваться как пароль):", 14, 301, 210),
         Edit(1014, 230, 299, 156),
+        // The limits of the card, kept out of sight: a linked limits application is made from them.
+        {1058, "Button", "Лимиты", BS_GROUPBOX, 300, 396, 93, 44},
+        {1055, "Button", "Стандартные", static_cast<DWORD>(BS_AUTORADIOBUTTON | WS_GROUP), 305, 406, 80, 10},
+        {1056, "Button", "Индивидуальные", static_cast<DWORD>(BS_AUTORADIOBUTTON), 305, 416, 80, 10},
+        {1057, "Button", "Оформить лимиты", static_cast<DWORD>(BS_PUSHBUTTON), 305, 426, 80, 12},
         Check(1028, "Осуществлять (за дополнительные платы) рассылку SMS-сообщений на номер:", 7, 336, 290, 16),
         Edit(1029, 300, 338, 90),
         Check(1045, "об операциях за пределами Республики Беларусь", 20, 356, 250),

@@ -23,6 +23,8 @@
 #include "journal/toolresource.h"
 #include "plugins/cards/tests/cardtesthelp.h"
 #include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "entrypoints.h"
 #include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/mailsession.h"
@@ -296,6 +298,36 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
     for (const char* value : {"516-C-12345", "ИВАНОВ", "IVAN IVANOV"})
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
     EXPECT_EQ(cells, test::StoredQuery(stored.id()).param("_Table")) << "printing keeps the cells";
+}
+
+// The form's hidden limits command makes a linked application of the
+// standard limits through the journal, in the journal's parameter form.
+TEST_F(Perlain, TheHiddenLimitsCommandMakesALinkedStandardLimitsApplication) {
+    ui.onMessage([](const test::MessageRecord& m) {
+        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+        return IDOK;
+    });
+    bool standard = false;
+    ui.onDialog(129, [&](test::Dialog& d) {
+        EXPECT_FALSE(::IsWindowVisible(d.item(1057)));
+        ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& p) {
+            standard = true;
+            p.keys("516-C-12345");
+            p.click(IDOK);
+        });
+        ::SendMessage(d.item(101), WM_COMMAND, MAKEWPARAM(1057, BN_CLICKED), 0);
+        d.pump();
+        d.click(IDCANCEL);
+    });
+    CPluginModule plugin(session.installation().path("Res/Perlain.so").GetString());
+    std::vector<CParam> list = cardtest::TypeParams(perlain::kQueryType);
+    Account account;
+    EXPECT_EQ(IDCANCEL, plugin.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY)(0, &list, &account, 0, 0, nullptr));
+    EXPECT_TRUE(standard);
+    const test::StoredQuery limits = test::lastQuery();
+    ASSERT_TRUE(limits.exists());
+    EXPECT_EQ(249, limits.type());
+    EXPECT_EQ("516-C-12345", limits.param("ContractNumFull"));
 }
 
 class PerlainMail : public Perlain {
