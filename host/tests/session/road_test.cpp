@@ -196,6 +196,9 @@ const std::vector<Case>& Cases() {
         {260, Route::Store, 4, {}, "Brellis"},
         {262, Route::Store, 4, {}, "Quellin"},
         {64, Route::Store, 4, {{"Perc", "5.00"}, {"CredSum", "100.00"}, {"NoCredSum", "0"}}, "Bostrane"},
+        {76, Route::Store, 4, {}, "Jasperol"},
+        {176, Route::Store, 4, {}, "Jasperol176 (the source of Jasperol)"},
+        {74, Route::Store, 4, {}, "Kalvenit (the source of Jasperol)"},
         {500,
          Route::Store,
          4,
@@ -220,8 +223,8 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {51,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
-                                         124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
+    static const std::set<long> types = {51,  65,  75,  77,  78,  79,  88,  102, 111,
+                                         124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170,
                                          177, 178, 241, 243, 244, 245, 246, 248, 253, 254, 255, 502,
                                          505, 506, 701, 702, 703, 704, 705, 706, 708};
     return types;
