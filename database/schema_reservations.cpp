@@ -26,8 +26,16 @@ struct ReservationTypeSeed {
 };
 
 #define ORN_ADDRESSEE                                                                                        \
-    {"BankAppFace1", "Должность руководителя банка", "C(50)"}, {                                              \
-        "BankFace1", "Ф.И.О. руководителя банка", "C(50)"                                                     \
+    {"BankAppFace1", "Должность руководителя банка", "C(50)"}, {                                             \
+        "BankFace1", "Ф.И.О. руководителя банка", "C(50)"                                                    \
+    }
+
+// The employee block of the USSD-bank applications.
+#define ORN_EMPLOYEE                                                                                         \
+    {"003", "Дата", "D"}, {"FaceSerName", "Фамилия", "C(50)"}, {"FaceName", "Имя", "C(50)"},                 \
+        {"FaceSecName", "Отчество", "C(50)"}, {"Post", "Должность", "C(100)"},                               \
+        {"PhoneWorkNum", "Рабочий телефон", "C(30)"}, {"PhoneMobileNum", "Мобильный телефон", "C(30)"}, {    \
+        "Email", "Адрес электронной почты", "C(60)"                                                          \
     }
 
 const std::vector<ReservationTypeSeed>& ReservationSeeds() {
@@ -70,15 +78,70 @@ const std::vector<ReservationTypeSeed>& ReservationSeeds() {
           {"DateFr", "Дата возобновления", "D"},
           {"TypeAccumPr", "Тип средств (печать)", "C(100)"},
           {"Version", "Версия формы", "N(5)"}}},
+        {704,
+         "Заявление на блокировку доступа к системе \"ZORI-Dedo\"",
+         {ORN_EMPLOYEE,
+          {"TypeBlock", "Срок блокировки", "N(1)"},
+          {"BlockDate", "Дата окончания блокировки", "D"},
+          {"TypeBlockPr", "Срок блокировки (печать)", "C(50)"},
+          {"MFO1", "Код банка", "C(11)"}}},
+        {703,
+         "Заявление на закрытие доступа к системе \"ZORI-Dedo\"",
+         {ORN_EMPLOYEE, {"MFO1", "Код банка", "C(11)"}}},
+        {705,
+         "Заявление на разблокировку доступа к системе \"ZORI-Dedo\"",
+         {ORN_EMPLOYEE, {"MFO1", "Код банка", "C(11)"}}},
+        {708,
+         "Заявление на доступ к системе \"ZORI-Dedo\" с новым паролем",
+         {ORN_EMPLOYEE, {"MFO1", "Код банка", "C(11)"}}},
+        {706,
+         "Заявление на расторжение договора на обслуживание в системе \"ZORI-Dedo\"",
+         {{"003", "Дата", "D"}, {"MFO1", "Код банка", "C(11)"}}},
     };
     return seeds;
 }
 
 #undef ORN_ADDRESSEE
+#undef ORN_EMPLOYEE
+
+// The dictionaries of the USSD-bank applications: the service's tasks (6003)
+// and the mobile operators' codes (6053, the first further number naming the
+// operator: 2 and 3 the two the service works with).
+void SeedUssdDictionaries(Database& db) {
+    const struct {
+        long type;
+        const char* name;
+    } types[] = {{6003, "Задачи системы ZORI-Dedo"}, {6053, "Коды операторов мобильной связи"}};
+    for (const auto& t : types)
+        SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (?, ?, 1)",
+                {SeedNumber(t.type), SeedText(t.name)});
+    const struct {
+        long type, code, further;
+        const char* name;
+    } codes[] = {{6003, 1, 0, "Информация о счетах"},
+                 {6003, 2, 0, "Платежи со счетов"},
+                 {6003, 3, 0, "Курсы валют"},
+                 {6053, 29, 2, "29"},
+                 {6053, 44, 2, "44"},
+                 {6053, 33, 3, "33"},
+                 {6053, 25, 1, "25"}};
+    for (const auto& c : codes)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                "\"RelationAnCode#1\", "
+                "AnalyticName) VALUES (0, ?, ?, 1, ?, ?)",
+                {SeedNumber(c.type), SeedNumber(c.code), SeedNumber(c.further), SeedText(c.name)});
+    // The settlement account the service names: the demo account.
+    SeedRow(db,
+            "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+            "SELECT 3810, 810, 2, 1, IBAN FROM OrnAccounts WHERE Curr = 933 ORDER BY AccClient LIMIT 1",
+            {});
+}
 
 } // namespace
 
 void CreateReservationSeed(Database& db) {
+    SeedUssdDictionaries(db);
     // The addressee buttons read and write the bank person's position.
     SeedRow(db,
             "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) "
@@ -87,15 +150,17 @@ void CreateReservationSeed(Database& db) {
     for (const ReservationTypeSeed& t : ReservationSeeds()) {
         long order = 0;
         for (const ReservationParamRow& p : t.params)
-            SeedRow(db,
-                    "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                    "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                    {SeedNumber(t.type), SeedText(p.caption), SeedText(p.type), SeedText(p.id),
-                     SeedNumber(++order)});
+            SeedRow(
+                db,
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
+                {SeedNumber(t.type), SeedText(p.caption), SeedText(p.type), SeedText(p.id),
+                 SeedNumber(++order)});
         // Only a name nobody has changed since the seed is renamed.
         if (t.name)
             SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name = ?",
-                    {SeedText(t.name), SeedNumber(t.type), SeedText(("Запрос типа " + std::to_string(t.type)).c_str())});
+                    {SeedText(t.name), SeedNumber(t.type),
+                     SeedText(("Запрос типа " + std::to_string(t.type)).c_str())});
     }
 }
 

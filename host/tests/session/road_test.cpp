@@ -199,6 +199,27 @@ const std::vector<Case>& Cases() {
         {76, Route::Store, 4, {}, "Jasperol"},
         {176, Route::Store, 4, {}, "Jasperol176 (the source of Jasperol)"},
         {74, Route::Store, 4, {}, "Kalvenit (the source of Jasperol)"},
+        {704,
+         Route::Store,
+         4,
+         {{"TypeBlock", "0"}, {"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Elvantis"},
+        {703,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Glimmora (the source of Elvantis)"},
+        {705,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Ivorel (the source of Elvantis)"},
+        {708,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Hestrin (the source of Elvantis)"},
+        {706, Route::Store, 4, {}, "Nebrill (the source of Elvantis)"},
         {500,
          Route::Store,
          4,
@@ -223,10 +244,9 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {51,  65,  75,  77,  78,  79,  88,  102, 111,
-                                         124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170,
-                                         177, 178, 241, 243, 244, 245, 246, 248, 253, 254, 255, 502,
-                                         505, 506, 701, 702, 703, 704, 705, 706, 708};
+    static const std::set<long> types = {51,  65,  75,  77,  78,  79,  88,  102, 111, 124, 125, 126,
+                                         136, 164, 165, 166, 167, 168, 169, 170, 177, 178, 241, 243,
+                                         244, 245, 246, 248, 253, 254, 255, 502, 505, 506, 701, 702};
     return types;
 }
 

@@ -21,7 +21,8 @@ constexpr const char* kUseFor = "по мере необходимости";
 
 class CBostraneDlg : public CAppDialog {
 public:
-    CBostraneDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent)
+    CBostraneDlg(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                 CWnd* parent)
         : CAppDialog(kPlugin, 132, mode, params, account, id, status, parent) {}
     static long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page,
                                    int entry);
@@ -64,7 +65,9 @@ protected:
     }
     void AfterInit() override { NoSumRule(); }
     bool HasRealField() const override { return true; }
-    FloatEdit* RealField(const char* name) override { return std::strcmp(name, "Perc") ? nullptr : &m_percEdit; }
+    FloatEdit* RealField(const char* name) override {
+        return std::strcmp(name, "Perc") ? nullptr : &m_percEdit;
+    }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         if (LOWORD(wParam) == 1035 && HIWORD(wParam) == BN_CLICKED) {
             NoSumRule();
@@ -165,7 +168,7 @@ long CBostraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
             } else {
                 CString text;
                 text.Format(IsDenomination(MainConnection) == 1 ? "составляет %.2f бел. руб"
-                                                                 : "составляет %.0f бел. руб",
+                                                                : "составляет %.0f бел. руб",
                             amount);
                 credSumPr->Value = text;
             }
@@ -174,7 +177,8 @@ long CBostraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
+CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                 CWnd* parent) {
     return new CBostraneDlg(mode, params, account, id, status, parent);
 }
 
@@ -187,7 +191,8 @@ using namespace orn::appframe::layout;
 const orn::res::Table g_resources = [] {
     FormParts parts{132, "Распоряжение на дополнительное бронирование"};
     parts.before = {
-        Group("Сумма банковских кредитов, поступивших на текущий счет за предыдущий месяц", 7, 0, kWidth - 14, 30),
+        Group("Сумма банковских кредитов, поступивших на текущий счет за предыдущий месяц", 7, 0, kWidth - 14,
+              30),
         Label("Сумма:", 14, 14, 40, 8, 1036),
         Edit(1033, 60, 12, 90, ES_RIGHT),
         Check(1035, "Сумма отсутствует", 170, 13, 120),

@@ -122,16 +122,19 @@ long CAccumDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, i
                 print->Value = "неотложные нужды";
             else
                 print->Value = kind == 0 ? "неотложные нужды"
-                                         : kind == 1 ? "заработную плату в пределах установленного минимума" : "";
+                               : kind == 1 ? "заработную плату в пределах установленного минимума"
+                                           : "";
         }
         if (print2)
             print2->Value = kind == 0 ? "в счет неотложных нужд"
-                                      : kind == 1 ? "на заработную плату в пределах установленного минимума" : "";
+                            : kind == 1 ? "на заработную плату в пределах установленного минимума"
+                                        : "";
         return kPassed;
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
+CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
+                 CWnd* parent) {
     return new CAccumDlg(mode, params, account, id, status, parent);
 }
 

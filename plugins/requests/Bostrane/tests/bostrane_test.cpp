@@ -45,14 +45,14 @@ protected:
         sQuery q;
         q.QueryType = 64;
         q.SetParams(requests::TypeParams(64));
-        for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-                 {"003", "15.03.2024"},
-                 {"BankAppFace1", "Управляющий"},
-                 {"BankFace1", "Петров П.П."},
-                 {"Perc", "5.00"},
-                 {"DateFr", "01.04.2024"},
-                 {"CredSum", "1500.70"},
-                 {"NoCredSum", "0"}})
+        for (const auto& [name, value] :
+             std::vector<std::pair<const char*, const char*>>{{"003", "15.03.2024"},
+                                                              {"BankAppFace1", "Управляющий"},
+                                                              {"BankFace1", "Петров П.П."},
+                                                              {"Perc", "5.00"},
+                                                              {"DateFr", "01.04.2024"},
+                                                              {"CredSum", "1500.70"},
+                                                              {"NoCredSum", "0"}})
             SetValue(q, name, value);
         return q;
     }
@@ -133,7 +133,8 @@ TEST_F(Bostrane, AnOrderIsMadeInTheJournalWithTheAddresseeAndStored) {
         auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
         int found = -1;
         for (int i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == "64 - Распоряжение на дополнительное бронирование денежных средств")
+            if (list->GetItemText(i, 0) ==
+                "64 - Распоряжение на дополнительное бронирование денежных средств")
                 found = i;
         ASSERT_NE(-1, found);
         list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -188,8 +189,9 @@ TEST_F(Bostrane, AnOrderIsMadeInTheJournalWithTheAddresseeAndStored) {
     });
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
-    EXPECT_EQ(0u, refusal.find("Должен быть заполнен параметр \"Сумма банковских кредитов за предыдущий месяц\" "
-                               "(CredSum) или установлен признак"))
+    EXPECT_EQ(0u,
+              refusal.find("Должен быть заполнен параметр \"Сумма банковских кредитов за предыдущий месяц\" "
+                           "(CredSum) или установлен признак"))
         << Cp1251ToUtf8(refusal);
 
     const test::StoredQuery stored = test::lastQuery();

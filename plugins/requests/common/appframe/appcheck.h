@@ -48,7 +48,8 @@ inline bool IsZeroDate(const Date& d) {
 // control it names.
 class CheckRun {
 public:
-    CheckRun(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control) : m_query(query), m_parent(parent), m_control(control) {}
+    CheckRun(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control)
+        : m_query(query), m_parent(parent), m_control(control) {}
     CLIENT_SQUERY::sQuery& Query() { return m_query; }
     // The parameter of that exact name, or null.
     sInputParam* Find(const char* name);

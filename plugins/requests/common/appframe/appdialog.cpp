@@ -95,7 +95,8 @@ void ParamReader::Iban(const char* name, IBAN& value) {
 void ParamWriter::Mark(int rc, const char* name) {
     if (rc == 0) return;
     if (m_variant == Variant::FirstFailure) {
-        ::MessageBox(m_form ? m_form->GetSafeHwnd() : nullptr, m_error, "Предупреждение", MB_OK | MB_ICONWARNING);
+        ::MessageBox(m_form ? m_form->GetSafeHwnd() : nullptr, m_error, "Предупреждение",
+                     MB_OK | MB_ICONWARNING);
         m_stopped = true;
     } else {
         m_failed += CString(name) + " ";
@@ -148,8 +149,10 @@ CString PercentText(double value) {
         s.pop_back();
     const size_t point = s.find('.');
     if (point != std::string::npos) {
-        if (s.size() - point == 2) s += "0";
-        else if (s.size() - point == 1) s += "00";
+        if (s.size() - point == 2)
+            s += "0";
+        else if (s.size() - point == 1)
+            s += "00";
     }
     return s.c_str();
 }
@@ -163,8 +166,8 @@ END_MESSAGE_MAP()
 
 CAppDialog::CAppDialog(const PluginInfo& plugin, UINT templateId, int mode, std::vector<CParam>* params,
                        Account* account, long* id, long* status, CWnd* parent)
-    : CDialog(templateId, parent), m_plugin(plugin), m_mode(mode), m_params(params), m_account(account), m_id(id),
-      m_status(status) {
+    : CDialog(templateId, parent), m_plugin(plugin), m_mode(mode), m_params(params), m_account(account),
+      m_id(id), m_status(status) {
     ReloadType(plugin.queryType);
 }
 
@@ -224,22 +227,26 @@ void CAppDialog::SetParamFormats() {
         }
         for (const auto& [field, id] : fields)
             if (name == field)
-                if (auto* edit = static_cast<CEdit*>(GetDlgItem(id))) edit->LimitText(static_cast<UINT>(width));
+                if (auto* edit = static_cast<CEdit*>(GetDlgItem(id)))
+                    edit->LimitText(static_cast<UINT>(width));
+    }
+}
+
+void CAppDialog::InitAccountField() {
+    if (!m_account || !Has(1015)) return;
+    if (GetGlobalData()->IbanMode == 1) {
+        long currency = 0;
+        IBAN::SelectIBAN(m_account->GetClient(), m_iban, currency, MainConnection, m_account->GetKey());
+    } else {
+        char text[32] = {};
+        m_account->ToStr(text, 0);
+        m_iban.Set(text);
     }
 }
 
 void CAppDialog::InitInputParam() {
     try {
-        if (m_account && Has(1015)) {
-            if (GetGlobalData()->IbanMode == 1) {
-                long currency = 0;
-                IBAN::SelectIBAN(m_account->GetClient(), m_iban, currency, MainConnection, m_account->GetKey());
-            } else {
-                char text[32] = {};
-                m_account->ToStr(text, 0);
-                m_iban.Set(text);
-            }
-        }
+        InitAccountField();
         m_client = GetPassport()->NameFirma;
         if (m_mode == 0 || m_mode == 2) m_date = Date();
         if (m_mode != 1 && m_mode != 2) return;

@@ -51,7 +51,7 @@ public:
     enum class Variant { FirstFailure, Collected };
     ParamWriter(std::vector<CParam>& params, Variant variant, CWnd* form)
         : m_params(params), m_variant(variant), m_form(form) {}
-    void Text(const char* name, const CString& value);  // SetParamValue
+    void Text(const char* name, const CString& value);   // SetParamValue
     void String(const char* name, const CString& value); // SetParamString
     void Int(const char* name, int value);
     void Amount(const char* name, const Money& value);
@@ -77,8 +77,8 @@ CString PercentText(double value);
 
 class CAppDialog : public CDialog {
 public:
-    CAppDialog(const PluginInfo& plugin, UINT templateId, int mode, std::vector<CParam>* params, Account* account,
-               long* id, long* status, CWnd* parent);
+    CAppDialog(const PluginInfo& plugin, UINT templateId, int mode, std::vector<CParam>* params,
+               Account* account, long* id, long* status, CWnd* parent);
 
     int Mode() const { return m_mode; }
 
@@ -103,6 +103,8 @@ protected:
     // The real-number field of a parameter, when the form has one.
     virtual FloatEdit* RealField(const char* /*name*/) { return nullptr; }
     virtual bool HasRealField() const { return false; }
+    // The account field when the dialog opens: the query's account.
+    virtual void InitAccountField();
     // Whether the dialog focuses itself in AfterInit.
     virtual bool SetsFocus() const { return false; }
 
@@ -154,21 +156,25 @@ long CheckEntry(CheckRoutine check, CLIENT_SQUERY::sQuery* query, CWnd* parent, 
 
 // The exports of an application plug-in: AddEditQuery and CheckQuery always,
 // NewEditQuery and the four Pref/Post where the plug-in answers them.
-#define ORN_APPFRAME_BASIC_ENTRIES(plugin, make, check, entryFlag)                                          \
-    ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,      \
-                                       long status, CWnd* parent) {                                         \
+#define ORN_APPFRAME_BASIC_ENTRIES(plugin, make, check, entryFlag)                                           \
+    ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,     \
+                                       long status, CWnd* parent) {                                          \
         return orn::appframe::RunDialog(plugin, make, mode, params, account, &id, &status, parent);          \
     }                                                                                                        \
     ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {                          \
-        return orn::appframe::CheckEntry(check, query, parent, entryFlag);                                  \
+        return orn::appframe::CheckEntry(check, query, parent, entryFlag);                                   \
     }
 #define ORN_APPFRAME_NEWEDIT_ENTRY(plugin, make)                                                             \
-    ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,     \
-                                       long* status, CWnd* parent) {                                        \
+    ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,    \
+                                       long* status, CWnd* parent) {                                         \
         return orn::appframe::RunDialog(plugin, make, mode, params, account, id, status, parent);            \
     }
 #define ORN_APPFRAME_PREFPOST_ENTRIES()                                                                      \
-    ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) { return 1; }                     \
+    ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {                                 \
+        return 1;                                                                                            \
+    }                                                                                                        \
     ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}                               \
-    ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) { return 1; }              \
+    ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {                          \
+        return 1;                                                                                            \
+    }                                                                                                        \
     ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}

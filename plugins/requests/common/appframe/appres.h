@@ -27,6 +27,8 @@ struct FormParts {
     bool common = true;    // the group "Общие"
     bool account = true;   // its account row
     bool addressee = true; // the group "Руководителю банка"
+    bool unp = false;      // the client's UNP (1037) in "Общие"
+    const char* accountLabel = "Текущий (расчетный) счет:";
     // The plug-in's controls, their y counted from the top of their area.
     std::vector<DialogItem> before = {}; // between "Общие" and the addressee
     short beforeHeight = 0;
@@ -35,5 +37,9 @@ struct FormParts {
 };
 
 orn::res::DialogTemplate FormTemplate(const FormParts& parts);
+
+// The group "Пользователь" of the USSD-bank applications: the employee's
+// names, position, phones and e-mail; height is its height.
+std::vector<DialogItem> EmployeeBlock(short& height);
 
 } // namespace orn::appframe::layout
