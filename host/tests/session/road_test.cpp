@@ -220,6 +220,8 @@ const std::vector<Case>& Cases() {
          {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
          "Hestrin (the source of Elvantis)"},
         {706, Route::Store, 4, {}, "Nebrill (the source of Elvantis)"},
+        {126, Route::Store, 4, {{"EMail", "info@demo.by"}}, "Varnock"},
+        {125, Route::Store, 4, {}, "Corvanel"},
         {500,
          Route::Store,
          4,

@@ -65,8 +65,8 @@ void CheckRun::Put(const char* name, const CString& value) {
     if (sInputParam* p = Find(name)) p->Value = value;
 }
 
-long CheckRun::Refuse(const char* name, int control) {
-    return RefuseText(orn::checkmsg::ParamNotSet(ParamCaption(name), name, "отсутствует"), control);
+long CheckRun::Refuse(const char* name, int control, const char* number) {
+    return RefuseText(orn::checkmsg::ParamNotSet(ParamCaption(name), name, number), control);
 }
 
 long CheckRun::RefuseText(const CString& text, int control) {

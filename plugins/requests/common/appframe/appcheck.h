@@ -55,8 +55,9 @@ public:
     sInputParam* Find(const char* name);
     // Sets the parameter's value when the record holds it.
     void Put(const char* name, const CString& value);
-    // The refusal through layout 20006: caption, name and "отсутствует".
-    long Refuse(const char* name, int control);
+    // The refusal through layout 20006: caption, name and the document's
+    // number ("отсутствует" where the form names none).
+    long Refuse(const char* name, int control, const char* number = "отсутствует");
     // The refusal with a text of the plug-in's own.
     long RefuseText(const CString& text, int control);
     // "... \"%s\" (%s) ... \"%s\" (%s)" filled with two parameters' captions and names.

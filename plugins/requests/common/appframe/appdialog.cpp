@@ -136,8 +136,10 @@ void ParamWriter::Refuse(const CString& text) {
 bool ParamWriter::Finish() {
     if (m_stopped) return false;
     if (m_failed.IsEmpty()) return true;
-    ::MessageBox(m_form ? m_form->GetSafeHwnd() : nullptr, "Ошибка при сохранении параметра(ов):" + m_failed,
-                 "Предупреждение", MB_OK | MB_ICONWARNING);
+    const CString text = m_variant == Variant::CollectedTexts
+                             ? "Ошибка при сохранении параметра(ов):\r\n" + m_error
+                             : "Ошибка при сохранении параметра(ов):" + m_failed;
+    ::MessageBox(m_form ? m_form->GetSafeHwnd() : nullptr, text, "Предупреждение", MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -187,7 +189,11 @@ CString CAppDialog::CaptionSuffix(int mode) const {
 void CAppDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     if (Has(1014)) DDX_Control(pDX, 1014, m_dateEdit);
-    if (Has(1015)) DDX_Control(pDX, 1015, m_accountEdit);
+    if (Has(1015)) {
+        DDX_Control(pDX, 1015, m_accountEdit);
+        // The query's account shows as an IBAN or, outside IBAN mode, as its 13 digits.
+        m_accountEdit.Flags(0x0030);
+    }
     if (Has(1016)) DDX_Control(pDX, 1016, m_clientEdit);
     if (Has(1017)) DDX_Control(pDX, 1017, m_positionEdit);
     if (Has(1018)) DDX_Control(pDX, 1018, m_nameEdit);
@@ -232,7 +238,7 @@ void CAppDialog::SetParamFormats() {
     }
 }
 
-void CAppDialog::InitAccountField() {
+void CAppDialog::InitShownValues() {
     if (!m_account || !Has(1015)) return;
     if (GetGlobalData()->IbanMode == 1) {
         long currency = 0;
@@ -246,7 +252,7 @@ void CAppDialog::InitAccountField() {
 
 void CAppDialog::InitInputParam() {
     try {
-        InitAccountField();
+        InitShownValues();
         m_client = GetPassport()->NameFirma;
         if (m_mode == 0 || m_mode == 2) m_date = Date();
         if (m_mode != 1 && m_mode != 2) return;

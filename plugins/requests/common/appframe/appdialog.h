@@ -45,10 +45,11 @@ private:
 
 // Writes the form's values through the validating writers. First failure:
 // the writer's text is shown at once and the rest is skipped. Collected:
-// every failing name is listed after "Ошибка при сохранении параметра(ов):".
+// every failing name is listed after "Ошибка при сохранении параметра(ов):"
+// (CollectedTexts: the writers' own texts on the lines after it).
 class ParamWriter {
 public:
-    enum class Variant { FirstFailure, Collected };
+    enum class Variant { FirstFailure, Collected, CollectedTexts };
     ParamWriter(std::vector<CParam>& params, Variant variant, CWnd* form)
         : m_params(params), m_variant(variant), m_form(form) {}
     void Text(const char* name, const CString& value);   // SetParamValue
@@ -103,8 +104,9 @@ protected:
     // The real-number field of a parameter, when the form has one.
     virtual FloatEdit* RealField(const char* /*name*/) { return nullptr; }
     virtual bool HasRealField() const { return false; }
-    // The account field when the dialog opens: the query's account.
-    virtual void InitAccountField();
+    // What the form shows in every mode before the list is read: the
+    // query's account in the account field.
+    virtual void InitShownValues();
     // Whether the dialog focuses itself in AfterInit.
     virtual bool SetsFocus() const { return false; }
 

@@ -38,7 +38,7 @@ void CUssdDialog::DoDataExchange(CDataExchange* pDX) {
         DDX_Tel(pDX, kEmployeeIds[4 + i], m_employee[4 + i]);
 }
 
-void CUssdDialog::InitAccountField() {
+void CUssdDialog::InitShownValues() {
     m_unp = GetPassport()->UNN;
     // The settlement account the bank's settings name for the service.
     sChoiceAnalytic setting;

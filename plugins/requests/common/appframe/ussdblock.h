@@ -22,7 +22,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void InitAccountField() override;
+    void InitShownValues() override;
     void ReadParams(ParamReader& r) override;
     void WriteParams(ParamWriter& w) override;
     ParamWriter::Variant WriteVariant() const override { return ParamWriter::Variant::Collected; }
