@@ -1,11 +1,13 @@
 #include "appcheck.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "checkmsg.h"
 #include "core/tevrand/moduleresource.h"
 #include "paramio.h"
+#include "textfuncs.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "waitcursor.h"
@@ -73,6 +75,24 @@ long CheckRun::RefuseText(const CString& text, int control) {
     if (m_control) *m_control = control;
     orn::checkmsg::Show(m_parent, text);
     return kRefused;
+}
+
+long CheckRun::RefuseFraction(const char* name, double amount, bool denominated, int control) {
+    if (denominated || !(std::ceil(amount) > amount)) return 0;
+    CString text;
+    text.Format(orn::checkmsg::LoadText(20009,
+                                        "Сумма в параметре \"%s\" (%s) должна быть без дробной части.\r\n"
+                                        "Документ № %s."),
+                ParamCaption(name).GetString(), name, "отсутствует");
+    return RefuseText(text, control);
+}
+
+CString AmountInFiguresAndWords(double amount, bool denominated) {
+    char words[kSumInWordsSize] = {};
+    SumInWords(Money(amount), words, denominated ? 933 : 974, nullptr, 0, MainConnection, 1, 1, "");
+    CString text;
+    text.Format(denominated ? "%.2f (%s)" : "%.0f (%s)", amount, words);
+    return text;
 }
 
 CString CheckRun::TwoParams(const char* layout, const char* first, const char* second) {

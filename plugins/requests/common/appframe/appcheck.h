@@ -60,6 +60,9 @@ public:
     long Refuse(const char* name, int control, const char* number = "отсутствует");
     // The refusal with a text of the plug-in's own.
     long RefuseText(const CString& text, int control);
+    // Before the denomination an amount is whole roubles: the refusal
+    // through the library's layout 20009 when it has a fraction, else 0.
+    long RefuseFraction(const char* name, double amount, bool denominated, int control);
     // "... \"%s\" (%s) ... \"%s\" (%s)" filled with two parameters' captions and names.
     static CString TwoParams(const char* layout, const char* first, const char* second);
 
@@ -68,6 +71,10 @@ private:
     CWnd* m_parent;
     int* m_control;
 };
+
+// The amount in figures and, in brackets, in words of the national
+// currency: whole roubles before the denomination, two decimals after it.
+CString AmountInFiguresAndWords(double amount, bool denominated);
 
 // The frame's skeleton around a plug-in's checks: its resource module, the
 // wait cursor, both outputs at -1, the type record ensured, an exception

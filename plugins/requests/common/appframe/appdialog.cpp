@@ -61,8 +61,8 @@ void ParamReader::Text(const char* name, CString& value) {
     Mark(GetParamValue(m_params, name, value, m_error), name);
 }
 
-void ParamReader::Long(const char* name, long& value) {
-    Mark(GetParamLong(m_params, name, value, m_error), name);
+void ParamReader::Long(const char* name, long& value, const char* label) {
+    Mark(GetParamLong(m_params, name, value, m_error), label ? label : name);
 }
 
 void ParamReader::Int(const char* name, int& value) {
@@ -72,11 +72,11 @@ void ParamReader::Int(const char* name, int& value) {
     if (rc == 0) value = static_cast<int>(v);
 }
 
-void ParamReader::Amount(const char* name, Money& value) {
+void ParamReader::Amount(const char* name, Money& value, const char* label) {
     try {
-        Mark(GetParamMoney(m_params, name, value, m_error), name);
+        Mark(GetParamMoney(m_params, name, value, m_error), label ? label : name);
     } catch (const MoneyStrError&) {
-        Mark(1, name);
+        Mark(1, label ? label : name);
     }
 }
 

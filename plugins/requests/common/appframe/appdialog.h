@@ -29,9 +29,10 @@ class ParamReader {
 public:
     explicit ParamReader(std::vector<CParam>& params) : m_params(params) {}
     void Text(const char* name, CString& value);
-    void Long(const char* name, long& value);
+    // label: the name the warning lists, when it is not the parameter's own.
+    void Long(const char* name, long& value, const char* label = nullptr);
     void Int(const char* name, int& value);
-    void Amount(const char* name, Money& value);
+    void Amount(const char* name, Money& value, const char* label = nullptr);
     void Double(const char* name, double& value);
     void DateOf(const char* name, Date& value);
     void Iban(const char* name, IBAN& value);
