@@ -10,6 +10,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/clock.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/tests/querytesthelp.h"
 
@@ -186,6 +187,50 @@ TEST_F(Reservation, TheSalaryKindClearsAndLocksTheMonth) {
     EXPECT_EQ("2", stored.param("PeriodMonth"));
     EXPECT_EQ("за февраль,", stored.param("PeriodMonthPr"));
     EXPECT_EQ("", stored.param("Target"));
+}
+
+TEST_F(Reservation, AMonthlyOrderTakesTheUtcMonthAndAStoredYearOutsideTheListIsRefused) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    Denomination("01.07.2016");
+    auto newEdit = reinterpret_cast<PFN_NEWEDITQUERY>(GetProcAddress(Module("Zentrope"), "NewEditQuery"));
+    ASSERT_NE(nullptr, newEdit);
+    SYSTEMTIME now{};
+    ::GetSystemTime(&now);
+    std::vector<CParam> params = requests::TypeParams(75);
+    long id = 0, status = 0;
+    ui.onDialog(132, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(std::to_string(now.wYear).c_str()), d.text(1010));
+        EXPECT_EQ(now.wMonth - 1, d.selection(1009));
+        EXPECT_EQ(20, static_cast<int>(::SendMessage(d.item(1010), CB_GETCOUNT, 0, 0)));
+        d.type(1017, "Управляющий");
+        d.type(1018, "Петров П.П.");
+        d.retype(1025, "250,5");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(IDOK, newEdit(0, &params, nullptr, &id, &status, main));
+    const test::StoredQuery stored = test::lastQuery();
+    EXPECT_EQ(std::to_string(now.wMonth), stored.param("Month"));
+    EXPECT_EQ(std::to_string(now.wYear), stored.param("Year"));
+    EXPECT_EQ("", stored.param("DateFr"));
+    EXPECT_EQ("2", stored.param("Version"));
+    EXPECT_EQ(0u, stored.param("AmountPr").find("250.50 (")) << Cp1251ToUtf8(stored.param("AmountPr"));
+
+    // Edited with a year long gone: no year is shown and OK is refused for it.
+    for (CParam& p : params) {
+        if (p.Name == "Year") p.Value = "1990";
+        if (p.Name == "Month") p.Value = "3";
+    }
+    ui.onDialog(132, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(""), d.text(1010));
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(Year)")) << Messages();
+        EXPECT_EQ(1010, d.focusId());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, newEdit(1, &params, nullptr, &id, &status, main));
 }
 
 } // namespace
