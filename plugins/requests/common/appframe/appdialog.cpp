@@ -194,12 +194,13 @@ void CAppDialog::DoDataExchange(CDataExchange* pDX) {
         // The query's account shows as an IBAN or, outside IBAN mode, as its 13 digits.
         m_accountEdit.Flags(0x0030);
     }
-    if (Has(1016)) DDX_Control(pDX, 1016, m_clientEdit);
+    const bool client = ShowsClientName() && Has(1016);
+    if (client) DDX_Control(pDX, 1016, m_clientEdit);
     if (Has(1017)) DDX_Control(pDX, 1017, m_positionEdit);
     if (Has(1018)) DDX_Control(pDX, 1018, m_nameEdit);
     if (Has(1014)) DDX_Date(pDX, 1014, m_date);
     if (Has(1015)) DDX_Iban(pDX, 1015, m_iban);
-    if (Has(1016)) DDX_Text(pDX, 1016, m_client);
+    if (client) DDX_Text(pDX, 1016, m_client);
     if (Has(1017)) DDX_Text(pDX, 1017, m_position);
     if (Has(1018)) DDX_Text(pDX, 1018, m_name);
 }
@@ -257,7 +258,7 @@ void CAppDialog::InitInputParam() {
         if (m_mode == 0 || m_mode == 2) m_date = Date();
         if (m_mode != 1 && m_mode != 2) return;
         ParamReader reader(*m_params);
-        if (m_mode == 1) reader.DateOf("003", m_date);
+        if (m_mode == 1) reader.DateOf(DateParam(), m_date);
         ReadParams(reader);
         if (!reader.Failed().IsEmpty())
             MessageBox("Ошибка при инициализации параметра(ов):" + reader.Failed(), "Предупреждение",
@@ -271,7 +272,7 @@ bool CAppDialog::SaveInputParam() {
     try {
         if (!UpdateData(TRUE)) return false;
         ParamWriter writer(*m_params, WriteVariant(), this);
-        if (Has(1014)) writer.DateOf("003", m_date);
+        if (Has(1014)) writer.DateOf(DateParam(), m_date);
         WriteParams(writer);
         return writer.Finish();
     } catch (...) {

@@ -105,6 +105,11 @@ protected:
     // The real-number field of a parameter, when the form has one.
     virtual FloatEdit* RealField(const char* /*name*/) { return nullptr; }
     virtual bool HasRealField() const { return false; }
+    // Whether control 1016 shows the client's name from the passport (a form
+    // may use it for a field of its own).
+    virtual bool ShowsClientName() const { return true; }
+    // The parameter of the document date (control 1014).
+    virtual const char* DateParam() const { return "003"; }
     // What the form shows in every mode before the list is read: the
     // query's account in the account field.
     virtual void InitShownValues();
