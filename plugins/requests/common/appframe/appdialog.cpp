@@ -6,6 +6,7 @@
 
 #include "classloader.h"
 #include "controls/mirandel/stdres.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -143,6 +144,16 @@ bool ParamWriter::Finish() {
     return false;
 }
 
+IBAN SettlementAccountSetting() {
+    sChoiceAnalytic setting;
+    setting.AnalyticType = 810;
+    setting.AnalyticCode = 2;
+    bool found = false;
+    if (setting.Select(3810, MainConnection, &found) == 1 && found && setting.IsOpen)
+        return IBAN(setting.AnalyticName);
+    return IBAN();
+}
+
 CString PercentText(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%lf", value);
@@ -162,9 +173,22 @@ CString PercentText(double value) {
 // ---- the dialog ----
 
 BEGIN_MESSAGE_MAP(CAppDialog, CDialog)
-ON_BN_CLICKED(1019, OnBankFaceSelect)
-ON_BN_CLICKED(1020, OnBankFaceSave)
 END_MESSAGE_MAP()
+
+BOOL CAppDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        const CommonIds ids = Ids();
+        if (LOWORD(wParam) == ids.select) {
+            OnBankFaceSelect();
+            return TRUE;
+        }
+        if (LOWORD(wParam) == ids.save) {
+            OnBankFaceSave();
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
 
 CAppDialog::CAppDialog(const PluginInfo& plugin, UINT templateId, int mode, std::vector<CParam>* params,
                        Account* account, long* id, long* status, CWnd* parent)
@@ -188,29 +212,33 @@ CString CAppDialog::CaptionSuffix(int mode) const {
 
 void CAppDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    if (Has(1014)) DDX_Control(pDX, 1014, m_dateEdit);
-    if (Has(1015)) {
-        DDX_Control(pDX, 1015, m_accountEdit);
-        // The query's account shows as an IBAN or, outside IBAN mode, as its 13 digits.
+    const CommonIds ids = Ids();
+    const bool date = Has(ids.date), account = Has(ids.account),
+               client = ShowsClientName() && Has(ids.client), position = Has(ids.position),
+               name = Has(ids.name);
+    if (date) DDX_Control(pDX, ids.date, m_dateEdit);
+    if (account) {
+        DDX_Control(pDX, ids.account, m_accountEdit);
+        // The account shows as an IBAN or, outside IBAN mode, as its 13 digits.
         m_accountEdit.Flags(0x0030);
     }
-    const bool client = ShowsClientName() && Has(1016);
-    if (client) DDX_Control(pDX, 1016, m_clientEdit);
-    if (Has(1017)) DDX_Control(pDX, 1017, m_positionEdit);
-    if (Has(1018)) DDX_Control(pDX, 1018, m_nameEdit);
-    if (Has(1014)) DDX_Date(pDX, 1014, m_date);
-    if (Has(1015)) DDX_Iban(pDX, 1015, m_iban);
-    if (client) DDX_Text(pDX, 1016, m_client);
-    if (Has(1017)) DDX_Text(pDX, 1017, m_position);
-    if (Has(1018)) DDX_Text(pDX, 1018, m_name);
+    if (client) DDX_Control(pDX, ids.client, m_clientEdit);
+    if (position) DDX_Control(pDX, ids.position, m_positionEdit);
+    if (name) DDX_Control(pDX, ids.name, m_nameEdit);
+    if (date) DDX_Date(pDX, ids.date, m_date);
+    if (account) DDX_Iban(pDX, ids.account, m_iban);
+    if (client) DDX_Text(pDX, ids.client, m_client);
+    if (position) DDX_Text(pDX, ids.position, m_position);
+    if (name) DDX_Text(pDX, ids.name, m_name);
 }
 
 BOOL CAppDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(CString(TypeRecord().Name) + CaptionSuffix(m_mode));
-    if (auto* b = static_cast<CButton*>(GetDlgItem(1019)))
+    const CommonIds ids = Ids();
+    if (auto* b = static_cast<CButton*>(GetDlgItem(ids.select)))
         b->SetBitmap(::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(IDB_STD_ARROW)));
-    if (auto* b = static_cast<CButton*>(GetDlgItem(1020)))
+    if (auto* b = static_cast<CButton*>(GetDlgItem(ids.save)))
         b->SetBitmap(::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(IDB_STD_SAVE)));
     SetParamFormats();
     InitInputParam();
@@ -220,7 +248,9 @@ BOOL CAppDialog::OnInitDialog() {
 }
 
 void CAppDialog::SetParamFormats() {
-    std::vector<std::pair<const char*, int>> fields = {{"BankAppFace1", 1017}, {"BankFace1", 1018}};
+    const CommonIds ids = Ids();
+    std::vector<std::pair<const char*, int>> fields = {{ids.positionParam, ids.position},
+                                                       {ids.nameParam, ids.name}};
     for (const auto& f : TextFields())
         fields.push_back(f);
     for (const CParam& p : *m_params) {
@@ -240,7 +270,7 @@ void CAppDialog::SetParamFormats() {
 }
 
 void CAppDialog::InitShownValues() {
-    if (!m_account || !Has(1015)) return;
+    if (!m_account || !Has(Ids().account)) return;
     if (GetGlobalData()->IbanMode == 1) {
         long currency = 0;
         IBAN::SelectIBAN(m_account->GetClient(), m_iban, currency, MainConnection, m_account->GetKey());
@@ -272,7 +302,7 @@ bool CAppDialog::SaveInputParam() {
     try {
         if (!UpdateData(TRUE)) return false;
         ParamWriter writer(*m_params, WriteVariant(), this);
-        if (Has(1014)) writer.DateOf(DateParam(), m_date);
+        if (Has(Ids().date)) writer.DateOf(DateParam(), m_date);
         WriteParams(writer);
         return writer.Finish();
     } catch (...) {

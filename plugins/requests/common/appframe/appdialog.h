@@ -73,9 +73,21 @@ private:
     CString m_failed, m_error;
 };
 
+// The settlement account the bank's settings name (code 2 of type 810 for
+// task 3810) when the code is open; the empty account otherwise.
+IBAN SettlementAccountSetting();
+
 // The percent text of a share: six decimals, trailing zeros gone, at least
 // two decimals kept (5 -> "5.00", 7.5 -> "7.50", 12.125 -> "12.125").
 CString PercentText(double value);
+
+// The controls of the common group and the addressee; most forms keep
+// these, a few have ids of their own.
+struct CommonIds {
+    int date = 1014, account = 1015, client = 1016, position = 1017, name = 1018, select = 1019, save = 1020;
+    const char* positionParam = "BankAppFace1";
+    const char* nameParam = "BankFace1";
+};
 
 class CAppDialog : public CDialog {
 public:
@@ -105,6 +117,8 @@ protected:
     // The real-number field of a parameter, when the form has one.
     virtual FloatEdit* RealField(const char* /*name*/) { return nullptr; }
     virtual bool HasRealField() const { return false; }
+    // The ids of the common controls.
+    virtual CommonIds Ids() const { return CommonIds(); }
     // Whether control 1016 shows the client's name from the passport (a form
     // may use it for a field of its own).
     virtual bool ShowsClientName() const { return true; }
@@ -118,6 +132,7 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     afx_msg void OnBankFaceSelect();
     afx_msg void OnBankFaceSave();

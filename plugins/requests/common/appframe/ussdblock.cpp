@@ -40,13 +40,7 @@ void CUssdDialog::DoDataExchange(CDataExchange* pDX) {
 
 void CUssdDialog::InitShownValues() {
     m_unp = GetPassport()->UNN;
-    // The settlement account the bank's settings name for the service.
-    sChoiceAnalytic setting;
-    setting.AnalyticType = 810;
-    setting.AnalyticCode = 2;
-    bool found = false;
-    if (setting.Select(3810, MainConnection, &found) == 1 && found && setting.IsOpen)
-        m_iban = IBAN(setting.AnalyticName);
+    m_iban = SettlementAccountSetting();
 }
 
 void CUssdDialog::ReadParams(ParamReader& r) {
