@@ -228,6 +228,11 @@ const std::vector<Case>& Cases() {
         {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
         {701, Route::Store, 4, {}, "Lorvadel"},
         {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {88,
+         Route::Store,
+         4,
+         {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
+         "Umbrest"},
         {500,
          Route::Store,
          4,
@@ -252,9 +257,8 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {51,  65,  79,  88,  111, 136, 164, 165, 166, 167,
-                                         168, 169, 170, 177, 178, 241, 243, 244, 245, 246,
-                                         248, 253, 254, 255, 502, 505, 506, 702};
+    static const std::set<long> types = {51,  65,  79,  111, 136, 164, 165, 166, 167, 168, 169, 170, 177, 178,
+                                         241, 243, 244, 245, 246, 248, 253, 254, 255, 502, 505, 506, 702};
     return types;
 }
 

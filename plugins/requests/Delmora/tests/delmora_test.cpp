@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/tests/querytesthelp.h"
+#include "sessionstart.h"
 
 namespace jt {
 
@@ -146,6 +149,75 @@ TEST_F(Delmora, AnApplicationIsTypedAndReopenedOnItsPurpose) {
         d.click(IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, newEdit(1, &params, nullptr, &id, &status, main));
+}
+
+// The credit funds reservation (Umbrest) beside it: the client's own
+// account, the credit bank's account and the whole roubles.
+TEST_F(Delmora, TheCreditFundsReservationHoldsBothAccounts) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    CBankDict::InitDictionary(MainConnection);
+    GetGlobalData()->IbanMode = 1;
+    InstallIbanSetup();
+    HMODULE umbrest = LoadLibrary("Res\\Umbrest.dll");
+    ASSERT_NE(nullptr, umbrest);
+    auto checkUmbrest = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(umbrest, "CheckQuery"));
+    const std::string bank = std::to_string(CBankDict::GetCodebyBIC("DEMOBY2X"));
+    auto make = [&] {
+        sQuery q;
+        q.QueryType = 88;
+        q.SetParams(requests::TypeParams(88));
+        for (const auto& [name, value] :
+             std::vector<std::pair<const char*, std::string>>{{"003", "15.03.2024"},
+                                                              {"CurrentAcc", "BY71DEMO30120012345678900933"},
+                                                              {"BankAppFace1", "Управляющий"},
+                                                              {"BankFace1", "Петров П.П."},
+                                                              {"Summa", "1000"},
+                                                              {"CreditBank", bank},
+                                                              {"CreditBankNumber", "старый"},
+                                                              {"AccBank", "BY71DEMO30120012345678900933"},
+                                                              {"ContractNumber", "К-1"},
+                                                              {"ContractDate", "01.03.2024"}})
+            SetValue(q, name, value.c_str());
+        return q;
+    };
+    sQuery q = make();
+    ASSERT_EQ(1, checkUmbrest(&q, nullptr)) << Messages();
+    EXPECT_EQ("DEMOBY2X", Param(q, "CreditBankNumber"));
+    EXPECT_EQ("2", Param(q, "Version"));
+    const struct {
+        const char* name;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"Summa", "0", "(Summa)"},
+        {"CreditBank", "0", "(CreditBank)"},
+        {"ContractDate", "", "(ContractDate)"},
+        {"CurrentAcc", "BY20DEMO30120099999999900933", "содержит значение не существующее в списке счетов"},
+        {"AccBank", "BY86OTHR30120012345678900933", "(AccBank) в банке"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearMessages();
+        q = make();
+        SetValue(q, c.name, c.value);
+        EXPECT_EQ(-11, checkUmbrest(&q, nullptr));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find(c.shown)) << Messages();
+    }
+
+    // A new application proposes the settlement account of the bank's settings.
+    auto newEdit = reinterpret_cast<PFN_NEWEDITQUERY>(GetProcAddress(umbrest, "NewEditQuery"));
+    std::vector<CParam> params = requests::TypeParams(88);
+    long id = 0, status = 0;
+    ui.clearMessages();
+    ui.onDialog(132, [&](test::Dialog& d) {
+        EXPECT_NE(-1, d.text(1031).Find("BY71DEMO30120012345678900933")) << d.text(1031).GetString();
+        EXPECT_EQ(CString("ООО \"Демо\""), d.text(1016));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, newEdit(0, &params, nullptr, &id, &status, main));
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+    FreeLibrary(umbrest);
 }
 
 } // namespace
