@@ -233,6 +233,7 @@ const std::vector<Case>& Cases() {
          4,
          {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
          "Umbrest"},
+        {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
         {500,
          Route::Store,
          4,
@@ -257,7 +258,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {51,  65,  79,  111, 136, 164, 165, 166, 167, 168, 169, 170, 177, 178,
+    static const std::set<long> types = {65,  79,  111, 136, 164, 165, 166, 167, 168, 169, 170, 177, 178,
                                          241, 243, 244, 245, 246, 248, 253, 254, 255, 502, 505, 506, 702};
     return types;
 }
@@ -591,7 +592,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const long refused = Store(over);
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel.
-    const long stranded = Store({51, Route::Store, 0, {}});
+    const long stranded = Store({111, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
 
     // "+" on every row lets it go: the signature is made, the state is 17.
@@ -626,12 +627,15 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
+    const std::string mailLog = root.read("demo/client/mail.log");
+    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (111 - ");
+    ASSERT_NE(std::string::npos, strandedLine);
+    const std::string strandedText =
+        mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
     EXPECT_NE(
         std::string::npos,
-        root.read("demo/client/mail.log")
-            .find("Запрос № " + std::to_string(stranded) +
-                  " (51 - Уведомление о проведении валютной операции) не может быть отправлен в банк: нет "
-                  "модуля Yarrowel.dll этого типа запросов."));
+        strandedText.find(") не может быть отправлен в банк: нет модуля Gorvantle.dll этого типа запросов."))
+        << Cp1251ToUtf8(strandedText);
 
     // A statement of today for the rouble account, typed into the journal's form.
     const long statement = newFromJournal("3 - Выписка по рублевому счету за день", [&](test::Dialog& d) {

@@ -290,6 +290,7 @@ void CAppDialog::InitInputParam() {
         ParamReader reader(*m_params);
         if (m_mode == 1) reader.DateOf(DateParam(), m_date);
         ReadParams(reader);
+        if (!ReportReadFailures()) return;
         if (!reader.Failed().IsEmpty())
             MessageBox("Ошибка при инициализации параметра(ов):" + reader.Failed(), "Предупреждение",
                        MB_OK | MB_ICONWARNING);
@@ -302,8 +303,11 @@ bool CAppDialog::SaveInputParam() {
     try {
         if (!UpdateData(TRUE)) return false;
         ParamWriter writer(*m_params, WriteVariant(), this);
-        if (Has(Ids().date)) writer.DateOf(DateParam(), m_date);
+        const bool date = Has(Ids().date);
+        if (date && WritesDateFirst()) writer.DateOf(DateParam(), m_date);
         WriteParams(writer);
+        if (date && !WritesDateFirst()) writer.DateOf(DateParam(), m_date);
+        WriteAfterDate(writer);
         return writer.Finish();
     } catch (...) {
         return false;

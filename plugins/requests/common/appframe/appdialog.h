@@ -103,6 +103,13 @@ protected:
     // The form's parameters after "003" (and the addressee when the form has
     // it); a false answer stops the OK.
     virtual void WriteParams(ParamWriter& writer) = 0;
+    // Whether the document date is written before WriteParams (else after it),
+    // and what follows the date.
+    virtual bool WritesDateFirst() const { return true; }
+    virtual void WriteAfterDate(ParamWriter& /*writer*/) {}
+    // Shows what could not be read; a plug-in may tell its own way instead
+    // (false: the list is not shown).
+    virtual bool ReportReadFailures() { return true; }
     virtual ParamWriter::Variant WriteVariant() const { return ParamWriter::Variant::FirstFailure; }
     // The plug-in's CheckQueryInternal as the dialog's OK calls it.
     virtual long CheckFromDialog(CLIENT_SQUERY::sQuery* query, int* control, int* page) = 0;
