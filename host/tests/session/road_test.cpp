@@ -234,6 +234,11 @@ const std::vector<Case>& Cases() {
          {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
          "Umbrest"},
         {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
+        {702,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Telvane"},
         {500,
          Route::Store,
          4,
@@ -259,7 +264,7 @@ const std::vector<Case>& Cases() {
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
     static const std::set<long> types = {65,  79,  111, 136, 164, 165, 166, 167, 168, 169, 170, 177, 178,
-                                         241, 243, 244, 245, 246, 248, 253, 254, 255, 502, 505, 506, 702};
+                                         241, 243, 244, 245, 246, 248, 253, 254, 255, 502, 505, 506};
     return types;
 }
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/tests/querytesthelp.h"
+#include "sessionstart.h"
 
 namespace jt {
 
@@ -191,6 +193,72 @@ TEST_F(UssdFollowUp, ABlockApplicationIsTypedAndStored) {
     EXPECT_EQ("на неопределённый срок", stored.param("TypeBlockPr"));
     EXPECT_EQ("+375 441234567", stored.param("PhoneMobileNum"));
     EXPECT_EQ("DEMOBY2X", stored.param("MFO1"));
+}
+
+// The access application (Telvane) shares the employee block and adds the
+// accounts and tasks it covers.
+TEST_F(UssdFollowUp, TheAccessApplicationWritesEveryAccountAndTaskWithItsTick) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    GetGlobalData()->IbanMode = 1;
+    InstallIbanSetup();
+    auto addEdit = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(Module("Telvane"), "AddEditQuery"));
+    ASSERT_NE(nullptr, addEdit);
+    std::vector<CParam> params = requests::TypeParams(702);
+    auto fill = [](test::Dialog& d) {
+        d.type(1045, "Иванов");
+        d.type(1046, "Иван");
+        d.type(1047, "Иванович");
+        d.type(1039, "Бухгалтер");
+        d.type(1022, "171234567");
+        d.type(1023, "291234567");
+    };
+    ui.onDialog(132, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(1043));
+        EXPECT_FALSE(d.isEnabled(1049));
+        fill(d);
+        // Chosen accounts, none ticked, while the payments task stays: refused.
+        d.click(1042);
+        EXPECT_TRUE(d.isEnabled(1043));
+        auto* accounts = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(d.item(1043)));
+        ASSERT_NE(nullptr, accounts);
+        ASSERT_GT(accounts->GetCount(), 0);
+        for (int i = 0; i < accounts->GetCount(); ++i)
+            accounts->SetCheck(i, 0);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(0, ui.messages()[0].text.Find(
+                         "Не выбран ни один счет при выбранной задаче \"Платежи со счетов\"."))
+            << Messages();
+        ui.clearMessages();
+        d.click(1041);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    ASSERT_EQ(IDOK, addEdit(0, &params, nullptr, 0, 0, main));
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists());
+    EXPECT_EQ(702, stored.type());
+    EXPECT_EQ(0u, stored.param("_Table").find("Y1=X~Acc1=BY71 DEMO 3012 0012 3456 7890 0933~IsBYR=1~"))
+        << stored.param("_Table");
+    EXPECT_EQ(
+        "Y2=X~Task=Информация о счетах~TaskCode=1~Y2=X~Task=Платежи со счетов~TaskCode=2~Y2=X~Task=Курсы "
+        "валют~TaskCode=3~",
+        stored.param("_Table2"));
+    EXPECT_EQ("+375 291234567", stored.param("PhoneMobileNum"));
+
+    // Opened again with a table out of order: its message, both lists open.
+    for (CParam& p : params) {
+        p.Value = stored.param(p.Name.GetString()).c_str();
+        if (p.Name == "_Table") p.Value = "Acc1=BY71DEMO30120012345678900933~Y1=X~IsBYR=1~";
+    }
+    ui.onDialog(132, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isEnabled(1043));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, addEdit(1, &params, nullptr, 0, 0, main));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("(_Table) содержит неверную форматную строку")) << Messages();
 }
 
 } // namespace
