@@ -351,6 +351,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         },
         NameMailStates,
         CreateCardRequestSeed,
+        CreateReservationSeed,
     };
     return steps;
 }

@@ -35,6 +35,8 @@ void CreatePaymentRequestTables(Database& db);
 void CreateTaxCertificateSeed(Database& db);
 // The acquiring applications' parameters (schema_acquiring.cpp).
 void CreateAcquiringSeed(Database& db);
+// The reservation, credit-message, USSD-bank and short-notice applications.
+void CreateReservationSeed(Database& db);
 // The cash withdrawal application and the cash order (schema_cash.cpp).
 void CreateCashSeed(Database& db);
 // The currency, conversion and standing payment orders and the payment details (schema_currencyorders.cpp).

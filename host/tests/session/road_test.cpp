@@ -201,6 +201,50 @@ const std::vector<Case>& Cases() {
         {173, Route::Store, 4, {}, "Urvellin173"},
         {260, Route::Store, 4, {}, "Brellis"},
         {262, Route::Store, 4, {}, "Quellin"},
+        {64, Route::Store, 4, {{"Perc", "5.00"}, {"CredSum", "100.00"}, {"NoCredSum", "0"}}, "Bostrane"},
+        {76, Route::Store, 4, {}, "Jasperol"},
+        {176, Route::Store, 4, {}, "Jasperol176 (the source of Jasperol)"},
+        {74, Route::Store, 4, {}, "Kalvenit (the source of Jasperol)"},
+        {704,
+         Route::Store,
+         4,
+         {{"TypeBlock", "0"}, {"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Elvantis"},
+        {703,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Glimmora (the source of Elvantis)"},
+        {705,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Ivorel (the source of Elvantis)"},
+        {708,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Hestrin (the source of Elvantis)"},
+        {706, Route::Store, 4, {}, "Nebrill (the source of Elvantis)"},
+        {126, Route::Store, 4, {{"EMail", "info@demo.by"}}, "Varnock"},
+        {125, Route::Store, 4, {}, "Corvanel"},
+        {77, Route::Store, 4, {}, "Albrice"},
+        {78, Route::Store, 4, {}, "Wendrill"},
+        {75, Route::Store, 4, {{"Year", "2024"}}, "Zentrope"},
+        {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
+        {701, Route::Store, 4, {}, "Lorvadel"},
+        {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {88,
+         Route::Store,
+         4,
+         {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
+         "Umbrest"},
+        {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
+        {702,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Telvane"},
         {500,
          Route::Store,
          4,
@@ -337,9 +381,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
-                                         124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
-                                         177, 178, 502, 505, 506, 701, 702, 703, 704, 705, 706, 708};
+    static const std::set<long> types = {65, 79, 111, 136, 164, 165, 166, 167, 168, 169, 170, 177, 178, 502, 505, 506};
     return types;
 }
 
@@ -679,7 +721,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const long refused = Store(over);
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel.
-    const long stranded = Store({51, Route::Store, 0, {}});
+    const long stranded = Store({111, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
 
     // "+" on every row lets it go: the signature is made, the state is 17.
@@ -714,12 +756,15 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
+    const std::string mailLog = root.read("demo/client/mail.log");
+    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (111 - ");
+    ASSERT_NE(std::string::npos, strandedLine);
+    const std::string strandedText =
+        mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
     EXPECT_NE(
         std::string::npos,
-        root.read("demo/client/mail.log")
-            .find("Запрос № " + std::to_string(stranded) +
-                  " (51 - Уведомление о проведении валютной операции) не может быть отправлен в банк: нет "
-                  "модуля Yarrowel.dll этого типа запросов."));
+        strandedText.find(") не может быть отправлен в банк: нет модуля Gorvantle.dll этого типа запросов."))
+        << Cp1251ToUtf8(strandedText);
 
     // A statement of today for the rouble account, typed into the journal's form.
     const long statement = newFromJournal("3 - Выписка по рублевому счету за день", [&](test::Dialog& d) {
