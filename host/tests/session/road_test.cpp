@@ -206,6 +206,11 @@ const std::vector<Case>& Cases() {
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
+        // Only the bank makes them: they come to the client through their exchange class.
+        {136, Route::Skip, 0, {}, "Quarmody; the bank's message, received"},
+        {170, Route::Skip, 0, {}, "Norvestal; the bank's message, received"},
+        {177, Route::Skip, 0, {}, "Ombrevel; the bank's message, received"},
+        {178, Route::Skip, 0, {}, "Pelliquin; the bank's message, received"},
         // Shared forms, represented above.
         {63, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
         {148, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
@@ -219,10 +224,9 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
-                                         124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
-                                         177, 178, 241, 243, 244, 245, 246, 248, 253, 254, 255, 502,
-                                         505, 506, 701, 702, 703, 704, 705, 706, 708};
+    static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111, 124, 125,
+                                         126, 164, 165, 166, 167, 168, 169, 176, 241, 243, 244, 245, 246, 248,
+                                         253, 254, 255, 502, 505, 506, 701, 702, 703, 704, 705, 706, 708};
     return types;
 }
 
