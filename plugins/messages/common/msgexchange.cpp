@@ -142,25 +142,6 @@ bool AnswerRows(const CString& name, const CString& value, std::vector<CString>&
     }
 }
 
-std::vector<long> ParseIdList(const CString& text) {
-    std::vector<long> ids;
-    int pos = 0;
-    while (pos < text.GetLength()) {
-        const int end = text.Find('~', pos);
-        if (end < 0) break;
-        const CString piece = text.Mid(pos, end - pos);
-        const int eq = piece.Find('=');
-        if (eq < 0) break;
-        if (piece.Left(eq) == "ID") {
-            CString number = piece.Mid(eq + 1);
-            number.TrimLeft(' ');
-            ids.push_back(std::atol(number.GetString()));
-        }
-        pos = end + 1;
-    }
-    return ids;
-}
-
 long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& query, CString& fields,
                       CString& error) {
     if (text.Left(12) != "^PER_SEND=1^") {
@@ -203,37 +184,6 @@ long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& quer
     return 0;
 }
 
-long LoadAnswers(MarvoSql& sql, long queryId, CDocShowArray& list) {
-    long id = queryId;
-    sql.SetProcCmd("OrnQueryAnswerList");
-    sql.SetParam("ID", &id);
-    if (!sql.Send()) return sql.GetReturnValue();
-    CString lastCode;
-    bool any = false;
-    while (sql.Exec()) {
-        if (sql.ResType != CS_ROW_RESULT) continue;
-        char row[256] = {};
-        sql.Bind(row, 254);
-        while (sql.Fetch()) {
-            const CString text(row);
-            const int eq = text.Find('=');
-            const CString name = eq < 0 ? text : text.Left(eq);
-            const CString value = eq < 0 ? CString() : text.Mid(eq + 1);
-            // A continuation row ("name#n") extends the item before it.
-            if (any && lastCode.GetLength() < name.GetLength() &&
-                name.Left(lastCode.GetLength()) == lastCode && name[lastCode.GetLength()] == '#') {
-                sItemDocShow& item = list[list.GetSize() - 1];
-                item.strValue += value;
-                continue;
-            }
-            list.Add(sItemDocShow(0, name, value));
-            lastCode = name;
-            any = true;
-        }
-    }
-    return sql.GetReturnValue();
-}
-
 long UpdateAnswer(MarvoSql& sql, long queryId, const char* name, const CString& value) {
     std::vector<CString> rows;
     if (!AnswerRows(name, value, rows)) return 0;
@@ -246,42 +196,6 @@ long UpdateAnswer(MarvoSql& sql, long queryId, const char* name, const CString& 
     if (long rc = sql.ExecProc(); rc != 1) return rc;
     if (long rc = InsertAnswerRows(sql, queryId, rows); rc != 1) return rc;
     return trans.Commit();
-}
-
-CString MessagePrintForm(MarvoSql& sql, const sQuery& query) {
-    sQueryType type;
-    type.QueryType = query.QueryType;
-    type.Load(MainConnection ? MainConnection : &sql);
-    const CString byDefault(type.PrintForm);
-    CString version;
-    query.GetParam("Version", version);
-    bool digits = true;
-    for (int i = 0; i < version.GetLength(); ++i)
-        if (version[i] < '0' || version[i] > '9') digits = false;
-    const long number = std::atol(version.GetString());
-    if (!digits || number < 2) return byDefault;
-    long task = 0, queryType = query.QueryType, wanted = number;
-    sql.SetProcCmd("OrnPrintFormQuerySelect");
-    sql.SetParam("@Task", &task);
-    sql.SetParam("@QueryType", &queryType);
-    sql.SetParam("@QueryVersion", &wanted);
-    CString form;
-    bool found = false;
-    if (sql.Send()) {
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            long a = 0, b = 0, c = 0;
-            char name[256] = {};
-            sql.Bind(&a);
-            sql.Bind(&b);
-            sql.Bind(&c);
-            sql.Bind(name, 255);
-            while (sql.Fetch())
-                form = name, found = true;
-        }
-    }
-    if (sql.GetReturnValue() != 1) return CString();
-    return found ? form : byDefault;
 }
 
 EXCH_RETURN CApplExchange::InitLibrary(MarvoSql* connection) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "msglinks.h"
 #include "msgtype.h"
 #include "pluginlib/exchange.h"
 
@@ -30,18 +31,11 @@ int WriteExchangeLog(const LogSettings& log, const char* text, bool withDate);
 // the name leaves no room for a piece of the value.
 bool AnswerRows(const CString& name, const CString& value, std::vector<CString>& rows);
 
-// The IDs of a link list ("ID=12~ID=15~").
-std::vector<long> ParseIdList(const CString& text);
-
 // The opening block of a message: the query type, account and parameters
 // into the record, the message fields into fields. 0, or 1 with the fault in
 // error; a text without the block is all fields.
 long ReadOpeningBlock(const MessageType& type, const CString& text, CLIENT_SQUERY::sQuery& query,
                       CString& fields, CString& error);
-
-// A query's answers as a document list: continuation rows joined. The
-// procedure's result.
-long LoadAnswers(MarvoSql& sql, long queryId, CDocShowArray& list);
 
 // Replaces one answer of a query in one transaction: 1, or the failing step's result.
 long UpdateAnswer(MarvoSql& sql, long queryId, const char* name, const CString& value);
@@ -68,8 +62,5 @@ private:
     const MessageType& m_type;
     LogSettings m_log;
 };
-
-// The print form of a query by its "Version" (the type's own form below 2).
-CString MessagePrintForm(MarvoSql& sql, const CLIENT_SQUERY::sQuery& query);
 
 } // namespace orn::msgs

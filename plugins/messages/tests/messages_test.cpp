@@ -354,7 +354,9 @@ struct PrintWorld : MessageWorld {
         // The desktop's opener writes down what it was asked to open.
         const std::string script = std::string(inst.path("opener.sh"));
         opened = std::string(inst.path("opened.txt"));
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << "'\n";
+        // Written aside and moved: the file appears whole.
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".part' && mv '" << opened
+                              << ".part' '" << opened << "'\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         setenv("ORN_OPENER", script.c_str(), 1);
     }

@@ -2,6 +2,8 @@
 // the archive of the guarantee's text, naming the client's application; one
 // mail session later the terms are a query of their own with their rows, the
 // archive lies in "Docs", and the application lists the message.
+#include "plugins/messages/Xandelor/xandelor.h"
+#include "plugins/messages/common/msgtype.h"
 #include "plugins/statements/Garvolt/tests/statement_road.h"
 
 namespace {
@@ -52,6 +54,31 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
                            &app));
     // The session reports to its caller: no box of the message's own.
     EXPECT_TRUE(told.empty());
+
+    // The journal's command on the application lists the terms; the user
+    // opens them and takes the attached file.
+    setenv("ORN_OPENER", "/bin/true", 1);
+    HMODULE viewer = LoadLibrary(inst.path("Xandelor.so"));
+    ASSERT_NE(nullptr, viewer);
+    std::vector<std::string> listed;
+    ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(xandelor::IDC_MESSAGES)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            listed.emplace_back(list->GetItemText(i, 1).GetString());
+        d.click(xandelor::IDC_OPEN);
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(orn::msgs::IDD_CHOOSEDOC, [](test::Dialog& d) {
+        d.click(orn::msgs::IDC_CHOOSE_FILE);
+        d.click(IDOK);
+    });
+    reinterpret_cast<int (*)(long, CWnd*)>(GetProcAddress(viewer, "MessAkrredLetters"))(application.ID,
+                                                                                        nullptr);
+    FreeLibrary(viewer);
+    unsetenv("ORN_OPENER");
+    EXPECT_EQ(std::vector<std::string>{"Гарантия выдана"}, listed);
+    EXPECT_EQ("the guarantee's text", statement_road::Read(std::string(
+                                          inst.path(("Docs/" + std::to_string(id) + "/terms.doc").c_str()))));
 }
 
 } // namespace
