@@ -92,15 +92,16 @@ TEST_F(Statements, ARunningStatementInRoublesIsStoredWhole) {
     ASSERT_EQ(1, Answer(80, text)) << Log();
     EXPECT_EQ(1,
               Count("SELECT count(*) FROM Zu_Statement WHERE IsTotal = 0 AND Officer = 3 AND DocCount = 2"));
+    EXPECT_EQ((std::vector<std::string>{"974 500 700 100000 0"}),
+              Rows("SELECT CurrCode || ' ' || CAST(round(TurnDeb * 100) AS INTEGER) || ' ' || "
+                   "CAST(round(TurnCr * 100) AS INTEGER) || ' ' || CAST(round(DebIn * 100) AS INTEGER) || ' "
+                   "' || CAST(round(TurnDebEq * 100) AS INTEGER) FROM "
+                   "Zu_Turn"));
     EXPECT_EQ(
-        (std::vector<std::string>{"974 5.0 7.0 1000.0 0.0"}),
-        Rows("SELECT CurrCode || ' ' || TurnDeb || ' ' || TurnCr || ' ' || DebIn || ' ' || TurnDebEq FROM "
-             "Zu_Turn"));
-    EXPECT_EQ(
-        (std::vector<std::string>{"1 5.0 5.0 0.0 974 0", "2 5.0 5.0 7.0 974 7654321"}),
-        Rows(
-            "SELECT DocNum || ' ' || Deb || ' ' || DebEq || ' ' || Cr || ' ' || ISO || ' ' || AccClient FROM "
-            "Zu_StateRec ORDER BY ID"));
+        (std::vector<std::string>{"1 500 500 0 974 0", "2 500 500 700 974 7654321"}),
+        Rows("SELECT DocNum || ' ' || CAST(round(Deb * 100) AS INTEGER) || ' ' || CAST(round(DebEq * 100) AS "
+             "INTEGER) || ' ' || CAST(round(Cr * 100) AS INTEGER) || ' ' || ISO || ' ' || AccClient FROM "
+             "Zu_StateRec ORDER BY ID"));
     // The day's next running statement takes the place of this one.
     ASSERT_EQ(1, Answer(80, text));
     EXPECT_EQ(1, Count("SELECT count(*) FROM Zu_Statement"));
@@ -123,11 +124,12 @@ TEST_F(Statements, ACurrencyStatementHasATurnoverACurrencyAndTheBranchCode) {
         Head() + "MyBankMFO=795^I1=840^DB=10^InRate=2.9^I3=978^CR=4^I1=840^CR=3^DocDate=05.03.2026"
                  "^DocNum=9^Db=10^DbEq=29^Code=111^I2=840";
     ASSERT_EQ(1, Answer(82, text)) << Log();
-    EXPECT_EQ(
-        (std::vector<std::string>{"840 10.0 3.0 2.9", "978 0.0 4.0 "}),
-        Rows("SELECT CurrCode || ' ' || TurnDeb || ' ' || TurnCr || ' ' || InRate FROM Zu_Turn ORDER BY ID"));
-    EXPECT_EQ((std::vector<std::string>{"9 10.0 29.0 840 795"}),
-              Rows("SELECT DocNum || ' ' || Deb || ' ' || DebEq || ' ' || ISO || ' ' || CorrMFOCode FROM "
+    EXPECT_EQ((std::vector<std::string>{"840 1000 300 2.9", "978 0 400 "}),
+              Rows("SELECT CurrCode || ' ' || CAST(round(TurnDeb * 100) AS INTEGER) || ' ' || "
+                   "CAST(round(TurnCr * 100) AS INTEGER) || ' ' || InRate FROM Zu_Turn ORDER BY ID"));
+    EXPECT_EQ((std::vector<std::string>{"9 1000 2900 840 795"}),
+              Rows("SELECT DocNum || ' ' || CAST(round(Deb * 100) AS INTEGER) || ' ' || CAST(round(DebEq * "
+                   "100) AS INTEGER) || ' ' || ISO || ' ' || CorrMFOCode FROM "
                    "Zu_StateRec"));
 }
 
