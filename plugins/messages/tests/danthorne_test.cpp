@@ -164,19 +164,28 @@ TEST_F(Statements, AnAnswerThatCannotBeReadLeavesNothingAndIsLogged) {
 
 // With "VIPProc" on, the answer to a currency statement request travels back
 // into the statement tables and keeps no answer lines.
-struct StatementHandOver : statement_road::StatementRoad {};
+struct StatementHandOver : statement_road::StatementRoad {
+    StatementHandOver() {
+        inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+        Route(82);
+        Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, "
+            "'branch795@bank.example')");
+    }
+    long Request() {
+        sQuery q;
+        q.QueryType = 82;
+        q.Account = Account(3012, 12345678, 9);
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 17;
+        q.AddParam(sInputParam(0, 0, "DateFrom", "05.03.2026"));
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        return q.ID;
+    }
+};
 
 TEST_F(StatementHandOver, TheBanksAnswerLandsInTheStatementTables) {
-    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
-    Route(82);
-    Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'branch795@bank.example')");
     sQuery q;
-    q.QueryType = 82;
-    q.Account = Account(3012, 12345678, 9);
-    q.Officer = GetGlobalData()->CurrOfficer;
-    q.Err.Status = 17;
-    q.AddParam(sInputParam(0, 0, "DateFrom", "05.03.2026"));
-    ASSERT_EQ(1, q.Insert(&test::database(), 1));
+    q.ID = Request();
     answer = [](long) {
         return statement_road::Attachments{
             {"answer.txt",
@@ -192,6 +201,31 @@ TEST_F(StatementHandOver, TheBanksAnswerLandsInTheStatementTables) {
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM Zu_StateRec WHERE QueryID = @QueryID", &id));
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &id));
     EXPECT_EQ(1, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id));
+}
+
+// An answer the module cannot load leaves nothing and fails the query.
+TEST_F(StatementHandOver, AnAnswerThatCannotBeLoadedFailsTheQuery) {
+    long id = Request();
+    answer = [](long) {
+        return statement_road::Attachments{
+            {"answer.txt",
+             "^Header1=05.03.2026^Header2=1^DateIn=05.03.2026^DateOut=05.03.2026^Time=05.03.2026 "
+             "10:11:12^DocCount=1^MyBankMFO=795^DB=10^I1=840^CR=0^DocDate=05.03.2026^DocNum=1^"}};
+    };
+    RunSession();
+    RunSession();
+    const sQuery q = [&] {
+        sQuery loaded;
+        loaded.ID = id;
+        loaded.Load(&test::database());
+        return loaded;
+    }();
+    EXPECT_EQ(21, q.Err.Status);
+    EXPECT_EQ(5, q.Err.ErrorType);
+    EXPECT_EQ(1, q.Err.Error);
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM Zu_Statement"));
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &id));
+    EXPECT_NE(std::string::npos, inst.dir().read("tmp/zulog.txt").find("Неправильный порядок следования"));
 }
 
 } // namespace

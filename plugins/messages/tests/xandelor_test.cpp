@@ -154,6 +154,8 @@ TEST_F(Viewer, AMessageIsSavedWithItsSubject) {
     EXPECT_EQ("Тема: Курс\r\nТело\r\nсообщения", s.str());
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ(CString("Файл ") + file.c_str() + " сохранен успешно !", ui.messages().back().text);
+    // A file that opens but takes no bytes is no saved message.
+    EXPECT_FALSE(SaveMessage("/dev/full", "Курс", "Тело"));
 }
 
 struct LetterViewer : Viewer {
