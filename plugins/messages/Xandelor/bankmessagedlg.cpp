@@ -1,6 +1,7 @@
 // The window of one bank message: its subject and text, saved to a file or
 // printed by the form "MessFromBank".
-#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -48,6 +49,11 @@ BOOL CBankMessageDlg::OnInitDialog() {
     const int height = static_cast<int>(orn::profile::GetInt(kMessageSizeSection, "Height", -1));
     if (width != -1 && height != -1 && width > 0 && height > 0)
         SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    // One bank's messages are laid out in columns: they read in a fixed-pitch font.
+    if (GetBankNoByName(GetPassport()->BankName) == 17 &&
+        m_font.CreateFont(7, 4, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN,
+                          "Courier"))
+        if (CWnd* t = GetDlgItem(IDC_TEXT)) t->SetFont(&m_font);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "bankmessage.h"
 #include "platform/win/mfc/ctrls.h"
+#include "platform/win/gdi/objects.h"
 #include "platform/win/mfc/dialog.h"
 
 namespace xandelor {
@@ -42,6 +43,7 @@ private:
     CRect m_last;
     CSize m_textMargin;
     bool m_laidOut = false;
+    CFont m_font;
 };
 
 class CListMessDlg : public CDialog {

@@ -289,6 +289,29 @@ TEST_F(MessageWorld, AnApplicationOfAnotherKindIsLoggedAndTheMessageStillStored)
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + std::to_string(letter)));
 }
 
+TEST_F(MessageWorld, TheExchangeLogIsCutToItsKeptShare) {
+    const std::string log = std::string(inst.path("log/one.log"));
+    std::filesystem::create_directories(std::string(inst.path("log")));
+    std::string old(1536 * 1024, 'a');
+    old.replace(old.size() - 524288, 524288, std::string(524288, 'b'));
+    std::ofstream(log, std::ios::binary) << old;
+    orn::msgs::LogSettings settings;
+    settings.kind = 1, settings.maxSize = 1, settings.keptShare = 50;
+    settings.fileName = log.c_str();
+    ASSERT_EQ(1, orn::msgs::WriteExchangeLog(settings, "line", false));
+    EXPECT_EQ(std::string(49, '.') + "\n" + std::string(524288, 'b') + "line\r\n", Read(log));
+    // A log of a day: the date before the extension; no name, no log.
+    settings.kind = 0;
+    settings.fileName = "daily.log"; // in the program folder
+    ASSERT_EQ(1, orn::msgs::WriteExchangeLog(settings, "day", false));
+    bool found = false;
+    for (const auto& e : std::filesystem::directory_iterator(inst.dir().native()))
+        found |= e.path().filename().string().rfind("daily_", 0) == 0 && e.path().extension() == ".log";
+    EXPECT_TRUE(found);
+    settings.fileName = "";
+    EXPECT_EQ(1, orn::msgs::WriteExchangeLog(settings, "nothing", false));
+}
+
 TEST_F(MessageWorld, TheUserIsToldOfEachMessage) {
     CWnd owner;
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "Почта", WS_OVERLAPPED, 0, 0, 400, 300, nullptr, nullptr));
