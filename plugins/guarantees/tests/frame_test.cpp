@@ -1,0 +1,126 @@
+// What the guarantee plug-ins share without their forms: the attached
+// guarantee text copied into "TXT", the Latin-and-digits field, and the
+// currency letter code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "plugins/guarantees/common/attachedtext.h"
+#include "plugins/guarantees/common/guaranteeedits.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/path.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using guarantees::CopyAttachedFileToTXT;
+
+std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct AttachedText : ::testing::Test {
+    test::Installation inst;
+    std::string Native(const char* relative) { return std::string(inst.path(relative)); }
+    CString Program() { return orn::path::ProgramFolder(); }
+};
+
+TEST_F(AttachedText, ACopyTakesANumberedNameAndIsWrittenAgainInPlace) {
+    std::filesystem::create_directories(Native("Docs"));
+    std::ofstream(Native("Docs/a.txt")) << "первый";
+    const CString chosen = Program() + "\\Docs\\a.txt";
+    std::vector<CString> written;
+    for (int round = 0; round < 3; ++round) {
+        sFTableRow row;
+        row.Path = chosen;
+        row.SetField("FTUser", "ivanov", 1);
+        CString text, error;
+        ASSERT_EQ(1, CopyAttachedFileToTXT(row, "_FTable", "Файл", text, error));
+        CString real;
+        ASSERT_TRUE(row.GetField("RealTXTPath", real));
+        written.push_back(real);
+        if (round == 0) {
+            EXPECT_EQ("FTFileName=a.txt~FTFilePath=" + chosen + "~FTUser=ivanov~RealTXTPath=" + real +
+                          "~IsCopy=1~FTEndAttach=1",
+                      text);
+        }
+    }
+    EXPECT_EQ(Program() + "\\TXT\\a.txt", written[0]);
+    EXPECT_EQ(Program() + "\\TXT\\a_(1).txt", written[1]);
+    EXPECT_EQ(Program() + "\\TXT\\a_(2).txt", written[2]);
+    // Copied once: written again onto its own copy.
+    std::ofstream(Native("Docs/a.txt")) << "второй";
+    sFTableRow copied;
+    copied.Path = chosen;
+    copied.SetField("RealTXTPath", written[1], 1);
+    copied.SetField("IsCopy", "1", 1);
+    CString text, error;
+    ASSERT_EQ(1, CopyAttachedFileToTXT(copied, "_FTable", "Файл", text, error));
+    EXPECT_EQ("второй", Read(Native("TXT/a_(1).txt")));
+}
+
+TEST_F(AttachedText, AStoredCopyOutsideTxtIsNeverWritten) {
+    std::filesystem::create_directories(Native("Docs"));
+    std::ofstream(Native("Docs/a.txt")) << "текст";
+    std::ofstream(Native("Setup.keep")) << "настройки";
+    const struct {
+        CString real;
+    } cases[] = {
+        {Program() + "\\Setup.keep"}, {Program() + "\\TXT\\..\\Setup.keep"}, {""}, {Program() + "\\TXT"}};
+    for (const auto& c : cases) {
+        sFTableRow row;
+        row.Path = Program() + "\\Docs\\a.txt";
+        row.SetField("RealTXTPath", c.real, 1);
+        row.SetField("IsCopy", "1", 1);
+        CString text, error;
+        EXPECT_EQ(0, CopyAttachedFileToTXT(row, "_FTable", "Файл", text, error)) << c.real.GetString();
+        EXPECT_TRUE(text.IsEmpty());
+    }
+    EXPECT_EQ("настройки", Read(Native("Setup.keep")));
+    // A file that cannot be read is no attachment.
+    sFTableRow missing;
+    missing.Path = Program() + "\\Docs\\none.txt";
+    CString text, error;
+    EXPECT_EQ(0, CopyAttachedFileToTXT(missing, "_FTable", "Файл", text, error));
+}
+
+TEST(GuaranteeFields, TheLatinDigitFieldTakesOnlyCapitalsAndDigits) {
+    test::ScriptedUi ui;
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "Форма", WS_OVERLAPPED, 0, 0, 300, 100, nullptr, nullptr));
+    guarantees::CLatinDigitEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_UPPERCASE, CRect(0, 0, 200, 20), &host, 1001));
+    for (char c : std::string("ab-1 Z"))
+        edit.SendMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(CString("AB1Z"), text);
+    edit.SetReadOnly(TRUE);
+    edit.SendMessage(WM_PASTE, 0, 0);
+    edit.GetWindowText(text);
+    EXPECT_EQ(CString("AB1Z"), text);
+    host.DestroyWindow();
+}
+
+TEST(GuaranteeFields, TheCurrencyLetterCodeComesFromTheDictionary) {
+    test::Installation inst;
+    MainConnection = &test::database();
+    guarantees::sCurrencyISO usd;
+    usd.Code = 840;
+    EXPECT_EQ(1, usd.Select());
+    EXPECT_STREQ("USD", usd.ISO);
+    guarantees::sCurrencyISO none;
+    none.Select(12345);
+    EXPECT_STREQ("", none.ISO);
+}
+
+} // namespace
