@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plugins/guarantees/common/attachedtext.h"
+#include "plugins/guarantees/common/formlimits.h"
 #include "plugins/guarantees/common/guaranteeedits.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
@@ -121,6 +122,74 @@ TEST(GuaranteeFields, TheCurrencyLetterCodeComesFromTheDictionary) {
     guarantees::sCurrencyISO none;
     none.Select(12345);
     EXPECT_STREQ("", none.ISO);
+}
+
+struct FormFields : ::testing::Test {
+    test::ScriptedUi ui;
+    CWnd form;
+    FormFields() {
+        EXPECT_TRUE(form.CreateEx(0, nullptr, "Форма", WS_OVERLAPPED, 0, 0, 600, 400, nullptr, nullptr));
+    }
+    ~FormFields() override { form.DestroyWindow(); }
+    CEdit* Edit(int id, DWORD style = 0) {
+        auto* e = new CEdit;
+        EXPECT_TRUE(e->Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 200, 20), &form, id));
+        edits.emplace_back(e);
+        return e;
+    }
+    int Limit(int id) { return static_cast<int>(form.GetDlgItem(id)->SendMessage(EM_GETLIMITTEXT, 0, 0)); }
+    std::vector<std::unique_ptr<CEdit>> edits;
+};
+
+TEST_F(FormFields, TheParameterFormatsLimitTheFields) {
+    for (int id : {1001, 1002, 1005, 1014, 1077})
+        Edit(id);
+    const int unlimited = Limit(1001);
+    // An empty list: only the attached-file field of the general form.
+    guarantees::SetInputLimits(&form, {}, guarantees::kGeneralLimits, true);
+    EXPECT_EQ(300, Limit(1077));
+    EXPECT_EQ(unlimited, Limit(1001));
+    std::vector<CParam> params = {
+        {"Принципал", "PrincipalName", "C(255)"}, {"Адрес", "PrincipalAddress", "N13"},
+        {"Бенефициар", "BenefName", "D"},         {"Срок", "ExpDays", "N(3)"},
+        {"Группа", "G.BenefAddress", "C(10)"},    {"Срок", "ExpDays", "N(4)"},
+    };
+    guarantees::SetInputLimits(&form, params, guarantees::kGeneralLimits, true);
+    EXPECT_EQ(255, Limit(1001));
+    EXPECT_EQ(unlimited, Limit(1002));
+    EXPECT_EQ(unlimited, Limit(1005));
+    EXPECT_EQ(4, Limit(1014)) << "a later entry of the name wins";
+}
+
+TEST_F(FormFields, EnterInAMultiLineFieldBreaksTheLineWhereThereIsRoom) {
+    CEdit* e = Edit(1068, ES_MULTILINE);
+    e->SetWindowText("абвгд");
+    e->SetSel(2, 2);
+    guarantees::InsertLineBreak(e);
+    CString text;
+    e->GetWindowText(text);
+    EXPECT_EQ(CString("аб\r\nвгд"), text);
+    int start = 0, end = 0;
+    e->GetSel(start, end);
+    EXPECT_EQ(4, start);
+    e->SetLimitText(8);
+    guarantees::InsertLineBreak(e);
+    e->GetWindowText(text);
+    EXPECT_EQ(CString("аб\r\nвгд"), text) << "no room for two more characters";
+}
+
+TEST_F(FormFields, DeleteEmptiesAnOptionListAsAChoice) {
+    guarantees::CClearableComboBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 200, 100), &form, 1082));
+    box.AddString("Первый");
+    box.AddString("Второй");
+    box.SetCurSel(1);
+    box.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(CB_ERR, box.GetCurSel());
+    MSG msg{};
+    ASSERT_TRUE(::PeekMessage(&msg, form.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(static_cast<WPARAM>(MAKEWPARAM(1082, CBN_SELCHANGE)), msg.wParam);
+    EXPECT_EQ(reinterpret_cast<LPARAM>(box.m_hWnd), msg.lParam);
 }
 
 } // namespace
