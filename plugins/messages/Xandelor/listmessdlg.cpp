@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "pluginlib/classloader.h"
+#include "core/tevrand/stdlog.h"
 #include "docview/feldrin.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
@@ -51,9 +53,13 @@ BOOL CListMessDlg::OnInitDialog() {
         sBankMessage message;
         message.text = m_received;
         // A message that cannot be kept is still shown, and the user told.
-        if (message.Insert() != 1)
+        if (const long rc = message.Insert(); rc != 1) {
+            CString logged;
+            logged.Format("Сообщение из банка не сохранено (%ld): %s", rc, m_received.Left(200).GetString());
+            CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), "CListMessDlg::OnInitDialog", logged);
             MessageBox("Сообщение из банка не сохранено в базе данных: оно будет показано только сейчас.",
                        "Ошибка", MB_OK | MB_ICONERROR);
+        }
         if (!IsDlgButtonChecked(IDC_SHOW_NEW)) {
             EndDialog(IDCANCEL);
             return TRUE;

@@ -96,6 +96,16 @@ TEST_F(Viewer, AReceivedMessageIsKeptShownAndListedFirst) {
     ui.onDialog(IDD_LISTMESS, [](test::Dialog&) { ADD_FAILURE() << "listed"; });
     Received("Второе");
     EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM OrnBankMsg"));
+
+    // A message that cannot be kept is told, and nothing of it stays half kept.
+    MarvoSql& db = test::database();
+    db.SetLangCmd("DROP TABLE OrnBankMsgText");
+    ASSERT_EQ(1, db.ExecProc());
+    ui.answer(IDOK);
+    Received("Третье");
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(0, ui.messages().back().text.Find("Сообщение из банка не сохранено"));
+    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM OrnBankMsg"));
 }
 
 TEST_F(Viewer, TheListShowsSubjectsOpensAMessageAndSortsByDate) {
