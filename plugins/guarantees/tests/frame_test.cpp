@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plugins/guarantees/common/attachedtext.h"
+#include "plugins/guarantees/common/banktext.h"
 #include "plugins/guarantees/common/formlimits.h"
 #include "plugins/guarantees/common/guaranteeedits.h"
 #include "platform/marvosql/marvosql.h"
@@ -190,6 +191,41 @@ TEST_F(FormFields, DeleteEmptiesAnOptionListAsAChoice) {
     ASSERT_TRUE(::PeekMessage(&msg, form.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(static_cast<WPARAM>(MAKEWPARAM(1082, CBN_SELCHANGE)), msg.wParam);
     EXPECT_EQ(reinterpret_cast<LPARAM>(box.m_hWnd), msg.lParam);
+}
+
+TEST(BankText, AnApplicationTravelsAsNestedBlocks) {
+    std::vector<CParam> params = {{"Принципал", "PrincipalName", "C(255)", "ООО \"Демо\""},
+                                  {"Комментарий", "Comments", "C(500)", "Param\r\n5\r\nValue\r\n"},
+                                  {"Пусто", "Empty", "C(10)", ""}};
+    CTextExchange text;
+    guarantees::ParamsToBankText(params, text);
+    CTextExchange again(text.GetDataBuffer());
+    const std::vector<CParam> read = guarantees::ParamsFromBankText(again);
+    ASSERT_EQ(3u, read.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(params[i].Caption, read[i].Caption);
+        EXPECT_EQ(params[i].Name, read[i].Name);
+        EXPECT_EQ(params[i].Format, read[i].Format);
+        EXPECT_EQ(params[i].Value, read[i].Value) << "a value that looks like fields stays a value";
+    }
+    // The fields of a block in their order; a block without "Value" reads empty.
+    CTextExchange block;
+    ASSERT_TRUE(again.FindFirstBlock("Param", block));
+    EXPECT_EQ(0, block.GetDataBuffer().Find("Name"));
+    CTextExchange partial, inner;
+    inner.AddField("ID", "PrincipalName");
+    partial.AddField("Param", inner.GetDataBuffer());
+    const std::vector<CParam> one = guarantees::ParamsFromBankText(partial);
+    ASSERT_EQ(1u, one.size());
+    EXPECT_EQ(CString("PrincipalName"), one[0].Name);
+    EXPECT_TRUE(one[0].Value.IsEmpty());
+    // A number in place of a block is no block: nothing is read through it.
+    CTextExchange address;
+    address.AddField("Param", "140737488355328");
+    for (const CParam& p : guarantees::ParamsFromBankText(address))
+        EXPECT_TRUE(p.Name.IsEmpty() && p.Value.IsEmpty());
+    CTextExchange none;
+    EXPECT_TRUE(guarantees::ParamsFromBankText(none).empty());
 }
 
 } // namespace
