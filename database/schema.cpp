@@ -352,6 +352,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         NameMailStates,
         CreateCardRequestSeed,
         CreateReservationSeed,
+        CreateBankMessageSeed,
     };
     return steps;
 }

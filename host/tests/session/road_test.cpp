@@ -368,6 +368,11 @@ const std::vector<Case>& Cases() {
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
+        // Only the bank makes them: they come to the client through their exchange class.
+        {136, Route::Skip, 0, {}, "Quarmody; the bank's message, received"},
+        {170, Route::Skip, 0, {}, "Norvestal; the bank's message, received"},
+        {177, Route::Skip, 0, {}, "Ombrevel; the bank's message, received"},
+        {178, Route::Skip, 0, {}, "Pelliquin; the bank's message, received"},
         // Shared forms, represented above.
         {63, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
         {148, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
@@ -381,7 +386,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {65, 79, 111, 136, 164, 165, 166, 167, 168, 169, 170, 177, 178, 502, 505, 506};
+    static const std::set<long> types = {65, 79, 111, 164, 165, 166, 167, 168, 169, 502, 505, 506};
     return types;
 }
 

@@ -5,6 +5,8 @@
 #include "core/carbonel/date.h"
 #include "core/ostrevan/showerror.h"
 #include "platform/win/file.h"
+#include "pluginlib/namedtrans.h"
+#include "statementloader.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -53,11 +55,30 @@ CString Normalised(CString address) {
 
 } // namespace
 
-DANTHORNE_EXPORT int AnswerQueryProcess(sQuery query, MarvoSql*, char* data) {
+DANTHORNE_EXPORT int AnswerQueryProcess(sQuery query, MarvoSql* sql, char* data) {
+    if (query.QueryType < 80 || query.QueryType > 83) return 1;
+    std::vector<danthorne::sAnswerParam> pieces;
     try {
-        if (!data) return 1;
-        WriteAnswerLog("Загрузка выписок в этой установке недоступна", query.ID, query.QueryType);
+        if (!sql) throw danthorne::LoadError("нет соединения с базой данных");
+        pieces = data ? danthorne::SplitAnswer(data) : danthorne::StoredAnswer(*sql, query.ID);
+        if (pieces.size() < 10) return 1;
+        CNamedTransaction trans(*sql, "QUERY_TRAN_VPSK");
+        if (!trans.IsOpen()) {
+            CString text;
+            text.Format("SQL-ошибка: %d", static_cast<int>(trans.BeginResult()));
+            throw danthorne::LoadError(text);
+        }
+        danthorne::LoadStatementAnswer(*sql, query, pieces);
+        if (long rc = trans.Commit(); rc != 1) {
+            CString text;
+            text.Format("SQL-ошибка: %d", static_cast<int>(rc));
+            throw danthorne::LoadError(text);
+        }
+        return 1;
+    } catch (const std::exception& e) {
+        WriteAnswerLog(e.what(), query.ID, query.QueryType);
     } catch (...) {
+        WriteAnswerLog("Неизвестное исключение в AnswerQueryProcess", query.ID, query.QueryType);
     }
     return 0;
 }
