@@ -341,9 +341,16 @@ void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, co
     }
 }
 
-void DropOfficeRoles(const ServerSettings& maker, const std::string& name, const std::vector<std::string>& logins) {
+void DropOfficeRoles(const ServerSettings& maker, const std::string& name) {
     PgConnection m(maker);
     const ServerRoles roles = RolesOfDatabase(name);
+    std::vector<std::string> logins;
+    PgStatement st(m, "SELECT u.rolname FROM pg_catalog.pg_auth_members a JOIN pg_catalog.pg_roles g ON g.oid = "
+                      "a.roleid JOIN pg_catalog.pg_roles u ON u.oid = a.member WHERE g.rolname = ? "
+                      "AND u.rolcanlogin AND NOT u.rolsuper");
+    st.Bind(1, Value(roles.users));
+    while (st.Step())
+        logins.push_back(AsText(st.Column(0)));
     for (const std::string& l : logins)
         m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(l));
     for (const std::string* r : {&roles.users, &roles.admins, &roles.owner})

@@ -35,9 +35,9 @@ ServerRoles RolesOfDatabase(const std::string& database);
 void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, const std::string& adminLogin = {},
                         const std::string& adminPassword = {});
 
-// Drops the roles of a database made so (the tests' clean-up), after the
-// database itself went; each user's login of the database is named.
-void DropOfficeRoles(const ServerSettings& maker, const std::string& name, const std::vector<std::string>& logins);
+// Drops the roles of a database made so, the logins of its users with them
+// (the tests' clean-up), after the database itself went.
+void DropOfficeRoles(const ServerSettings& maker, const std::string& name);
 
 // Whether the database's users log on to the server as themselves.
 bool HasServerLogins(Database& db);

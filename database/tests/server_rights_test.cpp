@@ -50,7 +50,7 @@ protected:
         if (name.empty()) return;
         try {
             orn::db::DropServerDatabase(OfficeMaker(), name);
-            orn::db::DropOfficeRoles(OfficeMaker(), name, {admin, user});
+            orn::db::DropOfficeRoles(OfficeMaker(), name);
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
