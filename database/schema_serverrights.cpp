@@ -19,12 +19,12 @@ void CreateSharedNumberFunctions(Database& db) {
     PgConnection* pg = db.Server();
     if (!pg) return;
     const std::string head = " LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT (";
-    pg->ExecNative("CREATE FUNCTION orn_next_query_id() RETURNS bigint" + head + ServerText(shared::kNextQueryId) +
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_next_query_id() RETURNS bigint" + head + ServerText(shared::kNextQueryId) +
                    ")::bigint $$");
-    pg->ExecNative("CREATE FUNCTION orn_last_document_number(bigint) RETURNS bigint" + head +
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_last_document_number(bigint) RETURNS bigint" + head +
                    ServerText(shared::kLastDocumentNumber) + ")::bigint $$");
     // The officer of the session's login, which the row policies compare with.
-    pg->ExecNative("CREATE FUNCTION orn_officer() RETURNS bigint LANGUAGE sql STABLE "
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_officer() RETURNS bigint LANGUAGE sql STABLE "
                    "SET search_path = public, pg_temp AS $$ SELECT coalesce((SELECT Officer FROM OrnLogins "
                    "WHERE LoginName = session_user), 0)::bigint $$");
 }

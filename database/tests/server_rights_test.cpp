@@ -171,4 +171,28 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     EXPECT_THROW(Direct(user, "b-chosen-2"), DbError);
 }
 
+// A program newer than the office's database does not upgrade it under a
+// user's login: it says who does; the owner's run of make-database does.
+TEST_F(OfficeDatabase, OnlyTheOwnerUpgradesTheSchema) {
+    {
+        ServerSettings owner = OfficeMaker();
+        owner.database = name;
+        owner.role = name + "_owner";
+        orn::db::Database db(owner);
+        db.Exec("UPDATE SchemaVersion SET Version = Version - 1");
+    }
+    ServerSettings admin = OfficeMaker();
+    admin.database = name;
+    admin.user = this->admin;
+    admin.password = "admin-pass1";
+    try {
+        orn::db::Database db(admin);
+        ADD_FAILURE() << "a user's connection upgraded the schema";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("scripts/make-database")) << e.what();
+    }
+    orn::db::MakeOfficeDatabase(OfficeMaker(), name);
+    EXPECT_NO_THROW(orn::db::Database{admin});
+}
+
 } // namespace
