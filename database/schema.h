@@ -104,6 +104,8 @@ void NameCardIndexQueryTypes(Database& db);
 void CreateRegisterTasks(Database& db);
 // The names of the prepared and ready-to-send query states, 16 and 17 (schema_registers.cpp).
 void NameSendStates(Database& db);
+// The corporate card requests: parameter definitions, names, the standard limits (249).
+void CreateCardRequestSeed(Database& db);
 // A task table's module names that put the plug-in folder in front of the
 // file name lose it: the shell looks in that folder by itself.
 void PlainTaskModuleNames(Database& db);

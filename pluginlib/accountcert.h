@@ -1,8 +1,8 @@
-// What the two account certificate plug-ins share: the certificate of the
-// use of current accounts in other banks (Quorvan) and the list of accounts
-// in other banks (Pastrel). Each describes itself once in a CertPlugin (its
-// query type, templates, form and check); the host dialog that carries the
-// form and stores the query, and the entry points AddEditQuery and
+// The frame of the plug-ins whose form is one scrolling form view inside the
+// host dialog (the account certificates of the requests, the corporate card
+// requests). Each describes itself once in a CertPlugin (its query type,
+// templates, form and check); the host dialog that carries the form and
+// stores the query, and the entry points AddEditQuery, NewEditQuery and
 // CheckQuery, follow from that description.
 #pragma once
 #include <vector>
@@ -43,6 +43,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     CCertHost* m_pHost;
+    // Ctrl+R on a focused radio button clears it and sends its click.
+    bool m_bCtrlRClearsRadio = false;
 };
 
 // A plug-in's check of a query record: 1 passed, -11 refused (shown). control
@@ -69,6 +71,9 @@ class CCertHost : public CStdFormDlg {
 public:
     CCertHost(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account, long id,
               long status, CWnd* parent);
+    // The caller's own ID and status: a stored new query's ID and status reach it.
+    CCertHost(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account, long* id,
+              long* status, CWnd* parent);
     ~CCertHost() override;
     long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;
     CCertForm* Form() const { return m_pForm; }
@@ -94,6 +99,10 @@ protected:
 // The plug-in's entry points, each guarded: nothing escapes them.
 int AddEditQuery(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account, long id,
                  long status, CWnd* parent);
+// As AddEditQuery, with the caller's ID and status, which a stored new or
+// copied query writes.
+int NewEditQuery(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account, long* id,
+                 long* status, CWnd* parent);
 long CheckQuery(const CertPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent);
 
 } // namespace orn::accountcert

@@ -31,6 +31,15 @@ BOOL CCertForm::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
     }
+    if (m_bCtrlRClearsRadio && msg->message == WM_KEYDOWN && msg->wParam == 'R' &&
+        (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        HWND focus = ::GetFocus();
+        if (focus && (::GetWindowLong(focus, GWL_STYLE) & 0x0F) == BS_AUTORADIOBUTTON) {
+            ::SendMessage(focus, BM_SETCHECK, BST_UNCHECKED, 0);
+            PostMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED), reinterpret_cast<LPARAM>(focus));
+            return TRUE;
+        }
+    }
     // Escape is the host's; "+" and "-" go to the control as typed.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return FALSE;
     if (msg->message == WM_CHAR && (msg->wParam == '+' || msg->wParam == '-')) return FALSE;
@@ -59,6 +68,12 @@ CCertHost::CCertHost(const CertPlugin& plugin, int mode, std::vector<CParam>* pa
                      long id, long status, CWnd* parent)
     : CStdFormDlg(plugin.hostTemplate, mode, params, account, &m_id, &m_status, parent), m_plugin(plugin),
       m_id(id), m_status(status) {}
+
+CCertHost::CCertHost(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account,
+                     long* id, long* status, CWnd* parent)
+    : CStdFormDlg(plugin.hostTemplate, mode, params, account, id ? id : &m_id, status ? status : &m_status,
+                  parent),
+      m_plugin(plugin), m_id(0), m_status(0) {}
 
 CCertHost::~CCertHost() = default;
 
@@ -138,19 +153,33 @@ void CCertHost::FocusControl(int controlId, int) {
     m_pForm->ShowRefusedRow(controlId, m_refusedRow);
 }
 
+namespace {
+
+template <class... Args> int RunHost(const CertPlugin& plugin, const char* place, Args... args) {
+    CModuleResourceManage resources(plugin.resources());
+    try {
+        CCertHost dlg(plugin, args...);
+        return static_cast<int>(dlg.DoModal());
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, place);
+    } catch (...) {
+        orn::checkmsg::ReportUnknown(place);
+    }
+    return IDCANCEL;
+}
+
+} // namespace
+
 int AddEditQuery(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account, long id,
                  long status, CWnd* parent) {
     if (!params) return IDCANCEL;
-    CModuleResourceManage resources(plugin.resources());
-    try {
-        CCertHost dlg(plugin, mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, "AddEditQuery");
-    } catch (...) {
-        orn::checkmsg::ReportUnknown("AddEditQuery");
-    }
-    return IDCANCEL;
+    return RunHost(plugin, "AddEditQuery", mode, params, account, id, status, parent);
+}
+
+int NewEditQuery(const CertPlugin& plugin, int mode, std::vector<CParam>* params, Account* account, long* id,
+                 long* status, CWnd* parent) {
+    if (!params) return IDCANCEL;
+    return RunHost(plugin, "NewEditQuery", mode, params, account, id, status, parent);
 }
 
 long CheckQuery(const CertPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
