@@ -154,7 +154,17 @@ int AgentSession::Connect(CString& reason) {
     auto connection = std::make_unique<MarvoSql>();
     // On a database server the settings' server names one of the installation's list.
     const CString server = m_settings.Server;
-    if (!connection->CreateConnect(server.IsEmpty() ? nullptr : server.GetString(), nullptr, login, nullptr)) {
+    // Where each user logs on to the database server as himself, the server
+    // checks the settings' password at once.
+    const bool serverLogon = MarvoSql::UsersLogOnToServer();
+    if (!connection->CreateConnect(server.IsEmpty() ? nullptr : server.GetString(), nullptr, login,
+                                   serverLogon ? m_settings.Password.GetString() : nullptr)) {
+        if (serverLogon) {
+            reason.Format("сервер базы данных не принял пользователя %s с паролем (секция [Connect], ключи Login "
+                          "и Password)",
+                          login.GetString());
+            return 0;
+        }
         reason = "не открывается база данных, названная в Setup.ini";
         return 0;
     }

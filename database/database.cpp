@@ -320,6 +320,15 @@ void Database::Upgrade() {
     // Cheap check first, so that an up-to-date database is opened without
     // taking the write lock.
     if (SchemaVersion() == CurrentSchemaVersion()) return;
+    // An office's database is made and upgraded by its owner alone
+    // (scripts/make-database): a user's connection says so instead of failing
+    // halfway on rights it does not have.
+    if (m_pg && HasTable("OrnServerRoles")) {
+        Statement owner(*this, "SELECT 1 FROM OrnServerRoles WHERE Owner = current_user");
+        if (!owner.Step())
+            throw DbError(SQLITE_PERM, "the database's schema is older than the program's: the office's "
+                                       "administrator brings it up to date with scripts/make-database");
+    }
     if (m_pg) {
         // One program makes or upgrades the schema; the others wait for it.
         Exec("BEGIN");

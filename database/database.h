@@ -64,6 +64,9 @@ struct ServerSettings {
     // The authority the server's certificate must chain to (verify-ca,
     // verify-full): a file; empty leaves libpq's (~/.postgresql/root.crt).
     std::string sslrootcert;
+    // A role the connection takes at once (SET ROLE): the owner's, for the
+    // script that makes and upgrades the database; empty: the login's own.
+    std::string role;
 };
 
 // A hash of texts that looks std::string keys up by string_view.

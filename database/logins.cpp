@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database.h"
+#include "serverrights.h"
 
 namespace orn::db::logins {
 
@@ -105,6 +106,18 @@ size_t Characters(const std::string& utf8) {
 Store Insert(Database& db, const std::string& login, long officer, const std::string& password) {
     if (const Store rule = PasswordRule(Characters(password)); rule != Store::Ok) return rule;
     if (Exists(db, login)) return Store::Exists;
+    if (HasServerLogins(db)) {
+        // The server keeps the password (its verifier) and checks it at logon.
+        try {
+            MakeServerLogin(db, login, password);
+        } catch (const DbError&) {
+            return Store::Error;
+        }
+        Statement st(db, "INSERT INTO OrnLogins(LoginName, Officer) VALUES (?, ?)");
+        st.Bind(1, login).Bind(2, static_cast<int64_t>(officer));
+        st.Run();
+        return Store::Ok;
+    }
     const std::string salt = NewSalt();
     const std::string hash = salt.empty() ? std::string() : Hash(password, salt);
     if (hash.empty()) return Store::Error;
@@ -117,6 +130,14 @@ Store Insert(Database& db, const std::string& login, long officer, const std::st
 Store SetPassword(Database& db, const std::string& login, const std::string& password) {
     if (const Store rule = PasswordRule(Characters(password)); rule != Store::Ok) return rule;
     if (!Exists(db, login)) return Store::Unknown;
+    if (HasServerLogins(db)) {
+        try {
+            SetServerLoginPassword(db, login, password);
+        } catch (const DbError&) {
+            return Store::Error;
+        }
+        return Store::Ok;
+    }
     const std::string salt = NewSalt();
     const std::string hash = salt.empty() ? std::string() : Hash(password, salt);
     if (hash.empty()) return Store::Error;

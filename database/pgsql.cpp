@@ -87,6 +87,35 @@ PgConnection::PgConnection(const ServerSettings& s) {
     // A writer waits for the write lock as long as the embedded engine waits
     // for its file, then is told the database is busy.
     Exec("SET lock_timeout = " + std::to_string(kBusyTimeoutMs));
+    if (!s.role.empty()) ExecNative("SET ROLE " + QuoteName(s.role));
+}
+
+void PgConnection::ExecNative(const std::string& sql) {
+    PGresult* res = PQexec(m_conn, sql.c_str());
+    ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
+    PQclear(res);
+}
+
+std::string PgConnection::QuoteName(const std::string& name) {
+    char* q = PQescapeIdentifier(m_conn, name.c_str(), name.size());
+    if (!q) throw DbError(SQLITE_ERROR, "a name the server cannot take: " + Trimmed(PQerrorMessage(m_conn)));
+    std::string out = q;
+    PQfreemem(q);
+    return out;
+}
+
+std::string PgConnection::PasswordVerifier(const std::string& login, const std::string& password) {
+    char* v = PQencryptPasswordConn(m_conn, password.c_str(), login.c_str(), "scram-sha-256");
+    if (!v) throw DbError(SQLITE_ERROR, "the password cannot be prepared: " + Trimmed(PQerrorMessage(m_conn)));
+    std::string out = v;
+    PQfreemem(v);
+    return out;
+}
+
+std::string PgConnection::Login() const {
+    const char* u = PQuser(m_conn);
+    return u ? u : "";
 }
 
 PgConnection::~PgConnection() {

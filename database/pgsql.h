@@ -74,6 +74,16 @@ public:
     PgPrepared& Prepare(std::string_view sql);
     // Runs text without values (schema steps, transaction control).
     void Exec(std::string_view sql);
+    // Runs text written in the server's own dialect as it is (the rights of
+    // its roles, its policies and functions).
+    void ExecNative(const std::string& sql);
+    // A name quoted as an identifier of the server (a role, a table).
+    std::string QuoteName(const std::string& name);
+    // The server's verifier (SCRAM) of a login's password, made here so that
+    // the password itself never travels nor lands in the server's log.
+    std::string PasswordVerifier(const std::string& login, const std::string& password);
+    // The login the connection authenticated as.
+    std::string Login() const;
     // Runs a prepared statement; the result is the caller's (PQclear).
     pg_result* Run(PgPrepared& p, const std::vector<Value>& values);
     bool Idle() const;

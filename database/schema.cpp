@@ -353,6 +353,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateCardRequestSeed,
         CreateReservationSeed,
         CreateBankMessageSeed,
+        CreateSharedNumberFunctions,
     };
     return steps;
 }

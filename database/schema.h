@@ -112,6 +112,8 @@ void CreateCardRequestSeed(Database& db);
 // file name lose it: the shell looks in that folder by itself.
 void PlainTaskModuleNames(Database& db);
 void NameMailStates(Database& db);
+// The server's functions that draw shared numbers with the owner's rights.
+void CreateSharedNumberFunctions(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

@@ -35,6 +35,14 @@ inline std::string AccountAccess(std::string_view a, std::string_view officer) {
            std::string(officer) + " AND ar.IsBYB = " + AccountIsNational(a) + "), 1)";
 }
 
+// The accounts an officer works with: those of every officer (-1) or his
+// own, unless his rights took the account from him. `officer` is used
+// twice (and thrice more by AccountAccess).
+inline std::string AccountSeenBy(std::string_view a, std::string_view officer) {
+    const std::string t(a), o(officer);
+    return "((" + t + ".Officer = -1 OR " + t + ".Officer = " + o + ") AND " + AccountAccess(a, officer) + " <> 0)";
+}
+
 // A module name the loader takes: a file name of the program's own folders,
 // never a path nor a way out of them.
 inline bool IsPlainModuleName(std::string_view name) {

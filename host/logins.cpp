@@ -44,12 +44,28 @@ std::string Hash(const std::string& password, const std::string& saltHex) {
 }
 
 Result State(MarvoSql& sql, const std::string& user) {
+    // The server checks the password: the administrator chose the first one.
+    if (MarvoSql::UsersLogOnToServer()) return Result::Ok;
     const Row row = Read(sql, user);
     if (!row.found) return Result::Unknown;
     return row.hash.empty() ? Result::NoPassword : Result::Ok;
 }
 
 Result Check(MarvoSql& sql, const std::string& user, const std::string& password, long& officer) {
+    if (MarvoSql::UsersLogOnToServer()) {
+        // The server authenticates the login (SCRAM); the same answer for an
+        // unknown login and a wrong password, as below.
+        // A connection already made with the password (the agent's) stands.
+        if (!sql.LoggedOnToServer() && !sql.CreateConnect(nullptr, nullptr, user.c_str(), password.c_str()))
+            return Result::Wrong;
+        const Row row = Read(sql, user);
+        if (!row.found) {
+            sql.ShutConnection();
+            return Result::Unknown;
+        }
+        officer = row.officer;
+        return Result::Ok;
+    }
     const Row row = Read(sql, user);
     // An unknown user costs the same work as a known one.
     const bool matches =

@@ -36,6 +36,12 @@ MarvoSql* Session::Connection() {
 
 bool Session::Open() {
 #ifdef ORN_HAVE_MARVOSQL
+    // Where each user logs on to the database server as himself, the logon
+    // opens the connection with the name and password he types.
+    if (MarvoSql::UsersLogOnToServer()) {
+        MainConnection = &m->connection;
+        return true;
+    }
     if (!m->connection.CreateConnect()) {
         AfxMessageBox("Не удалось открыть базу данных программы.", MB_OK | MB_ICONSTOP);
         return false;

@@ -1,4 +1,5 @@
 #include "installation.h"
+#include "database/serverrights.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -58,7 +59,7 @@ void Mirror(const fs::path& from, const fs::path& to, bool top) {
 }
 } // namespace
 
-Installation::Installation() : m_dir("orn-inst") {
+Installation::Installation(Logins logins) : m_dir("orn-inst") {
     // Named mutexes keep the user's lock folder: a library creates its mutex
     // when it is loaded, before any installation exists, and the programs a
     // test starts must meet the same mutex.
@@ -67,7 +68,7 @@ Installation::Installation() : m_dir("orn-inst") {
     m_dir.write("Setup.ini", "");
     m_dir.write("profile.ini", "");
     linkBuild();
-    freshDatabase();
+    freshDatabase(logins);
 
     setEnv("ORN_PROFILE", m_dir.native("profile.ini"));
     // Programs that a test starts find the same installation.
@@ -220,7 +221,26 @@ bool OnDatabaseServer() {
     return engine && std::string(engine) == "postgresql";
 }
 
-void Installation::freshDatabase() {
+void Installation::freshDatabase(Logins logins) {
+    if (OnDatabaseServer() && logins == Logins::Own) {
+        const orn::db::ServerSettings server = TestServer();
+        static int made = 0;
+        const std::string name = "orn_office_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+        m_login = name + "_adm";
+        m_password = "office-admin-1";
+        onTeardown([server, name] {
+            orn::db::DropServerDatabase(server, name);
+            orn::db::DropOfficeRoles(server, name);
+        });
+        orn::db::MakeOfficeDatabase(server, name, m_login, m_password);
+        m_dir.write("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + server.host +
+                                     "\nPort=" + std::to_string(server.port) + "\nName=" + name +
+                                     "\nSSLMode=disable\n");
+        // The test's helper programs log on as the administrator.
+        setEnv("ORN_TEST_LOGIN", m_login);
+        setEnv("ORN_TEST_PASSWORD", m_password);
+        return;
+    }
     if (OnDatabaseServer()) {
         const orn::db::ServerSettings server = TestServer();
         const std::string name = NewServerDatabase(server);

@@ -61,7 +61,18 @@ private:
 
 class Installation {
 public:
-    Installation();
+    // Logins::Own: on a database server, the installation's database is an
+    // office's, made as scripts/make-database makes it (its roles, row-level
+    // security), and each user logs on to the server as himself; "Setup.ini"
+    // names no login. The first administrator's login is login() with
+    // password(). On the embedded database it is the usual one ("admin").
+    enum class Logins { Program, Own };
+    Installation() : Installation(Logins::Program) {}
+    explicit Installation(Logins logins);
+    // The administrator's login and its password where the server checks it.
+    const std::string& login() const { return m_login; }
+    const std::string& password() const { return m_password; }
+    bool ownLogins() const { return !m_password.empty(); }
     ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
@@ -96,12 +107,13 @@ private:
     };
     void setEnv(const char* name, const std::string& value);
     void linkBuild();
-    void freshDatabase();
+    void freshDatabase(Logins logins);
 
     TempDir m_dir;
     Installation* m_outer = nullptr;
     std::vector<SavedEnv> m_env;
     std::vector<std::function<void()>> m_teardown;
+    std::string m_login = "admin", m_password;
 };
 
 } // namespace test

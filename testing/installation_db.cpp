@@ -18,7 +18,10 @@ MarvoSql& database(Installation& inst) {
     auto it = all.find(&inst);
     if (it != all.end()) return *it->second;
     auto conn = std::make_unique<MarvoSql>();
-    if (!conn->CreateConnect()) throw std::runtime_error("the installation's database cannot be opened");
+    const bool opened = inst.ownLogins()
+                            ? conn->CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str())
+                            : conn->CreateConnect();
+    if (!opened) throw std::runtime_error("the installation's database cannot be opened");
     MarvoSql& ref = *conn;
     all.emplace(&inst, std::move(conn));
     Installation* key = &inst;

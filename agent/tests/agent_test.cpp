@@ -94,10 +94,12 @@ std::vector<DbfRecord> ReadDbf(const fs::path& p) {
 // query type, a login for the agent and its settings file.
 struct AgentWorld : ::testing::Test {
     test::Installation inst;
+    explicit AgentWorld(test::Installation::Logins logins) : inst(logins) { Prepare(); }
+    AgentWorld() : AgentWorld(test::Installation::Logins::Program) {}
     test::LoopbackBank bank{inst.dir().native()};
     std::string statementPurpose = "оплата по счету 5";
 
-    AgentWorld() {
+    void Prepare() {
         MarvoSql& db = test::database();
         // The client's profile, whatever an earlier agent in this process switched to.
         orn::profile::SetApplicationKey("Software\\Veltrani\\OrnClient");
@@ -107,14 +109,18 @@ struct AgentWorld : ::testing::Test {
         MainConnection = nullptr;
         Sql("UPDATE OrnQueryTypes SET Name = 'Запрос выписки', MailCode = 'DOCSEND', ShortText3 = 'DOCANS', "
             "Option1 = 1, Option2 = 1 WHERE QueryType = 25");
-        EXPECT_EQ(logins::Result::Ok, logins::SetPassword(db, "admin", kPassword));
+        // Where the server checks the logins, the administrator's password is the installation's.
+        if (!inst.ownLogins()) {
+            EXPECT_EQ(logins::Result::Ok, logins::SetPassword(db, "admin", kPassword));
+        }
         // The bank answers every statement request with one statement line.
         bank.OnReceive([this](const std::string& raw) { Answer(raw); });
         fs::create_directories(inst.dir().native("oper"));
         fs::create_directories(inst.dir().native("itog"));
         Ini("Common", "Interval", "3");
-        Ini("Connect", "Login", "admin");
-        Ini("Connect", "Password", kPassword); // typed in the clear: taken once
+        Ini("Connect", "Login", inst.login().c_str());
+        // typed in the clear: taken once
+        Ini("Connect", "Password", inst.ownLogins() ? inst.password().c_str() : kPassword);
         Ini("Dbf", "Enable", "1");
         Ini("Dbf", "Hour", "0");
         Ini("Dbf", "Minute", "0");
@@ -327,7 +333,12 @@ struct OfficeWorld : AgentWorld {
         return k;
     }
 
-    OfficeWorld() {
+    // Where the server checks the logins, the second workstation's user is
+    // an officer of his own, added by the administrator as the users window adds him.
+    std::string secondLogin = "admin", secondPassword;
+    long secondOfficer = 1;
+
+    OfficeWorld() : AgentWorld(test::Installation::Logins::Own) {
         officer.trust(ca);
         officer.addKey(ca.officer(1));
         officer.addCertificate(ca.bank().certPem);
@@ -346,6 +357,26 @@ struct OfficeWorld : AgentWorld {
         Sql("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', Option1 = 1, Option2 = "
             "1 "
             "WHERE QueryType = 9");
+        if (inst.ownLogins()) {
+            secondLogin = inst.login() + "_b";
+            secondPassword = "second-user-1";
+            secondOfficer = 2;
+            MarvoSql& db = test::database();
+            for (const char* proc : {"AddUser", "OfficersInsert"}) {
+                std::string login = secondLogin, password = secondPassword, name = "B";
+                long officer = secondOfficer;
+                db.SetProcCmd(proc);
+                if (!std::strcmp(proc, "AddUser")) {
+                    db.SetParam("@login_name", login.data());
+                    db.SetParam("@passwd", password.data());
+                } else {
+                    db.SetParam("@Officer", &officer);
+                    db.SetParam("@LoginName", login.data());
+                    db.SetParam("@Name", name.data());
+                }
+                EXPECT_EQ(1, db.ExecProc()) << proc;
+            }
+        }
         Sql("UPDATE Officers SET KeyName = 'DEMO'");
         orn::profile::WriteString("SMTP_POP3\\DEMO", "LogFile", inst.path("mail.log"));
         orn::profile::WriteInt("SMTP_POP3\\DEMO", "LogType", 1);
@@ -381,9 +412,19 @@ struct SendTurns {
     std::string ownProfile;
 };
 
-int RunWorkstation(int half, int go, const SendTurns* sends) {
+// Its user logs on with his login and password (the server checks them where
+// it keeps the logins) and stores his orders as his officer's.
+struct WorkstationUser {
+    std::string login, password;
+    long officer = 1;
+};
+
+int RunWorkstation(int half, int go, const SendTurns* sends, const WorkstationUser& user) {
     MarvoSql own;
-    if (!own.CreateConnect()) return 2;
+    const bool opened = user.password.empty()
+                            ? own.CreateConnect()
+                            : own.CreateConnect(nullptr, nullptr, user.login.c_str(), user.password.c_str());
+    if (!opened) return 2;
     MainConnection = &own;
     HMODULE jorrinth = LoadLibrary(orn::path::InProgramFolder("Jorrinth.dll"));
     auto createSign = jorrinth
@@ -426,7 +467,7 @@ int RunWorkstation(int half, int go, const SendTurns* sends) {
             }
         CLIENT_SQUERY::sQuery q;
         q.QueryType = 9;
-        q.Officer = 1;
+        q.Officer = user.officer;
         q.Err.Status = 16;
         q.InputParams = jtest::OrderParams(4);
         for (auto& p : q.InputParams) {
@@ -499,7 +540,10 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
             close(ask[0]);
             close(turn[1]);
             if (w != 0) close(ask[1]), close(turn[0]);
-            _exit(RunWorkstation(kHalf, go[0], w == 0 ? &sends : nullptr));
+            const WorkstationUser user =
+                w == 0 ? WorkstationUser{inst.login(), inst.password(), 1}
+                       : WorkstationUser{secondLogin, secondPassword, secondOfficer};
+            _exit(RunWorkstation(kHalf, go[0], w == 0 ? &sends : nullptr, user));
         }
         writers.push_back(child);
     }

@@ -19,9 +19,8 @@ long AccountsList(Call& c) {
     Statement st(c.Db(), "SELECT a.AccBalance, a.AccClient, a.AccKey, " + AccountIsNational("a") +
                              ", a.Officer, a.IsOpen, a.ClientCode, a.Name, a.TypeAccText, a.DivisionCode, "
                              "a.DivisionAddress, a.IsCO, a.IBAN, a.Curr, '' FROM OrnAccounts a "
-                             "WHERE (?1 = -1 OR ((a.Officer = -1 OR a.Officer = ?1) AND " +
-                             AccountAccess("a", "?1") +
-                             " <> 0)) AND (?2 = 0 OR a.ClientCode = ?2) AND (?3 = 0 OR a.IsOpen = 1) "
+                             "WHERE (?1 = -1 OR " + AccountSeenBy("a", "?1") +
+                             ") AND (?2 = 0 OR a.ClientCode = ?2) AND (?3 = 0 OR a.IsOpen = 1) "
                              "ORDER BY a.AccBalance, a.AccClient, a.AccKey, a.Curr");
     st.Bind(1, c.Long("Officer", -1)).Bind(2, c.Long("ClientCode", 0)).Bind(3, c.Long("IsOpen", 1));
     c.AddRows(st);

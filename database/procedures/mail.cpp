@@ -33,12 +33,9 @@ long FileInsert(Call& c) {
 }
 
 // One answer line of a query under its next line number, stored whole: a
-// caller that keeps lines short cuts them itself. The answer table belongs to the journal; it is made here when
-// the journal's schema has not brought it yet.
+// caller that keeps lines short cuts them itself. The answer table is the
+// journal's schema's (a user of a database server may not make tables).
 long QueryAnswerInsert(Call& c) {
-    c.Db().Exec(
-        "CREATE TABLE IF NOT EXISTS OrnQueryAnswer (QueryID INTEGER NOT NULL, NumLine INTEGER NOT NULL, "
-        "OutputParam TEXT NOT NULL DEFAULT '', PRIMARY KEY (QueryID, NumLine))");
     int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
     Statement st(c.Db(),

@@ -7,6 +7,7 @@
 
 #include "../errors.h"
 #include "common.h"
+#include "../shared.h"
 
 namespace orn::db {
 
@@ -15,18 +16,11 @@ namespace {
 // Result of a code that the directory does not hold.
 constexpr long kUnknownBudgetCode = -10;
 
-// The last document number of a query type: the greatest number among its
-// queries' document numbers, as text (one row, one column; "0" when none).
-// Payment orders keep their number in "N_plt", the cash order (type 25) in
-// "002", the currency payment order (type 18) in "Number", the other forms in
-// "Num".
+// The last document number of a query type, as text (one row, one column;
+// "0" when none): drawn over every officer's queries, also those the user
+// does not see (shared.h).
 long GetNPlt(Call& c) {
-    Statement st(c.Db(),
-                 "SELECT coalesce(max(CAST(p.Value AS INTEGER)), 0) FROM OrnQueryInputParam p "
-                 "JOIN OrnQuery q ON q.ID = p.QueryID WHERE q.QueryType = ? "
-                 "AND (p.NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND p.NameParam = '002') "
-                 "OR (q.QueryType = 18 AND p.NameParam = 'Number')) "
-                 "AND trim(coalesce(p.Value, '')) GLOB '[0-9]*'");
+    Statement st(c.Db(), c.Db().IsServer() ? shared::kLastDocumentNumberServer : shared::kLastDocumentNumber);
     st.Bind(1, c.Long("QueryType"));
     st.Step();
     ResultSet& rs = c.NewResult();

@@ -3,6 +3,7 @@
 #include "../errors.h"
 #include "../procedure.h"
 #include "common.h"
+#include "../shared.h"
 
 namespace orn::db {
 
@@ -20,10 +21,8 @@ bool QueryExists(Database& db, int64_t id, bool archive = false) {
 
 long HeaderInsert(Call& c) {
     Database& db = c.Db();
-    Statement next(
-        db,
-        "SELECT max(coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0), "
-        "coalesce((SELECT max(ID) FROM OrnQuery), 0), coalesce((SELECT max(ID) FROM OrnQueryArc), 0)) + 1");
+    // Drawn over every officer's queries, also those the user does not see.
+    Statement next(db, db.IsServer() ? shared::kNextQueryIdServer : shared::kNextQueryId);
     next.Step();
     int64_t id = next.Long(0);
     Statement ins(

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <strings.h>
 
-#include "platform/secret/secret.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 
@@ -91,16 +90,11 @@ InstallationSettings ReadInstallationSettings() {
         pg.sslmode = ReadKey(ini, "SSLMode", pg.sslmode.empty() ? "prefer" : pg.sslmode.c_str());
         const std::string root = ReadKey(ini, "SSLRootCert", "\x01");
         if (root != "\x01") pg.sslrootcert = NativeInProgramFolder(root);
-        std::string stored = ReadKey(ini, "Password", "");
-        if (!stored.empty()) {
-            // A password written in the clear is refused, not used.
-            if (!orn::secret::IsProtectedSecret(stored))
-                throw DbError(SQLITE_AUTH, "the database password in Setup.ini is not protected");
-            if (!orn::secret::UnprotectSecret(stored, pg.password))
-                throw DbError(SQLITE_AUTH,
-                              "the database password cannot be read: " + orn::secret::SecretError());
-        }
-        orn::secret::CleanseSecret(stored);
+        // No database password is kept with the installation: each user logs
+        // on to the server as himself with his own.
+        if (!ReadKey(ini, "Password", "").empty())
+            throw DbError(SQLITE_AUTH, "Setup.ini holds no database password: each user logs on to the server "
+                                       "with his own (remove the Password key)");
     }
     s.provider = static_cast<long>(GetPrivateProfileInt(kSection, "Provider", 0, ini));
     s.file = ReadKey(ini, "File", kDefaultFile);

@@ -38,6 +38,7 @@ struct Connection {
     std::unique_ptr<db::Database> database;
     std::string user; // CP1251
     std::string userUtf8; // the same, as procedures read it
+    bool serverLogon = false; // the server checked the user's own password
 
     void SetUser(std::string cp1251) {
         user = std::move(cp1251);
@@ -285,6 +286,22 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
         // settings) is chosen from the installation's list by that name.
         if (conn->settings.server && server && *server)
             orn::db::ReadServerFromList(server, conn->settings.serverSettings);
+        // On a server whose "Setup.ini" names no login, each user logs on to
+        // the server as himself (the server checks the password); further
+        // connections of the program log on as the main connection's user.
+        orn::db::ServerSettings& pg = conn->settings.serverSettings;
+        if (conn->settings.server && pg.user.empty()) {
+            conn->serverLogon = true;
+            if (user && *user) {
+                pg.user = Cp1251ToUtf8(user);
+                pg.password = Cp1251ToUtf8(password ? password : "");
+            } else if (MainConnection && MainConnection != this && MainConnection->m_conn) {
+                pg.user = MainConnection->m_conn->settings.serverSettings.user;
+                pg.password = MainConnection->m_conn->settings.serverSettings.password;
+            } else {
+                return FALSE;
+            }
+        }
         conn->database = orn::db::OpenInstallationDatabase(conn->settings);
         // Without a user the connection speaks for the main connection's
         // user (the logged-on login), as the program's further connections do.
@@ -304,6 +321,19 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
 void MarvoSql::ShutConnection() {
     m_cmd.reset();
     m_conn.reset(); // the database rolls back what its owner left open
+}
+
+bool MarvoSql::UsersLogOnToServer() {
+    try {
+        const auto s = orn::db::ReadInstallationSettings();
+        return s.server && s.serverSettings.user.empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+BOOL MarvoSql::LoggedOnToServer() const {
+    return m_conn && m_conn->serverLogon;
 }
 
 BOOL MarvoSql::IsConnected() const {

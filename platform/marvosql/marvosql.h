@@ -67,9 +67,20 @@ public:
     // installation's database named in "Setup.ini". A database argument names
     // another database file (relative to the program folder); a user argument
     // names the user of the connection. The embedded database has no logons of
-    // its own: the password is not used and never kept. Answers 1 or 0.
+    // its own: the password is not used and never kept. On a database server
+    // where each user logs on as himself (UsersLogOnToServer) the user and
+    // password are his logon to the server, which checks them; a further
+    // connection without them logs on as the main connection's user (the
+    // password stays in memory for that alone). Answers 1 or 0.
     BOOL CreateConnect(LPCSTR server = nullptr, LPCSTR database = nullptr, LPCSTR user = nullptr,
                        LPCSTR password = nullptr);
+    // Whether the installation's users log on to its database server as
+    // themselves ("Setup.ini" names a server and no login): the logon then
+    // connects with the name and password typed.
+    static bool UsersLogOnToServer();
+    // Whether this connection is the server's logon of its user (the server
+    // checked his password).
+    BOOL LoggedOnToServer() const;
     // Ends the connection; a transaction still open is rolled back.
     void ShutConnection();
     BOOL IsConnected() const;

@@ -17,8 +17,10 @@ database server), never through the program's code.
 With ORN_TEST_ENGINE=postgresql (--engine) the demo installation keeps its
 database on the PostgreSQL server named by ORN_TEST_PG_HOST, ORN_TEST_PG_PORT
 and ORN_TEST_PG_USER (scripts/test starts a private one): scripts/make-database
-makes a database of the run's own there, the demo set-up names it through an
-installation's list of services, and it is dropped after the run.
+makes a database of the run's own there with its roles and the
+administrator's login, the demo set-up names it through an installation's
+list of services (which then names no login: the administrator logs on to the
+server as himself, and so does Kaldrin), and it is dropped after the run.
 
 Each step waits for what a person would wait for (a window by its title, a
 row of the database), with a time-out, and the whole run has one too. A step
@@ -350,6 +352,8 @@ class Installation:
         if r.returncode != 0 or not os.path.isdir(self.folder):
             raise StepFailed("demobank --setup did not make the demo installation (exit %d; see %s)"
                              % (r.returncode, log_path))
+        if self.server:
+            self.server.own_logins(self.folder)
 
     def bare(self):
         """A plain installation (the program folder's modules, a fresh
@@ -446,6 +450,9 @@ class Server:
         self.source, self.build = source, build
         self.host, self.port, self.user = host, port, user
         self.name = "orn_road_%d" % os.getpid()
+        # The administrator's login of the office's database: a role of the
+        # server, whose password the server checks at the logon.
+        self.login = self.name + "_admin"
         self.made = False
 
     def psql(self, database, script, variables=()):
@@ -461,8 +468,9 @@ class Server:
         with open(log_path, "ab") as out:
             r = subprocess.run([os.path.join(self.source, "scripts", "make-database"), "--host", self.host,
                                 "--port", str(self.port), "--user", self.user, "--name", self.name,
-                                "--sslmode", "disable"], env=env, stdin=subprocess.DEVNULL, stdout=out,
-                               stderr=subprocess.STDOUT, timeout=300)
+                                "--sslmode", "disable", "--admin", self.login], env=env,
+                               input=(NEW_PASSWORD + "\n").encode(), stdout=out, stderr=subprocess.STDOUT,
+                               timeout=300)
         if r.returncode != 0:
             raise StepFailed("scripts/make-database did not make the run's database (see %s)" % log_path)
         self.made = True
@@ -472,9 +480,20 @@ class Server:
                     % (self.SERVICE, self.host, self.port, self.name, self.user))
         return path
 
+    def own_logins(self, folder):
+        """The installation's list names the server and the database and no
+        login: each user logs on to the server as himself (the set-up wrote
+        the passport as the maker)."""
+        with open(os.path.join(folder, "pg_service.conf"), "w") as f:
+            f.write("[%s]\nhost=%s\nport=%s\ndbname=%s\nsslmode=disable\n"
+                    % (self.SERVICE, self.host, self.port, self.name))
+
     def drop(self):
         if self.made:
             self.psql("postgres", "DROP DATABASE IF EXISTS :\"db\" WITH (FORCE);\n", [("db", self.name)])
+            script = "".join("DROP ROLE IF EXISTS :\"r%d\";\n" % i for i in range(4))
+            roles = [self.login] + [self.name + suffix for suffix in ("_users", "_admins", "_owner")]
+            self.psql("postgres", script, [("r%d" % i, r) for i, r in enumerate(roles)])
 
 
 class Db:
@@ -635,6 +654,16 @@ class Road:
     def log_on(self):
         self.step("the logon dialog")
         self.focus("^Вход в систему$")
+        if self.server:
+            # The server checks the administrator's login and the password
+            # scripts/make-database gave it.
+            self.desk.type(self.server.login)
+            self.desk.key("Tab")
+            self.desk.type(NEW_PASSWORD)
+            self.desk.key("Return")
+            self.step("the main window after the logon")
+            self.focus("^Клиент-банк$")
+            return
         self.desk.type(USER)
         self.desk.key("Tab")  # an empty password: the first logon asks for a new one
         self.desk.key("Return")
@@ -968,7 +997,7 @@ class Road:
         # logon, with that password (typed in the clear, kept protected by
         # the agent), and runs a session every few seconds.
         ini = os.path.join(self.inst.folder, "Kaldrin.ini")
-        set_ini_value(ini, "Connect", "Login", USER)
+        set_ini_value(ini, "Connect", "Login", self.server.login if self.server else USER)
         set_ini_value(ini, "Connect", "Password", NEW_PASSWORD)
         set_ini_value(ini, "Common", "Interval", "5")
         env = clean_env(dict(self.inst.env, LANG="C.UTF-8"))

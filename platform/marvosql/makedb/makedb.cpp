@@ -1,17 +1,16 @@
-// Makes an installation's database on a PostgreSQL server (the schema and the
-// seed data, as a workstation's first connection would) and gives the
-// protected form of a database password for "Setup.ini".
+// Makes an office's database on a PostgreSQL server, or brings it up to date
+// after an upgrade of the program: its roles (an owner that nobody logs on
+// as, the users' group and the administrators' group), the database owned by
+// the owner, the schema and seed made or upgraded as the owner, the groups'
+// rights, the row policies and the owner's functions (database/serverrights.h).
 //
 //   orn_makedb [--host H] [--port P] [--user U] [--name DB] [--sslmode M]
-//              [--maintenance DB]
-//       makes database DB (default "orn") when the server lacks it and brings
-//       its schema up to date; the user must be allowed to create databases.
-//       The password comes from libpq's own places (PGPASSWORD, ~/.pgpass),
-//       never from the command line.
-//   orn_makedb --protect
-//       reads a password from standard input and prints its protected form
-//       (the secret store of the user who runs it: run it as the user who
-//       runs the workstation's programs).
+//              [--maintenance DB] [--admin LOGIN]
+//       U must be allowed to create roles and databases (a superuser of the
+//       server, or one with CREATEROLE and CREATEDB). Its password comes
+//       from libpq's own places (PGPASSWORD, ~/.pgpass), never from the
+//       command line. --admin makes the first administrator's login (once):
+//       his password is read from standard input.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,33 +18,23 @@
 #include <string>
 
 #include "database/database.h"
+#include "database/logins.h"
+#include "database/serverrights.h"
 #include "platform/secret/secret.h"
 
 namespace {
 int Usage() {
     std::fprintf(stderr, "usage: orn_makedb [--host H] [--port P] [--user U] [--name DB] [--sslmode M] "
-                         "[--maintenance DB]\n       orn_makedb --protect < password\n");
+                         "[--maintenance DB] [--admin LOGIN] [< administrator's password]\n");
     return 2;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     orn::db::ServerSettings server;
-    std::string name = "orn", maintenance = "postgres";
+    std::string name = "orn", maintenance = "postgres", admin;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--protect") {
-            std::string password, out;
-            std::getline(std::cin, password);
-            bool ok = orn::secret::ProtectSecret(password, out);
-            orn::secret::CleanseSecret(password);
-            if (!ok) {
-                std::fprintf(stderr, "orn_makedb: %s\n", orn::secret::SecretError().c_str());
-                return 1;
-            }
-            std::printf("%s\n", out.c_str());
-            return 0;
-        }
         if (i + 1 >= argc) return Usage();
         const std::string value = argv[++i];
         if (arg == "--host")
@@ -60,19 +49,31 @@ int main(int argc, char** argv) {
             server.sslmode = value;
         else if (arg == "--maintenance")
             maintenance = value;
+        else if (arg == "--admin")
+            admin = value;
         else
             return Usage();
     }
+    std::string password;
+    if (!admin.empty()) {
+        std::getline(std::cin, password);
+        if (orn::db::logins::PasswordRule(password.size()) != orn::db::logins::Store::Ok) {
+            orn::secret::CleanseSecret(password);
+            std::fprintf(stderr, "orn_makedb: the administrator's password must have %zu to %zu characters\n",
+                         orn::db::logins::kMinPassword, orn::db::logins::kMaxPassword);
+            return 2;
+        }
+    }
     try {
         server.database = maintenance;
-        orn::db::EnsureServerDatabase(server, name);
-        orn::db::ServerSettings target = server;
-        target.database = name;
-        orn::db::Database db(target); // an older schema is brought up to date
-        std::printf("database %s on %s is ready (schema version %d)\n", name.c_str(), db.Path().c_str(),
-                    db.SchemaVersion());
+        orn::db::MakeOfficeDatabase(server, name, admin, password);
+        orn::secret::CleanseSecret(password);
+        const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(name);
+        std::printf("database %s is ready: owned by %s; users' logins are members of %s, administrators' of %s\n",
+                    name.c_str(), roles.owner.c_str(), roles.users.c_str(), roles.admins.c_str());
         return 0;
     } catch (const std::exception& e) {
+        orn::secret::CleanseSecret(password);
         std::fprintf(stderr, "orn_makedb: %s\n", e.what());
         return 1;
     }

@@ -44,17 +44,18 @@ TEST(DatabaseSettings, TheServerComesFromSetupIniOverTheInstallationsList) {
     EXPECT_EQ((std::vector<std::string>{"office", "branch"}), orn::db::ServerList());
 }
 
-TEST(DatabaseSettings, ThePasswordIsReadOnlyInItsProtectedForm) {
+// Each user logs on to the server with his own password: "Setup.ini" holds
+// none, and one written there (protected or not) is refused, not used.
+TEST(DatabaseSettings, APasswordInSetupIniIsRefused) {
     test::Installation inst;
     std::string stored;
     ASSERT_TRUE(orn::secret::ProtectSecret("s3cret;host=evil", stored));
-    inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nPassword=" + stored + "\n");
-    EXPECT_EQ("s3cret;host=evil", orn::db::ReadInstallationSettings().serverSettings.password);
-    // Written in the clear, or damaged, it is refused rather than used.
-    for (const std::string& bad : {std::string("s3cret"), stored.substr(0, stored.size() - 4) + "AAAA"}) {
-        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nPassword=" + bad + "\n");
-        EXPECT_THROW(orn::db::ReadInstallationSettings(), orn::db::DbError) << bad;
+    for (const std::string& password : {stored, std::string("s3cret")}) {
+        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nPassword=" + password + "\n");
+        EXPECT_THROW(orn::db::ReadInstallationSettings(), orn::db::DbError) << password;
     }
+    inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nName=orn\n");
+    EXPECT_TRUE(orn::db::ReadInstallationSettings().serverSettings.password.empty());
 }
 
 } // namespace

@@ -1,0 +1,360 @@
+#include "serverrights.h"
+
+#include <sqlite3.h>
+
+#include "pgsql.h"
+#include "visibility.h"
+
+namespace orn::db {
+
+namespace {
+
+// Writes to these are the administrators' alone: the users, their logins,
+// roles, tasks and rights. Every user reads them (his own rights among them).
+const char* const kAdministrationTables[] = {
+    "Officers",         "OrnLogins",      "Roles",         "RoleTasks",        "OfficerRoles",
+    "OfficerTasks",     "UserGroups",     "UserGroupMembers", "OrnQueryRights", "OrnAccsRights",
+    "OrnQueryTypeSign", "OrnSumSignRules", "TaskRights",    "TaskRightsDenied",
+};
+
+// The functions that run with the owner's rights, each doing one thing.
+const char* const kOwnerFunctions = R"SQL(
+CREATE TABLE IF NOT EXISTS OrnServerRoles (Owner TEXT NOT NULL, Users TEXT NOT NULL, Admins TEXT NOT NULL);
+
+-- Whether a query carries a signature: the row policies of the queries ask it
+-- of the signatures, which are under row-level security themselves.
+CREATE OR REPLACE FUNCTION orn_query_signed(bigint) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ SELECT EXISTS (SELECT 1 FROM OrnQuerySign WHERE QueryID = $1) $$;
+
+-- Whether a role is a login of this database's users (never a superuser,
+-- never the owner nor a group).
+CREATE OR REPLACE FUNCTION orn_is_login(text) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+    JOIN pg_catalog.pg_roles u ON u.oid = m.member
+    WHERE g.rolname = (SELECT Users FROM OrnServerRoles) AND u.rolname = $1 AND u.rolcanlogin AND NOT u.rolsuper)
+$$;
+
+-- A new user's login role: made by an administrator, with the verifier the
+-- client made of the password, a member of the users' group.
+CREATE OR REPLACE FUNCTION orn_make_login(login text, verifier text) RETURNS void LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE r OrnServerRoles%ROWTYPE;
+BEGIN
+  SELECT * INTO r FROM OrnServerRoles;
+  IF NOT pg_catalog.pg_has_role(session_user, r.Admins, 'MEMBER') THEN
+    RAISE EXCEPTION 'only an administrator makes logins' USING ERRCODE = '42501';
+  END IF;
+  IF verifier NOT LIKE 'SCRAM-SHA-256$%' THEN
+    RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
+  END IF;
+  EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', login, verifier, r.Users);
+END $$;
+
+-- A login's new password: the user's own, or any user's for an administrator.
+CREATE OR REPLACE FUNCTION orn_set_login_password(login text, verifier text) RETURNS void LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF login <> session_user AND NOT pg_catalog.pg_has_role(session_user, (SELECT Admins FROM OrnServerRoles), 'MEMBER') THEN
+    RAISE EXCEPTION 'only an administrator changes another user''s password' USING ERRCODE = '42501';
+  END IF;
+  IF NOT orn_is_login(login) THEN
+    RAISE EXCEPTION 'no such login' USING ERRCODE = '42704';
+  END IF;
+  IF verifier NOT LIKE 'SCRAM-SHA-256$%' THEN
+    RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
+  END IF;
+  EXECUTE format('ALTER ROLE %I PASSWORD %L', login, verifier);
+END $$;
+
+-- A login the administrator deleted can no longer log on: its role goes
+-- (or, while a session of it still holds objects, loses its logon and group).
+CREATE OR REPLACE FUNCTION orn_drop_login() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(OLD.LoginName) THEN
+    BEGIN
+      EXECUTE format('DROP ROLE %I', OLD.LoginName);
+    EXCEPTION WHEN dependent_objects_still_exist THEN
+      EXECUTE format('ALTER ROLE %I NOLOGIN', OLD.LoginName);
+      EXECUTE format('REVOKE %I FROM %I', (SELECT Users FROM OrnServerRoles), OLD.LoginName);
+    END;
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_drop_login ON OrnLogins;
+CREATE TRIGGER orn_drop_login AFTER DELETE ON OrnLogins FOR EACH ROW EXECUTE FUNCTION orn_drop_login();
+
+-- The administrators' group follows the administrators' role (role 0): the
+-- server's grants of writes to the users' tables follow the program's rule.
+CREATE OR REPLACE FUNCTION orn_sync_administrators() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE r OrnServerRoles%ROWTYPE; l record;
+BEGIN
+  SELECT * INTO r FROM OrnServerRoles;
+  FOR l IN SELECT g.LoginName AS login,
+      EXISTS (SELECT 1 FROM OfficerRoles o WHERE o.OfficerID = g.Officer AND o.RoleID = 0) AS admin,
+      EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles a ON a.oid = m.roleid
+              JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE a.rolname = r.Admins AND u.rolname = g.LoginName) AS member
+    FROM OrnLogins g WHERE orn_is_login(g.LoginName) LOOP
+    IF l.admin AND NOT l.member THEN
+      EXECUTE format('GRANT %I TO %I', r.Admins, l.login);
+    ELSIF l.member AND NOT l.admin THEN
+      EXECUTE format('REVOKE %I FROM %I', r.Admins, l.login);
+    END IF;
+  END LOOP;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_sync_administrators ON OfficerRoles;
+CREATE TRIGGER orn_sync_administrators AFTER INSERT OR UPDATE OR DELETE ON OfficerRoles
+FOR EACH STATEMENT EXECUTE FUNCTION orn_sync_administrators();
+DROP TRIGGER IF EXISTS orn_sync_administrators ON OrnLogins;
+CREATE TRIGGER orn_sync_administrators AFTER INSERT OR UPDATE ON OrnLogins
+FOR EACH STATEMENT EXECUTE FUNCTION orn_sync_administrators();
+
+-- Another officer's signed query keeps what was signed: a co-signer and the
+-- mail engine change its state, never its type, account, officer or text.
+CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND orn_query_signed(OLD.ID)
+     AND (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
+          NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
+         IS DISTINCT FROM
+         (OLD.ID, OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD.Officer, OLD."InputParam#1",
+          OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6") THEN
+    RAISE EXCEPTION 'another officer''s signed query is not changed' USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS orn_keep_signed_query ON OrnQuery;
+CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_keep_signed_query();
+
+-- The state history is written by the database itself, whoever changed the
+-- state: no user writes it.
+ALTER FUNCTION OrnQueryStateRecord() SECURITY DEFINER SET search_path = public, pg_temp;
+ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, pg_temp;
+)SQL";
+
+// Who may do what with a row of a query's table (its parent: the query).
+enum class Rule { Visible, OwnOrUnsigned, Own };
+
+std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
+    std::string s = "EXISTS (SELECT 1 FROM " + parent + " q WHERE q.ID = " + table + ".QueryID";
+    if (rule == Rule::OwnOrUnsigned) s += " AND (q.Officer = orn_officer() OR NOT orn_query_signed(q.ID))";
+    if (rule == Rule::Own) s += " AND q.Officer = orn_officer()";
+    return s + ")";
+}
+
+struct Policies {
+    PgConnection& pg;
+    void Policy(const std::string& table, const char* name, const char* command, const std::string& check) {
+        const std::string t = pg.QuoteName(ToLower(table)), n = pg.QuoteName(name);
+        const std::string verb = command;
+        pg.ExecNative("DROP POLICY IF EXISTS " + n + " ON " + t);
+        pg.ExecNative("CREATE POLICY " + n + " ON " + t + " FOR " + verb +
+                      (verb == "INSERT" ? " WITH CHECK (" : " USING (") + check + ")");
+    }
+    void Secure(const std::string& table) {
+        pg.ExecNative("ALTER TABLE " + pg.QuoteName(ToLower(table)) + " ENABLE ROW LEVEL SECURITY");
+    }
+    static std::string ToLower(std::string s) {
+        for (char& ch : s)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        return s;
+    }
+};
+
+void Run(Database& db, const std::string& sql, const std::vector<std::string>& values) {
+    Statement st(db, sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        st.Bind(static_cast<int>(i) + 1, values[i]);
+    st.Run();
+}
+
+// The groups' rights, the row policies and the owner's functions; run as the
+// owner, again after every upgrade (a new table gets the users' rights).
+void ApplyServerRights(Database& db, const ServerRoles& roles) {
+    PgConnection& pg = *db.Server();
+    pg.ExecNative(kOwnerFunctions);
+    Run(db, "DELETE FROM OrnServerRoles", {});
+    Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
+        {roles.owner, roles.users, roles.admins});
+
+    const std::string users = pg.QuoteName(roles.users), admins = pg.QuoteName(roles.admins);
+    pg.ExecNative("REVOKE ALL ON SCHEMA public FROM PUBLIC");
+    pg.ExecNative("GRANT USAGE ON SCHEMA public TO " + users + ", " + admins);
+    pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + users);
+    pg.ExecNative("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + users);
+    std::string administration;
+    for (const char* t : kAdministrationTables)
+        administration += std::string(administration.empty() ? "" : ", ") + Policies::ToLower(t);
+    pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON " + administration + " FROM " + users);
+    pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON " + administration + " TO " + admins);
+    pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " +
+                  users);
+    pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
+    pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);
+
+    Policies p{pg};
+    const std::string me = "orn_officer()";
+    // The queries and the archive: those of visibility.h; a user adds his
+    // own (or the bank's, officer 0), changes what he sees (another
+    // officer's signed query in its state only), deletes his own.
+    for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
+        p.Secure(t);
+        p.Policy(t, "orn_see", "SELECT", QuerySeenBy(t, me));
+        p.Policy(t, "orn_add", "INSERT",
+                 t == "OrnQuery" ? t + ".Officer IN (" + me + ", 0, -1)" : QuerySeenBy(t, me));
+        p.Policy(t, "orn_change", "UPDATE", QuerySeenBy(t, me));
+        p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me);
+    }
+    // A query's rows go with the query: seen when it is seen; its text is
+    // written while it is the user's own or nobody signed it; signatures and
+    // answers are added to what the user sees (a co-signer, the mail engine).
+    struct Child {
+        const char* table;
+        const char* parent;
+        Rule add, change, remove;
+    };
+    const Child children[] = {
+        {"OrnQueryInputParam", "OrnQuery", Rule::OwnOrUnsigned, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
+        {"OrnQueryArcInputParam", "OrnQueryArc", Rule::Visible, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
+        {"OrnQuerySign", "OrnQuery", Rule::Visible, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
+        {"OrnQueryAnswer", "OrnQuery", Rule::Visible, Rule::Visible, Rule::OwnOrUnsigned},
+    };
+    for (const Child& c : children) {
+        p.Secure(c.table);
+        p.Policy(c.table, "orn_see", "SELECT", Parent(c.table, c.parent, Rule::Visible));
+        p.Policy(c.table, "orn_add", "INSERT", Parent(c.table, c.parent, c.add));
+        p.Policy(c.table, "orn_change", "UPDATE", Parent(c.table, c.parent, c.change));
+        p.Policy(c.table, "orn_remove", "DELETE", Parent(c.table, c.parent, c.remove));
+    }
+    // The history of what the user sees, live or archived; written by the
+    // database alone.
+    p.Secure("OrnQueryStateHistory");
+    p.Policy("OrnQueryStateHistory", "orn_see", "SELECT",
+             Parent("OrnQueryStateHistory", "OrnQuery", Rule::Visible) + " OR " +
+                 Parent("OrnQueryStateHistory", "OrnQueryArc", Rule::Visible));
+    // The accounts (and so their statements' requests) as the account lists
+    // give them; the bank's refresh of the list adds accounts.
+    p.Secure("OrnAccounts");
+    p.Policy("OrnAccounts", "orn_see", "SELECT", AccountSeenBy("OrnAccounts", me));
+    p.Policy("OrnAccounts", "orn_add", "INSERT", "true");
+    p.Policy("OrnAccounts", "orn_change", "UPDATE", AccountSeenBy("OrnAccounts", me));
+    p.Policy("OrnAccounts", "orn_remove", "DELETE", AccountSeenBy("OrnAccounts", me));
+}
+
+} // namespace
+
+ServerRoles RolesOfDatabase(const std::string& database) {
+    return {database + "_owner", database + "_users", database + "_admins"};
+}
+
+bool HasServerLogins(Database& db) {
+    return db.IsServer() && db.HasTable("OrnServerRoles");
+}
+
+void MakeServerLogin(Database& db, const std::string& login, const std::string& password) {
+    if (login.size() > kMaxServerLogin) throw DbError(SQLITE_TOOBIG, "the login name is too long for the server");
+    Statement st(db, "SELECT orn_make_login(?, ?)");
+    st.Bind(1, login).Bind(2, db.Server()->PasswordVerifier(login, password));
+    st.Run();
+}
+
+void SetServerLoginPassword(Database& db, const std::string& login, const std::string& password) {
+    Statement st(db, "SELECT orn_set_login_password(?, ?)");
+    st.Bind(1, login).Bind(2, db.Server()->PasswordVerifier(login, password));
+    st.Run();
+}
+
+void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, const std::string& adminLogin,
+                        const std::string& adminPassword) {
+    const ServerRoles roles = RolesOfDatabase(name);
+    {
+        PgConnection m(maker);
+        auto exists = [&](const char* sql, const std::string& v) {
+            PgStatement st(m, sql);
+            st.Bind(1, Value(v));
+            return st.Step();
+        };
+        const std::string owner = m.QuoteName(roles.owner), users = m.QuoteName(roles.users),
+                          admins = m.QuoteName(roles.admins);
+        m.Exec("SELECT pg_advisory_lock(738502)");
+        if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", roles.owner))
+            m.ExecNative("CREATE ROLE " + owner + " NOLOGIN CREATEROLE");
+        for (const std::string* g : {&roles.users, &roles.admins})
+            if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", *g))
+                m.ExecNative("CREATE ROLE " + m.QuoteName(*g) + " NOLOGIN");
+        // The owner gives the groups to logins (its functions do).
+        m.ExecNative("GRANT " + users + ", " + admins + " TO " + owner + " WITH ADMIN OPTION");
+        const std::string db = m.QuoteName(name);
+        if (!exists("SELECT 1 FROM pg_catalog.pg_database WHERE datname = ?", name))
+            m.ExecNative("CREATE DATABASE " + db + " OWNER " + owner + " ENCODING 'UTF8' TEMPLATE template0");
+        else
+            m.ExecNative("ALTER DATABASE " + db + " OWNER TO " + owner);
+        m.ExecNative("REVOKE ALL ON DATABASE " + db + " FROM PUBLIC");
+        m.ExecNative("GRANT CONNECT, TEMPORARY ON DATABASE " + db + " TO " + users);
+        m.Exec("SELECT pg_advisory_unlock(738502)");
+    }
+    ServerSettings target = maker;
+    target.database = name;
+    {
+        // A database made before the roles: its objects pass to the owner.
+        PgConnection c(target);
+        std::vector<std::pair<std::string, char>> objects;
+        PgStatement st(c, "SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                          "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') "
+                          "AND pg_catalog.pg_get_userbyid(c.relowner) <> ?");
+        st.Bind(1, Value(roles.owner));
+        while (st.Step())
+            objects.emplace_back(AsText(st.Column(0)), AsText(st.Column(1))[0]);
+        for (const auto& [table, kind] : objects)
+            c.ExecNative(std::string(kind == 'S' ? "ALTER SEQUENCE " : kind == 'v' ? "ALTER VIEW " : "ALTER TABLE ") +
+                         c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
+        std::vector<std::string> functions;
+        PgStatement fn(c, "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
+                          "ON n.oid = p.pronamespace WHERE n.nspname = 'public' "
+                          "AND pg_catalog.pg_get_userbyid(p.proowner) <> ?");
+        fn.Bind(1, Value(roles.owner));
+        while (fn.Step())
+            functions.push_back(AsText(fn.Column(0)));
+        // regprocedure's text is the server's own quoting of the name and types.
+        for (const std::string& f : functions)
+            c.ExecNative("ALTER FUNCTION " + f + " OWNER TO " + c.QuoteName(roles.owner));
+    }
+    target.role = roles.owner;
+    Database db(target); // the schema made or upgraded as the owner
+    ApplyServerRights(db, roles);
+    if (!adminLogin.empty()) {
+        Statement known(db, "SELECT 1 FROM OrnLogins WHERE LoginName = ?");
+        known.Bind(1, adminLogin);
+        if (!known.Step()) {
+            AtomicScope scope(db, true);
+            MakeServerLogin(db, adminLogin, adminPassword);
+            // The seeded administrator (officer 1) logs on by this login.
+            Run(db, "UPDATE Officers SET LoginName = ? WHERE OfficerID = 1", {adminLogin});
+            Run(db, "DELETE FROM OrnLogins WHERE Officer = 1", {});
+            Run(db, "INSERT INTO OrnLogins(LoginName, Officer) VALUES (?, 1)", {adminLogin});
+            scope.Commit();
+        }
+    }
+}
+
+void DropOfficeRoles(const ServerSettings& maker, const std::string& name) {
+    PgConnection m(maker);
+    const ServerRoles roles = RolesOfDatabase(name);
+    std::vector<std::string> logins;
+    PgStatement st(m, "SELECT u.rolname FROM pg_catalog.pg_auth_members a JOIN pg_catalog.pg_roles g ON g.oid = "
+                      "a.roleid JOIN pg_catalog.pg_roles u ON u.oid = a.member WHERE g.rolname = ? "
+                      "AND u.rolcanlogin AND NOT u.rolsuper");
+    st.Bind(1, Value(roles.users));
+    while (st.Step())
+        logins.push_back(AsText(st.Column(0)));
+    for (const std::string& l : logins)
+        m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(l));
+    for (const std::string* r : {&roles.users, &roles.admins, &roles.owner})
+        m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(*r));
+}
+
+} // namespace orn::db

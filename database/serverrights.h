@@ -1,0 +1,54 @@
+// The rights of an office's database server: each user of the system is a
+// login role of the server, a member of the users' group (and of the
+// administrators' group while he holds the administrators' role); an owner
+// role that nobody logs on as owns the database, makes and upgrades its
+// schema and runs the few functions that must reach past a user's rows.
+// Row-level security keeps each login to the documents, signatures, answers,
+// history and accounts his rights give him, with the rules of visibility.h.
+//
+// The embedded database has none of this: there the rights are the
+// program's and the file's permissions.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "database.h"
+
+namespace orn::db {
+
+struct ServerRoles {
+    std::string owner, users, admins;
+};
+
+// The roles of the database of that name: "<name>_owner", "<name>_users",
+// "<name>_admins".
+ServerRoles RolesOfDatabase(const std::string& database);
+
+// Makes (or brings up to date) an office's database with its roles, as
+// scripts/make-database does: the roles when missing, the database owned by
+// the owner role, every object of it handed to the owner, the schema made or
+// upgraded as the owner, then the groups' rights, the row policies and the
+// owner's functions. A first administrator's login is made when named (with
+// that password) and takes the seeded administrator's place. maker connects
+// to the maintenance database as a login that may create roles and databases.
+// Throws DbError.
+void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, const std::string& adminLogin = {},
+                        const std::string& adminPassword = {});
+
+// Drops the roles of a database made so, the logins of its users with them
+// (the tests' clean-up), after the database itself went.
+void DropOfficeRoles(const ServerSettings& maker, const std::string& name);
+
+// Whether the database's users log on to the server as themselves.
+bool HasServerLogins(Database& db);
+
+// The server's side of the installation's logins (logins.cpp): a new login
+// role with its password, a new password; the server keeps only its SCRAM
+// verifier, made on this side. Throw DbError (a refusal of the server too).
+void MakeServerLogin(Database& db, const std::string& login, const std::string& password);
+void SetServerLoginPassword(Database& db, const std::string& login, const std::string& password);
+
+// The longest name the server takes for a role, in bytes.
+constexpr size_t kMaxServerLogin = 63;
+
+} // namespace orn::db

@@ -1,0 +1,29 @@
+// What every user of an office's database server must reach past the rows
+// his rights show him: the next query number and the last document number
+// of a type are drawn over every officer's queries. The statements are
+// written once; on the server they are the bodies of functions that run with
+// the owner's rights (schema_serverrights.cpp), and the procedures call those.
+#pragma once
+
+namespace orn::db::shared {
+
+// The next query ID: above every query's, archived or not, and above the last
+// one given out.
+inline constexpr const char* kNextQueryId =
+    "SELECT max(coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0), "
+    "coalesce((SELECT max(ID) FROM OrnQuery), 0), coalesce((SELECT max(ID) FROM OrnQueryArc), 0)) + 1";
+inline constexpr const char* kNextQueryIdServer = "SELECT orn_next_query_id()";
+
+// The last document number of a query type (? the type): the greatest number
+// among its queries' document numbers. Payment orders keep their number in
+// "N_plt", the cash order (type 25) in "002", the currency payment order
+// (type 18) in "Number", the other forms in "Num".
+inline constexpr const char* kLastDocumentNumber =
+    "SELECT coalesce(max(CAST(p.Value AS INTEGER)), 0) FROM OrnQueryInputParam p "
+    "JOIN OrnQuery q ON q.ID = p.QueryID WHERE q.QueryType = ? "
+    "AND (p.NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND p.NameParam = '002') "
+    "OR (q.QueryType = 18 AND p.NameParam = 'Number')) "
+    "AND trim(coalesce(p.Value, '')) GLOB '[0-9]*'";
+inline constexpr const char* kLastDocumentNumberServer = "SELECT orn_last_document_number(?)";
+
+} // namespace orn::db::shared

@@ -1,0 +1,198 @@
+// An office's database on the suite's server, made as scripts/make-database
+// makes it: each user logs on to the server as himself, and what he reaches
+// with a client of his own (libpq, as psql does) is what his rights give him;
+// through the program he does everything they give him.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "database/errors.h"
+#include "database/pgsql.h"
+#include "database/serverrights.h"
+#include "db_helpers.h"
+#include "testing/installation.h"
+
+namespace {
+
+using orn::db::DbError;
+using orn::db::PgConnection;
+using orn::db::PgStatement;
+using orn::db::ServerSettings;
+
+ServerSettings OfficeMaker() {
+    ServerSettings s;
+    s.host = std::getenv("ORN_TEST_PG_HOST");
+    s.port = std::atoi(std::getenv("ORN_TEST_PG_PORT"));
+    const char* user = std::getenv("ORN_TEST_PG_USER");
+    s.user = user ? user : "";
+    s.database = "postgres";
+    s.sslmode = "disable";
+    return s;
+}
+
+// A database of an office with its roles and a first administrator, and the
+// program's installation pointing at it without a login of its own.
+class OfficeDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!dbtest::OnServer()) GTEST_SKIP() << "the server's rights need a database server";
+        static int made = 0;
+        name = "orn_office_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+        admin = name + "_adm";
+        user = name + "_b";
+        orn::db::MakeOfficeDatabase(OfficeMaker(), name, admin, "admin-pass1");
+        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + OfficeMaker().host + "\nPort=" +
+                                        std::to_string(OfficeMaker().port) + "\nName=" + name + "\nSSLMode=disable\n");
+    }
+    void TearDown() override {
+        if (name.empty()) return;
+        try {
+            orn::db::DropServerDatabase(OfficeMaker(), name);
+            orn::db::DropOfficeRoles(OfficeMaker(), name);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    // The user's own client, as psql connects: his login and password.
+    std::unique_ptr<PgConnection> Direct(const std::string& login, const std::string& password) {
+        ServerSettings s = OfficeMaker();
+        s.database = name;
+        s.user = login;
+        s.password = password;
+        return std::make_unique<PgConnection>(s);
+    }
+    static long Count(PgConnection& c, const std::string& sql) {
+        PgStatement st(c, sql);
+        return st.Step() ? static_cast<long>(orn::db::AsLong(st.Column(0))) : -1;
+    }
+    static long Count(MarvoSql& sql, const std::string& text) {
+        auto a = dbtest::Call(sql, text.c_str(), {}, {}, true);
+        return a.rows.empty() ? -1 : std::atol(a.rows[0][0].c_str());
+    }
+    static std::string NewQuery(MarvoSql& sql, long type, long officer) {
+        auto a = dbtest::Call(sql, "OrnQueryHeaderInsert",
+                              {{"QueryType", type}, {"Officer", officer}, {"Status", 16L}, {"AccBalance", 3012L},
+                               {"AccClient", 12345678L}, {"AccKey", 9L}},
+                              {"ID"});
+        EXPECT_EQ(1, a.rc);
+        return a.outputs.empty() ? std::string() : a.outputs[0][0];
+    }
+
+    test::Installation inst;
+    std::string name, admin, user;
+};
+
+TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
+    // The administrator, through the program: B's login, and the rights that
+    // hide the letters (type 201) and the demo account from him.
+    MarvoSql a;
+    ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+    EXPECT_TRUE(a.LoggedOnToServer());
+    ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert", {{"Officer", 2L}, {"LoginName", user}, {"Name", std::string("B")}}).rc);
+    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
+    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
+                                 "VALUES (3012, 12345678, 9, 1, 2, 0)"));
+    const std::string hidden = NewQuery(a, 201, 1), signedOrder = NewQuery(a, 9, 1);
+    for (const std::string& id : {hidden, signedOrder}) {
+        dbtest::Call(a, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (@ID, 1, 'Num', '41')",
+                     {{"@ID", std::atol(id.c_str())}}, {}, true);
+        dbtest::Call(a, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (@ID, 0, '1', 1, 'x')",
+                     {{"@ID", std::atol(id.c_str())}}, {}, true);
+    }
+    ASSERT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuerySign"));
+
+    // B with a client of his own: a wrong password is refused by the server.
+    EXPECT_THROW(Direct(user, "not-his-pass"), DbError);
+    auto b = Direct(user, "b-chosen-1");
+    struct Case {
+        const char* what;
+        std::string sql;
+        long expected;
+    };
+    const Case reads[] = {
+        {"the administrator's letter", "SELECT count(*) FROM OrnQuery WHERE ID = " + hidden, 0},
+        {"its text", "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + hidden, 0},
+        {"its signature", "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + hidden, 0},
+        {"its history", "SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = " + hidden, 0},
+        {"the account taken from him", "SELECT count(*) FROM OrnAccounts WHERE AccKey = 9", 0},
+        {"the order he may see", "SELECT count(*) FROM OrnQuery WHERE ID = " + signedOrder, 1},
+    };
+    for (const Case& c : reads)
+        EXPECT_EQ(c.expected, Count(*b, c.sql)) << c.what;
+    // What he may not write is refused or reaches no row.
+    const std::string refused[] = {
+        "INSERT INTO OfficerRoles(OfficerID, RoleID) VALUES (2, 0)",
+        "UPDATE OrnQuery SET AccKey = 99 WHERE ID = " + signedOrder,
+        "DELETE FROM OrnQueryStateHistory",
+        "TRUNCATE OrnQuery",
+        "SELECT orn_make_login('intruder', 'SCRAM-SHA-256$4096:x')",
+        "SET ROLE " + name + "_admins",
+        "SET ROLE " + name + "_owner",
+    };
+    for (const std::string& sql : refused)
+        EXPECT_THROW(b->Exec(sql), DbError) << sql;
+    b->Exec("UPDATE OrnQueryInputParam SET Value = '999' WHERE QueryID = " + signedOrder);
+    EXPECT_EQ(0, b->Changes()) << "another officer's signed text";
+    b->Exec("DELETE FROM OrnQuery");
+    EXPECT_EQ(0, b->Changes()) << "the journal";
+    EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuerySign"));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OfficerRoles WHERE OfficerID = 2"));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '41' AND QueryID = " + signedOrder));
+    // ...while the state of the order he sees is his to change (the mail
+    // engine of any officer sends it).
+    b->Exec("UPDATE OrnQuery SET Status = 13 WHERE ID = " + signedOrder);
+    EXPECT_EQ(1, b->Changes());
+    b.reset();
+
+    // Through the program B does what his rights give him: a new query gets
+    // a number above the one hidden from him; another's login he cannot add.
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+    EXPECT_EQ(1, Count(bs, "SELECT count(*) FROM OrnQuery"));
+    const std::string mine = NewQuery(bs, 9, 2);
+    EXPECT_GT(std::atol(mine.c_str()), std::max(std::atol(hidden.c_str()), std::atol(signedOrder.c_str())));
+    EXPECT_EQ(2, Count(bs, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(orn::db::kNotAdministrator,
+              dbtest::Call(bs, "AddUser", {{"login_name", name + "_c"}, {"passwd", std::string("c-chosen-1")}}).rc);
+    EXPECT_EQ(1, dbtest::Call(bs, "ChangePassword", {{"login_name", user}, {"new_pswd", std::string("b-chosen-2")}}).rc);
+    bs.ShutConnection();
+    EXPECT_THROW(Direct(user, "b-chosen-1"), DbError);
+    EXPECT_NO_THROW(Direct(user, "b-chosen-2"));
+
+    // The administrators' role makes him one of the server's administrators;
+    // deleted, he can no longer log on.
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerRolesInsert", {{"Officer", 2L}, {"Role", 0L}}).rc);
+    Direct(user, "b-chosen-2")->Exec("INSERT INTO OfficerTasks(OfficerID, Task) VALUES (2, 4.01)");
+    ASSERT_EQ(1, dbtest::Call(a, "OfficersDelete", {{"Officer", 2L}}).rc);
+    EXPECT_THROW(Direct(user, "b-chosen-2"), DbError);
+}
+
+// A program newer than the office's database does not upgrade it under a
+// user's login: it says who does; the owner's run of make-database does.
+TEST_F(OfficeDatabase, OnlyTheOwnerUpgradesTheSchema) {
+    {
+        ServerSettings owner = OfficeMaker();
+        owner.database = name;
+        owner.role = name + "_owner";
+        orn::db::Database db(owner);
+        db.Exec("UPDATE SchemaVersion SET Version = Version - 1");
+    }
+    ServerSettings admin = OfficeMaker();
+    admin.database = name;
+    admin.user = this->admin;
+    admin.password = "admin-pass1";
+    try {
+        orn::db::Database db(admin);
+        ADD_FAILURE() << "a user's connection upgraded the schema";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("scripts/make-database")) << e.what();
+    }
+    orn::db::MakeOfficeDatabase(OfficeMaker(), name);
+    EXPECT_NO_THROW(orn::db::Database{admin});
+}
+
+} // namespace
