@@ -350,6 +350,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
             db.Exec("UPDATE OrnQueryTypes SET PrintForm = CAST(QueryType AS TEXT) WHERE PrintForm = ''");
         },
         NameMailStates,
+        DefineSwiftTransferKin,
     };
     return steps;
 }
