@@ -183,6 +183,7 @@ protected:
         ASSERT_NE(nullptr, client);
         for (orn::qt::GridView* view : client->findChildren<orn::qt::GridView*>())
             if (view->isVisible()) LookAtGrid(view);
+        LookAtScrolling(h);
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
             // A frame inside the main window: inside its workspace.
@@ -223,6 +224,33 @@ protected:
             }
             if (c.right > area->viewport()->width()) {
                 EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+            }
+        }
+    }
+
+    // A window whose contents reach past its edge (a form larger than its
+    // place) shows the scroll bar that reaches them.
+    void LookAtScrolling(HWND h) {
+        for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(w)) continue;
+            LookAtScrolling(w);
+            QWidget* widget = presenter.WidgetOf(w);
+            // Lists and texts scroll as the screen's own controls do.
+            if (!widget || qobject_cast<QAbstractScrollArea*>(widget)) continue;
+            for (int bar : {SB_HORZ, SB_VERT}) {
+                SCROLLINFO si;
+                si.cbSize = sizeof si;
+                si.fMask = SIF_RANGE | SIF_PAGE;
+                if (!::GetScrollInfo(w, bar, &si) || si.nPage == 0 || si.nMax <= si.nMin ||
+                    static_cast<int>(si.nPage) > si.nMax - si.nMin)
+                    continue;
+                const Qt::Orientation way = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
+                bool shown = false;
+                for (QScrollBar* sb : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+                    shown |= sb->property("ornOwnInput").toBool() && sb->orientation() == way && sb->isVisible();
+                EXPECT_TRUE(shown) << "window " << ::GetDlgCtrlID(w) << " \"" << Utf8(TextOf(w)) << "\" scrolls "
+                                   << (bar == SB_VERT ? "down" : "across") << " (" << si.nMax - si.nMin + 1
+                                   << " in a page of " << si.nPage << ") and shows no scroll bar";
             }
         }
     }
