@@ -354,6 +354,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateReservationSeed,
         CreateBankMessageSeed,
         CreateSharedNumberFunctions,
+        DefineSwiftTransferKin,
     };
     return steps;
 }

@@ -45,6 +45,9 @@ void CreateCurrencyOrderSeed(Database& db);
 void SetConversionRateFormats(Database& db);
 // The SWIFT customer transfers (48, 49) and their linked text message (191) (schema_swift.cpp).
 void CreateSwiftTransferSeed(Database& db);
+// The other types the transfers' modules serve (63, 148, 149) defined as their module's transfer
+// (schema_swift.cpp).
+void DefineSwiftTransferKin(Database& db);
 // The outside bank directories' tables and demo banks (schema_bankdirs.cpp).
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).

@@ -1,5 +1,6 @@
 // Parameter definitions of the SWIFT customer transfers: in the currency of
-// the payer's account (48) and in roubles to Russia (49), and of the text
+// the payer's account (48, and 63 and 148 of the same module) and in roubles
+// to Russia (49, and 149), and of the text
 // message linked to a transfer (191), which has a form template in place of a
 // plug-in, so that the journal edits it through its parameter form.
 #include "database.h"
@@ -143,10 +144,13 @@ const ParamRow kTextMessage[] = {
     {"PP_Info", "Информация о платеже", "C(255)"},
 };
 
-void AddParam(Database& db, long type, const ParamRow& p, long& order) {
+// keep: a definition the type has already stays (a step run again).
+void AddParam(Database& db, long type, const ParamRow& p, long& order, bool keep = false) {
     SeedRow(db,
-            "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
-            "VALUES (?, 0, ?, ?, ?, ?)",
+            keep ? "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                   "OrderID) VALUES (?, 0, ?, ?, ?, ?)"
+                 : "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                   "VALUES (?, 0, ?, ?, ?, ?)",
             {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
 }
 
@@ -186,6 +190,16 @@ void CreateSwiftTransferSeed(Database& db) {
     long order = 1;
     for (const swift::ParamRow& p : swift::kTextMessage)
         swift::AddParam(db, 191, p, order);
+}
+
+void DefineSwiftTransferKin(Database& db) {
+    // 63 and 148 are made by Cindravel's form, 149 by Dunstaval's: each
+    // stores what its module's transfer stores.
+    for (const auto& [type, edition] : {std::pair<long, char>{63, 'C'}, {148, 'C'}, {149, 'D'}}) {
+        long order = 1;
+        for (const swift::EditionRow& r : swift::kTransfer)
+            if (r.edition == 'B' || r.edition == edition) swift::AddParam(db, type, r.row, order, true);
+    }
 }
 
 } // namespace orn::db

@@ -203,9 +203,10 @@ void MainFrame::SyncChildMenu() {
         ::RemoveMenu(bar, static_cast<UINT>(m_ownMenuItems), MF_BYPOSITION);
     CMDIChildWnd* child = MDIGetActive();
     if (!child || !child->m_hMenuDefault || !::IsMenu(child->m_hMenuDefault)) return;
-    // The window's first menu under the window's title, as the modules that
-    // switch their menus expect; any further menu under its own name.
-    CString caption = child->GetTitle();
+    // The window's first menu under the name its frame gives it (the
+    // directories' "Операции", a dictionary's name that its module switches
+    // the menu by); any further menu under its own name.
+    CString caption = child->GetMenuCaption();
     if (caption.IsEmpty()) child->GetWindowText(caption);
     const int count = ::GetMenuItemCount(child->m_hMenuDefault);
     for (int i = 0; i < count; ++i) {

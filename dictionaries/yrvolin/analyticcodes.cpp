@@ -423,9 +423,9 @@ void CAnalyticCodeView::OnSwitchOpen() {
     doc->m_menu.DestroyMenu();
     doc->m_menu.LoadMenu(menuId);
     if (doc->m_frame && doc->m_menu.GetSafeHmenu()) doc->m_frame->m_hMenuDefault = doc->m_menu.GetSafeHmenu();
-    // The main window shows the frame's menu under an item named after the
-    // frame's caption: that item now holds the new menu.
-    const CString caption = doc->m_frame ? doc->m_frame->GetTitle() : CString();
+    // The main window shows the frame's menu under the frame's menu caption
+    // (the dictionary's name): that item now holds the new menu.
+    const CString caption = doc->m_frame ? doc->m_frame->GetMenuCaption() : CString();
     CWnd* mainWnd = AfxGetMainWnd();
     HMENU bar = mainWnd ? mainWnd->GetMenuHandle() : nullptr;
     HMENU popup = doc->m_menu.GetSafeHmenu() ? ::GetSubMenu(doc->m_menu.GetSafeHmenu(), 0) : nullptr;

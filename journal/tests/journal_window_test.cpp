@@ -277,6 +277,35 @@ TEST_F(JournalWindow, EveryTitleFitsItsColumnUntilTheUserLeavesWidthsOfHisOwn) {
     EXPECT_EQ(30, view()->GetColWidth(ColumnOf(4)));
 }
 
+// A journal opened empty: its titles whole at once, and the first rows a
+// later load brings widen the columns to their texts (the user's own widths
+// stand once he has left some).
+TEST_F(JournalWindow, AJournalOpenedEmptyFitsItsTitlesThenTheRowsThatCome) {
+    Open(201);
+    ASSERT_EQ(0u, view()->GetRowCount());
+    for (ROWCOL c = 1; c <= view()->GetColCount(); ++c) {
+        if (view()->IsColHidden(c)) continue;
+        EXPECT_LT(TitleWidth(*view(), c), view()->GetColWidth(c))
+            << Cp1251ToUtf8(view()->LookupStyleRowCol(0, c).GetValue());
+    }
+    const ROWCOL subject = ColumnOf(11);
+    const int before = view()->GetColWidth(subject);
+    const char* text = "Письмо о продлении договора банковского счёта";
+    Store(201, {{"Subject", text}});
+    frame->SendMessage(WM_QUERY_REFRESH);
+    WaitLoaded();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_LT(before, view()->GetColWidth(subject));
+    EXPECT_LE(TextWidth(*view(), 1, subject, text), view()->GetColWidth(subject));
+    // Once fitted, a later load leaves the widths as they are.
+    view()->SetColWidth(subject, subject, 40);
+    Store(201, {{"Subject", "Ещё одно письмо с длинной темой, длиннее первой"}});
+    frame->SendMessage(WM_QUERY_REFRESH);
+    WaitLoaded();
+    ASSERT_EQ(2u, view()->GetRowCount());
+    EXPECT_EQ(40, view()->GetColWidth(subject));
+}
+
 TEST_F(JournalWindow, AJournalComesBackWithTheColumnOrderItWasClosedWith) {
     Store(201, {{"Subject", "x"}});
     Open(201);

@@ -20,4 +20,18 @@ inline int TitleWidth(CGXGridCore& grid, ROWCOL col) {
     return width;
 }
 
+// How wide a text is in the font of a grid's cell.
+inline int TextWidth(CGXGridCore& grid, ROWCOL row, ROWCOL col, const char* text) {
+    const CGXStyle style = grid.LookupStyleRowCol(row, col);
+    const LOGFONT lf = style.GetFont().GetLogFont();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    return width;
+}
+
 } // namespace jt

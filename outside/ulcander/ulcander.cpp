@@ -296,6 +296,17 @@ int CRTFCore::SaveToFile(const char* path, int, void*) {
 }
 
 int CRTFCore::OnFilePrint(int, const CString& printer) {
+    CString target = printer;
+    // A target that names a file (a printer's name holds no separator) gets
+    // the document there: its pages for a ".pdf", else the RTF text itself,
+    // after what the file holds already (a print list of several documents).
+    const bool toPdf = target.GetLength() > 4 && target.Right(4).CompareNoCase(".pdf") == 0;
+    if (!toPdf && (target.Find('/') >= 0 || target.Find('\\') >= 0)) {
+        std::ofstream out(orn::path::NativeString(target), std::ios::binary | std::ios::app);
+        if (!out) return 0;
+        out.write(m_result.data(), static_cast<std::streamsize>(m_result.size()));
+        return out ? 1 : 0;
+    }
     std::vector<orn::print::TextPage> pages(1);
     const std::string text = orn::rtf::PlainText(m_result);
     const double left = 56.7, top = 56.7, lineHeight = 12.0; // 2 cm margins, 10-point text
@@ -326,9 +337,7 @@ int CRTFCore::OnFilePrint(int, const CString& printer) {
     orn::print::TextFont font;
     font.face = "serif";
     font.size = 10;
-    CString target = printer;
-    if (target.GetLength() > 4 && target.Right(4).CompareNoCase(".pdf") == 0)
-        return orn::print::WritePdf(target, pages, font) ? 1 : 0;
+    if (toPdf) return orn::print::WritePdf(target, pages, font) ? 1 : 0;
     // A private file of our own for the job.
     std::string pattern = "/tmp/ornprintXXXXXX.pdf";
     if (const char* tmp = std::getenv("TMPDIR")) pattern = std::string(tmp) + "/ornprintXXXXXX.pdf";

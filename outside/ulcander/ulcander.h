@@ -75,7 +75,8 @@ public:
     // Format 0: the filled RTF. Answers 1, or 0 when the file cannot be written.
     int SaveToFile(const char* path, int format = 0, void* properties = nullptr);
     // Prints the filled document: printer empty is the default printer; a
-    // printer text that names a file path ending in ".pdf" writes the PDF there.
+    // printer text that names a file path ending in ".pdf" writes the PDF
+    // there, any other file path gets the filled RTF appended.
     int OnFilePrint(int flag, const CString& printer);
     virtual int EnableEdit(int enable);
     int EnableEditMode(int enable) { return EnableEdit(enable); }

@@ -46,6 +46,7 @@
 #include "platform/grid/gridwnd.h"
 #include "gridview.h"
 #include "replay.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/thread.h"
 
 namespace orn::qt {
@@ -1845,6 +1846,10 @@ Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
         }
         m->OnEvent(h, ev);
     });
+    // What sizes itself to its texts measures them as this screen draws them.
+    orn::gdi::SetScreenTextMeasure([](const LOGFONT& font, const char* text, int count) {
+        return static_cast<LONG>(QFontMetrics(ToFont(font)).horizontalAdvance(ToQt(CString(text, count))));
+    });
     m->previousChooser = orn::menu::SetPopupChooser(
         [this](HMENU menu, HWND owner, POINT screen, UINT) { return m->ChoosePopup(menu, owner, screen); });
     qApp->installEventFilter(m.get());
@@ -1861,6 +1866,7 @@ Presenter::~Presenter() {
     m->pumpTimer.stop();
     qApp->removeEventFilter(m.get());
     orn::menu::SetPopupChooser(std::move(m->previousChooser));
+    orn::gdi::SetScreenTextMeasure(nullptr);
     orn::wnd::SetObserver(std::move(m->previousObserver));
     for (auto& [h, mirror] : m->mirrors)
         if (mirror.shell) delete mirror.shell.data();

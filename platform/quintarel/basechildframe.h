@@ -24,6 +24,9 @@ public:
     using CWnd::Invalidate;
 
     const CString& GetKind() const { return m_kind; }
+    // The first menu stands in the main window's menu bar under the text the
+    // frame was made with ("Операции" for the directories), else the title.
+    CString GetMenuCaption() const override { return m_title.IsEmpty() ? GetTitle() : m_title; }
     UINT GetMenuId() const { return m_menuId; }
 
     // 1 while a worker fills the frame's view; the frame's document refuses

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/grid/stylesheet.h"
+#include "platform/win/gdi/recording.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/file.h"
 #include "platform/win/mfc/commdlg.h"
 #include "platform/win/profile.h"
@@ -87,19 +89,13 @@ bool HasSavedWidths(const CString& section) {
 }
 
 void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    // The width a text needs in the cell's font, with a character's room either side.
-    auto needs = [&dc](const CString& text, CGXFont font, int* average) {
+    // The width a text needs in the cell's font, with a character's room
+    // either side: as wide as the screen that shows the grid draws it.
+    auto needs = [](const CString& text, CGXFont font, int* average) {
         const LOGFONT lf = font.GetLogFont();
-        CFont f;
-        f.CreateFontIndirect(&lf);
-        CFont* old = dc.SelectObject(&f);
-        TEXTMETRIC tm{};
-        dc.GetTextMetrics(&tm);
-        const int width = dc.GetTextExtent(text).cx + 2 * tm.tmAveCharWidth;
-        if (average) *average = tm.tmAveCharWidth;
-        dc.SelectObject(old);
+        const LONG room = orn::gdi::FontMetrics(lf).tmAveCharWidth;
+        const int width = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text, text.GetLength()) + 2 * room);
+        if (average) *average = static_cast<int>(room);
         return width;
     };
     const ROWCOL last = std::min(grid.GetRowCount(), titleRow + rows);

@@ -30,6 +30,8 @@ TEST_F(QueryTypes, LoadAndDefinitions) {
     EXPECT_EQ(0, unknown.QueryType);
     EXPECT_STREQ("", unknown.Name);
 
+    // Type 63 holds only the definitions made here.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQueryTypesParam WHERE QueryType = 63"));
     ASSERT_EQ(1, sQueryType::InsertParam(Def(0, "Текст", "C(100)", "g.Text", 2)));
     ASSERT_EQ(1, sQueryType::InsertParam(Def(0, "Сумма", "N(25,2)", "g.Summa", 1)));
     ASSERT_EQ(1, sQueryType::InsertParam(Def(1, "Ответ", "C(255)", "g.Text", 1)));

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,13 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
 #include "journal/childframe.h"
+#include "journal/querydoc.h"
 #include "journal/queryview.h"
 #include "journal/resource.h"
 #include "mainframe.h"
 #include "platform/grid/core.h"
 #include "platform/qt/gridview.h"
 #include "platform/qt/presenter.h"
+#include "platform/qt/replay.h"
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/squery.h"
 #include "platform/win/codepage.h"
 #include "resource.h"
 #include "session.h"
@@ -176,6 +183,7 @@ protected:
         ASSERT_NE(nullptr, client);
         for (orn::qt::GridView* view : client->findChildren<orn::qt::GridView*>())
             if (view->isVisible()) LookAtGrid(view);
+        LookAtScrolling(h);
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
             // A frame inside the main window: inside its workspace.
@@ -216,6 +224,33 @@ protected:
             }
             if (c.right > area->viewport()->width()) {
                 EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+            }
+        }
+    }
+
+    // A window whose contents reach past its edge (a form larger than its
+    // place) shows the scroll bar that reaches them.
+    void LookAtScrolling(HWND h) {
+        for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(w)) continue;
+            LookAtScrolling(w);
+            QWidget* widget = presenter.WidgetOf(w);
+            // Lists and texts scroll as the screen's own controls do.
+            if (!widget || qobject_cast<QAbstractScrollArea*>(widget)) continue;
+            for (int bar : {SB_HORZ, SB_VERT}) {
+                SCROLLINFO si;
+                si.cbSize = sizeof si;
+                si.fMask = SIF_RANGE | SIF_PAGE;
+                if (!::GetScrollInfo(w, bar, &si) || si.nPage == 0 || si.nMax <= si.nMin ||
+                    static_cast<int>(si.nPage) > si.nMax - si.nMin)
+                    continue;
+                const Qt::Orientation way = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
+                bool shown = false;
+                for (QScrollBar* sb : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+                    shown |= sb->property("ornOwnInput").toBool() && sb->orientation() == way && sb->isVisible();
+                EXPECT_TRUE(shown) << "window " << ::GetDlgCtrlID(w) << " \"" << Utf8(TextOf(w)) << "\" scrolls "
+                                   << (bar == SB_VERT ? "down" : "across") << " (" << si.nMax - si.nMin + 1
+                                   << " in a page of " << si.nPage << ") and shows no scroll bar";
             }
         }
     }
@@ -362,6 +397,52 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
     }
     for (const std::string& t : noForm)
         std::fprintf(stderr, "no form opened in new mode for %s\n", t.c_str());
+}
+
+// The journal opened empty sizes its columns to their titles, and to the
+// texts of its rows when the first come, as wide as the screen draws them.
+TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->RunTask(task);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(0u, view->GetRowCount());
+    // A payment order stored meanwhile comes with the next load.
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.IBAN = IBAN("BY71DEMO30120012345678900933");
+    q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+    ASSERT_EQ(1, q.Insert(MainConnection, 1));
+    journal->SendMessage(WM_QUERY_REFRESH);
+    Pump();
+    presenter.PumpModel();
+    ASSERT_EQ(1u, view->GetRowCount());
+    int checked = 0;
+    for (ROWCOL c = 1; c <= view->GetColCount(); ++c) {
+        if (view->IsColHidden(c)) continue;
+        const int width = view->Width_LPtoDP(view->GetColWidth(c));
+        for (ROWCOL r : {ROWCOL{0}, ROWCOL{1}}) {
+            const CGXStyle style = view->LookupStyleRowCol(r, c);
+            const CString text = style.GetValue();
+            // A long text (the parameters) keeps to a wide column's room.
+            if (text.IsEmpty() || text.GetLength() > 40) continue;
+            CGXFont font = style.GetFont();
+            if (r == 0) font.SetBold(TRUE);
+            const int needed = QFontMetrics(orn::qt::ToFont(font.GetLogFont(view->GetZoom())))
+                                   .horizontalAdvance(orn::qt::ToQt(text));
+            EXPECT_LE(needed, width) << "column " << c << ": \"" << Utf8(text) << "\"";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 15);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(MainWindow, ADirectoryWindowShowsItsMenuWhileActive) {
     CMDIChildWnd* child = frame->MDIGetActive();
     ASSERT_NE(nullptr, child);
     std::vector<CString> with = own;
-    with.push_back("Коды платежей в бюджет");
+    with.push_back("Операции");
     EXPECT_EQ(with, MenuBar(frame));
     child->DestroyWindow();
     EXPECT_EQ(own, MenuBar(frame));

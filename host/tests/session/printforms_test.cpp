@@ -253,6 +253,97 @@ TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) 
     EXPECT_EQ(0, failures);
 }
 
+// The text an RTF print shows: its control words and groups left out, its
+// escaped characters as the bytes they stand for.
+std::string RtfText(const std::string& rtf) {
+    std::string out;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (i + 1 >= rtf.size()) break;
+        const char next = rtf[i + 1];
+        if (next == '\'' && i + 3 < rtf.size()) {
+            out += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else if (next == '\\' || next == '{' || next == '}') {
+            out += next;
+            ++i;
+        } else {
+            // A control word, its number and the one space that ends it.
+            size_t j = i + 1;
+            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
+                ++j;
+            const std::string word = rtf.substr(i + 1, j - i - 1);
+            if (j < rtf.size() && rtf[j] == '-') ++j;
+            while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j])))
+                ++j;
+            if (j < rtf.size() && rtf[j] == ' ') ++j;
+            if (word == "par" || word == "line") out += '\n';
+            i = j - 1;
+        }
+    }
+    return out;
+}
+
+// With the fine report on, documents print through the RTF forms of
+// "formsfine": a few types of each family print into the journal's print
+// file as RTF that holds the document's number, date, amount and client.
+TEST_F(HostPrintForms, AFewTypesOfEachFamilyPrintThroughTheirRtfForms) {
+    struct KeptFineReport {
+        LONG fine = GetGlobalData()->FineReport;
+        ~KeptFineReport() { GetGlobalData()->FineReport = fine; }
+    } kept;
+    // Transfers (payments), currency, accounts, messages, the card index (the
+    // card requests, 200, print through their module's own class).
+    const std::vector<long> types = {48, 49, 86, 193, 196, 201, 10};
+    std::map<long, Document> documents;
+    for (long type : types)
+        documents[type] = Make(type);
+    OpenJournal();
+    const std::map<long, ROWCOL> rows = Rows();
+    GetGlobalData()->FineReport = 1;
+    for (long type : types) {
+        const Document& d = documents[type];
+        SCOPED_TRACE("type " + std::to_string(type));
+        const auto row = rows.find(d.id);
+        ASSERT_NE(rows.end(), row);
+        std::vector<CString> told;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            told.push_back(m.text);
+            return IDCANCEL; // not to the printer
+        });
+        SelectOnly(row->second);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        Pump();
+        ASSERT_EQ(1u, told.size()) << Cp1251ToUtf8(told.back().GetString());
+        EXPECT_NE(-1, told[0].Find("Подготовлено к печати 1 документов"));
+        std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+        const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(0u, rtf.rfind("{\\rtf", 0)) << Cp1251ToUtf8(rtf.substr(0, 200));
+        const std::string text = RtfText(rtf);
+        for (const std::string& v : {d.number, std::string("ООО \"Демо\"")}) {
+            if (!v.empty()) {
+                EXPECT_NE(std::string::npos, text.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
+            }
+        }
+        // The date as stored or spelled out.
+        if (!d.date.empty()) {
+            EXPECT_TRUE(text.find(d.date) != std::string::npos || text.find("5 марта 2026") != std::string::npos)
+                << Cp1251ToUtf8(text);
+        }
+        if (!d.amount.empty()) {
+            EXPECT_TRUE(text.find(d.amount) != std::string::npos || text.find("1,234.56") != std::string::npos)
+                << Cp1251ToUtf8(text);
+        }
+    }
+    // The transfers and the currency type have all three.
+    EXPECT_FALSE(documents[48].number.empty() || documents[48].date.empty() || documents[48].amount.empty());
+}
+
 // A payment order reaches the printer through the printing service's client
 // (the tests' own, recording what it is given) and the screen's viewer.
 TEST_F(HostPrintForms, APaymentOrderGoesToThePrinterAndToTheViewer) {

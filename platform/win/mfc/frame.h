@@ -187,6 +187,9 @@ public:
 
     // Called when the child becomes or stops being the active one.
     virtual void OnMDIActivate(BOOL activate, CWnd* activateWnd, CWnd* deactivateWnd);
+    // The name under which the main window's menu bar shows the child's first
+    // menu while the child is active: by default the child's title.
+    virtual CString GetMenuCaption() const { return GetTitle(); }
 
 protected:
     afx_msg LRESULT OnMDIActivateMsg(WPARAM wParam, LPARAM lParam);

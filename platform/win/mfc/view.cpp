@@ -144,10 +144,20 @@ void CScrollView::GetDeviceScrollSizes(int& mapMode, SIZE& total, SIZE& page, SI
     line = m_lineDev;
 }
 
+namespace {
+// The form whose size message is being handled: it tells itself the size the
+// bars left when its handler is done.
+thread_local const CWnd* g_sizingForm = nullptr;
+} // namespace
+
 void CScrollView::UpdateBars() {
     if (!m_hWnd) return;
-    CRect client;
-    GetClientRect(&client);
+    // The bars' own changes of the client area come back here through no
+    // second door.
+    static thread_local const CScrollView* updating = nullptr;
+    if (updating == this) return;
+    const CScrollView* outer = updating;
+    updating = this;
     const CPoint old = GetDeviceScrollPosition();
     CPoint pos = old;
     auto axis = [&](int bar, LONG total, LONG view, LONG& p) {
@@ -159,6 +169,9 @@ void CScrollView::UpdateBars() {
             si.nMax = total - 1;
             si.nPage = static_cast<UINT>(view);
             si.nPos = p;
+            // A view made without the bar gets it, as on Windows: the bar
+            // takes its room beside the client area, where the screen shows it.
+            ModifyStyle(0, bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL);
             SetScrollInfo(bar, &si, TRUE);
             ShowScrollBar(bar, TRUE);
         } else {
@@ -170,8 +183,24 @@ void CScrollView::UpdateBars() {
             ShowScrollBar(bar, FALSE);
         }
     };
-    axis(SB_HORZ, m_totalDev.cx, client.Width(), pos.x);
-    axis(SB_VERT, m_totalDev.cy, client.Height(), pos.y);
+    // A bar shown narrows the room of the other direction: measured again
+    // until the client area stays.
+    CRect client;
+    GetClientRect(&client);
+    const CRect entered = client;
+    for (int pass = 0; pass < 3; ++pass) {
+        axis(SB_HORZ, m_totalDev.cx, client.Width(), pos.x);
+        axis(SB_VERT, m_totalDev.cy, client.Height(), pos.y);
+        CRect now;
+        GetClientRect(&now);
+        if (now == client) break;
+        client = now;
+    }
+    // The client area the bars left: the view lays its children out again,
+    // as Windows tells a window whose bars come or go.
+    if (client != entered && g_sizingForm != this)
+        SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    updating = outer;
     if (pos != old) ScrollWindow(old.x - pos.x, old.y - pos.y);
 }
 
@@ -426,6 +455,20 @@ BOOL CFormView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
             if (result) *result = 0;
             return TRUE;
         }
+    }
+    if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
+        // The bars the size brings or takes away change the client area
+        // after the form's own handler laid its children out: it is told the
+        // size they left, once it has done.
+        const CWnd* outer = g_sizingForm;
+        g_sizingForm = this;
+        const BOOL handled = CScrollView::OnWndMsg(message, wParam, lParam, result);
+        g_sizingForm = outer;
+        CRect client;
+        if (m_hWnd) GetClientRect(&client);
+        if (m_hWnd && (client.Width() != LOWORD(lParam) || client.Height() != HIWORD(lParam)))
+            SendMessage(WM_SIZE, wParam, MAKELPARAM(client.Width(), client.Height()));
+        return handled;
     }
     return CScrollView::OnWndMsg(message, wParam, lParam, result);
 }

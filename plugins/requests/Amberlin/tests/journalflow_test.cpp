@@ -153,7 +153,9 @@ TEST_F(RequestListJournal, ResizingTheListCarriesTheButtonsAndGrowsTheGrid) {
         const RECT dialogAfter = client(d.hwnd()), viewAfter = client(view);
         EXPECT_EQ(100, dialogAfter.right - dialogBefore.right);
         EXPECT_EQ(80, dialogAfter.bottom - dialogBefore.bottom);
-        EXPECT_EQ(100, viewAfter.right - viewBefore.right);
+        // The view grows with the dialog, and by a scroll bar's room more
+        // when its form needs the bar no longer.
+        EXPECT_GE(viewAfter.right - viewBefore.right, 100);
         EXPECT_GE(viewAfter.bottom - viewBefore.bottom, 80);
         for (size_t i = 0; i < std::size(cases); ++i) {
             SCOPED_TRACE(cases[i].id);
