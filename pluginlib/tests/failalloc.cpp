@@ -37,17 +37,4 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-// The nothrow form takes the same path (std::stable_sort's buffer comes from
-// it), so that whatever the program frees was allocated here: the sanitizer's
-// own nothrow form would not match the free above.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "testing/nothrow_new.h"
