@@ -350,6 +350,9 @@ const std::vector<SchemaStep>& SchemaSteps() {
             db.Exec("UPDATE OrnQueryTypes SET PrintForm = CAST(QueryType AS TEXT) WHERE PrintForm = ''");
         },
         NameMailStates,
+        CreateCardRequestSeed,
+        CreateReservationSeed,
+        CreateBankMessageSeed,
     };
     return steps;
 }

@@ -35,6 +35,8 @@ void CreatePaymentRequestTables(Database& db);
 void CreateTaxCertificateSeed(Database& db);
 // The acquiring applications' parameters (schema_acquiring.cpp).
 void CreateAcquiringSeed(Database& db);
+// The reservation, credit-message, USSD-bank and short-notice applications.
+void CreateReservationSeed(Database& db);
 // The cash withdrawal application and the cash order (schema_cash.cpp).
 void CreateCashSeed(Database& db);
 // The currency, conversion and standing payment orders and the payment details (schema_currencyorders.cpp).
@@ -104,6 +106,8 @@ void NameCardIndexQueryTypes(Database& db);
 void CreateRegisterTasks(Database& db);
 // The names of the prepared and ready-to-send query states, 16 and 17 (schema_registers.cpp).
 void NameSendStates(Database& db);
+// The corporate card requests: parameter definitions, names, the standard limits (249).
+void CreateCardRequestSeed(Database& db);
 // A task table's module names that put the plug-in folder in front of the
 // file name lose it: the shell looks in that folder by itself.
 void PlainTaskModuleNames(Database& db);
@@ -112,5 +116,7 @@ void NameMailStates(Database& db);
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).
 void CreateFinancingTables(Database& db);
+// The bank's messages on guarantees and letters of credit (schema_messages.cpp).
+void CreateBankMessageSeed(Database& db);
 
 } // namespace orn::db

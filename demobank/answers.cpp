@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/win/codepage.h"
+
 namespace demobank {
 
 namespace {
@@ -37,6 +39,12 @@ const char* Iso(long currency) {
     }
 }
 
+// The document's number in the statement: the client's query it books, or
+// one the bank gives (900001 on) to what it made up, in the statement's order.
+long DocumentId(const Entry& e, long& given) {
+    return e.queryId ? e.queryId : ++given + 900000;
+}
+
 } // namespace
 
 std::string MinorText(long long minor) {
@@ -62,28 +70,8 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
         credit = MinorText(balance > 0 ? balance : 0);
     };
     std::string inDebit, inCredit, outDebit, outCredit;
-    for (const StatementPart& p : parts) {
-        sides(p.openingMinor, inDebit, inCredit);
-        sides(p.closingMinor, outDebit, outCredit);
-        if (currencyAccount) {
-            item("I1", std::to_string(p.currency));
-            item("InDebQ", inDebit);
-            item("InCreQ", inCredit);
-            item("DebVQ", MinorText(p.debitsMinor));
-            item("CreVQ", MinorText(p.creditsMinor));
-            item("OutDebQ", outDebit);
-            item("OutCreQ", outCredit);
-        } else {
-            item("DebIn", inDebit);
-            item("CrIn", inCredit);
-            item("DB", MinorText(p.debitsMinor));
-            item("CR", MinorText(p.creditsMinor));
-            item("DebOut", outDebit);
-            item("CrOut", outCredit);
-        }
-    }
     long docId = 0;
-    for (const StatementPart& p : parts)
+    auto documents = [&](const StatementPart& p) {
         for (const Entry& e : p.entries) {
             const bool debit = e.amountMinor < 0;
             const std::string amount = MinorText(debit ? -e.amountMinor : e.amountMinor);
@@ -100,9 +88,40 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
             item("KorName", Value(e.korName));
             item("Nazn", Value(e.purpose));
             item("DocSubType", debit ? "16" : "4");
-            item("DocID", std::to_string(e.queryId ? e.queryId : ++docId + 900000));
+            item("DocID", std::to_string(DocumentId(e, docId)));
             item("IsRTF", "0");
         }
+    };
+    if (currencyAccount) {
+        for (const StatementPart& p : parts) {
+            sides(p.openingMinor, inDebit, inCredit);
+            sides(p.closingMinor, outDebit, outCredit);
+            item("I1", std::to_string(p.currency));
+            item("InDebQ", inDebit);
+            item("InCreQ", inCredit);
+            item("DebVQ", MinorText(p.debitsMinor));
+            item("CreVQ", MinorText(p.creditsMinor));
+            item("OutDebQ", outDebit);
+            item("OutCreQ", outCredit);
+        }
+        for (const StatementPart& p : parts)
+            documents(p);
+    } else {
+        // The common layout of a rouble statement: the opening balance, the
+        // documents, then the turnovers and the closing balance (as the DBF
+        // export and the statement windows read it).
+        for (const StatementPart& p : parts) {
+            sides(p.openingMinor, inDebit, inCredit);
+            sides(p.closingMinor, outDebit, outCredit);
+            item("DebIn", inDebit);
+            item("CrIn", inCredit);
+            documents(p);
+            item("DB", MinorText(p.debitsMinor));
+            item("CR", MinorText(p.creditsMinor));
+            item("DebOut", outDebit);
+            item("CrOut", outCredit);
+        }
+    }
     return out;
 }
 
@@ -140,6 +159,31 @@ std::string DealArchiveValue(const std::string& zip) {
 std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
                                                                        const std::string& zip) {
     return {{"answer.txt", lines}, {"docs.arc", DealArchiveValue(zip)}};
+}
+
+} // namespace demobank
+
+namespace demobank {
+
+std::vector<std::pair<std::string, std::string>> DocumentCopies(const std::vector<StatementPart>& parts) {
+    std::vector<std::pair<std::string, std::string>> out;
+    long docId = 0;
+    for (const StatementPart& p : parts)
+        for (const Entry& e : p.entries) {
+            const long id = DocumentId(e, docId);
+            char name[32];
+            std::snprintf(name, sizeof name, "%09ldP.txt", id);
+            const bool debit = e.amountMinor < 0;
+            std::string text = std::string(debit ? "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ" : "ПОСТУПЛЕНИЕ НА СЧЕТ") + " N " +
+                               Value(e.number, 20) + " от " + DayText(e.day) + "\r\n" +
+                               "Сумма: " + MinorText(debit ? -e.amountMinor : e.amountMinor) + " " +
+                               Iso(e.currency) + "\r\n" + (debit ? "Получатель: " : "Плательщик: ") +
+                               Value(e.korName) + "\r\n" + "Счет: " + Value(e.korAcc, 34) + "\r\n" +
+                               "Назначение: " + Value(e.purpose) + "\r\n" +
+                               "Проведен банком " + DayText(e.day) + "\r\n";
+            out.emplace_back(name, Cp1251ToCp866(text));
+        }
+    return out;
 }
 
 } // namespace demobank

@@ -6,11 +6,12 @@
 // than one it stored), "Result=Принято" or "Result=Отказано" and
 // "Reason=<why>".
 //
-// A statement's answer text: the account's balances and turnovers (a rouble
-// account: "DebIn", "CrIn", "DB", "CR", "DebOut", "CrOut"; a currency
-// account, for each currency "I1" with "InDebQ", "InCreQ", "DebVQ", "CreVQ",
-// "OutDebQ", "OutCreQ"), then each document of the period opened by its
-// "DocDate" with "OpDate", "Num", "Acc", the amount ("Db" or "Credit" for
+// A statement's answer text: a rouble account's opening balance ("DebIn",
+// "CrIn"), its documents, then its turnovers and closing balance ("DB", "CR",
+// "DebOut", "CrOut"); a currency account's balances and turnovers for each
+// currency ("I1" with "InDebQ", "InCreQ", "DebVQ", "CreVQ", "OutDebQ",
+// "OutCreQ"), then its documents. Each document of the period is opened by
+// its "DocDate" with "OpDate", "Num", "Acc", the amount ("Db" or "Credit" for
 // roubles; "DebQ" or "CreQ" and the currency "I2" for a currency account),
 // "KorName", "Nazn", "DocSubType", "DocID" and "IsRTF".
 //
@@ -34,6 +35,9 @@ namespace demobank {
 std::string ResultText(bool accepted, const std::string& reason);
 // The statement's items (without the opening "^" of the answer text; each ends with "^").
 std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount);
+// The printable copies of the statement's documents, as its window opens them
+// from the answer's archive: "<DocID, nine digits>P.txt" each, code page 866.
+std::vector<std::pair<std::string, std::string>> DocumentCopies(const std::vector<StatementPart>& parts);
 // Minor units as "1234.50" ("-12.00" for a negative amount).
 std::string MinorText(long long minor);
 

@@ -11,9 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "answers.h"
+#include "core/tevrand/litezip.h"
 #include "mail/container.h"
 #include "mailserver.h"
 #include "outside/tollivane/mailmessage.h"
@@ -22,6 +26,27 @@
 namespace demobank {
 
 namespace {
+
+// A ZIP archive of the named files, made through a file of its own in the
+// temporary folder (the archive kit writes files).
+bool ZipOf(const std::vector<std::pair<std::string, std::string>>& files, std::string& zip) {
+    std::string path = (std::filesystem::temp_directory_path() / "demobank-XXXXXX").string();
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    HZIP h = nullptr;
+    bool ok = ZipCreateFileA(&h, path.c_str(), nullptr) == ZR_OK;
+    for (const auto& [name, content] : files)
+        ok = ok && ZipAddBufferA(h, name.c_str(), content.data(), static_cast<DWORD>(content.size())) == ZR_OK;
+    if (h) ok = ZipClose(h) == ZR_OK && ok;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    zip = bytes.str();
+    ::unlink(path.c_str());
+    return ok && !zip.empty();
+}
+
 
 std::string Ini(const std::string& file, const char* section, const char* key, const char* def = "") {
     // The list of document codes is one long line.
@@ -463,7 +488,8 @@ std::string Bank::Answer(const std::string& raw) {
     std::string reason = verdict.reason;
     std::replace(reason.begin(), reason.end(), '^', ' ');
     std::string text = ResultText(verdict.accepted, reason);
-    if (verdict.accepted) text += AnswerItems(doc);
+    std::vector<StatementPart> statement;
+    if (verdict.accepted) text += AnswerItems(doc, &statement);
     const std::string envelope =
         peer::MakeEnvelope(text, *signer, kBankClient, sender.empty() ? kDemoClient : sender);
     const std::string signature = peer::SignDetached(text, m_keys.bank);
@@ -485,12 +511,32 @@ std::string Bank::Answer(const std::string& raw) {
     char answerSubject[160];
     std::snprintf(answerSubject, sizeof answerSubject, "%s %ld %ld 0 0", answerCode->second.c_str(), id,
                   state);
+    std::vector<std::pair<std::string, std::string>> attachments = {
+        {std::to_string(id) + ".cod",
+         brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}};
+    // The statements whose exchange class keeps the answer's archive get the
+    // documents' copies, which their window shows.
+    if ((doc.type == 400 || doc.type == 600) && !statement.empty()) {
+        std::string zip;
+        if (!ZipOf(DocumentCopies(statement), zip)) {
+            log(what + ": the archive of the documents cannot be made, no answer");
+            return std::string();
+        }
+        const std::string archive = ArchiveAttachment(zip);
+        const std::string sealed =
+            peer::MakeEnvelope(archive, *signer, kBankClient, sender.empty() ? kDemoClient : sender);
+        const std::string sealedSignature = peer::SignDetached(archive, m_keys.bank);
+        if (sealed.empty() || sealedSignature.empty()) {
+            log(what + ": the archive cannot be encrypted or signed, no answer");
+            return std::string();
+        }
+        attachments.emplace_back(std::to_string(id) + "a.cod",
+                                 brennox::WriteContainer(sealed, static_cast<uint32_t>(archive.size()),
+                                                         sealedSignature));
+    }
     log(what + (verdict.accepted ? ": accepted" : ": refused: " + reason));
-    return ComposeBankMessage(
-        m_settings.address, m.m_sFrom.GetString(), answerSubject, "",
-        {{std::to_string(id) + ".cod",
-          brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}},
-        AnswerId(m.m_sMessageId.str()));
+    return ComposeBankMessage(m_settings.address, m.m_sFrom.GetString(), answerSubject, "", attachments,
+                              AnswerId(m.m_sMessageId.str()));
 }
 
 namespace {
@@ -518,7 +564,7 @@ bool IsCurrencyStatement(long type) {
 
 } // namespace
 
-std::string Bank::AnswerItems(const Document& doc) {
+std::string Bank::AnswerItems(const Document& doc, std::vector<StatementPart>* statement) {
     if (doc.family != Family::Statement || (doc.type >= 601 && doc.type != 600)) return std::string();
     const bool currency = IsCurrencyStatement(doc.type);
     // The account the request names, else the client's first account of its kind.
@@ -537,7 +583,10 @@ std::string Bank::AnswerItems(const Document& doc) {
     bool multi = false;
     for (const AccountLine& a : m_ledger.accounts())
         multi |= a.iban == iban && a.currency != 933;
-    return StatementItems(m_ledger.Statement(iban, first, last), multi);
+    std::vector<StatementPart> parts = m_ledger.Statement(iban, first, last);
+    std::string items = StatementItems(parts, multi);
+    if (statement) *statement = std::move(parts);
+    return items;
 }
 
 bool Bank::BookAccepted(const Document& doc, long id) {

@@ -126,7 +126,8 @@ private:
     bool Record(const std::string& messageId, const std::string& what, const std::string& instruction,
                 bool accepted);
     // The items the answer carries beyond its result, and the bookings of an accepted document.
-    std::string AnswerItems(const Document& doc);
+    // A statement's documents go into statement when given.
+    std::string AnswerItems(const Document& doc, std::vector<StatementPart>* statement = nullptr);
     bool BookAccepted(const Document& doc, long id);
     Settings m_settings;
     Ledger m_ledger;

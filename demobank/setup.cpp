@@ -16,6 +16,7 @@
 #include "families.h"
 #include "ledger.h"
 #include "core/ostrevan/globaldata.h"
+#include "dictionaries/pardoval/firm.h"
 #include "host/logins.h"
 #include "mailserver.h"
 #include "pki.h"
@@ -25,6 +26,7 @@
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
+#include "plugins/payments/common/regularclient.h"
 
 namespace demobank {
 
@@ -133,6 +135,62 @@ void Exec(MarvoSql& sql, const char* text) {
 
 void SetEnv(const char* name, const std::string& value) {
     if (setenv(name, value.c_str(), 1) != 0) throw std::runtime_error(std::string("cannot set ") + name);
+}
+
+// What the families choose from: the regular clients of the payment order
+// (with their purposes), the payees of the firm dictionary (kind 3) and the
+// organisation's cards (kind 7, as the answer to a request for the card
+// numbers leaves them: the user dictionaries "ContractNum_Cur" and
+// "ContractNum_RBSNum" list them), written by the dictionaries' own code.
+void SeedDictionaries(MarvoSql& sql) {
+    const struct {
+        const char *name, *account, *unn, *purpose;
+    } payees[] = {
+        {"ООО \"Получатель\"", "BY10DEMO30129876543210000933", "190000002", "ОПЛАТА ПО ДОГОВОРУ 1"},
+        {"ООО \"Поставщик\"", "BY16DEMO30120000000000000001", "190000003", "ОПЛАТА ЗА ТОВАР ПО СЧЕТУ 15"},
+    };
+    CDtConstFirm firms;
+    firms.SetConnect(&sql);
+    auto store = [&](long kind, const std::string& name,
+                     const std::vector<std::pair<const char*, std::string>>& values) {
+        sFirm record;
+        record.DictType = kind;
+        record.Name = name.c_str();
+        for (const auto& [id, value] : values) {
+            sExtParam p;
+            p.TypeObject = kind;
+            p.ParamID = id;
+            p.Value = value.c_str();
+            record.ExtParams.push_back(p);
+        }
+        if (firms.Insert(&record) != 1)
+            throw std::runtime_error("the demo database refused the dictionary record " + name);
+    };
+    for (const auto& p : payees) {
+        sRegularClient client;
+        client.Name = p.name;
+        client.BankCode = 795;
+        client.Account = p.account;
+        client.UNN = p.unn;
+        client.Purpose = p.purpose;
+        if (StoreRegularClient(client, true) != 1)
+            throw std::runtime_error(std::string("the demo database refused the regular client ") + p.name);
+        store(3, p.name,
+              {{"Name", p.name}, {"Acc", p.account}, {"MFO", "795"}, {"UNP", p.unn}, {"City", "Минск"},
+               {"Address", "г. Минск, ул. Торговая, 5"}});
+    }
+    // A rouble card (contract "900-C-", the card account's currency in the RBS
+    // number) and a dollar one ("516-C-"); the names the answer's mirror gives.
+    const struct {
+        const char *holder, *card, *rbs, *contract, *currency;
+    } cards[] = {
+        {"Иванов Иван Иванович", "4255190000000001", "01KVOMDEMO000000001000093300001", "900-C-00001", "933"},
+        {"Петрова Анна Андреевна", "4255190000000002", "01KVOMDEMO000000002000084000002", "516-C-00002", "840"},
+    };
+    for (const auto& c : cards)
+        store(7, std::string("Карта №: ") + c.rbs,
+              {{"FIO", c.holder}, {"NumCard", c.card}, {"RBSNum", c.rbs}, {"Cur", c.currency},
+               {"ContractNum", c.contract}});
 }
 
 void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, long long limitMinor) {
@@ -297,6 +355,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         sql.SetParam("8", "г. Минск, пр. Независимости, 1");
         if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the currency account");
     }
+    SeedDictionaries(sql);
     bank.opened = Today() - kDaysOfHistory;
     bank.accounts = {
         {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};

@@ -1,11 +1,21 @@
 #include "docview/docshowarray.h"
 
+#include <charconv>
+#include <string>
 #include <cstdlib>
 
+// As "%03ld" writes it, without the format's parsing: every derived field of a
+// printed document names its code this way.
 CString DocShowCodeText(long code) {
-    CString s;
-    s.Format("%03ld", code);
-    return s;
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+    const int length = static_cast<int>(end - digits);
+    if (length >= 3) return CString(digits, length);
+    const bool negative = code < 0;
+    std::string text(negative ? "-" : "");
+    text.append(static_cast<size_t>(3 - length), '0');
+    text.append(digits + (negative ? 1 : 0), static_cast<size_t>(end - digits) - (negative ? 1 : 0));
+    return CString(std::move(text));
 }
 
 sItemDocShow::sItemDocShow(long code, const CString& codeText, const CString& value)

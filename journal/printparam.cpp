@@ -210,8 +210,9 @@ void CQueryView::OnPrint() {
         if (b == 15 && choice == 0) choice = 2;
     }
     m_nPrintMode = choice;
+    // "Документы полученные на запрос": the window of what the bank sent for it.
     if (choice == 1)
-        OnInOutParams();
+        CallDocApplication();
     else
         PrintParam(row, 1, nullptr);
 }

@@ -420,8 +420,25 @@ long CQueryView::MainEnableDisableQuery(long target, long index) {
         doc->Unlock();
         return 0;
     }
-    sQuery* q = doc->m_Rows[index];
+    sJournalRow* row = doc->m_Rows[index];
+    sQuery query;
+    row->ToQuery(query);
     doc->Unlock();
+    sQuery* q = &query;
+    // The row shows the query as read back here, whichever way this ends; a
+    // list read anew meanwhile holds it as stored already.
+    struct PackBack {
+        CQueryDocument* doc;
+        sJournalRow* row;
+        long index;
+        const sQuery& query;
+        ~PackBack() {
+            if (!doc->TryLock()) return;
+            if (index < static_cast<long>(doc->m_Rows.size()) && doc->m_Rows[index] == row)
+                row->Pack(query, doc->KeepName(query.TypeName));
+            doc->Unlock();
+        }
+    } packBack{doc, row, index, query};
     q->Load(nullptr, 1, 1, 1, nullptr);
     const long previous = q->Err.Status;
     CIQueryMng* mng = doc->QueryMng();

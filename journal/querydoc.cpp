@@ -223,7 +223,7 @@ int CQueryDocument::GetQuery(long index, sQuery* out) {
         Unlock();
         return 0;
     }
-    *out = *m_Rows[index];
+    m_Rows[index]->ToQuery(*out);
     Unlock();
     return 1;
 }

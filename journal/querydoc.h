@@ -6,12 +6,17 @@
 // filter and the order are in queryfilter.cpp.
 #pragma once
 #include <atomic>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "classloader.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
+#include "journalrow.h"
 #include "paramexpimp.h"
 #include "querytype.h"
 #include "squery.h"
@@ -81,23 +86,30 @@ public:
     long LoadQueryTypesData();
     long LoadQueryTypesDataByStatus(std::vector<long> states, long clear);
     void ClearData();
+    // Keeps the row (the list event taken): in the list of all rows, and in
+    // the shown one when the filter passes it.
+    sJournalRow* AddRow(sJournalRow&& row);
+    // The document's one copy of a type name, for its rows to point at.
+    const char* KeepName(const char* name);
     void LoadInfo();
     bool IsLoading() const { return m_Loading.load() != 0; }
 
     // ---- filter and order (queryfilter.cpp) ----
-    int IsValidFiltr(const CLIENT_SQUERY::sQuery* row);
+    int IsValidFiltr(const sJournalRow* row);
     void Remove();
     char* GetStrParam(char* buffer, const CLIENT_SQUERY::sQuery* row, const CParam* column, long index);
+    char* GetStrParam(char* buffer, const sJournalRow* row, const CParam* column, long index);
     void FindLoadedAnalyticName(const CString& name, long code, char* buffer);
     CParam* FindParamFromID(const CString& name);
-    static long CompareQuery(const CLIENT_SQUERY::sQuery* a, const CLIENT_SQUERY::sQuery* b,
-                             const std::vector<long>& keys, CQueryDocument* doc);
-    void SortRows(std::vector<CLIENT_SQUERY::sQuery*>& rows);
+    static long CompareQuery(const sJournalRow* a, const sJournalRow* b, const std::vector<long>& keys,
+                             CQueryDocument* doc);
+    void SortRows(std::vector<sJournalRow*>& rows);
     static void MakeTitleWnd(const Date& from, const Date& to, CString* out);
 
     // ---- members ----
-    std::vector<CLIENT_SQUERY::sQuery*> m_AllRows; // owned
-    std::vector<CLIENT_SQUERY::sQuery*> m_Rows;    // shown, not owned
+    std::deque<sJournalRow> m_Store;     // the rows read (a deque: a row never moves)
+    std::vector<sJournalRow*> m_AllRows; // in the order read
+    std::vector<sJournalRow*> m_Rows;    // shown
     sSortOrder m_Order;
     std::atomic<long> m_Loading{0};
 
@@ -143,6 +155,9 @@ public:
     long m_BankSetting31 = 0;
 
 private:
+    // The text of a parameter cell from a row's parameters (name and value by position).
+    template <class Params>
+    char* ParamCell(char* buffer, const Params& params, const CParam* column, long index);
     void Common();
     void Finish(int importKind);
     void LoadQueryRights();
@@ -151,6 +166,8 @@ private:
     void LoadBankSetting31(MarvoSql* sql);
 
     HANDLE m_hListEvent = nullptr;
+    std::mutex m_NamesGuard;
+    std::set<std::string> m_Names;
 };
 
 // Process-wide: the bank setting 31 once it was read (-1 unknown).

@@ -128,7 +128,7 @@ bool PassesCondition(const CString& format, const CString& op, const CString& ce
 
 } // namespace
 
-int CQueryDocument::IsValidFiltr(const sQuery* row) {
+int CQueryDocument::IsValidFiltr(const sJournalRow* row) {
     if (!row) return 0;
     if (m_FilterAccount != Account() && row->Account != m_FilterAccount) return 0;
     if (!InRange(row->DateCreate, m_CreateFrom, m_CreateTo)) return 0;
@@ -137,7 +137,7 @@ int CQueryDocument::IsValidFiltr(const sQuery* row) {
     if (m_FilterID != 0 && row->ID != m_FilterID) return 0;
     if (m_FilterOfficer != 0 && row->Officer != m_FilterOfficer) return 0;
     if (m_FilterType != -5 && row->QueryType != m_FilterType) return 0;
-    if (m_FilterState != -5 && row->Err.Status != m_FilterState) return 0;
+    if (m_FilterState != -5 && row->Status != m_FilterState) return 0;
     char cell[kCellSize];
     for (size_t i = 0; i < m_Lists.Conds.size(); ++i) {
         const sParamCond& c = m_Lists.Conds[i];
@@ -150,9 +150,9 @@ int CQueryDocument::IsValidFiltr(const sQuery* row) {
         if (!PassesCondition(c.Format, c.Compare, cell, c.Value)) return 0;
     }
     if (m_BankNo == 9 && (row->QueryType == 9 || row->QueryType == 48) && m_Task5046 == 0) {
-        for (const auto& p : row->InputParams)
-            if (std::strcmp(p.Name, "ReestrSign") == 0) {
-                if (std::atol(p.Value) == 2) return 0;
+        for (size_t i = 0; i < row->ParamCount(); ++i)
+            if (std::strcmp(row->ParamName(i), "ReestrSign") == 0) {
+                if (std::atol(row->ParamValue(i).data()) == 2) return 0;
                 break;
             }
     }
@@ -163,20 +163,41 @@ void CQueryDocument::Remove() {
     if (m_AllRows.empty()) return;
     Lock();
     m_Rows.clear();
-    for (sQuery* q : m_AllRows)
-        if (IsValidFiltr(q)) m_Rows.push_back(q);
+    for (sJournalRow* row : m_AllRows)
+        if (IsValidFiltr(row)) m_Rows.push_back(row);
     Unlock();
 }
 
-char* CQueryDocument::GetStrParam(char* buffer, const sQuery* row, const CParam* column, long index) {
+namespace {
+
+// The parameters of a query record and of a journal row, read alike.
+struct RecordParams {
+    const sQuery& q;
+    size_t size() const { return q.InputParams.size(); }
+    const char* name(size_t i) const { return q.InputParams[i].Name; }
+    const CString& value(size_t i) const { return q.InputParams[i].Value; }
+};
+
+struct RowParams {
+    const sJournalRow& row;
+    size_t size() const { return row.ParamCount(); }
+    const char* name(size_t i) const { return row.ParamName(i); }
+    CString value(size_t i) const { return CString(row.ParamValue(i)); }
+};
+
+} // namespace
+
+template <class Params>
+char* CQueryDocument::ParamCell(char* buffer, const Params& params, const CParam* column, long index) {
     buffer[0] = 0;
-    if (!row || !column) return buffer;
+    if (!column) return buffer;
+    const size_t count = params.size();
     if (m_AllTypes) {
         CString all = "^";
-        for (const auto& p : row->InputParams) {
-            all += p.Name;
+        for (size_t i = 0; i < count; ++i) {
+            all += params.name(i);
             all += "=";
-            all += p.Value;
+            all += params.value(i);
             all += "^";
             if (all.GetLength() > kCellSize - 1) break;
         }
@@ -184,14 +205,13 @@ char* CQueryDocument::GetStrParam(char* buffer, const sQuery* row, const CParam*
         return buffer;
     }
     const CString name = column->ShortName();
-    const sInputParam* found = nullptr;
-    if (index >= 0 && index < static_cast<long>(row->InputParams.size()) &&
-        name == row->InputParams[index].Name)
-        found = &row->InputParams[index];
-    for (size_t i = 0; !found && i < row->InputParams.size(); ++i)
-        if (name == row->InputParams[i].Name) found = &row->InputParams[i];
-    if (!found) return buffer;
-    std::snprintf(buffer, kCellSize, "%s", found->Value.Left(kCellSize - 1).GetString());
+    long found = -1;
+    if (index >= 0 && index < static_cast<long>(count) && name == params.name(static_cast<size_t>(index)))
+        found = index;
+    for (size_t i = 0; found < 0 && i < count; ++i)
+        if (name == params.name(i)) found = static_cast<long>(i);
+    if (found < 0) return buffer;
+    std::snprintf(buffer, kCellSize, "%s", params.value(static_cast<size_t>(found)).Left(kCellSize - 1).GetString());
     const CString& format = column->Format;
     if (format.IsEmpty()) return buffer;
     if (format[0] == 'A') {
@@ -216,6 +236,16 @@ char* CQueryDocument::GetStrParam(char* buffer, const sQuery* row, const CParam*
         }
     }
     return buffer;
+}
+
+char* CQueryDocument::GetStrParam(char* buffer, const sQuery* row, const CParam* column, long index) {
+    buffer[0] = 0;
+    return row ? ParamCell(buffer, RecordParams{*row}, column, index) : buffer;
+}
+
+char* CQueryDocument::GetStrParam(char* buffer, const sJournalRow* row, const CParam* column, long index) {
+    buffer[0] = 0;
+    return row ? ParamCell(buffer, RowParams{*row}, column, index) : buffer;
 }
 
 void CQueryDocument::FindLoadedAnalyticName(const CString& name, long code, char* buffer) {
@@ -262,7 +292,7 @@ Account CellAccount(const char* text) {
     }
 }
 
-long CQueryDocument::CompareQuery(const sQuery* a, const sQuery* b, const std::vector<long>& keys,
+long CQueryDocument::CompareQuery(const sJournalRow* a, const sJournalRow* b, const std::vector<long>& keys,
                                   CQueryDocument* doc) {
     for (long key : keys) {
         long r = 0;
@@ -277,13 +307,13 @@ long CQueryDocument::CompareQuery(const sQuery* a, const sQuery* b, const std::v
             r = a->Officer - b->Officer;
             break;
         case 9:
-            r = a->Err.Status - b->Err.Status;
+            r = a->Status - b->Status;
             break;
         case 3:
             r = Sign(std::strcmp(a->TypeName, b->TypeName));
             break;
         case 10:
-            r = Sign(std::strcmp(a->AnswerText, b->AnswerText));
+            r = Sign(std::strcmp(a->AnswerText(), b->AnswerText()));
             break;
         case 4:
             r = CompareDates(a->DateCreate, b->DateCreate);
@@ -295,7 +325,7 @@ long CQueryDocument::CompareQuery(const sQuery* a, const sQuery* b, const std::v
             r = CompareDates(a->DateAnswer, b->DateAnswer);
             break;
         case 7:
-            r = a->IBAN.CompareAlpha(b->IBAN);
+            r = IBAN(a->IBANText()).CompareAlpha(IBAN(b->IBANText()));
             break;
         default: {
             if (!doc || doc->m_AllTypes || key < 11) break;
@@ -335,12 +365,12 @@ long CQueryDocument::CompareQuery(const sQuery* a, const sQuery* b, const std::v
     return a->ID - b->ID;
 }
 
-void CQueryDocument::SortRows(std::vector<sQuery*>& rows) {
+void CQueryDocument::SortRows(std::vector<sJournalRow*>& rows) {
     const std::vector<long> keys = m_Order.Keys;
     // Merge sort: a comparison that is not a strict order (amounts cut to whole
     // numbers) must not let the sort run past the list.
     std::stable_sort(rows.begin(), rows.end(),
-                     [&](const sQuery* a, const sQuery* b) { return CompareQuery(a, b, keys, this) < 0; });
+                     [&](const sJournalRow* a, const sJournalRow* b) { return CompareQuery(a, b, keys, this) < 0; });
 }
 
 void CQueryDocument::MakeTitleWnd(const Date& from, const Date& to, CString* out) {

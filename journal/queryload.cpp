@@ -32,7 +32,9 @@ std::atomic<void (*)()> g_firstRowsHook{nullptr};
 constexpr long kStatusEvery = 500;
 // The queries read first, to be shown at once: more than a screen holds.
 constexpr long kFirstRows = 200;
-// The first piece of the rest.
+// The rest is read in pieces of this many: the procedure's answer for a
+// piece is let go before the next, so that a journal of years never holds
+// more than a piece of it.
 constexpr long kPieceRows = 20000;
 
 void Status(CBaseChildFrame* frame, const char* text) {
@@ -49,12 +51,12 @@ void StatusFound(CBaseChildFrame* frame, size_t count) {
 using HeaderRow = sQueryHeaderRow;
 using ParamRow = sQueryParamRow;
 
-sQuery* LoadMakeQuery(const HeaderRow& h, CQueryDocument& doc) {
-    auto* q = new sQuery;
-    h.Fill(*q);
+// The record of a header row, in the loader's one record that each row reuses.
+void LoadMakeQuery(const HeaderRow& h, CQueryDocument& doc, sQuery& q) {
+    q.Clear();
+    h.Fill(q);
     if (const sQueryType* t = doc.FindQueryTypePtr(h.type))
-        std::snprintf(q->TypeName, sizeof q->TypeName, "%s", t->Name);
-    return q;
+        std::snprintf(q.TypeName, sizeof q.TypeName, "%s", t->Name);
 }
 
 long OfficerForLoad() {
@@ -118,11 +120,23 @@ UINT CQueryDocument::ThreadLoadProc(LPVOID param) {
 
 void CQueryDocument::ClearData() {
     Lock();
-    m_Rows.clear();
-    for (sQuery* q : m_AllRows)
-        delete q;
-    m_AllRows.clear();
+    // Given back whole: a journal of years must not keep the room of its last load.
+    std::vector<sJournalRow*>().swap(m_Rows);
+    std::vector<sJournalRow*>().swap(m_AllRows);
+    std::deque<sJournalRow>().swap(m_Store);
     Unlock();
+}
+
+const char* CQueryDocument::KeepName(const char* name) {
+    std::lock_guard<std::mutex> lock(m_NamesGuard);
+    return m_Names.emplace(name ? name : "").first->c_str();
+}
+
+sJournalRow* CQueryDocument::AddRow(sJournalRow&& row) {
+    sJournalRow* kept = &m_Store.emplace_back(std::move(row));
+    m_AllRows.push_back(kept);
+    if (IsValidFiltr(kept)) m_Rows.push_back(kept);
+    return kept;
 }
 
 long CQueryDocument::LoadQueryTypesData() {
@@ -141,14 +155,12 @@ long CQueryDocument::LoadQueryTypesData() {
     const bool ado = MainConnection ? MainConnection->IsADO() != 0 : own.IsADO() != 0;
     // The queries read and not yet in the lists: they go in together, a few
     // hundred under one taking of the list event.
-    std::vector<sQuery*> batch;
+    std::vector<sJournalRow> batch;
     auto publish = [&] {
         if (batch.empty()) return;
         Lock();
-        for (sQuery* q : batch) {
-            m_AllRows.push_back(q);
-            if (IsValidFiltr(q)) m_Rows.push_back(q);
-        }
+        for (sJournalRow& row : batch)
+            AddRow(std::move(row));
         const size_t count = m_AllRows.size();
         Unlock();
         batch.clear();
@@ -159,7 +171,7 @@ long CQueryDocument::LoadQueryTypesData() {
     };
     // One call of the list procedure: the queries after the ID, at most rows of them (0: all).
     long after = 0, rows = 0, read = 0, rc = 1;
-    size_t lastParams = 0;
+    sQuery current;
     auto readPiece = [&] {
         own.SetProcCmd("OrnQueryList");
         own.SetParam("@Officer", &officer);
@@ -176,23 +188,22 @@ long CQueryDocument::LoadQueryTypesData() {
         own.SetParam("@AfterID", &after);
         own.SetParam("@Rows", &rows);
         read = 0;
-        std::unique_ptr<sQuery> current;
+        bool started = false;
         ReadQueryRows(
             own, ado,
             [&](const HeaderRow& h) {
-                current.reset(LoadMakeQuery(h, *this));
-                // Queries of a journal mostly have as many parameters as the one before.
-                current->InputParams.reserve(lastParams);
+                LoadMakeQuery(h, *this, current);
+                started = true;
             },
             [&](const ParamRow& p) {
-                if (current) current->AddParam(sInputParam(current->ID, p.num, p.name, p.value));
+                if (started) current.AddParam(sInputParam(current.ID, p.num, p.name, p.value));
             },
             [&] {
-                if (!current) return;
-                after = current->ID;
-                lastParams = current->InputParams.size();
+                if (!started) return;
+                started = false;
+                after = current.ID;
                 ++read;
-                batch.push_back(current.release());
+                batch.emplace_back(current, KeepName(current.TypeName));
                 if (static_cast<long>(batch.size()) >= kStatusEvery) publish();
             });
         rc = own.GetReturnValue();
@@ -206,15 +217,11 @@ long CQueryDocument::LoadQueryTypesData() {
             if (m_pFrame && m_pFrame->GetSafeHwnd())
                 ::PostMessage(m_pFrame->GetSafeHwnd(), WM_QUERY_ROWS_READ, 0, 0);
             if (auto hook = g_firstRowsHook.load()) hook();
-            // The rest in pieces that double: the procedure's answer for a
-            // piece is let go before the next, and each piece costs the
-            // procedure one more pass over the selection.
             rows = kPieceRows;
             do {
                 readPiece();
                 publish();
-                rows *= 2;
-            } while (rc == 1 && read == rows / 2);
+            } while (rc == 1 && read == rows);
         }
     } catch (...) {
         // What was read before the failure stays listed.
@@ -251,19 +258,22 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
     own.SetParam("@StatusChar", list.GetBuffer());
     own.SetParam("@DateAnswer1", &first);
     own.SetParam("@DateAnswer2", &second);
+    sQuery current;
+    bool started = false;
     ReadQueryRows(
         own, own.IsADO() != 0,
         [&](const HeaderRow& h) {
-            m_AllRows.push_back(LoadMakeQuery(h, *this));
-            StatusFound(m_pFrame, m_AllRows.size());
+            LoadMakeQuery(h, *this, current);
+            started = true;
+            StatusFound(m_pFrame, m_AllRows.size() + 1);
         },
         [&](const ParamRow& p) {
-            if (m_AllRows.empty()) return;
-            sQuery* q = m_AllRows.back();
-            q->AddParam(sInputParam(q->ID, p.num, p.name, p.value));
+            if (started) current.AddParam(sInputParam(current.ID, p.num, p.name, p.value));
         },
         [&] {
-            if (!m_AllRows.empty() && IsValidFiltr(m_AllRows.back())) m_Rows.push_back(m_AllRows.back());
+            if (!started) return;
+            started = false;
+            AddRow(sJournalRow(current, KeepName(current.TypeName)));
         });
     if (GetGlobalData()->IbanMode == 1) {
         SortRows(m_AllRows);

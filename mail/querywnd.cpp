@@ -651,6 +651,10 @@ void CQueryWnd::SendQuery(sQuery& query) {
         return;
     } else {
         CString body = MakeBodyText(query, SkipEmptyParams());
+        // The payment-instruction module signs a query without parameters as
+        // a lone caret (its text always opens with one): the text that goes
+        // is the one signed, or the bank cannot verify the signature.
+        if (type->Option1 && body.IsEmpty()) body = "^";
         if (type->Option1) {
             st.Status = 9;
             CString file;

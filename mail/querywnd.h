@@ -19,7 +19,7 @@
 #include "pluginlib/squery.h"
 #include "mailreport.h"
 #include "platform/quintarel/basegridwnd.h"
-#include "outside/danthorne/danthorne.h"
+#include "plugins/messages/Danthorne/danthorne.h"
 #include "outside/rembrisk/rembrisk.h"
 
 // 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).

@@ -1104,10 +1104,31 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     }
     std::vector<CString> lines(blocks.begin() + static_cast<long>(std::min(answersFrom, blocks.size())),
                                blocks.end());
+    // With "VIPProc" on, a statement's answer goes to the statement tables
+    // instead of the answer lines; every other answer is shown to the module
+    // after its lines.
+    const bool statement = m_bVipProc && query.ID && query.QueryType >= 80 && query.QueryType <= 83;
     long result = 1;
-    if (!InsertAnswerLines(query, lines, result)) {
+    if (!statement && !InsertAnswerLines(query, lines, result)) {
         Fail(query.Err, -1, 1, result, "");
         return rollback(result);
+    }
+    if (m_bVipProc) {
+        // The answer from its first piece on, in a buffer of its own that the module splits.
+        std::string pieces(content);
+        const size_t first = pieces.find_first_not_of('^');
+        char* data = statement && first != std::string::npos ? pieces.data() + first : nullptr;
+        if (!statement || data) {
+            const int loaded = m_pAnswerQueryProcess ? m_pAnswerQueryProcess(query, &sql, data) : 0;
+            if (loaded != 1) {
+                rollback(-1);
+                query.Err.Status = 21, query.Err.ErrorType = 5, query.Err.Error = 1;
+                query.Update(0, &sql, 0);
+                Log(".....ERROR: ответ не загружен в выписки, см. zulog.txt\r\n");
+                if (m_hWnd) Invalidate();
+                return -1;
+            }
+        }
     }
     query.Err.Status = query.ID && answersFrom == 0 ? state : (state ? state : 13);
     query.Err.ErrorType = errorType;

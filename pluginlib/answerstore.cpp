@@ -1,5 +1,6 @@
 #include "answerstore.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -267,6 +268,39 @@ void CAnswerStore::WriteAttachment(const sQuery& query, const sInputParam& param
     }
 }
 
+EXCH_RETURN CAnswerStore::WriteCountedArchive(const sInputParam& param) {
+    size_t size = 0;
+    const unsigned char* data = AttachmentBytes(param, size);
+    if (!data) return EXCH_OK;
+    CString text;
+    if (size < 4) {
+        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_LENGTH), param.Name);
+        m_lastError = text;
+        return EXCH_FILE_LENGTH;
+    }
+    const uint32_t count =
+        uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+    if (count == 0) return EXCH_OK;
+    // The count is the bank's word; the bytes that came are the fact.
+    if (count > size - 4) {
+        text.Format(CIClMsgExchange::ExchErrorText(EXCH_FILE_LENGTH), param.Name);
+        m_lastError = text;
+        return EXCH_FILE_LENGTH;
+    }
+    Staged f;
+    f.required = true;
+    if (long code = WriteStaged(data + 4, count, f.temp)) {
+        if (!f.temp.IsEmpty()) std::remove(orn::path::NativeString(f.temp).c_str());
+        text.Format(CIClMsgExchange::ExchErrorText(code), (f.temp.IsEmpty() ? m_folder : f.temp).GetString());
+        m_lastError = text;
+        return code;
+    }
+    m_archiveSeen = true;
+    m_archivePath = f.temp;
+    m_staged.insert(m_staged.begin(), f);
+    return EXCH_OK;
+}
+
 EXCH_RETURN CAnswerStore::ReadMessage(sQuery& query, const sQueryType* type) {
     m_folder = DocsFolder();
     if (!MakeDirPath(m_folder)) {
@@ -287,7 +321,12 @@ EXCH_RETURN CAnswerStore::ReadMessage(sQuery& query, const sQueryType* type) {
             const unsigned char* data = AttachmentBytes(p, size);
             m_text = BytesText(data, size);
         } else if (std::strncmp(p.Name, "_AttachFile", 11) == 0 && std::atol(p.Name + 11) == next) {
-            WriteAttachment(query, p);
+            if (m_options.textOnly) continue;
+            if (!m_options.countedArchive) {
+                WriteAttachment(query, p);
+            } else if (next == 2) {
+                if (EXCH_RETURN rc = WriteCountedArchive(p)) return rc;
+            }
             ++next;
         }
     }

@@ -39,6 +39,13 @@ struct AnswerStoreOptions {
     // place given it goes to the shared log under it instead (the classes
     // that run unattended report through the record and the log).
     const char* logPlace = nullptr;
+    // "_AttachFile2" is the archive alone: a 32-bit little-endian byte count,
+    // then the bytes. A count beyond the attachment's real length, or an
+    // archive that cannot be written, fails the message (nothing is stored).
+    bool countedArchive = false;
+    // Only the message text ("_AttachFile1") is read; further attachments are
+    // passed over.
+    bool textOnly = false;
 };
 
 // The bare name of a file the bank names: the part after the last "\" or
@@ -119,6 +126,7 @@ private:
     EXCH_RETURN Fail(const char* text);
     void ReportFile(const CString& text);
     void WriteAttachment(const CLIENT_SQUERY::sQuery& query, const sInputParam& param);
+    EXCH_RETURN WriteCountedArchive(const sInputParam& param);
 
     MarvoSql* m_sql;
     AnswerStoreOptions m_options;

@@ -61,6 +61,7 @@ void CStdFormDlg::LoadWindowSize() {
     GetWindowRect(&rect);
     m_sizeMin = CSize(rect.Width(), rect.Height());
     const CString key = GetLayoutKey();
+    if (key.IsEmpty()) return; // a dialog that keeps no size
     const int cx = static_cast<int>(orn::profile::GetInt(key, "XSize", rect.Width()));
     const int cy = static_cast<int>(orn::profile::GetInt(key, "YSize", rect.Height()));
     SetWindowPos(nullptr, 0, 0, std::max(cx, static_cast<int>(m_sizeMin.cx)),
@@ -68,8 +69,8 @@ void CStdFormDlg::LoadWindowSize() {
 }
 
 void CStdFormDlg::SaveWindowSize() {
-    if (m_sizeLast.cx <= 0 || m_sizeLast.cy <= 0) return;
     const CString key = GetLayoutKey();
+    if (m_sizeLast.cx <= 0 || m_sizeLast.cy <= 0 || key.IsEmpty()) return;
     orn::profile::WriteInt(key, "XSize", m_sizeLast.cx);
     orn::profile::WriteInt(key, "YSize", m_sizeLast.cy);
 }

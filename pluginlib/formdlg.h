@@ -39,7 +39,8 @@ public:
 protected:
     // The plug-in's query type.
     virtual long GetQueryType() const = 0;
-    // The profile section of the sizes ("DialogParameters\<plug-in>\CStdFormDlg").
+    // The profile section of the sizes ("DialogParameters\<plug-in>\CStdFormDlg"); empty
+    // for a dialog that keeps no size.
     virtual CString GetLayoutKey() const = 0;
     // Makes the form inside the dialog (called by OnInitDialog); none by default.
     virtual void CreateForm() {}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -61,15 +62,17 @@ int GetOneReqFromStr(sReqListItem& item, const char* text) {
 
 int GetReqListFromStr(const char* text, std::vector<sReqListItem>& list) {
     list.clear();
-    std::string s(text ? text : "");
-    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    // A view that moves along the text: a register lists thousands of items.
+    std::string_view s(text ? text : "");
+    const size_t first = s.find_first_not_of(' ');
+    s.remove_prefix(first == std::string_view::npos ? s.size() : first);
     int all = 1;
     while (!s.empty()) {
         size_t bar = s.find('|');
-        std::string item = s.substr(0, bar);
-        s = bar == std::string::npos ? std::string() : s.substr(bar + 1);
+        std::string item(s.substr(0, bar));
+        s = bar == std::string_view::npos ? std::string_view() : s.substr(bar + 1);
         size_t lead = s.find_first_not_of(' ');
-        s.erase(0, lead == std::string::npos ? s.size() : lead);
+        s.remove_prefix(lead == std::string_view::npos ? s.size() : lead);
         sReqListItem work;
         if (GetOneReqFromStr(work, item.c_str()))
             list.push_back(work);

@@ -380,3 +380,16 @@ int ShowHelpPopup(HELPINFO* info) {
     HWND control = static_cast<HWND>(info->hItemHandle);
     return HtmlHelp(control, file, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup)) ? 1 : 0;
 }
+
+int ShowTextPopup(CWnd* control, const char* text) {
+    if (!control || !control->GetSafeHwnd()) return 0;
+    CRect rect;
+    control->GetWindowRect(&rect);
+    HH_POPUP popup;
+    popup.pszText = text;
+    popup.pt = {rect.left, rect.bottom};
+    popup.pszFont = "Arial, 8";
+    return HtmlHelp(control->GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup))
+               ? 1
+               : 0;
+}

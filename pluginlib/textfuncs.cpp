@@ -14,7 +14,6 @@
 
 namespace {
 
-
 const char kUpper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
 const char kLower[] = "abcdefghijklmnopqrstuvwxyzабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
 
@@ -225,10 +224,11 @@ long GetBankName(long bankCode, char* buffer, MarvoSql* sql) {
 }
 
 namespace {
-template <class F> long CurrISO(long code, F row) {
+template <class F> long CurrISO(long code, F row, MarvoSql* connection = nullptr) {
     orn::plug::WaitCursor wait;
-    if (!MainConnection) return orn::db::kNotConnected;
-    MarvoSql& sql = *MainConnection;
+    connection = OrMainConnection(connection);
+    if (!connection) return orn::db::kNotConnected;
+    MarvoSql& sql = *connection;
     sCurrISOCode r;
     sql.SetProcCmd("CurrISOCode");
     sql.SetParam("@CodeISO", &code);
@@ -245,8 +245,9 @@ template <class F> long CurrISO(long code, F row) {
 }
 } // namespace
 
-long sCurrISOCode::Select(long code) {
-    return CurrISO(code == -1 ? Code : code, [this](const sCurrISOCode& r) { *this = r; });
+long sCurrISOCode::Select(long code, MarvoSql* sql) {
+    return CurrISO(
+        code == -1 ? Code : code, [this](const sCurrISOCode& r) { *this = r; }, sql);
 }
 
 long LoadCurrISOCodes(long code, std::vector<sCurrISOCode>& list) {

@@ -31,8 +31,9 @@ long GetBankName(long bankCode, char* buffer, MarvoSql* sql);
 struct sCurrISOCode {
     long Code = 0;
     char ISO[10] = {};
-    // Reads the record of code (-1: the record's own); MainConnection.
-    long Select(long code = -1);
+    // Reads the record of code (-1: the record's own) on the connection (null:
+    // MainConnection).
+    long Select(long code = -1, MarvoSql* sql = nullptr);
 };
 // Appends the rows of one currency code (0: all); MainConnection.
 long LoadCurrISOCodes(long code, std::vector<sCurrISOCode>& list);

@@ -1,9 +1,9 @@
 // Whether a query can travel to the bank by mail: its type has a mail code
 // and the modules that make its message are there. (A file the query names
 // and that is missing is told by the sending itself, which keeps the query in
-// state 9 with the file's error.) The journal asks before it lets a query go ("+") and the mail
-// exchange before it sends, so that a query that cannot travel is refused
-// where the user acts, with the reason, instead of failing in the exchange.
+// state 9 with the file's error.) The mail exchange asks when its session
+// starts, so that a query that cannot travel is refused with the reason
+// before anything goes, instead of failing in the exchange.
 //
 // Texts are CP1251.
 #pragma once

@@ -2,15 +2,17 @@
 // (each parameter checked, the client parameters added, the plug-in's and
 // the parameter check, the insert, the server and duplicate checks), then
 // stores the same queries with sQuery::Insert alone, each in a fresh
-// database, and prints both times and their ratio.
+// database, and prints both times and their ratio. With "currency" the
+// orders are currency payment orders (type 18) from a dollar account.
 //
-//   import_bench [orders]
+//   import_bench [orders] [currency]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/stopwatch.h"
+#include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -23,6 +25,40 @@
 namespace {
 
 const char* const kPayer = "BY71DEMO30120012345678900933";
+const char* const kUsdPayer = "BY60DEMO30120012345678900840";
+
+std::string Today() {
+    char text[Date::StrSize];
+    Date().ToStr(text, DATE_DDMMYYYY);
+    return text;
+}
+
+// A currency payment order to a beneficiary abroad, as the form writes it.
+std::vector<std::pair<std::string, std::string>> CurrencyParams(int n) {
+    const std::string number = std::to_string(n + 1);
+    return {{"Number", number},
+            {"Date", Today()},
+            {"005", std::to_string(100 + n) + ".50"},
+            {"026", "840"},
+            {"Sender", "ООО \"ДЕМО\""},
+            {"Acc", kUsdPayer},
+            {"BankCode", "DEUTDEFFXXX"},
+            {"BankName", "DEUTSCHE BANK AG, FRANKFURT AM MAIN"},
+            {"AccRec", "DE89370400440532013000"},
+            {"Receiver", "MUSTER GMBH " + number},
+            {"OrderOfPayment", "PAYMENT FOR CONTRACT " + number},
+            {"OPORO", "0"},
+            {"OUROUR", "1"},
+            {"X", "X"},
+            {"E", "OUR"},
+            {"IsQuick", "0"},
+            {"UNNSend", "190000001"},
+            {"Conv", "0"},
+            {"CurrConv", "0"},
+            {"ConvRev", "0"},
+            {"TypeBank", "3"},
+            {"IsFiz", "0"}};
+}
 
 std::vector<std::pair<std::string, std::string>> Params(int n) {
     const std::string number = std::to_string(n + 1);
@@ -72,8 +108,19 @@ struct World {
                                    "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
                       sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"),
                       nullptr, nullptr};
-    bool Open() {
+    bool Open(bool currency) {
         if (!sql.CreateConnect()) return false;
+        if (currency) {
+            // The organisation's dollar account beside the demo account in roubles.
+            sql.SetLangCmd("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
+                           "ClientCode, Name, DivisionCode, DivisionAddress) VALUES (3012, 12345678, 8, 840, "
+                           "'BY60DEMO30120012345678900840', 1, 1, 'ООО \"Демо\"', '795', '')");
+            if (sql.ExecProc() != 1) return false;
+            // A currency order is kept on a currency account: the seed lists type 18
+            // with the national kind, and the header's IBAN would be looked up in roubles.
+            sql.SetLangCmd("UPDATE OrnQueryTypes SET AccountKind = 2 WHERE QueryType = 18");
+            if (sql.ExecProc() != 1) return false;
+        }
         MainConnection = &sql;
         LoadPassport(GetPassport(), &sql);
         GlobalData* g = GetGlobalData();
@@ -90,18 +137,22 @@ struct World {
 
 int main(int argc, char** argv) {
     const int orders = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const bool currency = argc > 2 && std::string(argv[2]) == "currency";
+    const int type = currency ? 18 : 9;
+    const char* const payer = currency ? kUsdPayer : kPayer;
+    auto params = [&](int n) { return currency ? CurrencyParams(n) : Params(n); };
     orn::bench::Span imported, inserted;
     int stored = 0;
     {
         World w;
-        if (!w.Open()) {
+        if (!w.Open(currency)) {
             std::fprintf(stderr, "cannot open the database\n");
             return 1;
         }
         std::string file;
         for (int i = 0; i < orders; ++i) {
-            file += std::string("***** ^Type=9^ ^Acc=") + kPayer + "^ - Платежное поручение\r\n";
-            for (const auto& [name, value] : Params(i))
+            file += "***** ^Type=" + std::to_string(type) + "^ ^Acc=" + payer + (currency ? "^ ^Curr=840" : "") + "^ - Платежное поручение\r\n";
+            for (const auto& [name, value] : params(i))
                 file += "^" + name + "=" + value + "^\r\n";
             file += "[OUT_PARAM]\r\n###################################################\r\n";
         }
@@ -128,23 +179,23 @@ int main(int argc, char** argv) {
     }
     {
         World w;
-        if (!w.Open()) return 1;
+        if (!w.Open(currency)) return 1;
         orn::bench::Stopwatch watch;
         for (int i = 0; i < orders; ++i) {
             CLIENT_SQUERY::sQuery q;
-            q.QueryType = 9;
+            q.QueryType = type;
             q.Err.Status = 16;
-            for (const auto& [name, value] : Params(i))
+            for (const auto& [name, value] : params(i))
                 q.InputParams.emplace_back(0, 0, name.c_str(), CString(value.c_str()));
             q.Insert(&w.sql, 1);
         }
         inserted = watch.Stop();
     }
-    std::printf("import of %d payment orders: %.2f s wall, %.2f s cpu (%d stored)\n", orders, imported.wall,
-                imported.cpu, stored);
+    std::printf("import of %d %s payment orders: %.2f s wall, %.2f s cpu (%d stored)\n", orders,
+                currency ? "currency" : "rouble", imported.wall, imported.cpu, stored);
     std::printf("sQuery::Insert of the same:  %.2f s wall, %.2f s cpu\n", inserted.wall, inserted.cpu);
     std::printf("ratio import / insert:       %.1f\n", inserted.wall > 0 ? imported.wall / inserted.wall : 0.0);
-    std::printf("RESULT import %d %.3f %.3f %.2f\n", orders, imported.wall, inserted.wall,
+    std::printf("RESULT %s %d %.3f %.3f %.2f\n", currency ? "import_currency" : "import", orders, imported.wall, inserted.wall,
                 inserted.wall > 0 ? imported.wall / inserted.wall : 0.0);
-    return 0;
+    return stored == orders ? 0 : 1;
 }

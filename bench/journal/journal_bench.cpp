@@ -2,11 +2,14 @@
 // fresh installation, then opens their journal through the journal module's
 // export as the task menu does, timing it until its first screen is drawn
 // and until the whole list is read and drawn; then reads the same rows with
-// one plain SQLite select. Prints the times and the ratio of the whole list
-// to the select.
+// one plain SQLite select. Prints the times, the ratio of the whole list to
+// the select, and the peak memory of the run with its share a query (the
+// stored letters and the open journal together).
 //
 //   journal_bench [queries]
 #include <sqlite3.h>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +154,10 @@ int main(int argc, char** argv) {
     paint();
     const double wholeTime = Seconds(start);
     if (firstTime < 0) firstTime = wholeTime;
+    // The peak while the journal is open with the whole list, before the raw select runs.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
 
     const auto rawStart = Clock::now();
     const Read read = RawSelect(dir + "/data/client.db");
@@ -162,10 +169,14 @@ int main(int argc, char** argv) {
     std::printf("raw select of the same %ld rows:             %.3f s\n", read.rows, rawTime);
     std::printf("ratio whole list / raw select:                %.2f\n",
                 rawTime > 0 ? wholeTime / rawTime : 0.0);
+    std::printf("peak memory with the whole list open:        %.1f MB, %.0f bytes a query\n",
+                peakBytes / (1024.0 * 1024.0), read.queries > 0 ? peakBytes / read.queries : 0.0);
     // For scripts/bench: the whole list against the select, and the first screen alone.
     std::printf("RESULT journal %ld %.3f %.3f %.2f\n", read.queries, wholeTime, rawTime,
                 rawTime > 0 ? wholeTime / rawTime : 0.0);
     std::printf("RESULT journal_first_screen %ld %.3f - -\n", read.queries, firstTime);
+    std::printf("RESULT journal_memory %ld %.0f - -\n", read.queries,
+                read.queries > 0 ? peakBytes / read.queries : 0.0);
     if (window) window->DestroyWindow();
     app.m_pMainWnd = nullptr;
     main->DestroyWindow();

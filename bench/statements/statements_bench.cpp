@@ -2,14 +2,18 @@
 // lines) in a fresh installation, opens its window through Castrelle's
 // export as the journal does and times it until its first screen shows the
 // documents; then reads the same lines bare with OrnQueryAnswerList. Prints
-// both times in one run.
+// both times in one run. With "year" the count is of documents, 200 a day
+// over the working days of a year (250 days for 50,000), each of ten lines,
+// in a statement for the year; the window is timed until its load has ended.
 //
 //   statements_bench [lines]
+//   statements_bench [documents] year
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/answerlines.h"
 #include "bench/stopwatch.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/grid/gridwnd.h"
@@ -28,25 +32,6 @@ long Lang(MarvoSql& sql, const char* text) {
     return sql.ExecProc();
 }
 
-// The lines as they come, nothing made of them.
-long BareRead(long id) {
-    MarvoSql own;
-    own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    static char line[64 * 1024 + 1];
-    long count = 0;
-    own.SetProcCmd("OrnQueryAnswerList");
-    own.SetParam("ID", &id);
-    if (own.Send())
-        while (own.Exec()) {
-            if (own.ResType != CS_ROW_RESULT) continue;
-            own.Flush();
-            own.Bind(line, 64 * 1024);
-            while (own.Fetch())
-                ++count;
-        }
-    return count;
-}
-
 CGXGridCore* GridOf(CFrameWnd* frame) {
     HWND splitter = ::GetDlgItem(frame->m_hWnd, AFX_IDW_PANE_FIRST);
     HWND grid = splitter ? ::GetDlgItem(splitter, AFX_IDW_PANE_FIRST + 1) : nullptr;
@@ -56,8 +41,12 @@ CGXGridCore* GridOf(CFrameWnd* frame) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const long lines = argc > 1 ? std::atol(argv[1]) : 50000;
-    const long documents = lines / 10;
+    const bool year = argc > 2 && std::string(argv[2]) == "year";
+    const long count = argc > 1 ? std::atol(argv[1]) : 50000;
+    const long documents = year ? count : count / 10;
+    // The n-th document's day: 200 a day, a working day taken as 365/250 calendar days.
+    const std::string day = year ? "date('2017-01-02', '+' || ((i / 10) / 200 * 365 / 250) || ' days')"
+                                 : "'2017-03-' || printf('%02d', 1 + (i / 10) % 28)";
     test::Installation inst;
     // The window's temporary folder lies in the installation too.
     const std::string tmp = inst.dir().native() + "/tmp";
@@ -78,27 +67,27 @@ int main(int argc, char** argv) {
     q.Err.Status = 4;
     q.Officer = 1;
     q.IBAN.Set("BY71DEMO30120012345678900933");
-    q.AddParam(sInputParam(0, 0, "Date", "01.03.2017"));
-    q.AddParam(sInputParam(0, 0, "Date2", "31.03.2017"));
+    q.AddParam(sInputParam(0, 0, "Date", year ? "01.01.2017" : "01.03.2017"));
+    q.AddParam(sInputParam(0, 0, "Date2", year ? "31.12.2017" : "31.03.2017"));
     if (q.Insert(&sql, 1) != 1) {
         std::fprintf(stderr, "statements_bench: the query cannot be stored\n");
         return 1;
     }
     std::printf("storing %ld answer lines...\n", documents * 10);
     Lang(sql, "BEGIN");
-    char text[2048];
+    char text[4096];
     // Ten lines a document: its date, account, names, amounts, number, kind, purpose.
     std::snprintf(text, sizeof text,
                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %ld * 10 - 1) "
                   "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) SELECT %ld, i + 1, CASE i %% 10 "
-                  "WHEN 0 THEN 'DocDate=' || printf('%%02d', 1 + (i / 10) %% 28) || '.03.2017' "
+                  "WHEN 0 THEN 'DocDate=' || strftime('%%d.%%m.%%Y', %s) "
                   "WHEN 1 THEN 'Acc=BY20AKBB3012000000000000' || printf('%%04d', (i / 10) %% 97) "
                   "WHEN 2 THEN 'KorName=Корреспондент ' || (i / 10) "
                   "WHEN 3 THEN 'Db=' || ((i / 10) %% 1000) || '.25' WHEN 4 THEN 'Credit=0.00' "
                   "WHEN 5 THEN 'Num=' || (i / 10) WHEN 6 THEN 'DocSubType=' || (1 << ((i / 10) %% 6)) "
                   "WHEN 7 THEN 'DocID=' || (100000 + i / 10) WHEN 8 THEN 'IsRTF=1' "
                   "ELSE 'Nazn=Оплата по договору ' || (i / 10) END FROM n",
-                  documents, q.ID);
+                  documents, q.ID, day.c_str());
     Lang(sql, text);
     Lang(sql, "COMMIT");
 
@@ -147,9 +136,11 @@ int main(int argc, char** argv) {
         if (frame->GetMessageText() == "Готово!") break;
         ::WaitMessage();
     }
+    const orn::bench::Span whole = window.Stop();
+    shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
 
     orn::bench::Stopwatch bare;
-    const long read = BareRead(q.ID);
+    const long read = orn::bench::BareAnswerRead(q.ID);
     const orn::bench::Span raw = bare.Stop();
 
     std::printf("statement of %ld lines (%ld documents) to its first screen: %.3f s (cpu %.3f s)\n", read,
@@ -158,8 +149,15 @@ int main(int argc, char** argv) {
                 raw.wall, raw.cpu);
     std::printf("ratio first screen / bare read:                              %.2f\n",
                 raw.wall > 0 ? first.wall / raw.wall : 0.0);
-    std::printf("RESULT statement_first_screen %ld %.3f %.3f %.2f\n", read, first.wall, raw.wall,
-                raw.wall > 0 ? first.wall / raw.wall : 0.0);
+    if (year) {
+        std::printf("the whole statement loaded:                                 %.3f s (cpu %.3f s)\n",
+                    whole.wall, whole.cpu);
+        std::printf("RESULT statement_year %ld %.3f %.3f %.2f\n", read, whole.wall, raw.wall,
+                    raw.wall > 0 ? whole.wall / raw.wall : 0.0);
+    } else {
+        std::printf("RESULT statement_first_screen %ld %.3f %.3f %.2f\n", read, first.wall, raw.wall,
+                    raw.wall > 0 ? first.wall / raw.wall : 0.0);
+    }
     frame->DestroyWindow();
     app.m_pMainWnd = nullptr;
     main->DestroyWindow();

@@ -50,8 +50,14 @@ const int64_t kMailSendStates[] = {8, 9, 14, 17};
 
 ListFilter ListSelection(Call& c) {
     ListFilter f;
+    f.rows = std::max<int64_t>(c.Long("Rows", 0), 0);
     AddOfficer(f, c.Long("Officer", -1));
-    if (int64_t type = c.Long("QueryType", -1); type != -1) f.Add("q.QueryType = ?", {Value(type)});
+    // A list read in pieces walks the queries in ID order from the last one
+    // read and stops at the piece's count: the index of types and dates
+    // would make each piece sort the whole rest of the selection first (the
+    // "+" keeps the planner off it).
+    if (int64_t type = c.Long("QueryType", -1); type != -1)
+        f.Add(f.rows > 0 ? "+q.QueryType = ?" : "q.QueryType = ?", {Value(type)});
     const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
     if (bal || cli || key)
         f.Add("q.AccBalance = ? AND q.AccClient = ? AND q.AccKey = ?", {Value(bal), Value(cli), Value(key)});
@@ -72,7 +78,6 @@ ListFilter ListSelection(Call& c) {
     }
     // A list read in pieces: the queries after the last one read, and how many.
     if (const int64_t after = c.Long("AfterID", 0); after > 0) f.Add("q.ID > ?", {Value(after)});
-    f.rows = std::max<int64_t>(c.Long("Rows", 0), 0);
     return f;
 }
 

@@ -113,6 +113,19 @@ long ParamInsert(Call& c) {
                                                                                                 : kQueryNotFound;
 }
 
+// A parameter whose value lies in one row gets a new value in place, every
+// row of that name of the query (a register's link parameters of its
+// members): the query's other rows stay as they are stored.
+long ParamSet(Call& c) {
+    int64_t id = c.Long("QueryID");
+    std::string name = c.Text("NameParam");
+    std::string value = c.Text("Value", "");
+    if (long rc = CheckPiece(name, value); rc != kOk) return rc;
+    Statement st(c.Db(), "UPDATE OrnQueryInputParam SET Value = ?3 WHERE QueryID = ?1 AND NameParam = ?2 AND "
+                         "EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
+    return st.Bind(1, id).Bind(2, name).Bind(3, value).Run() > 0 ? kOk : kQueryNotFound;
+}
+
 long ForCheckDelete(Call& c) {
     c.Db().Exec("DELETE FROM OrnQueryInputParamForCheck");
     return kOk;
@@ -211,6 +224,7 @@ void RegisterQueryProcedures(Catalogue& c) {
     c.Register("OrnAfterQueryEdit", AfterQuery, Access::Write);
     c.Register("OrnQueryInputParamDelete", ParamDelete, Access::Write);
     c.Register("OrnQueryInputParamInsert", ParamInsert, Access::SingleWrite);
+    c.Register("OrnQueryInputParamSet", ParamSet, Access::SingleWrite);
     c.Register("OrnQueryInputParamForCheckDelete", ForCheckDelete, Access::Write);
     c.Register("OrnQueryInputParamForCheckInsert", ForCheckInsert, Access::Write);
     c.Register("CheckInputParam", CheckInputParam, Access::Read);

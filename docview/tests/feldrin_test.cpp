@@ -57,6 +57,10 @@ TEST(DocShowArray, CodesLookupsAndBlocks) {
     EXPECT_EQ(CString("1234"), l[3].strCode);
     EXPECT_EQ(123, l[4].nCode);
     EXPECT_EQ(CString("042"), l[5].strCode);
+    // A code text is "%03ld" of the number: the sign counts in the width.
+    EXPECT_EQ(CString("000"), DocShowCodeText(0));
+    EXPECT_EQ(CString("-12"), DocShowCodeText(-12));
+    EXPECT_EQ(CString("-123"), DocShowCodeText(-123));
 
     CDocShowArray b;
     b.Add("<T", "");

@@ -201,7 +201,8 @@ TEST_F(JournalTest, CellsThatDoNotReadFailTheirConditionAndSortAsEmpty) {
         q->AddParam(sInputParam(id, 2, "Summa", sum));
         return q;
     };
-    std::unique_ptr<sQuery> good(row(1, "01.02.2026", "5.00")), bad(row(2, "не дата", "много"));
+    std::unique_ptr<sQuery> goodQuery(row(1, "01.02.2026", "5.00")), badQuery(row(2, "не дата", "много"));
+    const sJournalRow good(*goodQuery, ""), bad(*badQuery, "");
     struct Case {
         int cond;
         const char* compare;
@@ -218,12 +219,12 @@ TEST_F(JournalTest, CellsThatDoNotReadFailTheirConditionAndSortAsEmpty) {
             cond.Compare = kNoCondition;
         doc.m_Lists.Conds[c.cond].Compare = c.compare;
         doc.m_Lists.Conds[c.cond].Value = c.value;
-        EXPECT_EQ(c.good, doc.IsValidFiltr(good.get())) << c.compare << " " << c.value;
-        EXPECT_EQ(c.bad, doc.IsValidFiltr(bad.get())) << c.compare << " " << c.value;
+        EXPECT_EQ(c.good, doc.IsValidFiltr(&good)) << c.compare << " " << c.value;
+        EXPECT_EQ(c.bad, doc.IsValidFiltr(&bad)) << c.compare << " " << c.value;
     }
     // Sorting by the date column puts the unreadable date first, as an empty one.
-    EXPECT_GT(CQueryDocument::CompareQuery(good.get(), bad.get(), {11}, &doc), 0);
-    EXPECT_LT(CQueryDocument::CompareQuery(bad.get(), good.get(), {11}, &doc), 0);
+    EXPECT_GT(CQueryDocument::CompareQuery(&good, &bad, {11}, &doc), 0);
+    EXPECT_LT(CQueryDocument::CompareQuery(&bad, &good, {11}, &doc), 0);
 }
 
 TEST(JournalTitle, PeriodCaption) {

@@ -53,14 +53,22 @@ TEST_F(JournalWindow, OpensWithItsTypesQueriesAndSortsByTwoTitles) {
 }
 
 TEST_F(JournalWindow, ALoadThatFailsMidwaySaysTheListIsNotWhole) {
+    // A subject long enough that the size of a query's block is the journal's own.
+    const std::string subject(300, 'x');
+    std::vector<long> ids;
     for (int i = 0; i < 3; ++i)
-        Store(201, {{"Subject", "Письмо"}}, 30);
+        ids.push_back(Store(201, {{"Subject", subject.c_str()}}, 30));
+    // The journal keeps each query in one block of this size (the three are alike).
+    sQuery stored;
+    stored.ID = ids[0];
+    ASSERT_EQ(1, stored.Load());
+    const size_t rowBlock = sJournalRow::PackedSize(stored);
     for (bool awaiting : {false, true}) {
         SCOPED_TRACE(awaiting ? "the journal of queries awaiting processing" : "a journal of one type");
         ui.clearMessages();
         ui.answer(IDOK);
-        // The second query record the loader makes cannot be had.
-        FailAllocationOfSize(sizeof(sQuery), 1);
+        // The second query the loader keeps cannot be had.
+        FailAllocationOfSize(rowBlock, 1);
         if (awaiting) {
             using PFN_BUILD = CFrameWnd* (*)(CWnd*);
             auto build = reinterpret_cast<PFN_BUILD>(GetProcAddress(module, "MainRunBuildQuery"));

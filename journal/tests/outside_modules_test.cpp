@@ -172,8 +172,10 @@ TEST_F(OutsideModules, DeletingALetterInTheMailboxAsksAsTheTaskTablesMailModuleN
 }
 
 TEST_F(OutsideModules, CommandsWhoseModuleIsMissingSayWhichAndChangeNothing) {
-    // An installation without the statement module (the link to the built one goes, nothing it points to).
+    // An installation without the statement module and the message viewer (the links to the built ones go,
+    // nothing they point to).
     std::filesystem::remove(std::string(session.installation().path("Castrelle.so")));
+    std::filesystem::remove(std::string(session.installation().path("Xandelor.so")));
     AddType(800, "Картотека");
     AddType(36, "Аккредитив");
     const long id = Store(800, {{"Subject", "x"}}, 4);

@@ -8,7 +8,9 @@ gets from here is keys sent from outside (xdotool): the first logon, the
 journal "Все запросы", two payment orders typed into their form, signing from
 the journal, the mail exchange from the task menu, until the bank answers; then a
 statement of today is requested from the journal, signed and sent, and the
-statement the bank sends back lists the order it accepted. Then two more orders go to the bank through Kaldrin, headless. What happened
+statement the bank sends back lists the order it accepted; a statement with
+attachments (400) of today follows the same road, and its window ("Документы
+полученные на запрос" of F4) is kept as a screenshot. Then two more orders go to the bank through Kaldrin, headless. What happened
 is read from the installation's database with sqlite3 alone (psql on a
 database server), never through the program's code.
 
@@ -23,7 +25,8 @@ row of the database), with a time-out, and the whole run has one too. A step
 that does not come fails the test with its name and the path of the last
 screenshot; the screenshots (the typed payment orders, the currency order's
 form, the journal before and after the exchange, the statement's form and
-the journal with the answered statement, and the screen at a failure) go into
+the journal with the answered statement, the statement's window, and the
+screen at a failure) go into
 a folder named by the run.
 
 Without Xvfb, xdotool or the program the test is skipped (exit code 77).
@@ -94,6 +97,8 @@ ANSWERED = 12
 
 # The statement request, as the journal's list names it.
 DAY_STATEMENT = "Выписка по рублевому счету за день"
+# The statement with attachments (400), whose window lists its documents.
+ATTACHED_STATEMENT = "Запрос выписки"
 
 
 class StepFailed(Exception):
@@ -887,14 +892,7 @@ class Road:
                     ROW_WAIT, "the stored statement request", self.no_box)
         request = Order("statement", "", "", True)
         request.id = row[0][0]
-        self.step("the statement request signed from the journal (+)")
-        self.focus("^Клиент-банк$")
-        above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (request.id,))
-        self.desk.key("ctrl+Home", *["Down"] * above)
-        self.desk.key("plus")
-        until(lambda: self.db.status(request.id) == READY, ROW_WAIT,
-              "the statement request ready to send (status %d)" % READY,
-              lambda: (self.key_password(), self.no_box()))
+        self.let_go(request)
         self.exchange([request])
         self.desk.shot("journal-with-statement")
         self.step("the statement in the database")
@@ -907,6 +905,62 @@ class Road:
             listed = "DocID=%s" % o.id in lines
             self.check(listed == o.accepted, "the statement %s order %s (accepted: %s); its lines: %s"
                        % ("does not list" if o.accepted else "lists", o.number, o.accepted, " | ".join(lines)))
+
+    def to_row(self, query):
+        """The journal's current row moved to the query (the rows stand by their IDs)."""
+        self.focus("^Клиент-банк$")
+        above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (query.id,))
+        self.desk.key("ctrl+Home", *["Down"] * above)
+
+    def let_go(self, request):
+        self.step("the %s signed from the journal (+)" % request.number)
+        self.to_row(request)
+        self.desk.key("plus")
+        until(lambda: self.db.status(request.id) == READY, ROW_WAIT,
+              "the %s ready to send (status %d)" % (request.number, READY),
+              lambda: (self.key_password(), self.no_box()))
+
+    def statement_window(self):
+        """A statement with attachments of today (400), requested, signed and
+        sent; F4 on the answered request, "Документы полученные на запрос":
+        the statement's window lists the documents of the day."""
+        self.open_journal()
+        self.step("the statement with attachments: Insert, the request chosen, today typed")
+        self.open_chooser()
+        self.choose_type(ATTACHED_STATEMENT)
+        form = "^Запрос приложения к выписке за период - добавление$"
+        self.focus(form)
+        today = time.strftime("%d%m%Y")
+        self.desk.type(today)
+        self.desk.key("Tab")
+        self.desk.type(today)
+        self.desk.key("ctrl+Return")  # Enter alone moves on to the next field
+        self.desk.gone(form, watch=self.no_box)
+        row = until(lambda: self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 400 ORDER BY ID DESC"),
+                    ROW_WAIT, "the stored statement request with attachments", self.no_box)
+        request = Order("statement request with attachments", "", "", True)
+        request.id = row[0][0]
+        if self.db.status(request.id) != READY:
+            self.let_go(request)
+        self.exchange([request])
+        self.check(self.db.status(request.id) == ANSWERED, "the statement request with attachments should be "
+                   "answered (status %d); status %s" % (ANSWERED, self.db.status(request.id)))
+        archive = os.path.join(self.inst.folder, "Docs", "%d.zip" % request.id)
+        self.check(os.path.exists(archive), "the answer's archive %s was not kept" % archive)
+        self.step("the statement's window: F4, \"Документы полученные на запрос\", OK")
+        self.open_journal()
+        self.to_row(request)
+        self.desk.key("F4")
+        w = self.wait_window("^Ответы на запрос$")
+        self.desk.activate(w)
+        self.desk.key("Down", "Return")  # the second choice, OK
+        self.desk.gone("^Ответы на запрос$", watch=self.no_box)
+        # The window opens inside the main window, with no window of its own
+        # to wait for, and reads its rows on a worker: a moment before the
+        # screenshot, which checks nothing.
+        time.sleep(2)
+        self.no_box()
+        self.desk.shot("statement-window")
 
     def kaldrin(self, orders):
         self.step("the same exchange by Kaldrin without a display")
@@ -978,6 +1032,7 @@ class Road:
         self.desk.shot("journal-after-exchange")
         self.check_answers(gui, "OrnClient")
         self.statement(gui)
+        self.statement_window()
 
         # Two more, signed here, for the agent to send, in a journal opened
         # anew (the one open before lost its turn to the mail window).

@@ -8,6 +8,7 @@
 // bank's answer stored in each query. A statement request for today then
 // brings the statement of the demo account with the orders the bank took.
 #include <gtest/gtest.h>
+#include <shapefil.h>
 
 #include <signal.h>
 #include <unistd.h>
@@ -26,14 +27,20 @@
 #include <vector>
 
 #include "core/carbonel/date.h"
+#include "dictionaries/pardoval/firm.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
 #include "journal/queryview.h"
 #include "journal/resource.h"
+#include "journal/toolresource.h"
+#include "platform/grid/core.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/grid/gridinput.h"
 #include "mainframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "pluginlib/classloader.h"
 #include "pluginlib/squery.h"
 #include "resource.h"
 #include "session.h"
@@ -142,10 +149,9 @@ const std::vector<Case>& Cases() {
         {229, Route::Store, 4, {{"Version", "4"}}, "Fenwarrow"},
         {230,
          Route::Skip,
-         0,
+         4,
          {},
-         "Ilvastre: a register lists requests its form chooses (\"ListReq\"); an empty one is refused at "
-         "\"+\""},
+         "Ilvastre: made below as the register of the request of 229, with which it travels"},
         // Currency transfers.
         {18, Route::Store, 4, {{"026", "840"}}, "Mordavine"},
         {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
@@ -181,7 +187,7 @@ const std::vector<Case>& Cases() {
         {200, Route::Store, 4, {}, "Morvique"},
         {174, Route::Store, 4, {}, "Quorvan"},
         {192, Route::Store, 4, {}, "Tovrian"},
-        {193, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Nestoral"},
+        {193, Route::Store, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Store, 4, {}, "Irvantle"},
         {197, Route::Store, 4, {}, "Oldricht"},
         {207, Route::Store, 4, {}, "Pastrel"},
@@ -195,6 +201,50 @@ const std::vector<Case>& Cases() {
         {173, Route::Store, 4, {}, "Urvellin173"},
         {260, Route::Store, 4, {}, "Brellis"},
         {262, Route::Store, 4, {}, "Quellin"},
+        {64, Route::Store, 4, {{"Perc", "5.00"}, {"CredSum", "100.00"}, {"NoCredSum", "0"}}, "Bostrane"},
+        {76, Route::Store, 4, {}, "Jasperol"},
+        {176, Route::Store, 4, {}, "Jasperol176 (the source of Jasperol)"},
+        {74, Route::Store, 4, {}, "Kalvenit (the source of Jasperol)"},
+        {704,
+         Route::Store,
+         4,
+         {{"TypeBlock", "0"}, {"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Elvantis"},
+        {703,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Glimmora (the source of Elvantis)"},
+        {705,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Ivorel (the source of Elvantis)"},
+        {708,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Hestrin (the source of Elvantis)"},
+        {706, Route::Store, 4, {}, "Nebrill (the source of Elvantis)"},
+        {126, Route::Store, 4, {{"EMail", "info@demo.by"}}, "Varnock"},
+        {125, Route::Store, 4, {}, "Corvanel"},
+        {77, Route::Store, 4, {}, "Albrice"},
+        {78, Route::Store, 4, {}, "Wendrill"},
+        {75, Route::Store, 4, {{"Year", "2024"}}, "Zentrope"},
+        {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
+        {701, Route::Store, 4, {}, "Lorvadel"},
+        {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {88,
+         Route::Store,
+         4,
+         {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
+         "Umbrest"},
+        {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
+        {702,
+         Route::Store,
+         4,
+         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
+         "Telvane"},
         {500,
          Route::Store,
          4,
@@ -203,9 +253,126 @@ const std::vector<Case>& Cases() {
          "not kept",
          false,
          false},
+        // Corporate cards.
+        {254,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},        {"ContractNum1", "900"},      {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},    {"IsQuick", "0"},             {"Val", "2"},
+          {"CardType", "6"},              {"SrokNew", "0"},             {"FaceSerName", "Иванов"},
+          {"FaceName", "Иван"},           {"FaceSecName", "-"},         {"BirthDate", "15.03.1985"},
+          {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"},
+          {"PassportWhome", "РУВД"},      {"OwnNum", "3150385A001PB1"}, {"PhoneWorkNum", "+375 291234567"},
+          {"MotherSurname", "Петрова"},   {"DogNum", "12/3"},           {"DogDate", "01.02.2020"},
+          {"003", "01.03.2024"},          {"Rezident", "0"},            {"SendSMS", "0"}},
+         "Perlain",
+         true},
+        {243,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},
+          {"Val", "933"},
+          {"BNalOper1", "5"},
+          {"BNalOper7", "20"},
+          {"BNalSum1", "100.00"},
+          {"BNalSum7", "500.00"},
+          {"NalOper1", "2"},
+          {"NalOper7", "7"},
+          {"NalSum1", "50.00"},
+          {"NalSum7", "200.00"},
+          {"003", "01.03.2024"}},
+         "Kestrum",
+         true},
+        {244,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},   {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},   {"Val", "933"},            {"TypeSetLimit", "0"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"FIOOwner", "Иванов Иван"},
+          {"TypePeriod", "0"},           {"PeriodFrom", "01.03.2024"}, {"PeriodTo", "31.03.2024"},
+          {"BNalOper1", "5"},            {"BNalOper7", "20"},       {"BNalSum1", "100.00"},
+          {"BNalSum7", "500.00"},        {"NalOper1", "2"},         {"NalOper7", "7"},
+          {"NalSum1", "50.00"},          {"NalSum7", "200.00"},     {"003", "01.03.2024"}},
+         "Halvode",
+         true},
+        {245,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},
+          {"ContractNum1", "900"},
+          {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},
+          {"003", "01.03.2024"}},
+         "Firmoth: an empty register",
+         true},
+        {246,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},     {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},   {"003", "01.03.2024"},       {"FIOOwner", "Иванов Иван"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"Amount", "10.50"}, {"ISO", "BYN"},
+          {"OperDate", "28.02.2024"},    {"OperPlace", "Минск"},      {"DescSituation", "Двойное списание"},
+          {"BackAmount", "10.50"},       {"BackISO", "BYN"},          {"_Table", "tNDoc=1~tTextDoc=Чек~"}},
+         "Gastrel",
+         true},
+        {248,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},
+          {"ContractNum1", "900"},
+          {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},
+          {"FIOOwner", "Иванов Иван"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"},
+          {"LockUnlock", "0"},
+          {"Reason", "0"},
+          {"003", "01.03.2024"}},
+         "Jorvale",
+         true},
+        {249, Route::Store, 4, {}, "CardLimits.rc"},
+        {255,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},        {"ContractNum1", "900"},      {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},    {"RBSNum", "12KVOM1234567890ABC000093312345"},
+          {"FaceSerName", "Иванов"},      {"FaceName", "Иван"},         {"FaceSecName", "-"},
+          {"Reason", "1"},                {"CardSrok", "1"},            {"PIN", "1"},
+          {"Nationality", "РБ"},          {"Rezident", "1"},            {"NameSurnameLat", "IVAN IVANOV"},
+          {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"}, {"PassportWhome", "РУВД"},
+          {"BirthDate", "15.03.1985"},    {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},
+          {"DogDate", "01.02.2020"},      {"SendSMS", "0"}},
+         "Calvenor",
+         true},
+        {253,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
+          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
+          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
+          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
+          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
+          {"003", "01.03.2024"}},
+         "Istrane",
+         true},
+        {241,
+         Route::Store,
+         4,
+         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
+          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
+          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
+          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
+          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
+          {"003", "01.03.2024"}},
+         "Istrane, the older form",
+         true},
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
+        // Only the bank makes them: they come to the client through their exchange class.
+        {136, Route::Skip, 0, {}, "Quarmody; the bank's message, received"},
+        {170, Route::Skip, 0, {}, "Norvestal; the bank's message, received"},
+        {177, Route::Skip, 0, {}, "Ombrevel; the bank's message, received"},
+        {178, Route::Skip, 0, {}, "Pelliquin; the bank's message, received"},
         // Shared forms, represented above.
         {63, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
         {148, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
@@ -219,10 +386,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {51,  64,  65,  74,  75,  76,  77,  78,  79,  88,  102, 111,
-                                         124, 125, 126, 136, 164, 165, 166, 167, 168, 169, 170, 176,
-                                         177, 178, 241, 243, 244, 245, 246, 248, 253, 254, 255, 502,
-                                         505, 506, 701, 702, 703, 704, 705, 706, 708};
+    static const std::set<long> types = {65, 79, 111, 164, 165, 166, 167, 168, 169, 502, 505, 506};
     return types;
 }
 
@@ -530,16 +694,23 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         ASSERT_NE(0, id) << "type " << c.type;
         made[c.type] = id;
     }
-    // A payment request travels inside its register: the register lists it, it names the register.
-    {
-        Case reg{30, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
-        const std::string list = "~" + std::to_string(made[29]) + "~7~" + today + "~700.00 BYN~~~|";
+    // A payment request travels inside its register: the register lists it,
+    // it names the register; the rouble one (30 of 29) and the currency one
+    // (230 of 229).
+    const struct {
+        long reg, member;
+        const char* entry;
+    } registers[] = {{30, 29, "~7~"}, {230, 229, "~1~"}}; // the request's number between its ID and date
+    for (const auto& r : registers) {
+        Case reg{r.reg, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
+        const std::string list = "~" + std::to_string(made[r.member]) + r.entry + today +
+                                 (r.reg == 30 ? "~700.00 BYN~~~|" : "~100.00 USD~~~|");
         reg.values.emplace_back("ListReq", list.c_str());
         const long id = Store(reg);
         ASSERT_NE(0, id);
-        made[30] = id;
+        made[r.reg] = id;
         MarvoSql& c = *MainConnection;
-        long request = made[29], number = 100;
+        long request = made[r.member], number = 100;
         const std::string owner = std::to_string(id);
         c.SetLangCmd(
             "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
@@ -555,7 +726,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const long refused = Store(over);
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel.
-    const long stranded = Store({51, Route::Store, 0, {}});
+    const long stranded = Store({111, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
 
     // "+" on every row lets it go: the signature is made, the state is 17.
@@ -590,12 +761,15 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
+    const std::string mailLog = root.read("demo/client/mail.log");
+    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (111 - ");
+    ASSERT_NE(std::string::npos, strandedLine);
+    const std::string strandedText =
+        mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
     EXPECT_NE(
         std::string::npos,
-        root.read("demo/client/mail.log")
-            .find("Запрос № " + std::to_string(stranded) +
-                  " (51 - Уведомление о проведении валютной операции) не может быть отправлен в банк: нет "
-                  "модуля Yarrowel.dll этого типа запросов."));
+        strandedText.find(") не может быть отправлен в банк: нет модуля Gorvantle.dll этого типа запросов."))
+        << Cp1251ToUtf8(strandedText);
 
     // A statement of today for the rouble account, typed into the journal's form.
     const long statement = newFromJournal("3 - Выписка по рублевому счету за день", [&](test::Dialog& d) {
@@ -625,11 +799,232 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(Has(lines, "Db=1500.00"));
     EXPECT_TRUE(Has(lines, "KorName=ООО ПОЛУЧАТЕЛЬ"));
 
+    // What the bank sent for a statement request, as the user opens it: F4
+    // ("Просмотр/печать") on the answered request, "Документы полученные на
+    // запрос", OK; the statement's window lists the documents of its day.
+    view->Refresh();
+    Pump();
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        sQuery q;
+        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == made[400])
+            view->SetCurrentCell(row, 1);
+    }
+    ui.onDialog(IDD_ANSWERS, [](test::Dialog& d) {
+        d.check(IDC_ANSWER_FIRST + 1);
+        d.click(IDOK);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    Pump();
+    CMDIChildWnd* attachments = frame->MDIGetActive();
+    ASSERT_NE(nullptr, attachments);
+    CString title;
+    attachments->GetWindowText(title);
+    EXPECT_EQ(0, title.Find("Приложения к выписке по счету ")) << Cp1251ToUtf8(title.GetString());
+    // Each document of the answer is a row: its correspondent and its amount.
+    std::vector<std::string> wanted;
+    for (const std::string& line : Answers(made[400]))
+        for (const char* key : {"KorName=", "Credit=", "Db="})
+            if (line.compare(0, std::strlen(key), key) == 0) wanted.push_back(line.substr(std::strlen(key)));
+    EXPECT_FALSE(wanted.empty());
+    std::string shown;
+    std::function<void(HWND)> gather = [&](HWND parent) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(child)))
+                for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                    for (ROWCOL c = 1; c <= grid->GetColCount(); ++c)
+                        shown += std::string(grid->GetValueRowCol(r, c).GetString()) + "|";
+            gather(child);
+        }
+    };
+    auto allShown = [&] {
+        shown.clear();
+        gather(attachments->GetSafeHwnd());
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](const std::string& w) { return shown.find(w) != std::string::npos; });
+    };
+    // The rows are read on a worker and handed to the window by a message;
+    // the window says "Готово!" once it holds all it read.
+    auto* attachmentsFrame = dynamic_cast<CBaseChildFrame*>(attachments);
+    ASSERT_NE(nullptr, attachmentsFrame);
+    EXPECT_TRUE(test::Dialog(attachments->GetSafeHwnd()).pumpUntil([&] {
+        return attachmentsFrame->GetStatusText() == "Готово!";
+    }));
+    EXPECT_TRUE(allShown()) << Cp1251ToUtf8(::testing::PrintToString(wanted).c_str()) << " in "
+                            << Cp1251ToUtf8(shown.c_str());
+    // A document of the statement shown (F4 on its row): its copy from the
+    // answer's archive, kept in the program's "Docs" folder.
+    EXPECT_TRUE(std::filesystem::exists(client + "/Docs/" + std::to_string(made[400]) + ".zip"));
+    CGXGridCore* rowsGrid = nullptr;
+    std::function<void(HWND)> findGrid = [&](HWND parent) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child && !rowsGrid; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(child)))
+                if (grid->GetRowCount() > 0) rowsGrid = grid;
+            findGrid(child);
+        }
+    };
+    findGrid(attachments->GetSafeHwnd());
+    ASSERT_NE(nullptr, rowsGrid);
+    rowsGrid->SetCurrentCell(1, 1);
+    std::string copy;
+    ui.onDialog(5030, [&](test::Dialog& d) {
+        copy = d.text(7700).GetString();
+        d.close();
+    });
+    attachments->SendMessage(WM_COMMAND, 32772, 0);
+    Pump();
+    EXPECT_NE(std::string::npos, copy.find(wanted.front())) << Cp1251ToUtf8(copy.c_str());
+    for (const auto& m : ui.messages())
+        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+    ui.clearMessages();
+    attachments->DestroyWindow();
+    Pump();
+
+    // The day's statements exported to DBF from the task menu: the day typed,
+    // the rouble account marked, OK; the day's table holds the statement's
+    // closing balance, the documents' table the accepted order.
+    const std::string exported = root.native("dbf");
+    std::filesystem::create_directories(exported);
+    size_t exportTask = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "OrnExportVpsk") exportTask = i;
+    ASSERT_LT(exportTask, frame->Tasks().size());
+    constexpr UINT kExportDialog = 129;
+    constexpr int kExportDate = 1000, kExportGrid = 1004, kExportFolder = 1010;
+    ui.onDialog(kExportDialog, [&](test::Dialog& d) {
+        d.retype(kExportDate, std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+        d.retype(kExportFolder, exported.c_str());
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(kExportGrid)));
+        ASSERT_NE(nullptr, grid);
+        ROWCOL rouble = 0;
+        for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+            for (ROWCOL c = 1; c <= grid->GetColCount(); ++c)
+                if (std::string(grid->GetValueRowCol(r, c).GetString()).find(kRoubleAcc) != std::string::npos)
+                    rouble = r;
+        ASSERT_NE(0u, rouble);
+        gx::input::Click(*grid, rouble, 1);
+        ui.answer(IDOK);
+        d.click(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(exportTask), 0);
+    Pump();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Экспорт данных успешно произведен."), ui.messages()[0].text);
+    ui.clearMessages();
+    std::string closing;
+    for (const std::string& line : lines)
+        if (line.compare(0, 6, "CrOut=") == 0) closing = line.substr(6);
+    const std::string day = exported + "/" + today.substr(3, 2) + "_" + today.substr(0, 2);
+    DBFHandle dbf = DBFOpen((day + ".dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, dbf);
+    ASSERT_EQ(1, DBFGetRecordCount(dbf));
+    EXPECT_DOUBLE_EQ(std::atof(closing.c_str()), DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
+    DBFClose(dbf);
+    dbf = DBFOpen((day + "_1.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, dbf);
+    bool exportedOrder = false;
+    std::string records;
+    for (int r = 0; r < DBFGetRecordCount(dbf); ++r)
+        for (int f = 0; f < DBFGetFieldCount(dbf); ++f) {
+            char name[16] = {};
+            DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
+            records += std::string(name) + "=" + DBFReadStringAttribute(dbf, r, f) + (f + 1 == DBFGetFieldCount(dbf) ? "\n" : " ");
+        }
+    for (int r = 0; r < DBFGetRecordCount(dbf); ++r)
+        exportedOrder |= std::string(DBFReadStringAttribute(dbf, r, DBFGetFieldIndex(dbf, "N_DOC"))) == "12" &&
+                 DBFReadDoubleAttribute(dbf, r, DBFGetFieldIndex(dbf, "SUMMRUB")) == 1500.0;
+    EXPECT_TRUE(exportedOrder) << "the accepted order is not among the exported documents:\n"
+                               << Cp1251ToUtf8(records.c_str());
+    DBFClose(dbf);
+
     for (const auto& m : ui.messages())
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
     app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
     Pump();
+}
+
+} // namespace host_road
+
+namespace host_road {
+
+// What the families choose from on the demo installation, as their forms read
+// it after the program's start-up: the payment order's regular clients, the
+// payees and the cards of the firm dictionaries, the budget payment codes.
+TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    hosttest::AnswerFirstLogon(ui);
+    ASSERT_TRUE(session.LogOn());
+    ASSERT_TRUE(session.Start());
+    MarvoSql& sql = *MainConnection;
+
+    // The regular clients (analytic type 800): name, bank, "/account/UNP/CBU/".
+    std::vector<std::string> clients;
+    long type = 800;
+    sql.SetProcCmd("GetClients");
+    sql.SetParam("@AnalyticType", &type);
+    long code = 0, bank = 0;
+    char name[256] = {}, contents[256] = {};
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&code);
+                sql.Bind(name, sizeof name - 1);
+                sql.Bind(&bank);
+                sql.Bind(contents, sizeof contents - 1);
+                while (sql.Fetch())
+                    clients.push_back(std::string(name) + " " + std::to_string(bank) + " " + contents);
+            }
+    ASSERT_EQ(1, sql.GetReturnValue());
+    EXPECT_EQ((std::vector<std::string>{"ООО \"Получатель\" 795 /BY10DEMO30129876543210000933/190000002//",
+                                        "ООО \"Поставщик\" 795 /BY16DEMO30120000000000000001/190000003//"}),
+              clients);
+
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CDtConstFirm", "Pardoval.dll")) << loader.GetErrorText().GetString();
+    CIDtFirm* firms = loader.Get<CIDtFirm>();
+    ASSERT_NE(nullptr, firms);
+    firms->SetConnect(MainConnection);
+    auto value = [](sFirm& r, const char* id) {
+        sExtParam* p = r.GetExtParamByID(id);
+        return p ? std::string(p->Value.GetString()) : std::string();
+    };
+    std::vector<sFirm> payees, cards;
+    ASSERT_EQ(1, firms->GetList(payees, 3, 1));
+    ASSERT_EQ(2u, payees.size());
+    EXPECT_EQ("BY10DEMO30129876543210000933", value(payees[0], "Acc"));
+    EXPECT_EQ("190000002", value(payees[0], "UNP"));
+    // The cards: a rouble card's contract opens with "900-C-", a currency
+    // card's with "516-C-"; the RBS number carries the currency in 24-26.
+    ASSERT_EQ(1, firms->GetList(cards, 7, 1));
+    ASSERT_EQ(2u, cards.size());
+    for (sFirm& card : cards) {
+        const std::string rbs = value(card, "RBSNum"), currency = value(card, "Cur");
+        EXPECT_EQ("Карта №: " + rbs, std::string(card.Name.GetString()));
+        ASSERT_EQ(31u, rbs.size()) << rbs;
+        EXPECT_EQ("KVOM", rbs.substr(2, 4));
+        EXPECT_EQ(currency, rbs.substr(23, 3));
+        EXPECT_EQ(currency == "933" ? "900-C-" : "516-C-", value(card, "ContractNum").substr(0, 6));
+        EXPECT_FALSE(value(card, "FIO").empty());
+    }
+
+    // The budget payment codes the payment order's choice lists.
+    long check = 1, chapter = 0, rows = 0;
+    sql.SetProcCmd("SelectBudgetPayCodes");
+    sql.SetParam("@IsCheck", &check);
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&chapter);
+                while (sql.Fetch())
+                    ++rows;
+            }
+    EXPECT_LT(0, rows);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace host_road

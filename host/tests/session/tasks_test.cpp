@@ -193,6 +193,7 @@ TEST(HostTasks, TheModulesTasksOpenTheirWindowsAfterLogon) {
         {"Выписки из банка", nullptr, "Выписки из банка"},
         {"Выписки из банка (просмотр и печать)", nullptr, "Выписки из банка"},
         {"Экспорт выписок в DBF-файл", "Экспорт выписок в DBF-файл", nullptr},
+        {"Сообщения из банка", "Список сообщений из банка", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.task));

@@ -422,6 +422,55 @@ std::set<long> StoredMembers(long reestrId) {
     return ids;
 }
 
+// The rows a value is stored in (one at least).
+long RowsOf(const CString& value) {
+    const long length = value.GetLength();
+    return std::max(1L, (length + CLIENT_SQUERY::kParamPieceLength - 1) / CLIENT_SQUERY::kParamPieceLength);
+}
+
+// Stores a loaded member with its link parameters set. Where its rows stand
+// as a whole store writes them (numbered from 0 in order, no name with "#",
+// each link parameter in one row) only the link rows change, or a missing one
+// is added after the rest; else the member is stored whole. The stored rows
+// come out the same either way.
+long StoreLinkParams(sQuery& member, const std::pair<const char*, CString> (&links)[3]) {
+    long rows = 0;
+    bool inPlace = MainConnection != nullptr;
+    for (const sInputParam& p : member.InputParams) {
+        if (p.NumParam != rows || std::strchr(p.Name, '#')) inPlace = false;
+        rows += RowsOf(p.Value);
+    }
+    for (const auto& [name, value] : links) {
+        if (RowsOf(value) > 1) inPlace = false;
+        for (const sInputParam& p : member.InputParams)
+            if (!std::strcmp(p.Name, name) && RowsOf(p.Value) > 1) inPlace = false;
+    }
+    if (!inPlace) {
+        for (const auto& [name, value] : links)
+            PutParam(member, name, value);
+        return StoreMember(member);
+    }
+    MarvoSql& sql = *MainConnection;
+    for (const auto& [name, value] : links) {
+        long rc = 1;
+        if (FindParam(member, name)) {
+            long qid = member.ID;
+            sql.SetProcCmd("OrnQueryInputParamSet");
+            sql.SetParam("@QueryID", &qid);
+            sql.SetParam("@NameParam", name);
+            sql.SetParam("@Value", value.GetString());
+            rc = sql.ExecProc();
+            PutParam(member, name, value);
+        } else {
+            sInputParam added(member.ID, 0, name, value);
+            rc = member.InsertParam(member.ID, rows, added, nullptr, &sql);
+            member.AddParam(std::move(added));
+        }
+        if (rc != 1) return rc;
+    }
+    return 1;
+}
+
 // Sets the link parameters of every listed member: 1, or 0 after the box.
 int SetReqLinkParams(const Kind& kind, long reestrId, long number, const Date& date,
                      const std::vector<sReqListItem>& list, CWnd* parent) {
@@ -435,10 +484,8 @@ int SetReqLinkParams(const Kind& kind, long reestrId, long number, const Date& d
             ShowLoadError(parent, item.ID);
             return 0;
         }
-        PutParam(member, "IDReestr", id);
-        PutParam(member, "NReestr", num);
-        PutParam(member, "DateReestr", dateText);
-        if (const long rc = StoreMember(member); rc != 1) {
+        const std::pair<const char*, CString> links[] = {{"IDReestr", id}, {"NReestr", num}, {"DateReestr", dateText}};
+        if (const long rc = StoreLinkParams(member, links); rc != 1) {
             ShowError(rc, MainConnection, parent ? parent->GetSafeHwnd() : nullptr);
             return 0;
         }

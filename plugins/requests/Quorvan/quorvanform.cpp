@@ -453,15 +453,8 @@ BOOL CQuorvanDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CQuorvanDlg::OnHelpItem5() {
-    CRect rect;
-    m_help.GetWindowRect(&rect);
-    HH_POPUP popup;
-    popup.pszText =
-        "В данном пункте надлежит указывать все НЕ текущие счета в \"Марвобанк\" ОАО, на которые в "
-        "отчётном периоде производились перечисления с Ваших счетов в иных банках.";
-    popup.pt = {rect.left, rect.bottom};
-    popup.pszFont = "Arial, 8";
-    HtmlHelp(m_help.GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup));
+    ShowTextPopup(&m_help, "В данном пункте надлежит указывать все НЕ текущие счета в \"Марвобанк\" ОАО, на которые в "
+                           "отчётном периоде производились перечисления с Ваших счетов в иных банках.");
 }
 
 void CQuorvanDlg::OnSize(UINT type, int cx, int cy) {

@@ -9,6 +9,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/textexchange.h"
 #include "docview/feldrin.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "platform/win/file.h"
 #include "platform/win/path.h"
@@ -211,6 +212,12 @@ LRESULT CVpskView::OnRowsReady(WPARAM, LPARAM lParam) {
 
 LRESULT CVpskView::OnLoaded(WPARAM, LPARAM) {
     if (CVpskDoc* doc = GetDoc()) doc->TakeExtraction();
+    // The first load widens the columns to their titles and the first rows' texts;
+    // later loads keep what the user made of them.
+    if (!m_bFitted) {
+        m_bFitted = true;
+        quintarel::FitColumns(*this, 0, 200);
+    }
     Invalidate(TRUE);
     // The end of the load as the user sees it, once the window holds all it read.
     if (auto* frame = dynamic_cast<CBaseChildFrame*>(GetParentFrame())) frame->SetStatusText("Готово!");

@@ -62,6 +62,7 @@ protected:
     afx_msg void OnUpdateAlways(CCmdUI* ui);
 
     bool m_bCurrency;
+    bool m_bFitted = false;
     HWND m_hOpener = nullptr;
     HWND m_hFrame = nullptr;
     DECLARE_MESSAGE_MAP()

@@ -161,7 +161,8 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
         for (size_t i = 0; i < n; ++i) {
             const CString& name = lines[i].first;
             const CString& value = lines[i].second;
-            const double a = AnswerAmount(value);
+            // Only the statement's own lines carry amounts it reads; a document's are read by its fields.
+            const double a = state == 1 ? 0.0 : AnswerAmount(value);
             sVpskDbfEntry* e = entries.size() > first ? last() : nullptr;
             if (state == 0) {
                 if (name == "DebIn" && a > 0)

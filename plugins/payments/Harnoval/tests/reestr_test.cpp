@@ -236,6 +236,57 @@ TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsSt
     EXPECT_EQ(0, Links(id));
 }
 
+TEST_F(Reestrs, AMembersStoredRowsAreThoseOfAWholeStoreWithTheLinksSet) {
+    // Rows "number name value" of a query, in their order.
+    auto rows = [&](long id) {
+        std::vector<std::string> out;
+        sql.SetLangCmd(("SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = " +
+                        std::to_string(id) + " ORDER BY NumParam").c_str());
+        long num = 0;
+        char name[32] = {}, value[257] = {};
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                sql.Bind(&num), sql.Bind(name, 31), sql.Bind(value, 256);
+                while (sql.Fetch())
+                    out.push_back(std::to_string(num) + " " + name + " " + value);
+            }
+        return out;
+    };
+    const std::string longName(300, 'N');
+    // Rows in the order a store writes them; one with a value of two rows;
+    // one whose rows were numbered with a gap (a store numbers them anew).
+    const long plain = Request("41", "1.00");
+    const long twoRows = Store(29, {{"N_plt", "42"},
+                                    {"DatePlt", "01.03.2017"},
+                                    {"004", "2.00"},
+                                    {"Name", longName.c_str()},
+                                    {"IDReestr", "0"},
+                                    {"DateReestr", ""}});
+    const long gap = Request("43", "3.00");
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET NumParam = NumParam + 10 WHERE NumParam > 1 AND QueryID = " +
+                      std::to_string(gap)));
+    ui.onDialog(IDD_REESTR_PERIOD, [](test::Dialog& p) { p.click(IDOK); });
+    ui.onDialog(IDD_REESTR_FRAME, [&](test::Dialog& d) {
+        FillFromBase(d);
+        EXPECT_EQ(4u, Grid(d).GetRowCount()) << Messages();
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(30)) << Messages();
+    test::StoredQuery reg = test::lastQuery();
+    const std::string id = std::to_string(reg.id()), number = reg.param("N_plt"), date = reg.param("DatePlt");
+    EXPECT_EQ((std::vector<std::string>{"0 N_plt 41", "1 DatePlt 01.03.2017", "2 004 1.00", "3 ISO 933",
+                                        "4 IDReestr " + id, "5 NReestr " + number, "6 DateReestr " + date}),
+              rows(plain));
+    EXPECT_EQ((std::vector<std::string>{"0 N_plt 42", "1 DatePlt 01.03.2017", "2 004 2.00",
+                                        "3 Name " + longName.substr(0, 248), "4 Name#1 " + longName.substr(248),
+                                        "5 IDReestr " + id, "6 DateReestr " + date, "7 NReestr " + number}),
+              rows(twoRows));
+    EXPECT_EQ((std::vector<std::string>{"0 N_plt 43", "1 DatePlt 01.03.2017", "2 004 3.00", "3 ISO 933",
+                                        "4 IDReestr " + id, "5 NReestr " + number, "6 DateReestr " + date}),
+              rows(gap));
+}
+
 TEST_F(Reestrs, AFailureInTheMiddleOfTheSaveLeavesRegisterLinksAndMembersAsTheyWere) {
     const long a = Request("21", "10.00"), b = Request("22", "20.00");
     const long id = NewRegister(30, IDD_REESTR_FRAME);

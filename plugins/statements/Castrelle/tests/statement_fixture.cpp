@@ -1,5 +1,7 @@
 #include "statement_fixture.h"
 
+#include <algorithm>
+
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 
@@ -121,6 +123,8 @@ std::vector<std::string> StatementWindow::Column(ROWCOL col) const {
 }
 
 void StatementWindow::Click(ROWCOL row, ROWCOL col) {
+    // A user scrolls a column the pane cannot show into view before clicking it.
+    Grid()->ScrollCellInView(std::max<ROWCOL>(row, 1), col);
     const CRect r = Grid()->CalcRectFromRowCol(row, col);
     const LPARAM at = MAKELPARAM(r.left + 3, r.top + 3);
     ::SendMessage(Pane(1), WM_LBUTTONDOWN, MK_LBUTTON, at);

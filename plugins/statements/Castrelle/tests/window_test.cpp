@@ -117,6 +117,34 @@ TEST_F(RoubleStatement, TheUserFiltersSortsAndShowsADocument) {
     EXPECT_EQ(0, GetGlobalData()->FineReport);
 }
 
+// The first load widens each column to show its title and its names whole.
+TEST_F(RoubleStatement, TheFirstLoadShowsEveryTitleAndNameWhole) {
+    ASSERT_NE(nullptr, Open(id));
+    CGXGridCore* grid = Grid();
+    ASSERT_NE(nullptr, grid);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    auto width = [&dc](const CString& text, CGXFont font) {
+        const LOGFONT lf = font.GetLogFont();
+        CFont f;
+        f.CreateFontIndirect(&lf);
+        CFont* old = dc.SelectObject(&f);
+        const int cx = dc.GetTextExtent(text).cx;
+        dc.SelectObject(old);
+        return cx;
+    };
+    for (ROWCOL c = 1; c <= grid->GetColCount(); ++c) {
+        const CGXStyle title = grid->LookupStyleRowCol(0, c);
+        CGXFont bold = title.GetFont();
+        EXPECT_GE(grid->GetColWidth(c), width(title.GetValue(), bold.SetBold(TRUE)))
+            << title.GetValue().GetString();
+    }
+    for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r) {
+        const CGXStyle name = grid->LookupStyleRowCol(r, 3);
+        EXPECT_GE(grid->GetColWidth(3), width(name.GetValue(), name.GetFont())) << name.GetValue().GetString();
+    }
+}
+
 TEST_F(RoubleStatement, ClosingRemovesTheWindowsFolderAndTellsTheJournal) {
     ASSERT_NE(nullptr, Open(id));
     const std::string tmp = this->tmp.path();

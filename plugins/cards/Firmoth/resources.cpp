@@ -1,0 +1,83 @@
+#include "platform/win/resources/resources.h"
+
+#include "certgrid.h"
+#include "cardtemplates.h"
+#include "resource.h"
+
+namespace firmoth {
+
+namespace {
+
+using orn::res::DialogTemplate;
+using namespace orn::cards::tmpl;
+
+DialogTemplate HostTemplate() {
+    return HostDialog(IDD_FIRMOTH_HOST, 420, 250);
+}
+
+DialogTemplate FormTemplate() {
+    DialogTemplate t{IDD_FIRMOTH_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 400, 210};
+    t.items = {
+        Label("Клиент:", 7, 9, 40),
+        Edit(1000, 50, 7, 240, ES_READONLY),
+        Label("УНП:", 300, 9, 20),
+        Edit(1001, 325, 7, 68, ES_READONLY),
+        Label("Счет:", 7, 27, 40),
+        {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 25, 230, 120},
+        Label("Контракт №", 7, 45, 40),
+        Edit(1003, 50, 43, 25, WS_DISABLED),
+        Edit(1004, 78, 43, 25, ES_UPPERCASE | WS_DISABLED),
+        Edit(1005, 106, 43, 60, WS_DISABLED),
+        Pick(1028, 170, 43),
+        {1054, "Static", "Реестр", WS_TABSTOP | WS_BORDER, 7, 62, 386, 100},
+        Button(1093, "Добавить Ins", 7, 166),
+        Button(1094, "Изменить", 62, 166),
+        Button(1095, "Удалить Del", 117, 166),
+        Label("Дата заявления:", 7, 188, 60, 8, 1026),
+        Edit(1049, 70, 186, 60),
+    };
+    return t;
+}
+
+DialogTemplate RowTemplate() {
+    DialogTemplate t{IDD_FIRMOTH_ROW, "Добавить/Редактировать перевод", kModal, "MS Sans Serif", 8, 0, 0, 300, 150};
+    t.items = {
+        {kNoId, "Button", "Карта, с которой ПЕРЕВОДЯТ средства", BS_GROUPBOX, 7, 4, 286, 56},
+        Label("ФИО:", 14, 17, 50),
+        Edit(1017, 70, 15, 196, ES_READONLY),
+        Pick(1019, 270, 15),
+        Label("Номер RBS:", 14, 31, 50),
+        Edit(1018, 70, 29, 196, ES_READONLY),
+        Label("Валюта:", 14, 45, 50),
+        Edit(1029, 70, 43, 40, ES_READONLY),
+        {kNoId, "Button", "Карта, на которую ЗАЧИСЛЯЮТ средства", BS_GROUPBOX, 7, 64, 286, 42},
+        Label("ФИО:", 14, 77, 50),
+        Edit(1020, 70, 75, 196, ES_READONLY),
+        Pick(1023, 270, 75),
+        Label("Номер RBS:", 14, 91, 50),
+        Edit(1022, 70, 89, 196, ES_READONLY),
+        Label("Сумма:", 14, 113, 50),
+        Edit(1092, 70, 111, 90, ES_RIGHT),
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 130, 50, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 160, 130, 50, 14},
+    };
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {HostTemplate(), FormTemplate(), RowTemplate()};
+    t.menus = {orn::accountcert::TableMenu(IDR_FIRMOTH_MENU)};
+    t.icons = {{IDI_FIRMOTH, 32, 32, {}}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+} // namespace
+
+HINSTANCE ResourceModule() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace firmoth

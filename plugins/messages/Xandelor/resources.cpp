@@ -1,0 +1,47 @@
+// Xandelor's windows: the list of messages and the window of one message.
+#include "platform/win/resources/resources.h"
+#include "xandelor.h"
+
+namespace xandelor {
+
+namespace {
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    orn::res::DialogTemplate list{
+        IDD_LISTMESS, "Список сообщений из банка", frame, "MS Sans Serif", 8, 0, 0, 383, 183};
+    list.items = {
+        {IDC_SHOW_NEW, "Button", "Показывать уведомление о новом сообщении из банка, при получении почты",
+         WS_TABSTOP | BS_AUTOCHECKBOX, 7, 7, 281, 10},
+        {IDC_MESSAGES, WC_LISTVIEW, "",
+         WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 7, 20, 369, 134},
+        {IDC_OPEN, "Button", "Открыть", WS_TABSTOP | BS_PUSHBUTTON, 261, 162, 55, 14},
+        {IDCANCEL, "Button", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, 321, 162, 55, 14},
+    };
+    t.dialogs.push_back(list);
+    orn::res::DialogTemplate one{
+        IDD_BANKMESSAGE, "Сообщение из банка", frame | WS_MAXIMIZEBOX, "MS Sans Serif", 8, 0, 0, 309, 196};
+    one.items = {
+        {IDC_ANCHOR, "Static", "", 0, 0, 0, 20, 20},
+        {static_cast<UINT>(-1), "Static", "Тема сообщения", 0, 7, 10, 59, 8},
+        {IDC_SUBJECT, "Edit", "", WS_TABSTOP | WS_BORDER | ES_READONLY | ES_AUTOHSCROLL, 71, 7, 215, 14},
+        {IDC_TEXT, "Edit", "", WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_READONLY | ES_MULTILINE, 7, 24, 295,
+         142},
+        {IDC_SAVE, "Button", "Сохранить", WS_TABSTOP | BS_PUSHBUTTON, 7, 175, 55, 14},
+        {IDC_PRINT, "Button", "Печать", WS_TABSTOP | BS_PUSHBUTTON, 67, 175, 55, 14},
+        {IDCANCEL, "Button", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, 247, 175, 55, 14},
+    };
+    t.dialogs.push_back(one);
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources);
+
+} // namespace
+
+HINSTANCE Instance() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace xandelor

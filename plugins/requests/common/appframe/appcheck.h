@@ -1,0 +1,85 @@
+// The check skeleton every application plug-in shares: the module's
+// query-type record, the refusal through the library's "not set" layout or a
+// text of the plug-in's own, the comparison of an amount with zero at two
+// decimals and the guard that turns an exception into its logged refusal.
+#pragma once
+#include <functional>
+
+#include "core/carbonel/date.h"
+#include "platform/win/cstring.h"
+#include "platform/win/types.h"
+#include "querytype.h"
+#include "squery.h"
+
+class CWnd;
+
+namespace orn::appframe {
+
+constexpr long kPassed = 1;
+constexpr long kRefused = -11;
+
+// What a plug-in tells the frame about itself.
+struct PluginInfo {
+    long queryType;
+    const char* dialogClass; // names the log place: "<class>::CheckQueryInternal"
+    HINSTANCE (*resources)();
+};
+
+// The module's query-type record (one per module).
+sQueryType& TypeRecord();
+// Reads the type and its definitions afresh (every dialog does).
+void ReloadType(long queryType);
+// Reads them only when the record holds no definitions of that type yet.
+void EnsureType(long queryType);
+// The caption of the parameter's definition, or the empty text.
+CString ParamCaption(const char* name);
+
+// The amount against zero at two decimals, as the layout "%030.2f" writes
+// both: -1 below, 0 equal, 1 above.
+int CompareWithZero(double amount);
+// A date text in the current layout; the zero date when it does not read.
+Date ReadDate(const CString& text);
+// Whether a date is the zero date (day number and time 0).
+inline bool IsZeroDate(const Date& d) {
+    return d.ToLong() == 0 && d.TimeToLong() == 0;
+}
+
+// One run of a check: the record, where a refusal is shown and which
+// control it names.
+class CheckRun {
+public:
+    CheckRun(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control)
+        : m_query(query), m_parent(parent), m_control(control) {}
+    CLIENT_SQUERY::sQuery& Query() { return m_query; }
+    // The parameter of that exact name, or null.
+    sInputParam* Find(const char* name);
+    // Sets the parameter's value when the record holds it.
+    void Put(const char* name, const CString& value);
+    // The refusal through layout 20006: caption, name and the document's
+    // number ("отсутствует" where the form names none).
+    long Refuse(const char* name, int control, const char* number = "отсутствует");
+    // The refusal with a text of the plug-in's own.
+    long RefuseText(const CString& text, int control);
+    // Before the denomination an amount is whole roubles: the refusal
+    // through the library's layout 20009 when it has a fraction, else 0.
+    long RefuseFraction(const char* name, double amount, bool denominated, int control);
+    // "... \"%s\" (%s) ... \"%s\" (%s)" filled with two parameters' captions and names.
+    static CString TwoParams(const char* layout, const char* first, const char* second);
+
+private:
+    CLIENT_SQUERY::sQuery& m_query;
+    CWnd* m_parent;
+    int* m_control;
+};
+
+// The amount in figures and, in brackets, in words of the national
+// currency: whole roubles before the denomination, two decimals after it.
+CString AmountInFiguresAndWords(double amount, bool denominated);
+
+// The frame's skeleton around a plug-in's checks: its resource module, the
+// wait cursor, both outputs at -1, the type record ensured, an exception
+// logged with the place "<class>::CheckQueryInternal" and refused.
+long RunCheck(const PluginInfo& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page,
+              const std::function<long(CheckRun&)>& body);
+
+} // namespace orn::appframe
