@@ -42,16 +42,4 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-// The nothrow form takes the same path, so that whatever the program frees
-// was allocated here (the sanitizer's own nothrow form would not match).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "testing/nothrow_new.h"

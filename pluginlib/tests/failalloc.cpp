@@ -36,3 +36,5 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+
+#include "testing/nothrow_new.h"

@@ -162,11 +162,13 @@ TEST_F(Administrator, TheHostTaskOpensTheTreeAndAListWindowOnlyOnce) {
     main->MDIActivate(admin);
     CBaseChildFrame* again = Choose(admin, "Ошибки");
     ASSERT_NE(nullptr, again);
-    EXPECT_TRUE(::IsWindow(again->GetSafeHwnd()));
+    // By handle: the closed window deletes itself.
+    const HWND againWnd = again->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindow(againWnd));
 
     // Closing the administrator closes the windows it opened first.
     admin->SendMessage(WM_CLOSE);
-    EXPECT_FALSE(::IsWindow(again->GetSafeHwnd()));
+    EXPECT_FALSE(::IsWindow(againWnd));
     EXPECT_TRUE(ui.messages().empty());
 }
 

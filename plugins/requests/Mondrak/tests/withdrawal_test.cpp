@@ -479,7 +479,9 @@ TEST_F(Withdrawal, GoalsAreAddedByInsertAndDeletedOneOrAllAfterTheQuestion) {
         ::InvalidateRect(grid.GridHwnd(), nullptr, FALSE);
         ::UpdateWindow(grid.GridHwnd());
         std::vector<UINT> drawn;
-        for (const auto* op : orn::gdi::Picture(grid.GridHwnd()).OfKind(orn::gdi::OpKind::Bitmap))
+        // The picture is kept while its operations are read: they point into it.
+        const auto picture = orn::gdi::Picture(grid.GridHwnd());
+        for (const auto* op : picture.OfKind(orn::gdi::OpKind::Bitmap))
             drawn.push_back(op->bitmap.resourceId);
         EXPECT_EQ(1, std::count(drawn.begin(), drawn.end(), 234u));
         EXPECT_EQ(3, std::count(drawn.begin(), drawn.end(), 235u));
