@@ -17,7 +17,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 
 namespace jt {
 
@@ -27,43 +27,24 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class Bostrane : public JournalWindow {
+class Bostrane : public requests::PluginWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
-        plugin = LoadLibrary("Res\\Bostrane.dll");
-        ASSERT_NE(nullptr, plugin);
-        check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(plugin, "CheckQuery"));
+        check = CheckOf("Bostrane");
         ASSERT_NE(nullptr, check);
     }
-    void TearDown() override {
-        if (plugin) FreeLibrary(plugin);
-        JournalWindow::TearDown();
-    }
     // An order that passes.
-    sQuery Valid() {
-        sQuery q;
-        q.QueryType = 64;
-        q.SetParams(requests::TypeParams(64));
-        for (const auto& [name, value] :
-             std::vector<std::pair<const char*, const char*>>{{"003", "15.03.2024"},
-                                                              {"BankAppFace1", "Управляющий"},
-                                                              {"BankFace1", "Петров П.П."},
-                                                              {"Perc", "5.00"},
-                                                              {"DateFr", "01.04.2024"},
-                                                              {"CredSum", "1500.70"},
-                                                              {"NoCredSum", "0"}})
-            SetValue(q, name, value);
-        return q;
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
+    static sQuery Valid() {
+        return Make(64, {{"003", "15.03.2024"},
+                         {"BankAppFace1", "Управляющий"},
+                         {"BankFace1", "Петров П.П."},
+                         {"Perc", "5.00"},
+                         {"DateFr", "01.04.2024"},
+                         {"CredSum", "1500.70"},
+                         {"NoCredSum", "0"}});
     }
 
-    HMODULE plugin = nullptr;
     PFN_CHECKQUERY check = nullptr;
 };
 

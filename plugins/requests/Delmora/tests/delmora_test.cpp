@@ -11,7 +11,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -22,44 +22,25 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class Delmora : public JournalWindow {
+class Delmora : public requests::PluginWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
-        plugin = LoadLibrary("Res\\Delmora.dll");
-        ASSERT_NE(nullptr, plugin);
-        check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(plugin, "CheckQuery"));
+        check = CheckOf("Delmora");
         ASSERT_NE(nullptr, check);
     }
-    void TearDown() override {
-        if (plugin) FreeLibrary(plugin);
-        JournalWindow::TearDown();
-    }
     static sQuery Valid() {
-        sQuery q;
-        q.QueryType = 124;
-        q.SetParams(requests::TypeParams(124));
-        for (const auto& [name, value] :
-             std::vector<std::pair<const char*, const char*>>{{"003", "15.03.2024"},
-                                                              {"BApp", "Управляющий"},
-                                                              {"BFace", "Петров П.П."},
-                                                              {"PNum", "12"},
-                                                              {"PDate", "14.03.2024"},
-                                                              {"PAmnt", "1000.00"},
-                                                              {"Type", "2"},
-                                                              {"TypeP", "старое"},
-                                                              {"DFrom", "15.03.2024"},
-                                                              {"Amount", "5000.00"}})
-            SetValue(q, name, value);
-        return q;
+        return Make(124, {{"003", "15.03.2024"},
+                          {"BApp", "Управляющий"},
+                          {"BFace", "Петров П.П."},
+                          {"PNum", "12"},
+                          {"PDate", "14.03.2024"},
+                          {"PAmnt", "1000.00"},
+                          {"Type", "2"},
+                          {"TypeP", "старое"},
+                          {"DFrom", "15.03.2024"},
+                          {"Amount", "5000.00"}});
     }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
-    }
-    HMODULE plugin = nullptr;
     PFN_CHECKQUERY check = nullptr;
 };
 
@@ -108,7 +89,7 @@ TEST_F(Delmora, TheChecksInTheirOrder) {
 
 TEST_F(Delmora, AnApplicationIsTypedAndReopenedOnItsPurpose) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    auto newEdit = reinterpret_cast<PFN_NEWEDITQUERY>(GetProcAddress(plugin, "NewEditQuery"));
+    auto newEdit = reinterpret_cast<PFN_NEWEDITQUERY>(GetProcAddress(Module("Delmora"), "NewEditQuery"));
     ASSERT_NE(nullptr, newEdit);
     std::vector<CParam> params = requests::TypeParams(124);
     long id = 0, status = 0;
@@ -158,7 +139,7 @@ TEST_F(Delmora, TheCreditFundsReservationHoldsBothAccounts) {
     CBankDict::InitDictionary(MainConnection);
     GetGlobalData()->IbanMode = 1;
     InstallIbanSetup();
-    HMODULE umbrest = LoadLibrary("Res\\Umbrest.dll");
+    HMODULE umbrest = Module("Umbrest");
     ASSERT_NE(nullptr, umbrest);
     auto checkUmbrest = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(umbrest, "CheckQuery"));
     const std::string bank = std::to_string(CBankDict::GetCodebyBIC("DEMOBY2X"));
@@ -217,7 +198,6 @@ TEST_F(Delmora, TheCreditFundsReservationHoldsBothAccounts) {
     });
     EXPECT_EQ(IDCANCEL, newEdit(0, &params, nullptr, &id, &status, main));
     EXPECT_TRUE(ui.messages().empty()) << Messages();
-    FreeLibrary(umbrest);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -22,51 +22,23 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class UssdFollowUp : public JournalWindow {
+class UssdFollowUp : public requests::PluginWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
         CBankDict::InitDictionary(MainConnection);
     }
-    void TearDown() override {
-        for (HMODULE m : modules)
-            FreeLibrary(m);
-        JournalWindow::TearDown();
-    }
-    HMODULE Module(const char* name) {
-        HMODULE m = LoadLibrary((std::string("Res\\") + name + ".dll").c_str());
-        EXPECT_NE(nullptr, m) << name;
-        modules.push_back(m);
-        return m;
-    }
-    long Check(const char* module, sQuery& q) {
-        auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(Module(module), "CheckQuery"));
-        return check ? check(&q, nullptr) : 0;
-    }
     static sQuery Valid(long type) {
-        sQuery q;
-        q.QueryType = type;
-        q.SetParams(requests::TypeParams(type));
-        for (const auto& [name, value] :
-             std::vector<std::pair<const char*, const char*>>{{"003", "15.03.2024"},
-                                                              {"FaceSerName", "Иванов"},
-                                                              {"FaceName", "Иван"},
-                                                              {"FaceSecName", "Иванович"},
-                                                              {"Post", "Бухгалтер"},
-                                                              {"PhoneWorkNum", "375171234567"},
-                                                              {"PhoneMobileNum", "+375291234567"},
-                                                              {"TypeBlock", "0"},
-                                                              {"MFO1", "старый"}})
-            SetValue(q, name, value);
-        return q;
+        return Make(type, {{"003", "15.03.2024"},
+                           {"FaceSerName", "Иванов"},
+                           {"FaceName", "Иван"},
+                           {"FaceSecName", "Иванович"},
+                           {"Post", "Бухгалтер"},
+                           {"PhoneWorkNum", "375171234567"},
+                           {"PhoneMobileNum", "+375291234567"},
+                           {"TypeBlock", "0"},
+                           {"MFO1", "старый"}});
     }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
-    }
-    std::vector<HMODULE> modules;
 };
 
 TEST_F(UssdFollowUp, TheEmployeesChecksOfEachModule) {

@@ -9,7 +9,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 
 namespace jt {
 
@@ -19,40 +19,14 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class Accumulation : public JournalWindow {
+class Accumulation : public requests::PluginWindow {
 protected:
-    void TearDown() override {
-        for (HMODULE m : modules)
-            FreeLibrary(m);
-        JournalWindow::TearDown();
+    static sQuery Valid(long type) {
+        return Make(type, {{"003", "15.03.2024"},
+                           {"BankAppFace1", "Управляющий"},
+                           {"BankFace1", "Петров П.П."},
+                           {"DateFr", "01.04.2024"}});
     }
-    HMODULE Module(const char* name) {
-        HMODULE m = LoadLibrary((std::string("Res\\") + name + ".dll").c_str());
-        EXPECT_NE(nullptr, m) << name;
-        modules.push_back(m);
-        return m;
-    }
-    long Check(const char* module, sQuery& q) {
-        auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(Module(module), "CheckQuery"));
-        return check ? check(&q, nullptr) : 0;
-    }
-    sQuery Valid(long type) {
-        sQuery q;
-        q.QueryType = type;
-        q.SetParams(requests::TypeParams(type));
-        SetValue(q, "003", "15.03.2024");
-        SetValue(q, "BankAppFace1", "Управляющий");
-        SetValue(q, "BankFace1", "Петров П.П.");
-        SetValue(q, "DateFr", "01.04.2024");
-        return q;
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
-    }
-    std::vector<HMODULE> modules;
 };
 
 TEST_F(Accumulation, EachModuleWritesItsPrintValues) {

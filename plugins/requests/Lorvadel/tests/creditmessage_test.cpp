@@ -10,7 +10,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -21,7 +21,7 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class CreditMessage : public JournalWindow {
+class CreditMessage : public requests::PluginWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
@@ -29,36 +29,6 @@ protected:
         GetGlobalData()->IbanMode = 1;
         InstallIbanSetup();
     }
-    void TearDown() override {
-        for (HMODULE m : modules)
-            FreeLibrary(m);
-        JournalWindow::TearDown();
-    }
-    HMODULE Module(const char* name) {
-        HMODULE m = LoadLibrary((std::string("Res\\") + name + ".dll").c_str());
-        EXPECT_NE(nullptr, m) << name;
-        modules.push_back(m);
-        return m;
-    }
-    long Check(const char* module, sQuery& q) {
-        auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(Module(module), "CheckQuery"));
-        return check ? check(&q, nullptr) : 0;
-    }
-    static sQuery Make(long type, std::vector<std::pair<const char*, const char*>> values) {
-        sQuery q;
-        q.QueryType = type;
-        q.SetParams(requests::TypeParams(type));
-        for (const auto& [name, value] : values)
-            SetValue(q, name, value);
-        return q;
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
-    }
-    std::vector<HMODULE> modules;
 };
 
 TEST_F(CreditMessage, TheCardIndexMessageHoldsTheAccountToItsBank) {

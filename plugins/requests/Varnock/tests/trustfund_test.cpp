@@ -10,7 +10,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -21,31 +21,8 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class TrustFund : public JournalWindow {
+class TrustFund : public requests::PluginWindow {
 protected:
-    void TearDown() override {
-        for (HMODULE m : modules)
-            FreeLibrary(m);
-        JournalWindow::TearDown();
-    }
-    HMODULE Module(const char* name) {
-        HMODULE m = LoadLibrary((std::string("Res\\") + name + ".dll").c_str());
-        EXPECT_NE(nullptr, m) << name;
-        modules.push_back(m);
-        return m;
-    }
-    long Check(const char* module, sQuery& q) {
-        auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(Module(module), "CheckQuery"));
-        return check ? check(&q, nullptr) : 0;
-    }
-    static sQuery Make(long type, std::vector<std::pair<const char*, const char*>> values) {
-        sQuery q;
-        q.QueryType = type;
-        q.SetParams(requests::TypeParams(type));
-        for (const auto& [name, value] : values)
-            SetValue(q, name, value);
-        return q;
-    }
     static sQuery Transfer() {
         return Make(126, {{"003", "15.03.2024"},
                           {"Num", "7"},
@@ -67,13 +44,6 @@ protected:
                           {"BankCode", "DEMOBY2X"},
                           {"AccTo", "BY71DEMO30120012345678900933"}});
     }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
-    }
-    std::vector<HMODULE> modules;
 };
 
 TEST_F(TrustFund, TheTransferIsRefusedByValueWithTheDocumentsNumber) {

@@ -12,7 +12,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 
 namespace jt {
 
@@ -22,23 +22,8 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class Reservation : public JournalWindow {
+class Reservation : public requests::PluginWindow {
 protected:
-    void TearDown() override {
-        for (HMODULE m : modules)
-            FreeLibrary(m);
-        JournalWindow::TearDown();
-    }
-    HMODULE Module(const char* name) {
-        HMODULE m = LoadLibrary((std::string("Res\\") + name + ".dll").c_str());
-        EXPECT_NE(nullptr, m) << name;
-        modules.push_back(m);
-        return m;
-    }
-    long Check(const char* module, sQuery& q) {
-        auto check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(Module(module), "CheckQuery"));
-        return check ? check(&q, nullptr) : 0;
-    }
     // The denominated currency in force from the date given, or not at all.
     void Denomination(const char* since) {
         Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
@@ -48,24 +33,12 @@ protected:
                      "VALUES (0, 810, 27, 1, '") +
                  since + "')");
     }
+    // A record with the date and the bank's officer filled, then the values given.
     static sQuery Make(long type, std::vector<std::pair<const char*, const char*>> values) {
-        sQuery q;
-        q.QueryType = type;
-        q.SetParams(requests::TypeParams(type));
-        SetValue(q, "003", "15.03.2024");
-        SetValue(q, "BankAppFace1", "Управляющий");
-        SetValue(q, "BankFace1", "Петров П.П.");
-        for (const auto& [name, value] : values)
-            SetValue(q, name, value);
-        return q;
+        values.insert(values.begin(),
+                      {{"003", "15.03.2024"}, {"BankAppFace1", "Управляющий"}, {"BankFace1", "Петров П.П."}});
+        return PluginWindow::Make(type, values);
     }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
-    }
-    std::vector<HMODULE> modules;
 };
 
 TEST_F(Reservation, TheStopsChecksAndPrintValues) {

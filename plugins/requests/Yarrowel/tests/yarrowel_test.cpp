@@ -11,7 +11,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/tests/querytesthelp.h"
+#include "plugins/requests/common/appframe/tests/pluginwindow.h"
 #include "sessionstart.h"
 
 namespace jt {
@@ -22,52 +22,36 @@ using CLIENT_SQUERY::sQuery;
 using requests::Param;
 using requests::SetValue;
 
-class Yarrowel : public JournalWindow {
+class Yarrowel : public requests::PluginWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
-        plugin = LoadLibrary("Res\\Yarrowel.dll");
-        ASSERT_NE(nullptr, plugin);
-        check = reinterpret_cast<PFN_CHECKQUERY>(GetProcAddress(plugin, "CheckQuery"));
+        check = CheckOf("Yarrowel");
         ASSERT_NE(nullptr, check);
         std::strcpy(savedName, GetPassport()->NameFirma);
     }
     void TearDown() override {
         std::strcpy(GetPassport()->NameFirma, savedName);
-        if (plugin) FreeLibrary(plugin);
-        JournalWindow::TearDown();
+        PluginWindow::TearDown();
     }
     static sQuery Valid() {
-        sQuery q;
-        q.QueryType = 51;
-        q.SetParams(requests::TypeParams(51));
-        for (const auto& [name, value] :
-             std::vector<std::pair<const char*, const char*>>{{"003", "15.03.2024"},
-                                                              {"Num", "7"},
-                                                              {"Acc", "BY71DEMO30120012345678900933"},
-                                                              {"Ispol", "Иванов"},
-                                                              {"Tel", "2001234"},
-                                                              {"DateReg", "01.02.2010"},
-                                                              {"TypePlt", "кредит"},
-                                                              {"DateZach", "14.03.2024"},
-                                                              {"SumZach", "1000.00"},
-                                                              {"ValZach", "840"},
-                                                              {"NumPassport", "договор 1 от 01.03.2024"},
-                                                              {"FactName", "Foreign Ltd"},
-                                                              {"CodeCountry", "276"},
-                                                              {"CityContr", "Berlin"},
-                                                              {"FactBank", "DE89370400440532013000"},
-                                                              {"ValISO", ""}})
-            SetValue(q, name, value);
-        return q;
+        return Make(51, {{"003", "15.03.2024"},
+                         {"Num", "7"},
+                         {"Acc", "BY71DEMO30120012345678900933"},
+                         {"Ispol", "Иванов"},
+                         {"Tel", "2001234"},
+                         {"DateReg", "01.02.2010"},
+                         {"TypePlt", "кредит"},
+                         {"DateZach", "14.03.2024"},
+                         {"SumZach", "1000.00"},
+                         {"ValZach", "840"},
+                         {"NumPassport", "договор 1 от 01.03.2024"},
+                         {"FactName", "Foreign Ltd"},
+                         {"CodeCountry", "276"},
+                         {"CityContr", "Berlin"},
+                         {"FactBank", "DE89370400440532013000"},
+                         {"ValISO", ""}});
     }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
-        return all;
-    }
-    HMODULE plugin = nullptr;
     PFN_CHECKQUERY check = nullptr;
     char savedName[256] = {};
 };
@@ -132,9 +116,9 @@ TEST_F(Yarrowel, TheNumberedEditionHoldsTheAccountToTheClientsList) {
 
 TEST_F(Yarrowel, ANewNoticeHidesTheEditionsFieldsAndOpensItsHelp) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    auto addEdit = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(plugin, "AddEditQuery"));
+    auto addEdit = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(Module("Yarrowel"), "AddEditQuery"));
     ASSERT_NE(nullptr, addEdit);
-    EXPECT_EQ(nullptr, GetProcAddress(plugin, "NewEditQuery"));
+    EXPECT_EQ(nullptr, GetProcAddress(Module("Yarrowel"), "NewEditQuery"));
     std::vector<CParam> params = requests::TypeParams(51);
     ui.onDialog(1000, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Уведомление о проведении валютной операции - добавление"), d.caption());
