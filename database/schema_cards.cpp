@@ -55,6 +55,29 @@ void Name(Database& db, long type, const char* name) {
         "NalSum7", "Получение наличных: сумма операций в течение 7 дней", "N(15,2)"                          \
     }
 
+// The holder's passport, identification number and telephones, as the issue
+// and reissue applications both ask them.
+#define ORN_CARD_HOLDER_DOCUMENT                                                                             \
+    {"NameSurnameLat", "Имя и Фамилия латинскими буквами", "C(24)"},                                         \
+        {"PassportSerNum", "Серия, номер паспорта", "C(15)"}, {"PassportDate", "Дата выдачи паспорта", "D"}, \
+        {"PassportWhome", "Кем выдан паспорт", "C(100)"}, {"OwnNum", "Идентификационный номер", "C(14)"},    \
+        {"PhoneWorkCode", "Код телефона", "C(10)"}, {"PhoneWorkNum", "Телефон рабочий", "C(20)"},           \
+        {"PhoneMobile", "Телефон мобильный", "C(20)"}, {                                                     \
+        "Phone", "Телефон (рабочий или мобильный)", "C(20)"                                                  \
+    }
+
+// The dates printed in parts: day, month in words, year.
+#define ORN_CARD_BIRTH_DATE_PARTS                                                                            \
+    {"BirthDateDay", "Дата рождения: день", "C(2)"}, {"BirthDateMonth", "Дата рождения: месяц", "C(10)"}, { \
+        "BirthDateYear", "Дата рождения: год", "C(4)"                                                        \
+    }
+
+#define ORN_CARD_PASSPORT_DATE_PARTS                                                                         \
+    {"PassportDateDay", "Дата выдачи паспорта: день", "C(2)"},                                               \
+        {"PassportDateMonth", "Дата выдачи паспорта: месяц", "C(10)"}, {                                     \
+        "PassportDateYear", "Дата выдачи паспорта: год", "C(4)"                                              \
+    }
+
 } // namespace
 
 void CreateCardRequestSeed(Database& db) {
@@ -68,15 +91,7 @@ void CreateCardRequestSeed(Database& db) {
             {"FaceName", "Имя", "C(30)"},
             {"FaceSecName", "Отчество", "C(30)"},
             {"BirthDate", "Дата рождения", "D"},
-            {"NameSurnameLat", "Имя и Фамилия латинскими буквами", "C(24)"},
-            {"PassportSerNum", "Серия, номер паспорта", "C(15)"},
-            {"PassportDate", "Дата выдачи паспорта", "D"},
-            {"PassportWhome", "Кем выдан паспорт", "C(100)"},
-            {"OwnNum", "Идентификационный номер", "C(14)"},
-            {"PhoneWorkCode", "Код телефона", "C(10)"},
-            {"PhoneWorkNum", "Телефон рабочий", "C(20)"},
-            {"PhoneMobile", "Телефон мобильный", "C(20)"},
-            {"Phone", "Телефон (рабочий или мобильный)", "C(20)"},
+            ORN_CARD_HOLDER_DOCUMENT,
             {"MotherSurname", "Девичья фамилия матери", "C(30)"},
             {"DogNum", "Номер договора", "C(20)"},
             {"DogDate", "Дата договора", "D"},
@@ -86,12 +101,8 @@ void CreateCardRequestSeed(Database& db) {
             {"IsInBLR", "SMS об операциях в пределах Республики Беларусь", "N(1)"},
             {"IsOutBLR", "SMS об операциях за пределами Республики Беларусь", "N(1)"},
             {"IsAll", "SMS обо всех операциях", "N(1)"},
-            {"BirthDateDay", "Дата рождения: день", "C(2)"},
-            {"BirthDateMonth", "Дата рождения: месяц", "C(10)"},
-            {"BirthDateYear", "Дата рождения: год", "C(4)"},
-            {"PassportDateDay", "Дата выдачи паспорта: день", "C(2)"},
-            {"PassportDateMonth", "Дата выдачи паспорта: месяц", "C(10)"},
-            {"PassportDateYear", "Дата выдачи паспорта: год", "C(4)"},
+            ORN_CARD_BIRTH_DATE_PARTS,
+            ORN_CARD_PASSPORT_DATE_PARTS,
             {"NameLat", "Имя латинскими буквами", "C(24)"},
             {"SurnameLat", "Фамилия латинскими буквами", "C(24)"},
             {"_Table", "Ячейки печатной формы", "C(2000)"},
@@ -192,15 +203,7 @@ void CreateCardRequestSeed(Database& db) {
             {"CardSrok", "Срок выпуска", "N(2)"},
             {"PIN", "ПИН-код", "N(2)"},
             {"Nationality", "Гражданство", "C(30)"},
-            {"NameSurnameLat", "Имя и Фамилия латинскими буквами", "C(24)"},
-            {"PassportSerNum", "Серия, номер паспорта", "C(15)"},
-            {"PassportDate", "Дата выдачи паспорта", "D"},
-            {"PassportWhome", "Кем выдан паспорт", "C(100)"},
-            {"OwnNum", "Идентификационный номер", "C(14)"},
-            {"PhoneWorkCode", "Код телефона", "C(10)"},
-            {"PhoneWorkNum", "Телефон рабочий", "C(20)"},
-            {"PhoneMobile", "Телефон мобильный", "C(20)"},
-            {"Phone", "Телефон (рабочий или мобильный)", "C(20)"},
+            ORN_CARD_HOLDER_DOCUMENT,
             {"DogNum", "Номер договора счета", "C(20)"},
             {"DogDate", "Дата договора счета", "D"},
             {"Rezident", "Резидентство", "N(1)"},
@@ -212,12 +215,8 @@ void CreateCardRequestSeed(Database& db) {
             {"SMSInOut", "Рассылка SMS-сообщений об операциях", "N(2)"},
             {"FIOOwner", "ФИО держателя", "C(100)"},
             {"ReqDate", "Дата заявления (печать)", "C(10)"},
-            {"PassportDateDay", "Дата выдачи паспорта: день", "C(2)"},
-            {"PassportDateMonth", "Дата выдачи паспорта: месяц", "C(10)"},
-            {"PassportDateYear", "Дата выдачи паспорта: год", "C(4)"},
-            {"BirthDateDay", "Дата рождения: день", "C(2)"},
-            {"BirthDateMonth", "Дата рождения: месяц", "C(10)"},
-            {"BirthDateYear", "Дата рождения: год", "C(4)"},
+            ORN_CARD_PASSPORT_DATE_PARTS,
+            ORN_CARD_BIRTH_DATE_PARTS,
             {"_Table", "Ячейки печатной формы", "C(2000)"},
             {"Version", "Версия формы", "N(5)"}});
     Params(db, 248,
@@ -252,5 +251,8 @@ void CreateCardRequestSeed(Database& db) {
 
 #undef ORN_CARD_CONTRACT
 #undef ORN_CARD_LIMITS
+#undef ORN_CARD_HOLDER_DOCUMENT
+#undef ORN_CARD_BIRTH_DATE_PARTS
+#undef ORN_CARD_PASSPORT_DATE_PARTS
 
 } // namespace orn::db

@@ -311,22 +311,11 @@ void CTransferForm::OnPickContract() {
 BOOL CTransferForm::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
-        switch (id) {
-        case 1028:
+        if (id == 1028) {
             OnPickContract();
             return TRUE;
-        case 1093:
-            m_grid.OnAdd();
-            return TRUE;
-        case 1094:
-            m_grid.OnEdit();
-            return TRUE;
-        case 1095:
-            m_grid.OnDelete();
-            return TRUE;
-        default:
-            break;
         }
+        if (GridButton(m_grid, id)) return TRUE;
     }
     return CCardForm::OnCommand(wParam, lParam);
 }

@@ -261,22 +261,11 @@ BOOL CCancelForm::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
     if (code == BN_CLICKED) {
-        switch (id) {
-        case 1019:
+        if (id == 1019) {
             OnPickHolder();
             return TRUE;
-        case 1093:
-            m_grid.OnAdd();
-            return TRUE;
-        case 1094:
-            m_grid.OnEdit();
-            return TRUE;
-        case 1095:
-            m_grid.OnDelete();
-            return TRUE;
-        default:
-            break;
         }
+        if (GridButton(m_grid, id)) return TRUE;
     }
     // The reimbursement follows the card's amount and currency.
     if ((id == 1092 && code == EN_KILLFOCUS) || (id == 1025 && code == CBN_SELCHANGE)) {

@@ -7,6 +7,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "cardregister.h"
+#include "certgrid.h"
 #include "paramio.h"
 #include "platform/win/ui/driver.h"
 
@@ -193,6 +194,22 @@ bool IsZeroAmount(double amount) {
     std::snprintf(a, sizeof a, "%030.2f", amount);
     std::snprintf(z, sizeof z, "%030.2f", 0.0);
     return !std::strcmp(a, z);
+}
+
+bool CCardForm::GridButton(orn::accountcert::CCertTableGrid& grid, int id) {
+    switch (id) {
+    case 1093:
+        grid.OnAdd();
+        return true;
+    case 1094:
+        grid.OnEdit();
+        return true;
+    case 1095:
+        grid.OnDelete();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace orn::cards

@@ -14,6 +14,10 @@
 #include "cparam.h"
 #include "squery.h"
 
+namespace orn::accountcert {
+class CCertTableGrid;
+}
+
 namespace orn::cards {
 
 class CCardForm : public orn::accountcert::CCertForm {
@@ -54,6 +58,9 @@ protected:
     // FinishSave, the contract parts first kept in the cache section when nothing was refused.
     int FinishSave(const CString& errors, const char* cacheSection);
     void ContractExchange(CDataExchange* pDX);
+    // The add (1093), edit (1094) and delete (1095) buttons under a form's
+    // grid: the grid's action done and true when id is one of them.
+    static bool GridButton(orn::accountcert::CCertTableGrid& grid, int id);
 
     CString m_client, m_unp;
     CString m_contract[3];

@@ -47,6 +47,28 @@ inline void OkCancel(std::vector<DialogItem>& items, short x, short y) {
     items.push_back({IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, static_cast<short>(x + 60), y, 50, 14});
 }
 
+// The limits grid of the limits forms: cashless payment and cash, each over 1
+// and 7 days, with the count and the sum of operations; its first edits at y.
+inline void LimitRows(std::vector<DialogItem>& items, short y) {
+    const auto at = [y](int dy) { return static_cast<short>(y + dy); };
+    items.insert(items.end(), {
+        Label("Безналичная оплата товаров и услуг", 7, at(2), 110, 16),
+        Label("В течение 1 дня", 120, at(2), 100),
+        Edit(1050, 222, y, 75, ES_RIGHT),
+        Edit(1052, 305, y, 82, ES_RIGHT),
+        Label("В течение 7 дней", 120, at(18), 100),
+        Edit(1051, 222, at(16), 75, ES_RIGHT),
+        Edit(1053, 305, at(16), 82, ES_RIGHT),
+        Label("Получение наличных денежных средств", 7, at(34), 110, 16),
+        Label("В течение 1 дня", 120, at(34), 100),
+        Edit(1054, 222, at(32), 75, ES_RIGHT),
+        Edit(1056, 305, at(32), 82, ES_RIGHT),
+        Label("В течение 7 дней", 120, at(50), 100),
+        Edit(1055, 222, at(48), 75, ES_RIGHT),
+        Edit(1057, 305, at(48), 82, ES_RIGHT),
+    });
+}
+
 // The host dialog of a form: resizable, OK and "Отмена" centred at the bottom.
 inline orn::res::DialogTemplate HostDialog(UINT id, short cx, short cy) {
     orn::res::DialogTemplate t{id, "", kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, cx, cy};
