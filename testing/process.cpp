@@ -85,7 +85,7 @@ bool WaitForText(const std::string& path, const std::string& text, int timeoutMs
     const int fd = inotify_init1(IN_CLOEXEC);
     if (fd < 0) return Holds(path, text);
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    inotify_add_watch(fd, folder.empty() ? "." : folder.c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
+    inotify_add_watch(fd, folder.empty() ? "." : folder.c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO);
     const auto start = std::chrono::steady_clock::now();
     bool found = Holds(path, text);
     while (!found) {

@@ -26,6 +26,7 @@
 #include "testing/bank/statement_answer.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/process.h"
 #include "testing/scripted_ui.h"
 
 namespace orn::msgs {
@@ -413,8 +414,8 @@ TEST_F(PrintWorld, TheAttachedFileIsUnpackedIntoTheMessagesFolderAndOpened) {
     EXPECT_EQ(0, static_cast<int>(std::filesystem::status(file).permissions() &
                                   (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
                                    std::filesystem::perms::others_exec)));
-    for (int i = 0; i < 500 && !std::filesystem::exists(opened); ++i)
-        usleep(10000);
+    // The viewer runs on its own: wait for what it writes.
+    EXPECT_TRUE(test::WaitForText(opened, file, 5000));
     EXPECT_EQ(file, Read(opened));
     // Cancelled: nothing more is shown.
     ui.onDialog(orn::msgs::IDD_CHOOSEDOC, [](test::Dialog& d) { d.click(IDCANCEL); });
