@@ -105,11 +105,14 @@ long ParamInsert(Call& c) {
     std::string name = c.Text("NameParam");
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
-    // The query is looked up by the insert itself: a form stores its pieces one call each.
-    Statement st(c.Db(), "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ?1, ?2, "
-                         "?3, ?4 WHERE EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
-    return st.Bind(1, id).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run() > 0 ? kOk
-                                                                                                : kQueryNotFound;
+    // The query is looked up apart: an insert of one row of values needs no
+    // statement journal inside the caller's transaction, an INSERT ... SELECT
+    // copies every page it touches into one.
+    if (!QueryExists(c.Db(), id)) return kQueryNotFound;
+    Statement st(c.Db(),
+                 "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+    st.Bind(1, id).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run();
+    return kOk;
 }
 
 // A parameter whose value lies in one row gets a new value in place, every
