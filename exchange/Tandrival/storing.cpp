@@ -144,17 +144,26 @@ void CImportRun::FillClientRows(std::vector<CParam>& params, long type, const Ac
     // As FillClientParams gives them: every parameter of a row's name takes its
     // value ("Version" only where the file gave none), a row no parameter has
     // is added.
+    // The parameters' short names are made once, not once for each row.
+    std::vector<CString> shortNames;
+    shortNames.reserve(params.size() + held->Rows.size());
+    for (const CParam& p : params)
+        shortNames.push_back(p.ShortName());
     for (const CParam& row : held->Rows) {
         bool used = false;
-        for (auto& p : params) {
-            if (p.ShortName() != row.Name) continue;
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (shortNames[i] != row.Name) continue;
             used = true;
+            CParam& p = params[i];
             if (row.Name != "Version")
                 p.Value = row.Value;
             else if (p.Value == "???")
                 p.Value = "1";
         }
-        if (!used) params.push_back(row);
+        if (!used) {
+            params.push_back(row);
+            shortNames.push_back(row.ShortName());
+        }
     }
 }
 
