@@ -188,10 +188,14 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
     }
     const int total = static_cast<int>(params.size());
     int given = 0;
-    for (auto it = params.begin(); it != params.end();) {
+    // The parameters kept close up in one pass: erasing each one left out
+    // would move all those after it, for every one.
+    auto kept = params.begin();
+    for (auto it = params.begin(); it != params.end(); ++it) {
         if (it->Value != "???") {
             ++given;
-            ++it;
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
             continue;
         }
         const CString n = it->ShortName();
@@ -208,13 +212,12 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
                               "PSPField",  "PltDetail", "PSPField2",  "INNRec", "VO",  "NaznText",
                               "NaznText1", "IsMFO2",    "IsCorrBank", "IsFiz"});
         }
-        if (keep) {
-            it->Value.Empty();
-            ++it;
-        } else {
-            it = params.erase(it);
-        }
+        if (!keep) continue;
+        it->Value.Empty();
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
     }
+    params.erase(kept, params.end());
     if (type == 9 || type == 29) {
         const long rc = FixAmountInWords(type, m_run == 1 ? 1 : 0);
         if (rc != 1) return rc;
