@@ -227,7 +227,8 @@ void CPeriodWnd::DeleteChosen(bool all) {
     if (m_rows.empty()) m_added = false;
     ClearSelection();
     ROWCOL current = 0, col = 0;
-    if (GetCurrentCell(current, col) && current > GetRowCount()) SetCurrentCell(GetRowCount(), 0);
+    // A current cell left below the rows (on the add row) is no cell of the table.
+    if (GetCurrentCell(current, col) && !RowAt(current)) ResetCurrentCell(FALSE);
     Redraw();
 }
 

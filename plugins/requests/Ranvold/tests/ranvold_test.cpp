@@ -36,7 +36,7 @@ protected:
         PluginWindow::SetUp();
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
         // Before the denomination: whole roubles.
-        Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
+        Denomination(nullptr);
     }
     static sQuery Make(const std::string& table, const char* amount = "1500") {
         return PluginWindow::Make(65, {{"003", "15.03.2024"},
@@ -154,6 +154,12 @@ TEST_F(SalaryReservation, TwoMonthsAddedOneDeletedAndTheOrderStored) {
         ASSERT_EQ(2u, grid.GetRowCount());
         gx::input::Click(grid, 2, 0);
         EXPECT_EQ(2u, grid.GetRowCount());
+        // The blank row just added goes without a question; then one is added again.
+        gx::input::Click(grid, 1, 3);
+        EXPECT_EQ(1u, grid.GetRowCount());
+        EXPECT_TRUE(questions.empty());
+        gx::input::Click(grid, 1, 0);
+        ASSERT_EQ(2u, grid.GetRowCount());
         // Typed into the lists, Enter walking from the month to the year and out of the grid.
         d.keys("Янв");
         d.press(VK_RETURN);

@@ -35,14 +35,6 @@ protected:
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
         Denomination(nullptr);
     }
-    void Denomination(const char* since) {
-        Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
-        if (since)
-            Exec(std::string(
-                     "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                     "VALUES (0, 810, 27, 1, '") +
-                 since + "')");
-    }
     static sQuery Make(const std::string& table) {
         return PluginWindow::Make(79, {{"003", "15.03.2024"},
                                        {"BankAppFace1", "Управляющий"},
