@@ -169,6 +169,10 @@ TEST_F(CardIndexPayment, DocumentsAddedChangedAndDeletedThroughTheList) {
         gx::input::Click(grid, 2, 1);
         ui.onDialog(134, [](test::Dialog& r) {
             EXPECT_EQ(CString("13"), r.text(1023));
+            // Enter in a field moves to the next one.
+            r.focus(1014);
+            r.press(VK_RETURN);
+            EXPECT_EQ(1025, r.focusId());
             r.retype(1023, "14");
             r.click(IDOK);
         });
