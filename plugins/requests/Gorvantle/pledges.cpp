@@ -64,7 +64,8 @@ CString CurrencyText(const CString& iso) {
 
 CString SpellIn(const Money& amount, const CString& iso) {
     char words[kSumInWordsSize] = {};
-    SumInWords(amount, words, 0, iso.GetString(), 0, MainConnection, 1, 1, "");
+    SumInWords(amount, words, CCurrencyDictionary::GetCodeByISO(iso.GetString()), iso.GetString(), 0, MainConnection,
+               1, 1, "");
     return words;
 }
 

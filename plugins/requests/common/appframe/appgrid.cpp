@@ -48,7 +48,7 @@ BOOL CAppGrid::OnStartEditing(ROWCOL row, ROWCOL col) {
 CString CAppGrid::ActiveText(ROWCOL row, ROWCOL col) {
     CString text;
     if (CGXControl* control = m_pActiveControl ? m_pActiveControl : GetControl(row, col))
-        control->GetValue(text);
+        control->GetCurrentText(text);
     return text;
 }
 
