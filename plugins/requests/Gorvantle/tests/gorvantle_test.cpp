@@ -5,6 +5,7 @@
 // answered; the statement then opens with the bank's contracts, and pledged
 // values above the total are lowered in the correction dialog before it is
 // stored.
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -250,6 +251,9 @@ TEST_F(PledgedGoodsRoad, WithoutTheBanksListTheUserAsksForItAndStoresTheStatemen
         ASSERT_NE(nullptr, bank);
         ASSERT_EQ(3u, bank->GetRowCount());
         EXPECT_EQ(CString("З-101/2023"), bank->GetValueRowCol(2, 1));
+        d.click(1048);
+        ASSERT_EQ(1u, ui.helpCalls().size());
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls()[0].command);
         // Others' goods pledged: one contract of 1000 roubles.
         d.click(1044);
         CGXGridCore* others = GridOf(d, 1041);
@@ -288,6 +292,30 @@ TEST_F(PledgedGoodsRoad, WithoutTheBanksListTheUserAsksForItAndStoresTheStatemen
     EXPECT_NE(std::string::npos, table1.find("Price011=1,000.00~")) << Cp1251ToUtf8(table1);
     EXPECT_NE(std::string::npos, table1.find("Price011=900.00~CurrISO1=USD~")) << Cp1251ToUtf8(table1);
     EXPECT_NE(std::string::npos, statement.param("_Table2").find("NumDog2=Д-5~DateDog2=10.01.2023~"));
+    // Edited with the state the bank left (20): read back from its tables, stored with that state.
+    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 20 WHERE ID = " + std::to_string(id)));
+    std::vector<CParam> edited = requests::TypeParams(111);
+    for (CParam& p : edited)
+        p.Value = statement.param(p.Name).c_str();
+    ui.onDialog(kStatement, [&](test::Dialog& d) {
+        CGXGridCore* bank = GridOf(d, 1040);
+        CGXGridCore* others = GridOf(d, 1041);
+        ASSERT_NE(nullptr, bank);
+        ASSERT_NE(nullptr, others);
+        ASSERT_EQ(3u, bank->GetRowCount());
+        EXPECT_EQ(CString("З-102/2023"), bank->GetValueRowCol(3, 1));
+        EXPECT_EQ(900.0, std::atof(bank->GetValueRowCol(3, 5)));
+        ASSERT_EQ(2u, others->GetRowCount());
+        EXPECT_EQ(CString("Д-5"), others->GetValueRowCol(2, 1));
+        EXPECT_EQ(1, d.checked(1044));
+        EXPECT_EQ(CString("5,000.00"), d.text(1037));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Joined(boxes);
+    });
+    EXPECT_EQ(1, AddEdit()(1, &edited, nullptr, id, 20, nullptr));
+    EXPECT_EQ(20, test::StoredQuery(id).status());
+    EXPECT_EQ(1, Count111());
+
     sQuery check = Make(111, {});
     for (const char* name : {"Date", "DateDoc", "Price", "PriceSpell", "_Table1", "AnotherCredit", "_Table2"})
         SetValue(check, name, statement.param(name).c_str());
