@@ -77,7 +77,7 @@ private:
     CTMCGrid* m_owner;
 };
 
-// The pledgee's list takes typed text: Backspace, Space and Delete edit it.
+// The pledgee's list: the banks of the dictionary to choose from.
 class CPledgeeComboWnd : public GXComboBoxWnd {
 public:
     CPledgeeComboWnd(CGXGridCore* grid, UINT id)
@@ -335,9 +335,8 @@ void CTMCGrid::DeleteRows() {
 void CTMCGrid::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     if (IsReadOnly()) return;
     if (key == VK_INSERT || key == VK_DELETE) {
-        if (m_kind == 1 && !IsActiveCurrentCell()) key == VK_INSERT ? AddRow() : DeleteRows();
-        if (m_kind == 1 && !IsActiveCurrentCell()) return;
-        if (m_kind == 0) return;
+        if (m_kind == 1) key == VK_INSERT ? AddRow() : DeleteRows();
+        return;
     }
     CAppGrid::OnKeyDown(key, repeat, flags);
 }

@@ -13,6 +13,7 @@
 #include "core/carbonel/date.h"
 #include "core/ostrevan/currencydict.h"
 #include "platform/grid/core.h"
+#include "platform/grid/range.h"
 #include "testing/installation_db.h"
 #include "journal/resource.h"
 #include "plugins/requests/common/appframe/tests/pluginwindow.h"
@@ -175,6 +176,62 @@ TEST_F(PledgedGoods, TheLatestListOfTheMonthIsReadAndAContractWithoutRateIsRefus
     EXPECT_EQ(2, AddEdit()(0, &params, nullptr, 0, 0, nullptr));
     EXPECT_TRUE(shown);
     EXPECT_EQ(0, Count111());
+}
+
+// The other creditors' rows go by the Delete key after the question, the
+// rows after a deleted one moving up; the bank's table takes no Insert or Delete.
+TEST_F(PledgedGoods, TheOtherCreditorsRowsAreDeletedAfterTheQuestion) {
+    const std::string month = FirstOfThisMonth();
+    Answered113(month, "2020-01-05 10:00:00",
+                {"Code=933", "ISO=BYN", "NameVal=Белорусский рубль", "Q=1", "Course=1", "Setup=" + month,
+                 "IDDogovor=7", "NumDogovor=З-1", "DateDogovor=15.03.2023", "CostDogovor=100.00",
+                 "CurrDogovor=BYN"});
+    std::string others;
+    for (int n = 1; n <= 5; ++n)
+        others += "NumDog2=Д-" + std::to_string(n) +
+                  "~DateDog2=01.01.2023~NameZalogoderzh2=Банк~Price2=1.00~Price012=1.00~CurrISO2=BYN~"
+                  "PriceSpell2=один~LastSymb2=;~";
+    std::vector<CParam> params = requests::TypeParams(111);
+    for (CParam& p : params) {
+        if (p.Name == "Date") p.Value = month.c_str();
+        if (p.Name == "DateDoc") p.Value = month.c_str();
+        if (p.Name == "Price") p.Value = "500.00";
+        if (p.Name == "PriceSpell") p.Value = "пятьсот";
+        if (p.Name == "AnotherCredit") p.Value = "1";
+        if (p.Name == "_Table2") p.Value = others.c_str();
+    }
+    std::vector<std::string> boxes;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return m.buttons() == MB_YESNO ? IDYES : IDOK;
+    });
+    ui.onDialog(kStatement, [&](test::Dialog& d) {
+        CGXGridCore* bank = GridOf(d, 1040);
+        CGXGridCore* grid = GridOf(d, 1041);
+        ASSERT_NE(nullptr, bank);
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(6u, grid->GetRowCount()) << Joined(boxes);
+        bank->SetCurrentCell(2, 1);
+        CWnd::FromHandle(d.item(1040))->SetFocus();
+        d.press(VK_INSERT);
+        d.press(VK_DELETE);
+        EXPECT_EQ(1u, bank->GetRowCount()) << "the bank's table keeps its rows";
+
+        grid->SetCurrentCell(2, 1);
+        grid->SelectRange(CGXRange().SetRows(2, 2));
+        grid->SelectRange(CGXRange().SetRows(4, 4));
+        CWnd::FromHandle(d.item(1041))->SetFocus();
+        boxes.clear();
+        d.press(VK_DELETE);
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(0u, boxes[0].find("Вы действительно хотите удалить 2 строк(и) из списка?")) << Joined(boxes);
+        ASSERT_EQ(4u, grid->GetRowCount());
+        EXPECT_EQ(CString("Д-2"), grid->GetValueRowCol(2, 1));
+        EXPECT_EQ(CString("Д-4"), grid->GetValueRowCol(3, 1));
+        EXPECT_EQ(CString("Д-5"), grid->GetValueRowCol(4, 1));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(2, AddEdit()(1, &params, nullptr, 1, 16, nullptr));
 }
 
 class PledgedGoodsRoad : public PledgedGoods {
