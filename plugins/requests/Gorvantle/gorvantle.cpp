@@ -387,21 +387,6 @@ ON_BN_CLICKED(IDC_HINT_BANK, OnHintBankContracts)
 ON_BN_CLICKED(IDC_HINT_OTHERS, OnHintOtherCreditors)
 END_MESSAGE_MAP()
 
-// Whether an item of a table text has an empty value, items read up to the first without "=".
-bool HasEmptyValue(const CString& table) {
-    const std::string all = table.GetString();
-    for (size_t pos = 0; pos < all.size();) {
-        size_t end = all.find('~', pos);
-        if (end == std::string::npos) end = all.size();
-        const std::string item = all.substr(pos, end - pos);
-        pos = end + 1;
-        const size_t eq = item.find('=');
-        if (eq == std::string::npos) break;
-        if (eq + 1 == item.size()) return true;
-    }
-    return false;
-}
-
 long CVneshContrDlg::CheckQueryInternal(sQuery* query, CWnd* parent, int* control, int* page) {
     return RunCheck(kPlugin, query, parent, control, page, [](CheckRun& run) {
         Date report(0L);

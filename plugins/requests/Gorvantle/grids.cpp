@@ -84,6 +84,22 @@ public:
         : GXComboBoxWnd(grid, id, WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL) {}
 };
 
+// The header rows of the contract tables: row 0 the titles, the column of
+// the values on the report date naming that date; row 1 the column numbers.
+char* HeaderText(ROWCOL row, ROWCOL col, const std::vector<const char*>& titles, ROWCOL reportCol,
+                 const Date& reportDate, int number, char* buffer) {
+    if (col == 0) return buffer;
+    if (row == 0) {
+        if (col == reportCol) {
+            std::snprintf(buffer, 1024, "Балансовая стоимость на %s", DateShown(reportDate).GetString());
+            return buffer;
+        }
+        return Put(buffer, col <= titles.size() ? titles[col - 1] : "");
+    }
+    if (row == 1) std::snprintf(buffer, 1024, "%d", number);
+    return buffer;
+}
+
 } // namespace
 
 CString ReportDateText(const Date& date) {
@@ -147,26 +163,12 @@ char* CTMCGrid::GetTitleWnd(char* buffer) {
 
 char* CTMCGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridWnd::GetTitle(row, col, buffer, style);
-    if (col == 0) return buffer;
-    if (row == 0) {
-        static const char* const titles[] = {"№ договора",
-                                             "Дата договора",
-                                             "Наименование залогодержателя",
-                                             "Балансовая (базовая) стоимость по договору",
-                                             "",
-                                             "Валюта"};
-        if (col == 5) {
-            std::snprintf(buffer, 1024, "Балансовая стоимость на %s", ReportDateText(ReportDate()).GetString());
-            return buffer;
-        }
-        return Put(buffer, col <= 6 ? titles[col - 1] : "");
-    }
-    if (row == 1) {
-        // The bank's table skips its hidden pledgee column in the numbers.
-        const int number = m_kind == 0 && col > 3 ? static_cast<int>(col) - 1 : static_cast<int>(col);
-        std::snprintf(buffer, 1024, "%d", number);
-    }
-    return buffer;
+    // The bank's table skips its hidden pledgee column in the numbers.
+    const int number = m_kind == 0 && col > 3 ? static_cast<int>(col) - 1 : static_cast<int>(col);
+    return HeaderText(row, col,
+                      {"№ договора", "Дата договора", "Наименование залогодержателя",
+                       "Балансовая (базовая) стоимость по договору", "", "Валюта"},
+                      5, ReportDate(), number, buffer);
 }
 
 char* CTMCGrid::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
@@ -455,19 +457,9 @@ char* CCorrectSumGrid::GetTitleWnd(char* buffer) {
 
 char* CCorrectSumGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridWnd::GetTitle(row, col, buffer, style);
-    if (col == 0) return buffer;
-    if (row == 0) {
-        static const char* const titles[] = {"№ договора", "Дата договора",
-                                             "Балансовая (базовая) стоимость по договору", "", "Валюта"};
-        if (col == 4) {
-            std::snprintf(buffer, 1024, "Балансовая стоимость на %s",
-                          ReportDateText(m_dialog.m_reportDate).GetString());
-            return buffer;
-        }
-        return Put(buffer, col <= 5 ? titles[col - 1] : "");
-    }
-    if (row == 1) std::snprintf(buffer, 1024, "%d", static_cast<int>(col));
-    return buffer;
+    return HeaderText(row, col,
+                      {"№ договора", "Дата договора", "Балансовая (базовая) стоимость по договору", "", "Валюта"}, 4,
+                      m_dialog.m_reportDate, static_cast<int>(col), buffer);
 }
 
 ROWCOL CCorrectSumGrid::GetRowCount() {

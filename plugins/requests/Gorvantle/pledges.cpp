@@ -100,11 +100,7 @@ CString WriteTable(const std::vector<sContractRow>& rows, int kind, bool denomin
     return text;
 }
 
-bool ReadTable(const CString& text, int kind, std::vector<sContractRow>& rows) {
-    const char n = kind == 0 ? '1' : '2';
-    auto key = [n](const char* stem) { return CString(stem) + n; };
-    sContractRow row;
-    bool open = false;
+void ForEachItem(const CString& text, const std::function<void(const CString& key, const CString& value)>& each) {
     const std::string all = text.GetString();
     for (size_t pos = 0; pos < all.size();) {
         size_t end = all.find('~', pos);
@@ -113,8 +109,27 @@ bool ReadTable(const CString& text, int kind, std::vector<sContractRow>& rows) {
         pos = end + 1;
         const size_t eq = item.find('=');
         if (eq == std::string::npos) break;
-        const CString k = item.substr(0, eq).c_str(), v = item.substr(eq + 1).c_str();
-        open = true;
+        each(item.substr(0, eq).c_str(), item.substr(eq + 1).c_str());
+    }
+}
+
+bool HasEmptyValue(const CString& text) {
+    bool empty = false;
+    ForEachItem(text, [&](const CString&, const CString& value) { empty = empty || value.IsEmpty(); });
+    return empty;
+}
+
+bool ReadTable(const CString& text, int kind, std::vector<sContractRow>& rows) {
+    const char n = kind == 0 ? '1' : '2';
+    auto key = [n](const char* stem) { return CString(stem) + n; };
+    sContractRow row;
+    bool open = false;
+    ForEachItem(text, [&](const CString& k, const CString& v) {
+        // "LastSymb" and keys of no row field are skipped.
+        const bool field = k == key("NumDog") || k == key("DateDog") || k == key("Price") || k == key("Price01") ||
+                           k == key("CurrISO") || (kind == 0 && k == "ContractID1") ||
+                           (kind == 1 && k == "NameZalogoderzh2");
+        if (field) open = true;
         if (k == "ContractID1")
             row.ContractID = std::atol(v);
         else if (k == key("NumDog"))
@@ -135,7 +150,7 @@ bool ReadTable(const CString& text, int kind, std::vector<sContractRow>& rows) {
             rows.push_back(row);
             open = false;
         }
-    }
+    });
     return !open;
 }
 

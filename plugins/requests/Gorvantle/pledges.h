@@ -4,6 +4,7 @@
 // tables with their parameter texts "_Table1" and "_Table2", and the
 // pledged value of a table in national currency at the bank's rates.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ CString CurrencyText(const CString& iso);
 CString SpellIn(const Money& amount, const CString& iso);
 // The first rate of those letters, or null.
 const sCurrencyRate* RateOf(const std::vector<sCurrencyRate>& rates, const CString& iso);
+
+// Walks the items of a table text, each cut at "~" and then at its first
+// "=" into key and value, up to the first item without "=".
+void ForEachItem(const CString& text, const std::function<void(const CString& key, const CString& value)>& each);
+// Whether an item of a table text has an empty value.
+bool HasEmptyValue(const CString& text);
 
 // The table texts: kind 0 "_Table1" (the bank's contracts), kind 1 "_Table2"
 // (the other creditors'). With denominated set, "BYR" is written as "BYN".

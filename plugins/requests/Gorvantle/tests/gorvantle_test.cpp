@@ -211,6 +211,7 @@ TEST_F(PledgedGoods, TheOtherCreditorsRowsAreDeletedAfterTheQuestion) {
         ASSERT_NE(nullptr, bank);
         ASSERT_NE(nullptr, grid);
         ASSERT_EQ(6u, grid->GetRowCount()) << Joined(boxes);
+        EXPECT_EQ(1u, boxes.size()) << "only the bank's note: the tables read whole\n" << Joined(boxes);
         bank->SetCurrentCell(2, 1);
         CWnd::FromHandle(d.item(1040))->SetFocus();
         d.press(VK_INSERT);
