@@ -242,7 +242,8 @@ bool CTMCGrid::IsEditable(ROWCOL row, ROWCOL col) {
 }
 
 BOOL CTMCGrid::OnEndEditing(ROWCOL row, ROWCOL col) {
-    if (m_deleting || row < 2 || row - 2 >= m_rows.size() || (m_kind == 0 && col != 5))
+    // A date its control refused leaves the row as it was.
+    if (TakeRefused() || m_deleting || row < 2 || row - 2 >= m_rows.size() || (m_kind == 0 && col != 5))
         return CBaseGridWnd::OnEndEditing(row, col);
     const CString text = ActiveText(row, col);
     sContractRow& r = m_rows[row - 2];

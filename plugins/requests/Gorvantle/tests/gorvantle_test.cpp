@@ -5,6 +5,7 @@
 // answered; the statement then opens with the bank's contracts, and pledged
 // values above the total are lowered in the correction dialog before it is
 // stored.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -230,6 +231,32 @@ TEST_F(PledgedGoods, TheOtherCreditorsRowsAreDeletedAfterTheQuestion) {
         EXPECT_EQ(CString("Д-2"), grid->GetValueRowCol(2, 1));
         EXPECT_EQ(CString("Д-4"), grid->GetValueRowCol(3, 1));
         EXPECT_EQ(CString("Д-5"), grid->GetValueRowCol(4, 1));
+
+        // A contract of the report date itself is refused; the day before is taken.
+        Date before(Date().ToLong());
+        before.SetDay(1);
+        before = Date(before.ToLong() - 1);
+        auto digits = [](std::string day) {
+            day.erase(std::remove(day.begin(), day.end(), '.'), day.end());
+            return CString(day.c_str());
+        };
+        const struct {
+            std::string typed;
+            bool refused;
+        } dates[] = {{month, true}, {DayText(before), false}};
+        for (const auto& c : dates) {
+            SCOPED_TRACE(c.typed);
+            boxes.clear();
+            TypeCell(grid, 2, 2, c.typed.c_str());
+            if (grid->IsActiveCurrentCell()) grid->TransferCurrentCell(FALSE);
+            const bool refused =
+                !boxes.empty() &&
+                boxes[0].find("Необходимо ввести информацию по договорам, заключенным с иными кредиторами") !=
+                    std::string::npos;
+            EXPECT_EQ(c.refused, refused) << Joined(boxes);
+            EXPECT_EQ(c.refused ? 1u : 0u, boxes.size()) << Joined(boxes);
+            EXPECT_EQ(c.refused ? CString("01012023") : digits(c.typed), grid->GetValueRowCol(2, 2));
+        }
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, AddEdit()(1, &params, nullptr, 1, 16, nullptr));

@@ -45,6 +45,21 @@ BOOL CAppGrid::OnStartEditing(ROWCOL row, ROWCOL col) {
     return CBaseGridWnd::OnStartEditing(row, col);
 }
 
+BOOL CAppGrid::OnValidateCell(ROWCOL row, ROWCOL col) {
+    m_refused = !CBaseGridWnd::OnValidateCell(row, col);
+    return m_refused ? FALSE : TRUE;
+}
+
+void CAppGrid::DisplayWarningText() {
+    if (!GetWarningText().IsEmpty()) CBaseGridWnd::DisplayWarningText();
+}
+
+bool CAppGrid::TakeRefused() {
+    const bool refused = m_refused;
+    m_refused = false;
+    return refused;
+}
+
 CString CAppGrid::ActiveText(ROWCOL row, ROWCOL col) {
     CString text;
     if (CGXControl* control = m_pActiveControl ? m_pActiveControl : GetControl(row, col))

@@ -31,14 +31,21 @@ public:
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy, int type = 0) override;
     BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW) override;
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
+    BOOL OnValidateCell(ROWCOL row, ROWCOL col) override;
+    // A cell control that refuses tells the user itself; only a text it left is shown.
+    void DisplayWarningText() override;
 
 protected:
     // Whether a cell can be edited; the first data row is 2.
     virtual bool IsEditable(ROWCOL row, ROWCOL col) = 0;
     // The text of the control that just finished editing.
     CString ActiveText(ROWCOL row, ROWCOL col);
+    // Whether the edit that ends was refused by its control's check (and is
+    // dropped, not taken); the mark is cleared.
+    bool TakeRefused();
 
     UINT m_controlId = 0;
+    bool m_refused = false;
 };
 
 } // namespace orn::appframe
