@@ -41,7 +41,8 @@ void CreatePledgeSeed(Database& db) {
         SeedRow(db,
                 "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
                 "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(p.type), SeedText(p.caption), SeedText(p.format), SeedText(p.id), SeedNumber(++order)});
+                {SeedNumber(p.type), SeedText(p.caption), SeedText(p.format), SeedText(p.id),
+                 SeedNumber(++order)});
     }
 }
 

@@ -122,10 +122,11 @@ END_MESSAGE_MAP()
 
 class CVneshContrDlg : public CDialog {
 public:
-    CVneshContrDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent,
-                   const std::vector<sCurrencyRate>& rates, const std::vector<sBankContract>& contracts)
-        : CDialog(129, parent), m_mode(mode), m_params(params), m_account(account), m_id(id), m_status(status),
-          m_rates(rates), m_contracts(contracts) {
+    CVneshContrDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                   CWnd* parent, const std::vector<sCurrencyRate>& rates,
+                   const std::vector<sBankContract>& contracts)
+        : CDialog(129, parent), m_mode(mode), m_params(params), m_account(account), m_id(id),
+          m_status(status), m_rates(rates), m_contracts(contracts) {
         ReloadType(111);
         m_denominated = IsDenomination(MainConnection) == 1 ? 1 : 0;
     }
@@ -212,7 +213,8 @@ protected:
         }
         const CString failed = reader.Failed() + tablesFailed;
         if (!failed.IsEmpty())
-            MessageBox("Ошибка при инициализации параметра(ов):" + failed, "Предупреждение", MB_OK | MB_ICONWARNING);
+            MessageBox("Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
+                       MB_OK | MB_ICONWARNING);
     }
 
     bool SaveInputParam() {
@@ -277,7 +279,8 @@ protected:
         query->SetParams(*m_params);
         int control = -1, page = -1;
         if (CheckQueryInternal(query.get(), this, &control, &page) != kPassed) {
-            if (CWnd* c = GetDlgItem(control); c && c->IsWindowEnabled() && c->IsWindowVisible()) c->SetFocus();
+            if (CWnd* c = GetDlgItem(control); c && c->IsWindowEnabled() && c->IsWindowVisible())
+                c->SetFocus();
             return;
         }
         // A contract whose currency the bank's answer gives no rate for cannot
@@ -298,10 +301,11 @@ protected:
             others = WholeUnits(others);
         }
         if (CompareWithZero((bank + others - m_total).ToDouble()) > 0) {
-            MessageBox("Общая балансовая стоимость ТМЦ меньше балансовой (базовой) стоимости ТМЦ, переданных в "
-                       "залог.\nОткорректируйте, пожалуйста, сумму имеющихся в наличии предметов залога в разрезе "
-                       "каждого договора.",
-                       "Предупреждение", MB_OK | MB_ICONWARNING);
+            MessageBox(
+                "Общая балансовая стоимость ТМЦ меньше балансовой (базовой) стоимости ТМЦ, переданных в "
+                "залог.\nОткорректируйте, пожалуйста, сумму имеющихся в наличии предметов залога в разрезе "
+                "каждого договора.",
+                "Предупреждение", MB_OK | MB_ICONWARNING);
             CCorrectSumDlg correct(m_bankGrid.m_rows, m_reportDate, m_total - others, View(), this);
             if (correct.DoModal() == IDOK) {
                 for (size_t i = 0; i < m_bankGrid.m_rows.size() && i < correct.m_rows.size(); ++i)
@@ -341,21 +345,24 @@ protected:
         m_otherGrid.SetReadOnly(FALSE);
     }
     afx_msg void OnHintTotal() {
-        ShowTextPopup(GetDlgItem(IDC_HINT_TOTAL),
-                      "Вводится общая балансовая стоимость (в белорусских рублях) всех ТМЦ, по данным баланса на 01 "
-                      "число текущего месяца.\nИндивидуальные предприниматели и юридические лица с упрощенной "
-                      "системой налогообложения вводят сведения о стоимости ТМЦ по учетным данным.");
+        ShowTextPopup(
+            GetDlgItem(IDC_HINT_TOTAL),
+            "Вводится общая балансовая стоимость (в белорусских рублях) всех ТМЦ, по данным баланса на 01 "
+            "число текущего месяца.\nИндивидуальные предприниматели и юридические лица с упрощенной "
+            "системой налогообложения вводят сведения о стоимости ТМЦ по учетным данным.");
     }
     afx_msg void OnHintBankContracts() {
-        ShowTextPopup(GetDlgItem(IDC_HINT_BANK),
-                      "Указывается информация по договорам, заключенным только с \"Марвобанк\" ОАО и действующим "
-                      "на текущую дату (за исключением договоров последующего залога). Колонки №№1-3,5 "
-                      "заполняются автоматически на основании сведений в учетных подсистемах \"Марвобанк\" ОАО. "
-                      "Для редактирования доступна только колонка №4.");
+        ShowTextPopup(
+            GetDlgItem(IDC_HINT_BANK),
+            "Указывается информация по договорам, заключенным только с \"Марвобанк\" ОАО и действующим "
+            "на текущую дату (за исключением договоров последующего залога). Колонки №№1-3,5 "
+            "заполняются автоматически на основании сведений в учетных подсистемах \"Марвобанк\" ОАО. "
+            "Для редактирования доступна только колонка №4.");
     }
     afx_msg void OnHintOtherCreditors() {
-        ShowTextPopup(GetDlgItem(IDC_HINT_OTHERS), "Вводится информация по договорам, заключенным с иными "
-                                                   "кредиторами/банками и действующим на 01 число текущего месяца.");
+        ShowTextPopup(GetDlgItem(IDC_HINT_OTHERS),
+                      "Вводится информация по договорам, заключенным с иными "
+                      "кредиторами/банками и действующим на 01 число текущего месяца.");
     }
 
     int m_mode;
@@ -424,14 +431,16 @@ long CVneshContrDlg::CheckQueryInternal(sQuery* query, CWnd* parent, int* contro
         if (CompareWithZero(total.ToDouble()) == 0) return refuse("Price", IDC_TOTAL);
         if (words.IsEmpty()) return refuse("PriceSpell", IDC_TOTAL_WORDS);
         if (table1.IsEmpty() || HasEmptyValue(table1)) return refuse("_Table1", IDC_BANK_GRID);
-        if (others == 1 && (table2.IsEmpty() || HasEmptyValue(table2))) return refuse("_Table2", IDC_OTHER_GRID);
+        if (others == 1 && (table2.IsEmpty() || HasEmptyValue(table2)))
+            return refuse("_Table2", IDC_OTHER_GRID);
         if (version) version->Value = "2";
         return kPassed;
     });
 }
 
 // AddEditQuery: the bank's answer of query 113 for the report date first, then the statement.
-int AddEditStatement(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
+int AddEditStatement(int mode, std::vector<CParam>* params, Account* account, long id, long status,
+                     CWnd* parent) {
     CModuleResourceManage resources(Resources());
     Date report(Date().ToLong());
     report.SetDay(1);
@@ -451,7 +460,8 @@ int AddEditStatement(int mode, std::vector<CParam>* params, Account* account, lo
     std::vector<sCurrencyRate> rates;
     std::vector<sBankContract> contracts;
     if (!LoadPledgeContracts(rates, contracts, report)) return 0;
-    auto dialog = std::make_unique<CVneshContrDlg>(mode, params, account, id, status, parent, rates, contracts);
+    auto dialog =
+        std::make_unique<CVneshContrDlg>(mode, params, account, id, status, parent, rates, contracts);
     return static_cast<int>(dialog->DoModal());
 }
 
@@ -488,8 +498,8 @@ const orn::res::Table g_resources = [] {
         Edit(IDC_TOTAL, 60, 63, 120),
         HintButton(IDC_HINT_TOTAL, 184, 63),
         Label("Прописью", 14, 81, 40),
-        {IDC_TOTAL_WORDS, "Edit", "", WS_TABSTOP | WS_BORDER | ES_READONLY | ES_MULTILINE | WS_VSCROLL, 60, 79,
-         405, 26},
+        {IDC_TOTAL_WORDS, "Edit", "", WS_TABSTOP | WS_BORDER | ES_READONLY | ES_MULTILINE | WS_VSCROLL, 60,
+         79, 405, 26},
         Group("ТМЦ, заложенные \"Марвобанк\" ОАО", 7, 114, 466, 112),
         Label("Балансовая  стоимость ТМЦ, указанных в Залоговой описи (и/или аналогичных им по родовым "
               "признакам) договора(-ов) залога, заключенного(-ых) с \"Марвобанк\" ОАО:",
@@ -540,8 +550,8 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
     try {
         return AddEditStatement(mode, params, account, id, status, parent);
     } catch (...) {

@@ -60,14 +60,15 @@ public:
         try {
             date = Date(text.GetString(), Date::Format);
         } catch (const DateError&) {
-            m_owner->MessageBox("Введена неверная дата. Повторите ввод в формате ДД.ММ.ГГГГ.", "Предупреждение",
-                                MB_OK | MB_ICONWARNING);
+            m_owner->MessageBox("Введена неверная дата. Повторите ввод в формате ДД.ММ.ГГГГ.",
+                                "Предупреждение", MB_OK | MB_ICONWARNING);
             return FALSE;
         }
         if (!(date < m_owner->ReportDate())) {
-            m_owner->MessageBox("Введена неверная дата. Необходимо ввести информацию по договорам, заключенным с "
-                                "иными кредиторами/банками\nи действующим на 01 число текущего месяца.",
-                                "Предупреждение", MB_OK | MB_ICONWARNING);
+            m_owner->MessageBox(
+                "Введена неверная дата. Необходимо ввести информацию по договорам, заключенным с "
+                "иными кредиторами/банками\nи действующим на 01 число текущего месяца.",
+                "Предупреждение", MB_OK | MB_ICONWARNING);
             return FALSE;
         }
         return TRUE;
@@ -180,7 +181,8 @@ char* CTMCGrid::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style)
         return Put(buffer, r.Number);
     case 2:
         if (m_kind == 1 && r.DateDog.ToLong() != 0) {
-            std::snprintf(buffer, 1024, "%02d%02d%4ld", r.DateDog.GetDay(), r.DateDog.GetMonth(), r.DateDog.GetYear());
+            std::snprintf(buffer, 1024, "%02d%02d%4ld", r.DateDog.GetDay(), r.DateDog.GetMonth(),
+                          r.DateDog.GetYear());
             return buffer;
         }
         return Put(buffer, DateShown(r.DateDog));
@@ -213,7 +215,10 @@ BOOL CTMCGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyT
     if (money) {
         MoneyCell(style);
     } else if (m_kind == 0) {
-        style.SetInterior(kReadOnlyBack).SetHorizontalAlignment(col == 2 ? DT_CENTER : col == 4 ? DT_RIGHT : DT_LEFT);
+        style.SetInterior(kReadOnlyBack)
+            .SetHorizontalAlignment(col == 2   ? DT_CENTER
+                                    : col == 4 ? DT_RIGHT
+                                               : DT_LEFT);
     } else if (col == 1) {
         style.SetControl(kGridTextControl).SetMaxLength(40);
     } else if (col == 2) {
@@ -318,7 +323,8 @@ void CTMCGrid::DeleteRows() {
         question.Format("Вы действительно хотите удалить из списка договор с номером %s ?",
                         m_rows[numbers[0]].Number.GetString());
     else
-        question.Format("Вы действительно хотите удалить %d строк(и) из списка?", static_cast<int>(numbers.size()));
+        question.Format("Вы действительно хотите удалить %d строк(и) из списка?",
+                        static_cast<int>(numbers.size()));
     if (MessageBox(question, "Подтверждение", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) return;
     m_deleting = true;
     if (IsActiveCurrentCell()) TransferCurrentCell(FALSE);
@@ -458,9 +464,9 @@ char* CCorrectSumGrid::GetTitleWnd(char* buffer) {
 
 char* CCorrectSumGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridWnd::GetTitle(row, col, buffer, style);
-    return HeaderText(row, col,
-                      {"№ договора", "Дата договора", "Балансовая (базовая) стоимость по договору", "", "Валюта"}, 4,
-                      m_dialog.m_reportDate, static_cast<int>(col), buffer);
+    return HeaderText(
+        row, col, {"№ договора", "Дата договора", "Балансовая (базовая) стоимость по договору", "", "Валюта"},
+        4, m_dialog.m_reportDate, static_cast<int>(col), buffer);
 }
 
 ROWCOL CCorrectSumGrid::GetRowCount() {
@@ -506,9 +512,10 @@ char* CCorrectSumGrid::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&
     const bool minimum = index == n + 1;
     const CString currency = minimum ? m_dialog.RoubleText() : m_dialog.m_currencies[index - n - 2];
     if (col == 1)
-        return Put(buffer, minimum ? "Минимальная сумма, на которую следует выполнить корректировку в белорусских "
-                                     "рублях: "
-                                   : "Эквивалент в валюте: ");
+        return Put(buffer,
+                   minimum ? "Минимальная сумма, на которую следует выполнить корректировку в белорусских "
+                             "рублях: "
+                           : "Эквивалент в валюте: ");
     if (col == 5) return Put(buffer, currency);
     if (col != 4) return buffer;
     m_dialog.ComputeTotals();
@@ -537,9 +544,12 @@ BOOL CCorrectSumGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GX
             MoneyCell(style);
         else
             style.SetInterior(kReadOnlyBack)
-                .SetHorizontalAlignment(col == 2 ? DT_CENTER : col == 3 ? DT_RIGHT : DT_LEFT);
+                .SetHorizontalAlignment(col == 2   ? DT_CENTER
+                                        : col == 3 ? DT_RIGHT
+                                                   : DT_LEFT);
     } else if (index == n) {
-        style.SetInterior(RGB(200, 255, 255)).SetHorizontalAlignment(col == 3 || col == 4 ? DT_RIGHT : DT_LEFT);
+        style.SetInterior(RGB(200, 255, 255))
+            .SetHorizontalAlignment(col == 3 || col == 4 ? DT_RIGHT : DT_LEFT);
     } else {
         style.SetInterior(RGB(255, 220, 255)).SetHorizontalAlignment(col == 5 ? DT_LEFT : DT_RIGHT);
     }

@@ -36,7 +36,8 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
-    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy, int type = 0) override;
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
     ROWCOL GetRowCount() override;
     BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
@@ -70,7 +71,8 @@ public:
     char* GetTitleWnd(char* buffer) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
-    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy, int type = 0) override;
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
     ROWCOL GetRowCount() override;
     BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
 

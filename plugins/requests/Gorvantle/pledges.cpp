@@ -57,15 +57,15 @@ CString CurrencyText(const CString& iso) {
     const sChoiceAnalytic* a = CCurrencyDictionary::GetCurrencyAnalytic(iso.GetString());
     if (!a) return CString();
     CString text;
-    text.Format("%d (%s) %s", static_cast<int>(CCurrencyDictionary::GetCodeByISO(iso.GetString())), a->Measure,
-                a->AnalyticName);
+    text.Format("%d (%s) %s", static_cast<int>(CCurrencyDictionary::GetCodeByISO(iso.GetString())),
+                a->Measure, a->AnalyticName);
     return text;
 }
 
 CString SpellIn(const Money& amount, const CString& iso) {
     char words[kSumInWordsSize] = {};
-    SumInWords(amount, words, CCurrencyDictionary::GetCodeByISO(iso.GetString()), iso.GetString(), 0, MainConnection,
-               1, 1, "");
+    SumInWords(amount, words, CCurrencyDictionary::GetCodeByISO(iso.GetString()), iso.GetString(), 0,
+               MainConnection, 1, 1, "");
     return words;
 }
 
@@ -84,11 +84,12 @@ CString WriteTable(const std::vector<sContractRow>& rows, int kind, bool denomin
         const char* last = i + 1 == rows.size() ? "." : ";";
         CString item;
         if (kind == 0)
-            item.Format("ContractID1=%d~NumDog1=%s~DateDog1=%s~Price1=%s~Price011=%s~CurrISO1=%s~PriceSpell1=%s~"
-                        "LastSymb1=%s~",
-                        static_cast<int>(r.ContractID), r.Number.GetString(),
-                        DateText(r.DateDog, DATE_DDMMYYYY).GetString(), MoneyText(r.BaseValue).GetString(),
-                        MoneyText(r.ReportValue).GetString(), iso.GetString(), r.Spell.GetString(), last);
+            item.Format(
+                "ContractID1=%d~NumDog1=%s~DateDog1=%s~Price1=%s~Price011=%s~CurrISO1=%s~PriceSpell1=%s~"
+                "LastSymb1=%s~",
+                static_cast<int>(r.ContractID), r.Number.GetString(),
+                DateText(r.DateDog, DATE_DDMMYYYY).GetString(), MoneyText(r.BaseValue).GetString(),
+                MoneyText(r.ReportValue).GetString(), iso.GetString(), r.Spell.GetString(), last);
         else
             item.Format("NumDog2=%s~DateDog2=%s~NameZalogoderzh2=%s~Price2=%s~Price012=%s~CurrISO2=%s~"
                         "PriceSpell2=%s~LastSymb2=%s~",
@@ -100,7 +101,8 @@ CString WriteTable(const std::vector<sContractRow>& rows, int kind, bool denomin
     return text;
 }
 
-void ForEachItem(const CString& text, const std::function<void(const CString& key, const CString& value)>& each) {
+void ForEachItem(const CString& text,
+                 const std::function<void(const CString& key, const CString& value)>& each) {
     const std::string all = text.GetString();
     for (size_t pos = 0; pos < all.size();) {
         size_t end = all.find('~', pos);
@@ -126,8 +128,8 @@ bool ReadTable(const CString& text, int kind, std::vector<sContractRow>& rows) {
     bool open = false;
     ForEachItem(text, [&](const CString& k, const CString& v) {
         // "LastSymb" and keys of no row field are skipped.
-        const bool field = k == key("NumDog") || k == key("DateDog") || k == key("Price") || k == key("Price01") ||
-                           k == key("CurrISO") || (kind == 0 && k == "ContractID1") ||
+        const bool field = k == key("NumDog") || k == key("DateDog") || k == key("Price") ||
+                           k == key("Price01") || k == key("CurrISO") || (kind == 0 && k == "ContractID1") ||
                            (kind == 1 && k == "NameZalogoderzh2");
         if (field) open = true;
         if (k == "ContractID1")
@@ -195,7 +197,8 @@ void ReadPledgeAnswer(const std::vector<std::string>& lines, std::vector<sCurren
         const size_t eq = line.find('=');
         const std::string key = line.substr(0, eq);
         std::string rest = eq == std::string::npos ? std::string() : line.substr(eq + 1);
-        rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
+        rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size()
+                                                                       : rest.find_first_not_of(' '));
         const CString value = rest.c_str();
         if (key == "Code")
             rate.Code = std::atol(value);
@@ -287,12 +290,13 @@ long AnswerLines(long id, std::vector<std::string>& lines) {
 // The question and, on Yes, a new query 113 of the report date through the
 // journal's parameter form.
 void OfferQuery113(const Date& reportDate) {
-    if (::MessageBox(nullptr,
-                     "Для совершения данной операции необходима информация о договорах залога, заключенных с "
-                     "ОАО \"Марвобанк\".\nДля их получения воспользуйтесь запросом \"113 - Сообщение по "
-                     "кредитам. Подтверждение: Кредиты - залог товаров (после 19/12/2010). Список контрактов и "
-                     "курсов НБРБ\".\n\nCформировать запрос № 113?",
-                     "Сообщение", MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (::MessageBox(
+            nullptr,
+            "Для совершения данной операции необходима информация о договорах залога, заключенных с "
+            "ОАО \"Марвобанк\".\nДля их получения воспользуйтесь запросом \"113 - Сообщение по "
+            "кредитам. Подтверждение: Кредиты - залог товаров (после 19/12/2010). Список контрактов и "
+            "курсов НБРБ\".\n\nCформировать запрос № 113?",
+            "Сообщение", MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     sQueryType type;
     type.QueryType = 113;
@@ -350,11 +354,12 @@ bool LoadPledgeContracts(std::vector<sCurrencyRate>& rates, std::vector<sBankCon
                      "Ошибка", MB_OK | MB_ICONERROR);
         return false;
     }
-    ::MessageBox(nullptr,
-                 "Сейчас Вам необходимо предоставить одну (общую) справку, в которой указывается информация по "
-                 "всем действующим\nна текущую дату договорам залога товаров в обороте, за исключением "
-                 "договоров последующего залога.",
-                 "Сообщение", MB_OK | MB_ICONWARNING);
+    ::MessageBox(
+        nullptr,
+        "Сейчас Вам необходимо предоставить одну (общую) справку, в которой указывается информация по "
+        "всем действующим\nна текущую дату договорам залога товаров в обороте, за исключением "
+        "договоров последующего залога.",
+        "Сообщение", MB_OK | MB_ICONWARNING);
     return true;
 }
 

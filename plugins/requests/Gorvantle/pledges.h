@@ -59,7 +59,8 @@ const sCurrencyRate* RateOf(const std::vector<sCurrencyRate>& rates, const CStri
 
 // Walks the items of a table text, each cut at "~" and then at its first
 // "=" into key and value, up to the first item without "=".
-void ForEachItem(const CString& text, const std::function<void(const CString& key, const CString& value)>& each);
+void ForEachItem(const CString& text,
+                 const std::function<void(const CString& key, const CString& value)>& each);
 // Whether an item of a table text has an empty value.
 bool HasEmptyValue(const CString& text);
 

@@ -94,8 +94,9 @@ TEST_F(PledgedGoods, TheCheckNamesTheFirstParameterMissingAndDatesTheDocument) {
         {"DateDoc", "05.03.2024"},
         {"Price", "5000.00"},
         {"PriceSpell", "пять тысяч белорусских рублей 00 копеек"},
-        {"_Table1", "ContractID1=501~NumDog1=З-1~DateDog1=15.03.2023~Price1=100.00~Price011=100.00~CurrISO1=BYN~"
-                    "PriceSpell1=сто~LastSymb1=.~"},
+        {"_Table1",
+         "ContractID1=501~NumDog1=З-1~DateDog1=15.03.2023~Price1=100.00~Price011=100.00~CurrISO1=BYN~"
+         "PriceSpell1=сто~LastSymb1=.~"},
         {"AnotherCredit", "0"},
         {"_Table2", ""},
         {"Version", "1"}};
@@ -124,7 +125,8 @@ TEST_F(PledgedGoods, TheCheckNamesTheFirstParameterMissingAndDatesTheDocument) {
         EXPECT_EQ(-11, Check("Gorvantle", q));
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(-1, ui.messages()[0].text.Find(c.named)) << Messages();
-        EXPECT_NE(-1, ui.messages()[0].text.Find("не задан либо выбрано некорректное значение")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("не задан либо выбрано некорректное значение"))
+            << Messages();
     }
 }
 
@@ -133,8 +135,8 @@ TEST_F(PledgedGoods, TheCheckNamesTheFirstParameterMissingAndDatesTheDocument) {
 // statement is not stored with it counted as nothing.
 TEST_F(PledgedGoods, TheLatestListOfTheMonthIsReadAndAContractWithoutRateIsRefused) {
     const std::string month = FirstOfThisMonth();
-    const std::vector<std::string> rate = {"Code=933", "ISO=BYN", "NameVal=Белорусский рубль", "Q=1",
-                                           "Course=1", "Setup=" + month};
+    const std::vector<std::string> rate = {"Code=933", "ISO=BYN",  "NameVal=Белорусский рубль",
+                                           "Q=1",      "Course=1", "Setup=" + month};
     auto contract = [](const char* number, const char* cost, const char* currency) {
         return std::vector<std::string>{"IDDogovor=7", std::string("NumDogovor=") + number,
                                         "DateDogovor=15.03.2023", std::string("CostDogovor=") + cost,
@@ -171,7 +173,8 @@ TEST_F(PledgedGoods, TheLatestListOfTheMonthIsReadAndAContractWithoutRateIsRefus
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_NE(std::string::npos, boxes[0].find("нет курса валюты договора № З-RUB")) << Cp1251ToUtf8(boxes[0]);
+        EXPECT_NE(std::string::npos, boxes[0].find("нет курса валюты договора № З-RUB"))
+            << Cp1251ToUtf8(boxes[0]);
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, AddEdit()(0, &params, nullptr, 0, 0, nullptr));
@@ -226,7 +229,8 @@ TEST_F(PledgedGoods, TheOtherCreditorsRowsAreDeletedAfterTheQuestion) {
         boxes.clear();
         d.press(VK_DELETE);
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ(0u, boxes[0].find("Вы действительно хотите удалить 2 строк(и) из списка?")) << Joined(boxes);
+        EXPECT_EQ(0u, boxes[0].find("Вы действительно хотите удалить 2 строк(и) из списка?"))
+            << Joined(boxes);
         ASSERT_EQ(4u, grid->GetRowCount());
         EXPECT_EQ(CString("Д-2"), grid->GetValueRowCol(2, 1));
         EXPECT_EQ(CString("Д-4"), grid->GetValueRowCol(3, 1));
@@ -277,8 +281,8 @@ protected:
         test::UseTestCrypto(inst, sql, bank);
         ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET MailCode = 'ZAYVSEND113', ShortText3 = 'ZAYVANS113', "
                           "Option1 = 1, Option2 = 1 WHERE QueryType = 113"));
-        test::AnswerSealed(bank, "ZAYVANS113",
-                           "^Result=Принято^" + test::PledgeListItems(FirstOfThisMonth()), sent, &subject);
+        test::AnswerSealed(bank, "ZAYVANS113", "^Result=Принято^" + test::PledgeListItems(FirstOfThisMonth()),
+                           sent, &subject);
     }
 };
 

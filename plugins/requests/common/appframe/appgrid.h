@@ -11,8 +11,13 @@
 namespace orn::appframe {
 
 // The cell control ids the tables register.
-enum : WORD { kGridTextControl = 13, kGridDateControl = 14, kGridMoneyControl = 16, kGridListControl = 18,
-              kGridTypedListControl = 19 };
+enum : WORD {
+    kGridTextControl = 13,
+    kGridDateControl = 14,
+    kGridMoneyControl = 16,
+    kGridListControl = 18,
+    kGridTypedListControl = 19
+};
 
 class CAppGrid : public CBaseGridWnd {
 public:
@@ -28,7 +33,8 @@ public:
     void SetReadOnly(BOOL readOnly);
     BOOL IsReadOnly() { return CBaseGridWnd::IsReadOnly(); }
 
-    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy, int type = 0) override;
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
     BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW) override;
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
     BOOL OnValidateCell(ROWCOL row, ROWCOL col) override;
