@@ -1,0 +1,195 @@
+#include "dbarchive.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/tevrand/litezip.h"
+#include "platform/marvosql/dbsettings.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+#include "platform/win/process.h"
+
+namespace fs = std::filesystem;
+
+namespace orn::tools {
+namespace {
+
+// A file that goes with the scope unless kept.
+struct ScratchFile {
+    fs::path path;
+    bool keep = false;
+    ~ScratchFile() {
+        std::error_code ec;
+        if (!keep && !path.empty()) fs::remove(path, ec);
+    }
+};
+
+// A libpq connection string value: quoted, with quotes and backslashes escaped.
+std::string ConnValue(const std::string& v) {
+    std::string out = "'";
+    for (char c : v) {
+        if (c == '\'' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+bool CopyEmbedded(const std::string& source, const fs::path& target, CString& error) {
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(source.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = CString("Не могу открыть базу данных: ") + sqlite3_errmsg(src);
+    } else if (sqlite3_open_v2(target.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+               SQLITE_OK) {
+        error = CString("Не могу создать копию базы данных: ") + sqlite3_errmsg(dst);
+    } else {
+        // The agent may hold the write lock for a moment; readers of a WAL
+        // database are not blocked, but the first look at the schema may be.
+        sqlite3_busy_timeout(src, 10000);
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        if (!b) {
+            error = CString("Ошибка копирования базы данных: ") + sqlite3_errmsg(dst);
+        } else {
+            // One step copies every page inside one read transaction: a snapshot.
+            int rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE) {
+                error = CString("Ошибка копирования базы данных: ") + sqlite3_errstr(rc);
+            } else {
+                // The copy is one file of its own, checked whole.
+                sqlite3_stmt* st = nullptr;
+                sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+                if (sqlite3_prepare_v2(dst, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW &&
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok")
+                    ok = true;
+                else
+                    error = "Копия базы данных повреждена";
+                sqlite3_finalize(st);
+            }
+        }
+    }
+    sqlite3_close(dst);
+    sqlite3_close(src);
+    return ok;
+}
+
+bool DumpServer(const orn::db::InstallationSettings& settings, const fs::path& target, CString& error) {
+    char program[MAX_PATH] = {};
+    GetPrivateProfileString("Database", "DumpProgram", "", program, sizeof program,
+                            orn::path::InProgramFolder("Setup.ini"));
+    if (!*program) {
+        error = "В Setup.ini [Database] не указана программа выгрузки базы данных (DumpProgram)";
+        return false;
+    }
+    const auto& s = settings.serverSettings;
+    std::string conn = "dbname=" + ConnValue(s.database);
+    if (!s.host.empty()) conn += " host=" + ConnValue(s.host);
+    if (s.port) conn += " port=" + std::to_string(s.port);
+    if (!s.user.empty()) conn += " user=" + ConnValue(s.user);
+    if (!s.sslmode.empty()) conn += " sslmode=" + ConnValue(s.sslmode);
+    if (!s.sslrootcert.empty()) conn += " sslrootcert=" + ConnValue(s.sslrootcert);
+    // pg_dump reads the whole database in one repeatable-read transaction.
+    std::vector<CString> args = {"--format=plain", "--no-password", "--no-owner",
+                                 CString("--file=") + orn::path::FromNative(target.string()),
+                                 CString("--dbname=") + conn.c_str()};
+    std::string output;
+    DWORD code = 1;
+    if (!orn::process::Start(program, args, output, &code)) {
+        error = CString("Не могу запустить программу выгрузки базы данных: ") + program;
+        return false;
+    }
+    if (code != 0) {
+        error = CString("Ошибка выгрузки базы данных:\n") + output.c_str();
+        return false;
+    }
+    return true;
+}
+
+// Unpacks the item and compares it byte for byte with the copy.
+bool ReadBack(const fs::path& archive, const char* item, const fs::path& copy, CString& error) {
+    HUNZIP zip = nullptr;
+    if (UnzipOpenFileA(&zip, orn::path::FromNative(archive.string()), nullptr) != ZR_OK) {
+        error = "Архив не читается";
+        return false;
+    }
+    ZIPENTRY entry;
+    std::strncpy(entry.Name, item, sizeof entry.Name - 1);
+    ScratchFile unpacked{fs::path(archive.string() + ".check")};
+    bool ok = UnzipFindItemA(zip, &entry, FALSE) == ZR_OK &&
+              UnzipItemToFileA(zip, orn::path::FromNative(unpacked.path.string()), &entry) == ZR_OK;
+    UnzipClose(zip);
+    if (ok) {
+        std::ifstream a(unpacked.path, std::ios::binary), b(copy, std::ios::binary);
+        std::vector<char> x(1 << 16), y(1 << 16);
+        while (ok && a && b) {
+            a.read(x.data(), x.size());
+            b.read(y.data(), y.size());
+            ok = a.gcount() == b.gcount() && std::equal(x.begin(), x.begin() + a.gcount(), y.begin());
+        }
+        ok = ok && a.eof() && b.eof();
+    }
+    if (!ok) error = "Архив не совпадает с копией базы данных";
+    return ok;
+}
+
+} // namespace
+
+CString ArchiveFileName(int day, int month, int year) {
+    CString name;
+    name.Format("%02d%02d%d.zip", day, month, year);
+    return name;
+}
+
+CString ArchivedDatabaseName() {
+    const auto settings = orn::db::ReadInstallationSettings();
+    if (settings.server) return CString(settings.serverSettings.database.c_str()) + ".sql";
+    return CString(fs::path(settings.nativePath).filename().string().c_str());
+}
+
+bool ArchiveDatabase(const CString& archive, CString& error) {
+    try {
+        const auto settings = orn::db::ReadInstallationSettings();
+        const fs::path target = orn::path::NativeString(archive);
+        const std::string unique = ".part" + std::to_string(getpid());
+        ScratchFile copy{fs::path(target.string() + unique + ".db")};
+        ScratchFile packed{fs::path(target.string() + unique)};
+        const CString item = ArchivedDatabaseName();
+        if (settings.server ? !DumpServer(settings, copy.path, error)
+                            : !CopyEmbedded(settings.nativePath, copy.path, error))
+            return false;
+        HZIP zip = nullptr;
+        if (ZipCreateFileA(&zip, orn::path::FromNative(packed.path.string()), nullptr) != ZR_OK) {
+            error = CString("Не могу создать файл архива ") + archive;
+            return false;
+        }
+        const bool added = ZipAddFileA(zip, item, orn::path::FromNative(copy.path.string())) == ZR_OK;
+        const bool closed = ZipClose(zip) == ZR_OK;
+        if (!added || !closed) {
+            error = "Ошибка записи архива";
+            return false;
+        }
+        if (!ReadBack(packed.path, item, copy.path, error)) return false;
+        std::error_code ec;
+        fs::rename(packed.path, target, ec);
+        if (ec) {
+            error = CString("Не могу записать архив ") + archive;
+            return false;
+        }
+        packed.keep = true;
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+} // namespace orn::tools

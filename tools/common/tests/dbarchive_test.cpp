@@ -1,0 +1,135 @@
+// The database archive: a consistent copy of what was committed, packed and
+// checked under a temporary name, in folders whose names hold blanks.
+#include "tools/common/dbarchive.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/tevrand/litezip.h"
+#include "platform/marvosql/dbsettings.h"
+#include "platform/win/path.h"
+#include "testing/installation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The server's newest dump program, as the suite's cluster script picks its server.
+std::string NewestDumpProgram() {
+    std::string best;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/usr/lib/postgresql", ec)) {
+        const auto p = e.path() / "bin" / "pg_dump";
+        if (fs::exists(p) && (best.empty() || std::stoi(e.path().filename().string()) >
+                                                  std::stoi(fs::path(best).parent_path().parent_path().filename().string())))
+            best = p.string();
+    }
+    return best;
+}
+
+struct ArchiveFixture : ::testing::Test {
+    test::Installation inst;
+    std::unique_ptr<orn::db::Database> db;
+
+    void SetUp() override {
+        if (test::OnDatabaseServer()) {
+            const std::string dump = NewestDumpProgram();
+            if (dump.empty()) GTEST_SKIP() << "no dump program of the server";
+            inst.writeIni("Setup.ini", "Database", "DumpProgram", orn::path::FromNative(dump));
+        }
+        db = orn::db::OpenInstallationDatabase(orn::db::ReadInstallationSettings());
+    }
+    void TearDown() override { db.reset(); }
+
+    void Store(long id) {
+        const std::string sql = "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (" + std::to_string(id) + ", 9, 16)";
+        db->Exec(sql.c_str());
+    }
+
+    // The item unpacked from the archive into a file of its own.
+    std::string Unpack(const CString& archive, const std::string& to) {
+        HUNZIP zip = nullptr;
+        EXPECT_EQ(ZR_OK, UnzipOpenFileA(&zip, archive, nullptr));
+        ZIPENTRY e;
+        std::strncpy(e.Name, orn::tools::ArchivedDatabaseName(), sizeof e.Name - 1);
+        EXPECT_EQ(ZR_OK, UnzipFindItemA(zip, &e, FALSE));
+        EXPECT_EQ(ZR_OK, UnzipItemToFileA(zip, orn::path::FromNative(to), &e));
+        UnzipClose(zip);
+        return to;
+    }
+
+    // The query numbers a copy holds, among those asked for.
+    std::vector<long> QueriesIn(const std::string& copy, std::initializer_list<long> ids) {
+        std::vector<long> found;
+        if (test::OnDatabaseServer()) {
+            // A plain dump: the rows of OrnQuery as COPY lines, the ID first.
+            std::ifstream in(copy);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto start = text.find("COPY public.ornquery ");
+            if (start == std::string::npos) return found;
+            const auto end = text.find("\n\\.", start);
+            const std::string rows = "\n" + text.substr(start, end - start);
+            for (long id : ids)
+                if (rows.find("\n" + std::to_string(id) + "\t") != std::string::npos) found.push_back(id);
+        } else {
+            orn::db::Database restored(copy);
+            for (long id : ids) {
+                orn::db::Statement st(restored, "SELECT COUNT(*) FROM OrnQuery WHERE ID = ?");
+                st.Bind(1, static_cast<int64_t>(id));
+                if (st.Step() && st.Long(0) == 1) found.push_back(id);
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(ArchiveFixture, HoldsEveryCommittedQueryAndNothingUncommittedInAFolderWithABlank) {
+    Store(9001);
+    Store(9002);
+    // The agent stores a query and has not committed it when the copy is made.
+    auto agent = orn::db::OpenInstallationDatabase(orn::db::ReadInstallationSettings());
+    ASSERT_EQ(1, agent->BeginTransaction("AGENT"));
+    agent->Exec("INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (9003, 9, 16)");
+
+    const CString archive = inst.path("Архивы базы/Копия 1/") + orn::tools::ArchiveFileName(5, 1, 2017);
+    EXPECT_EQ(CString("05012017.zip"), orn::tools::ArchiveFileName(5, 1, 2017));
+    fs::create_directories(orn::path::NativeString(inst.path("Архивы базы/Копия 1")));
+    CString error;
+    ASSERT_TRUE(orn::tools::ArchiveDatabase(archive, error)) << error.GetString();
+    agent->RollbackTransaction("AGENT");
+
+    const std::string copy = Unpack(archive, inst.dir().native("restored.db"));
+    EXPECT_EQ((std::vector<long>{9001, 9002}), QueriesIn(copy, {9001, 9002, 9003}));
+    // Only the archive is left in its folder: no copy, no temporary archive.
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(orn::path::NativeString(inst.path("Архивы базы/Копия 1"))))
+        ++files;
+    EXPECT_EQ(1u, files);
+}
+
+TEST_F(ArchiveFixture, AFailedCopyKeepsTheOlderArchiveAndLeavesNothingBehind) {
+    Store(9001);
+    const CString folder = inst.path("old archives");
+    const CString archive = folder + "/05012017.zip";
+    inst.writeFile("old archives/05012017.zip", "older archive");
+    db.reset();
+    if (test::OnDatabaseServer())
+        inst.writeIni("Setup.ini", "Database", "DumpProgram", "/bin/false");
+    else
+        inst.writeFile("data/broken.db", std::string(8192, 'x')), inst.writeIni("Setup.ini", "Database", "File", "data/broken.db");
+
+    CString error;
+    EXPECT_FALSE(orn::tools::ArchiveDatabase(archive, error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ("older archive", inst.dir().read("old archives/05012017.zip"));
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(orn::path::NativeString(folder))) ++files;
+    EXPECT_EQ(1u, files);
+}
+
+} // namespace
