@@ -2,6 +2,7 @@
 // Takes the command lines the module writes:
 //   rar t -r -y <archive> [<folder>]   test every item of the archive
 //   rar x -r -y <archive> [<folder>]   unpack it into the folder (default: current)
+//   rar a -y <archive> <file>...       pack the files, each under its own name, as ZIP
 // Reads RAR, ZIP and the other formats libarchive knows. An archive holding a
 // name that would leave the folder (absolute, "..", a drive) is refused whole,
 // before anything is written. Exit code 0 on success.
@@ -13,6 +14,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "core/tevrand/litezip.h"
+#include "platform/win/path.h"
 
 namespace {
 
@@ -117,17 +121,49 @@ int Extract(const char* path, const std::string& folder) {
     return rc;
 }
 
+// Names come as the system gives them (UTF-8); the ZIP kit takes the system's
+// text (CP1251).
+// The archive is written whole under a name of its own and takes the
+// archive's name only when every file went in: a failure keeps an older
+// archive of that name and leaves no half one.
+int Add(const std::string& archive, const std::vector<std::string>& files) {
+    const std::string part = archive + ".part";
+    HZIP zip = nullptr;
+    if (ZipCreateFileA(&zip, orn::path::FromNative(part), nullptr) != ZR_OK) {
+        std::fprintf(stderr, "rar: cannot create %s\n", archive.c_str());
+        return kWrite;
+    }
+    int rc = kOk;
+    for (const std::string& file : files) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        if (ZipAddFileA(zip, orn::path::FromNative(name), orn::path::FromNative(file)) != ZR_OK) {
+            std::fprintf(stderr, "rar: cannot add %s\n", file.c_str());
+            rc = kWrite;
+            break;
+        }
+    }
+    if (ZipClose(zip) != ZR_OK && rc == kOk) rc = kWrite;
+    std::error_code ec;
+    if (rc == kOk) std::filesystem::rename(part, archive, ec);
+    if (rc != kOk || ec) {
+        std::filesystem::remove(part, ec);
+        return kWrite;
+    }
+    return kOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: rar t|x [-r] [-y] <archive> [<folder>]\n");
+        std::fprintf(stderr, "usage: rar t|x [-r] [-y] <archive> [<folder>] | a [-y] <archive> <file>...\n");
         return kUsage;
     }
     std::string command = argv[1];
     std::vector<std::string> args;
     for (int i = 2; i < argc; ++i)
         if (argv[i][0] != '-' || !argv[i][1]) args.push_back(argv[i]);
+    if (command == "a") return args.size() < 2 ? kUsage : Add(args[0], {args.begin() + 1, args.end()});
     if (args.empty() || (command != "t" && command != "x")) return kUsage;
     std::string folder = args.size() > 1 ? args[1] : ".";
     for (auto& c : folder)

@@ -31,6 +31,14 @@ struct ScratchFile {
     }
 };
 
+struct ScratchFolder {
+    fs::path path;
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 // A libpq connection string value: quoted, with quotes and backslashes escaped.
 std::string ConnValue(const std::string& v) {
     std::string out = "'";
@@ -160,24 +168,29 @@ bool ArchiveDatabase(const CString& archive, CString& error) {
         const auto settings = orn::db::ReadInstallationSettings();
         const fs::path target = orn::path::NativeString(archive);
         const std::string unique = ".part" + std::to_string(getpid());
-        ScratchFile copy{fs::path(target.string() + unique + ".db")};
-        ScratchFile packed{fs::path(target.string() + unique)};
+        // The copy lies in a folder of its own under the name it has in the archive.
+        ScratchFolder work{fs::path(target.string() + unique)};
+        fs::create_directories(work.path);
+        ScratchFile packed{fs::path(target.string() + unique + ".zip")};
         const CString item = ArchivedDatabaseName();
-        if (settings.server ? !DumpServer(settings, copy.path, error)
-                            : !CopyEmbedded(settings.nativePath, copy.path, error))
+        const fs::path copy = work.path / orn::path::NativeString(item);
+        if (settings.server ? !DumpServer(settings, copy, error) : !CopyEmbedded(settings.nativePath, copy, error))
             return false;
-        HZIP zip = nullptr;
-        if (ZipCreateFileA(&zip, orn::path::FromNative(packed.path.string()), nullptr) != ZR_OK) {
-            error = CString("Не могу создать файл архива ") + archive;
+        // The archiver of the program folder, never one of the search path.
+        const CString rar = orn::path::InProgramFolder("rar");
+        std::string output;
+        DWORD code = 1;
+        if (!orn::process::Start(rar, {"a", "-y", orn::path::FromNative(packed.path.string()),
+                                       orn::path::FromNative(copy.string())},
+                                 output, &code)) {
+            error = CString("Ошибка запуска архивации :\n") + rar;
             return false;
         }
-        const bool added = ZipAddFileA(zip, item, orn::path::FromNative(copy.path.string())) == ZR_OK;
-        const bool closed = ZipClose(zip) == ZR_OK;
-        if (!added || !closed) {
-            error = "Ошибка записи архива";
+        if (code != 0) {
+            error = CString("Ошибка создания архива :\n") + output.c_str();
             return false;
         }
-        if (!ReadBack(packed.path, item, copy.path, error)) return false;
+        if (!ReadBack(packed.path, item, copy, error)) return false;
         std::error_code ec;
         fs::rename(packed.path, target, ec);
         if (ec) {

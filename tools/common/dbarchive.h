@@ -9,7 +9,8 @@
 //   [Database]
 //   DumpProgram=/usr/lib/postgresql/16/bin/pg_dump
 //
-// The archive is written under a temporary name beside the target, read back
+// The copy is packed by the archiver "rar" of the program folder. The archive
+// is written under a temporary name beside the target, read back
 // and compared with the copy, and only then takes the target's name: a failure
 // leaves no half archive and keeps an older archive of that name.
 #pragma once

@@ -73,3 +73,25 @@ TEST(Rar, RefusesDamagedArchivesAndClimbingNamesWithoutWriting) {
 }
 
 } // namespace
+
+namespace {
+
+// Packing: each file under its own name, in folders with blanks; a file that
+// cannot be read leaves the older archive as it was and no half archive.
+TEST(Rar, PacksFilesAsZipAndKeepsTheOlderArchiveOnFailure) {
+    test::TempDir dir;
+    dir.write("База данных/client.db", std::string(100000, 'q'));
+    dir.write("База данных/notes.txt", "notes");
+    const std::string archive = dir.native("Архив 1/05012017.zip");
+    dir.write("Архив 1/05012017.zip", "older");
+    EXPECT_NE(0, Rar({"a", "-y", archive, dir.native("База данных/client.db"), dir.native("нет такого")}));
+    EXPECT_EQ("older", dir.read("Архив 1/05012017.zip"));
+    EXPECT_FALSE(dir.exists("Архив 1/05012017.zip.part"));
+
+    EXPECT_EQ(0, Rar({"a", "-y", archive, dir.native("База данных/client.db"), dir.native("База данных/notes.txt")}));
+    EXPECT_EQ(0, Rar({"x", "-y", archive, dir.native("unpacked")}));
+    EXPECT_EQ(std::string(100000, 'q'), dir.read("unpacked/client.db"));
+    EXPECT_EQ("notes", dir.read("unpacked/notes.txt"));
+}
+
+} // namespace
