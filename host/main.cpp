@@ -9,6 +9,9 @@
 #include <iostream>
 #include <string>
 
+#ifdef ORN_HAVE_TOOLSCOMMON
+#include "tools/common/closehost.h"
+#endif
 #include "gallery.h"
 #include "mainframe.h"
 #include "resource.h"
@@ -152,6 +155,12 @@ int main(int argc, char** argv) {
     MainFrame* frame = MainFrame::Open([] { QApplication::quit(); });
     if (!frame) return 1;
     winApp.m_pMainWnd = frame;
+#ifdef ORN_HAVE_TOOLSCOMMON
+    // The backup program asks the shell to close as the user closes it, so
+    // that the shell asks and saves what it would; it is never killed.
+    const HWND mainWindow = frame->m_hWnd;
+    orn::tools::AcceptCloseRequests([mainWindow] { ::PostMessage(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0); });
+#endif
     const int code = app.exec();
     winApp.m_pMainWnd = nullptr;
     return code;
