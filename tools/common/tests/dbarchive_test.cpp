@@ -14,23 +14,11 @@
 #include "platform/marvosql/dbsettings.h"
 #include "platform/win/path.h"
 #include "testing/installation.h"
+#include "tools/common/tests/serverdump.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The server's newest dump program, as the suite's cluster script picks its server.
-std::string NewestDumpProgram() {
-    std::string best;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/usr/lib/postgresql", ec)) {
-        const auto p = e.path() / "bin" / "pg_dump";
-        if (fs::exists(p) && (best.empty() || std::stoi(e.path().filename().string()) >
-                                                  std::stoi(fs::path(best).parent_path().parent_path().filename().string())))
-            best = p.string();
-    }
-    return best;
-}
 
 struct ArchiveFixture : ::testing::Test {
     test::Installation inst;
@@ -38,9 +26,7 @@ struct ArchiveFixture : ::testing::Test {
 
     void SetUp() override {
         if (test::OnDatabaseServer()) {
-            const std::string dump = NewestDumpProgram();
-            if (dump.empty()) GTEST_SKIP() << "no dump program of the server";
-            inst.writeIni("Setup.ini", "Database", "DumpProgram", orn::path::FromNative(dump));
+            if (!test::NameServerDumpProgram(inst)) GTEST_SKIP() << "no dump program of the server";
         }
         db = orn::db::OpenInstallationDatabase(orn::db::ReadInstallationSettings());
     }
