@@ -123,5 +123,7 @@ void CreateSendClaimTables(Database& db);
 void CreateFinancingTables(Database& db);
 // The bank's messages on guarantees and letters of credit (schema_messages.cpp).
 void CreateBankMessageSeed(Database& db);
+// The guarantee applications' names and parameters (schema_guarantees.cpp).
+void DefineGuaranteeApplications(Database& db);
 
 } // namespace orn::db

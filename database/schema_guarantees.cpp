@@ -1,0 +1,166 @@
+// The guarantee applications (types 164 to 166): the names the journal shows
+// and the parameters their forms and checks write, with their formats.
+#include <string>
+#include <vector>
+
+#include "database.h"
+#include "schema.h"
+#include "seeding.h"
+
+namespace orn::db {
+
+namespace {
+
+struct ParamRow {
+    std::string id;
+    std::string caption;
+    const char* type;
+};
+
+const char* const kMark = "C(3)";
+
+// A group's marks "<prefix>1".."<prefix>n", captioned by its options.
+void Marks(std::vector<ParamRow>& rows, const char* prefix, const char* caption,
+           std::initializer_list<const char*> options) {
+    int n = 1;
+    for (const char* option : options)
+        rows.push_back({prefix + std::to_string(n++), std::string(caption) + ": " + option, kMark});
+}
+
+// The commission boxes of both columns.
+void Commissions(std::vector<ParamRow>& rows, const char* prefix, const char* whose) {
+    const char* items[] = {"на территории Республики Беларусь",
+                           "вне территории Республики Беларусь",
+                           "на территории страны Бенефициара",
+                           "вне территории страны Бенефициара",
+                           "комиссии банка-гаранта при выдаче гарантии под контр-гарантию",
+                           "все",
+                           "другие"};
+    for (int i = 0; i < 7; ++i)
+        rows.push_back({prefix + std::to_string(i + 1), items[i], kMark});
+    rows.push_back({std::string(prefix) + "Other", std::string("Другие комиссии за счет ") + whose, "C(255)"});
+}
+
+std::vector<ParamRow> GeneralApplication() {
+    std::vector<ParamRow> r = {
+        {"IsDraft", "Проект", "N(1)"},
+        {"PrincipalName", "Наименование Принципала", "C(255)"},
+        {"PrincipalAddress", "Адрес Принципала", "C(255)"},
+        {"BenefName", "Наименование Бенефициара", "C(255)"},
+        {"BenefAddress", "Адрес Бенефициара", "C(255)"},
+        {"BenefCountry", "Страна Бенефициара", "N(5)"},
+        {"BenefUNP", "УНП Бенефициара", "C(20)"},
+        {"BankBenefName", "Банк Бенефициара", "C(255)"},
+        {"BankBenefSwift", "SWIFT код банка Бенефициара", "C(11)"},
+        {"AmountT", "Вариант суммы", "N(1)"},
+        {"CurrCode", "Валюта гарантии", "N(3)"},
+        {"AmountCifr", "Сумма гарантии", "N(15,2)"},
+        {"AmountStr", "Сумма прописью", "C(500)"},
+        {"CurrCode2", "Валюта обязательства", "N(3)"},
+        {"CurrEqual", "Валюта эквивалента", "N(3)"},
+        {"AmountEqual", "Сумма эквивалента", "N(15,2)"},
+        {"Course", "Курс", "C(100)"},
+        {"Term", "День курса", "N(1)"},
+        {"Exp", "Вариант срока действия", "N(2)"},
+    };
+    Marks(r, "A", "Срок действия", {"до даты", "дней после выдачи"});
+    r.insert(r.end(), {
+                          {"ExpDate", "Срок действия до", "D"},
+                          {"ExpDays", "Срок действия в днях", "C(5)"},
+                          {"Doc", "Документ, предусматривающий выдачу гарантии", "C(2000)"},
+                          {"Obligat", "Обязательства Принципала", "C(2000)"},
+                          {"TypeByObl", "Вид гарантии", "N(2)"},
+                          {"TypeByOblOther", "Другой вид гарантии", "C(255)"},
+                      });
+    Marks(r, "B", "Вид гарантии",
+          {"платежная", "исполнения договора", "тендерная", "возврата аванса", "на гарантийный период",
+           "возврата кредита", "другой"});
+    r.push_back({"Class", "Отраслевой классификатор", "N(2)"});
+    Marks(r, "M", "Классификатор",
+          {"таможенные органы", "Министерство финансов", "налоговые органы", "международные организации",
+           "ценные бумаги", "государственные закупки", "прочие"});
+    r.insert(r.end(), {{"ClassOther", "Прочие гарантии", "C(255)"},
+                       {"TypeBySide", "Вид гарантии по составу сторон", "N(2)"},
+                       {"TypeBySideKontr", "Банк, выдающий гарантию", "C(255)"}});
+    Marks(r, "C", "Состав сторон", {"гарантия банка", "под контр-гарантию"});
+    r.insert(r.end(), {{"IsTransfer", "Переводная гарантия", "N(2)"},
+                       {"IsTransferObj", "Цель перевода гарантии", "C(255)"}});
+    Marks(r, "D", "Переводная", {"нет", "да"});
+    r.push_back({"Lang", "Язык гарантии", "N(2)"});
+    Marks(r, "E", "Язык", {"русский", "английский"});
+    r.push_back({"Text", "Текст гарантии", "N(2)"});
+    Marks(r, "F", "Текст", {"банка", "Бенефициара"});
+    r.insert(r.end(), {{"ModeTransfer", "Способ передачи гарантии", "N(2)"},
+                       {"ModeTransferSwift", "Банк для передачи по SWIFT", "C(255)"},
+                       {"ModeTransferHandFio", "ФИО представителя Бенефициара", "C(255)"},
+                       {"ModeTransferHandDoc", "Документ представителя Бенефициара", "C(255)"},
+                       {"ModeTransferOther", "Другой способ передачи", "C(255)"}});
+    Marks(r, "K", "Передача",
+          {"SWIFT через банк Бенефициара", "SWIFT через банк", "по почте", "Принципалу", "представителю",
+           "другой способ"});
+    Commissions(r, "CommisPrncpl", "Принципала");
+    Commissions(r, "CommisBenef", "Бенефициара");
+    r.insert(r.end(), {{"Instruction", "Дополнительные инструкции", "C(2000)"},
+                       {"IsSubmit", "Гарантия подчиняется URDG 758", kMark},
+                       {"Law", "Применимое право", "N(2)"},
+                       {"LawOther", "Другое право", "C(255)"}});
+    Marks(r, "L", "Право", {"Республики Беларусь", "страны Бенефициара", "другое"});
+    r.insert(r.end(), {{"Comments", "Комментарии для проекта", "C(2000)"},
+                       {"_FTable", "Текст гарантии Бенефициара", "C(4000)"},
+                       {"IDCopyDraft", "Запрос, возвращенный банком", "N(10)"},
+                       {"Version", "Версия формы", "N(5)"},
+                       {"TypeOfDoc", "Вид документа", "C(20)"},
+                       {"G1", "Сумма цифрами", kMark},
+                       {"G2", "Сумма в эквиваленте", kMark},
+                       {"H1", "Курс на день выдачи", kMark},
+                       {"H2", "Курс на день платежа", kMark},
+                       {"CurrISO", "Код валюты гарантии", "C(10)"},
+                       {"AmountCifrStr", "Сумма гарантии (печать)", "C(40)"},
+                       {"Curr2ISO", "Код валюты обязательства", "C(10)"},
+                       {"CurrEqualISO", "Код валюты эквивалента", "C(10)"},
+                       {"AmountEqualStr", "Сумма эквивалента (печать)", "C(40)"},
+                       {"BenefAddressWCountry", "Адрес Бенефициара со страной", "C(400)"},
+                       {"BenefUNPPr", "УНП (печать)", "C(10)"}});
+    return r;
+}
+
+void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
+    long order = 1;
+    for (const ParamRow& p : rows)
+        SeedRow(db,
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "VALUES (?, 0, ?, ?, ?, ?)",
+                {SeedNumber(type), SeedText(p.caption.c_str()), SeedText(p.type), SeedText(p.id.c_str()),
+                 SeedNumber(order++)});
+}
+
+} // namespace
+
+void DefineGuaranteeApplications(Database& db) {
+    Define(db, 164, GeneralApplication());
+    const struct {
+        long type;
+        const char* name;
+    } names[] = {{165, "Заявление на выдачу банковской гарантии в пользу БАМАП"},
+                 {166, "Заявление на выдачу таможенной гарантии"}};
+    // The countries the beneficiary is chosen from (analytic type 18): the
+    // name as addresses are compared, upper-case; the English name third.
+    const struct {
+        long code;
+        const char* name;
+        const char* contents;
+    } countries[] = {{112, "БЕЛАРУСЬ", "BY/BLR/BELARUS"},  {643, "РОССИЯ", "RU/RUS/RUSSIA"},
+                     {428, "ЛАТВИЯ", "LV/LVA/LATVIA"},     {440, "ЛИТВА", "LT/LTU/LITHUANIA"},
+                     {616, "ПОЛЬША", "PL/POL/POLAND"},     {276, "ГЕРМАНИЯ", "DE/DEU/GERMANY"}};
+    for (const auto& c : countries)
+        SeedRow(db,
+                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
+                "AnalyticName) SELECT 0, 18, ?, '', 1, ?, ? WHERE NOT EXISTS (SELECT 1 FROM AnalyticCodes WHERE "
+                "AnalyticType = 18 AND AnalyticCode = ?)",
+                {SeedNumber(c.code), SeedText(c.contents), SeedText(c.name), SeedNumber(c.code)});
+    for (const auto& n : names)
+        SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name LIKE 'Запрос типа %'",
+                {SeedText(n.name), SeedNumber(n.type)});
+}
+
+} // namespace orn::db
