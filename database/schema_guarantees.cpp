@@ -124,6 +124,81 @@ std::vector<ParamRow> GeneralApplication() {
     return r;
 }
 
+// The bank's terms of the carriers' and the customs applications, in their
+// forms' order, and the parameters every application's check writes.
+void Terms(std::vector<ParamRow>& r) {
+    r.insert(r.end(), {{"TypeByObl", "Вид гарантии", "N(2)"}, {"TypeByOblOther", "Другой вид гарантии", "C(255)"}});
+    Marks(r, "B", "Вид гарантии",
+          {"платежная", "исполнения договора", "тендерная", "возврата аванса", "на гарантийный период",
+           "возврата кредита", "другой"});
+    r.insert(r.end(), {{"TypeBySide", "Вид гарантии по составу сторон", "N(2)"},
+                       {"TypeBySideKontr", "Банк, выдающий гарантию", "C(255)"}});
+    Marks(r, "C", "Состав сторон", {"гарантия банка", "под контр-гарантию"});
+    r.insert(r.end(), {{"IsTransfer", "Переводная гарантия", "N(2)"},
+                       {"IsTransferObj", "Цель перевода гарантии", "C(255)"}});
+    Marks(r, "D", "Переводная", {"нет", "да"});
+    r.push_back({"Lang", "Язык гарантии", "N(2)"});
+    Marks(r, "E", "Язык", {"русский", "английский"});
+    r.push_back({"Text", "Текст гарантии", "N(2)"});
+    Marks(r, "F", "Текст", {"банка", "Бенефициара"});
+    r.insert(r.end(), {{"ModeTransfer", "Способ передачи гарантии", "N(2)"},
+                       {"ModeTransferSwift", "Банк для передачи по SWIFT", "C(255)"},
+                       {"ModeTransferHandFio", "ФИО представителя Бенефициара", "C(255)"},
+                       {"ModeTransferHandDoc", "Документ представителя Бенефициара", "C(255)"},
+                       {"ModeTransferOther", "Другой способ передачи", "C(255)"}});
+    Marks(r, "K", "Передача",
+          {"SWIFT через банк Бенефициара", "SWIFT через банк", "по почте", "Принципалу", "представителю",
+           "другой способ"});
+    Commissions(r, "CommisPrncpl", "Принципала");
+    Commissions(r, "CommisBenef", "Бенефициара");
+    r.insert(r.end(), {{"Instruction", "Дополнительные инструкции", "C(2000)"},
+                       {"IsSubmit", "Гарантия подчиняется URDG 758", kMark},
+                       {"Law", "Применимое право", "N(2)"},
+                       {"LawOther", "Другое право", "C(255)"}});
+    Marks(r, "L", "Право", {"Республики Беларусь", "страны Бенефициара", "другое"});
+    r.insert(r.end(), {{"Comments", "Комментарии для проекта", "C(2000)"},
+                       {"IDCopyDraft", "Запрос, возвращенный банком", "N(10)"},
+                       {"Version", "Версия формы", "N(5)"},
+                       {"TypeOfDoc", "Вид документа", "C(20)"}});
+}
+
+std::vector<ParamRow> CustomsApplication() {
+    std::vector<ParamRow> r = {
+        {"IsDraft", "Проект", "N(1)"},
+        {"PrincipalName", "Наименование Принципала", "C(255)"},
+        {"PrincipalUNP", "УНП Принципала", "C(9)"},
+        {"PrincipalAddress", "Адрес Принципала", "C(255)"},
+        {"PrincipalTel", "Телефон Принципала", "C(50)"},
+        {"BenefName", "Наименование таможенного органа", "C(255)"},
+        {"BenefAddress", "Адрес таможенного органа", "C(255)"},
+        {"BenefCountry", "Страна Бенефициара", "N(5)"},
+        {"BenefUNP", "УНП таможенного органа", "C(20)"},
+        {"BankBenefName", "Банк Бенефициара", "C(255)"},
+        {"BankBenefSwift", "SWIFT код банка Бенефициара", "C(11)"},
+        {"AmountCifr", "Сумма гарантии в EUR", "N(15,2)"},
+        {"AmountStr", "Сумма гарантии (печать)", "C(500)"},
+        {"Exp", "Вариант срока действия", "N(2)"},
+    };
+    Marks(r, "A", "Срок действия", {"до даты", "дней после выдачи"});
+    r.insert(r.end(), {{"ExpDate", "Срок действия до", "D"},
+                       {"ExpDays", "Срок действия в днях", "C(5)"},
+                       {"M1", "Положение о деятельности в сфере таможенного дела", kMark},
+                       {"M2", "Положение о реестре уполномоченных экономических операторов", kMark},
+                       {"M3", "Другой документ", kMark},
+                       {"DocOther", "Другой документ (текст)", "C(1000)"},
+                       {"N1", "В качестве таможенного перевозчика", kMark},
+                       {"N2", "В качестве таможенного представителя", kMark},
+                       {"N3", "Уполномоченный экономический оператор", kMark},
+                       {"Period", "Период возникновения обязанностей", "N(2)"}});
+    Marks(r, "P", "Период", {"с момента выдачи", "с даты"});
+    r.insert(r.end(), {{"PeriodPO1", "Период по (с момента выдачи)", "D"},
+                       {"PeriodS2", "Период с", "D"},
+                       {"PeriodPO2", "Период по", "D"}});
+    Terms(r);
+    r.push_back({"BenefAddressWCountry", "Адрес Бенефициара со страной", "C(400)"});
+    return r;
+}
+
 void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
     long order = 1;
     for (const ParamRow& p : rows)
@@ -138,6 +213,7 @@ void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
 
 void DefineGuaranteeApplications(Database& db) {
     Define(db, 164, GeneralApplication());
+    Define(db, 166, CustomsApplication());
     const struct {
         long type;
         const char* name;

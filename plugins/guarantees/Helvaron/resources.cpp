@@ -1,5 +1,6 @@
 #include "platform/win/resources/resources.h"
 
+#include "plugins/guarantees/common/formlayout.h"
 #include "plugins/guarantees/common/guarantydlg.h"
 #include "resource.h"
 
@@ -7,60 +8,12 @@ namespace helvaron {
 
 namespace {
 
-using orn::res::DialogItem;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-
-// The form is laid out top to bottom: y is the line being filled.
-struct Layout {
-    std::vector<DialogItem> items;
-    short y = 6;
-    void Label(const char* text, short x, short cx, short cy = 8) {
-        items.push_back({kNoId, "Static", text, 0, x, static_cast<short>(y + 2), cx, cy});
-    }
-    void Group(const char* text, short lines) {
-        items.push_back({kNoId, "Button", text, BS_GROUPBOX, 5, y, 495, static_cast<short>(lines * 14 + 14)});
-        y += 11;
-    }
-    void EndGroup() { y += 8; }
-    void Edit(WORD id, short x, short cx, DWORD extra = 0) {
-        items.push_back({id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12});
-    }
-    void Multi(WORD id, short x, short cx, short cy) {
-        items.push_back(
-            {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, x, y, cx, cy});
-        y += cy - 14;
-    }
-    void Radio(WORD id, const char* text, short x, short cx, bool first = false) {
-        items.push_back(
-            {id, "Button", text, static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0)), x, y, cx, 12});
-    }
-    void Check(WORD id, const char* text, short x, short cx) {
-        items.push_back({id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 12});
-    }
-    void List(WORD id, short x, short cx, DWORD kind = CBS_DROPDOWNLIST) {
-        items.push_back({id, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | kind, x, y, cx, 120});
-    }
-    void Hint(WORD id, short x) {
-        items.push_back({id, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, 10, 10});
-    }
-    void Next(short dy = 14) { y += dy; }
-};
+constexpr WORD kNoId = guarantees::FormLayout::kNoId;
 
 DialogTemplate FormTemplate() {
-    Layout l;
-    l.items.push_back({kNoId, "Static",
-                       "Для выдачи банковской гарантии либо рассмотрения проекта заявления на выдачу банковской "
-                       "гарантии просим направить копию контракта и другие необходимые документы через "
-                       "обслуживающего Вас менеджера.",
-                       SS_CENTER, 5, l.y, 495, 16});
-    l.Next(20);
-    l.Check(1000, "Документ является ПРОЕКТОМ. Необходима проверка введенных параметров сотрудником банка", 5, 495);
-    l.Next();
-    l.items.push_back({kNoId, "Static", "в \"Марвобанк\" ОАО,\r\nРеспублика Беларусь, 220000,\r\nг. Минск, ул. Банковская, 1",
-                       0, 300, l.y, 200, 26});
-    l.Next(30);
+    guarantees::FormLayout l;
+    l.Top(1000);
 
     l.Group("Инструктирующая сторона (Принципал)", 2);
     l.Hint(1003, 485);
@@ -236,9 +189,7 @@ DialogTemplate FormTemplate() {
     l.Multi(1074, 10, 480, 40), l.Next();
     l.EndGroup();
 
-    DialogTemplate t{IDD_HELVARON_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 505, 1191};
-    t.items = std::move(l.items);
-    return t;
+    return l.Template(IDD_HELVARON_FORM, 1191);
 }
 
 const orn::res::Table g_resources = [] {

@@ -119,6 +119,47 @@ long CheckRun::Refuse(const char* name, int control) {
     return RefuseText(text, control);
 }
 
+long CheckRun::Rules(std::initializer_list<Rule> rules) {
+    for (const Rule& r : rules)
+        if (r.fails) return Refuse(r.name, r.control);
+    return 1;
+}
+
+Date CheckRun::DateOf(const char* name) {
+    const CString text = Text(name);
+    CString trimmed = text;
+    trimmed.Remove(' ');
+    trimmed.Remove('.');
+    if (trimmed.IsEmpty()) return Date(0L);
+    return Date(text.GetString(), Date::GetFormat());
+}
+
+long CheckRun::TermsRules(int kindControl) {
+    const int kind = Choice("TypeByObl", 6), side = Choice("TypeBySide", 1), transfer = Choice("IsTransfer", 1);
+    const int lang = Choice("Lang", 1), text = Choice("Text", 1), mode = Choice("ModeTransfer", 5);
+    const int law = Choice("Law", 2);
+    auto empty = [&](const char* name) { return Text(name).IsEmpty(); };
+    return Rules({
+        {"TypeByObl", kind == -1, kindControl},
+        {"TypeByOblOther", kind == 6 && empty("TypeByOblOther"), 1039},
+        {"TypeBySide", side == -1, 1040},
+        {"TypeBySideKontr", side == 1 && empty("TypeBySideKontr"), 1042},
+        {"IsTransfer", transfer == -1, 1043},
+        {"IsTransferObj", transfer == 1 && empty("IsTransferObj"), 1045},
+        {"Lang", lang == -1, 1046},
+        {"Text", text == -1, 1048},
+        {"ModeTransfer", mode == -1, 1050},
+        {"ModeTransferSwift", mode == 1 && empty("ModeTransferSwift"), 1056},
+        {"ModeTransferHandFio", mode == 4 && empty("ModeTransferHandFio"), 1057},
+        {"ModeTransferHandDoc", mode == 4 && empty("ModeTransferHandDoc"), 1058},
+        {"ModeTransferOther", mode == 5 && empty("ModeTransferOther"), 1059},
+        {"CommisPrncplOther", Text("CommisPrncpl7") == "X" && empty("CommisPrncplOther"), 1069},
+        {"CommisBenefOther", Text("CommisBenef7") == "X" && empty("CommisBenefOther"), 1077},
+        {"Law", law == -1, 1080},
+        {"LawOther", law == 2 && empty("LawOther"), 1083},
+    });
+}
+
 long CheckRun::RefuseText(const CString& text, int control) {
     if (m_control) *m_control = control;
     if (!text.IsEmpty())

@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+#include <initializer_list>
+
+#include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
 #include "platform/win/cstring.h"
 #include "pluginlib/squery.h"
@@ -26,6 +29,14 @@ CString LetterCode(long currency);
 // hold the country's name (the English name for an English guarantee).
 CString AddressWithCountry(const CString& address, long country, bool english);
 
+// One field rule of a check: the parameter it reports, whether it fails,
+// the control to focus.
+struct Rule {
+    const char* name;
+    bool fails;
+    int control;
+};
+
 class CheckRun {
 public:
     CheckRun(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, long queryType);
@@ -44,6 +55,14 @@ public:
     long Refuse(const char* name, int control);
     long RefuseText(const CString& text, int control);
     CString Caption(const char* name);
+    // The first failing rule refused with the standard text; 1 when none fails.
+    long Rules(std::initializer_list<Rule> rules);
+    // The bank's terms of the carriers' and the customs applications, from
+    // the kind of guarantee to the law (kindControl: the kind's first button).
+    long TermsRules(int kindControl);
+    // The date a parameter holds; the empty date for an empty text; a text
+    // that is no date throws.
+    Date DateOf(const char* name);
 
 private:
     CLIENT_SQUERY::sQuery* m_query;

@@ -15,45 +15,19 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_fixture.h"
 #include "platform/win/codepage.h"
+#include "plugins/guarantees/tests/apptesthelp.h"
 #include "querytype.h"
 
 namespace jt {
 namespace {
 
 using CLIENT_SQUERY::sQuery;
-using Values = std::map<std::string, std::string>;
+using apptest::Param;
+using apptest::TypeParams;
+using apptest::Values;
 
-std::string Param(const sQuery& q, const char* name) {
-    for (const sInputParam& p : q.InputParams)
-        if (!std::strcmp(p.Name, name)) return p.Value.GetString();
-    return "<none>";
-}
-
-// A record with every parameter of type 164, the values given filled.
 sQuery TypeQuery(const Values& values) {
-    sQuery q;
-    q.QueryType = helvaron::kQueryType;
-    sQueryType t;
-    t.QueryType = q.QueryType;
-    t.LoadParams(0, MainConnection, 1);
-    for (const auto& d : t.Params) {
-        auto it = values.find(d.IdParam);
-        q.InputParams.emplace_back(0, 0, d.IdParam, CString(it == values.end() ? "" : it->second.c_str()));
-    }
-    return q;
-}
-
-std::vector<CParam> TypeParams(const sQuery& q) {
-    sQueryType t;
-    t.QueryType = helvaron::kQueryType;
-    t.LoadParams(0, MainConnection, 1);
-    std::vector<CParam> list;
-    for (const auto& d : t.Params) {
-        CString value;
-        q.GetParam(d.IdParam, value);
-        list.emplace_back(d.NameParam, d.IdParam, d.Type, value);
-    }
-    return list;
+    return apptest::TypeQuery(helvaron::kQueryType, values);
 }
 
 Values ValidValues() {
