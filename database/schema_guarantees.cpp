@@ -199,6 +199,56 @@ std::vector<ParamRow> CustomsApplication() {
     return r;
 }
 
+std::vector<ParamRow> CarriersApplication() {
+    std::vector<ParamRow> r = {
+        {"IsDraft", "Проект", "N(1)"},
+        {"PrincipalName", "Наименование Принципала", "C(255)"},
+        {"PrincipalIDNum", "Идентификационный номер МДП Держателя", "C(50)"},
+        {"PrincipalUNP", "УНП Принципала", "C(9)"},
+        {"PrincipalAddress", "Адрес Принципала", "C(255)"},
+        {"BenefName", "Наименование Бенефициара", "C(500)"},
+        {"BenefAddress", "Адрес Бенефициара", "C(1000)"},
+        {"BenefUNP", "УНП Бенефициара", "C(9)"},
+        {"BankBenefName", "Банк Бенефициара", "C(1000)"},
+        {"BankBenefSwift", "SWIFT код банка Бенефициара", "C(11)"},
+        {"CurrCode", "Валюта гарантии", "N(3)"},
+        {"CurrISO", "Код валюты гарантии", "C(10)"},
+        {"AmountCifrStr", "Сумма гарантии (печать)", "C(40)"},
+        {"AmountCifr", "Сумма гарантии", "N(15,2)"},
+        {"AmountStr", "Сумма прописью", "C(500)"},
+        {"Exp", "Вариант срока действия", "N(2)"},
+    };
+    Marks(r, "A", "Срок действия", {"до даты", "дней после выдачи"});
+    r.insert(r.end(), {{"ExpDate", "Срок действия до", "D"},
+                       {"ExpDays", "Срок действия в днях", "C(5)"},
+                       {"Doc", "Документ, предусматривающий выдачу гарантии", "C(500)"},
+                       {"DocDate", "Дата Декларации-обязательства", "D"},
+                       {"Obligat", "Обязательства Принципала", "C(500)"},
+                       {"TypeByBenef", "Вид гарантии согласно требованиям Бенефициара", "N(2)"}});
+    Marks(r, "M", "Вид гарантии",
+          {"допуск к системе МДП", "арендованные транспортные средства", "грузы повышенного риска",
+           "утраченная книжка МДП"});
+    r.push_back({"Books", "Книжки МДП", "N(2)"});
+    Marks(r, "N", "Книжки МДП", {"период выдачи", "утраченная книжка"});
+    r.insert(r.end(), {{"BooksS", "Период выдачи книжек с", "D"},
+                       {"BooksPO", "Период выдачи книжек по", "D"},
+                       {"BooksN", "Номер утраченной книжки МДП", "C(50)"},
+                       {"BooksOT", "Дата утраченной книжки МДП", "D"}});
+    for (int k = 1; k <= 5; ++k)
+        r.push_back({"P" + std::to_string(k), "Транспортное средство " + std::to_string(k), kMark});
+    for (int k = 1; k <= 5; ++k)
+        r.push_back({"Model" + std::to_string(k), "Марка транспортного средства " + std::to_string(k), "C(50)"});
+    for (int k = 1; k <= 5; ++k)
+        r.push_back({"Year" + std::to_string(k), "Год выпуска транспортного средства " + std::to_string(k), "N(4)"});
+    for (int k = 1; k <= 5; ++k)
+        r.push_back({"StateN" + std::to_string(k), "Гос. номер транспортного средства " + std::to_string(k), "C(50)"});
+    for (int k = 1; k <= 5; ++k)
+        r.push_back({"ChassisN" + std::to_string(k), "Номер шасси транспортного средства " + std::to_string(k),
+                     "C(50)"});
+    Terms(r);
+    return r;
+}
+
 void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
     long order = 1;
     for (const ParamRow& p : rows)
@@ -213,6 +263,7 @@ void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
 
 void DefineGuaranteeApplications(Database& db) {
     Define(db, 164, GeneralApplication());
+    Define(db, 165, CarriersApplication());
     Define(db, 166, CustomsApplication());
     const struct {
         long type;

@@ -187,6 +187,7 @@ const std::vector<Case>& Cases() {
         {200, Route::Store, 4, {}, "Morvique"},
         {174, Route::Store, 4, {}, "Quorvan"},
         {164, Route::Store, 4, {}, "Helvaron"},
+        {165, Route::Store, 4, {}, "Isterwick"},
         {166, Route::Store, 4, {}, "Lendravo"},
         {192, Route::Store, 4, {}, "Tovrian"},
         {193, Route::Store, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
@@ -388,7 +389,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {65, 79, 111, 165, 167, 168, 169, 502, 505, 506};
+    static const std::set<long> types = {65, 79, 111, 167, 168, 169, 502, 505, 506};
     return types;
 }
 

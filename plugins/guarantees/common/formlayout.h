@@ -64,9 +64,10 @@ struct FormLayout {
     }
     // The bank's terms of the carriers' and the customs forms, from the kind
     // of guarantee (its first button firstKind, then 1033 to 1038) to the
-    // comments (1084); locked: the terms are the bank's and stay disabled.
-    void Terms(WORD firstKind, bool locked) {
-        const DWORD off = locked ? WS_DISABLED : 0;
+    // comments (1084). The bank's terms stay disabled; the way of handing
+    // over too when deliveryLocked.
+    void Terms(WORD firstKind, bool deliveryLocked) {
+        const DWORD off = WS_DISABLED;
         Group("Вид гарантии (по виду обеспечиваемых обязательств)", 7);
         const char* kinds[] = {"платежная",
                                "исполнения договора (контракта)",
@@ -98,17 +99,18 @@ struct FormLayout {
         Radio(1049, "предложенный Бенефициаром", 10, 200, false, off), Next();
         EndGroup();
         Group("Способ передачи гарантии Бенефициару", 8);
+        const DWORD way = deliveryLocked ? WS_DISABLED : 0;
         Hint(1141, 485);
-        Radio(1050, "по системе SWIFT через банк Бенефициара", 10, 300, true, off), Next();
-        Radio(1051, "по системе SWIFT через", 10, 100, false, off), Edit(1056, 115, 365, off), Next();
-        Radio(1052, "по почте по адресу Бенефициара, указанному в настоящем заявлении", 10, 400, false, off), Next();
+        Radio(1050, "по системе SWIFT через банк Бенефициара", 10, 300, true, way), Next();
+        Radio(1051, "по системе SWIFT через", 10, 100, false, way), Edit(1056, 115, 365, way), Next();
+        Radio(1052, "по почте по адресу Бенефициара, указанному в настоящем заявлении", 10, 400, false, way), Next();
         Radio(1053, "на руки Инструктирующей стороне (Принципалу) для последующей передачи Бенефициару", 10, 400,
-              false, off),
+              false, way),
             Next();
-        Radio(1054, "на руки представителю Бенефициара", 10, 150, false, off), Label("ФИО", 165, 20),
-            Edit(1057, 190, 290, off), Next();
-        Label("Документ,\r\nудост. личность", 165, 60, 16), Edit(1058, 230, 250, off), Next(18);
-        Radio(1055, "другой способ", 10, 80, false, off), Edit(1059, 95, 385, off), Next();
+        Radio(1054, "на руки представителю Бенефициара", 10, 150, false, way), Label("ФИО", 165, 20),
+            Edit(1057, 190, 290, way), Next();
+        Label("Документ,\r\nудост. личность", 165, 60, 16), Edit(1058, 230, 250, way), Next(18);
+        Radio(1055, "другой способ", 10, 80, false, way), Edit(1059, 95, 385, way), Next();
         EndGroup();
         Group("Комиссии (платы) по гарантии", 8);
         Label("за счет Инструктирующей стороны (Принципала)", 10, 230, 8, 1060);
