@@ -252,8 +252,9 @@ CGuarantyDlg::CGuarantyDlg(const GuarantyPlugin& plugin, int mode, std::vector<C
 }
 
 CGuarantyDlg::~CGuarantyDlg() {
-    // A view whose window was never made is the dialog's to free.
-    if (m_pView && !m_pView->GetSafeHwnd()) delete m_pView;
+    // A view whose window was made frees itself with it; one never made is
+    // the dialog's to free.
+    if (!m_viewCreated) delete m_pView;
 }
 
 long CGuarantyDlg::CompareBankEdits() {
@@ -332,10 +333,10 @@ BOOL CGuarantyDlg::OnInitDialog() {
         title += " : Копия";
     SetWindowText(title);
     if (!m_pView->CreateIn(this)) {
-        m_pView = nullptr;
         EndDialog(-1);
         return FALSE;
     }
+    m_viewCreated = true;
     m_pView->UpdateData(FALSE);
     if (m_editKind == kBankEdit) {
         if (CWnd* draft = m_pView->GetDlgItem(m_plugin.draftId)) draft->EnableWindow(FALSE);
@@ -394,6 +395,7 @@ void CGuarantyDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void CGuarantyDlg::OnDestroy() {
+    m_pView = nullptr; // goes with the window
     if (m_windowSize.cx > 0) {
         const CString section = CString("DialogParameters\\") + m_plugin.layoutKey;
         AfxGetApp()->WriteProfileInt(section, "XSize", m_windowSize.cx);

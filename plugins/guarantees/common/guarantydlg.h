@@ -180,6 +180,7 @@ protected:
     std::vector<CParam> m_bankCopy;
     long m_id = 0, m_status = 0;
     CGuarantyView* m_pView = nullptr;
+    bool m_viewCreated = false;
     CSize m_clientSize{0, 0};
     CSize m_windowSize{0, 0};
     DECLARE_MESSAGE_MAP()
