@@ -38,7 +38,41 @@ void Commissions(std::vector<ParamRow>& rows, const char* prefix, const char* wh
                            "другие"};
     for (int i = 0; i < 7; ++i)
         rows.push_back({prefix + std::to_string(i + 1), items[i], kMark});
-    rows.push_back({std::string(prefix) + "Other", std::string("Другие комиссии за счет ") + whose, "C(255)"});
+    rows.push_back(
+        {std::string(prefix) + "Other", std::string("Другие комиссии за счет ") + whose, "C(255)"});
+}
+
+// The way of handing over, the commissions, the instructions, the rules,
+// the law and the comments, in every application form's order.
+void DeliveryAndClosing(std::vector<ParamRow>& r) {
+    r.insert(r.end(), {{"ModeTransfer", "Способ передачи гарантии", "N(2)"},
+                       {"ModeTransferSwift", "Банк для передачи по SWIFT", "C(255)"},
+                       {"ModeTransferHandFio", "ФИО представителя Бенефициара", "C(255)"},
+                       {"ModeTransferHandDoc", "Документ представителя Бенефициара", "C(255)"},
+                       {"ModeTransferOther", "Другой способ передачи", "C(255)"}});
+    Marks(r, "K", "Передача",
+          {"SWIFT через банк Бенефициара", "SWIFT через банк", "по почте", "Принципалу", "представителю",
+           "другой способ"});
+    Commissions(r, "CommisPrncpl", "Принципала");
+    Commissions(r, "CommisBenef", "Бенефициара");
+    r.insert(r.end(), {{"Instruction", "Дополнительные инструкции", "C(2000)"},
+                       {"IsSubmit", "Гарантия подчиняется URDG 758", kMark},
+                       {"Law", "Применимое право", "N(2)"},
+                       {"LawOther", "Другое право", "C(255)"}});
+    Marks(r, "L", "Право", {"Республики Беларусь", "страны Бенефициара", "другое"});
+    r.push_back({"Comments", "Комментарии для проекта", "C(2000)"});
+}
+
+// Transferability, language and text, then the rest every form shares.
+void TransferToClosing(std::vector<ParamRow>& r) {
+    r.insert(r.end(), {{"IsTransfer", "Переводная гарантия", "N(2)"},
+                       {"IsTransferObj", "Цель перевода гарантии", "C(255)"}});
+    Marks(r, "D", "Переводная", {"нет", "да"});
+    r.push_back({"Lang", "Язык гарантии", "N(2)"});
+    Marks(r, "E", "Язык", {"русский", "английский"});
+    r.push_back({"Text", "Текст гарантии", "N(2)"});
+    Marks(r, "F", "Текст", {"банка", "Бенефициара"});
+    DeliveryAndClosing(r);
 }
 
 std::vector<ParamRow> GeneralApplication() {
@@ -83,30 +117,8 @@ std::vector<ParamRow> GeneralApplication() {
                        {"TypeBySide", "Вид гарантии по составу сторон", "N(2)"},
                        {"TypeBySideKontr", "Банк, выдающий гарантию", "C(255)"}});
     Marks(r, "C", "Состав сторон", {"гарантия банка", "под контр-гарантию"});
-    r.insert(r.end(), {{"IsTransfer", "Переводная гарантия", "N(2)"},
-                       {"IsTransferObj", "Цель перевода гарантии", "C(255)"}});
-    Marks(r, "D", "Переводная", {"нет", "да"});
-    r.push_back({"Lang", "Язык гарантии", "N(2)"});
-    Marks(r, "E", "Язык", {"русский", "английский"});
-    r.push_back({"Text", "Текст гарантии", "N(2)"});
-    Marks(r, "F", "Текст", {"банка", "Бенефициара"});
-    r.insert(r.end(), {{"ModeTransfer", "Способ передачи гарантии", "N(2)"},
-                       {"ModeTransferSwift", "Банк для передачи по SWIFT", "C(255)"},
-                       {"ModeTransferHandFio", "ФИО представителя Бенефициара", "C(255)"},
-                       {"ModeTransferHandDoc", "Документ представителя Бенефициара", "C(255)"},
-                       {"ModeTransferOther", "Другой способ передачи", "C(255)"}});
-    Marks(r, "K", "Передача",
-          {"SWIFT через банк Бенефициара", "SWIFT через банк", "по почте", "Принципалу", "представителю",
-           "другой способ"});
-    Commissions(r, "CommisPrncpl", "Принципала");
-    Commissions(r, "CommisBenef", "Бенефициара");
-    r.insert(r.end(), {{"Instruction", "Дополнительные инструкции", "C(2000)"},
-                       {"IsSubmit", "Гарантия подчиняется URDG 758", kMark},
-                       {"Law", "Применимое право", "N(2)"},
-                       {"LawOther", "Другое право", "C(255)"}});
-    Marks(r, "L", "Право", {"Республики Беларусь", "страны Бенефициара", "другое"});
-    r.insert(r.end(), {{"Comments", "Комментарии для проекта", "C(2000)"},
-                       {"_FTable", "Текст гарантии Бенефициара", "C(4000)"},
+    TransferToClosing(r);
+    r.insert(r.end(), {{"_FTable", "Текст гарантии Бенефициара", "C(4000)"},
                        {"IDCopyDraft", "Запрос, возвращенный банком", "N(10)"},
                        {"Version", "Версия формы", "N(5)"},
                        {"TypeOfDoc", "Вид документа", "C(20)"},
@@ -127,37 +139,16 @@ std::vector<ParamRow> GeneralApplication() {
 // The bank's terms of the carriers' and the customs applications, in their
 // forms' order, and the parameters every application's check writes.
 void Terms(std::vector<ParamRow>& r) {
-    r.insert(r.end(), {{"TypeByObl", "Вид гарантии", "N(2)"}, {"TypeByOblOther", "Другой вид гарантии", "C(255)"}});
+    r.insert(r.end(),
+             {{"TypeByObl", "Вид гарантии", "N(2)"}, {"TypeByOblOther", "Другой вид гарантии", "C(255)"}});
     Marks(r, "B", "Вид гарантии",
           {"платежная", "исполнения договора", "тендерная", "возврата аванса", "на гарантийный период",
            "возврата кредита", "другой"});
     r.insert(r.end(), {{"TypeBySide", "Вид гарантии по составу сторон", "N(2)"},
                        {"TypeBySideKontr", "Банк, выдающий гарантию", "C(255)"}});
     Marks(r, "C", "Состав сторон", {"гарантия банка", "под контр-гарантию"});
-    r.insert(r.end(), {{"IsTransfer", "Переводная гарантия", "N(2)"},
-                       {"IsTransferObj", "Цель перевода гарантии", "C(255)"}});
-    Marks(r, "D", "Переводная", {"нет", "да"});
-    r.push_back({"Lang", "Язык гарантии", "N(2)"});
-    Marks(r, "E", "Язык", {"русский", "английский"});
-    r.push_back({"Text", "Текст гарантии", "N(2)"});
-    Marks(r, "F", "Текст", {"банка", "Бенефициара"});
-    r.insert(r.end(), {{"ModeTransfer", "Способ передачи гарантии", "N(2)"},
-                       {"ModeTransferSwift", "Банк для передачи по SWIFT", "C(255)"},
-                       {"ModeTransferHandFio", "ФИО представителя Бенефициара", "C(255)"},
-                       {"ModeTransferHandDoc", "Документ представителя Бенефициара", "C(255)"},
-                       {"ModeTransferOther", "Другой способ передачи", "C(255)"}});
-    Marks(r, "K", "Передача",
-          {"SWIFT через банк Бенефициара", "SWIFT через банк", "по почте", "Принципалу", "представителю",
-           "другой способ"});
-    Commissions(r, "CommisPrncpl", "Принципала");
-    Commissions(r, "CommisBenef", "Бенефициара");
-    r.insert(r.end(), {{"Instruction", "Дополнительные инструкции", "C(2000)"},
-                       {"IsSubmit", "Гарантия подчиняется URDG 758", kMark},
-                       {"Law", "Применимое право", "N(2)"},
-                       {"LawOther", "Другое право", "C(255)"}});
-    Marks(r, "L", "Право", {"Республики Беларусь", "страны Бенефициара", "другое"});
-    r.insert(r.end(), {{"Comments", "Комментарии для проекта", "C(2000)"},
-                       {"IDCopyDraft", "Запрос, возвращенный банком", "N(10)"},
+    TransferToClosing(r);
+    r.insert(r.end(), {{"IDCopyDraft", "Запрос, возвращенный банком", "N(10)"},
                        {"Version", "Версия формы", "N(5)"},
                        {"TypeOfDoc", "Вид документа", "C(20)"}});
 }
@@ -237,14 +228,17 @@ std::vector<ParamRow> CarriersApplication() {
     for (int k = 1; k <= 5; ++k)
         r.push_back({"P" + std::to_string(k), "Транспортное средство " + std::to_string(k), kMark});
     for (int k = 1; k <= 5; ++k)
-        r.push_back({"Model" + std::to_string(k), "Марка транспортного средства " + std::to_string(k), "C(50)"});
+        r.push_back(
+            {"Model" + std::to_string(k), "Марка транспортного средства " + std::to_string(k), "C(50)"});
     for (int k = 1; k <= 5; ++k)
-        r.push_back({"Year" + std::to_string(k), "Год выпуска транспортного средства " + std::to_string(k), "N(4)"});
+        r.push_back(
+            {"Year" + std::to_string(k), "Год выпуска транспортного средства " + std::to_string(k), "N(4)"});
     for (int k = 1; k <= 5; ++k)
-        r.push_back({"StateN" + std::to_string(k), "Гос. номер транспортного средства " + std::to_string(k), "C(50)"});
-    for (int k = 1; k <= 5; ++k)
-        r.push_back({"ChassisN" + std::to_string(k), "Номер шасси транспортного средства " + std::to_string(k),
+        r.push_back({"StateN" + std::to_string(k), "Гос. номер транспортного средства " + std::to_string(k),
                      "C(50)"});
+    for (int k = 1; k <= 5; ++k)
+        r.push_back({"ChassisN" + std::to_string(k),
+                     "Номер шасси транспортного средства " + std::to_string(k), "C(50)"});
     Terms(r);
     return r;
 }
@@ -253,7 +247,8 @@ void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
     long order = 1;
     for (const ParamRow& p : rows)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (?, 0, ?, ?, ?, ?)",
                 {SeedNumber(type), SeedText(p.caption.c_str()), SeedText(p.type), SeedText(p.id.c_str()),
                  SeedNumber(order++)});
@@ -276,15 +271,16 @@ void DefineGuaranteeApplications(Database& db) {
         long code;
         const char* name;
         const char* contents;
-    } countries[] = {{112, "БЕЛАРУСЬ", "BY/BLR/BELARUS"},  {643, "РОССИЯ", "RU/RUS/RUSSIA"},
-                     {428, "ЛАТВИЯ", "LV/LVA/LATVIA"},     {440, "ЛИТВА", "LT/LTU/LITHUANIA"},
-                     {616, "ПОЛЬША", "PL/POL/POLAND"},     {276, "ГЕРМАНИЯ", "DE/DEU/GERMANY"}};
+    } countries[] = {{112, "БЕЛАРУСЬ", "BY/BLR/BELARUS"}, {643, "РОССИЯ", "RU/RUS/RUSSIA"},
+                     {428, "ЛАТВИЯ", "LV/LVA/LATVIA"},    {440, "ЛИТВА", "LT/LTU/LITHUANIA"},
+                     {616, "ПОЛЬША", "PL/POL/POLAND"},    {276, "ГЕРМАНИЯ", "DE/DEU/GERMANY"}};
     for (const auto& c : countries)
-        SeedRow(db,
-                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
-                "AnalyticName) SELECT 0, 18, ?, '', 1, ?, ? WHERE NOT EXISTS (SELECT 1 FROM AnalyticCodes WHERE "
-                "AnalyticType = 18 AND AnalyticCode = ?)",
-                {SeedNumber(c.code), SeedText(c.contents), SeedText(c.name), SeedNumber(c.code)});
+        SeedRow(
+            db,
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
+            "AnalyticName) SELECT 0, 18, ?, '', 1, ?, ? WHERE NOT EXISTS (SELECT 1 FROM AnalyticCodes WHERE "
+            "AnalyticType = 18 AND AnalyticCode = ?)",
+            {SeedNumber(c.code), SeedText(c.contents), SeedText(c.name), SeedNumber(c.code)});
     for (const auto& n : names)
         SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name LIKE 'Запрос типа %'",
                 {SeedText(n.name), SeedNumber(n.type)});

@@ -52,11 +52,13 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, i
         }
         if (rows.empty()) return 1;
         CString rebuilt, error;
-        if (!guarantees::CopyAttachedFileToTXT(rows.front(), "_FTable", c.Caption("_FTable"), rebuilt, error)) {
+        if (!guarantees::CopyAttachedFileToTXT(rows.front(), "_FTable", c.Caption("_FTable"), rebuilt,
+                                               error)) {
             CString message;
-            message.Format("Параметр \"%s\" (%s) задан некорректно: нет доступа к файлу или невозможно скопировать "
-                           "файл в каталог TXT.",
-                           c.Caption("_FTable").GetString(), "_FTable");
+            message.Format(
+                "Параметр \"%s\" (%s) задан некорректно: нет доступа к файлу или невозможно скопировать "
+                "файл в каталог TXT.",
+                c.Caption("_FTable").GetString(), "_FTable");
             return c.RefuseText(message, 1077);
         }
         table = rebuilt + "~";
@@ -125,11 +127,13 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, i
             return n;
         };
         if (any("CommisPrncpl", {1, 2, 3, 4, 5, 6, 7}) == 0 && !ticked("CommisBenef", 6))
-            return c.RefuseText("Не выбрано ни одного значения комиссий по гарантии за счет Инструктирующей стороны "
-                                "(Принципала).",
-                                1052);
+            return c.RefuseText(
+                "Не выбрано ни одного значения комиссий по гарантии за счет Инструктирующей стороны "
+                "(Принципала).",
+                1052);
         if (any("CommisBenef", {1, 2, 3, 4, 5, 6, 7}) == 0 && !ticked("CommisPrncpl", 6))
-            return c.RefuseText("Не выбрано ни одного значения комиссий по гарантии за счет Бенефициара.", 1060);
+            return c.RefuseText("Не выбрано ни одного значения комиссий по гарантии за счет Бенефициара.",
+                                1060);
         for (const char* block : {"CommisPrncpl", "CommisBenef"}) {
             if (any(block, {1, 2, 3, 4, 6}) <= 1) continue;
             CString message = "Может быть выбрано не более одного значения из:";
@@ -142,14 +146,13 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, i
             return c.RefuseText(message, block[6] == 'P' ? 1052 : 1060);
         }
         if (any("CommisPrncpl", {1, 2, 3, 4, 6}) == 0 && any("CommisBenef", {1, 2, 3, 4, 6}) == 0)
-            return c.RefuseText(
-                "В обоих блоках комиссий по гарантии не выбрано ни одного значения из:\n"
-                " - на территории Республики Беларусь (CommisPrncpl1, CommisBenef1)\n"
-                " - вне территории Республики Беларусь (CommisPrncpl2, CommisBenef2)\n"
-                " - на территории страны Бенефициара (CommisPrncpl3, CommisBenef3)\n"
-                " - вне территории страны Бенефициара (CommisPrncpl4, CommisBenef4)\n"
-                " - все (CommisPrncpl6, CommisBenef6)",
-                1052);
+            return c.RefuseText("В обоих блоках комиссий по гарантии не выбрано ни одного значения из:\n"
+                                " - на территории Республики Беларусь (CommisPrncpl1, CommisBenef1)\n"
+                                " - вне территории Республики Беларусь (CommisPrncpl2, CommisBenef2)\n"
+                                " - на территории страны Бенефициара (CommisPrncpl3, CommisBenef3)\n"
+                                " - вне территории страны Бенефициара (CommisPrncpl4, CommisBenef4)\n"
+                                " - все (CommisPrncpl6, CommisBenef6)",
+                                1052);
         if (law == -1) return c.Refuse("Law", 1070);
         if (law == 2 && empty("LawOther")) return c.Refuse("LawOther", 1073);
     } else if (text == 1 && !table.IsEmpty() && editKind != 1) {
@@ -181,7 +184,8 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, i
         if (term == 2) c.Set("H2", "X");
     }
     if (c.Find("BenefAddressWCountry"))
-        c.Set("BenefAddressWCountry", guarantees::AddressWithCountry(c.Text("BenefAddress"), country, lang == 1));
+        c.Set("BenefAddressWCountry",
+              guarantees::AddressWithCountry(c.Text("BenefAddress"), country, lang == 1));
     c.Set("BenefUNPPr", country == 112 ? "УНП" : "");
     return 1;
 }
@@ -191,8 +195,9 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, i
 long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, int editKind) {
     if (!query) return -11;
     CModuleResourceManage resources(ResourceModule());
-    return orn::checkmsg::Guard("CQnGuarantyAllDlg::CheckQueryInternal", -11,
-                                [&] { return static_cast<int>(Run(query, parent, control, stored, editKind)); });
+    return orn::checkmsg::Guard("CQnGuarantyAllDlg::CheckQueryInternal", -11, [&] {
+        return static_cast<int>(Run(query, parent, control, stored, editKind));
+    });
 }
 
 } // namespace helvaron

@@ -7,7 +7,6 @@
 #include "plugins/guarantees/common/formlimits.h"
 #include "plugins/guarantees/common/guarantycheck.h"
 #include "pluginlib/paramio.h"
-#include "pluginlib/smallcontrols.h"
 #include "resource.h"
 
 namespace helvaron {
@@ -21,33 +20,34 @@ constexpr int kTextIds[] = {1001, 1002, 1005, 1006, 1008, 1015, 1016, 1024, 1027
 constexpr int kClassIds[] = {1095, 1088, 1094, 1089, 1090, 1091, 1092};
 constexpr const char* kNationalBank = "Национального банка Республики Беларусь";
 
-struct Hint {
-    int id;
-    const char* text;
-};
-const Hint kHints[] = {
-    {1003, "В данном поле указывается наименование Инструктирующей стороны (Принципала), а также его адрес "
-           "(включая страну, почтовый индекс, город, улицу, номер дома, офиса), которые должны быть полными и "
-           "верными.\r\nИнструктирующая сторона (Принципал) отвечает перед \"Марвобанк\" ОАО за суммы, уплаченные "
-           "банком по гарантии."},
-    {1004, "В данном поле указывается наименование Бенефициара, а также его адрес (включая страну, почтовый "
-           "индекс, город, улицу, номер дома, офиса, а также при необходимости, номер телефона, факса и другие "
-           "контактные данные Бенефициара, для удобства связи авизующего гарантию банка с Бенефициаром), которые "
-           "должны быть полными и верными.\r\nБенефициар - лицо, в пользу которого выдается гарантия."},
+const guarantees::Hint kHints[] = {
+    {1003,
+     "В данном поле указывается наименование Инструктирующей стороны (Принципала), а также его адрес "
+     "(включая страну, почтовый индекс, город, улицу, номер дома, офиса), которые должны быть полными и "
+     "верными.\r\nИнструктирующая сторона (Принципал) отвечает перед \"Марвобанк\" ОАО за суммы, уплаченные "
+     "банком по гарантии."},
+    {1004,
+     "В данном поле указывается наименование Бенефициара, а также его адрес (включая страну, почтовый "
+     "индекс, город, улицу, номер дома, офиса, а также при необходимости, номер телефона, факса и другие "
+     "контактные данные Бенефициара, для удобства связи авизующего гарантию банка с Бенефициаром), которые "
+     "должны быть полными и верными.\r\nБенефициар - лицо, в пользу которого выдается гарантия."},
     {1007, "Банком Бенефициара является банк, обслуживающий Бенефициара, и в котором, как правило, на имя "
            "Бенефициара открыты счета.\r\nУказываются его наименование, SWIFT код, страна и город."},
-    {1124, "Необходимо выбрать и заполнить один из предложенных вариантов.\r\nПервый вариант подходит для любой "
-           "гарантии, второй - для обязательств в одной валюте, эквивалентных сумме в другой; курс должен быть "
-           "общедоступным и одинаковым с основным обязательством."},
+    {1124,
+     "Необходимо выбрать и заполнить один из предложенных вариантов.\r\nПервый вариант подходит для любой "
+     "гарантии, второй - для обязательств в одной валюте, эквивалентных сумме в другой; курс должен быть "
+     "общедоступным и одинаковым с основным обязательством."},
     {1125, "Указывается срок действия банковской гарантии банка-гаранта.\r\nСрок действия равен сроку "
            "обязательств Принципала плюс время для предъявления требования (достаточно 15 календарных дней), "
            "например 10.11.2012 + 15 дней = 25.11.2012."},
-    {1126, "В поле указывается полное наименование, номер и дата:\r\n - контракта;\r\n - тендерной документации "
-           "и предложения;\r\n - кредитного договора;\r\n - законодательного акта или иного документа."},
+    {1126,
+     "В поле указывается полное наименование, номер и дата:\r\n - контракта;\r\n - тендерной документации "
+     "и предложения;\r\n - кредитного договора;\r\n - законодательного акта или иного документа."},
     {1127, "Перечисляются обязательства Инструктирующей стороны (Принципала), которые\r\nобеспечиваются "
            "гарантией: их описание, срок, товары, работы или услуги."},
     {1129, "Платежная гарантия - гарантия исполнения платежных обязательств Принципала."},
-    {1130, "Гарантия исполнения договора (контракта) - гарантия надлежащего исполнения Принципалом договора."},
+    {1130,
+     "Гарантия исполнения договора (контракта) - гарантия надлежащего исполнения Принципалом договора."},
     {1131, "Тендерная гарантия - гарантия исполнения обязательств участника торгов."},
     {1132, "Гарантия возврата авансового платежа - гарантия возврата аванса при неисполнении договора."},
     {1133, "Гарантия на гарантийный период - гарантия исполнения обязательств в гарантийный период."},
@@ -58,16 +58,18 @@ const Hint kHints[] = {
            "оплачивает \"Марвобанк\" ОАО; при гарантии другого банка под контр-гарантию - банк-гарант."},
     {1137, "Переводная (трансферабельная) гарантия означает гарантию, которая может быть предоставлена\r\n"
            "другому Бенефициару (URDG 758, статья 33); укажите цель перевода."},
-    {1139, "Поля заявления, заполненные на языке, отличном от языка банковской гарантии, за исключением полей "
-           "\"Приказодатель\" и \"Бенефициар\", будут переведены \"Марвобанк\" ОАО на язык гарантии, если "
-           "заявление не будет содержать их соответствующий перевод на язык гарантии, или в поле "
-           "\"Дополнительные инструкции\" не будут предоставлены иные инструкции."},
+    {1139,
+     "Поля заявления, заполненные на языке, отличном от языка банковской гарантии, за исключением полей "
+     "\"Приказодатель\" и \"Бенефициар\", будут переведены \"Марвобанк\" ОАО на язык гарантии, если "
+     "заявление не будет содержать их соответствующий перевод на язык гарантии, или в поле "
+     "\"Дополнительные инструкции\" не будут предоставлены иные инструкции."},
     {1140, "Предоставление инструкций выдать банковскую гарантию в соответствии с текстом, разработанным "
            "\"Марвобанк\" ОАО, означает, что \"Марвобанк\" ОАО выдаст банковскую гарантию, руководствуясь "
            "собственными подходами и правилами к ее составлению, и основываясь на утвержденных формах "
            "банковских гарантий в \"Марвобанк\" ОАО и особенностях каждой конкретной сделки."},
-    {1141, "Банковские гарантии могут передаваться Бенефициару на бумажном носителе или в электронной\r\nформе "
-           "по системе SWIFT; для передачи на руки укажите ФИО и документ представителя."},
+    {1141,
+     "Банковские гарантии могут передаваться Бенефициару на бумажном носителе или в электронной\r\nформе "
+     "по системе SWIFT; для передачи на руки укажите ФИО и документ представителя."},
     {1142, "Поскольку при осуществлении операций по банковской гарантии могут возникнуть комиссии (платы)\r\n"
            "укажите, за чей счет они относятся; не распределенные комиссии относятся на Принципала."},
     {1143, "Данное поле предназначено для дополнительных инструкций, которые могут быть необходимы."},
@@ -78,7 +80,10 @@ const Hint kHints[] = {
 
 } // namespace
 
-CQnGuarantyAllView::CQnGuarantyAllView(guarantees::CGuarantyDlg* dlg) : CGuarantyView(IDD_HELVARON_FORM, dlg) {}
+CQnGuarantyAllView::CQnGuarantyAllView(guarantees::CGuarantyDlg* dlg)
+    : CGuarantyView(IDD_HELVARON_FORM, dlg) {
+    SetHints(kHints);
+}
 
 const std::vector<FrameEntry>& CQnGuarantyAllView::FrameTable() const {
     static const std::vector<FrameEntry> table = {
@@ -199,26 +204,26 @@ void CQnGuarantyAllView::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, 1036, m_lang);
     DDX_Radio(pDX, 1038, m_text);
     DDX_Text(pDX, 1077, m_file);
-    DDX_Radio(pDX, 1040, m_modeTransfer);
-    DDX_Text(pDX, 1046, m_modeSwift);
-    DDX_Text(pDX, 1047, m_handFio);
-    DDX_Text(pDX, 1048, m_handDoc);
-    DDX_Text(pDX, 1049, m_modeOther);
+    DDX_Radio(pDX, 1040, m_delivery.mode);
+    DDX_Text(pDX, 1046, m_delivery.swift);
+    DDX_Text(pDX, 1047, m_delivery.handFio);
+    DDX_Text(pDX, 1048, m_delivery.handDoc);
+    DDX_Text(pDX, 1049, m_delivery.other);
     for (int i = 0; i < 7; ++i) {
-        DDX_Check(pDX, 1052 + i, m_commP[i]);
-        DDX_Check(pDX, 1060 + i, m_commB[i]);
+        DDX_Check(pDX, 1052 + i, m_closing.commP[i]);
+        DDX_Check(pDX, 1060 + i, m_closing.commB[i]);
     }
-    DDX_Text(pDX, 1059, m_commPOther);
-    DDX_Text(pDX, 1067, m_commBOther);
-    DDX_Text(pDX, 1068, m_instruction);
-    DDX_Check(pDX, 1069, m_isSubmit);
-    DDX_Radio(pDX, 1070, m_law);
-    DDX_Text(pDX, 1073, m_lawOther);
-    DDX_Text(pDX, 1074, m_comments);
+    DDX_Text(pDX, 1059, m_closing.commPOther);
+    DDX_Text(pDX, 1067, m_closing.commBOther);
+    DDX_Text(pDX, 1068, m_closing.instruction);
+    DDX_Check(pDX, 1069, m_closing.isSubmit);
+    DDX_Radio(pDX, 1070, m_closing.law);
+    DDX_Text(pDX, 1073, m_closing.lawOther);
+    DDX_Text(pDX, 1074, m_closing.comments);
 }
 
 void CQnGuarantyAllView::InitForm() {
-    m_busy = true;
+    BusyScope busy(m_busy);
     LoadFromQuery(1);
     UpdateData(FALSE);
     for (int id : {1000, 1050, 1051})
@@ -230,7 +235,6 @@ void CQnGuarantyAllView::InitForm() {
     if (CWnd* hidden = GetDlgItem(1093)) hidden->ShowWindow(SW_HIDE);
     ApplyRules();
     guarantees::SetInputLimits(this, Params(), guarantees::kGeneralLimits, true);
-    m_busy = false;
 }
 
 CString CQnGuarantyAllView::FirstAttachedFile() {
@@ -303,21 +307,22 @@ void CQnGuarantyAllView::ApplyRules() {
     if (m_typeBySide != 1) m_kontr.Empty();
     Enable({1035}, m_isTransfer == 1);
     if (m_isTransfer != 1) m_transferObj.Empty();
-    Enable({1046}, m_modeTransfer == 1);
-    Enable({1047, 1048}, m_modeTransfer == 4);
-    Enable({1049}, m_modeTransfer == 5);
-    if (m_modeTransfer != 1) m_modeSwift.Empty();
-    if (m_modeTransfer != 4) m_handFio.Empty(), m_handDoc.Empty();
-    if (m_modeTransfer != 5) m_modeOther.Empty();
-    Enable({1059}, m_commP[6] != 0);
-    if (!m_commP[6]) m_commPOther.Empty();
-    Enable({1067}, m_commB[6] != 0);
-    if (!m_commB[6]) m_commBOther.Empty();
-    Enable({1073}, m_law == 2);
-    if (m_law != 2) m_lawOther.Empty();
+    const int mode = m_delivery.mode;
+    Enable({1046}, mode == 1);
+    Enable({1047, 1048}, mode == 4);
+    Enable({1049}, mode == 5);
+    if (mode != 1) m_delivery.swift.Empty();
+    if (mode != 4) m_delivery.handFio.Empty(), m_delivery.handDoc.Empty();
+    if (mode != 5) m_delivery.other.Empty();
+    Enable({1059}, m_closing.commP[6] != 0);
+    if (!m_closing.commP[6]) m_closing.commPOther.Empty();
+    Enable({1067}, m_closing.commB[6] != 0);
+    if (!m_closing.commB[6]) m_closing.commBOther.Empty();
+    Enable({1073}, m_closing.law == 2);
+    if (m_closing.law != 2) m_closing.lawOther.Empty();
     TextRule();
     Enable({1074}, m_draft != 0);
-    if (!m_draft) m_comments.Empty();
+    if (!m_draft) m_closing.comments.Empty();
     Enable({1093}, false);
     UpdateData(FALSE);
 }
@@ -356,24 +361,15 @@ void CQnGuarantyAllView::ChooseFile() {
 BOOL CQnGuarantyAllView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (m_busy) return CGuarantyView::OnCommand(wParam, lParam);
-    struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(m_busy);
+    BusyScope busy(m_busy);
     if (code == BN_CLICKED) {
-        for (const Hint& h : kHints)
-            if (h.id == id) {
-                ShowTextPopup(GetDlgItem(id), h.text);
-                return TRUE;
-            }
         if (id == 1076) {
             ChooseFile();
             return TRUE;
         }
-        const bool option = (id >= 1011 && id <= 1012) || (id >= 1017 && id <= 1026) || (id >= 1033 && id <= 1045) ||
-                            id == 1058 || id == 1066 || (id >= 1070 && id <= 1072) || id == 1078 || id == 1079 ||
-                            id == 1000;
+        const bool option = (id >= 1011 && id <= 1012) || (id >= 1017 && id <= 1026) ||
+                            (id >= 1033 && id <= 1045) || id == 1058 || id == 1066 ||
+                            (id >= 1070 && id <= 1072) || id == 1078 || id == 1079 || id == 1000;
         if (option && UpdateData(TRUE)) ApplyRules();
     }
     if ((id == 1030 && code == CBN_SELCHANGE) || (id == 1031 && code == EN_KILLFOCUS)) {
@@ -400,8 +396,8 @@ int CQnGuarantyAllView::SaveToQuery() {
     s.Value("BenefUNP", m_benefUNP);
     s.Value("BankBenefName", m_bankBenefName);
     s.Value("BankBenefSwift", m_bankBenefSwift);
-    const char* amounts[] = {"AmountT", "CurrCode", "AmountCifr", "AmountStr", "CurrCode2",
-                             "CurrEqual", "AmountEqual", "Course", "Term"};
+    const char* amounts[] = {"AmountT",   "CurrCode",    "AmountCifr", "AmountStr", "CurrCode2",
+                             "CurrEqual", "AmountEqual", "Course",     "Term"};
     if (m_amountT == 0) {
         s.Int("AmountT", 1);
         s.Long("CurrCode", m_currCode);
@@ -446,29 +442,8 @@ int CQnGuarantyAllView::SaveToQuery() {
     s.GroupMarks({"E1", "E2"}, m_lang);
     s.Int("Text", m_text);
     s.GroupMarks({"F1", "F2"}, m_text);
-    s.Int("ModeTransfer", m_modeTransfer);
-    s.Value("ModeTransferSwift", m_modeSwift);
-    s.Value("ModeTransferHandFio", m_handFio);
-    s.Value("ModeTransferHandDoc", m_handDoc);
-    s.Value("ModeTransferOther", m_modeOther);
-    s.GroupMarks({"K1", "K2", "K3", "K4", "K5", "K6"}, m_modeTransfer);
-    char name[32];
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisPrncpl%d", i + 1);
-        s.Mark(name, m_commP[i]);
-    }
-    s.Value("CommisPrncplOther", m_commPOther);
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisBenef%d", i + 1);
-        s.Mark(name, m_commB[i]);
-    }
-    s.Value("CommisBenefOther", m_commBOther);
-    s.Value("Instruction", m_instruction);
-    s.Mark("IsSubmit", m_isSubmit);
-    s.Int("Law", m_law);
-    s.Value("LawOther", m_lawOther);
-    s.GroupMarks({"L1", "L2", "L3"}, m_law);
-    s.Value("Comments", m_comments);
+    m_delivery.Save(s);
+    m_closing.Save(s);
     // The bank's edit keeps the stored attached-file table.
     if (!(Kind() == guarantees::kBankEdit && !m_file.IsEmpty())) s.Value("_FTable", m_file);
     if (Kind() == guarantees::kReturned)
@@ -522,27 +497,8 @@ void CQnGuarantyAllView::LoadFromQuery(int initialising) {
     f.Text("IsTransferObj", m_transferObj);
     f.Int("Lang", m_lang);
     f.Int("Text", m_text);
-    f.Int("ModeTransfer", m_modeTransfer);
-    f.Text("ModeTransferSwift", m_modeSwift);
-    f.Text("ModeTransferHandFio", m_handFio);
-    f.Text("ModeTransferHandDoc", m_handDoc);
-    f.Text("ModeTransferOther", m_modeOther);
-    char name[32];
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisPrncpl%d", i + 1);
-        f.Mark(name, m_commP[i]);
-    }
-    f.Text("CommisPrncplOther", m_commPOther);
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisBenef%d", i + 1);
-        f.Mark(name, m_commB[i]);
-    }
-    f.Text("CommisBenefOther", m_commBOther);
-    f.Text("Instruction", m_instruction);
-    f.Mark("IsSubmit", m_isSubmit);
-    f.Int("Law", m_law);
-    f.Text("LawOther", m_lawOther);
-    f.Text("Comments", m_comments);
+    m_delivery.Load(f);
+    m_closing.Load(f);
     std::vector<CString> files;
     CString error;
     if (GetStructParam(Params(), "_FTable", files, error, 1) == 0) {

@@ -7,7 +7,7 @@
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "plugins/guarantees/common/guaranteeedits.h"
-#include "plugins/guarantees/common/guarantydlg.h"
+#include "plugins/guarantees/common/termsvalues.h"
 
 namespace helvaron {
 
@@ -35,12 +35,10 @@ public:
     CString m_kontr;
     int m_isTransfer = -1;
     CString m_transferObj;
-    int m_lang = -1, m_text = -1, m_modeTransfer = -1;
-    CString m_modeSwift, m_handFio, m_handDoc, m_modeOther;
-    int m_commP[7] = {}, m_commB[7] = {};
-    CString m_commPOther, m_commBOther, m_instruction;
-    int m_isSubmit = 0, m_law = -1;
-    CString m_lawOther, m_comments, m_file;
+    int m_lang = -1, m_text = -1;
+    guarantees::DeliveryValues m_delivery;
+    guarantees::ClosingValues m_closing;
+    CString m_file;
 
     // The rules that lock and unlock fields by the options chosen.
     void ApplyRules();
@@ -71,9 +69,6 @@ protected:
     UNNEdit m_unpEdit;
     CComboBox m_rateList;
     CEdit m_wordsEdit;
-    // Set while the form exchanges its values itself: the notifications of
-    // the values it puts into its controls are not the user's.
-    bool m_busy = false;
 };
 
 } // namespace helvaron

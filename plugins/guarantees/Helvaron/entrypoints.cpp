@@ -11,8 +11,9 @@ guarantees::CGuarantyView* MakeView(guarantees::CGuarantyDlg* dlg) {
     return new helvaron::CQnGuarantyAllView(dlg);
 }
 
-const guarantees::GuarantyPlugin kPlugin = {helvaron::kQueryType,      1156, 1141, 1000, "QnGuarantyAllView",
-                                            helvaron::ResourceModule, MakeView, helvaron::CheckQueryInternal};
+const guarantees::GuarantyPlugin kPlugin = {
+    helvaron::kQueryType,        1156, 1141, 1000, "QnGuarantyAllView", helvaron::ResourceModule, MakeView,
+    helvaron::CheckQueryInternal};
 
 } // namespace
 

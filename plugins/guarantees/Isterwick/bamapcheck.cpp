@@ -11,10 +11,11 @@ CString DeclarationText(const Date& date) {
     char text[Date::StrSize] = {};
     if (!(date == Date(0L))) date.ToStr(text, Date::GetFormat());
     CString sentence;
-    sentence.Format(orn::checkmsg::LoadText(2, "Декларация-обязательсто транспортной компании по допуску к таможенной "
-                                               "системе МДП и разрешению использовать обычные книжки МДП от %s "
-                                               "(Декларация-обязательство)"),
-                    text);
+    sentence.Format(
+        orn::checkmsg::LoadText(2, "Декларация-обязательсто транспортной компании по допуску к таможенной "
+                                   "системе МДП и разрешению использовать обычные книжки МДП от %s "
+                                   "(Декларация-обязательство)"),
+        text);
     return sentence;
 }
 
@@ -25,8 +26,13 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
     if (sInputParam* unp = c.Find("BenefUNP"); unp && unp->Value == "0") unp->Value.Empty();
     if (c.Find("Version")) c.Set("Version", "2");
     const int exp = c.Choice("Exp", 1), type = c.Choice("TypeByBenef", 3), books = c.Choice("Books", 1);
-    for (const auto& [name, max] : {std::pair{"TypeByObl", 6}, {"TypeBySide", 1}, {"IsTransfer", 1}, {"Lang", 1},
-                                    {"Text", 1}, {"ModeTransfer", 5}, {"Law", 2}})
+    for (const auto& [name, max] : {std::pair{"TypeByObl", 6},
+                                    {"TypeBySide", 1},
+                                    {"IsTransfer", 1},
+                                    {"Lang", 1},
+                                    {"Text", 1},
+                                    {"ModeTransfer", 5},
+                                    {"Law", 2}})
         c.Choice(name, max);
     const long curr = c.Number("CurrCode", -1);
     const Money amount = c.Amount("AmountCifr");
@@ -67,7 +73,8 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
         rc = c.TermsRules(1029);
         if (rc != 1) return rc;
     }
-    if (c.Find("Doc") && c.Text("Doc").IsEmpty() && !(docDate == none)) c.Set("Doc", DeclarationText(docDate));
+    if (c.Find("Doc") && c.Text("Doc").IsEmpty() && !(docDate == none))
+        c.Set("Doc", DeclarationText(docDate));
     if (!draft) c.Set("Comments", "");
     c.Set("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
     return 1;

@@ -9,7 +9,6 @@
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "plugins/guarantees/common/formlimits.h"
-#include "pluginlib/smallcontrols.h"
 #include "pluginlib/textfuncs.h"
 #include "resource.h"
 
@@ -23,31 +22,33 @@ constexpr int kTextIds[] = {1001, 1002, 1007, 1008, 1010, 1016, 1026, 1039, 1042
                             1056, 1057, 1058, 1059, 1069, 1077, 1078, 1083, 1084};
 constexpr int kDateIds[] = {1014, 1017, 1024, 1025, 1027};
 
-struct Hint {
-    int id;
-    const char* text;
-};
-const Hint kHints[] = {
-    {1003, "В данном поле указывается наименование Инструктирующей стороны (Принципала), его УНП, "
-           "идентификационный номер МДП Держателя (присвоенный Ассоциацией БАМАП), а также адрес (включая страну, "
-           "почтовый индекс, город, улицу, номер дома, офиса), которые должны быть полными и верными."},
-    {1004, "В данном поле указывается наименование Бенефициара, а также его адрес (включая страну, почтовый индекс, "
-           "город, улицу, номер дома, офиса, а также при необходимости, номер телефона, факса и другие контактные "
-           "данные Бенефициара, для удобства связи авизующего гарантию банка с Бенефициаром), которые должны быть "
-           "полными и верными."},
+const guarantees::Hint kHints[] = {
+    {1003,
+     "В данном поле указывается наименование Инструктирующей стороны (Принципала), его УНП, "
+     "идентификационный номер МДП Держателя (присвоенный Ассоциацией БАМАП), а также адрес (включая страну, "
+     "почтовый индекс, город, улицу, номер дома, офиса), которые должны быть полными и верными."},
+    {1004,
+     "В данном поле указывается наименование Бенефициара, а также его адрес (включая страну, почтовый "
+     "индекс, "
+     "город, улицу, номер дома, офиса, а также при необходимости, номер телефона, факса и другие контактные "
+     "данные Бенефициара, для удобства связи авизующего гарантию банка с Бенефициаром), которые должны быть "
+     "полными и верными."},
     {1009, "Банком Бенефициара является банк, обслуживающий Бенефициара, и в котором, как правило, на имя "
            "Бенефициара открыты счета."},
-    {1124, "Валюта указывается ее кодом ISO (USD, EUR, RUB). Сумма по виду гарантии: USD 5.000,00 для допуска к "
-           "системе МДП, USD 10.000,00 за каждое арендованное транспортное средство, но не более USD 50.000,00, "
-           "USD 50.000,00 для грузов повышенного риска, USD 2.000,00 для утраченной книжки МДП."},
+    {1124,
+     "Валюта указывается ее кодом ISO (USD, EUR, RUB). Сумма по виду гарантии: USD 5.000,00 для допуска к "
+     "системе МДП, USD 10.000,00 за каждое арендованное транспортное средство, но не более USD 50.000,00, "
+     "USD 50.000,00 для грузов повышенного риска, USD 2.000,00 для утраченной книжки МДП."},
     {1125, "Данное поле рассчитывается автоматически после заполнения поля \"Книжки МДП\"."},
-    {1126, "В поле указывается дата Декларации-обязательста транспортной компании по допуску к таможенной системе "
-           "МДП и разрешению использовать обычные книжки МДП."},
+    {1126,
+     "В поле указывается дата Декларации-обязательста транспортной компании по допуску к таможенной системе "
+     "МДП и разрешению использовать обычные книжки МДП."},
     {1127, "Необходимо выбрать один из предложенных видов гарантий."},
     {1128, "Поле заполняется для гарантии для перевозки грузов на арендованном(-ых) транспортном(-ых) "
            "средстве(-ах)."},
-    {1141, "Банковские гарантии могут передаваться Бенефициару на бумажном носителе или в электронной форме по "
-           "системе SWIFT через банк Бенефициара или через другой банк, в котором Бенефициару удобно ее получить."},
+    {1141,
+     "Банковские гарантии могут передаваться Бенефициару на бумажном носителе или в электронной форме по "
+     "системе SWIFT через банк Бенефициара или через другой банк, в котором Бенефициару удобно ее получить."},
     {1143, "Данное поле предназначено для дополнительных инструкций, которые могут быть необходимы."},
 };
 
@@ -59,7 +60,9 @@ BEGIN_MESSAGE_MAP(CQnGuarantyBAMAPView, guarantees::CGuarantyView)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CQnGuarantyBAMAPView::CQnGuarantyBAMAPView(guarantees::CGuarantyDlg* dlg) : CGuarantyView(IDD_ISTERWICK_FORM, dlg) {
+CQnGuarantyBAMAPView::CQnGuarantyBAMAPView(guarantees::CGuarantyDlg* dlg)
+    : CGuarantyView(IDD_ISTERWICK_FORM, dlg) {
+    SetHints(kHints);
     m_benefName = "Ассоциация международных автомобильных перевозчиков \"БАМАП\"";
     m_benefAddress = "220036 г.Минск, Бетонный проезд, 23";
     m_benefUNP = "100003167";
@@ -67,7 +70,7 @@ CQnGuarantyBAMAPView::CQnGuarantyBAMAPView(guarantees::CGuarantyDlg* dlg) : CGua
     m_bankBenefSwift = "KVOMBY2X";
     m_obligat = "Обязательства по Декларации-обязательству";
     m_terms.typeByObl = 1;
-    m_terms.mode = -1;
+    m_terms.delivery.mode = -1;
 }
 
 CQnGuarantyBAMAPView::~CQnGuarantyBAMAPView() = default;
@@ -80,20 +83,34 @@ void CQnGuarantyBAMAPView::OnDestroy() {
 const std::vector<FrameEntry>& CQnGuarantyBAMAPView::FrameTable() const {
     static const std::vector<FrameEntry> table = [] {
         std::vector<FrameEntry> t = {
-            {"PrincipalName", {1001}},  {"PrincipalIDNum", {1005}}, {"PrincipalUNP", {1006}},
-            {"PrincipalAddress", {1002}}, {"BenefName", {1007}},    {"BenefAddress", {1008}},
-            {"BenefUNP", {1085}},       {"BankBenefName", {1010}},  {"BankBenefSwift", {1011}},
-            {"CurrCode", {1030}},       {"AmountCifr", {1031}},     {"Exp", {1012, 1013}, true},
-            {"ExpDate", {1014}},        {"ExpDays", {1015}},        {"DocDate", {1017}},
-            {"Obligat", {1016}},        {"TypeByBenef", {1018, 1019, 1020, 1021}, true},
-            {"Books", {1022, 1023}, true}, {"BooksS", {1024}},      {"BooksPO", {1025}},
-            {"BooksN", {1026}},         {"BooksOT", {1027}},
+            {"PrincipalName", {1001}},
+            {"PrincipalIDNum", {1005}},
+            {"PrincipalUNP", {1006}},
+            {"PrincipalAddress", {1002}},
+            {"BenefName", {1007}},
+            {"BenefAddress", {1008}},
+            {"BenefUNP", {1085}},
+            {"BankBenefName", {1010}},
+            {"BankBenefSwift", {1011}},
+            {"CurrCode", {1030}},
+            {"AmountCifr", {1031}},
+            {"Exp", {1012, 1013}, true},
+            {"ExpDate", {1014}},
+            {"ExpDays", {1015}},
+            {"DocDate", {1017}},
+            {"Obligat", {1016}},
+            {"TypeByBenef", {1018, 1019, 1020, 1021}, true},
+            {"Books", {1022, 1023}, true},
+            {"BooksS", {1024}},
+            {"BooksPO", {1025}},
+            {"BooksN", {1026}},
+            {"BooksOT", {1027}},
         };
         static const char* const vehicleNames[] = {
-            "P1",     "P2",     "P3",     "P4",     "P5",     "Model1",    "Model2",    "Model3",
-            "Model4", "Model5", "Year1",  "Year2",  "Year3",  "Year4",     "Year5",     "StateN1",
-            "StateN2", "StateN3", "StateN4", "StateN5", "ChassisN1", "ChassisN2", "ChassisN3", "ChassisN4",
-            "ChassisN5"};
+            "P1",        "P2",        "P3",        "P4",       "P5",      "Model1",  "Model2",
+            "Model3",    "Model4",    "Model5",    "Year1",    "Year2",   "Year3",   "Year4",
+            "Year5",     "StateN1",   "StateN2",   "StateN3",  "StateN4", "StateN5", "ChassisN1",
+            "ChassisN2", "ChassisN3", "ChassisN4", "ChassisN5"};
         for (const char* name : vehicleNames)
             t.push_back({name, {1028}});
         guarantees::TermsValues::Frames(t, 1029);
@@ -165,7 +182,7 @@ void CQnGuarantyBAMAPView::ReadDefaults() {
 }
 
 void CQnGuarantyBAMAPView::InitForm() {
-    m_busy = true;
+    BusyScope busy(m_busy);
     CModuleResourceManage resources(ResourceModule());
     m_grid = std::make_unique<CTransportGrid>(m_vehicles);
     m_grid->Create(this, 1028);
@@ -178,7 +195,6 @@ void CQnGuarantyBAMAPView::InitForm() {
     TypeRule();
     OtherRules();
     guarantees::SetInputLimits(this, Params(), guarantees::kCarriersLimits, false);
-    m_busy = false;
 }
 
 void CQnGuarantyBAMAPView::UpdateAmountInWords() {
@@ -219,14 +235,14 @@ void CQnGuarantyBAMAPView::BooksRule() {
 }
 
 void CQnGuarantyBAMAPView::OtherRules() {
-    Enable({1056}, m_terms.mode == 1);
-    Enable({1057, 1058}, m_terms.mode == 4);
-    Enable({1059}, m_terms.mode == 5);
-    if (m_terms.mode != 1) m_terms.modeSwift.Empty();
-    if (m_terms.mode != 4) m_terms.handFio.Empty(), m_terms.handDoc.Empty();
-    if (m_terms.mode != 5) m_terms.modeOther.Empty();
+    Enable({1056}, m_terms.delivery.mode == 1);
+    Enable({1057, 1058}, m_terms.delivery.mode == 4);
+    Enable({1059}, m_terms.delivery.mode == 5);
+    if (m_terms.delivery.mode != 1) m_terms.delivery.swift.Empty();
+    if (m_terms.delivery.mode != 4) m_terms.delivery.handFio.Empty(), m_terms.delivery.handDoc.Empty();
+    if (m_terms.delivery.mode != 5) m_terms.delivery.other.Empty();
     Enable({1084}, m_draft != 0);
-    if (!m_draft) m_terms.comments.Empty();
+    if (!m_draft) m_terms.closing.comments.Empty();
     UpdateData(FALSE);
 }
 
@@ -251,17 +267,8 @@ BOOL CQnGuarantyBAMAPView::PreTranslateMessage(MSG* msg) {
 BOOL CQnGuarantyBAMAPView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (m_busy) return CGuarantyView::OnCommand(wParam, lParam);
-    struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(m_busy);
+    BusyScope busy(m_busy);
     if (code == BN_CLICKED) {
-        for (const Hint& h : kHints)
-            if (h.id == id) {
-                ShowTextPopup(GetDlgItem(id), h.text);
-                return TRUE;
-            }
         if (id >= 1018 && id <= 1021 && UpdateData(TRUE)) TypeRule();
         if ((id == 1000 || (id >= 1050 && id <= 1055)) && UpdateData(TRUE)) OtherRules();
     }

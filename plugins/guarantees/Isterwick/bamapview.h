@@ -68,7 +68,6 @@ protected:
     UNNEdit m_principalUnpEdit, m_benefUnpEdit;
     CurrComboBox m_currency;
     CEdit m_wordsEdit;
-    bool m_busy = false;
     DECLARE_MESSAGE_MAP()
 };
 

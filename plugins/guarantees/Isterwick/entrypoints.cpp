@@ -17,8 +17,9 @@ long Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int, int) {
     return isterwick::CheckQueryInternal(query, parent, control, &spare);
 }
 
-const guarantees::GuarantyPlugin kPlugin = {isterwick::kQueryType,      1156,     1141, 1000, "QnGuarantyBAMAPView",
-                                            isterwick::ResourceModule, MakeView, Check};
+const guarantees::GuarantyPlugin kPlugin = {
+    isterwick::kQueryType,     1156,     1141, 1000, "QnGuarantyBAMAPView",
+    isterwick::ResourceModule, MakeView, Check};
 
 } // namespace
 

@@ -40,14 +40,15 @@ orn::res::DialogTemplate FormTemplate() {
         l.Edit(1031, 190, 90, ES_RIGHT), l.Hint(1124, 485), l.Next();
     l.Label("Прописью:", 10, 50);
     l.items.push_back({1032, "Edit", "",
-                       WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL, 65, l.y,
-                       415, 20});
+                       WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL, 65,
+                       l.y, 415, 20});
     l.Next(24);
     l.EndGroup();
 
     l.Group("Срок действия", 2);
     l.Hint(1125, 485);
-    l.Radio(1012, "", 10, 10, true, off), l.Edit(1014, 25, 60, off), l.Label("включительно", 90, 60), l.Next();
+    l.Radio(1012, "", 10, 10, true, off), l.Edit(1014, 25, 60, off), l.Label("включительно", 90, 60),
+        l.Next();
     l.Radio(1013, "", 10, 10, false, off), l.Edit(1015, 25, 40, off | ES_NUMBER),
         l.Label("календарных дней, следующих за днем выдачи гарантии, включительно", 70, 300), l.Next();
     l.EndGroup();
@@ -61,17 +62,19 @@ orn::res::DialogTemplate FormTemplate() {
     l.Label("от", 10, 12), l.Edit(1017, 25, 60), l.Label("(Декларация-обязательство)", 90, 120), l.Next();
     l.EndGroup();
 
-    l.Label("Обязательства Инструктирующей стороны (Принципала), обеспечиваемые банковской гарантией", 5, 470);
+    l.Label("Обязательства Инструктирующей стороны (Принципала), обеспечиваемые банковской гарантией", 5,
+            470);
     l.Next();
     l.items.push_back({1016, "Edit", "",
-                       WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL, 5, l.y,
-                       495, 20});
+                       WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL, 5,
+                       l.y, 495, 20});
     l.Next(26);
 
     l.Group("Вид гарантии согласно требованиям Бенефициара", 4);
     l.Hint(1127, 485);
     l.Radio(1018, "для допуска к системе МДП (начальная гарантия)", 10, 300, true), l.Next();
-    l.Radio(1019, "для перевозки грузов на арендованном(-ых) транспортном(-ых) средстве(-ах)", 10, 300), l.Next();
+    l.Radio(1019, "для перевозки грузов на арендованном(-ых) транспортном(-ых) средстве(-ах)", 10, 300),
+        l.Next();
     l.Radio(1020, "для перевозки грузов повышенного риска", 10, 300), l.Next();
     l.Radio(1021, "для утраченной книжки МДП", 10, 300), l.Next();
     l.EndGroup();
@@ -130,9 +133,10 @@ const orn::res::Table g_resources = [] {
                   {{kCmdAddVehicle, "Добавить\tInsert"},
                    {kCmdEditVehicle, "Редактировать\tEnter"},
                    {kCmdDeleteVehicle, "Удалить\tDelete"}}}}}};
-    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."},
-                 {2, "Декларация-обязательсто транспортной компании по допуску к таможенной системе МДП и разрешению "
-                     "использовать обычные книжки МДП от %s (Декларация-обязательство)"}};
+    t.strings = {
+        {1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."},
+        {2, "Декларация-обязательсто транспортной компании по допуску к таможенной системе МДП и разрешению "
+            "использовать обычные книжки МДП от %s (Декларация-обязательство)"}};
     return t;
 }();
 

@@ -19,8 +19,8 @@ TransportFault CheckTransport(const CString& model, const CString& year, const C
 }
 
 CTransportDlg::CTransportDlg(sTransport& record, CWnd* parent)
-    : CDialog(IDD_ISTERWICK_VEHICLE, parent), m_record(record), m_model(record.Model), m_stateN(record.StateN),
-      m_chassisN(record.ChassisN) {
+    : CDialog(IDD_ISTERWICK_VEHICLE, parent), m_record(record), m_model(record.Model),
+      m_stateN(record.StateN), m_chassisN(record.ChassisN) {
     if (record.Year != 0) m_year.Format("%ld", record.Year);
 }
 
@@ -164,8 +164,8 @@ void CTransportGrid::OnDel() {
         return;
     }
     int index = 0;
-    if (GetCurrentIndex(index) &&
-        MessageBox("Вы действительно хотите удалить запись?", "Подтверждение", MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (GetCurrentIndex(index) && MessageBox("Вы действительно хотите удалить запись?", "Подтверждение",
+                                             MB_YESNO | MB_ICONQUESTION) == IDYES)
         m_list.erase(m_list.begin() + index);
     Redraw();
 }

@@ -9,10 +9,11 @@ namespace lendravo {
 
 CString AmountPhrase(const Money& amount) {
     CString phrase;
-    phrase.Format(orn::checkmsg::LoadText(1, "Эквивалент EUR%s по официальному курсу белорусского рубля по отношению к "
-                                             "евро, установленному Национальным банком Республики Беларусь на день "
-                                             "выдачи банковской гарантии "),
-                  guarantees::AmountFigures(amount, 978).GetString());
+    phrase.Format(
+        orn::checkmsg::LoadText(1, "Эквивалент EUR%s по официальному курсу белорусского рубля по отношению к "
+                                   "евро, установленному Национальным банком Республики Беларусь на день "
+                                   "выдачи банковской гарантии "),
+        guarantees::AmountFigures(amount, 978).GetString());
     return phrase;
 }
 
@@ -23,8 +24,13 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
     if (sInputParam* unp = c.Find("BenefUNP"); unp && unp->Value == "0") unp->Value.Empty();
     if (c.Find("Version")) c.Set("Version", "2");
     const int exp = c.Choice("Exp", 1), period = c.Choice("Period", 1);
-    for (const auto& [name, max] : {std::pair{"TypeByObl", 6}, {"TypeBySide", 1}, {"IsTransfer", 1}, {"Lang", 1},
-                                    {"Text", 1}, {"ModeTransfer", 5}, {"Law", 2}})
+    for (const auto& [name, max] : {std::pair{"TypeByObl", 6},
+                                    {"TypeBySide", 1},
+                                    {"IsTransfer", 1},
+                                    {"Lang", 1},
+                                    {"Text", 1},
+                                    {"ModeTransfer", 5},
+                                    {"Law", 2}})
         c.Choice(name, max);
     const long country = c.Number("BenefCountry", -1);
     const Money amount = c.Amount("AmountCifr");
@@ -51,9 +57,10 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
         });
         if (rc != 1) return rc;
         if (blank("N1") && blank("N2") && blank("N3"))
-            return c.RefuseText("Не выбрано ни одного значения обязательств Инструктирующей стороны (Принципала), "
-                                "обеспечиваемых банковской гарантией.",
-                                1022);
+            return c.RefuseText(
+                "Не выбрано ни одного значения обязательств Инструктирующей стороны (Принципала), "
+                "обеспечиваемых банковской гарантией.",
+                1022);
         rc = c.Rules({
             {"Period", period == -1, 1025},
             {"PeriodPO1", period == 0 && po1 == none, 1027},

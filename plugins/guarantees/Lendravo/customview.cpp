@@ -2,7 +2,6 @@
 
 #include "customcheck.h"
 #include "plugins/guarantees/common/formlimits.h"
-#include "pluginlib/smallcontrols.h"
 #include "resource.h"
 
 namespace lendravo {
@@ -15,26 +14,27 @@ constexpr int kTextIds[] = {1001, 1004, 1005, 1008, 1009, 1011, 1021, 1039, 1042
                             1056, 1057, 1058, 1059, 1069, 1077, 1078, 1083, 1084};
 constexpr int kDateIds[] = {1016, 1027, 1028, 1029};
 
-struct Hint {
-    int id;
-    const char* text;
-};
-const Hint kHints[] = {
-    {1003, "Инструктирующей стороной (Принципалом) является клиент банка, по просьбе и в соответствии с "
-           "инструкциями которого банк выдает банковскую гарантию.\r\nУкажите его наименование, УНП, телефон и "
-           "полный адрес."},
-    {1007, "В поле указывается наименование таможенного органа Республики Беларусь, в зоне оперативной "
-           "деятельности которого находится Инструктирующая сторона (Принципал), а также его УНП и адрес (включая "
-           "страну, почтовый индекс, город, улицу, номер дома, офиса, а также при необходимости, номер телефона, "
-           "факса и другие контактные данные Бенефициара), которые должны быть полными и верными."},
-    {1010, "В поле указываются номер счета в Национальном банке,\r\nкод банка и наименование получателя средств. "
-           "Поле заполняется на русском языке; \"SWIFT код\" указывать не обязательно."},
-    {1124, "Банковская гарантия выдается на сумму в белорусских рублях, эквивалентную указанной ниже сумме в EUR, "
-           "по официальному курсу белорусского рубля\r\nпо отношению к евро, установленному Национальным банком "
-           "Республики Беларусь на дату выдачи банковской гарантии."},
-    {1125, "Значение данного поля определяется автоматически на основании поля \"Период возникновения "
-           "обязанностей Инструктирующей стороны (Принципала)\" и равен сроку окончания периода возникновения "
-           "обязанностей Инструктирующей стороны (Принципала) + 5 лет."},
+const guarantees::Hint kHints[] = {
+    {1003,
+     "Инструктирующей стороной (Принципалом) является клиент банка, по просьбе и в соответствии с "
+     "инструкциями которого банк выдает банковскую гарантию.\r\nУкажите его наименование, УНП, телефон и "
+     "полный адрес."},
+    {1007,
+     "В поле указывается наименование таможенного органа Республики Беларусь, в зоне оперативной "
+     "деятельности которого находится Инструктирующая сторона (Принципал), а также его УНП и адрес (включая "
+     "страну, почтовый индекс, город, улицу, номер дома, офиса, а также при необходимости, номер телефона, "
+     "факса и другие контактные данные Бенефициара), которые должны быть полными и верными."},
+    {1010,
+     "В поле указываются номер счета в Национальном банке,\r\nкод банка и наименование получателя средств. "
+     "Поле заполняется на русском языке; \"SWIFT код\" указывать не обязательно."},
+    {1124,
+     "Банковская гарантия выдается на сумму в белорусских рублях, эквивалентную указанной ниже сумме в EUR, "
+     "по официальному курсу белорусского рубля\r\nпо отношению к евро, установленному Национальным банком "
+     "Республики Беларусь на дату выдачи банковской гарантии."},
+    {1125,
+     "Значение данного поля определяется автоматически на основании поля \"Период возникновения "
+     "обязанностей Инструктирующей стороны (Принципала)\" и равен сроку окончания периода возникновения "
+     "обязанностей Инструктирующей стороны (Принципала) + 5 лет."},
     {1126, "Дополнительно к указанному Таможенному кодексу Таможенного союза выбирается один из предложенных "
            "вариантов:"},
     {1127, "Необходимо выбрать один или несколько предложенных вариантов."},
@@ -47,19 +47,37 @@ const Hint kHints[] = {
 } // namespace
 
 CQnGuarantyCustomView::CQnGuarantyCustomView(guarantees::CGuarantyDlg* dlg)
-    : CGuarantyView(IDD_LENDRAVO_FORM, dlg) {}
+    : CGuarantyView(IDD_LENDRAVO_FORM, dlg) {
+    SetHints(kHints);
+}
 
 const std::vector<FrameEntry>& CQnGuarantyCustomView::FrameTable() const {
     static const std::vector<FrameEntry> table = [] {
         std::vector<FrameEntry> t = {
-            {"PrincipalName", {1001}},    {"PrincipalUNP", {1006}},  {"PrincipalAddress", {1004}},
-            {"PrincipalTel", {1005}},     {"BenefName", {1008}},     {"BenefAddress", {1009}},
-            {"BenefCountry", {1085}},     {"BenefUNP", {1086}},      {"BankBenefName", {1011}},
-            {"BankBenefSwift", {1012}},   {"AmountCifr", {1031}},    {"Exp", {1014, 1015}, true},
-            {"ExpDate", {1016}},          {"ExpDays", {1017}},       {"M1", {1018}},
-            {"M2", {1019}},               {"M3", {1020}},            {"DocOther", {1021}},
-            {"N1", {1022}},               {"N2", {1023}},            {"N3", {1024}},
-            {"Period", {1025, 1026}, true}, {"PeriodPO1", {1027}},   {"PeriodS2", {1028}},
+            {"PrincipalName", {1001}},
+            {"PrincipalUNP", {1006}},
+            {"PrincipalAddress", {1004}},
+            {"PrincipalTel", {1005}},
+            {"BenefName", {1008}},
+            {"BenefAddress", {1009}},
+            {"BenefCountry", {1085}},
+            {"BenefUNP", {1086}},
+            {"BankBenefName", {1011}},
+            {"BankBenefSwift", {1012}},
+            {"AmountCifr", {1031}},
+            {"Exp", {1014, 1015}, true},
+            {"ExpDate", {1016}},
+            {"ExpDays", {1017}},
+            {"M1", {1018}},
+            {"M2", {1019}},
+            {"M3", {1020}},
+            {"DocOther", {1021}},
+            {"N1", {1022}},
+            {"N2", {1023}},
+            {"N3", {1024}},
+            {"Period", {1025, 1026}, true},
+            {"PeriodPO1", {1027}},
+            {"PeriodS2", {1028}},
             {"PeriodPO2", {1029}},
         };
         guarantees::TermsValues::Frames(t, 1030);
@@ -109,14 +127,13 @@ void CQnGuarantyCustomView::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CQnGuarantyCustomView::InitForm() {
-    m_busy = true;
+    BusyScope busy(m_busy);
     LoadFromQuery(1);
     UpdateData(FALSE);
     for (int id : {1002, 1060, 1061})
         if (CWnd* w = GetDlgItem(id)) w->SetFont(GetFont());
     ApplyRules();
     guarantees::SetInputLimits(this, Params(), guarantees::kCustomsLimits, false);
-    m_busy = false;
 }
 
 void CQnGuarantyCustomView::UpdateValidity() {
@@ -142,24 +159,15 @@ void CQnGuarantyCustomView::ApplyRules() {
     m_docs[0] = m_obligations[0] || m_obligations[1];
     m_docs[1] = m_obligations[2];
     Enable({1084}, m_draft != 0);
-    if (!m_draft) m_terms.comments.Empty();
+    if (!m_draft) m_terms.closing.comments.Empty();
     UpdateData(FALSE);
 }
 
 BOOL CQnGuarantyCustomView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (m_busy) return CGuarantyView::OnCommand(wParam, lParam);
-    struct Busy {
-        bool& flag;
-        explicit Busy(bool& f) : flag(f) { flag = true; }
-        ~Busy() { flag = false; }
-    } busy(m_busy);
+    BusyScope busy(m_busy);
     if (code == BN_CLICKED) {
-        for (const Hint& h : kHints)
-            if (h.id == id) {
-                ShowTextPopup(GetDlgItem(id), h.text);
-                return TRUE;
-            }
         const bool rule = id == 1002 || id == 1020 || (id >= 1022 && id <= 1026);
         if (rule && UpdateData(TRUE)) ApplyRules();
     }

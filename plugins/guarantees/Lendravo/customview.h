@@ -50,7 +50,6 @@ protected:
     MoneyEdit m_amountEdit;
     UNNEdit m_principalUnpEdit, m_benefUnpEdit;
     AnalyticComboBox m_country{18};
-    bool m_busy = false;
 };
 
 } // namespace lendravo

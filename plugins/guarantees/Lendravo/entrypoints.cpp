@@ -16,8 +16,9 @@ long Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int, int) {
     return lendravo::CheckQueryInternal(query, parent, control, &spare);
 }
 
-const guarantees::GuarantyPlugin kPlugin = {lendravo::kQueryType,      1000,     1001, 1002, "QnGuarantyCustomView",
-                                            lendravo::ResourceModule, MakeView, Check};
+const guarantees::GuarantyPlugin kPlugin = {
+    lendravo::kQueryType,     1000,     1001, 1002, "QnGuarantyCustomView",
+    lendravo::ResourceModule, MakeView, Check};
 
 } // namespace
 

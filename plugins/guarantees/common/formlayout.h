@@ -23,24 +23,26 @@ struct FormLayout {
     }
     void EndGroup() { y += 8; }
     void Edit(WORD id, short x, short cx, DWORD extra = 0) {
-        items.push_back(
-            {id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra), x, y, cx, 12});
+        items.push_back({id, "Edit", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra),
+                         x, y, cx, 12});
     }
     void Multi(WORD id, short x, short cx, short cy) {
-        items.push_back(
-            {id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, x, y, cx, cy});
+        items.push_back({id, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
+                         x, y, cx, cy});
         y += cy - 14;
     }
     void Radio(WORD id, const char* text, short x, short cx, bool first = false, DWORD extra = 0) {
         items.push_back({id, "Button", text,
-                         static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0) | extra), x, y,
-                         cx, 12});
+                         static_cast<DWORD>(WS_TABSTOP | BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0) | extra),
+                         x, y, cx, 12});
     }
     void Check(WORD id, const char* text, short x, short cx, DWORD extra = 0) {
-        items.push_back({id, "Button", text, static_cast<DWORD>(WS_TABSTOP | BS_AUTOCHECKBOX | extra), x, y, cx, 12});
+        items.push_back(
+            {id, "Button", text, static_cast<DWORD>(WS_TABSTOP | BS_AUTOCHECKBOX | extra), x, y, cx, 12});
     }
     void List(WORD id, short x, short cx, DWORD kind = CBS_DROPDOWNLIST) {
-        items.push_back({id, "ComboBox", "", static_cast<DWORD>(WS_TABSTOP | WS_VSCROLL | kind), x, y, cx, 120});
+        items.push_back(
+            {id, "ComboBox", "", static_cast<DWORD>(WS_TABSTOP | WS_VSCROLL | kind), x, y, cx, 120});
     }
     void Hint(WORD id, short x) {
         items.push_back({id, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, 10, 10});
@@ -48,18 +50,21 @@ struct FormLayout {
     void Next(short dy = 14) { y += dy; }
     // The top of every application form: the note, the draft box and the bank's address.
     void Top(WORD draftId) {
-        items.push_back({kNoId, "Static",
-                         "Для выдачи банковской гарантии либо рассмотрения проекта заявления на выдачу банковской "
-                         "гарантии просим направить копию контракта и другие необходимые документы через "
-                         "обслуживающего Вас менеджера.",
-                         SS_CENTER | WS_BORDER, 5, y, 495, 16});
+        items.push_back(
+            {kNoId, "Static",
+             "Для выдачи банковской гарантии либо рассмотрения проекта заявления на выдачу банковской "
+             "гарантии просим направить копию контракта и другие необходимые документы через "
+             "обслуживающего Вас менеджера.",
+             SS_CENTER | WS_BORDER, 5, y, 495, 16});
         Next(20);
-        Check(draftId, "Документ является ПРОЕКТОМ. Необходима проверка введенных параметров сотрудником банка", 5,
+        Check(draftId,
+              "Документ является ПРОЕКТОМ. Необходима проверка введенных параметров сотрудником банка", 5,
               495);
         Next();
-        items.push_back({kNoId, "Static",
-                         "в \"Марвобанк\" ОАО,\r\nРеспублика Беларусь, 220000,\r\nг. Минск, ул. Банковская, 1", 0,
-                         300, y, 200, 26});
+        items.push_back(
+            {kNoId, "Static",
+             "в \"Марвобанк\" ОАО,\r\nРеспублика Беларусь, 220000,\r\nг. Минск, ул. Банковская, 1", 0, 300, y,
+             200, 26});
         Next(30);
     }
     // The bank's terms of the carriers' and the customs forms, from the kind
@@ -103,9 +108,10 @@ struct FormLayout {
         Hint(1141, 485);
         Radio(1050, "по системе SWIFT через банк Бенефициара", 10, 300, true, way), Next();
         Radio(1051, "по системе SWIFT через", 10, 100, false, way), Edit(1056, 115, 365, way), Next();
-        Radio(1052, "по почте по адресу Бенефициара, указанному в настоящем заявлении", 10, 400, false, way), Next();
-        Radio(1053, "на руки Инструктирующей стороне (Принципалу) для последующей передачи Бенефициару", 10, 400,
-              false, way),
+        Radio(1052, "по почте по адресу Бенефициара, указанному в настоящем заявлении", 10, 400, false, way),
+            Next();
+        Radio(1053, "на руки Инструктирующей стороне (Принципалу) для последующей передачи Бенефициару", 10,
+              400, false, way),
             Next();
         Radio(1054, "на руки представителю Бенефициара", 10, 150, false, way), Label("ФИО", 165, 20),
             Edit(1057, 190, 290, way), Next();
@@ -136,10 +142,11 @@ struct FormLayout {
         Multi(1078, 10, 470, 40), Next();
         EndGroup();
         Group("Гарантия подчиняется", 2);
-        Check(1079,
-              "Унифицированным правилам для гарантий по требованию (Публикация Международной Торговой Палаты, "
-              "Париж, Франция, №758, редакция 2010г.)",
-              10, 470, off);
+        Check(
+            1079,
+            "Унифицированным правилам для гарантий по требованию (Публикация Международной Торговой Палаты, "
+            "Париж, Франция, №758, редакция 2010г.)",
+            10, 470, off);
         Next(20);
         EndGroup();
         Group("Право, применимое к гарантии", 3);

@@ -114,8 +114,8 @@ CString CheckRun::Caption(const char* name) {
 
 long CheckRun::Refuse(const char* name, int control) {
     CString text;
-    text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.", Caption(name).GetString(),
-                name);
+    text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.",
+                Caption(name).GetString(), name);
     return RefuseText(text, control);
 }
 
@@ -135,7 +135,8 @@ Date CheckRun::DateOf(const char* name) {
 }
 
 long CheckRun::TermsRules(int kindControl) {
-    const int kind = Choice("TypeByObl", 6), side = Choice("TypeBySide", 1), transfer = Choice("IsTransfer", 1);
+    const int kind = Choice("TypeByObl", 6), side = Choice("TypeBySide", 1),
+              transfer = Choice("IsTransfer", 1);
     const int lang = Choice("Lang", 1), text = Choice("Text", 1), mode = Choice("ModeTransfer", 5);
     const int law = Choice("Law", 2);
     auto empty = [&](const char* name) { return Text(name).IsEmpty(); };
@@ -163,7 +164,8 @@ long CheckRun::TermsRules(int kindControl) {
 long CheckRun::RefuseText(const CString& text, int control) {
     if (m_control) *m_control = control;
     if (!text.IsEmpty())
-        ::MessageBox(m_parent ? m_parent->GetSafeHwnd() : nullptr, text, "Сообщение", MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBox(m_parent ? m_parent->GetSafeHwnd() : nullptr, text, "Сообщение",
+                     MB_OK | MB_ICONEXCLAMATION);
     return -11;
 }
 

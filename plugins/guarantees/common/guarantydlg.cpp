@@ -14,6 +14,7 @@
 #include "platform/win/ui/driver.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
+#include "pluginlib/smallcontrols.h"
 
 namespace guarantees {
 
@@ -41,7 +42,8 @@ CGuarantyView::CGuarantyView(UINT templateId, CGuarantyDlg* dlg) : CFormView(tem
 
 BOOL CGuarantyView::CreateIn(CWnd* parent) {
     CModuleResourceManage resources(m_pDlg->Plugin().resources());
-    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), parent, kFormId))
+    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), parent,
+                           kFormId))
         return FALSE;
     SetFocusScrollMargin(7);
     InitForm();
@@ -133,7 +135,8 @@ BOOL CGuarantyView::PreTranslateMessage(MSG* msg) {
         HWND focus = ::GetFocus();
         if (focus && (::GetWindowLong(focus, GWL_STYLE) & 0x0F) == BS_AUTORADIOBUTTON) {
             ::SendMessage(focus, BM_SETCHECK, BST_UNCHECKED, 0);
-            PostMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED), reinterpret_cast<LPARAM>(focus));
+            PostMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus));
             return TRUE;
         }
     }
@@ -142,6 +145,12 @@ BOOL CGuarantyView::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL CGuarantyView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED)
+        for (size_t i = 0; i < m_hintCount; ++i)
+            if (m_hints[i].id == LOWORD(wParam)) {
+                ShowTextPopup(GetDlgItem(m_hints[i].id), m_hints[i].text);
+                return TRUE;
+            }
     if (LOWORD(wParam) == IDOK && lParam == 0) {
         // Enter in a single-line field: the field completes its exchange
         // before the dialog saves.
@@ -345,14 +354,15 @@ BOOL CGuarantyDlg::OnInitDialog() {
     // The height the user left, the form's full width.
     CRect window;
     GetWindowRect(&window);
-    const int height = static_cast<int>(
-        AfxGetApp()->GetProfileInt(CString("DialogParameters\\") + m_plugin.layoutKey, "YSize", window.Height()));
+    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(
+        CString("DialogParameters\\") + m_plugin.layoutKey, "YSize", window.Height()));
     const int width = m_pView->GetTotalSize().cx + ::GetSystemMetrics(SM_CXVSCROLL) +
                       2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CYVTHUMB);
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
     if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowPos(m_pView, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->SetWindowPos(GetDlgItem(IDOK), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
+        cancel->SetWindowPos(GetDlgItem(IDOK), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_pView->SetFocus();
     return FALSE;
 }
@@ -374,7 +384,8 @@ void CGuarantyDlg::OnSize(UINT type, int cx, int cy) {
             CRect r;
             w->GetWindowRect(&r);
             ScreenToClient(&r);
-            w->SetWindowPos(nullptr, r.left + x, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            w->SetWindowPos(nullptr, r.left + x, r.top + dy, 0, 0,
+                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         };
         move(IDOK, dx / 2);
         move(IDCANCEL, dx / 2);
@@ -542,8 +553,8 @@ long CheckStored(const GuarantyPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWn
     if (!query) return -11;
     CModuleResourceManage resources(plugin.resources());
     int control = -1;
-    return orn::checkmsg::Guard("CheckQuery", -11,
-                                [&] { return static_cast<int>(plugin.check(query, parent, &control, 1, 0)); });
+    return orn::checkmsg::Guard(
+        "CheckQuery", -11, [&] { return static_cast<int>(plugin.check(query, parent, &control, 1, 0)); });
 }
 
 int AddEditQueryBank(const GuarantyPlugin& plugin, int mode, CTextExchange* text, long id, long status,
@@ -556,13 +567,14 @@ int AddEditQueryBank(const GuarantyPlugin& plugin, int mode, CTextExchange* text
 }
 
 orn::res::DialogTemplate DialogTemplate(int switchId, int hintId) {
-    orn::res::DialogTemplate t{129, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                               "MS Sans Serif", 8, 0, 0, 420, 330};
+    orn::res::DialogTemplate t{
+        129, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0,
+        420, 330};
     t.items = {
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 130, 312, 50, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 190, 312, 50, 14},
-        {static_cast<WORD>(switchId), "Button", "До редактирования банком", WS_TABSTOP | BS_PUSHBUTTON, 250, 312,
-         110, 14},
+        {static_cast<WORD>(switchId), "Button", "До редактирования банком", WS_TABSTOP | BS_PUSHBUTTON, 250,
+         312, 110, 14},
         {static_cast<WORD>(hintId), "Static", "Ctrl+R - Снятие выделения опций", 0, 7, 315, 120, 8},
     };
     return t;

@@ -40,6 +40,12 @@ struct FrameEntry {
     bool oneBased = false;
 };
 
+// A hint button of a form and the text it shows.
+struct Hint {
+    int id;
+    const char* text;
+};
+
 // The form view a plug-in puts into the dialog.
 class CGuarantyView : public CFormView {
 public:
@@ -72,6 +78,23 @@ protected:
     // Enables or disables controls; disabling empties them in the same step
     // when empty is set (the caller's values are emptied by the caller).
     void Enable(std::initializer_list<int> ids, bool enable);
+    // The form's hint buttons; a click shows the text as a pop-up.
+    template <size_t N> void SetHints(const Hint (&hints)[N]) {
+        m_hints = hints;
+        m_hintCount = N;
+    }
+    // Held while the form handles a command: the notifications of the values
+    // it puts into its controls meanwhile are not the user's.
+    class BusyScope {
+    public:
+        explicit BusyScope(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~BusyScope() { m_flag = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        bool& m_flag;
+    };
 
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -79,6 +102,11 @@ protected:
 
     CGuarantyDlg* m_pDlg;
     std::vector<BankEditMark> m_marks;
+    bool m_busy = false;
+
+private:
+    const Hint* m_hints = nullptr;
+    size_t m_hintCount = 0;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -131,9 +159,9 @@ private:
 // What a plug-in tells the frame of itself.
 struct GuarantyPlugin {
     long queryType;
-    int switchId;  // "До редактирования банком"
-    int hintId;    // "Ctrl+R - Снятие выделения опций"
-    int draftId;   // the form's draft box, locked in the bank's edit
+    int switchId; // "До редактирования банком"
+    int hintId;   // "Ctrl+R - Снятие выделения опций"
+    int draftId;  // the form's draft box, locked in the bank's edit
     const char* layoutKey;
     HINSTANCE (*resources)();
     CGuarantyView* (*makeView)(CGuarantyDlg* dlg);
@@ -204,8 +232,8 @@ orn::res::DialogTemplate DialogTemplate(int switchId, int hintId);
 
 // The exports of a guarantee plug-in.
 #define ORN_GUARANTY_ENTRY_POINTS(plugin)                                                                    \
-    ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account*, long id, long status, \
-                                       CWnd* parent) {                                                       \
+    ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account*, long id,             \
+                                       long status, CWnd* parent) {                                          \
         return guarantees::RunDialog(plugin, mode, params, &id, &status, parent);                            \
     }                                                                                                        \
     ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account*, long* id,            \

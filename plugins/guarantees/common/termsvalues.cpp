@@ -1,14 +1,69 @@
 #include "termsvalues.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace guarantees {
 
-namespace {
+void DeliveryValues::Save(ParamSave& s) const {
+    s.Int("ModeTransfer", mode);
+    s.Value("ModeTransferSwift", swift);
+    s.Value("ModeTransferHandFio", handFio);
+    s.Value("ModeTransferHandDoc", handDoc);
+    s.Value("ModeTransferOther", other);
+    s.GroupMarks({"K1", "K2", "K3", "K4", "K5", "K6"}, mode);
+}
 
-const char* const kKindMarks[] = {"B1", "B2", "B3", "B4", "B5", "B6", "B7"};
+void DeliveryValues::Load(ParamFill& f) {
+    f.Int("ModeTransfer", mode);
+    f.Text("ModeTransferSwift", swift);
+    f.Text("ModeTransferHandFio", handFio);
+    f.Text("ModeTransferHandDoc", handDoc);
+    f.Text("ModeTransferOther", other);
+}
 
-} // namespace
+void ClosingValues::Save(ParamSave& s) const {
+    char name[32];
+    for (const auto& [side, boxes, other] :
+         {std::tuple{"CommisPrncpl", commP, &commPOther}, std::tuple{"CommisBenef", commB, &commBOther}}) {
+        for (int i = 0; i < 7; ++i) {
+            std::snprintf(name, sizeof name, "%s%d", side, i + 1);
+            s.Mark(name, boxes[i]);
+        }
+        std::snprintf(name, sizeof name, "%sOther", side);
+        s.Value(name, *other);
+    }
+    s.Value("Instruction", instruction);
+    s.Mark("IsSubmit", isSubmit);
+    s.Int("Law", law);
+    s.Value("LawOther", lawOther);
+    s.GroupMarks({"L1", "L2", "L3"}, law);
+    s.Value("Comments", comments);
+}
+
+void ClosingValues::Load(ParamFill& f) {
+    char name[32];
+    for (const auto& [side, boxes, other] :
+         {std::tuple{"CommisPrncpl", commP, &commPOther}, std::tuple{"CommisBenef", commB, &commBOther}}) {
+        for (int i = 0; i < 7; ++i) {
+            std::snprintf(name, sizeof name, "%s%d", side, i + 1);
+            f.Mark(name, boxes[i]);
+        }
+        std::snprintf(name, sizeof name, "%sOther", side);
+        f.Text(name, *other);
+    }
+    f.Text("Instruction", instruction);
+    f.Mark("IsSubmit", isSubmit);
+    f.Int("Law", law);
+    f.Text("LawOther", lawOther);
+    f.Text("Comments", comments);
+}
+
+TermsValues::TermsValues() {
+    delivery.mode = 3;
+    closing.commP[5] = 1;
+    closing.law = 0;
+}
 
 void TermsValues::Exchange(CDataExchange* pDX, int firstKind) {
     DDX_Radio(pDX, firstKind, typeByObl);
@@ -19,30 +74,28 @@ void TermsValues::Exchange(CDataExchange* pDX, int firstKind) {
     DDX_Text(pDX, 1045, transferObj);
     DDX_Radio(pDX, 1046, lang);
     DDX_Radio(pDX, 1048, text);
-    DDX_Radio(pDX, 1050, mode);
-    DDX_Text(pDX, 1056, modeSwift);
-    DDX_Text(pDX, 1057, handFio);
-    DDX_Text(pDX, 1058, handDoc);
-    DDX_Text(pDX, 1059, modeOther);
+    DDX_Radio(pDX, 1050, delivery.mode);
+    DDX_Text(pDX, 1056, delivery.swift);
+    DDX_Text(pDX, 1057, delivery.handFio);
+    DDX_Text(pDX, 1058, delivery.handDoc);
+    DDX_Text(pDX, 1059, delivery.other);
     for (int i = 0; i < 7; ++i) {
-        DDX_Check(pDX, 1062 + i, commP[i]);
-        DDX_Check(pDX, 1070 + i, commB[i]);
+        DDX_Check(pDX, 1062 + i, closing.commP[i]);
+        DDX_Check(pDX, 1070 + i, closing.commB[i]);
     }
-    DDX_Text(pDX, 1069, commPOther);
-    DDX_Text(pDX, 1077, commBOther);
-    DDX_Text(pDX, 1078, instruction);
-    DDX_Check(pDX, 1079, isSubmit);
-    DDX_Radio(pDX, 1080, law);
-    DDX_Text(pDX, 1083, lawOther);
-    DDX_Text(pDX, 1084, comments);
+    DDX_Text(pDX, 1069, closing.commPOther);
+    DDX_Text(pDX, 1077, closing.commBOther);
+    DDX_Text(pDX, 1078, closing.instruction);
+    DDX_Check(pDX, 1079, closing.isSubmit);
+    DDX_Radio(pDX, 1080, closing.law);
+    DDX_Text(pDX, 1083, closing.lawOther);
+    DDX_Text(pDX, 1084, closing.comments);
 }
 
 void TermsValues::Save(ParamSave& s) const {
     s.Int("TypeByObl", typeByObl);
     s.Value("TypeByOblOther", typeByOblOther);
-    s.GroupMarks({kKindMarks[0], kKindMarks[1], kKindMarks[2], kKindMarks[3], kKindMarks[4], kKindMarks[5],
-                  kKindMarks[6]},
-                 typeByObl);
+    s.GroupMarks({"B1", "B2", "B3", "B4", "B5", "B6", "B7"}, typeByObl);
     s.Int("TypeBySide", typeBySide);
     s.Value("TypeBySideKontr", kontr);
     s.GroupMarks({"C1", "C2"}, typeBySide);
@@ -53,29 +106,8 @@ void TermsValues::Save(ParamSave& s) const {
     s.GroupMarks({"E1", "E2"}, lang);
     s.Int("Text", text);
     s.GroupMarks({"F1", "F2"}, text);
-    s.Int("ModeTransfer", mode);
-    s.Value("ModeTransferSwift", modeSwift);
-    s.Value("ModeTransferHandFio", handFio);
-    s.Value("ModeTransferHandDoc", handDoc);
-    s.Value("ModeTransferOther", modeOther);
-    s.GroupMarks({"K1", "K2", "K3", "K4", "K5", "K6"}, mode);
-    char name[32];
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisPrncpl%d", i + 1);
-        s.Mark(name, commP[i]);
-    }
-    s.Value("CommisPrncplOther", commPOther);
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisBenef%d", i + 1);
-        s.Mark(name, commB[i]);
-    }
-    s.Value("CommisBenefOther", commBOther);
-    s.Value("Instruction", instruction);
-    s.Mark("IsSubmit", isSubmit);
-    s.Int("Law", law);
-    s.Value("LawOther", lawOther);
-    s.GroupMarks({"L1", "L2", "L3"}, law);
-    s.Value("Comments", comments);
+    delivery.Save(s);
+    closing.Save(s);
 }
 
 void TermsValues::Load(ParamFill& f) {
@@ -87,27 +119,8 @@ void TermsValues::Load(ParamFill& f) {
     f.Text("IsTransferObj", transferObj);
     f.Int("Lang", lang);
     f.Int("Text", text);
-    f.Int("ModeTransfer", mode);
-    f.Text("ModeTransferSwift", modeSwift);
-    f.Text("ModeTransferHandFio", handFio);
-    f.Text("ModeTransferHandDoc", handDoc);
-    f.Text("ModeTransferOther", modeOther);
-    char name[32];
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisPrncpl%d", i + 1);
-        f.Mark(name, commP[i]);
-    }
-    f.Text("CommisPrncplOther", commPOther);
-    for (int i = 0; i < 7; ++i) {
-        std::snprintf(name, sizeof name, "CommisBenef%d", i + 1);
-        f.Mark(name, commB[i]);
-    }
-    f.Text("CommisBenefOther", commBOther);
-    f.Text("Instruction", instruction);
-    f.Mark("IsSubmit", isSubmit);
-    f.Int("Law", law);
-    f.Text("LawOther", lawOther);
-    f.Text("Comments", comments);
+    delivery.Load(f);
+    closing.Load(f);
 }
 
 void TermsValues::Frames(std::vector<FrameEntry>& table, int firstKind) {
@@ -135,8 +148,9 @@ void TermsValues::Frames(std::vector<FrameEntry>& table, int firstKind) {
     };
     table.insert(table.end(), terms.begin(), terms.end());
     for (int i = 0; i < 7; ++i) {
-        static const char* const principal[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
-                                                "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
+        static const char* const principal[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3",
+                                                "CommisPrncpl4", "CommisPrncpl5", "CommisPrncpl6",
+                                                "CommisPrncpl7"};
         static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
                                             "CommisBenef5", "CommisBenef6", "CommisBenef7"};
         table.push_back({principal[i], {1062 + i}});

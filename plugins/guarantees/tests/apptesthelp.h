@@ -3,6 +3,7 @@
 // record, and a parameter's value.
 #pragma once
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "testing/scripted_ui.h"
+
+#include <gtest/gtest.h>
 
 namespace apptest {
 
@@ -54,6 +59,35 @@ inline Values With(Values base, const Values& changes) {
     for (const auto& [k, v] : changes)
         base[k] = v;
     return base;
+}
+
+// A check's refusal: the values changed from a valid application, the
+// control the check names, a part of its message.
+struct Refusal {
+    Values changes;
+    int control;
+    const char* message;
+};
+
+// Each case refused with one message holding its text, at its control, and
+// the form's version written whatever the result.
+inline void ExpectRefusals(test::ScriptedUi& ui, long type, const Values& valid,
+                           const std::vector<Refusal>& cases,
+                           const std::function<long(CLIENT_SQUERY::sQuery&, int*)>& check,
+                           const char* version) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    for (const Refusal& c : cases) {
+        ui.clearMessages();
+        CLIENT_SQUERY::sQuery q = TypeQuery(type, With(valid, c.changes));
+        int control = 0;
+        EXPECT_EQ(-11, check(q, &control)) << c.message;
+        EXPECT_EQ(c.control, control) << c.message;
+        ASSERT_EQ(1u, ui.messages().size()) << c.message;
+        EXPECT_NE(-1, ui.messages()[0].text.Find(c.message))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
+        EXPECT_EQ(version, Param(q, "Version"));
+    }
 }
 
 } // namespace apptest

@@ -21,25 +21,43 @@
 namespace jt {
 namespace {
 
-using CLIENT_SQUERY::sQuery;
 using apptest::Param;
 using apptest::TypeParams;
 using apptest::Values;
+using CLIENT_SQUERY::sQuery;
 
 sQuery TypeQuery(const Values& values) {
     return apptest::TypeQuery(helvaron::kQueryType, values);
 }
 
 Values ValidValues() {
-    return {{"IsDraft", "0"},         {"PrincipalName", "ООО \"Демо\""}, {"PrincipalAddress", "Минск"},
-            {"BenefName", "ACME Ltd"}, {"BenefAddress", "Riga"},         {"BenefCountry", "428"},
-            {"BankBenefName", "Bank"}, {"BankBenefSwift", "BANKLV22"},    {"AmountT", "1"},
-            {"CurrCode", "840"},       {"AmountCifr", "1234567.89"},     {"Exp", "1"},
-            {"ExpDays", "30"},         {"Doc", "Контракт 1"},            {"Obligat", "Поставка"},
-            {"TypeByObl", "0"},        {"Class", "6"},                   {"TypeBySide", "0"},
-            {"IsTransfer", "0"},       {"Lang", "0"},                    {"Text", "0"},
-            {"ModeTransfer", "2"},     {"CommisPrncpl1", "X"},           {"CommisBenef5", "X"},
-            {"Law", "0"},              {"Comments", "примечание"},       {"Version", "1"}};
+    return {{"IsDraft", "0"},
+            {"PrincipalName", "ООО \"Демо\""},
+            {"PrincipalAddress", "Минск"},
+            {"BenefName", "ACME Ltd"},
+            {"BenefAddress", "Riga"},
+            {"BenefCountry", "428"},
+            {"BankBenefName", "Bank"},
+            {"BankBenefSwift", "BANKLV22"},
+            {"AmountT", "1"},
+            {"CurrCode", "840"},
+            {"AmountCifr", "1234567.89"},
+            {"Exp", "1"},
+            {"ExpDays", "30"},
+            {"Doc", "Контракт 1"},
+            {"Obligat", "Поставка"},
+            {"TypeByObl", "0"},
+            {"Class", "6"},
+            {"TypeBySide", "0"},
+            {"IsTransfer", "0"},
+            {"Lang", "0"},
+            {"Text", "0"},
+            {"ModeTransfer", "2"},
+            {"CommisPrncpl1", "X"},
+            {"CommisBenef5", "X"},
+            {"Law", "0"},
+            {"Comments", "примечание"},
+            {"Version", "1"}};
 }
 
 sQuery Valid(const Values& changes = {}) {
@@ -57,44 +75,38 @@ protected:
         int own = 0;
         return helvaron::CheckQueryInternal(&q, nullptr, control ? control : &own, 1, 0);
     }
-    CPluginModule Module() { return CPluginModule(session.installation().path("Res/Helvaron.so").GetString()); }
+    CPluginModule Module() {
+        return CPluginModule(session.installation().path("Res/Helvaron.so").GetString());
+    }
 };
 
 TEST_F(Helvaron, TheCheckRefusesEachFaultAtItsControl) {
-    struct Case {
-        Values changes;
-        int control;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<apptest::Refusal> cases = {
         {{{"PrincipalName", ""}}, 1001, "(PrincipalName) не задан"},
         {{{"BenefCountry", "112"}, {"BenefUNP", "0"}}, 1086, "(BenefUNP) не задан"},
         {{{"AmountCifr", "0.00"}}, 1031, "(AmountCifr) не задан"},
         {{{"AmountCifr", "-5.00"}}, 1031, "(AmountCifr) не задан"},
-        {{{"AmountT", "2"}, {"CurrCode2", "978"}, {"CurrEqual", "933"}, {"AmountEqual", "10"}}, 1082,
+        {{{"AmountT", "2"}, {"CurrCode2", "978"}, {"CurrEqual", "933"}, {"AmountEqual", "10"}},
+         1082,
          "(Course) не задан"},
         {{{"Lang", "7"}}, 1036, "(Lang) не задан"},
         {{{"TypeByObl", "2"}}, 1088, "(Class) не задан"},
         {{{"Class", ""}}, 1088, "(Class) не задан"},
         {{{"Text", "1"}}, 1077, "(_FTable) не задан"},
         {{{"CommisPrncpl6", "X"}}, 1052, "Может быть выбрано не более одного значения из:\n - "},
-        {{{"CommisPrncpl1", ""}, {"CommisPrncpl5", "X"}, {"CommisBenef5", ""}, {"CommisBenef7", "X"},
+        {{{"CommisPrncpl1", ""},
+          {"CommisPrncpl5", "X"},
+          {"CommisBenef5", ""},
+          {"CommisBenef7", "X"},
           {"CommisBenefOther", "иные"}},
-         1052, "В обоих блоках комиссий"},
+         1052,
+         "В обоих блоках комиссий"},
         {{{"Law", "2"}}, 1073, "(LawOther) не задан"},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    for (const Case& c : cases) {
-        ui.clearMessages();
-        sQuery q = Valid(c.changes);
-        int control = 0;
-        EXPECT_EQ(-11, Check(q, &control)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_NE(-1, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
-        EXPECT_EQ("4", Param(q, "Version")) << "the version is set whatever the result";
-    }
+    apptest::ExpectRefusals(
+        ui, helvaron::kQueryType, ValidValues(), cases,
+        [&](sQuery& q, int* control) { return Check(q, control); }, "4");
     // Rule 41 names exactly the items ticked, in their order.
     ui.clearMessages();
     sQuery q = Valid({{"CommisPrncpl6", "X"}});
@@ -114,7 +126,8 @@ TEST_F(Helvaron, AnAcceptedApplicationGetsItsPrintValues) {
     ASSERT_EQ(1, Check(q));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ("1.234.567,89", Param(q, "AmountCifrStr"));
-    EXPECT_NE(std::string::npos, Param(q, "AmountStr").find(", 89/100 ")) << Cp1251ToUtf8(Param(q, "AmountStr").c_str());
+    EXPECT_NE(std::string::npos, Param(q, "AmountStr").find(", 89/100 "))
+        << Cp1251ToUtf8(Param(q, "AmountStr").c_str());
     EXPECT_EQ("X", Param(q, "G1"));
     EXPECT_EQ("   ", Param(q, "G2"));
     EXPECT_EQ("...", Param(q, "Course"));
@@ -214,7 +227,8 @@ TEST_F(Helvaron, AnApplicationTheBankReturnedIsCreatedAnewFromItsVersion) {
     ASSERT_EQ(IDOK, add(1, &list, &account, old, 71, nullptr));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(12, test::StoredQuery(old).status());
-    EXPECT_EQ("ООО \"Демо\"", test::StoredQuery(old).param("PrincipalName")) << "the returned one is kept as it was";
+    EXPECT_EQ("ООО \"Демо\"", test::StoredQuery(old).param("PrincipalName"))
+        << "the returned one is kept as it was";
     const test::StoredQuery made = test::lastQuery();
     ASSERT_NE(old, made.id());
     EXPECT_EQ(16, made.status());

@@ -114,7 +114,8 @@ TEST_F(HelvaronJournal, AnApplicationIsTypedStoredPrintedAndTakenBackFromTheBank
     // The beneficiary's text is kept as a copy in "TXT", named in the table.
     const std::string copy = orn::path::NativeString(session.installation().path("TXT/offer.txt"));
     EXPECT_TRUE(std::filesystem::exists(copy));
-    EXPECT_EQ(0u, stored.param("_FTable").find("FTFileName=offer.txt~FTFilePath=")) << stored.param("_FTable");
+    EXPECT_EQ(0u, stored.param("_FTable").find("FTFileName=offer.txt~FTFilePath="))
+        << stored.param("_FTable");
     EXPECT_NE(std::string::npos, stored.param("_FTable").find("IsCopy=1~FTEndAttach=1~"));
 
     // Found in the journal's grid and printed to a file.

@@ -20,16 +20,35 @@ using apptest::Param;
 using apptest::Values;
 using CLIENT_SQUERY::sQuery;
 
-const Values kValid = {{"IsDraft", "0"},          {"PrincipalName", "ООО \"Демо\""}, {"PrincipalIDNum", "BY/123"},
-                       {"PrincipalUNP", "190000005"}, {"PrincipalAddress", "Минск"},  {"BenefName", "БАМАП"},
-                       {"BenefAddress", "Минск"},  {"BenefUNP", "100003167"},     {"BankBenefName", "Банк"},
-                       {"BankBenefSwift", "KVOMBY2X"}, {"CurrCode", "840"},       {"AmountCifr", "5000"},
-                       {"Exp", "0"},              {"ExpDate", "31.08.2019"},     {"DocDate", "01.02.2017"},
-                       {"Obligat", "Обязательства"}, {"TypeByBenef", "0"},       {"Books", "0"},
-                       {"BooksS", "01.01.2017"},  {"BooksPO", "31.05.2017"},     {"TypeByObl", "1"},
-                       {"TypeBySide", "0"},       {"IsTransfer", "0"},           {"Lang", "0"},
-                       {"Text", "1"},             {"ModeTransfer", "3"},         {"CommisPrncpl6", "X"},
-                       {"Law", "0"},              {"Version", "1"}};
+const Values kValid = {{"IsDraft", "0"},
+                       {"PrincipalName", "ООО \"Демо\""},
+                       {"PrincipalIDNum", "BY/123"},
+                       {"PrincipalUNP", "190000005"},
+                       {"PrincipalAddress", "Минск"},
+                       {"BenefName", "БАМАП"},
+                       {"BenefAddress", "Минск"},
+                       {"BenefUNP", "100003167"},
+                       {"BankBenefName", "Банк"},
+                       {"BankBenefSwift", "KVOMBY2X"},
+                       {"CurrCode", "840"},
+                       {"AmountCifr", "5000"},
+                       {"Exp", "0"},
+                       {"ExpDate", "31.08.2019"},
+                       {"DocDate", "01.02.2017"},
+                       {"Obligat", "Обязательства"},
+                       {"TypeByBenef", "0"},
+                       {"Books", "0"},
+                       {"BooksS", "01.01.2017"},
+                       {"BooksPO", "31.05.2017"},
+                       {"TypeByObl", "1"},
+                       {"TypeBySide", "0"},
+                       {"IsTransfer", "0"},
+                       {"Lang", "0"},
+                       {"Text", "1"},
+                       {"ModeTransfer", "3"},
+                       {"CommisPrncpl6", "X"},
+                       {"Law", "0"},
+                       {"Version", "1"}};
 
 class Isterwick : public JournalTest {
 protected:
@@ -44,13 +63,7 @@ protected:
 };
 
 TEST_F(Isterwick, TheCheckRefusesEachFaultAtItsControl) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    struct Case {
-        Values changes;
-        int control;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<apptest::Refusal> cases = {
         {{{"PrincipalUNP", "0"}}, 1006, "(PrincipalUNP) не задан"},
         {{{"BenefUNP", "0"}}, 1085, "(BenefUNP) не задан"},
         {{{"AmountCifr", "-5"}}, 1031, "(AmountCifr) не задан"},
@@ -60,16 +73,9 @@ TEST_F(Isterwick, TheCheckRefusesEachFaultAtItsControl) {
         {{{"TypeByObl", "6"}}, 1039, "(TypeByOblOther) не задан"},
         {{{"ModeTransfer", ""}}, 1050, "(ModeTransfer) не задан"},
     };
-    for (const Case& c : cases) {
-        ui.clearMessages();
-        sQuery q = Valid(c.changes);
-        int control = 0;
-        EXPECT_EQ(-11, Check(q, &control)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_NE(-1, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        EXPECT_EQ("2", Param(q, "Version"));
-    }
+    apptest::ExpectRefusals(
+        ui, isterwick::kQueryType, kValid, cases, [&](sQuery& q, int* control) { return Check(q, control); },
+        "2");
     // The declaration sentence is made only for an empty "Doc".
     sQuery q = Valid({{"Comments", "к проекту"}});
     ui.clearMessages();

@@ -18,15 +18,32 @@ using apptest::Param;
 using apptest::Values;
 using CLIENT_SQUERY::sQuery;
 
-const Values kValid = {{"IsDraft", "0"},          {"PrincipalName", "ООО \"Демо\""}, {"PrincipalUNP", "190000001"},
-                       {"PrincipalAddress", "Минск"}, {"PrincipalTel", "+375 17 1234567"},
-                       {"BenefName", "Минская таможня"}, {"BenefAddress", "Минск"}, {"BenefCountry", "112"},
-                       {"BenefUNP", "100000001"}, {"BankBenefName", "НБ РБ"}, {"AmountCifr", "1250"},
-                       {"Exp", "0"},              {"ExpDate", "31.12.2030"},     {"N1", "X"},
-                       {"Period", "0"},           {"PeriodPO1", "31.12.2025"},   {"TypeByObl", "0"},
-                       {"TypeBySide", "0"},       {"IsTransfer", "0"},           {"Lang", "0"},
-                       {"Text", "1"},             {"ModeTransfer", "3"},         {"CommisPrncpl6", "X"},
-                       {"Law", "0"},              {"Comments", "к проекту"},     {"Version", "1"}};
+const Values kValid = {{"IsDraft", "0"},
+                       {"PrincipalName", "ООО \"Демо\""},
+                       {"PrincipalUNP", "190000001"},
+                       {"PrincipalAddress", "Минск"},
+                       {"PrincipalTel", "+375 17 1234567"},
+                       {"BenefName", "Минская таможня"},
+                       {"BenefAddress", "Минск"},
+                       {"BenefCountry", "112"},
+                       {"BenefUNP", "100000001"},
+                       {"BankBenefName", "НБ РБ"},
+                       {"AmountCifr", "1250"},
+                       {"Exp", "0"},
+                       {"ExpDate", "31.12.2030"},
+                       {"N1", "X"},
+                       {"Period", "0"},
+                       {"PeriodPO1", "31.12.2025"},
+                       {"TypeByObl", "0"},
+                       {"TypeBySide", "0"},
+                       {"IsTransfer", "0"},
+                       {"Lang", "0"},
+                       {"Text", "1"},
+                       {"ModeTransfer", "3"},
+                       {"CommisPrncpl6", "X"},
+                       {"Law", "0"},
+                       {"Comments", "к проекту"},
+                       {"Version", "1"}};
 
 class Lendravo : public JournalTest {
 protected:
@@ -41,13 +58,7 @@ protected:
 };
 
 TEST_F(Lendravo, TheCheckRefusesEachFaultAtItsControl) {
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    struct Case {
-        Values changes;
-        int control;
-        const char* message;
-    };
-    const Case cases[] = {
+    const std::vector<apptest::Refusal> cases = {
         {{{"PrincipalUNP", "0"}}, 1006, "(PrincipalUNP) не задан"},
         {{{"BenefUNP", "0"}}, 1086, "(BenefUNP) не задан"},
         {{{"AmountCifr", "-1"}}, 1031, "(AmountCifr) не задан"},
@@ -58,16 +69,9 @@ TEST_F(Lendravo, TheCheckRefusesEachFaultAtItsControl) {
         {{{"ModeTransfer", "4"}, {"ModeTransferHandFio", "Иванов"}}, 1058, "(ModeTransferHandDoc) не задан"},
         {{{"Law", "3"}}, 1080, "(Law) не задан"},
     };
-    for (const Case& c : cases) {
-        ui.clearMessages();
-        sQuery q = Valid(c.changes);
-        int control = 0;
-        EXPECT_EQ(-11, Check(q, &control)) << c.message;
-        EXPECT_EQ(c.control, control) << c.message;
-        ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_NE(-1, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        EXPECT_EQ("2", Param(q, "Version"));
-    }
+    apptest::ExpectRefusals(
+        ui, lendravo::kQueryType, kValid, cases, [&](sQuery& q, int* control) { return Check(q, control); },
+        "2");
     // Another country's "0" is emptied and passes.
     sQuery other = Valid({{"BenefCountry", "643"}, {"BenefUNP", "0"}});
     ui.clearMessages();
@@ -79,7 +83,8 @@ TEST_F(Lendravo, AnAcceptedApplicationPrintsItsAmountPhrase) {
     sQuery q = Valid();
     ASSERT_EQ(1, Check(q));
     const std::string phrase = Param(q, "AmountStr");
-    EXPECT_EQ(0u, phrase.find("Эквивалент EUR1.250,00 по официальному курсу")) << Cp1251ToUtf8(phrase.c_str());
+    EXPECT_EQ(0u, phrase.find("Эквивалент EUR1.250,00 по официальному курсу"))
+        << Cp1251ToUtf8(phrase.c_str());
     EXPECT_EQ(' ', phrase.back());
     EXPECT_EQ("Копия", Param(q, "TypeOfDoc"));
     EXPECT_EQ("", Param(q, "Comments"));
