@@ -1,9 +1,7 @@
 #include "allcheck.h"
 
-#include "core/tevrand/moduleresource.h"
 #include "plugins/guarantees/common/attachedtext.h"
 #include "plugins/guarantees/common/guarantycheck.h"
-#include "pluginlib/checkmsg.h"
 #include "pluginlib/ftable.h"
 #include "resource.h"
 
@@ -16,8 +14,7 @@ using guarantees::CheckRun;
 long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, int editKind) {
     CheckRun c(query, parent, control, kQueryType);
     // Read pass: the values the rules and the fill work with.
-    if (sInputParam* unp = c.Find("BenefUNP"); unp && unp->Value == "0") unp->Value.Empty();
-    if (c.Find("Version")) c.Set("Version", "4");
+    c.Begin("4");
     const int exp = c.Choice("Exp", 1), typeByObl = c.Choice("TypeByObl", 6), cls = c.Choice("Class", 6);
     const int typeBySide = c.Choice("TypeBySide", 1), isTransfer = c.Choice("IsTransfer", 1);
     const int lang = c.Choice("Lang", 1), text = c.Choice("Text", 1), mode = c.Choice("ModeTransfer", 5);
@@ -161,8 +158,7 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, i
 
     // The print values.
     c.Set("_FTable", text == 1 ? table : CString());
-    if (!draft) c.Set("Comments", "");
-    c.Set("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+    c.Finish(draft);
     for (const char* mark : {"G1", "G2", "H1", "H2"})
         c.Set(mark, "   ");
     for (const char* name : {"CurrISO", "AmountStr", "Curr2ISO", "CurrEqualISO"})
@@ -194,10 +190,8 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, i
 
 long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int stored, int editKind) {
     if (!query) return -11;
-    CModuleResourceManage resources(ResourceModule());
-    return orn::checkmsg::Guard("CQnGuarantyAllDlg::CheckQueryInternal", -11, [&] {
-        return static_cast<int>(Run(query, parent, control, stored, editKind));
-    });
+    return guarantees::GuardedCheck(ResourceModule(), "CQnGuarantyAllDlg::CheckQueryInternal",
+                                    [&] { return Run(query, parent, control, stored, editKind); });
 }
 
 } // namespace helvaron

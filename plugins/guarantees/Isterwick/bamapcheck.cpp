@@ -1,6 +1,5 @@
 #include "bamapcheck.h"
 
-#include "core/tevrand/moduleresource.h"
 #include "plugins/guarantees/common/guarantycheck.h"
 #include "pluginlib/checkmsg.h"
 #include "resource.h"
@@ -23,8 +22,8 @@ namespace {
 
 long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
     guarantees::CheckRun c(query, parent, control, kQueryType);
-    if (sInputParam* unp = c.Find("BenefUNP"); unp && unp->Value == "0") unp->Value.Empty();
-    if (c.Find("Version")) c.Set("Version", "2");
+    c.Begin("2");
+    c.ReadTermsChoices();
     const int exp = c.Choice("Exp", 1), type = c.Choice("TypeByBenef", 3), books = c.Choice("Books", 1);
     for (const auto& [name, max] : {std::pair{"TypeByObl", 6},
                                     {"TypeBySide", 1},
@@ -75,8 +74,7 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
     }
     if (c.Find("Doc") && c.Text("Doc").IsEmpty() && !(docDate == none))
         c.Set("Doc", DeclarationText(docDate));
-    if (!draft) c.Set("Comments", "");
-    c.Set("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+    c.Finish(draft);
     return 1;
 }
 
@@ -84,9 +82,8 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
 
 long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* /*spare*/) {
     if (!query) return -11;
-    CModuleResourceManage resources(ResourceModule());
-    return orn::checkmsg::Guard("CQnGuarantyBAMAPDlg::CheckQueryInternal", -11,
-                                [&] { return static_cast<int>(Run(query, parent, control)); });
+    return guarantees::GuardedCheck(ResourceModule(), "CQnGuarantyBAMAPDlg::CheckQueryInternal",
+                                    [&] { return Run(query, parent, control); });
 }
 
 } // namespace isterwick

@@ -1,6 +1,5 @@
 #include "customcheck.h"
 
-#include "core/tevrand/moduleresource.h"
 #include "plugins/guarantees/common/guarantycheck.h"
 #include "pluginlib/checkmsg.h"
 #include "resource.h"
@@ -21,8 +20,8 @@ namespace {
 
 long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
     guarantees::CheckRun c(query, parent, control, kQueryType);
-    if (sInputParam* unp = c.Find("BenefUNP"); unp && unp->Value == "0") unp->Value.Empty();
-    if (c.Find("Version")) c.Set("Version", "2");
+    c.Begin("2");
+    c.ReadTermsChoices();
     const int exp = c.Choice("Exp", 1), period = c.Choice("Period", 1);
     for (const auto& [name, max] : {std::pair{"TypeByObl", 6},
                                     {"TypeBySide", 1},
@@ -75,8 +74,7 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
         if (rc != 1) return rc;
     }
     c.Set("AmountStr", AmountPhrase(amount));
-    if (!draft) c.Set("Comments", "");
-    c.Set("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+    c.Finish(draft);
     if (c.Find("BenefAddressWCountry"))
         c.Set("BenefAddressWCountry",
               guarantees::AddressWithCountry(c.Text("BenefAddress"), country, c.Text("Lang") == "1"));
@@ -87,9 +85,8 @@ long Run(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
 
 long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* /*spare*/) {
     if (!query) return -11;
-    CModuleResourceManage resources(ResourceModule());
-    return orn::checkmsg::Guard("CQnGuarantyCustomDlg::CheckQueryInternal", -11,
-                                [&] { return static_cast<int>(Run(query, parent, control)); });
+    return guarantees::GuardedCheck(ResourceModule(), "CQnGuarantyCustomDlg::CheckQueryInternal",
+                                    [&] { return Run(query, parent, control); });
 }
 
 } // namespace lendravo

@@ -119,6 +119,27 @@ long CheckRun::Refuse(const char* name, int control) {
     return RefuseText(text, control);
 }
 
+void CheckRun::Begin(const char* version) {
+    if (sInputParam* unp = Find("BenefUNP"); unp && unp->Value == "0") unp->Value.Empty();
+    if (Find("Version")) Set("Version", version);
+}
+
+void CheckRun::ReadTermsChoices() {
+    for (const auto& [name, max] : {std::pair{"TypeByObl", 6},
+                                    {"TypeBySide", 1},
+                                    {"IsTransfer", 1},
+                                    {"Lang", 1},
+                                    {"Text", 1},
+                                    {"ModeTransfer", 5},
+                                    {"Law", 2}})
+        Choice(name, max);
+}
+
+void CheckRun::Finish(bool draft) {
+    if (!draft) Set("Comments", "");
+    Set("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+}
+
 long CheckRun::Rules(std::initializer_list<Rule> rules) {
     for (const Rule& r : rules)
         if (r.fails) return Refuse(r.name, r.control);

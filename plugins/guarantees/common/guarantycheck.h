@@ -9,6 +9,8 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
+#include "core/tevrand/moduleresource.h"
+#include "pluginlib/checkmsg.h"
 #include "platform/win/cstring.h"
 #include "pluginlib/squery.h"
 
@@ -55,6 +57,12 @@ public:
     long Refuse(const char* name, int control);
     long RefuseText(const CString& text, int control);
     CString Caption(const char* name);
+    // The read pass every check makes: a "BenefUNP" of "0" emptied, "Version" set.
+    void Begin(const char* version);
+    // The choices of the bank's terms read, those out of range emptied.
+    void ReadTermsChoices();
+    // The last fill of every check: "Comments" emptied unless a draft, "TypeOfDoc".
+    void Finish(bool draft);
     // The first failing rule refused with the standard text; 1 when none fails.
     long Rules(std::initializer_list<Rule> rules);
     // The bank's terms of the carriers' and the customs applications, from
@@ -70,5 +78,12 @@ private:
     int* m_control;
     long m_type;
 };
+
+// A check entry: the plug-in's resources for the call, an exception turned
+// into the refusal at its place.
+template <class F> long GuardedCheck(HINSTANCE resources, const char* place, F run) {
+    CModuleResourceManage scope(resources);
+    return orn::checkmsg::Guard(place, -11, [&] { return static_cast<int>(run()); });
+}
 
 } // namespace guarantees
