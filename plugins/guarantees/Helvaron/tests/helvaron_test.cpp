@@ -15,6 +15,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_fixture.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/recording.h"
 #include "plugins/guarantees/tests/apptesthelp.h"
 #include "querytype.h"
 
@@ -209,6 +210,32 @@ TEST_F(Helvaron, AnApplicationTheBankReturnedIsCreatedAnewFromItsVersion) {
         EXPECT_EQ(CString("Создать"), d.text(IDOK));
         EXPECT_EQ(CString("ОАО \"Новое\""), d.text(1001));
         EXPECT_EQ(CString("a=1b"), d.text(1068));
+        // The bank's changes are framed in red, one pixel outside their controls,
+        // where the form shows them.
+        HWND form = d.item(130);
+        auto framed = [&](int id) {
+            ::InvalidateRect(form, nullptr, TRUE);
+            ::UpdateWindow(form);
+            const auto picture = orn::gdi::Picture(form);
+            RECT r;
+            ::GetWindowRect(::GetDlgItem(form, id), &r);
+            POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+            ::ScreenToClient(form, &corners[0]);
+            ::ScreenToClient(form, &corners[1]);
+            const RECT frame{corners[0].x - 1, corners[0].y - 1, corners[1].x + 2, corners[1].y + 2};
+            // The red outline around the control, begun at its top left corner.
+            for (const auto* op : picture.OfKind(orn::gdi::OpKind::Line))
+                if (op->pen.lopnColor == RGB(255, 0, 0) && op->points.size() >= 2 &&
+                    op->points[0].x == frame.left && op->points[0].y == frame.top &&
+                    op->points[1].x == frame.right - 1)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(framed(1001));
+        EXPECT_FALSE(framed(1005));
+        d.focus(1068);
+        EXPECT_TRUE(framed(1068)) << "scrolled into view, framed where it now stands";
+        EXPECT_FALSE(framed(1073));
         EXPECT_TRUE(d.checked(1078));
         EXPECT_NE(-1, d.text(1032).Find(", 89/100 ")) << "the words of the amount";
         // The client's own version: shown, not to be confirmed.
