@@ -165,7 +165,19 @@ TEST_F(Helvaron, ADraftTypedIntoTheFormIsStored) {
         d.click(1023);
         EXPECT_TRUE(d.isEnabled(1024));
         d.type(1024, "особая");
-        d.click(IDOK);
+        // Ctrl+R takes the delivery option back: its bank's field is emptied and locked.
+        d.click(1041);
+        d.type(1046, "Bank");
+        d.focus(1041);
+        d.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_FALSE(d.checked(1041));
+        EXPECT_FALSE(d.isEnabled(1046));
+        EXPECT_EQ(CString(""), d.text(1046));
+        // Enter in a single-line field confirms as OK does.
+        d.focus(1001);
+        d.press(VK_RETURN);
+        d.pump();
         EXPECT_TRUE(d.ended());
         if (!d.ended()) d.click(IDCANCEL);
     });
@@ -185,6 +197,8 @@ TEST_F(Helvaron, ADraftTypedIntoTheFormIsStored) {
     EXPECT_EQ("   ", stored.param("B1"));
     EXPECT_EQ("", stored.param("Class"));
     EXPECT_EQ("-1", stored.param("Law"));
+    EXPECT_EQ("-1", stored.param("ModeTransfer"));
+    EXPECT_EQ("", stored.param("ModeTransferSwift"));
     EXPECT_EQ("ПРОЕКТ", stored.param("TypeOfDoc"));
     EXPECT_EQ("проверьте сумму", stored.param("Comments"));
     EXPECT_EQ("", stored.param("IDCopyDraft"));
