@@ -302,7 +302,11 @@ long CGuarantyDlg::CompareBankEdits() {
         sql.ShutConnection();
     }
     if (rc != 1) {
+        // Without the bank's version there is nothing to create from: the
+        // client's values are not stored as if they were the bank's.
         ShowError(rc);
+        m_bankUnread = true;
+        if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(FALSE);
         return rc;
     }
     auto find = [&](const CString& key) -> const CParam* {
@@ -443,7 +447,7 @@ void CGuarantyDlg::OnSwitch() {
     } else {
         m_current = &m_bankCopy;
         SetDlgItemText(m_plugin.switchId, "До редактирования банком");
-        if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(TRUE);
+        if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(!m_bankUnread);
     }
     m_pView->LoadFromQuery(0);
     m_pView->UpdateData(FALSE);
@@ -451,7 +455,7 @@ void CGuarantyDlg::OnSwitch() {
 }
 
 void CGuarantyDlg::OnOK() {
-    if (!m_pView) return;
+    if (!m_pView || m_bankUnread) return;
     if (!m_pView->UpdateData(TRUE)) return;
     if (!m_pView->SaveToQuery()) return;
     CLIENT_SQUERY::sQuery q;

@@ -209,6 +209,7 @@ protected:
     long m_id = 0, m_status = 0;
     CGuarantyView* m_pView = nullptr;
     bool m_viewCreated = false;
+    bool m_bankUnread = false; // the bank's answer of a returned application could not be read
     CSize m_clientSize{0, 0};
     CSize m_windowSize{0, 0};
     DECLARE_MESSAGE_MAP()

@@ -282,6 +282,31 @@ TEST_F(Helvaron, AnApplicationTheBankReturnedIsCreatedAnewFromItsVersion) {
     EXPECT_EQ(CString("ООО \"Демо\""), name);
 }
 
+TEST_F(Helvaron, AReturnedApplicationWhoseAnswerCannotBeReadIsNotCreatedAnew) {
+    sQuery valid = Valid();
+    const long old = Store(164, {}, 71);
+    valid.ID = old;
+    valid.Err.Status = 71;
+    ASSERT_EQ(1, valid.Update(1, MainConnection, 1));
+    ASSERT_EQ(1, Exec("DROP TABLE OrnQueryAnswer"));
+    CPluginModule module = Module();
+    std::vector<CParam> list = TypeParams(valid);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(129, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size()) << "the reading's error is shown";
+        EXPECT_FALSE(d.isEnabled(IDOK));
+        d.click(1156);
+        d.click(1156);
+        EXPECT_FALSE(d.isEnabled(IDOK)) << "nor after the switch";
+        d.click(IDCANCEL);
+    });
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    Account account;
+    EXPECT_EQ(IDCANCEL, add(1, &list, &account, old, 71, nullptr));
+    EXPECT_EQ(71, test::StoredQuery(old).status());
+    EXPECT_EQ(1, test::queryCount());
+}
+
 TEST_F(Helvaron, TheBanksEditRewritesTheApplicationTextOnlyWhenConfirmed) {
     sQuery valid = Valid();
     CTextExchange text;
