@@ -1,0 +1,781 @@
+#include "amendframe.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "banktext.h"
+#include "controls/plovent/xcontrols_text.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
+#include "formstore.h"
+#include "guaranteeedits.h"
+#include "namedtrans.h"
+#include "paramio.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/gdi/dc.h"
+#include "platform/win/mfc/app.h"
+#include "smallcontrols.h"
+#include "textfuncs.h"
+
+namespace guarantees {
+
+using orn::appframe::CheckRun;
+using orn::appframe::ParamReader;
+using orn::appframe::ParamWriter;
+
+namespace {
+
+constexpr int kSwitchButton = 1156;
+constexpr int kCtrlRNote = 1141;
+constexpr int kFormId = 130;
+constexpr int kButtonStrip = 44;
+
+bool KeyHeld(int vk) {
+    return (::GetKeyState(vk) & 0x8000) != 0;
+}
+
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+// ---- the bank's version ----
+
+std::pair<CString, CString> SplitAnswerRow(const CString& row) {
+    const int eq = row.Find('=');
+    if (eq < 0) return {row, CString()};
+    return {row.Left(eq), row.Mid(eq + 1)};
+}
+
+void MergeBankAnswers(std::vector<CParam>& list, const std::vector<std::pair<CString, CString>>& answers,
+                      const std::function<void(const char*, const char*, const char*)>& mark) {
+    auto find = [&](const CString& name) -> const CString* {
+        for (const auto& [n, v] : answers)
+            if (n == name) return &v;
+        return nullptr;
+    };
+    for (CParam& p : list) {
+        const CString* first = find(p.Name);
+        if (!first) continue;
+        if (mark) mark(p.Name, *first, p.Value);
+        CString value = *first;
+        for (int n = 1;; ++n) {
+            CString next;
+            next.Format("%s#%d", p.Name.GetString(), n);
+            const CString* more = find(next);
+            if (!more) break;
+            value += *more;
+        }
+        p.Value = value;
+    }
+}
+
+long LoadAnswerRows(MarvoSql& sql, long id, std::vector<std::pair<CString, CString>>& answers) {
+    long wanted = id;
+    sql.SetProcCmd("OrnQueryAnswerList");
+    sql.SetParam("@ID", &wanted);
+    if (!sql.Send()) return sql.GetReturnValue();
+    while (sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        char row[255] = {};
+        sql.Flush();
+        sql.Bind(row, 254);
+        while (sql.Fetch()) {
+            answers.push_back(SplitAnswerRow(row));
+            std::memset(row, 0, sizeof row);
+        }
+    }
+    return sql.GetReturnValue();
+}
+
+long StoreBankEditedQuery(CLIENT_SQUERY::sQuery& query, long earlierId) {
+    MarvoSql own;
+    if (!own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return own.GetReturnValue() ? own.GetReturnValue() : -1;
+    CNamedTransaction trans(own, "QUERY_TRNS_71");
+    if (!trans.IsOpen()) return trans.BeginResult();
+    // Only the earlier query's state changes: its header is its own.
+    CLIENT_SQUERY::sQuery earlier;
+    earlier.ID = earlierId;
+    long rc = earlier.Load(&own, 1, 1, 1);
+    if (rc != 1) return rc;
+    earlier.Err.Status = 12;
+    rc = earlier.Update(0, &own, 0);
+    if (rc != 1) return rc;
+    query.Err.Status = 16;
+    rc = query.Insert(&own, 0);
+    if (rc != 1) return rc;
+    return trans.Commit();
+}
+
+// ---- the form ----
+
+BEGIN_MESSAGE_MAP(CAmendForm, CFormView)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CAmendForm::CAmendForm(CAmendDialog* dialog, UINT templateId) : CFormView(templateId), m_dialog(dialog) {}
+
+CAmendForm::~CAmendForm() = default;
+
+void CAmendForm::EnsureValues() {
+    if (!m_values.empty()) return;
+    for (const FieldSpec& f : Fields()) {
+        FieldValue v;
+        if (f.kind == Field::Radio || f.kind == Field::RadioPlus1) v.flag = -1;
+        if (f.kind == Field::LoneRadio) v.flag = 0;
+        m_values.emplace_back(f.name, v);
+        std::unique_ptr<CWnd> control;
+        switch (f.kind) {
+        case Field::Text: control = std::make_unique<CLeftCaretEdit>(); break;
+        case Field::PlainText: control = std::make_unique<StrEdit>(); break;
+        case Field::Swift: control = std::make_unique<CSwiftCodeEdit>(); break;
+        case Field::Unn: control = std::make_unique<UNNEdit>(); break;
+        case Field::Date: control = std::make_unique<DateEdit>(); break;
+        case Field::Amount: control = std::make_unique<MoneyEdit>(); break;
+        case Field::Currency: control = std::make_unique<CurrComboBox>(); break;
+        case Field::Country: control = std::make_unique<AnalyticComboBox>(18); break;
+        default: break;
+        }
+        m_controls.push_back(std::move(control));
+    }
+    Defaults();
+}
+
+FieldValue& CAmendForm::V(const char* name) {
+    EnsureValues();
+    for (auto& [n, v] : m_values)
+        if (n == name) return v;
+    static FieldValue none;
+    none = FieldValue();
+    return none;
+}
+
+BOOL CAmendForm::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id, CCreateContext* context) {
+    EnsureValues();
+    if (!CFormView::Create(className, windowName, style, rect, parent, id, context)) return FALSE;
+    LoadFromParams();
+    UpdateData(FALSE);
+    SetBold({1000});
+    InitOwn();
+    SetInputLimits(this, m_dialog->Current(), Limits(), false);
+    const CSize total = GetTotalSize();
+    m_formWidth = total.cx;
+    return TRUE;
+}
+
+void CAmendForm::SetBold(std::initializer_list<int> ids) {
+    if (!m_bold.GetSafeHandle()) {
+        LOGFONT lf{};
+        if (CFont* font = GetFont()) font->GetLogFont(&lf);
+        lf.lfWeight = 700;
+        m_bold.CreateFontIndirect(&lf);
+    }
+    for (int id : ids)
+        if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
+}
+
+void CAmendForm::DoDataExchange(CDataExchange* pDX) {
+    CFormView::DoDataExchange(pDX);
+    EnsureValues();
+    const auto& fields = Fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldSpec& f = fields[i];
+        if (!GetDlgItem(f.control)) continue;
+        FieldValue& v = m_values[i].second;
+        if (m_controls[i] && !m_controls[i]->GetSafeHwnd()) DDX_Control(pDX, f.control, *m_controls[i]);
+        switch (f.kind) {
+        case Field::Check:
+        case Field::Mark: DDX_Check(pDX, f.control, v.flag); break;
+        case Field::LoneRadio:
+        case Field::Radio:
+        case Field::RadioPlus1: DDX_Radio(pDX, f.control, v.flag); break;
+        case Field::Text:
+        case Field::PlainText:
+        case Field::Swift: DDX_Text(pDX, f.control, v.text); break;
+        case Field::Unn: DDX_UNN(pDX, f.control, v.text); break;
+        case Field::ComboText: DDX_CBString(pDX, f.control, v.text); break;
+        case Field::Date: DDX_Date(pDX, f.control, v.date); break;
+        case Field::Amount: DDX_Money(pDX, f.control, v.money); break;
+        case Field::Currency: DDX_CurrCode(pDX, f.control, v.code); break;
+        case Field::Country: DDX_AnalyticCode(pDX, f.control, v.code); break;
+        }
+    }
+    ExchangeOwn(pDX);
+}
+
+void CAmendForm::LoadFromParams() {
+    EnsureValues();
+    const int mode = m_dialog->Mode();
+    if (mode != 1 && mode != 2) return;
+    std::vector<CParam>& list = m_dialog->Current();
+    ParamReader reader(list);
+    CString failed;
+    const auto& fields = Fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldSpec& f = fields[i];
+        FieldValue& v = m_values[i].second;
+        const char* label = std::strcmp(f.name, "BankBenefSwift") == 0 ? "BankBenefSWIFT" : f.name;
+        CParam* p = FindParamByShortName(list, f.name);
+        if (!p) {
+            failed += CString(label) + " ";
+            // A missing mark keeps what the form had; anything else is empty.
+            switch (f.kind) {
+            case Field::Mark:
+            case Field::LoneRadio: break;
+            case Field::Check:
+            case Field::Radio: v.flag = 0; break;
+            case Field::RadioPlus1: v.flag = -1; break;
+            case Field::Date: v.date = Date(0L); break;
+            case Field::Amount: v.money = Money(0.0); break;
+            case Field::Currency:
+            case Field::Country: v.code = 0; break;
+            default: v.text.Empty(); break;
+            }
+            continue;
+        }
+        switch (f.kind) {
+        case Field::Mark: v.flag = p->Value == "X" ? 1 : 0; break;
+        case Field::LoneRadio: v.flag = p->Value == "X" ? 0 : -1; break;
+        case Field::Check:
+        case Field::Radio: v.flag = std::atoi(p->Value); break;
+        case Field::RadioPlus1: v.flag = std::atoi(p->Value) - 1; break;
+        case Field::Currency:
+        case Field::Country: v.code = std::atol(p->Value); break;
+        case Field::Date:
+            // A date that does not read shows empty and is named in the warning.
+            try {
+                v.date = Date(0L);
+                if (!CString(p->Value).Trim().IsEmpty()) v.date = Date(p->Value.GetString(), DATE_DDMMYYYY);
+            } catch (...) {
+                v.date = Date(0L);
+                failed += CString(label) + " ";
+            }
+            break;
+        case Field::Amount:
+            try {
+                v.money = Money(0.0);
+                if (!CString(p->Value).Trim().IsEmpty()) v.money = Money(p->Value.GetString());
+            } catch (...) {
+                v.money = Money(0.0);
+                failed += CString(label) + " ";
+            }
+            break;
+        default: v.text = p->Value; break;
+        }
+    }
+    LoadOwn(reader);
+    failed += reader.Failed();
+    if (!failed.IsEmpty())
+        ::MessageBox(GetSafeHwnd(), "Ошибка при инициализации параметра(ов):" + failed, "Предупреждение",
+                     MB_OK | MB_ICONWARNING);
+}
+
+int CAmendForm::SaveToParams() {
+    EnsureValues();
+    ParamWriter w(m_dialog->Current(), ParamWriter::Variant::FirstFailure, this);
+    const auto& fields = Fields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldSpec& f = fields[i];
+        if (f.ownSave) continue;
+        const FieldValue& v = m_values[i].second;
+        switch (f.kind) {
+        case Field::Check:
+        case Field::Radio: w.Int(f.name, v.flag); break;
+        case Field::RadioPlus1: {
+            CString t;
+            if (v.flag >= 0) t.Format("%d", v.flag + 1);
+            w.Text(f.name, t);
+            break;
+        }
+        case Field::Mark: w.Text(f.name, MarkText(v.flag == 1)); break;
+        case Field::LoneRadio: w.Text(f.name, MarkText(v.flag == 0)); break;
+        case Field::Date: w.DateOf(f.name, v.date); break;
+        case Field::Amount: w.Amount(f.name, v.money); break;
+        case Field::Currency:
+        case Field::Country: w.Int(f.name, static_cast<int>(v.code)); break;
+        default: w.Text(f.name, v.text); break;
+        }
+    }
+    SaveOwn(w);
+    return w.Finish() ? 1 : 0;
+}
+
+void CAmendForm::WriteMarks(ParamWriter& w, const char* prefix, int count, int chosen) {
+    for (int i = 0; i < count; ++i) {
+        CString name;
+        name.Format("%s%d", prefix, i + 1);
+        w.Text(name, MarkText(i == chosen));
+    }
+}
+
+void CAmendForm::WriteCopyDraft(ParamWriter& w) {
+    if (m_dialog->EditKind() == 2) {
+        CString id;
+        id.Format("%ld", m_dialog->QueryId());
+        w.Text("IDCopyDraft", id);
+    } else if (m_dialog->EditKind() == 0 && (m_dialog->Mode() == 0 || m_dialog->Mode() == 2)) {
+        w.Text("IDCopyDraft", "");
+    }
+}
+
+void CAmendForm::MarkBankChange(const char* name, const char* bankValue, const char* clientValue) {
+    auto add = [&](int id) { m_marks.emplace_back(name, id); };
+    for (const RadioMarks& g : RadioGroups()) {
+        if (std::strcmp(g.name, name)) continue;
+        auto button = [&](const char* value) -> int {
+            for (const auto& [v, id] : g.buttons)
+                if (std::strcmp(v, value) == 0) return id;
+            return 0;
+        };
+        int id = button(bankValue);
+        if (!id) {
+            const bool useClient = g.plus1 ? std::atol(bankValue) <= 0 : std::strcmp(bankValue, "-1") == 0;
+            if (useClient) id = button(clientValue);
+        }
+        if (id) add(id);
+        if (GetSafeHwnd()) Invalidate();
+        return;
+    }
+    for (const FieldSpec& f : Fields())
+        if (std::strcmp(f.name, name) == 0) {
+            if (!f.noMark) add(f.control);
+            break;
+        }
+    for (int id : ExtraMarks(name))
+        add(id);
+    if (GetSafeHwnd()) Invalidate();
+}
+
+void CAmendForm::OnPaint() {
+    CPaintDC dc(this);
+    CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+    CPen* old = dc.SelectObject(&pen);
+    for (const auto& [name, id] : m_marks) {
+        CWnd* w = GetDlgItem(id);
+        if (!w) continue;
+        CRect r;
+        w->GetWindowRect(&r);
+        ScreenToClient(&r);
+        dc.MoveTo(r.left - 1, r.top - 1);
+        dc.LineTo(r.right + 1, r.top - 1);
+        dc.LineTo(r.right + 1, r.bottom + 1);
+        dc.LineTo(r.left - 1, r.bottom + 1);
+        dc.LineTo(r.left - 1, r.top - 1);
+    }
+    dc.SelectObject(old);
+}
+
+void CAmendForm::Enable(int id, bool on) {
+    if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
+}
+
+void CAmendForm::Enable(std::initializer_list<int> ids, bool on) {
+    for (int id : ids)
+        Enable(id, on);
+}
+
+BOOL CAmendForm::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (lParam && (code == CBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS))
+        ScrollChildIntoView(reinterpret_cast<HWND>(lParam), 7);
+    if (id == IDOK) {
+        m_dialog->OkButton().SetFocus();
+        m_dialog->PostMessage(WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    if (code == BN_CLICKED)
+        for (const auto& [button, text] : Hints())
+            if (button == id) {
+                ShowTextPopup(GetDlgItem(id), text);
+                return TRUE;
+            }
+    if (OnField(id, code)) return TRUE;
+    return CFormView::OnCommand(wParam, lParam);
+}
+
+BOOL CAmendForm::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN) {
+        CWnd* focus = GetFocus();
+        const int focusId = focus && IsChild(focus) ? focus->GetDlgCtrlID() : 0;
+        if (msg->wParam == VK_RETURN && focusId && Contains(MultiLineFields(), focusId)) {
+            InsertLineBreak(focus);
+            return TRUE;
+        }
+        if (msg->wParam == 'R' && KeyHeld(VK_CONTROL) && focusId &&
+            (focus->GetStyle() & 0x0F) == BS_AUTORADIOBUTTON && !Contains(KeptRadios(), focusId)) {
+            focus->SendMessage(BM_SETCHECK, BST_UNCHECKED, 0);
+            PostMessage(WM_COMMAND, MAKEWPARAM(focusId, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            return TRUE;
+        }
+    }
+    // "-" and "+" reach the field as typed (a date steps its day).
+    if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
+    return CFormView::PreTranslateMessage(msg);
+}
+
+// ---- the dialog ----
+
+BEGIN_MESSAGE_MAP(CAmendDialog, CDialog)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CAmendDialog::CAmendDialog(const AmendPlugin& plugin, int mode, std::vector<CParam>* params, long* id,
+                           long* status, CWnd* parent)
+    : CDialog(129, parent), m_plugin(plugin), m_mode(mode), m_params(params), m_current(params) {
+    m_id = id ? *id : 0;
+    m_status = status ? *status : 0;
+    m_kind = m_status == 71 && mode == 1 ? 2 : 0;
+    m_form = plugin.makeForm(this);
+}
+
+CAmendDialog::~CAmendDialog() {
+    // Once its window was made the form goes with it.
+    if (!m_formWindow) delete m_form;
+}
+
+void CAmendDialog::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDOK, m_ok);
+    DDX_Control(pDX, IDCANCEL, m_cancel);
+    DDX_Control(pDX, kSwitchButton, m_switch);
+}
+
+void CAmendDialog::LoadBankVersion() {
+    if (m_kind != 2) {
+        m_switch.ShowWindow(SW_HIDE);
+        return;
+    }
+    m_ok.SetWindowText("Создать");
+    m_own = *m_params;
+    std::vector<std::pair<CString, CString>> answers;
+    MarvoSql own;
+    long rc = own.CreateConnect(nullptr, nullptr, nullptr, nullptr) ? 1 : own.GetReturnValue();
+    if (rc == 1) rc = LoadAnswerRows(own, m_id, answers);
+    if (rc != 1) {
+        ShowError(rc);
+        // Without the bank's version there is nothing to create from: the
+        // client's values are never stored as the bank's.
+        m_ok.EnableWindow(FALSE);
+        m_switch.ShowWindow(SW_HIDE);
+        return;
+    }
+    MergeBankAnswers(m_own, answers, [this](const char* name, const char* bank, const char* client) {
+        m_form->MarkBankChange(name, bank, client);
+    });
+    m_current = &m_own;
+}
+
+BOOL CAmendDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    LoadBankVersion();
+    orn::appframe::ReloadType(m_plugin.info.queryType);
+    static const char* const suffixes[] = {" : Добавление", " : Редактирование", " : Копия"};
+    CString title = orn::appframe::TypeRecord().Name;
+    if (m_mode >= 0 && m_mode <= 2) title += suffixes[m_mode];
+    SetWindowText(title);
+    {
+        CModuleResourceManage resources(m_plugin.info.resources());
+        m_formWindow = m_form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
+                                      kFormId) != FALSE;
+    }
+    if (!m_formWindow) {
+        EndDialog(-1);
+        return TRUE;
+    }
+    m_form->UpdateData(FALSE);
+    if (m_kind == 1) {
+        if (CWnd* draft = m_form->GetDlgItem(1000)) draft->EnableWindow(FALSE);
+        m_ok.SetWindowText("Сохранить");
+    }
+    CRect window;
+    GetWindowRect(&window);
+    const int width = m_form->FormWidth() + ::GetSystemMetrics(SM_CYVTHUMB) + ::GetSystemMetrics(SM_CXVSCROLL) +
+                      2 * ::GetSystemMetrics(SM_CXFRAME);
+    const int height =
+        static_cast<int>(AfxGetApp()->GetProfileInt(m_plugin.placementKey, "YSize", window.Height()));
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    GetClientRect(&client);
+    m_form->MoveWindow(0, 0, client.Width(), client.Height() - kButtonStrip);
+    const int y = client.Height() - kButtonStrip + 12;
+    const int mid = client.Width() / 2;
+    m_ok.MoveWindow(mid - 170, y, 100, 24);
+    m_cancel.MoveWindow(mid - 50, y, 100, 24);
+    m_switch.MoveWindow(mid + 70, y, 200, 24);
+    if (CWnd* note = GetDlgItem(kCtrlRNote)) note->MoveWindow(8, y + 4, mid - 190, 16);
+    m_cx = client.Width();
+    m_cy = client.Height();
+    GetWindowRect(&window);
+    m_width = window.Width();
+    m_height = window.Height();
+    return TRUE;
+}
+
+BOOL CAmendDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == kSwitchButton && HIWORD(wParam) == BN_CLICKED) {
+        OnSwitchVersion();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CAmendDialog::OnSwitchVersion() {
+    if (m_kind != 2) return;
+    if (m_current == m_params) {
+        m_current = &m_own;
+        m_switch.SetWindowText("До редактирования банком");
+        m_ok.EnableWindow(TRUE);
+    } else {
+        m_form->UpdateData(TRUE);
+        if (!m_form->SaveToParams()) return;
+        m_current = m_params;
+        m_switch.SetWindowText("После редактирования банком");
+        m_ok.EnableWindow(FALSE);
+    }
+    m_form->LoadFromParams();
+    m_form->UpdateData(FALSE);
+}
+
+void CAmendDialog::OnOK() {
+    if (!KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU)) {
+        CWnd* focus = GetFocus();
+        if (!focus || focus->GetDlgCtrlID() != IDOK) {
+            PostMessage(WM_NEXTDLGCTL, 0, 0);
+            return;
+        }
+    }
+    // The client's values before the bank's edit are for comparing only.
+    if (m_kind == 2 && m_current != &m_own) return;
+    m_form->UpdateData(TRUE);
+    if (!m_form->SaveToParams()) return;
+    CLIENT_SQUERY::sQuery query;
+    query.QueryType = m_plugin.info.queryType;
+    query.Officer = GetGlobalData()->CurrOfficer;
+    query.SetParams(*m_current);
+    int control = -1;
+    if (m_plugin.check(&query, this, &control) != orn::appframe::kPassed) {
+        CWnd* w = control > 0 ? m_form->GetDlgItem(control) : nullptr;
+        if (w && w->IsWindowEnabled() && w->IsWindowVisible()) w->SetFocus();
+        return;
+    }
+    if (m_kind == 1) {
+        for (const sInputParam& p : query.InputParams)
+            for (CParam& entry : *m_current)
+                if (entry.Name == p.Name) {
+                    entry.Value = p.Value;
+                    break;
+                }
+        if (MessageBox("Запрос отредактирован и будет переведен в нередактируемое состояние.\r\n\r\n"
+                       "Сохранить изменения и отправить ответ клиенту?",
+                       "Редактирование", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            EndDialog(IDOK);
+        return;
+    }
+    if (m_kind == 2) {
+        const long rc = StoreBankEditedQuery(query, m_id);
+        if (rc != 1) {
+            ShowError(rc);
+            return;
+        }
+        EndDialog(IDOK);
+        return;
+    }
+    if (!FormModeStores(m_mode)) {
+        EndDialog(IDOK);
+        return;
+    }
+    if (m_mode == 2)
+        for (sInputParam& p : query.InputParams)
+            if (std::strcmp(p.Name, "IDCopyDraft") == 0) p.Value.Empty();
+    const long rc = StoreFormQuery(query, m_mode, m_id, m_status == 20 ? 16 : m_status, 16);
+    if (rc != 1) {
+        ShowError(rc);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CAmendDialog::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_cx || m_cy) {
+        const int dx = cx - m_cx, dy = cy - m_cy;
+        for (CWnd* b : {static_cast<CWnd*>(&m_ok), static_cast<CWnd*>(&m_cancel), static_cast<CWnd*>(&m_switch)})
+            if (b->GetSafeHwnd()) {
+                CRect r;
+                b->GetWindowRect(&r);
+                ScreenToClient(&r);
+                b->MoveWindow(r.left + dx / 2, r.top + dy, r.Width(), r.Height());
+            }
+        if (CWnd* note = GetDlgItem(kCtrlRNote)) {
+            CRect r;
+            note->GetWindowRect(&r);
+            ScreenToClient(&r);
+            note->MoveWindow(r.left, r.top + dy, r.Width(), r.Height());
+        }
+        if (m_formWindow && m_form->GetSafeHwnd()) {
+            CRect r;
+            m_form->GetWindowRect(&r);
+            ScreenToClient(&r);
+            m_form->MoveWindow(r.left, r.top, r.Width() + dx, r.Height() + dy);
+            m_form->Invalidate();
+        }
+        Invalidate();
+    }
+    if (cx || cy) {
+        m_cx = cx;
+        m_cy = cy;
+        CRect window;
+        GetWindowRect(&window);
+        m_width = window.Width();
+        m_height = window.Height();
+    }
+}
+
+void CAmendDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = 700;
+    info->ptMinTrackSize.y = 400;
+}
+
+void CAmendDialog::OnDestroy() {
+    if (m_width && m_height) {
+        AfxGetApp()->WriteProfileInt(m_plugin.placementKey, "XSize", m_width);
+        AfxGetApp()->WriteProfileInt(m_plugin.placementKey, "YSize", m_height);
+    }
+    CDialog::OnDestroy();
+}
+
+// ---- the check ----
+
+long RunAmendCheck(const AmendPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control,
+                   const std::function<long(CheckRun&)>& body) {
+    return orn::appframe::RunCheck(plugin.info, query, parent, control, nullptr, body);
+}
+
+long RefuseParam(CheckRun& run, const char* name, int control) {
+    CString text;
+    text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.",
+                orn::appframe::ParamCaption(name).GetString(), name);
+    return run.RefuseText(text, control);
+}
+
+long RadioValue(sInputParam& p, long last) {
+    if (p.Value.IsEmpty()) return -1;
+    const long n = std::atol(p.Value);
+    if (n < -1 || n > last) {
+        p.Value.Empty();
+        return -1;
+    }
+    return n;
+}
+
+CString CurrencyIso(long code) {
+    sCurrencyISO iso;
+    iso.Select(code);
+    return iso.ISO;
+}
+
+CString AmountPrintText(const Money& amount, long currency) {
+    MoneyDelimScope delims('.', ',');
+    char text[Money::StrSize];
+    return currency == 974 ? amount.ToStrN(text) : amount.ToStr(text);
+}
+
+Money WholeAmount(const Money& amount) {
+    char text[Money::StrSize];
+    return Money(amount.ToStrN(text));
+}
+
+CString AmountWords(const Money& amount, long currency) {
+    char words[kSumInWordsSize] = {};
+    SumInWords(amount, words, currency, nullptr, 0, MainConnection, 1, 1, "");
+    return words;
+}
+
+CString FractionWords(const CString& words, const Money& amount) {
+    const double value = amount.ToDouble();
+    const double fraction = value - static_cast<double>(static_cast<long long>(value));
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.0f", fraction * 100);
+    char minor[32];
+    std::snprintf(minor, sizeof minor, "%02d", std::atoi(figure));
+    const int at = words.Find(minor);
+    if (at < 1) return words;
+    CString result = words.Left(at - 1);
+    result.AppendFormat(", %s/100", minor);
+    result += words.Mid(at + static_cast<int>(std::strlen(minor)));
+    return result;
+}
+
+CString AddressWithCountry(const CString& address, long country) {
+    CString result = address;
+    sChoiceAnalytic code;
+    code.AnalyticType = 18;
+    code.AnalyticCode = country;
+    bool found = false;
+    if (country > 0 && code.Select(0, MainConnection, &found) == 1 && found && code.AnalyticName[0]) {
+        CString upper = address, name = code.AnalyticName;
+        std::vector<char> a(upper.GetString(), upper.GetString() + upper.GetLength() + 1);
+        std::vector<char> n(name.GetString(), name.GetString() + name.GetLength() + 1);
+        MakeUpperCyr(a.data());
+        MakeUpperCyr(n.data());
+        if (!std::strstr(a.data(), n.data())) result += ", " + name;
+    }
+    return result;
+}
+
+bool IsZero(const Money& amount) {
+    return orn::appframe::CompareWithZero(amount.ToDouble()) == 0;
+}
+
+// ---- resources and entry points ----
+
+orn::res::DialogTemplate AmendDialogTemplate() {
+    orn::res::DialogTemplate t{129, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                               "MS Sans Serif", 8, 0, 0, 520, 360};
+    t.items = {
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 340, 60, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 220, 340, 60, 14},
+        {kSwitchButton, "Button", "До редактирования банком", WS_TABSTOP | BS_PUSHBUTTON, 290, 340, 110, 14},
+        {kCtrlRNote, "Static", "Ctrl+R - Снятие выделения опций", 0, 7, 342, 130, 10},
+    };
+    return t;
+}
+
+int RunAmendDialog(const AmendPlugin& plugin, int mode, std::vector<CParam>* params, long* id, long* status,
+                   CWnd* parent, long kind) {
+    try {
+        CModuleResourceManage resources(plugin.info.resources());
+        CAmendDialog dialog(plugin, mode, params, id, status, parent);
+        if (kind) dialog.SetEditKind(kind);
+        return static_cast<int>(dialog.DoModal());
+    } catch (...) {
+        return -1;
+    }
+}
+
+int RunAmendBank(const AmendPlugin& plugin, int mode, CTextExchange* text, long id, long status, CWnd* parent) {
+    if (!text) return -1;
+    std::vector<CParam> list = ParamsFromBankText(*text);
+    const int rc = RunAmendDialog(plugin, mode, &list, &id, &status, parent, 1);
+    if (rc == IDOK) ParamsToBankText(list, *text);
+    return rc;
+}
+
+long AmendCheckEntry(const AmendPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
+    int control = 0;
+    try {
+        return plugin.check(query, parent, &control);
+    } catch (...) {
+        return orn::appframe::kRefused;
+    }
+}
+
+} // namespace guarantees
