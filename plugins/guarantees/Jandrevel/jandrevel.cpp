@@ -157,7 +157,11 @@ protected:
     void ExchangeOwn(CDataExchange* pDX) override {
         if (!m_bankList.GetSafeHwnd()) DDX_Control(pDX, 1013, m_bankList);
         if (!m_otherBankEdit.GetSafeHwnd()) DDX_Control(pDX, 1015, m_otherBankEdit);
-        DDX_CBString(pDX, 1013, m_bankChoice);
+        // No choice stays no choice (an empty text would pick the first item).
+        if (!pDX->m_bSaveAndValidate && m_bankChoice.IsEmpty())
+            m_bankList.SetCurSel(-1);
+        else
+            DDX_CBString(pDX, 1013, m_bankChoice);
         DDX_Text(pDX, 1015, m_otherBank);
     }
 

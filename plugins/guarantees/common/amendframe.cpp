@@ -128,6 +128,8 @@ void CAmendForm::EnsureValues() {
         FieldValue v;
         if (f.kind == Field::Radio || f.kind == Field::RadioPlus1) v.flag = -1;
         if (f.kind == Field::LoneRadio) v.flag = 0;
+        // An empty UNP field is "0" (no UNP), as its exchange takes it.
+        if (f.kind == Field::Unn) v.text = "0";
         m_values.emplace_back(f.name, v);
         std::unique_ptr<CWnd> control;
         switch (f.kind) {
@@ -235,6 +237,7 @@ void CAmendForm::LoadFromParams() {
             case Field::Amount: v.money = Money(0.0); break;
             case Field::Currency:
             case Field::Country: v.code = 0; break;
+            case Field::Unn: v.text = "0"; break;
             default: v.text.Empty(); break;
             }
             continue;
@@ -266,6 +269,7 @@ void CAmendForm::LoadFromParams() {
                 failed += CString(label) + " ";
             }
             break;
+        case Field::Unn: v.text = p->Value.IsEmpty() ? CString("0") : p->Value; break;
         default: v.text = p->Value; break;
         }
     }
@@ -516,7 +520,10 @@ BOOL CAmendDialog::OnInitDialog() {
     GetWindowRect(&window);
     m_width = window.Width();
     m_height = window.Height();
-    return TRUE;
+    // The form comes first in the tab order, then OK, Cancel and 1156.
+    ::SetWindowPos(m_form->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_form->SetFocus();
+    return FALSE;
 }
 
 BOOL CAmendDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
