@@ -151,6 +151,7 @@ protected:
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1019, 1037, 1039, 1074}; }
     std::vector<int> KeptRadios() const override { return {1038}; }
+    SharedIds Ids() const override { return {1074, 1037, 1039, 1046, 1047, 1048, 1049, 1059, 1067}; }
 
     void Defaults() override { m_bankChoice = kOwnBank; }
 
@@ -233,11 +234,11 @@ protected:
         OnAmount(kNew);
         OnEqual(kNew);
         OnConditionNone();
-        OnCondition(1035);
-        OnCondition(1036);
+        OnCondition(true);
+        OnCondition(false);
         OnModeTransfer();
-        OnCommisOther(1058);
-        OnCommisOther(1066);
+        OnCommisOther(true);
+        OnCommisOther(false);
         OnAmountT(kOld);
         OnAmountT(kNew);
         OnNoChangeAmount();
@@ -251,9 +252,9 @@ protected:
             case 1021: OnExp(); return true;
             case 1038: OnConditionNone(); return true;
             case 1035:
-            case 1036: OnCondition(id); return true;
+            case 1036: OnCondition(id == 1035); return true;
             case 1058:
-            case 1066: OnCommisOther(id); return true;
+            case 1066: OnCommisOther(id == 1058); return true;
             case 1070:
             case 1072: OnAmountT(kOld); return true;
             case 1088:
@@ -285,13 +286,6 @@ protected:
     }
 
 private:
-    void OnIsDraft() {
-        Read();
-        const bool draft = V("IsDraft").flag != 0;
-        Enable(1074, draft);
-        if (!draft) V("Comments").text.Empty();
-        Show();
-    }
     void OnBankGarant() {
         Read();
         const bool other = m_bankChoice == kOtherBank;
@@ -302,33 +296,9 @@ private:
         }
         Show();
     }
-    // Whole roubles of the old currency lose their kopecks.
-    static void WholeFor974(Money& amount, long currency) {
-        if (currency == 974) amount = guarantees::WholeAmount(amount);
-    }
-    void OnAmountCifr() {
-        Read();
-        WholeFor974(V("AmountCifr").money, V("CurrCode").code);
-        V("AmountStr").text = guarantees::AmountWords(V("AmountCifr").money, V("CurrCode").code);
-        Show();
-    }
-    void OnAmount(const AmountGroup& g) {
-        Read();
-        Money& amount = V(g.amount).money;
-        WholeFor974(amount, V(g.curr).code);
-        V(g.spell).text = guarantees::FractionWords(guarantees::AmountWords(amount, V(g.curr).code), amount);
-        Show();
-    }
-    void OnExp() {
-        Read();
-        const bool change = V("Exp").flag == 0;
-        Enable({1022, 1023}, change);
-        if (!change) {
-            V("ExpDateOld").date = Date(0L);
-            V("ExpDateNew").date = Date(0L);
-        }
-        Show();
-    }
+    void OnAmountCifr() { OnAmountWords("AmountCifr", "CurrCode", "AmountStr"); }
+    void OnAmount(const AmountGroup& g) { OnAmountWords(g.amount, g.curr, g.spell, true); }
+    void OnExp() { OptionFields("Exp", {1022, 1023}, {"ExpDateOld", "ExpDateNew"}); }
     void OnEqual(const AmountGroup& g) {
         Read();
         if (V(g.curr2).code == 933 || V(g.equal).code == 933) {
@@ -337,56 +307,6 @@ private:
         } else if (V(g.choice).flag == 1) {
             Enable(g.courseId, true);
         }
-        Show();
-    }
-    void OnConditionNone() {
-        Read();
-        if (V("D3").flag != 0) return;
-        V("D1").flag = V("D2").flag = 0;
-        V("ConditionOld").text.Empty();
-        V("ConditionNew").text.Empty();
-        Enable({1037, 1039}, false);
-        Show();
-    }
-    void OnCondition(int box) {
-        Read();
-        const bool old = box == 1035;
-        const char* own = old ? "D1" : "D2";
-        const char* other = old ? "D2" : "D1";
-        const int text = old ? 1037 : 1039;
-        if (V(own).flag) {
-            Enable(text, true);
-            V("D3").flag = -1;
-        } else {
-            V(old ? "ConditionOld" : "ConditionNew").text.Empty();
-            Enable(text, false);
-            if (!V(other).flag) V("D3").flag = 0;
-        }
-        Show();
-    }
-    void OnModeTransfer() {
-        Read();
-        const int mode = V("ModeTransfer").flag;
-        const struct {
-            int control;
-            const char* name;
-            bool on;
-        } texts[] = {{1046, "ModeTransferSwift", mode == 1},
-                     {1047, "ModeTransferHandFio", mode == 4},
-                     {1048, "ModeTransferHandDoc", mode == 4},
-                     {1049, "ModeTransferOther", mode == 5}};
-        for (const auto& t : texts) {
-            Enable(t.control, t.on);
-            if (!t.on) V(t.name).text.Empty();
-        }
-        Show();
-    }
-    void OnCommisOther(int box) {
-        Read();
-        const bool principal = box == 1058;
-        const bool on = V(principal ? "CommisPrncpl7" : "CommisBenef7").flag != 0;
-        Enable(principal ? 1059 : 1067, on);
-        if (!on) V(principal ? "CommisPrncplOther" : "CommisBenefOther").text.Empty();
         Show();
     }
     void ClearFirst(const AmountGroup& g) {

@@ -384,6 +384,115 @@ void CAmendForm::Enable(std::initializer_list<int> ids, bool on) {
         Enable(id, on);
 }
 
+void CAmendForm::OnIsDraft() {
+    Read();
+    const bool draft = V("IsDraft").flag != 0;
+    Enable(Ids().comments, draft);
+    if (!draft) V("Comments").text.Empty();
+    Show();
+}
+
+void CAmendForm::OnConditionNone() {
+    Read();
+    if (V("D3").flag != 0) return;
+    V("D1").flag = V("D2").flag = 0;
+    V("ConditionOld").text.Empty();
+    V("ConditionNew").text.Empty();
+    Enable({Ids().conditionOld, Ids().conditionNew}, false);
+    Show();
+}
+
+void CAmendForm::OnCondition(bool old) {
+    Read();
+    const char* own = old ? "D1" : "D2";
+    const char* other = old ? "D2" : "D1";
+    const int text = old ? Ids().conditionOld : Ids().conditionNew;
+    if (V(own).flag) {
+        Enable(text, true);
+        V("D3").flag = -1;
+    } else {
+        V(old ? "ConditionOld" : "ConditionNew").text.Empty();
+        Enable(text, false);
+        if (!V(other).flag) V("D3").flag = 0;
+    }
+    Show();
+}
+
+void CAmendForm::OnModeTransfer() {
+    Read();
+    const int mode = V("ModeTransfer").flag;
+    const SharedIds ids = Ids();
+    const struct {
+        int control;
+        const char* name;
+        bool on;
+    } texts[] = {{ids.swift, "ModeTransferSwift", mode == 1},
+                 {ids.fio, "ModeTransferHandFio", mode == 4},
+                 {ids.doc, "ModeTransferHandDoc", mode == 4},
+                 {ids.other, "ModeTransferOther", mode == 5}};
+    for (const auto& t : texts) {
+        Enable(t.control, t.on);
+        if (!t.on) V(t.name).text.Empty();
+    }
+    Show();
+}
+
+void CAmendForm::OnCommisOther(bool principal) {
+    Read();
+    const bool on = V(principal ? "CommisPrncpl7" : "CommisBenef7").flag != 0;
+    Enable(principal ? Ids().prncplOther : Ids().benefOther, on);
+    if (!on) V(principal ? "CommisPrncplOther" : "CommisBenefOther").text.Empty();
+    Show();
+}
+
+void CAmendForm::OnAmountWords(const char* amount, const char* currency, const char* words, bool fraction) {
+    Read();
+    Money& value = V(amount).money;
+    const long code = V(currency).code;
+    if (code == 974) value = WholeAmount(value);
+    const CString text = AmountWords(value, code);
+    V(words).text = fraction ? FractionWords(text, value) : text;
+    Show();
+}
+
+void CAmendForm::OptionFields(const char* option, std::initializer_list<int> ids,
+                              std::initializer_list<const char*> names) {
+    Read();
+    const bool open = V(option).flag == 0;
+    Enable(ids, open);
+    if (!open) {
+        const auto& fields = Fields();
+        for (const char* name : names)
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (std::strcmp(fields[i].name, name) == 0) {
+                    FieldValue& v = m_values[i].second;
+                    v.date = Date(0L);
+                    v.money = Money(0.0);
+                    v.code = -1;
+                }
+    }
+    Show();
+}
+
+void CAmendForm::PeriodRule(const char* option, std::initializer_list<int> ids, Date (*validity)(const Date&)) {
+    Read();
+    const char* prefix = std::strcmp(option, "Books") == 0 ? "Books" : "Period";
+    auto name = [&](const char* tail) { return CString(prefix) + tail; };
+    const int chosen = V(option).flag;
+    Enable(ids, chosen == 0);
+    if (chosen == 0) {
+        V("ExpDateOld").date = validity(V(name("OldPO")).date);
+        V("ExpDateNew").date = validity(V(name("NewPO")).date);
+    } else {
+        for (const char* tail : {"OldS", "OldPO", "NewS", "NewPO"})
+            V(name(tail)).date = Date(0L);
+        V("ExpDateOld").date = Date(0L);
+        V("ExpDateNew").date = Date(0L);
+    }
+    V("Exp").flag = chosen;
+    Show();
+}
+
 BOOL CAmendForm::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (lParam && (code == CBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS))
@@ -736,6 +845,23 @@ CString AddressWithCountry(const CString& address, long country) {
         if (!std::strstr(a.data(), n.data())) result += ", " + name;
     }
     return result;
+}
+
+Date FiveYearsAfter(const Date& end) {
+    if (orn::appframe::IsZeroDate(end)) return Date(0L);
+    Date d = end;
+    if (d.GetDay() == 29 && d.GetMonth() == 2) d.SetDay(28);
+    // The day number is kept: SetYear moves the date within its month and day.
+    d.SetYear(d.GetYear() + 5);
+    return d;
+}
+
+Date TwentySevenMonthsAfter(const Date& end) {
+    if (orn::appframe::IsZeroDate(end)) return Date(0L);
+    Date d = end;
+    d.AddMonth(27);
+    if (end.GetDay() > d.GetDay()) d.SetDay(static_cast<unsigned char>(Date::DaysInMonth(static_cast<unsigned char>(d.GetMonth()), d.IsLeapYear())));
+    return d;
 }
 
 bool IsZero(const Money& amount) {

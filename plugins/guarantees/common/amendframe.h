@@ -173,6 +173,32 @@ protected:
     // Bold text on the given controls.
     void SetBold(std::initializer_list<int> ids);
 
+    // The rules every amendment form has, on its own controls.
+    struct SharedIds {
+        int comments;
+        int conditionOld, conditionNew;
+        int swift, fio, doc, other; // the delivery texts
+        int prncplOther, benefOther; // the texts of the two "другие" commissions
+    };
+    virtual SharedIds Ids() const = 0;
+    // The draft opens the comments; otherwise they are emptied and locked.
+    void OnIsDraft();
+    // "не требуется" clears both conditions; a condition box opens its text.
+    void OnConditionNone();
+    void OnCondition(bool old);
+    // Each delivery option keeps only its own texts.
+    void OnModeTransfer();
+    void OnCommisOther(bool principal);
+    // The amount in words; 974 drops the minor units first. With fraction
+    // set the minor figure is written ", NN/100".
+    void OnAmountWords(const char* amount, const char* currency, const char* words, bool fraction = false);
+    // A group of two options whose first opens its fields: the others are
+    // locked and cleared (dates empty, amounts 0, codes -1).
+    void OptionFields(const char* option, std::initializer_list<int> ids, std::initializer_list<const char*> names);
+    // The validity derived from a period's end dates (the rule gives the
+    // validity of one end date): Exp follows the period's option.
+    void PeriodRule(const char* option, std::initializer_list<int> ids, Date (*validity)(const Date&));
+
     CAmendDialog* m_dialog;
     std::vector<std::pair<CString, int>> m_marks;
 
@@ -260,6 +286,11 @@ CString FractionWords(const CString& words, const Money& amount);
 // The address followed by ", " and the country's name (analytic 18) unless
 // the address already names it.
 CString AddressWithCountry(const CString& address, long country);
+// The validity of a customs guarantee: five years after the date (29
+// February gives 28 February); of a carriers' guarantee: 27 months after it
+// (the month's last day when it is shorter). The empty date gives the empty date.
+Date FiveYearsAfter(const Date& end);
+Date TwentySevenMonthsAfter(const Date& end);
 // Whether the amount prints as zero at two decimals.
 bool IsZero(const Money& amount);
 
