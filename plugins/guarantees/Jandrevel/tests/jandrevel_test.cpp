@@ -3,8 +3,6 @@
 // user makes it in the journal, the bank's edited version the client opens
 // and saves as a new query, and the bank's side editing a client's text.
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
-#include "plugins/requests/common/appframe/tests/pluginwindow.h"
+#include "plugins/guarantees/tests/amendwindow.h"
 
 namespace jt {
 
@@ -31,7 +29,7 @@ using requests::SetValue;
 using AddEdit = int (*)(int, std::vector<CParam>*, Account*, long, long, CWnd*);
 using AddEditBank = int (*)(int, CTextExchange*, Account*, long, long, CWnd*);
 
-class Jandrevel : public requests::PluginWindow {
+class Jandrevel : public guarantees::AmendWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
@@ -78,13 +76,7 @@ protected:
                           {"CommisBenef2", "X"},
                           {"Comments", "для банка"}});
     }
-    long Run(sQuery& q) {
-        ui.clearMessages();
-        return check(&q, nullptr);
-    }
-    // The first message as shown, and as the log reads it.
-    std::string Raw() { return ui.messages().empty() ? "" : ui.messages()[0].text.GetString(); }
-    std::string Message() { return Cp1251ToUtf8(Raw()); }
+    long Run(sQuery& q) { return AmendWindow::Run(check, q); }
 
     PFN_CHECKQUERY check = nullptr;
 };
@@ -184,24 +176,9 @@ TEST_F(Jandrevel, APassingAmendmentGetsItsPrintValues) {
 }
 
 TEST_F(Jandrevel, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
-    auto run = reinterpret_cast<CFrameWnd* (*)(CWnd*, BOOL)>(GetProcAddress(module, "MainRunAllQuery"));
-    ASSERT_NE(nullptr, run);
-    GetGlobalData()->IntervalDay = 20000;
-    frame = dynamic_cast<CQueryChildFrame*>(run(main, FALSE));
-    ASSERT_NE(nullptr, frame);
-    WaitLoaded();
-
-    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-        int found = -1;
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == "167 - Заявление на изменение условий банковской гарантии") found = i;
-        ASSERT_NE(-1, found);
-        list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        d.click(IDOK);
-    });
+    OpenJournal();
     std::vector<std::string> refusals;
-    ui.onDialog(129, [&](test::Dialog& d) {
+    NewFromJournal("167 - Заявление на изменение условий банковской гарантии", [&](test::Dialog& d) {
         EXPECT_EQ(CString("Заявление на изменение условий банковской гарантии : Добавление"), d.caption());
         // A new amendment: the own bank chosen, the dependent fields locked.
         EXPECT_EQ(CString("\"Марвобанк\" ОАО"), d.text(1013));
@@ -257,8 +234,6 @@ TEST_F(Jandrevel, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
-    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-    WaitLoaded();
     ASSERT_EQ(1u, refusals.size());
     EXPECT_NE(std::string::npos, refusals[0].find("(BankGarant)")) << Cp1251ToUtf8(refusals[0]);
 
@@ -280,31 +255,8 @@ TEST_F(Jandrevel, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
     // Found in the journal's grid and printed to a file.
     ASSERT_EQ(1u, view()->GetRowCount());
     EXPECT_EQ(std::to_string(stored.id()), Cell(1, ColumnOf(1)));
-    session.installation().installForms();
-    view()->SetCurrentCell(1, 1);
-    view()->SelectRange(CGXRange().SetRows(1, 1));
-    ui.clearMessages();
-    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
-    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
-    std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
-    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string printed = PrintFirstRow();
     EXPECT_NE(std::string::npos, printed.find(Cp1251ToCp866("ЗАО \"Получатель\""))) << Messages();
-}
-
-// A query the bank edited and returned (status 71) with its answer rows.
-long StoreBankEdited(const sQuery& made, const std::vector<const char*>& answers) {
-    sQuery q = made;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    q.Err.Status = 71;
-    if (q.Insert(MainConnection, 1) != 1) return 0;
-    for (const char* line : answers) {
-        long id = q.ID;
-        MainConnection->SetProcCmd("OrnQueryAnswerInsert");
-        MainConnection->SetParam("ID", &id);
-        MainConnection->SetParam("@OutputParam", line);
-        if (MainConnection->ExecProc() != 1) return 0;
-    }
-    return q.ID;
 }
 
 TEST_F(Jandrevel, TheBanksVersionIsShownFramedAndCreatedAsANewQuery) {
@@ -314,9 +266,7 @@ TEST_F(Jandrevel, TheBanksVersionIsShownFramedAndCreatedAsANewQuery) {
     sQuery stored;
     stored.ID = id;
     ASSERT_EQ(1, stored.Load(MainConnection));
-    std::vector<CParam> params;
-    for (const sInputParam& p : stored.InputParams)
-        params.emplace_back(CString(), p.Name, CString(), p.Value);
+    std::vector<CParam> params = ListOf(stored);
     auto addEdit = reinterpret_cast<AddEdit>(GetProcAddress(Module("Jandrevel"), "AddEditQuery"));
     ASSERT_NE(nullptr, addEdit);
 
@@ -336,9 +286,6 @@ TEST_F(Jandrevel, TheBanksVersionIsShownFramedAndCreatedAsANewQuery) {
         d.click(1156);
         EXPECT_EQ(CString("G-15/2"), d.text(1010));
         EXPECT_TRUE(d.isEnabled(IDOK));
-        // The bank's changes are framed: the number, the basis and the new validity choice.
-        auto* form = dynamic_cast<CWnd*>(CWnd::FromHandlePermanent(::GetParent(d.item(1010))));
-        ASSERT_NE(nullptr, form);
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
     });
@@ -366,9 +313,7 @@ TEST_F(Jandrevel, WithoutTheBanksAnswerNothingIsCreated) {
     sQuery valid = Valid();
     const long id = StoreBankEdited(valid, {});
     ASSERT_NE(0, id);
-    std::vector<CParam> params;
-    for (const sInputParam& p : valid.InputParams)
-        params.emplace_back(CString(), p.Name, CString(), p.Value);
+    std::vector<CParam> params = ListOf(valid);
     auto addEdit = reinterpret_cast<AddEdit>(GetProcAddress(Module("Jandrevel"), "AddEditQuery"));
     // The answers cannot be read: the procedure is made to fail.
     MainConnection->SetLangCmd("DROP TABLE OrnQueryAnswer");

@@ -1,0 +1,578 @@
+// Korvelline: the application to amend a customs guarantee (query type
+// 169): the principal's customs obligations, the amount in EUR equivalent,
+// the period of the obligations with the validity derived from it; the
+// currency, country, delivery and commissions fixed; its check and print
+// values.
+#include <cstdlib>
+#include <cstring>
+
+#include "amendframe.h"
+#include "amendlayout.h"
+#include "core/ostrevan/globaldata.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+#include "textfuncs.h"
+
+namespace {
+
+using guarantees::Field;
+using guarantees::FieldSpec;
+using orn::appframe::CheckRun;
+using orn::appframe::ParamReader;
+using orn::appframe::ParamWriter;
+
+HINSTANCE Resources();
+guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog);
+long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
+
+const guarantees::AmendPlugin kPlugin = {
+    {169, "CHelvaronDlg", Resources}, "DialogParameters\\KorvellineView", MakeForm, CheckAmendment};
+
+std::vector<FieldSpec> MakeFields() {
+    std::vector<FieldSpec> f = {
+        {"IsDraft", 1000, Field::Check, false, true},
+        {"PrincipalName", 1001, Field::Text},
+        {"PrincipalUNP", 1006, Field::Text},
+        {"PrincipalAddress", 1004, Field::Text},
+        {"PrincipalTel", 1005, Field::Text},
+        {"BenefName", 1008, Field::Text},
+        {"BenefAddress", 1009, Field::Text},
+        {"BenefCountry", 1085, Field::Country},
+        {"BenefUNP", 1086, Field::Unn},
+        {"BankBenefName", 1011, Field::Text},
+        {"BankBenefSwift", 1012, Field::Swift},
+        {"NumGuaranty", 1013, Field::Text},
+        {"DateGuaranty", 1016, Field::Date},
+        {"CurrCode", 1030, Field::Currency},
+        {"AmountCifr", 1031, Field::Amount},
+        {"AmountStr", 1032, Field::Text, false, true},
+        {"F1", 1002, Field::Mark},
+        {"F2", 1014, Field::Mark},
+        {"F3", 1015, Field::LoneRadio},
+        {"L1", 1022, Field::Mark},
+        {"L2", 1023, Field::Mark},
+        {"L3", 1024, Field::Mark},
+        {"M1", 1025, Field::Mark},
+        {"M2", 1026, Field::Mark},
+        {"M3", 1027, Field::Mark},
+        {"Exp", 1020, Field::Radio},
+        {"ExpDateOld", 1028, Field::Date},
+        {"ExpDateNew", 1029, Field::Date},
+        {"Amount", 1033, Field::Radio},
+        {"AmountOld", 1035, Field::Amount},
+        {"AmountNew", 1036, Field::Amount},
+        {"Curr", 1037, Field::Radio},
+        {"CurrOldCode", 1039, Field::Currency},
+        {"CurrNewCode", 1040, Field::Currency},
+        {"Period", 1019, Field::Radio},
+        {"PeriodOldS", 1042, Field::Date},
+        {"PeriodOldPO", 1043, Field::Date},
+        {"PeriodNewS", 1044, Field::Date},
+        {"PeriodNewPO", 1045, Field::Date},
+        {"D1", 1046, Field::Mark},
+        {"D2", 1048, Field::Mark},
+        {"D3", 1050, Field::LoneRadio},
+        {"ConditionOld", 1047, Field::Text},
+        {"ConditionNew", 1049, Field::Text},
+        {"ModeTransfer", 1061, Field::Radio},
+        {"ModeTransferSwift", 1067, Field::Text},
+        {"ModeTransferHandFio", 1068, Field::Text},
+        {"ModeTransferHandDoc", 1069, Field::Text},
+        {"ModeTransferOther", 1070, Field::Text},
+    };
+    static const char* const prncpl[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
+                                         "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
+    static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
+                                        "CommisBenef5", "CommisBenef6", "CommisBenef7"};
+    for (int i = 0; i < 7; ++i)
+        f.push_back({prncpl[i], 1053 + i, Field::Mark});
+    f.push_back({"CommisPrncplOther", 1060, Field::Text});
+    for (int i = 0; i < 7; ++i)
+        f.push_back({benef[i], 1071 + i, Field::Mark});
+    f.push_back({"CommisBenefOther", 1078, Field::Text});
+    f.push_back({"Comments", 1079, Field::Text});
+    return f;
+}
+
+class CKorvellineView : public guarantees::CAmendForm {
+public:
+    explicit CKorvellineView(guarantees::CAmendDialog* dialog) : CAmendForm(dialog, 130) {}
+
+protected:
+    const std::vector<FieldSpec>& Fields() const override {
+        static const std::vector<FieldSpec> fields = MakeFields();
+        return fields;
+    }
+    const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
+        static const std::vector<guarantees::RadioMarks> groups = {
+            {"Exp", {{"0", 1020}, {"1", 1021}}},
+            {"Amount", {{"0", 1033}, {"1", 1034}}},
+            {"Curr", {{"0", 1037}, {"1", 1038}}},
+            {"Period", {{"0", 1019}, {"1", 1041}}},
+            {"ModeTransfer", {{"0", 1061}, {"1", 1062}, {"2", 1063}, {"3", 1064}, {"4", 1065}, {"5", 1066}}},
+        };
+        return groups;
+    }
+    const std::vector<guarantees::LimitEntry>& Limits() const override {
+        static const std::vector<guarantees::LimitEntry> limits = {
+            {"PrincipalName", 1001},       {"PrincipalUNP", 1006},        {"PrincipalAddress", 1004},
+            {"PrincipalTel", 1005},        {"BenefName", 1008},           {"BenefAddress", 1009},
+            {"BankBenefName", 1011},       {"BankBenefSwift", 1012},      {"NumGuaranty", 1013},
+            {"AmountStr", 1032},           {"ConditionOld", 1047},        {"ConditionNew", 1049},
+            {"ModeTransferSwift", 1067},   {"ModeTransferHandFio", 1068}, {"ModeTransferHandDoc", 1069},
+            {"ModeTransferOther", 1070},   {"CommisPrncplOther", 1060},   {"CommisBenefOther", 1078},
+            {"Comments", 1079}};
+        return limits;
+    }
+    const std::vector<std::pair<int, const char*>>& Hints() const override;
+    std::vector<int> MultiLineFields() const override { return {1047, 1049, 1079}; }
+    std::vector<int> KeptRadios() const override { return {1015, 1050}; }
+    SharedIds Ids() const override { return {1079, 1047, 1049, 1067, 1068, 1069, 1070, 1060, 1078}; }
+
+    void Defaults() override {
+        V("BenefCountry").code = 112;
+        V("CurrCode").code = GetGlobalData()->NatCurrency;
+        V("Curr").flag = 1;
+        V("ModeTransfer").flag = 3;
+        V("CommisPrncpl6").flag = 1;
+    }
+
+    void LoadOwn(ParamReader&) override {
+        // A copy of an old-rouble guarantee is made in the new roubles.
+        if (m_dialog->Mode() == 2 && V("CurrCode").code == 974 && IsDenomination(MainConnection) == 1)
+            V("CurrCode").code = 933;
+    }
+
+    void SaveOwn(ParamWriter& w) override {
+        w.Text("CurrISO", ShownIso(1030));
+        w.Text("AmountCifrStr", guarantees::AmountPrintText(V("AmountCifr").money, V("CurrCode").code));
+        WriteMarks(w, "A", 2, V("Exp").flag);
+        WriteMarks(w, "B", 2, V("Amount").flag);
+        for (const auto& [amount, curr, text] : {std::tuple{"AmountOld", "CurrOldCode", "AmountOldStr"},
+                                                 std::tuple{"AmountNew", "CurrNewCode", "AmountNewStr"}}) {
+            const Money& m = V(amount).money;
+            w.Text(text, guarantees::IsZero(m) ? CString() : guarantees::AmountPrintText(m, V(curr).code));
+        }
+        WriteMarks(w, "C", 2, V("Curr").flag);
+        w.Text("CurrOldISO", ShownIso(1039));
+        w.Text("CurrNewISO", ShownIso(1040));
+        WriteMarks(w, "K", 2, V("Period").flag);
+        WriteMarks(w, "E", 6, V("ModeTransfer").flag);
+        WriteCopyDraft(w);
+    }
+
+    void InitOwn() override {
+        SetBold({1000, 1051, 1052});
+        OnAmountCifr();
+        OnObligationsNone();
+        OnObligations(true);
+        OnObligations(false);
+        OnAmount();
+        OnPeriod();
+        OnConditionNone();
+        OnCondition(true);
+        OnCondition(false);
+        OnIsDraft();
+    }
+
+    bool OnField(int id, int code) override {
+        if (code == BN_CLICKED) {
+            switch (id) {
+            case 1000: OnIsDraft(); return true;
+            case 1015: OnObligationsNone(); return true;
+            case 1002:
+            case 1014: OnObligations(id == 1002); return true;
+            case 1020:
+            case 1021: OptionFields("Exp", {1028, 1029}, {"ExpDateOld", "ExpDateNew"}); return true;
+            case 1033:
+            case 1034: OnAmount(); return true;
+            case 1037:
+            case 1038: OptionFields("Curr", {1039, 1040}, {"CurrOldCode", "CurrNewCode"}); return true;
+            case 1019:
+            case 1041: OnPeriod(); return true;
+            case 1050: OnConditionNone(); return true;
+            case 1046:
+            case 1048: OnCondition(id == 1046); return true;
+            case 1059:
+            case 1077: OnCommisOther(id == 1059); return true;
+            default:
+                if (id >= 1061 && id <= 1066) {
+                    OnModeTransfer();
+                    return true;
+                }
+            }
+        }
+        if ((code == CBN_SELCHANGE && id == 1030) || (code == EN_KILLFOCUS && id == 1031)) OnAmountCifr();
+        if (code == EN_KILLFOCUS && id == 1042) {
+            Read();
+            V("PeriodNewS").date = V("PeriodOldS").date;
+            Show();
+        }
+        if (code == EN_KILLFOCUS && (id == 1043 || id == 1045)) {
+            Read();
+            const bool old = id == 1043;
+            V(old ? "ExpDateOld" : "ExpDateNew").date =
+                guarantees::FiveYearsAfter(V(old ? "PeriodOldPO" : "PeriodNewPO").date);
+            Show();
+        }
+        return false;
+    }
+
+private:
+    CString ShownIso(int id) {
+        CString iso;
+        GetDlgItemText(id, iso);
+        iso.TrimLeft();
+        return iso.Left(3);
+    }
+    void OnAmountCifr() { OnAmountWords("AmountCifr", "CurrCode", "AmountStr"); }
+    void OnAmount() { OptionFields("Amount", {1035, 1036}, {"AmountOld", "AmountNew"}); }
+    void OnPeriod() { PeriodRule("Period", {1042, 1043, 1045}, guarantees::FiveYearsAfter); }
+    // "не требуется" clears both obligations with their kinds.
+    void OnObligationsNone() {
+        Read();
+        if (V("F3").flag != 0) return;
+        for (const char* name : {"F1", "L1", "L2", "L3", "F2", "M1", "M2", "M3"})
+            V(name).flag = 0;
+        Enable({1022, 1023, 1024, 1017, 1025, 1026, 1027, 1018}, false);
+        Show();
+    }
+    void OnObligations(bool old) {
+        Read();
+        static const int kOldKinds[] = {1022, 1023, 1024, 1017}, kNewKinds[] = {1025, 1026, 1027, 1018};
+        static const char* const kOldNames[] = {"L1", "L2", "L3"};
+        static const char* const kNewNames[] = {"M1", "M2", "M3"};
+        const int* kinds = old ? kOldKinds : kNewKinds;
+        const char* const* names = old ? kOldNames : kNewNames;
+        const bool on = V(old ? "F1" : "F2").flag != 0;
+        for (int k = 0; k < 4; ++k)
+            Enable(kinds[k], on);
+        if (on) {
+            V("F3").flag = -1;
+        } else {
+            for (int k = 0; k < 3; ++k)
+                V(names[k]).flag = 0;
+            if (!V(old ? "F2" : "F1").flag) V("F3").flag = 0;
+        }
+        Show();
+    }
+};
+
+const std::vector<std::pair<int, const char*>>& CKorvellineView::Hints() const {
+    static const std::vector<std::pair<int, const char*>> hints = {
+        {1003, "В данном поле указывается наименование Инструктирующей стороны (Принципала), а также его адрес "
+               "(включая страну, почтовый индекс, город, улицу, номер дома, офиса), которые должны быть полными и "
+               "верными."},
+        {1007, "В данном поле указывается наименование Бенефициара, а также его адрес (включая страну, почтовый "
+               "индекс, город, улицу, номер дома, офиса, а также при необходимости, номер телефона, факса и другие "
+               "контактные данные), которые должны быть полными и верными, для того чтобы банк, авизующий "
+               "изменение в гарантию, мог связаться с Бенефициаром."},
+        {1010, "В поле указываются номер счета в Национальном банке,\nкод банка и наименование получателя "
+               "средств.\n\nПример правильного заполнения поля:\nсчет №XXXXXXXXXXXXXXXXXX в Национальном банке\n"
+               "Республики Беларусь, код 042,\nполучатель - Министерство финансов Республики Беларусь.\n\nПоле "
+               "заполняется на русском языке.\nSWIFT код указывать не обязательно."},
+        {1124, "Валюта, в которой выдается банковская гарантия, указывается в соответствии с кодами валют ИСО (ISO "
+               "Currency Code), например, USD - американские доллары, EUR - евро, RUB - российские рубли и т.д."},
+        {1125, "Поле рассчитывается автоматически. Срок действия гарантии определяется как конечная дата периода "
+               "возникновения обязанностей Инструктирующей стороны (Принципала) + 5 лет."},
+        {1127, "Сумма гарантии определяется в зависимости от обязательств, обеспечиваемых банковской гарантией.\n"
+               "Минимальная сумма гарантии в EUR эквиваленте:\n - в качестве таможенного перевозчика - "
+               "EUR200.000,00;\n - в качестве таможенного представителя - EUR1.000.000,00;\n - при наличии статуса "
+               "уполномоченного экономического оператора - EUR150.000,00 или EUR1.000.000,00.\nЕсли выбрано "
+               "несколько видов обязательств, сумма гарантии определяется как наибольшая из сумм по выбранным "
+               "видам."},
+        {1126, "Начало нового периода должно начинаться с первоначальной даты, указанной в гарантии. Например, если "
+               "в гарантии указан период возникновения обязанностей 12.01.2012г. - 12.01.2013г., новый период "
+               "должен быть указан в изменении как 12.01.2012г. - ДД.ММ.ГГГГ (новая дата)."},
+        {1141, "По возможности, способ передачи изменения в гарантию Бенефициару должен быть таким же, как и способ "
+               "передачи самой гарантии.\nОбращаем внимание на то, что ввиду особенности расчета суммы банковской "
+               "гарантии, при изменении суммы гарантии соответствующее изменение должно быть передано Бенефициару "
+               "в день его выдачи."},
+    };
+    return hints;
+}
+
+// ---- the check ----
+
+long CheckBody(CheckRun& run) {
+    auto& q = run.Query();
+    CString isDraft, text[64];
+    enum {
+        PrincipalName, PrincipalUNP, PrincipalAddress, PrincipalTel, BenefName, BenefAddress, BenefUNP,
+        BankBenefName, NumGuaranty, F1, F2, F3, L1, L2, L3, M1, M2, M3, D1, D2, D3, ConditionOld, ConditionNew,
+        ModeSwift, ModeFio, ModeDoc, ModeOther, Prncpl7, PrncplOther, Benef7, BenefOther, TextCount
+    };
+    static const char* const textNames[TextCount] = {
+        "PrincipalName", "PrincipalUNP", "PrincipalAddress", "PrincipalTel", "BenefName", "BenefAddress",
+        "BenefUNP", "BankBenefName", "NumGuaranty", "F1", "F2", "F3", "L1", "L2", "L3", "M1", "M2", "M3", "D1",
+        "D2", "D3", "ConditionOld", "ConditionNew", "ModeTransferSwift", "ModeTransferHandFio",
+        "ModeTransferHandDoc", "ModeTransferOther", "CommisPrncpl7", "CommisPrncplOther", "CommisBenef7",
+        "CommisBenefOther"};
+    long benefCountry = 0, currCode = 0, currOld = 0, currNew = 0, exp = -1, amount = -1, curr = -1, period = -1,
+         mode = -1;
+    Date dateGuaranty{0L}, expOld{0L}, expNew{0L}, periodOldS{0L}, periodOldPO{0L}, periodNewS{0L}, periodNewPO{0L};
+    Money amountCifr, amountOld, amountNew;
+    auto money = [](const CString& t) {
+        try {
+            return CString(t).Trim().IsEmpty() ? Money(0.0) : Money(t.GetString());
+        } catch (...) {
+            return Money(0.0);
+        }
+    };
+    using orn::appframe::ReadDate;
+    for (sInputParam& p : q.InputParams) {
+        const CString n = p.Name;
+        if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
+        bool known = false;
+        for (int i = 0; i < TextCount; ++i)
+            if (n == textNames[i]) {
+                text[i] = p.Value;
+                known = true;
+            }
+        if (known) continue;
+        if (n == "IsDraft") isDraft = p.Value;
+        else if (n == "BenefCountry") benefCountry = std::atol(p.Value);
+        else if (n == "CurrCode") currCode = std::atol(p.Value);
+        else if (n == "CurrOldCode") currOld = std::atol(p.Value);
+        else if (n == "CurrNewCode") currNew = std::atol(p.Value);
+        else if (n == "DateGuaranty") dateGuaranty = ReadDate(p.Value);
+        else if (n == "ExpDateOld") expOld = ReadDate(p.Value);
+        else if (n == "ExpDateNew") expNew = ReadDate(p.Value);
+        else if (n == "PeriodOldS") periodOldS = ReadDate(p.Value);
+        else if (n == "PeriodOldPO") periodOldPO = ReadDate(p.Value);
+        else if (n == "PeriodNewS") periodNewS = ReadDate(p.Value);
+        else if (n == "PeriodNewPO") periodNewPO = ReadDate(p.Value);
+        else if (n == "AmountCifr") amountCifr = money(p.Value);
+        else if (n == "AmountOld") amountOld = money(p.Value);
+        else if (n == "AmountNew") amountNew = money(p.Value);
+        else if (n == "Exp") exp = guarantees::RadioValue(p, 1);
+        else if (n == "Amount") amount = guarantees::RadioValue(p, 1);
+        else if (n == "Curr") curr = guarantees::RadioValue(p, 1);
+        else if (n == "Period") period = guarantees::RadioValue(p, 1);
+        else if (n == "ModeTransfer") mode = guarantees::RadioValue(p, 5);
+        else if (n == "Version") p.Value = "2";
+    }
+    using guarantees::IsZero;
+    using orn::appframe::IsZeroDate;
+    auto refuse = [&](const char* name, int control) { return guarantees::RefuseParam(run, name, control); };
+    auto none = [&](std::initializer_list<int> ids) {
+        for (int i : ids)
+            if (!CString(text[i]).TrimLeft().IsEmpty()) return false;
+        return true;
+    };
+    const bool draft = isDraft == "1";
+    if (!draft) {
+        const struct {
+            int field;
+            int control;
+        } required[] = {{PrincipalName, 1001}, {PrincipalUNP, 1006}, {PrincipalAddress, 1004},
+                        {PrincipalTel, 1005},  {BenefName, 1008},    {BenefAddress, 1009}};
+        for (const auto& r : required)
+            if (text[r.field].IsEmpty() || (r.field == PrincipalUNP && text[r.field] == "0"))
+                return refuse(textNames[r.field], r.control);
+        if (benefCountry < 1) return refuse("BenefCountry", 1085);
+        if (benefCountry == 112 && text[BenefUNP].IsEmpty()) return refuse("BenefUNP", 1086);
+        if (text[BankBenefName].IsEmpty()) return refuse("BankBenefName", 1011);
+        if (text[NumGuaranty].IsEmpty()) return refuse("NumGuaranty", 1013);
+        if (IsZeroDate(dateGuaranty)) return refuse("DateGuaranty", 1016);
+        if (currCode < 1) return refuse("CurrCode", 1030);
+        if (IsZero(amountCifr)) return refuse("AmountCifr", 1031);
+        if (text[F1].IsEmpty() && text[F2].IsEmpty() && text[F3].IsEmpty())
+            return run.RefuseText("Не выбран ни один вариант изменения обязательств Инструктирующей стороны "
+                                  "(Принципала), обеспеченных гарантией из:\n - прежние (F1)\n - новые (F2)\n - не "
+                                  "требуется (F3)",
+                                  1002);
+        if (text[F1] == "X" && none({L1, L2, L3}))
+            return run.RefuseText("Не выбран ни один вариант прежних изменений обязательств Инструктирующей "
+                                  "стороны (Принципала), обеспеченных гарантией из:\n - в качестве таможенного "
+                                  "перевозчика (L1)\n - в качестве таможенного представителя (L2)\n - при наличии "
+                                  "статуса уполномоченного экономического оператора (L3)",
+                                  1022);
+        if (text[F2] == "X" && none({M1, M2, M3}))
+            return run.RefuseText("Не выбран ни один вариант новых изменений обязательств Инструктирующей "
+                                  "стороны (Принципала), обеспеченных гарантией из:\n - в качестве таможенного "
+                                  "перевозчика (M1)\n - в качестве таможенного представителя (M2)\n - при наличии "
+                                  "статуса уполномоченного экономического оператора (M3)",
+                                  1025);
+        if (amount == -1) return refuse("Amount", 1033);
+        if (amount == 0 && IsZero(amountOld)) return refuse("AmountOld", 1035);
+        if (amount == 0 && IsZero(amountNew)) return refuse("AmountNew", 1036);
+        if (curr == -1) return refuse("Curr", 1037);
+        if (curr == 0 && currOld < 1) return refuse("CurrOldCode", 1039);
+        if (curr == 0 && currNew < 1) return refuse("CurrNewCode", 1040);
+        if (period == -1) return refuse("Period", 1019);
+        if (period == 0 && IsZeroDate(periodOldS)) return refuse("PeriodOldS", 1042);
+        if (period == 0 && IsZeroDate(periodOldPO)) return refuse("PeriodOldPO", 1043);
+        if (period == 0 && IsZeroDate(periodNewS)) return refuse("PeriodNewS", 1044);
+        if (period == 0 && IsZeroDate(periodNewPO)) return refuse("PeriodNewPO", 1045);
+        if (exp == -1) return refuse("Exp", 1020);
+        if (exp == 0 && IsZeroDate(expOld)) return refuse("ExpDateOld", 1028);
+        if (exp == 0 && IsZeroDate(expNew)) return refuse("ExpDateNew", 1029);
+        if (text[D1].IsEmpty() && text[D2].IsEmpty() && text[D3].IsEmpty())
+            return run.RefuseText("Не выбран ни один вариант изменения других условий из:\n - прежние (D1)\n - "
+                                  "новые (D2)\n - не требуется (D3)",
+                                  1046);
+        if (text[D1] == "X" && text[ConditionOld].IsEmpty()) return refuse("ConditionOld", 1047);
+        if (text[D2] == "X" && text[ConditionNew].IsEmpty()) return refuse("ConditionNew", 1049);
+        if (mode == -1) return refuse("ModeTransfer", 1061);
+        if (mode == 1 && text[ModeSwift].IsEmpty()) return refuse("ModeTransferSwift", 1067);
+        if (mode == 4 && text[ModeFio].IsEmpty()) return refuse("ModeTransferHandFio", 1068);
+        if (mode == 4 && text[ModeDoc].IsEmpty()) return refuse("ModeTransferHandDoc", 1069);
+        if (mode == 5 && text[ModeOther].IsEmpty()) return refuse("ModeTransferOther", 1070);
+        if (text[Prncpl7] == "X" && text[PrncplOther].IsEmpty()) return refuse("CommisPrncplOther", 1060);
+        if (text[Benef7] == "X" && text[BenefOther].IsEmpty()) return refuse("CommisBenefOther", 1078);
+    }
+    if (!draft) run.Put("Comments", "");
+    run.Put("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+    run.Put("CurrISO", guarantees::CurrencyIso(currCode));
+    run.Put("AmountCifrStr", guarantees::AmountPrintText(amountCifr, currCode));
+    run.Put("AmountStr", guarantees::AmountWords(amountCifr, currCode));
+    run.Put("BenefAddressWCountry", guarantees::AddressWithCountry(text[BenefAddress], benefCountry));
+    return orn::appframe::kPassed;
+}
+
+long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
+    return guarantees::RunAmendCheck(kPlugin, query, parent, control, CheckBody);
+}
+
+guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog) {
+    return new CKorvellineView(dialog);
+}
+
+// ---- the form's template ----
+
+orn::res::DialogTemplate FormTemplate() {
+    using namespace guarantees::layout;
+    orn::res::DialogTemplate t{130, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 505, 919};
+    const short L = 7, R = 255, W = 243;
+    std::vector<DialogItem>& i = t.items;
+    i = {
+        Label("Для внесения изменений в банковскую гарантию либо рассмотрения проекта заявления на изменение "
+              "условий банковской гарантии, просим направить необходимые документы через облуживающего Вас "
+              "менеджера.",
+              L, 4, 490, 18),
+        Check(1000, "Документ является ПРОЕКТОМ. Необходима проверка введенных параметров сотрудником банка", L, 26,
+              490),
+        Label("в \"Марвобанк\" ОАО,\nг. Минск, ул. Примерная, 1\n220000, Республика Беларусь", L, 40, W, 26),
+        Frame("Инструктирующая сторона (Принципал)", R, 40, W, 82),
+        Hint(1003, R + W - 20, 38),
+        Label("Наименование:", R + 6, 54, 60), Edit(1001, R + 70, 52, W - 76),
+        Label("УНП:", R + 6, 70, 60), Edit(1006, R + 70, 68, 80, ES_NUMBER),
+        Label("Адрес:", R + 6, 86, 60), Edit(1004, R + 70, 84, W - 76),
+        Label("Телефон:", R + 6, 102, 60), Edit(1005, R + 70, 100, 120),
+        Frame("Бенефециар", L, 126, W, 82),
+        Hint(1007, L + W - 20, 124),
+        Label("Наименование:", L + 6, 140, 60), Edit(1008, L + 70, 138, W - 76),
+        Label("Адрес:", L + 6, 156, 60), Edit(1009, L + 70, 154, W - 76),
+        Label("Страна:", L + 6, 172, 60), Disabled(List(1085, L + 70, 170, W - 76)),
+        Label("УНП:", L + 6, 188, 60), Edit(1086, L + 70, 186, 80),
+        Frame("Банк Бенефециара", R, 126, W, 82),
+        Hint(1010, R + W - 20, 124),
+        Label("Наименование, страна и город местонахождения:", R + 6, 140, 200), Edit(1011, R + 6, 152, W - 12),
+        Label("SWIFT код:", R + 6, 172, 60), Edit(1012, R + 70, 170, 100, ES_UPPERCASE),
+        Frame("Номер и дата выдачи гарантии", L, 212, W, 50),
+        Label("№ гарантии:", L + 6, 226, 60), Edit(1013, L + 70, 224, W - 76),
+        Label("Дата выдачи:", L + 6, 244, 60), Edit(1016, L + 70, 242, 60),
+        Frame("Сумма и валюта гарантии (до внесения изменений)", R, 212, W, 80),
+        Label("Цифрами:", R + 6, 226, 40), Disabled(List(1030, R + 50, 224, 70)),
+        Edit(1031, R + 126, 224, 90, ES_RIGHT), Hint(1124, R + W - 20, 223),
+        Label("Прописью:", R + 6, 244, 40), Memo(1032, R + 50, 242, W - 56, 44, true),
+        Frame("Изменение обязательств Инструктирующей стороны (Принципала), обеспеченных гарантией", L, 296, 490,
+              140),
+        Check(1002, "прежние - обязанности по уплате таможенных  пошлин, налогов при осуществлении деятельности в "
+                    "сфере таможенного дела",
+              L + 6, 308, 478, 18),
+        Check(1022, "в качестве таможенного перевозчика", L + 20, 328, 150),
+        Check(1023, "в качестве таможенного представителя", L + 176, 328, 150),
+        Label("и (или)", L + 330, 329, 30, 8, 1017),
+        Check(1024, "при наличии статуса уполномоченного экономического оператора", L + 20, 340, 300),
+        Check(1014, "новые - обязанности по уплате таможенных  пошлин, налогов при осуществлении деятельности в "
+                    "сфере таможенного дела",
+              L + 6, 356, 478, 18),
+        Check(1025, "в качестве таможенного перевозчика", L + 20, 376, 150),
+        Check(1026, "в качестве таможенного представителя", L + 176, 376, 150),
+        Label("и (или)", L + 330, 377, 30, 8, 1018),
+        Check(1027, "при наличии статуса уполномоченного экономического оператора", L + 20, 388, 300),
+        Radio(1015, "не требуется", L + 6, 404, 100, true),
+        Frame("Изменение срока действия гарантии", L, 440, W, 60),
+        Hint(1125, L + W - 20, 438),
+        Disabled(Radio(1020, "прежняя - ", L + 6, 454, 50, true)),
+        Disabled(Radio(1021, "не  требуется", L + 6, 484, 80, false)),
+        Disabled(Edit(1028, L + 60, 453, 60)), Label("включительно,", L + 124, 455, 60),
+        Label("новая - ", L + 18, 469, 40), Disabled(Edit(1029, L + 60, 467, 60)),
+        Label("включительно", L + 124, 469, 60),
+        Frame("Изменение суммы гарантии (в EUR эквиваленте)", R, 440, W, 60),
+        Hint(1127, R + W - 20, 438),
+        Radio(1033, "прежняя - EUR", R + 6, 454, 64, true), Radio(1034, "не требуется", R + 6, 484, 80, false),
+        Edit(1035, R + 72, 453, 60, ES_RIGHT), Label(", новая - EUR", R + 72, 469, 46),
+        Edit(1036, R + 120, 467, 60, ES_RIGHT),
+        Frame("Изменение валюты гарантии", L, 504, 490, 40),
+        Disabled(Radio(1037, "прежняя -", L + 6, 516, 50, true)),
+        Disabled(Radio(1038, "не требуется", L + 6, 530, 80, false)),
+        Disabled(List(1039, L + 60, 514, 90)), Label(", новая -", L + 156, 516, 36),
+        Disabled(List(1040, L + 196, 514, 90)),
+        Frame("Изменение периода возникновения обязанностей Инструктирующей стороны (Принципала)", L, 548, 490, 54),
+        Hint(1126, L + 470, 546),
+        Radio(1019, "прежний период", L + 6, 562, 70, true), Radio(1041, "не требуется", L + 6, 584, 80, false),
+        Label("с", L + 80, 563, 8), Edit(1042, L + 90, 561, 60), Label("по", L + 154, 563, 12),
+        Edit(1043, L + 168, 561, 60), Label("новый период с", L + 240, 563, 60),
+        Disabled(Edit(1044, L + 302, 561, 60)), Label("по", L + 366, 563, 12), Edit(1045, L + 380, 561, 60),
+        Frame("Изменение других условий", L, 606, 490, 74),
+        Check(1046, "прежние", L + 6, 620, 50), Memo(1047, L + 60, 618, 424, 24),
+        Check(1048, "новые", L + 6, 648, 50), Memo(1049, L + 60, 646, 424, 24),
+        Radio(1050, "не требуется", L + 6, 668, 80, true),
+        Frame("Способ передачи изменения в гарантию Бенефициару", L, 684, 490, 100),
+        Hint(1141, L + 470, 682),
+        Disabled(Radio(1061, "по системе SWIFT через банк Бенефициара", L + 6, 696, 300, true)),
+        Disabled(Radio(1062, "по системе SWIFT через", L + 6, 708, 100, false)),
+        Disabled(Radio(1063, "по почте по адресу Бенефициара, указанному в настоящем заявлении", L + 6, 720, 300,
+                       false)),
+        Disabled(Radio(1064, "на руки Инструктирующей стороне (Принципалу) для последующей передачи Бенефициару",
+                       L + 6, 732, 340, false)),
+        Disabled(Radio(1065, "на руки представителю Бенефициара", L + 6, 744, 150, false)),
+        Disabled(Radio(1066, "другой способ", L + 6, 768, 70, false)),
+        Disabled(Edit(1067, L + 110, 707, 374)),
+        Label("ФИО", L + 160, 745, 20), Disabled(Edit(1068, L + 184, 743, 300)),
+        Label("Документ,\nудост. личность", L + 110, 754, 70, 16), Disabled(Edit(1069, L + 184, 756, 300)),
+        Disabled(Edit(1070, L + 80, 767, 404)),
+        Frame("Комиссии (платы), связанные с изменением в гарантию", L, 788, 490, 90),
+        Label("за счет Инструктирующей стороны (Принципала)", L + 6, 798, 236, 8, 1051),
+        Label("за счет Бенефициара", R, 798, 236, 8, 1052),
+    };
+    static const char* const captions[] = {
+        "на территории Республики Беларусь", "вне территории Республики Беларусь",
+        "на территории страны Бенефициара", "вне территории страны Бенефициара",
+        "комиссии банка-гаранта при изменении гарантии, выданной под контр-гарантию \"Марвобанк\" ОАО", "все",
+        "другие"};
+    for (int column = 0; column < 2; ++column) {
+        const short x = column ? R : short(L + 6);
+        short y = 808;
+        for (int k = 0; k < 7; ++k) {
+            const short h = k == 4 ? 16 : 8;
+            i.push_back(Disabled(Check(static_cast<UINT>((column ? 1071 : 1053) + k), captions[k], x, y,
+                                       k == 6 ? 40 : 236, h)));
+            y += h + 1;
+        }
+        i.push_back(Disabled(Edit(column ? 1078 : 1060, short(x + 44), short(y - 11), 190)));
+    }
+    i.push_back(Frame("Комментарии клиента/банка для проекта", L, 880, 490, 36));
+    i.push_back(Memo(1079, L + 6, 892, 478, 20));
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {guarantees::AmendDialogTemplate(), FormTemplate()};
+    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+HINSTANCE Resources() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace
+
+ORN_AMEND_ENTRIES(kPlugin)
