@@ -179,10 +179,7 @@ protected:
 
     void SaveOwn(ParamWriter& w) override {
         w.Text("BankGarant", m_bankChoice == kOwnBank ? CString(kOwnBank) : m_otherBank);
-        CString iso;
-        GetDlgItemText(1030, iso);
-        iso.TrimLeft();
-        w.Text("CurrISO", iso.Left(3));
+        w.Text("CurrISO", ShownIso(1030));
         w.Text("AmountCifrStr", guarantees::AmountPrintText(V("AmountCifr").money, V("CurrCode").code));
         WriteMarks(w, "A", 2, V("Exp").flag);
         const bool noChange = V("NoChangeAmount").flag != 0;

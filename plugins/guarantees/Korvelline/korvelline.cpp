@@ -148,11 +148,7 @@ protected:
         w.Text("AmountCifrStr", guarantees::AmountPrintText(V("AmountCifr").money, V("CurrCode").code));
         WriteMarks(w, "A", 2, V("Exp").flag);
         WriteMarks(w, "B", 2, V("Amount").flag);
-        for (const auto& [amount, curr, text] : {std::tuple{"AmountOld", "CurrOldCode", "AmountOldStr"},
-                                                 std::tuple{"AmountNew", "CurrNewCode", "AmountNewStr"}}) {
-            const Money& m = V(amount).money;
-            w.Text(text, guarantees::IsZero(m) ? CString() : guarantees::AmountPrintText(m, V(curr).code));
-        }
+        WriteChangedAmounts(w);
         WriteMarks(w, "C", 2, V("Curr").flag);
         w.Text("CurrOldISO", ShownIso(1039));
         w.Text("CurrNewISO", ShownIso(1040));
@@ -219,12 +215,6 @@ protected:
     }
 
 private:
-    CString ShownIso(int id) {
-        CString iso;
-        GetDlgItemText(id, iso);
-        iso.TrimLeft();
-        return iso.Left(3);
-    }
     void OnAmountCifr() { OnAmountWords("AmountCifr", "CurrCode", "AmountStr"); }
     void OnAmount() { OptionFields("Amount", {1035, 1036}, {"AmountOld", "AmountNew"}); }
     void OnPeriod() { PeriodRule("Period", {1042, 1043, 1045}, guarantees::FiveYearsAfter); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "banktext.h"
 #include "controls/plovent/xcontrols_text.h"
@@ -217,11 +218,13 @@ void CAmendForm::LoadFromParams() {
     if (mode != 1 && mode != 2) return;
     std::vector<CParam>& list = m_dialog->Current();
     ParamReader reader(list);
-    CString failed;
+    CString& failed = m_failed;
+    failed.Empty();
     const auto& fields = Fields();
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldSpec& f = fields[i];
         FieldValue& v = m_values[i].second;
+        if (!Loads(f)) continue;
         const char* label = std::strcmp(f.name, "BankBenefSwift") == 0 ? "BankBenefSWIFT" : f.name;
         CParam* p = FindParamByShortName(list, f.name);
         if (!p) {
@@ -316,6 +319,31 @@ void CAmendForm::WriteMarks(ParamWriter& w, const char* prefix, int count, int c
         name.Format("%s%d", prefix, i + 1);
         w.Text(name, MarkText(i == chosen));
     }
+}
+
+CString CAmendForm::ShownIso(int id) {
+    CString iso;
+    GetDlgItemText(id, iso);
+    iso.TrimLeft();
+    return iso.Left(3);
+}
+
+void CAmendForm::WriteChangedAmounts(ParamWriter& w) {
+    for (const auto& [amount, currency, text] : {std::tuple{"AmountOld", "CurrOldCode", "AmountOldStr"},
+                                                 std::tuple{"AmountNew", "CurrNewCode", "AmountNewStr"}}) {
+        const Money& m = V(amount).money;
+        w.Text(text, IsZero(m) ? CString() : AmountPrintText(m, V(currency).code));
+    }
+}
+
+bool CAmendForm::LoadText(const char* name, CString& value, const char* label) {
+    CParam* p = FindParamByShortName(m_dialog->Current(), name);
+    if (!p) {
+        m_failed += CString(label ? label : name) + " ";
+        return false;
+    }
+    value = p->Value;
+    return true;
 }
 
 void CAmendForm::WriteCopyDraft(ParamWriter& w) {

@@ -144,6 +144,8 @@ protected:
     virtual std::vector<int> KeptRadios() const = 0;
     // The values of a new query.
     virtual void Defaults() {}
+    // Whether the table's loading reads the field (the form may read it itself).
+    virtual bool Loads(const FieldSpec& field) const { return true; }
     // What the form reads and writes beyond the table.
     virtual void LoadOwn(orn::appframe::ParamReader& reader) {}
     virtual void SaveOwn(orn::appframe::ParamWriter& writer) = 0;
@@ -168,6 +170,14 @@ protected:
     static void WriteMarks(orn::appframe::ParamWriter& w, const char* prefix, int count, int chosen);
     // "X" or three blanks.
     static const char* MarkText(bool on) { return on ? "X" : "   "; }
+    // The letters a currency list shows: its text without leading blanks, three characters.
+    CString ShownIso(int id);
+    // AmountOldStr and AmountNewStr: empty for a zero amount, else as printed
+    // in the old and the new currency.
+    void WriteChangedAmounts(orn::appframe::ParamWriter& w);
+    // Reads a text the form loads itself; a missing one is named in the
+    // load's warning (label: the name shown). false when missing.
+    bool LoadText(const char* name, CString& value, const char* label = nullptr);
     // IDCopyDraft by the dialog's kind and mode.
     void WriteCopyDraft(orn::appframe::ParamWriter& w);
     // Bold text on the given controls.
@@ -205,6 +215,7 @@ protected:
 private:
     void EnsureValues();
     std::vector<std::pair<CString, FieldValue>> m_values;
+    CString m_failed;
     std::vector<std::unique_ptr<CWnd>> m_controls;
     CFont m_bold;
     int m_formWidth = 0;
