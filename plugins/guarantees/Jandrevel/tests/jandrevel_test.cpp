@@ -309,6 +309,28 @@ TEST_F(Jandrevel, TheBanksVersionIsShownFramedAndCreatedAsANewQuery) {
     EXPECT_EQ(IDCANCEL, addEdit(2, &params, nullptr, id, 71, main));
 }
 
+TEST_F(Jandrevel, AFailedSaveOfTheBanksVersionLeavesTheEarlierQueryAsItWas) {
+    const long id = StoreBankEdited(Valid(), {"NumGuaranty=G-15/2"});
+    ASSERT_NE(0, id);
+    sQuery stored;
+    stored.ID = id;
+    ASSERT_EQ(1, stored.Load(MainConnection));
+    std::vector<CParam> params = ListOf(stored);
+    // A name the database cannot store makes the new query's insert fail.
+    params.emplace_back(CString(), "Bad#1", CString(), "x");
+    auto addEdit = reinterpret_cast<AddEdit>(GetProcAddress(Module("Jandrevel"), "AddEditQuery"));
+    const long before = test::queryCount();
+    ui.onDialog(129, [&](test::Dialog& d) {
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_FALSE(ui.messages().empty());
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, addEdit(1, &params, nullptr, id, 71, main));
+    EXPECT_EQ(71, test::StoredQuery(id).status());
+    EXPECT_EQ(before, test::queryCount());
+}
+
 TEST_F(Jandrevel, WithoutTheBanksAnswerNothingIsCreated) {
     sQuery valid = Valid();
     const long id = StoreBankEdited(valid, {});

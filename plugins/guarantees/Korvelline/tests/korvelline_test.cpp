@@ -123,6 +123,27 @@ TEST_F(Korvelline, APassingAmendmentGetsItsPrintValues) {
     EXPECT_EQ("Республика БЕЛАРУСЬ, г. Минск", Param(q, "BenefAddressWCountry"));
 }
 
+TEST_F(Korvelline, AnUnreadableDateOrAmountOpensEmptyWithAWarning) {
+    sQuery q = Valid();
+    SetValue(q, "DateGuaranty", "31.02.2012");
+    SetValue(q, "AmountCifr", "много");
+    std::vector<CParam> params = ListOf(q);
+    auto addEdit = reinterpret_cast<int (*)(int, std::vector<CParam>*, Account*, long, long, CWnd*)>(
+        GetProcAddress(Module("Korvelline"), "AddEditQuery"));
+    ASSERT_NE(nullptr, addEdit);
+    ui.clearMessages();
+    ui.onDialog(129, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(""), d.text(1016));
+        EXPECT_EQ(CString("0.00"), d.text(1031));
+        EXPECT_EQ(CString("T-3"), d.text(1013));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, addEdit(1, &params, nullptr, 5, 16, main));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ("Ошибка при инициализации параметра(ов):DateGuaranty AmountCifr ", Raw());
+    EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+}
+
 TEST_F(Korvelline, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
     OpenJournal();
     NewFromJournal("169 - Заявление на изменение условий таможенной гарантии", [&](test::Dialog& d) {
@@ -163,6 +184,17 @@ TEST_F(Korvelline, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
         EXPECT_EQ(CString("28.02.2021"), d.text(1028));
         d.type(1045, "12012017");
         EXPECT_EQ(CString("12.01.2022"), d.text(1029));
+        // Ctrl+R clears an option and runs its rule; a lone "не требуется" stays.
+        d.click(1033);
+        EXPECT_TRUE(d.isEnabled(1035));
+        d.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(0, d.checked(1033));
+        EXPECT_FALSE(d.isEnabled(1035));
+        d.click(1050);
+        d.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(1, d.checked(1050));
         d.click(1034);
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Messages();
