@@ -626,17 +626,11 @@ guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog) {
 
 orn::res::DialogTemplate FormTemplate() {
     using namespace guarantees::layout;
-    orn::res::DialogTemplate t{130, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 505, 918};
+    orn::res::DialogTemplate t{130, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 505, 940};
     const short L = 7, R = 255, W = 243;
     std::vector<DialogItem>& i = t.items;
-    i = {
-        Label("Для внесения изменений в банковскую гарантию либо рассмотрения проекта заявления на изменение "
-              "условий банковской гарантии, просим направить необходимые документы через облуживающего Вас "
-              "менеджера.",
-              L, 4, 490, 18),
-        Check(1000, "Документ является ПРОЕКТОМ. Необходима проверка введенных параметров сотрудником банка", L, 26,
-              490),
-        Label("в \"Марвобанк\" ОАО,\nг. Минск, ул. Примерная, 1\n220000, Республика Беларусь", L, 40, W, 26),
+    Heading(i);
+    const std::vector<DialogItem> top = {
         Frame("Инструктирующая сторона (Принципал)", R, 40, W, 50),
         Hint(1003, R + W - 20, 38),
         Label("Наименование:", R + 6, 54, 60), Edit(1001, R + 70, 52, W - 76),
@@ -668,9 +662,10 @@ orn::res::DialogTemplate FormTemplate() {
         Radio(1020, "прежняя - ", R + 6, 300, 50, true), Radio(1021, "не  требуется", R + 6, 344, 80, false),
         Edit(1022, R + 60, 299, 60), Label("включительно,", R + 126, 301, 60),
         Label("новая - ", R + 18, 320, 40), Edit(1023, R + 60, 318, 60), Label("включительно", R + 126, 320, 60),
-        Frame("Изменение суммы и валюты гарантии", L, 370, 490, 150),
-        Frame("Прежние", L + 6, 382, 236, 118), Frame("Новые", R, 382, 236, 118),
+        Frame("Изменение суммы и валюты гарантии", L, 370, 490, 160),
+        Frame("Прежние", L + 6, 382, 236, 128), Frame("Новые", R, 382, 236, 128),
     };
+    i.insert(i.end(), top.begin(), top.end());
     // The two amount boxes: the figures-and-words line, then the equivalent line.
     for (const auto& [g, x, hint] : {std::tuple{&kOld, short(L + 10), 1024}, std::tuple{&kNew, short(R + 4), 1025}}) {
         const short y = 394;
@@ -693,47 +688,11 @@ orn::res::DialogTemplate FormTemplate() {
         i.push_back(Radio(g->termFirst, "выдачи гарантии", x + 46, y + 103, 70, true));
         i.push_back(Radio(g->termSecond, "платежа по гарантии", x + 120, y + 103, 90, false));
     }
-    const std::vector<DialogItem> rest = {
-        Check(1069, "Изменения не требуются", L + 6, 504, 150),
-        Frame("Изменение других условий", L, 526, 490, 74),
-        Check(1035, "прежние", L + 6, 540, 50), Memo(1037, L + 60, 538, 424, 24),
-        Check(1036, "новые", L + 6, 568, 50), Memo(1039, L + 60, 566, 424, 24),
-        Radio(1038, "не требуется", L + 6, 588, 80, true),
-        Frame("Способ передачи изменения в гарантию Бенефициару", L, 606, 490, 118),
-        Hint(1141, L + 470, 604),
-        Radio(1040, "по системе SWIFT через банк Бенефициара", L + 6, 620, 300, true),
-        Radio(1041, "по системе SWIFT через", L + 6, 634, 100, false),
-        Radio(1042, "по почте по адресу Бенефициара, указанному в настоящем заявлении", L + 6, 648, 300, false),
-        Radio(1043, "на руки Инструктирующей стороне (Принципалу) для последующей передачи Бенефициару", L + 6, 662,
-              340, false),
-        Radio(1044, "на руки представителю Бенефициара", L + 6, 676, 150, false),
-        Radio(1045, "другой способ", L + 6, 704, 70, false),
-        Edit(1046, L + 110, 633, 374),
-        Label("ФИО", L + 160, 677, 20), Edit(1047, L + 184, 675, 300),
-        Label("Документ,\nудост. личность", L + 110, 688, 70, 16), Edit(1048, L + 184, 689, 300),
-        Edit(1049, L + 80, 703, 404),
-        Frame("Комиссии (платы), связанные с изменением в гарантию", L, 730, 490, 130),
-        Label("за счет Инструктирующей стороны (Принципала)", L + 6, 742, 236, 8, 1050),
-        Label("за счет Бенефициара", R, 742, 236, 8, 1051),
-    };
-    i.insert(i.end(), rest.begin(), rest.end());
-    static const char* const captions[] = {
-        "на территории Республики Беларусь", "вне территории Республики Беларусь",
-        "на территории страны Бенефициара", "вне территории страны Бенефициара",
-        "комиссии банка-гаранта при изменении гарантии, выданной под контр-гарантию \"Марвобанк\" ОАО", "все",
-        "другие"};
-    for (int column = 0; column < 2; ++column) {
-        const short x = column ? R : short(L + 6);
-        short y = 756;
-        for (int k = 0; k < 7; ++k) {
-            const short h = k == 4 ? 18 : 10;
-            i.push_back(Check(static_cast<UINT>((column ? 1060 : 1052) + k), captions[k], x, y, k == 6 ? 40 : 236, h));
-            y += h + 3;
-        }
-        i.push_back(Edit(column ? 1067 : 1059, short(x + 44), short(y - 14), 190));
-    }
-    i.push_back(Frame("Комментарии клиента/банка для проекта", L, 866, 490, 46));
-    i.push_back(Memo(1074, L + 6, 878, 478, 30));
+    i.push_back(Check(1069, "Изменения не требуются", L + 6, 514, 150));
+    short y = Conditions(i, 534, 1035, 1037, 1036, 1039, 1038);
+    y = Delivery(i, short(y + 4), 1040, 1046, 1047, 1048, 1049, 1141, false);
+    y = Commissions(i, short(y + 4), 1052, 1059, 1060, 1067, 1050, 1051, false);
+    Comments(i, short(y + 4), 1074);
     return t;
 }
 
