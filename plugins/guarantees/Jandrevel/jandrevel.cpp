@@ -51,6 +51,9 @@ const AmountGroup kNew = {"AmountTNew", "CurrNewCode", "AmountNew", "AmountSpell
                           "CurrEqualNew", "AmountEqualNew", "CourseNew", "TermNew",
                           1088, 1079, 1034, 1027, 1080, 1081, 1029, 1082, 1083, 1084};
 
+constexpr guarantees::TailIds kTail = {1035, 1037, 1036, 1039, 1038, 1040, 1046, 1047, 1048, 1049,
+                                       1052, 1059, 1060, 1067, 1074};
+
 std::vector<FieldSpec> MakeFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
@@ -85,30 +88,7 @@ std::vector<FieldSpec> MakeFields() {
         f.push_back({g->course, g->courseId, Field::ComboText, true});
         f.push_back({g->term, g->termFirst, Field::RadioPlus1, true});
     }
-    const std::vector<FieldSpec> rest = {
-        {"D1", 1035, Field::Mark},
-        {"D2", 1036, Field::Mark},
-        {"D3", 1038, Field::LoneRadio},
-        {"ConditionOld", 1037, Field::Text},
-        {"ConditionNew", 1039, Field::Text},
-        {"ModeTransfer", 1040, Field::Radio},
-        {"ModeTransferSwift", 1046, Field::Text},
-        {"ModeTransferHandFio", 1047, Field::Text},
-        {"ModeTransferHandDoc", 1048, Field::Text},
-        {"ModeTransferOther", 1049, Field::Text},
-    };
-    f.insert(f.end(), rest.begin(), rest.end());
-    static const char* const prncpl[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
-                                         "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
-    static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
-                                        "CommisBenef5", "CommisBenef6", "CommisBenef7"};
-    for (int i = 0; i < 7; ++i)
-        f.push_back({prncpl[i], 1052 + i, Field::Mark});
-    f.push_back({"CommisPrncplOther", 1059, Field::Text});
-    for (int i = 0; i < 7; ++i)
-        f.push_back({benef[i], 1060 + i, Field::Mark});
-    f.push_back({"CommisBenefOther", 1067, Field::Text});
-    f.push_back({"Comments", 1074, Field::Text});
+    guarantees::AddTailFields(f, kTail);
     return f;
 }
 
@@ -124,7 +104,7 @@ protected:
     const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
         static const std::vector<guarantees::RadioMarks> groups = {
             {"Exp", {{"0", 1020}, {"1", 1021}}},
-            {"ModeTransfer", {{"0", 1040}, {"1", 1041}, {"2", 1042}, {"3", 1043}, {"4", 1044}, {"5", 1045}}},
+            guarantees::DeliveryMarks(kTail),
             {"AmountTOld", {{"1", 1070}, {"2", 1072}}, true},
             {"TermOld", {{"1", 1076}, {"2", 1077}}, true},
             {"AmountTNew", {{"1", 1088}, {"2", 1079}}, true},
@@ -137,21 +117,22 @@ protected:
         return {};
     }
     const std::vector<guarantees::LimitEntry>& Limits() const override {
-        static const std::vector<guarantees::LimitEntry> limits = {
-            {"PrincipalName", 1001},     {"PrincipalAddress", 1002},     {"BenefName", 1005},
-            {"BenefAddress", 1006},      {"BankBenefName", 1008},        {"BankBenefSwift", 1009},
-            {"NumGuaranty", 1010},       {"BankGarant", 1015},           {"NumKontrGuaranty", 1017},
-            {"AmountStr", 1032},         {"CourseOld", 1075, true},      {"CourseNew", 1082, true},
-            {"Doc", 1019},               {"ConditionOld", 1037},         {"ConditionNew", 1039},
-            {"ModeTransferSwift", 1046}, {"ModeTransferHandFio", 1047},  {"ModeTransferHandDoc", 1048},
-            {"ModeTransferOther", 1049}, {"CommisPrncplOther", 1059},    {"CommisBenefOther", 1067},
-            {"Comments", 1074}};
+        static const std::vector<guarantees::LimitEntry> limits = [] {
+            std::vector<guarantees::LimitEntry> l = {
+                {"PrincipalName", 1001},    {"PrincipalAddress", 1002}, {"BenefName", 1005},
+                {"BenefAddress", 1006},     {"BankBenefName", 1008},    {"BankBenefSwift", 1009},
+                {"NumGuaranty", 1010},      {"BankGarant", 1015},       {"NumKontrGuaranty", 1017},
+                {"AmountStr", 1032},        {"CourseOld", 1075, true},  {"CourseNew", 1082, true},
+                {"Doc", 1019}};
+            guarantees::AddTailLimits(l, kTail);
+            return l;
+        }();
         return limits;
     }
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1019, 1037, 1039, 1074}; }
     std::vector<int> KeptRadios() const override { return {1038}; }
-    SharedIds Ids() const override { return {1074, 1037, 1039, 1046, 1047, 1048, 1049, 1059, 1067}; }
+    const guarantees::TailIds& Ids() const override { return kTail; }
 
     void Defaults() override { m_bankChoice = kOwnBank; }
 
@@ -397,12 +378,13 @@ const std::vector<std::pair<int, const char*>>& CJandrevelView::Hints() const {
 long CheckBody(CheckRun& run) {
     auto& q = run.Query();
     CString isDraft, principalName, principalAddress, benefName, benefAddress, benefUnp, bankBenefName,
-        bankBenefSwift, numGuaranty, bankGarant, numKontr, doc, d1, d2, d3, conditionOld, conditionNew, modeSwift,
-        modeFio, modeDoc, modeOther, commisPrncplOther, commisBenefOther, courseOld, courseNew;
-    CString prncpl[8], benef[8];
+        bankBenefSwift, numGuaranty, bankGarant, numKontr, doc, courseOld, courseNew;
+    guarantees::TailValues tail;
+    const CString* prncpl = tail.prncpl;
+    const CString* benef = tail.benef;
     long benefCountry = -1, currCode = -1, exp = -1, amountTOld = -1, currOld = -1, curr2Old = -1,
          currEqualOld = -1, termOld = -1, amountTNew = -1, currNew = -1, curr2New = -1, currEqualNew = -1,
-         termNew = -1, noChange = -1, modeTransfer = -1;
+         termNew = -1, noChange = -1;
     Date dateGuaranty{0L}, expDateOld{0L}, expDateNew{0L};
     Money amountCifr, amountOld, amountEqualOld, amountNew, amountEqualNew;
     auto money = [](const CString& text) {
@@ -413,6 +395,7 @@ long CheckBody(CheckRun& run) {
         }
     };
     for (sInputParam& p : q.InputParams) {
+        if (tail.Take(p)) continue;
         const CString n = p.Name;
         const CString& v = p.Value;
         if (n == "IsDraft") isDraft = v;
@@ -453,24 +436,8 @@ long CheckBody(CheckRun& run) {
         else if (n == "CourseNew") courseNew = v;
         else if (n == "TermNew") termNew = std::atol(v);
         else if (n == "NoChangeAmount") noChange = std::atol(v);
-        else if (n == "D1") d1 = v;
-        else if (n == "D2") d2 = v;
-        else if (n == "D3") d3 = v;
-        else if (n == "ConditionOld") conditionOld = v;
-        else if (n == "ConditionNew") conditionNew = v;
-        else if (n == "ModeTransfer") modeTransfer = guarantees::RadioValue(p, 5);
-        else if (n == "ModeTransferSwift") modeSwift = v;
-        else if (n == "ModeTransferHandFio") modeFio = v;
-        else if (n == "ModeTransferHandDoc") modeDoc = v;
-        else if (n == "ModeTransferOther") modeOther = v;
-        else if (n == "CommisPrncplOther") commisPrncplOther = v;
-        else if (n == "CommisBenefOther") commisBenefOther = v;
         else if (n == "Version") p.Value = "3";
         else if (n == "Amount" || n == "Curr" || n == "B1" || n == "B2" || n == "C1" || n == "C2") p.Value.Empty();
-        else if (n.Left(12) == "CommisPrncpl" && n.GetLength() == 13 && n[12] >= '1' && n[12] <= '7')
-            prncpl[n[12] - '0'] = v;
-        else if (n.Left(11) == "CommisBenef" && n.GetLength() == 12 && n[11] >= '1' && n[11] <= '7')
-            benef[n[11] - '0'] = v;
     }
     using orn::appframe::IsZeroDate;
     using guarantees::IsZero;
@@ -484,7 +451,7 @@ long CheckBody(CheckRun& run) {
         if (benefCountry < 1) return refuse("BenefCountry", 1085);
         if (benefCountry == 112 && benefUnp.IsEmpty()) return refuse("BenefUNP", 1086);
         if (bankBenefName.IsEmpty()) return refuse("BankBenefName", 1008);
-        if (bankBenefSwift.IsEmpty() && modeTransfer == 0) return refuse("BankBenefSwift", 1009);
+        if (bankBenefSwift.IsEmpty() && tail.mode == 0) return refuse("BankBenefSwift", 1009);
         if (numGuaranty.IsEmpty()) return refuse("NumGuaranty", 1010);
         if (bankGarant.IsEmpty()) return refuse("BankGarant", 1013);
         if (IsZeroDate(dateGuaranty)) return refuse("DateGuaranty", 1016);
@@ -513,19 +480,7 @@ long CheckBody(CheckRun& run) {
             if (courseNew.IsEmpty() && amountTNew == 2) return refuse("CourseNew", 1082);
             if (termNew < 1 && amountTNew == 2) return refuse("TermNew", 1083);
         }
-        if (d1.IsEmpty() && d2.IsEmpty() && d3.IsEmpty())
-            return run.RefuseText("Не выбран ни один вариант изменения других условий из:\n - прежние (D1)\n - "
-                                  "новые (D2)\n - не требуется (D3)",
-                                  1035);
-        if (conditionOld.IsEmpty() && d1 == "X") return refuse("ConditionOld", 1037);
-        if (conditionNew.IsEmpty() && d2 == "X") return refuse("ConditionNew", 1039);
-        if (modeTransfer == -1) return refuse("ModeTransfer", 1040);
-        if (modeSwift.IsEmpty() && modeTransfer == 1) return refuse("ModeTransferSwift", 1046);
-        if (modeFio.IsEmpty() && modeTransfer == 4) return refuse("ModeTransferHandFio", 1047);
-        if (modeDoc.IsEmpty() && modeTransfer == 4) return refuse("ModeTransferHandDoc", 1048);
-        if (modeOther.IsEmpty() && modeTransfer == 5) return refuse("ModeTransferOther", 1049);
-        if (commisPrncplOther.IsEmpty() && prncpl[7] == "X") return refuse("CommisPrncplOther", 1059);
-        if (commisBenefOther.IsEmpty() && benef[7] == "X") return refuse("CommisBenefOther", 1067);
+        if (const long refused = tail.Check(run, kTail)) return refused;
         auto any = [](const CString* block) {
             for (int i = 1; i <= 7; ++i)
                 if (block[i] == "X") return true;
@@ -565,8 +520,7 @@ long CheckBody(CheckRun& run) {
                 1052);
     }
     // The print values.
-    if (!draft) run.Put("Comments", "");
-    run.Put("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+    guarantees::WriteDraftValues(run, draft);
     run.Put("CurrISO", guarantees::CurrencyIso(currCode));
     run.Put("AmountCifrStr", guarantees::AmountPrintText(amountCifr, currCode));
     run.Put("AmountStr", guarantees::AmountWords(amountCifr, currCode));

@@ -28,6 +28,9 @@ long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
 const guarantees::AmendPlugin kPlugin = {
     {169, "CHelvaronDlg", Resources}, "DialogParameters\\KorvellineView", MakeForm, CheckAmendment};
 
+constexpr guarantees::TailIds kTail = {1046, 1047, 1048, 1049, 1050, 1061, 1067, 1068, 1069, 1070,
+                                       1053, 1060, 1071, 1078, 1079};
+
 std::vector<FieldSpec> MakeFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
@@ -69,28 +72,8 @@ std::vector<FieldSpec> MakeFields() {
         {"PeriodOldPO", 1043, Field::Date},
         {"PeriodNewS", 1044, Field::Date},
         {"PeriodNewPO", 1045, Field::Date},
-        {"D1", 1046, Field::Mark},
-        {"D2", 1048, Field::Mark},
-        {"D3", 1050, Field::LoneRadio},
-        {"ConditionOld", 1047, Field::Text},
-        {"ConditionNew", 1049, Field::Text},
-        {"ModeTransfer", 1061, Field::Radio},
-        {"ModeTransferSwift", 1067, Field::Text},
-        {"ModeTransferHandFio", 1068, Field::Text},
-        {"ModeTransferHandDoc", 1069, Field::Text},
-        {"ModeTransferOther", 1070, Field::Text},
     };
-    static const char* const prncpl[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
-                                         "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
-    static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
-                                        "CommisBenef5", "CommisBenef6", "CommisBenef7"};
-    for (int i = 0; i < 7; ++i)
-        f.push_back({prncpl[i], 1053 + i, Field::Mark});
-    f.push_back({"CommisPrncplOther", 1060, Field::Text});
-    for (int i = 0; i < 7; ++i)
-        f.push_back({benef[i], 1071 + i, Field::Mark});
-    f.push_back({"CommisBenefOther", 1078, Field::Text});
-    f.push_back({"Comments", 1079, Field::Text});
+    guarantees::AddTailFields(f, kTail);
     return f;
 }
 
@@ -109,25 +92,26 @@ protected:
             {"Amount", {{"0", 1033}, {"1", 1034}}},
             {"Curr", {{"0", 1037}, {"1", 1038}}},
             {"Period", {{"0", 1019}, {"1", 1041}}},
-            {"ModeTransfer", {{"0", 1061}, {"1", 1062}, {"2", 1063}, {"3", 1064}, {"4", 1065}, {"5", 1066}}},
+            guarantees::DeliveryMarks(kTail),
         };
         return groups;
     }
     const std::vector<guarantees::LimitEntry>& Limits() const override {
-        static const std::vector<guarantees::LimitEntry> limits = {
-            {"PrincipalName", 1001},       {"PrincipalUNP", 1006},        {"PrincipalAddress", 1004},
-            {"PrincipalTel", 1005},        {"BenefName", 1008},           {"BenefAddress", 1009},
-            {"BankBenefName", 1011},       {"BankBenefSwift", 1012},      {"NumGuaranty", 1013},
-            {"AmountStr", 1032},           {"ConditionOld", 1047},        {"ConditionNew", 1049},
-            {"ModeTransferSwift", 1067},   {"ModeTransferHandFio", 1068}, {"ModeTransferHandDoc", 1069},
-            {"ModeTransferOther", 1070},   {"CommisPrncplOther", 1060},   {"CommisBenefOther", 1078},
-            {"Comments", 1079}};
+        static const std::vector<guarantees::LimitEntry> limits = [] {
+            std::vector<guarantees::LimitEntry> l = {
+                {"PrincipalName", 1001}, {"PrincipalUNP", 1006},   {"PrincipalAddress", 1004},
+                {"PrincipalTel", 1005},  {"BenefName", 1008},      {"BenefAddress", 1009},
+                {"BankBenefName", 1011}, {"BankBenefSwift", 1012}, {"NumGuaranty", 1013},
+                {"AmountStr", 1032}};
+            guarantees::AddTailLimits(l, kTail);
+            return l;
+        }();
         return limits;
     }
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1047, 1049, 1079}; }
     std::vector<int> KeptRadios() const override { return {1015, 1050}; }
-    SharedIds Ids() const override { return {1079, 1047, 1049, 1067, 1068, 1069, 1070, 1060, 1078}; }
+    const guarantees::TailIds& Ids() const override { return kTail; }
 
     void Defaults() override {
         V("BenefCountry").code = 112;
@@ -289,17 +273,13 @@ long CheckBody(CheckRun& run) {
     CString isDraft, text[64];
     enum {
         PrincipalName, PrincipalUNP, PrincipalAddress, PrincipalTel, BenefName, BenefAddress, BenefUNP,
-        BankBenefName, NumGuaranty, F1, F2, F3, L1, L2, L3, M1, M2, M3, D1, D2, D3, ConditionOld, ConditionNew,
-        ModeSwift, ModeFio, ModeDoc, ModeOther, Prncpl7, PrncplOther, Benef7, BenefOther, TextCount
+        BankBenefName, NumGuaranty, F1, F2, F3, L1, L2, L3, M1, M2, M3, TextCount
     };
     static const char* const textNames[TextCount] = {
         "PrincipalName", "PrincipalUNP", "PrincipalAddress", "PrincipalTel", "BenefName", "BenefAddress",
-        "BenefUNP", "BankBenefName", "NumGuaranty", "F1", "F2", "F3", "L1", "L2", "L3", "M1", "M2", "M3", "D1",
-        "D2", "D3", "ConditionOld", "ConditionNew", "ModeTransferSwift", "ModeTransferHandFio",
-        "ModeTransferHandDoc", "ModeTransferOther", "CommisPrncpl7", "CommisPrncplOther", "CommisBenef7",
-        "CommisBenefOther"};
-    long benefCountry = 0, currCode = 0, currOld = 0, currNew = 0, exp = -1, amount = -1, curr = -1, period = -1,
-         mode = -1;
+        "BenefUNP", "BankBenefName", "NumGuaranty", "F1", "F2", "F3", "L1", "L2", "L3", "M1", "M2", "M3"};
+    guarantees::TailValues tail;
+    long benefCountry = 0, currCode = 0, currOld = 0, currNew = 0, exp = -1, amount = -1, curr = -1, period = -1;
     Date dateGuaranty{0L}, expOld{0L}, expNew{0L}, periodOldS{0L}, periodOldPO{0L}, periodNewS{0L}, periodNewPO{0L};
     Money amountCifr, amountOld, amountNew;
     auto money = [](const CString& t) {
@@ -311,6 +291,7 @@ long CheckBody(CheckRun& run) {
     };
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
+        if (tail.Take(p)) continue;
         const CString n = p.Name;
         if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
         bool known = false;
@@ -339,7 +320,6 @@ long CheckBody(CheckRun& run) {
         else if (n == "Amount") amount = guarantees::RadioValue(p, 1);
         else if (n == "Curr") curr = guarantees::RadioValue(p, 1);
         else if (n == "Period") period = guarantees::RadioValue(p, 1);
-        else if (n == "ModeTransfer") mode = guarantees::RadioValue(p, 5);
         else if (n == "Version") p.Value = "2";
     }
     using guarantees::IsZero;
@@ -398,22 +378,9 @@ long CheckBody(CheckRun& run) {
         if (exp == -1) return refuse("Exp", 1020);
         if (exp == 0 && IsZeroDate(expOld)) return refuse("ExpDateOld", 1028);
         if (exp == 0 && IsZeroDate(expNew)) return refuse("ExpDateNew", 1029);
-        if (text[D1].IsEmpty() && text[D2].IsEmpty() && text[D3].IsEmpty())
-            return run.RefuseText("Не выбран ни один вариант изменения других условий из:\n - прежние (D1)\n - "
-                                  "новые (D2)\n - не требуется (D3)",
-                                  1046);
-        if (text[D1] == "X" && text[ConditionOld].IsEmpty()) return refuse("ConditionOld", 1047);
-        if (text[D2] == "X" && text[ConditionNew].IsEmpty()) return refuse("ConditionNew", 1049);
-        if (mode == -1) return refuse("ModeTransfer", 1061);
-        if (mode == 1 && text[ModeSwift].IsEmpty()) return refuse("ModeTransferSwift", 1067);
-        if (mode == 4 && text[ModeFio].IsEmpty()) return refuse("ModeTransferHandFio", 1068);
-        if (mode == 4 && text[ModeDoc].IsEmpty()) return refuse("ModeTransferHandDoc", 1069);
-        if (mode == 5 && text[ModeOther].IsEmpty()) return refuse("ModeTransferOther", 1070);
-        if (text[Prncpl7] == "X" && text[PrncplOther].IsEmpty()) return refuse("CommisPrncplOther", 1060);
-        if (text[Benef7] == "X" && text[BenefOther].IsEmpty()) return refuse("CommisBenefOther", 1078);
+        if (const long refused = tail.Check(run, kTail)) return refused;
     }
-    if (!draft) run.Put("Comments", "");
-    run.Put("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+    guarantees::WriteDraftValues(run, draft);
     run.Put("CurrISO", guarantees::CurrencyIso(currCode));
     run.Put("AmountCifrStr", guarantees::AmountPrintText(amountCifr, currCode));
     run.Put("AmountStr", guarantees::AmountWords(amountCifr, currCode));

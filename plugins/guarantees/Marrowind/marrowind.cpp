@@ -43,6 +43,9 @@ const BeneficiaryDefault kDefaults[] = {
     {"BankBenefSwift", "KVOMBY2X", 11},
 };
 
+constexpr guarantees::TailIds kTail = {1036, 1037, 1038, 1039, 1040, 1041, 1047, 1048, 1049, 1050,
+                                       1053, 1060, 1061, 1068, 1074};
+
 std::vector<FieldSpec> MakeFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
@@ -75,28 +78,8 @@ std::vector<FieldSpec> MakeFields() {
         {"BooksOldPO", 1017, Field::Date},
         {"BooksNewS", 1018, Field::Date},
         {"BooksNewPO", 1035, Field::Date},
-        {"D1", 1036, Field::Mark},
-        {"D2", 1038, Field::Mark},
-        {"D3", 1040, Field::LoneRadio},
-        {"ConditionOld", 1037, Field::Text},
-        {"ConditionNew", 1039, Field::Text},
-        {"ModeTransfer", 1041, Field::Radio},
-        {"ModeTransferSwift", 1047, Field::Text},
-        {"ModeTransferHandFio", 1048, Field::Text},
-        {"ModeTransferHandDoc", 1049, Field::Text},
-        {"ModeTransferOther", 1050, Field::Text},
     };
-    static const char* const prncpl[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
-                                         "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
-    static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
-                                        "CommisBenef5", "CommisBenef6", "CommisBenef7"};
-    for (int i = 0; i < 7; ++i)
-        f.push_back({prncpl[i], 1053 + i, Field::Mark});
-    f.push_back({"CommisPrncplOther", 1060, Field::Text});
-    for (int i = 0; i < 7; ++i)
-        f.push_back({benef[i], 1061 + i, Field::Mark});
-    f.push_back({"CommisBenefOther", 1068, Field::Text});
-    f.push_back({"Comments", 1074, Field::Text});
+    guarantees::AddTailFields(f, kTail);
     return f;
 }
 
@@ -115,25 +98,26 @@ protected:
             {"Amount", {{"0", 1024}, {"1", 1025}}},
             {"Curr", {{"0", 1028}, {"1", 1029}}},
             {"Books", {{"0", 1012}, {"1", 1014}}},
-            {"ModeTransfer", {{"0", 1041}, {"1", 1042}, {"2", 1043}, {"3", 1044}, {"4", 1045}, {"5", 1046}}},
+            guarantees::DeliveryMarks(kTail),
         };
         return groups;
     }
     const std::vector<guarantees::LimitEntry>& Limits() const override {
-        static const std::vector<guarantees::LimitEntry> limits = {
-            {"PrincipalName", 1001},       {"PrincipalIDNum", 1005},      {"PrincipalUNP", 1006},
-            {"PrincipalAddress", 1002},    {"BenefName", 1007},           {"BenefAddress", 1008},
-            {"BankBenefName", 1010},       {"BankBenefSwift", 1011},      {"NumGuaranty", 1013},
-            {"AmountStr", 1032},           {"Doc", 1019},                 {"ConditionOld", 1037},
-            {"ConditionNew", 1039},        {"ModeTransferSwift", 1047},   {"ModeTransferHandFio", 1048},
-            {"ModeTransferHandDoc", 1049}, {"ModeTransferOther", 1050},   {"CommisPrncplOther", 1060},
-            {"CommisBenefOther", 1068},    {"Comments", 1074}};
+        static const std::vector<guarantees::LimitEntry> limits = [] {
+            std::vector<guarantees::LimitEntry> l = {
+                {"PrincipalName", 1001}, {"PrincipalIDNum", 1005}, {"PrincipalUNP", 1006},
+                {"PrincipalAddress", 1002}, {"BenefName", 1007}, {"BenefAddress", 1008},
+                {"BankBenefName", 1010}, {"BankBenefSwift", 1011}, {"NumGuaranty", 1013},
+                {"AmountStr", 1032}, {"Doc", 1019}};
+            guarantees::AddTailLimits(l, kTail);
+            return l;
+        }();
         return limits;
     }
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1019, 1037, 1039, 1074}; }
     std::vector<int> KeptRadios() const override { return {1040}; }
-    SharedIds Ids() const override { return {1074, 1037, 1039, 1047, 1048, 1049, 1050, 1060, 1068}; }
+    const guarantees::TailIds& Ids() const override { return kTail; }
 
     void Defaults() override {
         for (const BeneficiaryDefault& d : kDefaults)
@@ -292,16 +276,14 @@ long CheckBody(CheckRun& run) {
     auto& q = run.Query();
     enum {
         IsDraft, PrincipalName, PrincipalIDNum, PrincipalUNP, PrincipalAddress, BenefName, BenefAddress, BenefUNP,
-        BankBenefName, BankBenefSwift, NumGuaranty, Doc, D1, D2, D3, ConditionOld, ConditionNew, ModeSwift,
-        ModeFio, ModeDoc, ModeOther, Prncpl7, PrncplOther, Benef7, BenefOther, TextCount
+        BankBenefName, BankBenefSwift, NumGuaranty, Doc, TextCount
     };
     static const char* const names[TextCount] = {
         "IsDraft", "PrincipalName", "PrincipalIDNum", "PrincipalUNP", "PrincipalAddress", "BenefName",
-        "BenefAddress", "BenefUNP", "BankBenefName", "BankBenefSwift", "NumGuaranty", "Doc", "D1", "D2", "D3",
-        "ConditionOld", "ConditionNew", "ModeTransferSwift", "ModeTransferHandFio", "ModeTransferHandDoc",
-        "ModeTransferOther", "CommisPrncpl7", "CommisPrncplOther", "CommisBenef7", "CommisBenefOther"};
+        "BenefAddress", "BenefUNP", "BankBenefName", "BankBenefSwift", "NumGuaranty", "Doc"};
+    guarantees::TailValues tail;
     CString text[TextCount];
-    long currCode = -1, currOld = -1, currNew = -1, exp = -1, amount = -1, curr = -1, books = -1, mode = -1;
+    long currCode = -1, currOld = -1, currNew = -1, exp = -1, amount = -1, curr = -1, books = -1;
     Date dateGuaranty{0L}, expOld{0L}, expNew{0L}, oldS{0L}, oldPO{0L}, newS{0L}, newPO{0L};
     Money amountCifr, amountOld, amountNew;
     auto money = [](const CString& t) {
@@ -313,6 +295,7 @@ long CheckBody(CheckRun& run) {
     };
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
+        if (tail.Take(p)) continue;
         const CString n = p.Name;
         if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
         bool known = false;
@@ -339,7 +322,6 @@ long CheckBody(CheckRun& run) {
         else if (n == "Amount") amount = guarantees::RadioValue(p, 1);
         else if (n == "Curr") curr = guarantees::RadioValue(p, 1);
         else if (n == "Books") books = guarantees::RadioValue(p, 1);
-        else if (n == "ModeTransfer") mode = guarantees::RadioValue(p, 5);
         else if (n == "Version") p.Value = "2";
     }
     using guarantees::IsZero;
@@ -374,22 +356,9 @@ long CheckBody(CheckRun& run) {
         if (exp == -1) return refuseName("Exp", 1020);
         if (exp == 0 && IsZeroDate(expOld)) return refuseName("ExpDateOld", 1022);
         if (exp == 0 && IsZeroDate(expNew)) return refuseName("ExpDateNew", 1023);
-        if (text[D1].IsEmpty() && text[D2].IsEmpty() && text[D3].IsEmpty())
-            return run.RefuseText("Не выбран ни один вариант изменения других условий из:\n - прежние (D1)\n - "
-                                  "новые (D2)\n - не требуется (D3)",
-                                  1036);
-        if (text[D1] == "X" && text[ConditionOld].IsEmpty()) return refuse(ConditionOld, 1037);
-        if (text[D2] == "X" && text[ConditionNew].IsEmpty()) return refuse(ConditionNew, 1039);
-        if (mode == -1) return refuseName("ModeTransfer", 1041);
-        if (mode == 1 && text[ModeSwift].IsEmpty()) return refuse(ModeSwift, 1047);
-        if (mode == 4 && text[ModeFio].IsEmpty()) return refuse(ModeFio, 1048);
-        if (mode == 4 && text[ModeDoc].IsEmpty()) return refuse(ModeDoc, 1049);
-        if (mode == 5 && text[ModeOther].IsEmpty()) return refuse(ModeOther, 1050);
-        if (text[Prncpl7] == "X" && text[PrncplOther].IsEmpty()) return refuse(PrncplOther, 1060);
-        if (text[Benef7] == "X" && text[BenefOther].IsEmpty()) return refuse(BenefOther, 1068);
+        if (const long refused = tail.Check(run, kTail)) return refused;
     }
-    if (!draft) run.Put("Comments", "");
-    run.Put("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+    guarantees::WriteDraftValues(run, draft);
     return orn::appframe::kPassed;
 }
 

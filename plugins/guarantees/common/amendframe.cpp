@@ -113,6 +113,116 @@ long StoreBankEditedQuery(CLIENT_SQUERY::sQuery& query, long earlierId) {
     return trans.Commit();
 }
 
+// ---- the parts every amendment has ----
+
+void AddTailFields(std::vector<FieldSpec>& f, const TailIds& ids) {
+    const std::vector<FieldSpec> conditions = {
+        {"D1", ids.d1, Field::Mark},
+        {"D2", ids.d2, Field::Mark},
+        {"D3", ids.d3, Field::LoneRadio},
+        {"ConditionOld", ids.conditionOld, Field::Text},
+        {"ConditionNew", ids.conditionNew, Field::Text},
+        {"ModeTransfer", ids.modeFirst, Field::Radio},
+        {"ModeTransferSwift", ids.swift, Field::Text},
+        {"ModeTransferHandFio", ids.fio, Field::Text},
+        {"ModeTransferHandDoc", ids.doc, Field::Text},
+        {"ModeTransferOther", ids.other, Field::Text},
+    };
+    f.insert(f.end(), conditions.begin(), conditions.end());
+    static const char* const prncpl[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
+                                         "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
+    static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
+                                        "CommisBenef5", "CommisBenef6", "CommisBenef7"};
+    for (int i = 0; i < 7; ++i)
+        f.push_back({prncpl[i], ids.prncplFirst + i, Field::Mark});
+    f.push_back({"CommisPrncplOther", ids.prncplOther, Field::Text});
+    for (int i = 0; i < 7; ++i)
+        f.push_back({benef[i], ids.benefFirst + i, Field::Mark});
+    f.push_back({"CommisBenefOther", ids.benefOther, Field::Text});
+    f.push_back({"Comments", ids.comments, Field::Text});
+}
+
+void AddTailLimits(std::vector<LimitEntry>& limits, const TailIds& ids) {
+    const std::vector<LimitEntry> tail = {
+        {"ConditionOld", ids.conditionOld},  {"ConditionNew", ids.conditionNew},
+        {"ModeTransferSwift", ids.swift},    {"ModeTransferHandFio", ids.fio},
+        {"ModeTransferHandDoc", ids.doc},    {"ModeTransferOther", ids.other},
+        {"CommisPrncplOther", ids.prncplOther}, {"CommisBenefOther", ids.benefOther},
+        {"Comments", ids.comments}};
+    limits.insert(limits.end(), tail.begin(), tail.end());
+}
+
+RadioMarks DeliveryMarks(const TailIds& ids) {
+    const int b = ids.modeFirst;
+    return {"ModeTransfer", {{"0", b}, {"1", b + 1}, {"2", b + 2}, {"3", b + 3}, {"4", b + 4}, {"5", b + 5}}};
+}
+
+bool TailValues::Take(sInputParam& p) {
+    const CString n = p.Name;
+    const struct {
+        const char* name;
+        CString* value;
+    } texts[] = {{"D1", &d1},
+                 {"D2", &d2},
+                 {"D3", &d3},
+                 {"ConditionOld", &conditionOld},
+                 {"ConditionNew", &conditionNew},
+                 {"ModeTransferSwift", &swift},
+                 {"ModeTransferHandFio", &fio},
+                 {"ModeTransferHandDoc", &doc},
+                 {"ModeTransferOther", &other},
+                 {"CommisPrncplOther", &prncplOther},
+                 {"CommisBenefOther", &benefOther}};
+    for (const auto& t : texts)
+        if (n == t.name) {
+            *t.value = p.Value;
+            return true;
+        }
+    if (n == "ModeTransfer") {
+        mode = RadioValue(p, 5);
+        return true;
+    }
+    if (n.GetLength() == 13 && n.Left(12) == "CommisPrncpl" && n[12] >= '1' && n[12] <= '7') {
+        prncpl[n[12] - '0'] = p.Value;
+        return true;
+    }
+    if (n.GetLength() == 12 && n.Left(11) == "CommisBenef" && n[11] >= '1' && n[11] <= '7') {
+        benef[n[11] - '0'] = p.Value;
+        return true;
+    }
+    return false;
+}
+
+long TailValues::Check(CheckRun& run, const TailIds& ids) const {
+    if (d1.IsEmpty() && d2.IsEmpty() && d3.IsEmpty())
+        return run.RefuseText("Не выбран ни один вариант изменения других условий из:\n - прежние (D1)\n - новые "
+                              "(D2)\n - не требуется (D3)",
+                              ids.d1);
+    const struct {
+        bool fails;
+        const char* name;
+        int control;
+    } rules[] = {
+        {d1 == "X" && conditionOld.IsEmpty(), "ConditionOld", ids.conditionOld},
+        {d2 == "X" && conditionNew.IsEmpty(), "ConditionNew", ids.conditionNew},
+        {mode == -1, "ModeTransfer", ids.modeFirst},
+        {mode == 1 && swift.IsEmpty(), "ModeTransferSwift", ids.swift},
+        {mode == 4 && fio.IsEmpty(), "ModeTransferHandFio", ids.fio},
+        {mode == 4 && doc.IsEmpty(), "ModeTransferHandDoc", ids.doc},
+        {mode == 5 && other.IsEmpty(), "ModeTransferOther", ids.other},
+        {prncpl[7] == "X" && prncplOther.IsEmpty(), "CommisPrncplOther", ids.prncplOther},
+        {benef[7] == "X" && benefOther.IsEmpty(), "CommisBenefOther", ids.benefOther},
+    };
+    for (const auto& r : rules)
+        if (r.fails) return RefuseParam(run, r.name, r.control);
+    return 0;
+}
+
+void WriteDraftValues(CheckRun& run, bool draft) {
+    if (!draft) run.Put("Comments", "");
+    run.Put("TypeOfDoc", draft ? "ПРОЕКТ" : "Копия");
+}
+
 // ---- the form ----
 
 BEGIN_MESSAGE_MAP(CAmendForm, CFormView)
@@ -449,7 +559,7 @@ void CAmendForm::OnCondition(bool old) {
 void CAmendForm::OnModeTransfer() {
     Read();
     const int mode = V("ModeTransfer").flag;
-    const SharedIds ids = Ids();
+    const TailIds& ids = Ids();
     const struct {
         int control;
         const char* name;

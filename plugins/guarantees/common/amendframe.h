@@ -99,6 +99,20 @@ struct RadioMarks {
     bool plus1 = false;
 };
 
+// The controls of the parts every amendment has: the other conditions, the
+// delivery, the commissions and the comments.
+struct TailIds {
+    int d1, conditionOld, d2, conditionNew, d3;
+    int modeFirst, swift, fio, doc, other;
+    int prncplFirst, prncplOther, benefFirst, benefOther;
+    int comments;
+};
+// Their fields in the forms' order, their text limits and the delivery's
+// option buttons.
+void AddTailFields(std::vector<FieldSpec>& fields, const TailIds& ids);
+void AddTailLimits(std::vector<LimitEntry>& limits, const TailIds& ids);
+RadioMarks DeliveryMarks(const TailIds& ids);
+
 // The value of a field (one member used by its kind).
 struct FieldValue {
     CString text;
@@ -184,13 +198,7 @@ protected:
     void SetBold(std::initializer_list<int> ids);
 
     // The rules every amendment form has, on its own controls.
-    struct SharedIds {
-        int comments;
-        int conditionOld, conditionNew;
-        int swift, fio, doc, other; // the delivery texts
-        int prncplOther, benefOther; // the texts of the two "другие" commissions
-    };
-    virtual SharedIds Ids() const = 0;
+    virtual const TailIds& Ids() const = 0;
     // The draft opens the comments; otherwise they are emptied and locked.
     void OnIsDraft();
     // "не требуется" clears both conditions; a condition box opens its text.
@@ -279,6 +287,20 @@ long RunAmendCheck(const AmendPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd
 // The refusal of one parameter: "Параметр "<caption>" (<name>) не задан либо
 // выбрано некорректное значение."
 long RefuseParam(orn::appframe::CheckRun& run, const char* name, int control);
+// What the checks read of the tail, and its rules.
+struct TailValues {
+    CString d1, d2, d3, conditionOld, conditionNew, swift, fio, doc, other, prncplOther, benefOther;
+    CString prncpl[8], benef[8]; // options 1 to 7
+    long mode = -1;
+    // Takes the parameter when it is one of the tail's (the delivery's
+    // number out of range is emptied); true then.
+    bool Take(sInputParam& p);
+    // The rules in their order: the other conditions, the delivery, the
+    // two "другие" texts. 0 when all pass, else the refusal.
+    long Check(orn::appframe::CheckRun& run, const TailIds& ids) const;
+};
+// The comments go unless it is a draft; the kind of document for print.
+void WriteDraftValues(orn::appframe::CheckRun& run, bool draft);
 // A radio group's number: an empty text -1; outside first..last the value
 // is emptied and counts as -1.
 long RadioValue(sInputParam& p, long last);

@@ -66,7 +66,10 @@ protected:
     }
     std::vector<int> MultiLineFields() const override { return {}; }
     std::vector<int> KeptRadios() const override { return {}; }
-    SharedIds Ids() const override { return {}; }
+    const guarantees::TailIds& Ids() const override {
+        static const guarantees::TailIds none{};
+        return none;
+    }
     void SaveOwn(orn::appframe::ParamWriter&) override {}
 };
 
