@@ -387,13 +387,7 @@ long CheckBody(CheckRun& run) {
          termNew = -1, noChange = -1;
     Date dateGuaranty{0L}, expDateOld{0L}, expDateNew{0L};
     Money amountCifr, amountOld, amountEqualOld, amountNew, amountEqualNew;
-    auto money = [](const CString& text) {
-        try {
-            return CString(text).Trim().IsEmpty() ? Money(0.0) : Money(text.GetString());
-        } catch (...) {
-            return Money(0.0);
-        }
-    };
+    const auto money = guarantees::ReadAmount;
     for (sInputParam& p : q.InputParams) {
         if (tail.Take(p)) continue;
         const CString n = p.Name;

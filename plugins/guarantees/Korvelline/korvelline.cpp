@@ -31,6 +31,8 @@ const guarantees::AmendPlugin kPlugin = {
 constexpr guarantees::TailIds kTail = {1046, 1047, 1048, 1049, 1050, 1061, 1067, 1068, 1069, 1070,
                                        1053, 1060, 1071, 1078, 1079};
 
+const guarantees::ChangeIds kChanges = {"Period", 1020, 1021, 1028, 1029, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1019, 1041, 1042, 1043, 1044, 1045};
+
 std::vector<FieldSpec> MakeFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
@@ -58,21 +60,8 @@ std::vector<FieldSpec> MakeFields() {
         {"M1", 1025, Field::Mark},
         {"M2", 1026, Field::Mark},
         {"M3", 1027, Field::Mark},
-        {"Exp", 1020, Field::Radio},
-        {"ExpDateOld", 1028, Field::Date},
-        {"ExpDateNew", 1029, Field::Date},
-        {"Amount", 1033, Field::Radio},
-        {"AmountOld", 1035, Field::Amount},
-        {"AmountNew", 1036, Field::Amount},
-        {"Curr", 1037, Field::Radio},
-        {"CurrOldCode", 1039, Field::Currency},
-        {"CurrNewCode", 1040, Field::Currency},
-        {"Period", 1019, Field::Radio},
-        {"PeriodOldS", 1042, Field::Date},
-        {"PeriodOldPO", 1043, Field::Date},
-        {"PeriodNewS", 1044, Field::Date},
-        {"PeriodNewPO", 1045, Field::Date},
     };
+    guarantees::AddChangeFields(f, kChanges);
     guarantees::AddTailFields(f, kTail);
     return f;
 }
@@ -87,13 +76,11 @@ protected:
         return fields;
     }
     const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
-        static const std::vector<guarantees::RadioMarks> groups = {
-            {"Exp", {{"0", 1020}, {"1", 1021}}},
-            {"Amount", {{"0", 1033}, {"1", 1034}}},
-            {"Curr", {{"0", 1037}, {"1", 1038}}},
-            {"Period", {{"0", 1019}, {"1", 1041}}},
-            guarantees::DeliveryMarks(kTail),
-        };
+        static const std::vector<guarantees::RadioMarks> groups = [] {
+            std::vector<guarantees::RadioMarks> g = guarantees::ChangeMarks(kChanges);
+            g.push_back(guarantees::DeliveryMarks(kTail));
+            return g;
+        }();
         return groups;
     }
     const std::vector<guarantees::LimitEntry>& Limits() const override {
@@ -279,19 +266,13 @@ long CheckBody(CheckRun& run) {
         "PrincipalName", "PrincipalUNP", "PrincipalAddress", "PrincipalTel", "BenefName", "BenefAddress",
         "BenefUNP", "BankBenefName", "NumGuaranty", "F1", "F2", "F3", "L1", "L2", "L3", "M1", "M2", "M3"};
     guarantees::TailValues tail;
-    long benefCountry = 0, currCode = 0, currOld = 0, currNew = 0, exp = -1, amount = -1, curr = -1, period = -1;
-    Date dateGuaranty{0L}, expOld{0L}, expNew{0L}, periodOldS{0L}, periodOldPO{0L}, periodNewS{0L}, periodNewPO{0L};
-    Money amountCifr, amountOld, amountNew;
-    auto money = [](const CString& t) {
-        try {
-            return CString(t).Trim().IsEmpty() ? Money(0.0) : Money(t.GetString());
-        } catch (...) {
-            return Money(0.0);
-        }
-    };
+    guarantees::ChangeValues changes;
+    long benefCountry = 0, currCode = 0;
+    Date dateGuaranty{0L};
+    Money amountCifr;
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
-        if (tail.Take(p)) continue;
+        if (tail.Take(p) || changes.Take(p, kChanges)) continue;
         const CString n = p.Name;
         if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
         bool known = false;
@@ -304,22 +285,8 @@ long CheckBody(CheckRun& run) {
         if (n == "IsDraft") isDraft = p.Value;
         else if (n == "BenefCountry") benefCountry = std::atol(p.Value);
         else if (n == "CurrCode") currCode = std::atol(p.Value);
-        else if (n == "CurrOldCode") currOld = std::atol(p.Value);
-        else if (n == "CurrNewCode") currNew = std::atol(p.Value);
         else if (n == "DateGuaranty") dateGuaranty = ReadDate(p.Value);
-        else if (n == "ExpDateOld") expOld = ReadDate(p.Value);
-        else if (n == "ExpDateNew") expNew = ReadDate(p.Value);
-        else if (n == "PeriodOldS") periodOldS = ReadDate(p.Value);
-        else if (n == "PeriodOldPO") periodOldPO = ReadDate(p.Value);
-        else if (n == "PeriodNewS") periodNewS = ReadDate(p.Value);
-        else if (n == "PeriodNewPO") periodNewPO = ReadDate(p.Value);
-        else if (n == "AmountCifr") amountCifr = money(p.Value);
-        else if (n == "AmountOld") amountOld = money(p.Value);
-        else if (n == "AmountNew") amountNew = money(p.Value);
-        else if (n == "Exp") exp = guarantees::RadioValue(p, 1);
-        else if (n == "Amount") amount = guarantees::RadioValue(p, 1);
-        else if (n == "Curr") curr = guarantees::RadioValue(p, 1);
-        else if (n == "Period") period = guarantees::RadioValue(p, 1);
+        else if (n == "AmountCifr") amountCifr = guarantees::ReadAmount(p.Value);
         else if (n == "Version") p.Value = "2";
     }
     using guarantees::IsZero;
@@ -364,20 +331,7 @@ long CheckBody(CheckRun& run) {
                                   "перевозчика (M1)\n - в качестве таможенного представителя (M2)\n - при наличии "
                                   "статуса уполномоченного экономического оператора (M3)",
                                   1025);
-        if (amount == -1) return refuse("Amount", 1033);
-        if (amount == 0 && IsZero(amountOld)) return refuse("AmountOld", 1035);
-        if (amount == 0 && IsZero(amountNew)) return refuse("AmountNew", 1036);
-        if (curr == -1) return refuse("Curr", 1037);
-        if (curr == 0 && currOld < 1) return refuse("CurrOldCode", 1039);
-        if (curr == 0 && currNew < 1) return refuse("CurrNewCode", 1040);
-        if (period == -1) return refuse("Period", 1019);
-        if (period == 0 && IsZeroDate(periodOldS)) return refuse("PeriodOldS", 1042);
-        if (period == 0 && IsZeroDate(periodOldPO)) return refuse("PeriodOldPO", 1043);
-        if (period == 0 && IsZeroDate(periodNewS)) return refuse("PeriodNewS", 1044);
-        if (period == 0 && IsZeroDate(periodNewPO)) return refuse("PeriodNewPO", 1045);
-        if (exp == -1) return refuse("Exp", 1020);
-        if (exp == 0 && IsZeroDate(expOld)) return refuse("ExpDateOld", 1028);
-        if (exp == 0 && IsZeroDate(expNew)) return refuse("ExpDateNew", 1029);
+        if (const long refused = changes.Check(run, kChanges)) return refused;
         if (const long refused = tail.Check(run, kTail)) return refused;
     }
     guarantees::WriteDraftValues(run, draft);

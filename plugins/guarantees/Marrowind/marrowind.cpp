@@ -46,6 +46,8 @@ const BeneficiaryDefault kDefaults[] = {
 constexpr guarantees::TailIds kTail = {1036, 1037, 1038, 1039, 1040, 1041, 1047, 1048, 1049, 1050,
                                        1053, 1060, 1061, 1068, 1074};
 
+const guarantees::ChangeIds kChanges = {"Books", 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1033, 1034, 1012, 1014, 1015, 1017, 1018, 1035};
+
 std::vector<FieldSpec> MakeFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
@@ -64,21 +66,8 @@ std::vector<FieldSpec> MakeFields() {
         {"AmountCifr", 1031, Field::Amount},
         {"AmountStr", 1032, Field::Text, false, true},
         {"Doc", 1019, Field::Text},
-        {"Exp", 1020, Field::Radio},
-        {"ExpDateOld", 1022, Field::Date},
-        {"ExpDateNew", 1023, Field::Date},
-        {"Amount", 1024, Field::Radio},
-        {"AmountOld", 1026, Field::Amount},
-        {"AmountNew", 1027, Field::Amount},
-        {"Curr", 1028, Field::Radio},
-        {"CurrOldCode", 1033, Field::Currency},
-        {"CurrNewCode", 1034, Field::Currency},
-        {"Books", 1012, Field::Radio},
-        {"BooksOldS", 1015, Field::Date},
-        {"BooksOldPO", 1017, Field::Date},
-        {"BooksNewS", 1018, Field::Date},
-        {"BooksNewPO", 1035, Field::Date},
     };
+    guarantees::AddChangeFields(f, kChanges);
     guarantees::AddTailFields(f, kTail);
     return f;
 }
@@ -93,13 +82,11 @@ protected:
         return fields;
     }
     const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
-        static const std::vector<guarantees::RadioMarks> groups = {
-            {"Exp", {{"0", 1020}, {"1", 1021}}},
-            {"Amount", {{"0", 1024}, {"1", 1025}}},
-            {"Curr", {{"0", 1028}, {"1", 1029}}},
-            {"Books", {{"0", 1012}, {"1", 1014}}},
-            guarantees::DeliveryMarks(kTail),
-        };
+        static const std::vector<guarantees::RadioMarks> groups = [] {
+            std::vector<guarantees::RadioMarks> g = guarantees::ChangeMarks(kChanges);
+            g.push_back(guarantees::DeliveryMarks(kTail));
+            return g;
+        }();
         return groups;
     }
     const std::vector<guarantees::LimitEntry>& Limits() const override {
@@ -283,19 +270,13 @@ long CheckBody(CheckRun& run) {
         "BenefAddress", "BenefUNP", "BankBenefName", "BankBenefSwift", "NumGuaranty", "Doc"};
     guarantees::TailValues tail;
     CString text[TextCount];
-    long currCode = -1, currOld = -1, currNew = -1, exp = -1, amount = -1, curr = -1, books = -1;
-    Date dateGuaranty{0L}, expOld{0L}, expNew{0L}, oldS{0L}, oldPO{0L}, newS{0L}, newPO{0L};
-    Money amountCifr, amountOld, amountNew;
-    auto money = [](const CString& t) {
-        try {
-            return CString(t).Trim().IsEmpty() ? Money(0.0) : Money(t.GetString());
-        } catch (...) {
-            return Money(0.0);
-        }
-    };
+    guarantees::ChangeValues changes;
+    long currCode = -1;
+    Date dateGuaranty{0L};
+    Money amountCifr;
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
-        if (tail.Take(p)) continue;
+        if (tail.Take(p) || changes.Take(p, kChanges)) continue;
         const CString n = p.Name;
         if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
         bool known = false;
@@ -306,22 +287,8 @@ long CheckBody(CheckRun& run) {
             }
         if (known) continue;
         if (n == "CurrCode") currCode = std::atol(p.Value);
-        else if (n == "CurrOldCode") currOld = std::atol(p.Value);
-        else if (n == "CurrNewCode") currNew = std::atol(p.Value);
         else if (n == "DateGuaranty") dateGuaranty = ReadDate(p.Value);
-        else if (n == "ExpDateOld") expOld = ReadDate(p.Value);
-        else if (n == "ExpDateNew") expNew = ReadDate(p.Value);
-        else if (n == "BooksOldS") oldS = ReadDate(p.Value);
-        else if (n == "BooksOldPO") oldPO = ReadDate(p.Value);
-        else if (n == "BooksNewS") newS = ReadDate(p.Value);
-        else if (n == "BooksNewPO") newPO = ReadDate(p.Value);
-        else if (n == "AmountCifr") amountCifr = money(p.Value);
-        else if (n == "AmountOld") amountOld = money(p.Value);
-        else if (n == "AmountNew") amountNew = money(p.Value);
-        else if (n == "Exp") exp = guarantees::RadioValue(p, 1);
-        else if (n == "Amount") amount = guarantees::RadioValue(p, 1);
-        else if (n == "Curr") curr = guarantees::RadioValue(p, 1);
-        else if (n == "Books") books = guarantees::RadioValue(p, 1);
+        else if (n == "AmountCifr") amountCifr = guarantees::ReadAmount(p.Value);
         else if (n == "Version") p.Value = "2";
     }
     using guarantees::IsZero;
@@ -342,20 +309,7 @@ long CheckBody(CheckRun& run) {
         if (currCode < 1) return refuseName("CurrCode", 1030);
         if (IsZero(amountCifr)) return refuseName("AmountCifr", 1031);
         if (text[Doc].IsEmpty()) return refuse(Doc, 1019);
-        if (amount == -1) return refuseName("Amount", 1024);
-        if (amount == 0 && IsZero(amountOld)) return refuseName("AmountOld", 1026);
-        if (amount == 0 && IsZero(amountNew)) return refuseName("AmountNew", 1027);
-        if (curr == -1) return refuseName("Curr", 1028);
-        if (curr == 0 && currOld < 1) return refuseName("CurrOldCode", 1033);
-        if (curr == 0 && currNew < 1) return refuseName("CurrNewCode", 1034);
-        if (books == -1) return refuseName("Books", 1012);
-        if (books == 0 && IsZeroDate(oldS)) return refuseName("BooksOldS", 1015);
-        if (books == 0 && IsZeroDate(oldPO)) return refuseName("BooksOldPO", 1017);
-        if (books == 0 && IsZeroDate(newS)) return refuseName("BooksNewS", 1018);
-        if (books == 0 && IsZeroDate(newPO)) return refuseName("BooksNewPO", 1035);
-        if (exp == -1) return refuseName("Exp", 1020);
-        if (exp == 0 && IsZeroDate(expOld)) return refuseName("ExpDateOld", 1022);
-        if (exp == 0 && IsZeroDate(expNew)) return refuseName("ExpDateNew", 1023);
+        if (const long refused = changes.Check(run, kChanges)) return refused;
         if (const long refused = tail.Check(run, kTail)) return refused;
     }
     guarantees::WriteDraftValues(run, draft);

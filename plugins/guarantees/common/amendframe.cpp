@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <tuple>
 
 #include "banktext.h"
@@ -216,6 +217,106 @@ long TailValues::Check(CheckRun& run, const TailIds& ids) const {
     for (const auto& r : rules)
         if (r.fails) return RefuseParam(run, r.name, r.control);
     return 0;
+}
+
+void AddChangeFields(std::vector<FieldSpec>& f, const ChangeIds& ids) {
+    const CString p = ids.period;
+    // The period's names live as long as the tables that point at them.
+    static std::deque<CString> names;
+    for (const char* tail : {"OldS", "OldPO", "NewS", "NewPO"})
+        names.push_back(p + tail);
+    const size_t at = names.size() - 4;
+    const std::vector<FieldSpec> groups = {
+        {"Exp", ids.expFirst, Field::Radio},
+        {"ExpDateOld", ids.expOld, Field::Date},
+        {"ExpDateNew", ids.expNew, Field::Date},
+        {"Amount", ids.amountFirst, Field::Radio},
+        {"AmountOld", ids.amountOld, Field::Amount},
+        {"AmountNew", ids.amountNew, Field::Amount},
+        {"Curr", ids.currFirst, Field::Radio},
+        {"CurrOldCode", ids.currOld, Field::Currency},
+        {"CurrNewCode", ids.currNew, Field::Currency},
+        {ids.period, ids.periodFirst, Field::Radio},
+        {names[at], ids.oldS, Field::Date},
+        {names[at + 1], ids.oldPO, Field::Date},
+        {names[at + 2], ids.newS, Field::Date},
+        {names[at + 3], ids.newPO, Field::Date},
+    };
+    f.insert(f.end(), groups.begin(), groups.end());
+}
+
+std::vector<RadioMarks> ChangeMarks(const ChangeIds& ids) {
+    return {{"Exp", {{"0", ids.expFirst}, {"1", ids.expNone}}},
+            {"Amount", {{"0", ids.amountFirst}, {"1", ids.amountNone}}},
+            {"Curr", {{"0", ids.currFirst}, {"1", ids.currNone}}},
+            {ids.period, {{"0", ids.periodFirst}, {"1", ids.periodNone}}}};
+}
+
+bool ChangeValues::Take(sInputParam& p, const ChangeIds& ids) {
+    const CString n = p.Name;
+    const CString period = ids.period;
+    using orn::appframe::ReadDate;
+    const struct {
+        CString name;
+        Date* value;
+    } dates[] = {{"ExpDateOld", &expOld},     {"ExpDateNew", &expNew},       {period + "OldS", &oldS},
+                 {period + "OldPO", &oldPO}, {period + "NewS", &newS},     {period + "NewPO", &newPO}};
+    for (const auto& d : dates)
+        if (n == d.name) {
+            *d.value = ReadDate(p.Value);
+            return true;
+        }
+    const struct {
+        CString name;
+        long* value;
+    } options[] = {{"Exp", &exp}, {"Amount", &amount}, {"Curr", &curr}, {period, &this->period}};
+    for (const auto& o : options)
+        if (n == o.name) {
+            *o.value = RadioValue(p, 1);
+            return true;
+        }
+    if (n == "AmountOld") amountOld = ReadAmount(p.Value);
+    else if (n == "AmountNew") amountNew = ReadAmount(p.Value);
+    else if (n == "CurrOldCode") currOld = std::atol(p.Value);
+    else if (n == "CurrNewCode") currNew = std::atol(p.Value);
+    else return false;
+    return true;
+}
+
+long ChangeValues::Check(CheckRun& run, const ChangeIds& ids) const {
+    using orn::appframe::IsZeroDate;
+    const CString period = ids.period;
+    const struct {
+        bool fails;
+        CString name;
+        int control;
+    } rules[] = {
+        {amount == -1, "Amount", ids.amountFirst},
+        {amount == 0 && IsZero(amountOld), "AmountOld", ids.amountOld},
+        {amount == 0 && IsZero(amountNew), "AmountNew", ids.amountNew},
+        {curr == -1, "Curr", ids.currFirst},
+        {curr == 0 && currOld < 1, "CurrOldCode", ids.currOld},
+        {curr == 0 && currNew < 1, "CurrNewCode", ids.currNew},
+        {this->period == -1, period, ids.periodFirst},
+        {this->period == 0 && IsZeroDate(oldS), period + "OldS", ids.oldS},
+        {this->period == 0 && IsZeroDate(oldPO), period + "OldPO", ids.oldPO},
+        {this->period == 0 && IsZeroDate(newS), period + "NewS", ids.newS},
+        {this->period == 0 && IsZeroDate(newPO), period + "NewPO", ids.newPO},
+        {exp == -1, "Exp", ids.expFirst},
+        {exp == 0 && IsZeroDate(expOld), "ExpDateOld", ids.expOld},
+        {exp == 0 && IsZeroDate(expNew), "ExpDateNew", ids.expNew},
+    };
+    for (const auto& r : rules)
+        if (r.fails) return RefuseParam(run, r.name, r.control);
+    return 0;
+}
+
+Money ReadAmount(const CString& text) {
+    try {
+        return CString(text).Trim().IsEmpty() ? Money(0.0) : Money(text.GetString());
+    } catch (...) {
+        return Money(0.0);
+    }
 }
 
 void WriteDraftValues(CheckRun& run, bool draft) {

@@ -113,6 +113,19 @@ void AddTailFields(std::vector<FieldSpec>& fields, const TailIds& ids);
 void AddTailLimits(std::vector<LimitEntry>& limits, const TailIds& ids);
 RadioMarks DeliveryMarks(const TailIds& ids);
 
+// The change groups of the customs and the carriers' amendments: the
+// validity, the amount, the currency and the period the validity follows
+// (its parameters named "<period>OldS" and so on).
+struct ChangeIds {
+    const char* period; // "Period" or "Books"
+    int expFirst, expNone, expOld, expNew;
+    int amountFirst, amountNone, amountOld, amountNew;
+    int currFirst, currNone, currOld, currNew;
+    int periodFirst, periodNone, oldS, oldPO, newS, newPO;
+};
+void AddChangeFields(std::vector<FieldSpec>& fields, const ChangeIds& ids);
+std::vector<RadioMarks> ChangeMarks(const ChangeIds& ids);
+
 // The value of a field (one member used by its kind).
 struct FieldValue {
     CString text;
@@ -299,6 +312,17 @@ struct TailValues {
     // two "другие" texts. 0 when all pass, else the refusal.
     long Check(orn::appframe::CheckRun& run, const TailIds& ids) const;
 };
+// What the checks read of the change groups, and their rules.
+struct ChangeValues {
+    long exp = -1, amount = -1, curr = -1, period = -1, currOld = -1, currNew = -1;
+    Money amountOld, amountNew;
+    Date expOld{0L}, expNew{0L}, oldS{0L}, oldPO{0L}, newS{0L}, newPO{0L};
+    bool Take(sInputParam& p, const ChangeIds& ids);
+    // The amount, currency, period and validity rules in order; 0 when all pass.
+    long Check(orn::appframe::CheckRun& run, const ChangeIds& ids) const;
+};
+// An amount of a parameter; 0 for an empty text or one that is no amount.
+Money ReadAmount(const CString& text);
 // The comments go unless it is a draft; the kind of document for print.
 void WriteDraftValues(orn::appframe::CheckRun& run, bool draft);
 // A radio group's number: an empty text -1; outside first..last the value

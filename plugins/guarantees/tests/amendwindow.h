@@ -55,8 +55,15 @@ protected:
         std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
+    // The journal's window with the module's check; messages answered OK.
+    void SetUpModule(const char* name) {
+        JournalWindow::SetUp();
+        check = CheckOf(name);
+        ASSERT_NE(nullptr, check);
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    }
     // Runs the check with the messages cleared first.
-    long Run(PFN_CHECKQUERY check, CLIENT_SQUERY::sQuery& q) {
+    long Run(CLIENT_SQUERY::sQuery& q) {
         ui.clearMessages();
         return check(&q, nullptr);
     }
@@ -86,6 +93,8 @@ protected:
             params.emplace_back(CString(), p.Name, CString(), p.Value);
         return params;
     }
+
+    PFN_CHECKQUERY check = nullptr;
 };
 
 } // namespace jt::guarantees

@@ -31,12 +31,7 @@ using AddEditBank = int (*)(int, CTextExchange*, Account*, long, long, CWnd*);
 
 class Jandrevel : public guarantees::AmendWindow {
 protected:
-    void SetUp() override {
-        JournalWindow::SetUp();
-        check = CheckOf("Jandrevel");
-        ASSERT_NE(nullptr, check);
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    }
+    void SetUp() override { SetUpModule("Jandrevel"); }
     // An amendment that passes: a new validity, the old amount in figures and
     // the new one as an equivalent, delivery by SWIFT, commissions of the
     // principal in Belarus and of the beneficiary abroad.
@@ -76,9 +71,6 @@ protected:
                           {"CommisBenef2", "X"},
                           {"Comments", "для банка"}});
     }
-    long Run(sQuery& q) { return AmendWindow::Run(check, q); }
-
-    PFN_CHECKQUERY check = nullptr;
 };
 
 TEST_F(Jandrevel, TheCheckRefusesTheFirstFailingRuleByNameOrGroup) {

@@ -18,12 +18,7 @@ using requests::SetValue;
 
 class Korvelline : public guarantees::AmendWindow {
 protected:
-    void SetUp() override {
-        JournalWindow::SetUp();
-        check = CheckOf("Korvelline");
-        ASSERT_NE(nullptr, check);
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    }
+    void SetUp() override { SetUpModule("Korvelline"); }
     static sQuery Valid() {
         return Make(169, {{"IsDraft", "0"},
                           {"PrincipalName", "ООО \"Демо\""},
@@ -59,9 +54,6 @@ protected:
                           {"ModeTransfer", "3"},
                           {"CommisPrncpl6", "X"}});
     }
-    long Run(sQuery& q) { return AmendWindow::Run(check, q); }
-
-    PFN_CHECKQUERY check = nullptr;
 };
 
 TEST_F(Korvelline, TheCheckRefusesTheFirstFailingRule) {

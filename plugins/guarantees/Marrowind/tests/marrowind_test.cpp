@@ -19,12 +19,7 @@ using AddEdit = int (*)(int, std::vector<CParam>*, Account*, long, long, CWnd*);
 
 class Marrowind : public guarantees::AmendWindow {
 protected:
-    void SetUp() override {
-        JournalWindow::SetUp();
-        check = CheckOf("Marrowind");
-        ASSERT_NE(nullptr, check);
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    }
+    void SetUp() override { SetUpModule("Marrowind"); }
     static sQuery Valid() {
         return Make(168, {{"IsDraft", "0"},
                           {"PrincipalName", "ООО \"Демо\""},
@@ -53,10 +48,7 @@ protected:
                           {"ModeTransfer", "3"},
                           {"CommisPrncpl6", "X"}});
     }
-    long Run(sQuery& q) { return AmendWindow::Run(check, q); }
     void WriteSettings(const std::string& text) { session.installation().writeFile("INI/Marrowind.ini", text); }
-
-    PFN_CHECKQUERY check = nullptr;
 };
 
 TEST_F(Marrowind, TheCheckRefusesTheFirstFailingRule) {
