@@ -239,15 +239,8 @@ void CreateGuaranteeAmendmentSeed(Database& db) {
     for (const AmendTypeSeed& t : seeds) {
         long order = 0;
         for (const AmendParamRow& p : t.params)
-            SeedRow(db,
-                    "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                    "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                    {SeedNumber(t.type), SeedText(p.caption.c_str()), SeedText(p.type), SeedText(p.id.c_str()),
-                     SeedNumber(++order)});
-        if (t.name)
-            SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name = ?",
-                    {SeedText(t.name), SeedNumber(t.type),
-                     SeedText(("Запрос типа " + std::to_string(t.type)).c_str())});
+            SeedTypeParam(db, t.type, ++order, p.id.c_str(), p.caption.c_str(), p.type);
+        if (t.name) NameSeededType(db, t.type, t.name);
     }
 }
 
