@@ -201,8 +201,19 @@ TEST_F(Jandrevel, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
         EXPECT_TRUE(d.isEnabled(1022));
         d.type(1022, "01062024");
         d.type(1023, "01122024");
+        // The new amount as an equivalent: a rouble pair fixes the national bank's rate.
+        d.click(1079);
+        EXPECT_TRUE(d.isEnabled(1082));
+        EXPECT_FALSE(d.isEnabled(1027));
+        d.choose(1080, " BYN  ( 933 )  - бел. руб.");
+        d.focus(1029);
+        d.pump();
+        EXPECT_EQ(CString("Национального банка Республики Беларусь"), d.text(1082));
+        EXPECT_FALSE(d.isEnabled(1082));
         d.click(1069);
         EXPECT_FALSE(d.isEnabled(1070));
+        EXPECT_FALSE(d.isEnabled(1080));
+        EXPECT_EQ(-1, d.selection(1080));
         d.click(1040);
         d.click(1052);
         d.click(1061);
