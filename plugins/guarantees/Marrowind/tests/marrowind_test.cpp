@@ -106,6 +106,13 @@ TEST_F(Marrowind, AnAmendmentIsMadeWithTheDefaultBeneficiaryAndTheDerivedValidit
         EXPECT_EQ(1, d.checked(1029));
         EXPECT_EQ(1, d.checked(1058));
         EXPECT_EQ(1, d.checked(1040));
+        // A hint button shows its text as a pop-up (the form's 1141, not the
+        // dialog's note of the same id).
+        const size_t hints = ui.helpCalls().size();
+        ::SendMessage(::GetDlgItem(::GetParent(d.item(1001)), 1141), BM_CLICK, 0, 0);
+        d.pump();
+        ASSERT_EQ(hints + 1, ui.helpCalls().size());
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls().back().command);
         d.type(1001, "ООО \"Демо\"");
         d.type(1005, "BY/123/45");
         d.type(1006, "190000005");
