@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ostrevan/globaldata.h"
+#include "passport.h"
 #include "plugins/guarantees/tests/amendwindow.h"
 
 namespace jt {
@@ -134,6 +135,23 @@ TEST_F(Korvelline, AnUnreadableDateOrAmountOpensEmptyWithAWarning) {
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ("Ошибка при инициализации параметра(ов):DateGuaranty AmountCifr ", Raw());
     EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+}
+
+TEST_F(Korvelline, ACopyOfAnOldRoubleGuaranteeIsMadeInTheNewRoubles) {
+    sQuery q = Valid();
+    SetValue(q, "CurrCode", "974");
+    std::vector<CParam> params = ListOf(q);
+    auto addEdit = reinterpret_cast<int (*)(int, std::vector<CParam>*, Account*, long, long, CWnd*)>(
+        GetProcAddress(Module("Korvelline"), "AddEditQuery"));
+    ASSERT_NE(nullptr, addEdit);
+    const bool denominated = IsDenomination(MainConnection) == 1;
+    for (const auto& [mode, shown] : {std::pair{2, denominated ? "BYN" : "BYR"}, std::pair{1, "BYR"}}) {
+        ui.onDialog(129, [shown = shown](test::Dialog& d) {
+            EXPECT_NE(-1, d.text(1030).Find(shown)) << shown;
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, addEdit(mode, &params, nullptr, 5, 16, main));
+    }
 }
 
 TEST_F(Korvelline, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
