@@ -218,19 +218,6 @@ struct AmendTypeSeed {
 } // namespace
 
 void CreateGuaranteeAmendmentSeed(Database& db) {
-    // The countries the beneficiary's country is chosen from (analytic type 18).
-    SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (18, ?, 1)",
-            {SeedText("Страны")});
-    const struct {
-        long code;
-        const char* name;
-    } countries[] = {{112, "Беларусь"}, {643, "Россия"}, {276, "Германия"}, {616, "Польша"},
-                     {440, "Литва"},    {428, "Латвия"}, {804, "Украина"},  {840, "США"}};
-    for (const auto& c : countries)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                "VALUES (0, 18, ?, 1, ?)",
-                {SeedNumber(c.code), SeedText(c.name)});
     const AmendTypeSeed seeds[] = {
         {167, nullptr, GeneralAmendment()},
         {168, "Заявление на изменение условий банковской гарантии в пользу Ассоциации БАМАП", CarriersAmendment()},

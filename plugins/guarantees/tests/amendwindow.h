@@ -61,6 +61,14 @@ protected:
         check = CheckOf(name);
         ASSERT_NE(nullptr, check);
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        // The bank's countries the beneficiary is chosen from.
+        for (const char* row : {"(0, 18, 112, 1, 'Беларусь')", "(0, 18, 643, 1, 'Россия')"}) {
+            MainConnection->SetLangCmd((std::string("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, "
+                                                    "IsOpen, AnalyticName) VALUES ") +
+                                        row)
+                                           .c_str());
+            ASSERT_EQ(1, MainConnection->ExecProc());
+        }
     }
     // Runs the check with the messages cleared first.
     long Run(CLIENT_SQUERY::sQuery& q) {
