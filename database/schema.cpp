@@ -358,6 +358,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreatePledgeSeed,
         CreateSalaryAndCardIndexReservationSeed,
         DefineGuaranteeApplications,
+        CreateGuaranteeAmendmentSeed,
     };
     return steps;
 }

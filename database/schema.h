@@ -129,5 +129,7 @@ void CreateFinancingTables(Database& db);
 void CreateBankMessageSeed(Database& db);
 // The guarantee applications' names and parameters (schema_guarantees.cpp).
 void DefineGuaranteeApplications(Database& db);
+// The guarantee amendment applications' parameter definitions and names.
+void CreateGuaranteeAmendmentSeed(Database& db);
 
 } // namespace orn::db

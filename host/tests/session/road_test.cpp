@@ -249,6 +249,9 @@ const std::vector<Case>& Cases() {
         {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
         {701, Route::Store, 4, {}, "Lorvadel"},
         {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {167, Route::Store, 4, {}, "Jandrevel"},
+        {168, Route::Store, 4, {}, "Marrowind"},
+        {169, Route::Store, 4, {}, "Korvelline"},
         {65, Route::Store, 4, {{"_Table", SalaryMonths()}}, "Ranvold"},
         {79,
          Route::Store,
@@ -409,7 +412,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {167, 168, 169, 502, 505, 506};
+    static const std::set<long> types = {502, 505, 506};
     return types;
 }
 
