@@ -115,38 +115,19 @@ DROP TRIGGER IF EXISTS orn_sync_administrators ON OrnLogins;
 CREATE TRIGGER orn_sync_administrators AFTER INSERT OR UPDATE ON OrnLogins
 FOR EACH STATEMENT EXECUTE FUNCTION orn_sync_administrators();
 
--- The exchange that sends every officer's documents (the mail engine in its
--- all-officers mode, the agent) is opened for a session by
--- orn_open_exchange(): for a user who holds the mail's task (6). While it is
--- open, the row policies let the session reach the queries the exchange
--- sends, has sent or takes from the bank, whoever's they are and whatever his
--- rights on their types; of another officer's query he then changes the state
--- only. The mark is a temporary table of the owner's, which no user can make,
--- fill or keep past his session.
-CREATE OR REPLACE FUNCTION orn_exchange_open() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+-- The exchange sends every officer's documents (the mail engine in its
+-- all-officers mode, the agent) and stores the bank's answers to them: a user
+-- who holds the mail's task (6) reaches, through the row policies, the
+-- queries the exchange sends, has sent or took from the bank, whoever's they
+-- are and whatever his rights on their types; of another officer's query he
+-- then changes the state only. The procedures' own lists still show him what
+-- his rights give him.
+CREATE OR REPLACE FUNCTION orn_exchange_right() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_roles o ON o.oid = c.relowner
-    WHERE c.relname = 'orn_exchange_for_all' AND c.relnamespace = pg_catalog.pg_my_temp_schema()
-      AND o.rolname = (SELECT Owner FROM OrnServerRoles))
+  SELECT orn_officer() <> 0 AND orn_is_login(session_user) AND orn_holds_task(orn_officer(), 6)
 $$;
-
-CREATE OR REPLACE FUNCTION orn_open_exchange() RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = public, pg_temp AS $$
-BEGIN
-  IF orn_officer() = 0 OR NOT orn_is_login(session_user) OR NOT orn_holds_task(orn_officer(), 6) THEN
-    RETURN false;
-  END IF;
-  IF orn_exchange_open() THEN
-    RETURN true;
-  END IF;
-  -- A table of that name the user made himself opens nothing.
-  IF EXISTS (SELECT 1 FROM pg_catalog.pg_class c WHERE c.relname = 'orn_exchange_for_all'
-             AND c.relnamespace = pg_catalog.pg_my_temp_schema()) THEN
-    RETURN false;
-  END IF;
-  CREATE TEMP TABLE orn_exchange_for_all (Opened timestamptz);
-  RETURN true;
-END $$;
+DROP FUNCTION IF EXISTS orn_open_exchange();
+DROP FUNCTION IF EXISTS orn_exchange_open();
 
 -- The state history is written by the database itself, whoever changed the
 -- state: no user writes it.
@@ -157,8 +138,8 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 // Who may do what with a row of a query's table (its parent: the query).
 enum class Rule { Visible, OwnOrUnsigned, Own };
 
-// The parent is read under its own policies, so a query that the open
-// exchange reaches (kExchangeReach) lends its rows to the exchange too; its
+// The parent is read under its own policies, so a query that the
+// exchange's right reaches (kExchangeReach) lends its rows to the exchange too; its
 // text, though, is written only by its officer or, unsigned, by those whose
 // rights show it.
 std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
@@ -229,10 +210,10 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     const std::string me = "orn_officer()";
     // The queries and the archive: those of visibility.h; a user adds his
     // own (or the bank's, officer 0), changes what he sees (another
-    // officer's signed query in its state only), deletes his own. The open
-    // exchange reaches the live queries it sends, has sent or took from the
-    // bank, and may give them any state.
-    const std::string exchange = "(SELECT orn_exchange_open())";
+    // officer's signed query in its state only), deletes his own. The
+    // exchange's right reaches the live queries it sends, has sent or took
+    // from the bank, and may give them any state.
+    const std::string exchange = "(SELECT orn_exchange_right())";
     const std::string exchangeReach = "(" + exchange + " AND (OrnQuery.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) "
                                       "OR OrnQuery.DateTimeSent IS NOT NULL OR OrnQuery.Officer = 0))";
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
@@ -245,7 +226,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me);
     }
     // Another officer's signed query keeps what was signed, and one his
-    // rights hide, which only the open exchange reaches, keeps all but its
+    // rights hide, which only the exchange's right reaches, keeps all but its
     // state: a co-signer and the mail engine change its state, never its
     // type, account, officer or text.
     pg.ExecNative(R"SQL(CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
@@ -300,7 +281,7 @@ END $$)SQL");
     p.Policy("OrnAccounts", "orn_change", "UPDATE", AccountSeenBy("OrnAccounts", me));
     p.Policy("OrnAccounts", "orn_remove", "DELETE", AccountSeenBy("OrnAccounts", me));
     // The statements loaded from the bank's answers go with their account;
-    // the open exchange stores them for every account. Their turnovers and
+    // the exchange stores them for every account. Their turnovers and
     // lines go with the statement.
     const std::string statementAccount = "EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = "
                                          "Zu_Statement.AccBalance AND a.AccClient = Zu_Statement.AccClient "

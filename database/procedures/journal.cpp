@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "../errors.h"
-#include "../serverrights.h"
 #include "common.h"
 #include "../visibility.h"
 
@@ -70,13 +69,8 @@ ListFilter ListSelection(Call& c) {
         // The exchange in its all-officers mode sends every officer's
         // documents and stores the bank's answers to them, whatever the
         // user's rights on their types: on an office's server, where those
-        // rights hide rows, the session opens the exchange through the
-        // owner's function, which lets a user holding the mail's task reach
-        // them (and change only their state).
-        if (c.Long("Officer", -1) == -1 && HasServerLogins(c.Db())) {
-            Statement open(c.Db(), "SELECT orn_open_exchange()");
-            open.Step();
-        }
+        // rights hide rows, the owner's function orn_exchange_right() lets
+        // a user holding the mail's task reach them (serverrights.cpp).
         f.Add(kMailStates);
         f.paramStates.assign(std::begin(kMailSendStates), std::end(kMailSendStates));
     }
