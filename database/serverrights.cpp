@@ -361,11 +361,16 @@ void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, co
     target.database = name;
     {
         // A database made before the roles: its objects pass to the owner.
+        // A table's own sequences (its serial and identity columns) go with
+        // the table; the server refuses them another owner of their own.
         PgConnection c(target);
         std::vector<std::pair<std::string, char>> objects;
         PgStatement st(c, "SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
                           "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') "
-                          "AND pg_catalog.pg_get_userbyid(c.relowner) <> ?");
+                          "AND pg_catalog.pg_get_userbyid(c.relowner) <> ? AND NOT (c.relkind = 'S' AND EXISTS "
+                          "(SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::regclass "
+                          "AND d.objid = c.oid AND d.refclassid = 'pg_catalog.pg_class'::regclass "
+                          "AND d.deptype IN ('a', 'i')))");
         st.Bind(1, Value(roles.owner));
         while (st.Step())
             objects.emplace_back(AsText(st.Column(0)), AsText(st.Column(1))[0]);

@@ -95,7 +95,8 @@ std::vector<DbfRecord> ReadDbf(const fs::path& p) {
 struct AgentWorld : ::testing::Test {
     test::Installation inst;
     explicit AgentWorld(test::Installation::Logins logins) : inst(logins) { Prepare(); }
-    AgentWorld() : AgentWorld(test::Installation::Logins::Program) {}
+    // On the database server the agent logs on as the administrator's own login.
+    AgentWorld() : AgentWorld(test::Installation::Logins::Own) {}
     test::LoopbackBank bank{inst.dir().native()};
     std::string statementPurpose = "оплата по счету 5";
 

@@ -32,6 +32,11 @@ ServerSettings OfficeMaker() {
     return s;
 }
 
+long OfficeDatabaseCount(PgConnection& c, const std::string& sql) {
+    PgStatement st(c, sql);
+    return st.Step() ? static_cast<long>(orn::db::AsLong(st.Column(0))) : -1;
+}
+
 // A database of an office with its roles and a first administrator, and the
 // program's installation pointing at it without a login of its own.
 class OfficeDatabase : public ::testing::Test {
@@ -63,10 +68,7 @@ protected:
         s.password = password;
         return std::make_unique<PgConnection>(s);
     }
-    static long Count(PgConnection& c, const std::string& sql) {
-        PgStatement st(c, sql);
-        return st.Step() ? static_cast<long>(orn::db::AsLong(st.Column(0))) : -1;
-    }
+    static long Count(PgConnection& c, const std::string& sql) { return OfficeDatabaseCount(c, sql); }
     static long Count(MarvoSql& sql, const std::string& text) {
         auto a = dbtest::Call(sql, text.c_str(), {}, {}, true);
         return a.rows.empty() ? -1 : std::atol(a.rows[0][0].c_str());
@@ -263,6 +265,39 @@ TEST_F(OfficeDatabase, OnlyTheOwnerUpgradesTheSchema) {
     }
     orn::db::MakeOfficeDatabase(OfficeMaker(), name);
     EXPECT_NO_THROW(orn::db::Database{admin});
+}
+
+// A database made before the roles (the suite's template, as an office's
+// older installation): make-database hands it to the owner, its tables'
+// own sequences with them, and its administrator then logs on as himself.
+TEST(OfficeTakeOver, ADatabaseMadeBeforeTheRolesPassesToTheOwner) {
+    if (!dbtest::OnServer()) GTEST_SKIP() << "the server's rights need a database server";
+    // The roles go after the database (declared first, they are dropped last).
+    struct Drop {
+        std::string name;
+        ~Drop() {
+            try {
+                if (!name.empty()) orn::db::DropOfficeRoles(OfficeMaker(), name);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } roles;
+    test::ServerDatabase older;
+    roles.name = older.name();
+    const std::string admin = older.name() + "_adm";
+    ASSERT_NO_THROW(orn::db::MakeOfficeDatabase(OfficeMaker(), older.name(), admin, "admin-pass1"));
+    ServerSettings s = OfficeMaker();
+    s.database = older.name();
+    s.user = admin;
+    s.password = "admin-pass1";
+    PgConnection c(s);
+    EXPECT_EQ(0, OfficeDatabaseCount(c, "SELECT count(*) FROM pg_catalog.pg_class k JOIN pg_catalog.pg_namespace n "
+                                        "ON n.oid = k.relnamespace WHERE n.nspname = 'public' AND k.relkind IN "
+                                        "('r', 'S') AND pg_catalog.pg_get_userbyid(k.relowner) <> '" +
+                                            older.name() + "_owner'"));
+    EXPECT_EQ(1, OfficeDatabaseCount(c, "SELECT count(*) FROM Officers WHERE OfficerID = 1 AND LoginName = '" +
+                                            admin + "'"));
 }
 
 } // namespace
