@@ -137,6 +137,7 @@ TEST_F(Backup, TheTreeItemStartsItAndAMissingProgramIsTold) {
     tree->SetFocus();
 
     // No backup program in the program folder: the user is told which one.
+    std::remove(inst.dir().native("Sarvolt").c_str());
     gx::input::Press(VK_RETURN);
     ASSERT_EQ(2u, ui.messages().size());
     EXPECT_EQ(CString(kQuestion), ui.messages()[0].text);
