@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
         const long queries = megabytes * 1000;
         db->BeginTransaction("FILL");
         orn::db::Statement header(*db, "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (?, 9, 16)");
-        orn::db::Statement param(*db,
-                                 "INSERT INTO OrnQueryInputParam (QueryID, NumParam, NameParam, Value) VALUES (?, 1, 'Text', ?)");
+        orn::db::Statement param(
+            *db,
+            "INSERT INTO OrnQueryInputParam (QueryID, NumParam, NameParam, Value) VALUES (?, 1, 'Text', ?)");
         for (long id = 1000000; id < 1000000 + queries; ++id) {
             header.Reset();
             header.Bind(1, static_cast<int64_t>(id)).Run();

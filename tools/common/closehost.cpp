@@ -57,7 +57,8 @@ std::string StatusLine(pid_t pid, const std::string& key) {
 
 pid_t HostPid() {
     SharedMainWindow block;
-    if (orn::sync::ReadNamedBlock("SharedMainHWND", &block, sizeof block) != static_cast<long>(sizeof block)) return 0;
+    if (orn::sync::ReadNamedBlock("SharedMainHWND", &block, sizeof block) != static_cast<long>(sizeof block))
+        return 0;
     return static_cast<pid_t>(block.processId);
 }
 
@@ -87,8 +88,15 @@ void AcceptCloseRequests(std::function<void()> onRequest) {
     if (g_requestPipe[0] >= 0 || pipe2(g_requestPipe, O_CLOEXEC) != 0) return;
     std::thread([fd = g_requestPipe[0], onRequest = std::move(onRequest)] {
         char c;
-        while (read(fd, &c, 1) == 1 || errno == EINTR)
-            onRequest();
+        for (;;) {
+            const ssize_t n = read(fd, &c, 1);
+            if (n == 1)
+                onRequest();
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                break;
+        }
     }).detach();
     struct sigaction action {};
     action.sa_handler = OnCloseRequest;

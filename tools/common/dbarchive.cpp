@@ -174,14 +174,16 @@ bool ArchiveDatabase(const CString& archive, CString& error) {
         ScratchFile packed{fs::path(target.string() + unique + ".zip")};
         const CString item = ArchivedDatabaseName();
         const fs::path copy = work.path / orn::path::NativeString(item);
-        if (settings.server ? !DumpServer(settings, copy, error) : !CopyEmbedded(settings.nativePath, copy, error))
+        if (settings.server ? !DumpServer(settings, copy, error)
+                            : !CopyEmbedded(settings.nativePath, copy, error))
             return false;
         // The archiver of the program folder, never one of the search path.
         const CString rar = orn::path::InProgramFolder("rar");
         std::string output;
         DWORD code = 1;
-        if (!orn::process::Start(rar, {"a", "-y", orn::path::FromNative(packed.path.string()),
-                                       orn::path::FromNative(copy.string())},
+        if (!orn::process::Start(rar,
+                                 {"a", "-y", orn::path::FromNative(packed.path.string()),
+                                  orn::path::FromNative(copy.string())},
                                  output, &code)) {
             error = CString("Ошибка запуска архивации :\n") + rar;
             return false;

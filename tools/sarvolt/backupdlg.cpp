@@ -13,9 +13,8 @@
 namespace {
 
 constexpr const char* kTitle = "Система Ортана";
-constexpr const char* kHostRuns =
-    "Программа \"Клиент-банк\" не завершила работу, архив не создан.\n"
-    "Завершите её и нажмите OK ещё раз.";
+constexpr const char* kHostRuns = "Программа \"Клиент-банк\" не завершила работу, архив не создан.\n"
+                                  "Завершите её и нажмите OK ещё раз.";
 
 // The folder part of a path: cut at its last "\", "/" or ":"; empty without one.
 CString FolderOf(const CString& path) {
@@ -61,8 +60,8 @@ CString ReadBackupPath(const CString& clientKey, const CString& fallback) {
         return fallback;
     char value[MAX_PATH] = {};
     DWORD size = sizeof value - 1, type = 0;
-    const bool ok = RegQueryValueEx(key, "BackupPath", nullptr, &type, reinterpret_cast<LPBYTE>(value), &size) ==
-                        ERROR_SUCCESS &&
+    const bool ok = RegQueryValueEx(key, "BackupPath", nullptr, &type, reinterpret_cast<LPBYTE>(value),
+                                    &size) == ERROR_SUCCESS &&
                     type == REG_SZ && *value;
     RegCloseKey(key);
     return ok ? CString(value) : fallback;
@@ -70,8 +69,8 @@ CString ReadBackupPath(const CString& clientKey, const CString& fallback) {
 
 void WriteBackupPath(const CString& clientKey, const CString& folder) {
     HKEY key = nullptr;
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, BackupProfileKey(clientKey), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                       nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, BackupProfileKey(clientKey), 0, nullptr, 0, KEY_WRITE, nullptr,
+                       &key, nullptr) != ERROR_SUCCESS)
         return;
     RegSetValueEx(key, "BackupPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.GetString()),
                   static_cast<DWORD>(folder.GetLength() + 1));
@@ -98,8 +97,9 @@ BOOL CBackupDlg::OnInitDialog() {
     // The database is packed only once nobody uses it.
     CloseMainProgram();
     const Date today;
-    m_archiveName = ReadBackupPath(m_clientKey, defaultFolder) + "/" +
-                    orn::tools::ArchiveFileName(today.GetDay(), today.GetMonth(), static_cast<int>(today.GetYear()));
+    m_archiveName =
+        ReadBackupPath(m_clientKey, defaultFolder) + "/" +
+        orn::tools::ArchiveFileName(today.GetDay(), today.GetMonth(), static_cast<int>(today.GetYear()));
     SetDlgItemText(IDC_ARCHIVE_NAME, m_archiveName);
     return TRUE;
 }

@@ -6,9 +6,15 @@ namespace {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_BACKUP, "Резервное копирование базы данных",
+    orn::res::DialogTemplate d{IDD_BACKUP,
+                               "Резервное копирование базы данных",
                                DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                               "MS Sans Serif", 8, 0, 0, 280, 70};
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               280,
+                               70};
     d.items = {
         {IDC_ARCHIVE_NAME, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 7, 240, 12},
         {IDC_BROWSE, "Button", "...", WS_TABSTOP | BS_PUSHBUTTON, 252, 6, 20, 14},

@@ -32,7 +32,9 @@ struct CloseHostTest : ::testing::Test {
         }
         pid = 0;
     }
-    static std::string Bin(const char* program) { return std::string(std::getenv("ORN_TEST_BIN")) + "/" + program; }
+    static std::string Bin(const char* program) {
+        return std::string(std::getenv("ORN_TEST_BIN")) + "/" + program;
+    }
     std::string Log() const { return inst.dir().native("host.log"); }
 
     // Starts the program under the name given in the program folder and names it in the block.

@@ -33,7 +33,8 @@ struct ArchiveFixture : ::testing::Test {
     void TearDown() override { db.reset(); }
 
     void Store(long id) {
-        const std::string sql = "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (" + std::to_string(id) + ", 9, 16)";
+        const std::string sql =
+            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (" + std::to_string(id) + ", 9, 16)";
         db->Exec(sql.c_str());
     }
 
@@ -93,7 +94,8 @@ TEST_F(ArchiveFixture, HoldsEveryCommittedQueryAndNothingUncommittedInAFolderWit
     EXPECT_EQ((std::vector<long>{9001, 9002}), QueriesIn(copy, {9001, 9002, 9003}));
     // Only the archive is left in its folder: no copy, no temporary archive.
     size_t files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(orn::path::NativeString(inst.path("Архивы базы/Копия 1"))))
+    for ([[maybe_unused]] const auto& e :
+         fs::directory_iterator(orn::path::NativeString(inst.path("Архивы базы/Копия 1"))))
         ++files;
     EXPECT_EQ(1u, files);
 }
@@ -107,14 +109,16 @@ TEST_F(ArchiveFixture, AFailedCopyKeepsTheOlderArchiveAndLeavesNothingBehind) {
     if (test::OnDatabaseServer())
         inst.writeIni("Setup.ini", "Database", "DumpProgram", "/bin/false");
     else
-        inst.writeFile("data/broken.db", std::string(8192, 'x')), inst.writeIni("Setup.ini", "Database", "File", "data/broken.db");
+        inst.writeFile("data/broken.db", std::string(8192, 'x')),
+            inst.writeIni("Setup.ini", "Database", "File", "data/broken.db");
 
     CString error;
     EXPECT_FALSE(orn::tools::ArchiveDatabase(archive, error));
     EXPECT_FALSE(error.IsEmpty());
     EXPECT_EQ("older archive", inst.dir().read("old archives/05012017.zip"));
     size_t files = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(orn::path::NativeString(folder))) ++files;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(orn::path::NativeString(folder)))
+        ++files;
     EXPECT_EQ(1u, files);
 }
 

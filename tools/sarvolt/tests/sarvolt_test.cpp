@@ -25,9 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kHostRuns =
-    "Программа \"Клиент-банк\" не завершила работу, архив не создан.\n"
-    "Завершите её и нажмите OK ещё раз.";
+constexpr const char* kHostRuns = "Программа \"Клиент-банк\" не завершила работу, архив не создан.\n"
+                                  "Завершите её и нажмите OK ещё раз.";
 
 struct SarvoltTest : ::testing::Test {
     test::Installation inst;
