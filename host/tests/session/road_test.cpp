@@ -730,18 +730,35 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(0, stranded);
 
     // "+" on every row lets it go: the signature is made, the state is 17.
+    // The one that cannot travel is refused there, with its reason, and stays prepared.
     view->Refresh();
     Pump();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
         view->SetCurrentCell(row, 1);
         journal->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
         Pump();
     }
-    for (const auto& m : ui.messages())
-        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+    ASSERT_FALSE(ui.messages().empty());
+    const std::string refusal = ui.messages()[0].text.GetString();
+    EXPECT_EQ(0u, refusal.find("Запрос № " + std::to_string(stranded) + " (111 - ")) << Cp1251ToUtf8(refusal.c_str());
+    EXPECT_NE(std::string::npos,
+              refusal.find(") не может быть отправлен в банк: нет модуля Gorvantle.dll этого типа запросов."))
+        << Cp1251ToUtf8(refusal.c_str());
+    for (size_t i = 1; i < ui.messages().size(); ++i)
+        ADD_FAILURE() << Cp1251ToUtf8(ui.messages()[i].text.GetString());
     ui.clearMessages();
     for (const auto& [type, id] : made)
         EXPECT_EQ(17, Load(id).Err.Status) << "type " << type;
+    EXPECT_EQ(16, Load(stranded).Err.Status);
+    // Signed where its module was at hand, it is refused when the session starts.
+    {
+        MarvoSql& c = *MainConnection;
+        c.SetLangCmd("UPDATE OrnQuery SET Status = 17 WHERE ID = ?");
+        long id = stranded;
+        c.SetParam("1", &id);
+        ASSERT_EQ(1, c.ExecProc());
+    }
 
     MailSession("send.out");    // sends
     MailSession("receive.out"); // collects the answers
