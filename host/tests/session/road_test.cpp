@@ -889,6 +889,35 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(Has(lines, "Db=1500.00"));
     EXPECT_TRUE(Has(lines, "KorName=ООО ПОЛУЧАТЕЛЬ"));
 
+    // F4 on the answered request shows the statement: its balances and the
+    // accepted order among its documents.
+    view->Refresh();
+    Pump();
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        sQuery q;
+        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == statement)
+            view->SetCurrentCell(row, 1);
+    }
+    std::string printed;
+    ui.onDialog(5030, [&](test::Dialog& d) {
+        printed = d.text(7700).GetString();
+        d.close();
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    Pump();
+    auto printedLine = [&printed](const std::string& start) {
+        const size_t at = printed.find("\n" + start);
+        return at == std::string::npos ? std::string()
+                                       : printed.substr(at + 1, printed.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(std::string::npos, printed.find("ВЫПИСКА ПО СЧЕТУ ЗА ДЕНЬ")) << Cp1251ToUtf8(printed.c_str());
+    const std::string orderLine = printedLine("N 12 ");
+    EXPECT_NE(std::string::npos, orderLine.find("ООО ПОЛУЧАТЕЛЬ")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_NE(std::string::npos, orderLine.find("1,500.00")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_EQ("", printedLine("N 13 ")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_NE("", printedLine("Входящий остаток")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_NE("", printedLine("Исходящий остаток")) << Cp1251ToUtf8(printed.c_str());
+
     // What the bank sent for a statement request, as the user opens it: F4
     // ("Просмотр/печать") on the answered request, "Документы полученные на
     // запрос", OK; the statement's window lists the documents of its day.
@@ -921,7 +950,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     std::vector<std::string> wanted;
     for (const std::string& line : Answers(made[400]))
         for (const char* key : {"KorName=", "Credit=", "Db="})
-            if (line.compare(0, std::strlen(key), key) == 0) wanted.push_back(line.substr(std::strlen(key)));
+            if (line.compare(0, std::strlen(key), key) == 0 && line.substr(std::strlen(key)) != "0.00")
+                wanted.push_back(line.substr(std::strlen(key))); // the side a document does not move is 0.00
     EXPECT_FALSE(wanted.empty());
     std::string shown;
     std::function<void(HWND)> gather = [&](HWND parent) {
