@@ -186,21 +186,21 @@ const std::vector<Case>& Cases() {
         {10, Route::Form, 4, {}, "Ovalent"},
         // Payment requests.
         {29,
-         Route::Store,
+         Route::Form,
          4,
-         {{"Version", "4"},
-          {"N_plt", "7"},
-          {"Name", "ООО ДЕМО"},
-          {"MFO1", "DEMOBY2X"},
-          {"UNN", "190000001"},
-          {"KorName", "ООО ПЛАТЕЛЬЩИК"},
-          {"KorAcc", kPayeeAcc},
-          {"MFO2", "DEMOBY2X"},
-          {"UNNRec", "190000002"},
-          {"004", "700.00"},
-          {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 7"}},
+         {},
          "Estravon",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             const std::string today = Today();
+             d.retype(1311, today.c_str());
+             d.type(1313, "ООО ПЛАТЕЛЬЩИК");
+             d.type(1306, kPayeeAcc);
+             d.retype(1309, "700,00");
+             d.type(1323, "ОПЛАТА ПО ДОГОВОРУ 7");
+             TakeTheFormsValues(d);
+         }},
         {30,
          Route::Skip,
          4,
@@ -213,7 +213,12 @@ const std::vector<Case>& Cases() {
          {},
          "Ilvastre: made below as the register of the request of 229, with which it travels"},
         // Currency transfers.
-        {18, Route::Store, 4, {{"026", "840"}}, "Mordavine"},
+        {18,
+         Route::Store,
+         4,
+         {{"026", "840"}},
+         "Mordavine; typed into its form and signed at \"+\", the demo bank finds its signature is not over "
+         "the instruction it gets (left open)"},
         {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
         {49, Route::Store, 4, {}, "Dunstaval; stands for 149 (same module)"},
         {131, Route::Store, 4, {}, "Nerrowind"},
@@ -773,11 +778,14 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const struct {
         long reg, member;
         const char* entry;
-    } registers[] = {{30, 29, "~7~"}, {230, 229, "~1~"}}; // the request's number between its ID and date
+    } registers[] = {{30, 29, "~700.00 BYN~~~|"}, {230, 229, "~100.00 USD~~~|"}};
     for (const auto& r : registers) {
         Case reg{r.reg, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
-        const std::string list = "~" + std::to_string(made[r.member]) + r.entry + today +
-                                 (r.reg == 30 ? "~700.00 BYN~~~|" : "~100.00 USD~~~|");
+        // The request's ID, number, date and amount.
+        CString requestNumber;
+        Load(made[r.member]).GetParam("N_plt", requestNumber);
+        const std::string list =
+            "~" + std::to_string(made[r.member]) + "~" + requestNumber.GetString() + "~" + today + r.entry;
         reg.values.emplace_back("ListReq", list.c_str());
         const long id = Store(reg);
         ASSERT_NE(0, id);
