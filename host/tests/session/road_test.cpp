@@ -251,12 +251,37 @@ const std::vector<Case>& Cases() {
         // Cards, accounts, letters, applications.
         {200, Route::Form, 4, {}, "Morvique"},
         {174, Route::Form, 4, {}, "Quorvan"},
-        {192, Route::Store, 4, {}, "Tovrian"},
+        {192,
+         Route::Form,
+         4,
+         {},
+         "Tovrian",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.check(1001); // to a payment order: its number, date and amount
+             d.type(1005, "12");
+             const std::string today = Today();
+             d.type(1006, (today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+             d.type(1009, "1500,00");
+             d.type(1017, "УТОЧНЯЕМ НАЗНАЧЕНИЕ ПЛАТЕЖА");
+             TakeTheFormsValues(d);
+         }},
         {193, Route::Form, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Form, 4, {}, "Irvantle"},
         {197, Route::Store, 4, {}, "Oldricht"},
         {207, Route::Store, 4, {}, "Pastrel"},
-        {190, Route::Store, 4, {}, "Jolvane"},
+        {190,
+         Route::Form,
+         4,
+         {},
+         "Jolvane",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1000, "ДОПОЛНИТЕЛЬНО К ПЛАТЕЖУ 12");
+             TakeTheFormsValues(d);
+         }},
         {191, Route::Form, 4, {}, "TextMessage.rc"},
         {201,
          Route::Form,
@@ -272,7 +297,7 @@ const std::vector<Case>& Cases() {
              d.press(VK_TAB);
              d.click(IDOK);
          }},
-        {25, Route::Store, 4, {}, "Tavisco"},
+        {25, Route::Store, 4, {}, "Tavisco; its form needs a cash desk (CashID) the demo set-up does not seed"},
         {86, Route::Store, 4, {}, "Zendaril"},
         {110, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Rastowe; stands for 210 (same module); New refuses it: "
          "the bank makes it and the client answers"},
