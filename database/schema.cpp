@@ -355,6 +355,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateBankMessageSeed,
         CreateSharedNumberFunctions,
         DefineSwiftTransferKin,
+        CreatePledgeSeed,
     };
     return steps;
 }

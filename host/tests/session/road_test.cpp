@@ -344,6 +344,8 @@ const std::vector<Case>& Cases() {
          {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
          "Umbrest"},
         {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
+        {111, Route::Store, 4, {{"Price", "5000.00"}, {"AnotherCredit", "0"}}, "Gorvantle"},
+        {113, Route::Store, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         {702,
          Route::Store,
          4,
@@ -490,7 +492,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {65, 79, 111, 164, 165, 166, 167, 168, 169, 502, 505, 506};
+    static const std::set<long> types = {65, 79, 164, 165, 166, 167, 168, 169, 502, 505, 506};
     return types;
 }
 
@@ -832,7 +834,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const long refused = newWithForm(over);
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel.
-    const long stranded = Store({111, Route::Store, 0, {}});
+    const long stranded = Store({505, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
 
     // "+" on every row lets it go: the signature is made, the state is 17.
@@ -888,13 +890,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
     const std::string mailLog = root.read("demo/client/mail.log");
-    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (111 - ");
+    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (505 - ");
     ASSERT_NE(std::string::npos, strandedLine);
     const std::string strandedText =
         mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
     EXPECT_NE(
         std::string::npos,
-        strandedText.find(") не может быть отправлен в банк: нет модуля Gorvantle.dll этого типа запросов."))
+        strandedText.find(") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов."))
         << Cp1251ToUtf8(strandedText);
 
     // A statement of today for the rouble account, typed into the journal's form.
