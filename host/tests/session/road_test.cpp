@@ -833,9 +833,12 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     over.fill = TypeOrder("13", "15000,00");
     const long refused = newWithForm(over);
     ASSERT_NE(0, refused);
-    // One of a type whose plug-in is not delivered: it cannot travel.
+    // One of a type whose plug-in is not delivered: it cannot travel, as
+    // "+" and the session tell by its number, type and missing module.
     const long stranded = Store({505, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
+    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (505 - ";
+    const std::string strandedReason = ") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов.";
 
     // "+" on every row lets it go: the signature is made, the state is 17.
     // The one that cannot travel is refused there, with its reason, and stays prepared.
@@ -852,10 +855,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     }
     ASSERT_FALSE(ui.messages().empty());
     const std::string refusal = ui.messages()[0].text.GetString();
-    EXPECT_EQ(0u, refusal.find("Запрос № " + std::to_string(stranded) + " (111 - ")) << Cp1251ToUtf8(refusal.c_str());
-    EXPECT_NE(std::string::npos,
-              refusal.find(") не может быть отправлен в банк: нет модуля Gorvantle.dll этого типа запросов."))
-        << Cp1251ToUtf8(refusal.c_str());
+    EXPECT_EQ(0u, refusal.find(strandedHead)) << Cp1251ToUtf8(refusal.c_str());
+    EXPECT_NE(std::string::npos, refusal.find(strandedReason)) << Cp1251ToUtf8(refusal.c_str());
     for (size_t i = 1; i < ui.messages().size(); ++i)
         ADD_FAILURE() << Cp1251ToUtf8(ui.messages()[i].text.GetString());
     ui.clearMessages();
@@ -890,14 +891,11 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
     const std::string mailLog = root.read("demo/client/mail.log");
-    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (505 - ");
+    const size_t strandedLine = mailLog.find(strandedHead);
     ASSERT_NE(std::string::npos, strandedLine);
     const std::string strandedText =
         mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
-    EXPECT_NE(
-        std::string::npos,
-        strandedText.find(") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов."))
-        << Cp1251ToUtf8(strandedText);
+    EXPECT_NE(std::string::npos, strandedText.find(strandedReason)) << Cp1251ToUtf8(strandedText);
 
     // A statement of today for the rouble account, typed into the journal's form.
     const long statement = newWithForm(*byType[3]);
