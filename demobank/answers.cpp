@@ -104,11 +104,17 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
             item("OpDate", DayText(e.day));
             item("Num", Value(e.number, 20));
             item("Acc", Value(e.korAcc, 34));
+            // Each document names both sides, the other one 0.00: the readers
+            // take the n-th amount of a side as the n-th document's, and tell
+            // a credit document by its credit amount.
+            const std::string none = MinorText(0);
             if (currencyAccount) {
-                item(debit ? "DebQ" : "CreQ", amount);
+                item("DebQ", debit ? amount : none);
+                item("CreQ", debit ? none : amount);
                 item("I2", Iso(e.currency));
             } else {
-                item(debit ? "Db" : "Credit", amount);
+                item("Db", debit ? amount : none);
+                item("Credit", debit ? none : amount);
             }
             item("KorName", Value(e.korName));
             item("Nazn", Value(e.purpose));

@@ -16,6 +16,7 @@
 #include "querymng.h"
 #include "queryview.h"
 #include "resource.h"
+#include "pluginlib/travelcheck.h"
 #include "pluginlib/typelists.h"
 #include "viewtools.h"
 #include "platform/win/module.h"
@@ -446,6 +447,16 @@ long CQueryView::MainEnableDisableQuery(long target, long index) {
         MessageBox(mng->GetErrorText(), "Сообщение", MB_OK | MB_ICONWARNING);
         return 0;
     }
+    // A query that cannot travel is not let go: signed, it would only wait
+    // for a session that refuses it.
+    if (target == 17)
+        if (const sQueryType* type = doc->FindQueryTypePtr(q->QueryType)) {
+            const CString problem = QueryTravelProblem(*q, *type);
+            if (!problem.IsEmpty()) {
+                MessageBox(QueryTravelRefusal(*q, *type, problem), "Сообщение", MB_OK | MB_ICONWARNING);
+                return 0;
+            }
+        }
     const COrnError saved = q->Err;
     long rc = 1;
     bool left28 = false;

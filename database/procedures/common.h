@@ -31,6 +31,14 @@
                                                    ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(               \
                                                        q, q ".QueryType") " END), 0), 1) END"
 
+// The row of OrnAccounts that a query's account names: its 13-digit account,
+// or, in IBAN mode, the IBAN form the forms store (balance 0, the account's
+// identifier and its currency in place of the client and key parts).
+#define ACCOUNT_ROW_OF(a, q)                                                                                 \
+    "((" a ".AccBalance = " q ".AccBalance AND " a ".AccClient = " q ".AccClient AND " a ".AccKey = " q      \
+    ".AccKey) OR (" q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a ".ClientID = " q ".AccClient AND " a \
+    ".Curr = " q ".AccKey))"
+
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.
 #define HEADER_COLUMNS(q) HEADER_COLUMNS_SIGNED(q, SIGN_STATE(q))
@@ -38,12 +46,10 @@
     q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
       ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
       ".Officer, coalesce(" q ".Answer, ''), " sign ", "                                                     \
-      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
-      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
-      ".AccKey ORDER BY a.Curr LIMIT 1), ''), "                                                              \
-      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE a.AccBalance = " q                                   \
-      ".AccBalance AND a.AccClient = " q ".AccClient AND a.AccKey = " q                                      \
-      ".AccKey ORDER BY a.Curr LIMIT 1), 0)"
+      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE " ACCOUNT_ROW_OF("a", q) " ORDER BY a.Curr LIMIT 1), " \
+      "''), "                                                                                                \
+      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE " ACCOUNT_ROW_OF("a", q) " ORDER BY a.Curr LIMIT 1), " \
+      "0)"
 
 namespace orn::db {
 

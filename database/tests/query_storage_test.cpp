@@ -167,6 +167,36 @@ TEST(QueryStorage, AQueryComesBackWholeWithALongCyrillicValue) {
     EXPECT_EQ(params, q.params);
 }
 
+// The header names the account's IBAN whether the query keeps the 13-digit
+// account or, as the forms do in IBAN mode, its IBAN form (balance 0, the
+// account's identifier and currency).
+TEST(QueryStorage, TheHeaderNamesTheIbanOfEitherFormOfTheAccount) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    const struct {
+        long bal, cli, key;
+        const char* iban;
+    } cases[] = {
+        {3012, 12345678, 9, "BY71DEMO30120012345678900933"},
+        {0, 1, 933, "BY71DEMO30120012345678900933"},
+        {0, 1, 840, ""}, // no account in that currency
+        {0, 2, 933, ""}, // nor of that identifier
+        {0, 0, 0, ""},   // a type without an account
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bal) + "/" + std::to_string(c.cli) + "/" + std::to_string(c.key));
+        long id = 0;
+        ASSERT_EQ(1, StoreQuery(sql, 400, {{"Date1", "01.03.2024"}}, id));
+        const std::string set = "UPDATE OrnQuery SET AccBalance = " + std::to_string(c.bal) +
+                                ", AccClient = " + std::to_string(c.cli) + ", AccKey = " + std::to_string(c.key) +
+                                " WHERE ID = " + std::to_string(id);
+        ASSERT_EQ(1, dbtest::Lang(sql, set.c_str()));
+        const Loaded q = LoadQuery(sql, id);
+        ASSERT_EQ(1, q.rc);
+        EXPECT_STREQ(c.iban, q.iban);
+    }
+}
+
 TEST(QueryStorage, OneParameterLoadsWithItsPieces) {
     test::Installation inst;
     MarvoSql& sql = test::database();

@@ -407,8 +407,9 @@ TEST(DemoBankLedger, StatementsAddUpAndTheBooksOutliveTheBank) {
     EXPECT_NE(std::string::npos, items.find("I1=840^InDebQ=0.00^InCreQ="));
     EXPECT_NE(std::string::npos, items.find("I1=978^"));
     const std::string rouble = demobank::StatementItems(day, false);
-    EXPECT_NE(std::string::npos, rouble.find("^Num=12^Acc=^Db=1500.00^KorName=ООО ПОЛУЧАТЕЛЬ^"));
+    EXPECT_NE(std::string::npos, rouble.find("^Num=12^Acc=^Db=1500.00^Credit=0.00^KorName=ООО ПОЛУЧАТЕЛЬ^"));
     EXPECT_NE(std::string::npos, rouble.find("DocID=77^"));
+    EXPECT_NE(std::string::npos, rouble.find("^Db=0.00^Credit=")); // the made-up credit names both sides too
 }
 
 } // namespace

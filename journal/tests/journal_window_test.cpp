@@ -153,6 +153,7 @@ TEST_F(JournalWindow, ASigningThatStillWantsASignatureIsStoredSoNotReadyToSend) 
     std::filesystem::remove(std::string(session.installation().path("Jorrinth.so")));
     std::filesystem::copy_file(RAVENTHAL_SIGNER_MODULE,
                                std::string(session.installation().path("Jorrinth.so")));
+    Exec("UPDATE OrnQueryTypes SET MailCode = 'LETTER' WHERE QueryType = 201"); // as the bank's set-up gives it
     const long id = Store(201, {{"Subject", "на подпись"}}, 16);
     Open(201);
     view()->SetCurrentCell(1, 1);
@@ -495,6 +496,54 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     frame->SendMessage(WM_COMMAND, ID_Q_SUM_SELECTED, 0);
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("По 130 рублевым платежным поручениям\nСумма = 17,095.00"), ui.messages()[0].text);
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+// "+" on a query that cannot travel tells why, names the query, and leaves it
+// prepared and unsigned; one that can travel is signed.
+TEST_F(JournalWindow, LettingGoAQueryThatCannotTravelIsRefusedWithItsReason) {
+    struct Case {
+        const char* mailCode;
+        const char* module;
+        const char* reason; // "" when it travels
+    };
+    const Case cases[] = {
+        {"", "Letter.rc", "для этого типа запросов не задан почтовый код обмена с банком"},
+        {"LETTER", "Absent.dll", "нет модуля Absent.dll этого типа запросов"},
+        {"LETTER", "Letter.rc", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        Exec(std::string("UPDATE OrnQueryTypes SET MailCode = '") + c.mailCode + "', Module = '" + c.module +
+             "' WHERE QueryType = 201");
+        Exec("DELETE FROM OrnQuery");
+        const long id = Store(201, {{"Subject", "в банк"}}, 16);
+        Open(201);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        view()->SetCurrentCell(1, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+        WaitLoaded();
+        if (*c.reason) {
+            ASSERT_EQ(1u, ui.messages().size());
+            const CString text = ui.messages()[0].text;
+            EXPECT_EQ(0, text.Find(("Запрос № " + std::to_string(id) + " (201 - ").c_str()))
+                << Cp1251ToUtf8(text.GetString());
+            EXPECT_NE(-1, text.Find((std::string(") не может быть отправлен в банк: ") + c.reason + ".").c_str()))
+                << Cp1251ToUtf8(text.GetString());
+            EXPECT_EQ(16, test::StoredQuery(id).status());
+        } else {
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(17, test::StoredQuery(id).status());
+        }
+        frame->DestroyWindow();
+        frame = nullptr;
+    }
 }
 
 } // namespace

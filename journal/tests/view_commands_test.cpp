@@ -172,6 +172,7 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
         {"50", "Ключ занят", 16, 1, "Сообщение сервера, текст", "все"},
         {"-2", "", 16, 0, "", "требуются"},
     };
+    Exec("UPDATE OrnQueryTypes SET MailCode = 'LETTER' WHERE QueryType = 201"); // as the bank's set-up gives it
     const long id = Store(201, {{"Subject", "на подпись"}}, 16);
     Open(201);
     for (const Case& c : cases) {

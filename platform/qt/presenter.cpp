@@ -1349,6 +1349,15 @@ struct Presenter::Impl : public QObject {
             s->setValue(si.nPos);
             break;
         }
+        case Kind::Replay: {
+            // A window that paints itself tells assistive technology what it
+            // says: its window text (a status bar answers its first pane's).
+            char said[512] = {};
+            ::GetWindowText(hwnd, said, sizeof said);
+            const QString name = ToQt(said);
+            if (w->accessibleName() != name) w->setAccessibleName(name);
+            break;
+        }
         default:
             break;
         }

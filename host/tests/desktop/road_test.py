@@ -216,6 +216,13 @@ class Desktop:
             os.close(r)
         display = ":" + number.decode().strip()
         self.env = clean_env({"DISPLAY": display})
+        # A session bus of the run's own, through which the program's
+        # windows are read as assistive technology reads them (AT-SPI); the
+        # accessibility bus it starts keeps its socket in the run's folder.
+        runtime = os.path.join(self.work, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.env["XDG_RUNTIME_DIR"] = runtime
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.session_bus()
         # Two layouts, so that xdotool finds every Cyrillic letter on the
         # keyboard instead of remapping a key for each one (which loses
         # letters when they come fast).
@@ -225,6 +232,25 @@ class Desktop:
         # The window manager is there once it has claimed the screen.
         until(self.wm_ready, WINDOW_WAIT, "the window manager")
         return display
+
+    def session_bus(self):
+        r, w = os.pipe()
+        self.bus = self.procs.start(
+            "dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=%d" % w],
+            self.env, os.path.join(self.work, "dbus.log"), pass_fds=(w,))
+        os.close(w)
+        address = b""
+        deadline = time.monotonic() + WINDOW_WAIT
+        try:
+            while not address.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                chunk = os.read(r, 256) if left > 0 and select.select([r], [], [], left)[0] else b""
+                if not chunk:
+                    raise StepFailed("the session bus did not start (see %s)" % os.path.join(self.work, "dbus.log"))
+                address += chunk
+        finally:
+            os.close(r)
+        return address.decode().strip()
 
     def wm_ready(self):
         if self.wm.poll() is not None:
@@ -295,6 +321,64 @@ class Desktop:
         if r.returncode == 0:
             self.last_shot = path
         return path
+
+
+class Accessibility:
+    """The program's windows as assistive technology sees them: the AT-SPI
+    tree on the accessibility bus of the desktop's session, read with gdbus."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        self.address = None
+        # gdbus writes the names in the locale's characters: UTF-8, not "?".
+        self.env = dict(desk.env, LC_ALL="C.UTF-8")
+
+    def call(self, dest, path, method, *args):
+        argv = ["gdbus", "call", "--address", self.address, "--dest", dest, "--object-path", path,
+                "--method", method] + list(args)
+        r = subprocess.run(argv, env=self.env, capture_output=True, timeout=30)
+        return r.stdout.decode(errors="replace") if r.returncode == 0 else None
+
+    def connect(self):
+        if not self.address:
+            r = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path",
+                                "/org/a11y/bus", "--method", "org.a11y.Bus.GetAddress"],
+                               env=self.env, capture_output=True, timeout=30)
+            m = re.match(r"\('(.*)',\)", r.stdout.decode().strip())
+            self.address = m.group(1) if m else None
+        return self.address
+
+    def children(self, node):
+        out = self.call(node[0], node[1], "org.a11y.atspi.Accessible.GetChildren")
+        # GVariant's text names the type of the first element only.
+        return re.findall(r"\('([^']*)', (?:objectpath )?'([^']*)'\)", out or "")
+
+    def name(self, node):
+        out = self.call(node[0], node[1], "org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible",
+                        "Name")
+        m = re.match(r"\(<'(.*)'>,\)", (out or "").strip(), re.S)
+        return m.group(1) if m else ""
+
+    def find(self, within, name):
+        """Whether an object named `name` lies inside an object whose name
+        matches the pattern `within` (a window by its title)."""
+        if not self.connect():
+            return False
+        apps = self.children(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
+        todo = [(app, False, 0) for app in apps]
+        seen = 0
+        self.seen = []
+        while todo and seen < 5000:
+            node, inside, depth = todo.pop()
+            seen += 1
+            label = self.name(node)
+            if inside and label == name:
+                return True
+            inside = inside or bool(re.search(within, label))
+            children = self.children(node)
+            self.seen.append("%d %s %r %d" % (depth, node[1].rsplit("/", 1)[-1], label, len(children)))
+            todo += [(child, inside, depth + 1) for child in children]
+        return False
 
 
 def clean_env(extra):
@@ -647,7 +731,8 @@ class Road:
 
     def start_client(self):
         env = clean_env(dict(self.inst.env, DISPLAY=self.desk.env["DISPLAY"], QT_QPA_PLATFORM="xcb",
-                             NO_AT_BRIDGE="1", LANG="C.UTF-8"))
+                             DBUS_SESSION_BUS_ADDRESS=self.desk.env["DBUS_SESSION_BUS_ADDRESS"],
+                             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8"))
         self.client = self.procs.start("OrnClient", [os.path.join(self.build, "bin", "OrnClient")], env,
                                        os.path.join(self.work, "client.log"))
 
@@ -984,11 +1069,17 @@ class Road:
         self.desk.activate(w)
         self.desk.key("Down", "Return")  # the second choice, OK
         self.desk.gone("^Ответы на запрос$", watch=self.no_box)
-        # The window opens inside the main window, with no window of its own
-        # to wait for, and reads its rows on a worker: a moment before the
-        # screenshot, which checks nothing.
-        time.sleep(2)
-        self.no_box()
+        # The window opens inside the main window, with no window of its own,
+        # and reads its rows on a worker: its status bar says "Готово!" once
+        # it shows them, as a screen reader hears it.
+        a11y = Accessibility(self.desk)
+        try:
+            until(lambda: a11y.find(r"^Приложения к выписке по счету ", "Готово!"), WINDOW_WAIT,
+                  "the statement window's \"Готово!\"", self.no_box)
+        except StepFailed:
+            log("  the accessibility bus %s; the names read last: %s"
+                % (a11y.address, " | ".join(getattr(a11y, "seen", [])[:300])))
+            raise
         self.desk.shot("statement-window")
 
     def kaldrin(self, orders):
@@ -1127,7 +1218,7 @@ class Road:
 
 
 def missing_tools(build):
-    need = ["Xvfb", "openbox", "xdotool", "setxkbmap", "import"]
+    need = ["Xvfb", "openbox", "xdotool", "setxkbmap", "import", "dbus-daemon", "gdbus"]
     missing = [t for t in need if not shutil.which(t)]
     if not os.access(os.path.join(build, "bin", "OrnClient"), os.X_OK):
         missing.append(os.path.join(build, "bin", "OrnClient"))

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
 #include "dictionaries/pardoval/firm.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
@@ -59,12 +60,57 @@ constexpr const char* kRoubleAcc = "BY71DEMO30120012345678900933";
 constexpr const char* kCurrencyAcc = "BY26DEMO30120000876543210001";
 constexpr const char* kPayeeAcc = "BY10DEMO30129876543210000933";
 
+std::string Today() {
+    char today[Date::StrSize];
+    Date now;
+    now.ToStr(today, DATE_DDMMYYYY);
+    return today;
+}
+
 // How a case's document is made.
 enum class Route {
-    Form,  // typed into the journal's parameter form (New)
-    Store, // stored through the plug-ins' store routine (sQuery::Insert) with the table's values
+    Form,  // New in the journal: the type chosen, its form (the plug-in's, loaded by name, or the
+           // journal's parameter form) filled by the case, OK
+    Store, // stored through the plug-ins' store routine (sQuery::Insert) with the table's values: a
+           // type New refuses (the note says), or one whose form's typing the table does not hold yet
     Skip,  // not made: the note says why
 };
+
+using Fill = std::function<void(test::Dialog&)>;
+
+// What a user leaves to the form: its own values, and the first choice of
+// each list still without one (the account, the currency, ...); then OK.
+void TakeTheFormsValues(test::Dialog& d) {
+    std::function<void(HWND)> walk = [&](HWND parent) {
+        for (HWND w = ::GetWindow(parent, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            char kind[64] = {};
+            ::GetClassName(w, kind, sizeof kind);
+            if (std::strcmp(kind, "ComboBox") == 0 && ::IsWindowVisible(w) && ::IsWindowEnabled(w) &&
+                ::SendMessage(w, CB_GETCURSEL, 0, 0) < 0 && ::SendMessage(w, CB_GETCOUNT, 0, 0) > 0) {
+                char item[512] = {};
+                ::SendMessage(w, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
+                d.choose(::GetDlgCtrlID(w), item);
+            }
+            walk(w);
+        }
+    };
+    walk(d.hwnd());
+    d.click(IDOK);
+}
+
+// The payment order as the user types it: number, amount, payee, its bank and account, purpose.
+Fill TypeOrder(const char* number, const char* amount) {
+    return [number, amount](test::Dialog& d) {
+        d.retype(1008, number);
+        d.retype(1006, "BY71DEMO30120012345678900933");
+        d.retype(1009, amount);
+        d.type(1013, "ООО ПОЛУЧАТЕЛЬ");
+        d.type(1018, "190000002");
+        d.type(1016, "BY10DEMO30129876543210000933");
+        d.type(1023, "ОПЛАТА ПО ДОГОВОРУ 1");
+        TakeTheFormsValues(d);
+    };
+}
 
 struct Case {
     long type;
@@ -75,6 +121,7 @@ struct Case {
     const char* note = "";
     bool onlyValues = false; // the table's values alone, as the type's form stores them
     bool answerLines = true; // the answer's lines are stored with the query
+    Fill fill = TakeTheFormsValues; // Form: what the user does in the type's form
 };
 
 // The table of months of a salary reservation order: this year's March (the
@@ -93,19 +140,30 @@ const char* SalaryMonths() {
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         // Statements: the journal's own parameter form, and the statement plug-ins.
-        {3, Route::Form, 12, {}, "journal form; stands for 81 (same form VpskDay.rc)"},
-        {4, Route::Store, 12, {}, "VpskPeriod.rc as 80"},
-        {5, Route::Store, 12, {}, "currency account"},
-        {6, Route::Store, 12, {}, "currency account, period"},
-        {80, Route::Store, 12, {}},
-        {81, Route::Store, 12, {}},
-        {82, Route::Store, 12, {}},
-        {83, Route::Store, 12, {}},
-        {400, Route::Store, 12, {}, "Garvolt"},
-        {600, Route::Store, 12, {}, "Garvolt, currency"},
-        {601, Route::Store, 12, {}, "Hollicent (MT940)"},
-        {800, Route::Store, 12, {}},
-        {900, Route::Store, 12, {}, "Kembrin"},
+        {3,
+         Route::Form,
+         12,
+         {},
+         "journal form; made after the orders, for today",
+         false,
+         true,
+         [](test::Dialog& d) {
+             const std::string today = Today();
+             d.keys((today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+             d.click(IDOK);
+         }},
+        {4, Route::Form, 12, {}, "VpskPeriod.rc as 80"},
+        {5, Route::Form, 12, {}, "currency account"},
+        {6, Route::Form, 12, {}, "currency account, period"},
+        {80, Route::Form, 12, {}},
+        {81, Route::Form, 12, {}},
+        {82, Route::Form, 12, {}},
+        {83, Route::Form, 12, {}},
+        {400, Route::Form, 12, {}, "Garvolt"},
+        {600, Route::Form, 12, {}, "Garvolt, currency"},
+        {601, Route::Form, 12, {}, "Hollicent (MT940)"},
+        {800, Route::Form, 12, {}},
+        {900, Route::Form, 12, {}, "Kembrin"},
         // Rouble payments.
         {9,
          Route::Store,
@@ -128,31 +186,33 @@ const std::vector<Case>& Cases() {
           {"OchPlat", "22"},
           {"IsQuick", "0"},
           {"Plat1", ""}},
-         "Abernyx; its form is typed in the desktop test",
-         true},
+         "Abernyx",
+         true,
+         true,
+         TypeOrder("12", "1500,00")},
         {62, Route::Store, 4, {{"Version", "4"}}, "Lindoval"},
         {130, Route::Store, 4, {}, "Orvantis"},
         {132, Route::Store, 4, {}, "Quistral"},
         {134, Route::Store, 4, {}, "Pyrrelin"},
         {208, Route::Store, 4, {}, "Amberlin"},
-        {10, Route::Store, 4, {}, "Ovalent"},
+        {10, Route::Form, 4, {}, "Ovalent"},
         // Payment requests.
         {29,
-         Route::Store,
+         Route::Form,
          4,
-         {{"Version", "4"},
-          {"N_plt", "7"},
-          {"Name", "ООО ДЕМО"},
-          {"MFO1", "DEMOBY2X"},
-          {"UNN", "190000001"},
-          {"KorName", "ООО ПЛАТЕЛЬЩИК"},
-          {"KorAcc", kPayeeAcc},
-          {"MFO2", "DEMOBY2X"},
-          {"UNNRec", "190000002"},
-          {"004", "700.00"},
-          {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 7"}},
+         {},
          "Estravon",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             const std::string today = Today();
+             d.retype(1311, today.c_str());
+             d.type(1313, "ООО ПЛАТЕЛЬЩИК");
+             d.type(1306, kPayeeAcc);
+             d.retype(1309, "700,00");
+             d.type(1323, "ОПЛАТА ПО ДОГОВОРУ 7");
+             TakeTheFormsValues(d);
+         }},
         {30,
          Route::Skip,
          4,
@@ -165,15 +225,20 @@ const std::vector<Case>& Cases() {
          {},
          "Ilvastre: made below as the register of the request of 229, with which it travels"},
         // Currency transfers.
-        {18, Route::Store, 4, {{"026", "840"}}, "Mordavine"},
+        {18,
+         Route::Store,
+         4,
+         {{"026", "840"}},
+         "Mordavine; typed into its form and signed at \"+\", the demo bank finds its signature is not over "
+         "the instruction it gets (left open)"},
         {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
         {49, Route::Store, 4, {}, "Dunstaval; stands for 149 (same module)"},
         {131, Route::Store, 4, {}, "Nerrowind"},
         {133, Route::Store, 4, {}, "Sablewin"},
         {135, Route::Store, 4, {}, "Rondelvar"},
-        {217, Route::Store, 4, {}, "Glendavor"},
+        {217, Route::Form, 4, {}, "Glendavor"},
         // Currency operations.
-        {56, Route::Store, 4, {}, "Mervantis"},
+        {56, Route::Form, 4, {}, "Mervantis"},
         {154, Route::Store, 4, {}, "Yaldrune"},
         {155, Route::Store, 4, {}, "Kilmorant"},
         {252, Route::Store, 4, {}, "Lanvessor"},
@@ -194,24 +259,63 @@ const std::vector<Case>& Cases() {
         {119, Route::Store, 4, {}, "Quenmoril"},
         {142, Route::Store, 4, {}, "Lumbrate"},
         {189, Route::Store, 4, {}, "Selvaric"},
-        {401, Route::Store, 4, {}, "Pellamar"},
+        {401, Route::Form, 4, {}, "Pellamar"},
         // Cards, accounts, letters, applications.
-        {200, Route::Store, 4, {}, "Morvique"},
-        {174, Route::Store, 4, {}, "Quorvan"},
+        {200, Route::Form, 4, {}, "Morvique"},
+        {174, Route::Form, 4, {}, "Quorvan"},
         {164, Route::Store, 4, {}, "Helvaron"},
         {165, Route::Store, 4, {}, "Isterwick"},
         {166, Route::Store, 4, {}, "Lendravo"},
-        {192, Route::Store, 4, {}, "Tovrian"},
-        {193, Route::Store, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
-        {196, Route::Store, 4, {}, "Irvantle"},
+        {192,
+         Route::Form,
+         4,
+         {},
+         "Tovrian",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.check(1001); // to a payment order: its number, date and amount
+             d.type(1005, "12");
+             const std::string today = Today();
+             d.type(1006, (today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+             d.type(1009, "1500,00");
+             d.type(1017, "УТОЧНЯЕМ НАЗНАЧЕНИЕ ПЛАТЕЖА");
+             TakeTheFormsValues(d);
+         }},
+        {193, Route::Form, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
+        {196, Route::Form, 4, {}, "Irvantle"},
         {197, Route::Store, 4, {}, "Oldricht"},
         {207, Route::Store, 4, {}, "Pastrel"},
-        {190, Route::Store, 4, {}, "Jolvane"},
-        {191, Route::Store, 4, {}, "TextMessage.rc"},
-        {201, Route::Form, 4, {}, "journal form Letter.rc"},
-        {25, Route::Store, 4, {}, "Tavisco"},
+        {190,
+         Route::Form,
+         4,
+         {},
+         "Jolvane",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1000, "ДОПОЛНИТЕЛЬНО К ПЛАТЕЖУ 12");
+             TakeTheFormsValues(d);
+         }},
+        {191, Route::Form, 4, {}, "TextMessage.rc"},
+        {201,
+         Route::Form,
+         4,
+         {},
+         "journal form Letter.rc",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.keys("Дорога документов");
+             d.press(VK_TAB);
+             d.keys("Письмо демо-банку");
+             d.press(VK_TAB);
+             d.click(IDOK);
+         }},
+        {25, Route::Store, 4, {}, "Tavisco; its form needs a cash desk (CashID) the demo set-up does not seed"},
         {86, Route::Store, 4, {}, "Zendaril"},
-        {110, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Rastowe; stands for 210 (same module)"},
+        {110, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Rastowe; stands for 210 (same module); New refuses it: "
+         "the bank makes it and the client answers"},
         {147, Route::Store, 4, {}, "Mondrak"},
         {173, Route::Store, 4, {}, "Urvellin173"},
         {260, Route::Store, 4, {}, "Brellis"},
@@ -240,7 +344,7 @@ const std::vector<Case>& Cases() {
          4,
          {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
          "Hestrin (the source of Elvantis)"},
-        {706, Route::Store, 4, {}, "Nebrill (the source of Elvantis)"},
+        {706, Route::Form, 4, {}, "Nebrill (the source of Elvantis)"},
         {126, Route::Store, 4, {{"EMail", "info@demo.by"}}, "Varnock"},
         {125, Route::Store, 4, {}, "Corvanel"},
         {77, Route::Store, 4, {}, "Albrice"},
@@ -275,8 +379,8 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {{"Acc", kRoubleAcc}},
-         "Lastova; stands for 508 (same module); the answer to a sent register sets its state, its lines are "
-         "not kept",
+         "Lastova; stands for 508 (same module); New refuses it (the bank makes it); the answer to a sent "
+         "register sets its state, its lines are not kept",
          false,
          false},
         // Corporate cards.
@@ -355,7 +459,7 @@ const std::vector<Case>& Cases() {
           {"003", "01.03.2024"}},
          "Jorvale",
          true},
-        {249, Route::Store, 4, {}, "CardLimits.rc"},
+        {249, Route::Form, 4, {}, "CardLimits.rc"},
         {255,
          Route::Store,
          4,
@@ -430,13 +534,6 @@ void Pump() {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
-}
-
-std::string Today() {
-    char today[Date::StrSize];
-    Date now;
-    now.ToStr(today, DATE_DDMMYYYY);
-    return today;
 }
 
 // A value for a parameter of the type's description ("D", "N(15,2)", "C(40)", ...).
@@ -706,24 +803,40 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(nullptr, journal);
     CQueryView* view = journal->m_pDocument->m_pView;
 
-    // The journal's forms: New, the type chosen, its parameters typed.
-    auto newFromJournal = [&](const char* item, std::function<void(test::Dialog&)> fill) {
-        ui.onDialog("Добавление нового запроса", [item](test::Dialog& d) {
+    // New in the journal: the type chosen (the account of its kind the
+    // chooser offers), its form filled by the case; the query stored, or 0.
+    auto newWithForm = [&](const Case& c) -> long {
+        const std::string item = std::to_string(c.type) + " - ";
+        ui.onDialog("Добавление нового запроса", [&item](test::Dialog& d) {
             auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
             bool found = false;
             for (int i = 0; i < list->GetItemCount(); ++i) {
-                const bool it = list->GetItemText(i, 0) == item;
+                const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
                 found |= it;
                 list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
             }
             EXPECT_TRUE(found) << item;
             d.click(IDOK);
         });
-        ui.onDialog(IDD_PARAM_FORM, fill);
+        int forms = 0;
+        ui.onAnyDialog([&](test::Dialog& d) {
+            if (forms++ == 0) {
+                c.fill(d);
+                EXPECT_TRUE(d.ended()) << "the form of " << c.type << " stays open";
+            } else {
+                ADD_FAILURE() << "unexpected dialog " << Cp1251ToUtf8(d.caption().GetString());
+            }
+            if (!d.ended()) d.close();
+        });
         const long before = LastId();
         journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         Pump();
+        ui.onAnyDialog(nullptr);
+        EXPECT_EQ(1, forms) << "type " << c.type;
         const long made = LastId();
+        for (const auto& m : ui.messages())
+            ADD_FAILURE() << "type " << c.type << ": " << Cp1251ToUtf8(m.text.GetString());
+        ui.clearMessages();
         return made != before ? made : 0;
     };
 
@@ -732,17 +845,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     for (const Case& c : Cases()) {
         if (c.route == Route::Skip || c.type == 3) continue; // the statement goes after the orders
         SCOPED_TRACE(c.type);
-        long id = 0;
-        if (c.route == Route::Form && c.type == 201)
-            id = newFromJournal("201 - Письмо в банк", [](test::Dialog& d) {
-                d.keys("Дорога документов");
-                d.press(VK_TAB);
-                d.keys("Письмо демо-банку");
-                d.press(VK_TAB);
-                d.click(IDOK);
-            });
-        else
-            id = Store(c);
+        const long id = c.route == Route::Form ? newWithForm(c) : Store(c);
         ASSERT_NE(0, id) << "type " << c.type;
         made[c.type] = id;
     }
@@ -752,11 +855,14 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const struct {
         long reg, member;
         const char* entry;
-    } registers[] = {{30, 29, "~7~"}, {230, 229, "~1~"}}; // the request's number between its ID and date
+    } registers[] = {{30, 29, "~700.00 BYN~~~|"}, {230, 229, "~100.00 USD~~~|"}};
     for (const auto& r : registers) {
         Case reg{r.reg, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
-        const std::string list = "~" + std::to_string(made[r.member]) + r.entry + today +
-                                 (r.reg == 30 ? "~700.00 BYN~~~|" : "~100.00 USD~~~|");
+        // The request's ID, number, date and amount.
+        CString requestNumber;
+        Load(made[r.member]).GetParam("N_plt", requestNumber);
+        const std::string list =
+            "~" + std::to_string(made[r.member]) + "~" + requestNumber.GetString() + "~" + today + r.entry;
         reg.values.emplace_back("ListReq", list.c_str());
         const long id = Store(reg);
         ASSERT_NE(0, id);
@@ -774,26 +880,47 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     }
     // One order above the bank's limit, refused with its reason.
     Case over = *byType[9];
-    over.values.emplace_back("004", "15000.00");
-    const long refused = Store(over);
+    over.fill = TypeOrder("13", "15000,00");
+    const long refused = newWithForm(over);
     ASSERT_NE(0, refused);
-    // One of a type whose plug-in is not delivered: it cannot travel.
+    // One of a type whose plug-in is not delivered: it cannot travel, as
+    // "+" and the session tell by its number, type and missing module.
     const long stranded = Store({505, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
+    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (505 - ";
+    const std::string strandedReason = ") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов.";
 
     // "+" on every row lets it go: the signature is made, the state is 17.
+    // The one that cannot travel is refused there, with its reason, and stays prepared.
     view->Refresh();
     Pump();
+    // (A form may store its query ready to send, as the statement requests' does.)
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        sQuery q;
+        if (!journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) || q.Err.Status != 16) continue;
         view->SetCurrentCell(row, 1);
         journal->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
         Pump();
     }
-    for (const auto& m : ui.messages())
-        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+    ASSERT_FALSE(ui.messages().empty());
+    const std::string refusal = ui.messages()[0].text.GetString();
+    EXPECT_EQ(0u, refusal.find(strandedHead)) << Cp1251ToUtf8(refusal.c_str());
+    EXPECT_NE(std::string::npos, refusal.find(strandedReason)) << Cp1251ToUtf8(refusal.c_str());
+    for (size_t i = 1; i < ui.messages().size(); ++i)
+        ADD_FAILURE() << Cp1251ToUtf8(ui.messages()[i].text.GetString());
     ui.clearMessages();
     for (const auto& [type, id] : made)
         EXPECT_EQ(17, Load(id).Err.Status) << "type " << type;
+    EXPECT_EQ(16, Load(stranded).Err.Status);
+    // Signed where its module was at hand, it is refused when the session starts.
+    {
+        MarvoSql& c = *MainConnection;
+        c.SetLangCmd("UPDATE OrnQuery SET Status = 17 WHERE ID = ?");
+        long id = stranded;
+        c.SetParam("1", &id);
+        ASSERT_EQ(1, c.ExecProc());
+    }
 
     MailSession("send.out");    // sends
     MailSession("receive.out"); // collects the answers
@@ -814,20 +941,14 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
     const std::string mailLog = root.read("demo/client/mail.log");
-    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (505 - ");
+    const size_t strandedLine = mailLog.find(strandedHead);
     ASSERT_NE(std::string::npos, strandedLine);
     const std::string strandedText =
         mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
-    EXPECT_NE(
-        std::string::npos,
-        strandedText.find(") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов."))
-        << Cp1251ToUtf8(strandedText);
+    EXPECT_NE(std::string::npos, strandedText.find(strandedReason)) << Cp1251ToUtf8(strandedText);
 
     // A statement of today for the rouble account, typed into the journal's form.
-    const long statement = newFromJournal("3 - Выписка по рублевому счету за день", [&](test::Dialog& d) {
-        d.keys(std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
-        d.click(IDOK);
-    });
+    const long statement = newWithForm(*byType[3]);
     ASSERT_NE(0, statement);
     view->Refresh();
     Pump();
@@ -851,6 +972,35 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(Has(lines, "Db=1500.00"));
     EXPECT_TRUE(Has(lines, "KorName=ООО ПОЛУЧАТЕЛЬ"));
 
+    // F4 on the answered request shows the statement: its balances and the
+    // accepted order among its documents.
+    view->Refresh();
+    Pump();
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        sQuery q;
+        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == statement)
+            view->SetCurrentCell(row, 1);
+    }
+    std::string printed;
+    ui.onDialog(5030, [&](test::Dialog& d) {
+        printed = d.text(7700).GetString();
+        d.close();
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    Pump();
+    auto printedLine = [&printed](const std::string& start) {
+        const size_t at = printed.find("\n" + start);
+        return at == std::string::npos ? std::string()
+                                       : printed.substr(at + 1, printed.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(std::string::npos, printed.find("ВЫПИСКА ПО СЧЕТУ ЗА ДЕНЬ")) << Cp1251ToUtf8(printed.c_str());
+    const std::string orderLine = printedLine("N 12 ");
+    EXPECT_NE(std::string::npos, orderLine.find("ООО ПОЛУЧАТЕЛЬ")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_NE(std::string::npos, orderLine.find("1,500.00")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_EQ("", printedLine("N 13 ")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_NE("", printedLine("Входящий остаток")) << Cp1251ToUtf8(printed.c_str());
+    EXPECT_NE("", printedLine("Исходящий остаток")) << Cp1251ToUtf8(printed.c_str());
+
     // What the bank sent for a statement request, as the user opens it: F4
     // ("Просмотр/печать") on the answered request, "Документы полученные на
     // запрос", OK; the statement's window lists the documents of its day.
@@ -871,12 +1021,20 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(nullptr, attachments);
     CString title;
     attachments->GetWindowText(title);
-    EXPECT_EQ(0, title.Find("Приложения к выписке по счету ")) << Cp1251ToUtf8(title.GetString());
+    // The account as the form stored it (in IBAN form) is named by its IBAN.
+    char printable[51] = {};
+    IBAN(kRoubleAcc).Get(printable, sizeof printable, IBAN_PRINTABLE);
+    EXPECT_EQ(CString(("Приложения к выписке по счету " + std::string(printable) + " за период c " + today +
+                       " по " + today)
+                          .c_str()),
+              title)
+        << Cp1251ToUtf8(title.GetString());
     // Each document of the answer is a row: its correspondent and its amount.
     std::vector<std::string> wanted;
     for (const std::string& line : Answers(made[400]))
         for (const char* key : {"KorName=", "Credit=", "Db="})
-            if (line.compare(0, std::strlen(key), key) == 0) wanted.push_back(line.substr(std::strlen(key)));
+            if (line.compare(0, std::strlen(key), key) == 0 && line.substr(std::strlen(key)) != "0.00")
+                wanted.push_back(line.substr(std::strlen(key))); // the side a document does not move is 0.00
     EXPECT_FALSE(wanted.empty());
     std::string shown;
     std::function<void(HWND)> gather = [&](HWND parent) {
@@ -1080,3 +1238,4 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
 }
 
 } // namespace host_road
+

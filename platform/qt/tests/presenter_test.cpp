@@ -929,6 +929,11 @@ TEST_F(Screen, MainFrameWithMenuStatusBarAndChildWindowIsDrawn) {
     ASSERT_TRUE(barWidget);
     EXPECT_TRUE(barWidget->isVisible());
     EXPECT_GT(Colours(barWidget->grab().toImage()), 3) << "the status bar is blank";
+    // Assistive technology hears what it says, and what it says next.
+    EXPECT_EQ(U(u8"Найдено 25 записей"), barWidget->accessibleName());
+    main->SetMessageText("Готово!");
+    presenter.PumpModel();
+    EXPECT_EQ(U(u8"Готово!"), barWidget->accessibleName());
 
     test::TempDir dir;
     const char* keep = std::getenv("ORN_TEST_PICTURES");
