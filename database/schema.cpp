@@ -355,6 +355,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateBankMessageSeed,
         CreateSharedNumberFunctions,
         DefineSwiftTransferKin,
+        CreatePledgeSeed,
+        CreateSalaryAndCardIndexReservationSeed,
     };
     return steps;
 }

@@ -37,6 +37,10 @@ void CreateTaxCertificateSeed(Database& db);
 void CreateAcquiringSeed(Database& db);
 // The reservation, credit-message, USSD-bank and short-notice applications.
 void CreateReservationSeed(Database& db);
+// The pledged-goods credit message and the bank's list of its contracts (schema_pledges.cpp).
+void CreatePledgeSeed(Database& db);
+// The salary reservation order (65) and the card-index payment application (79).
+void CreateSalaryAndCardIndexReservationSeed(Database& db);
 // The cash withdrawal application and the cash order (schema_cash.cpp).
 void CreateCashSeed(Database& db);
 // The currency, conversion and standing payment orders and the payment details (schema_currencyorders.cpp).

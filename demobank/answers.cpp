@@ -59,6 +59,31 @@ std::string ResultText(bool accepted, const std::string& reason) {
            (accepted ? "" : "Reason=" + Value(reason) + "^");
 }
 
+std::string PledgeListItems(const std::string& reportDate) {
+    std::string out;
+    auto item = [&out](const std::string& name, const std::string& value) {
+        out += name + "=" + value + "^";
+    };
+    const struct {
+        const char *code, *iso, *name, *q, *course;
+    } rates[] = {{"933", "BYN", "Белорусский рубль", "1", "1"},
+                 {"840", "USD", "Доллар США", "1", "3.2"},
+                 {"978", "EUR", "Евро", "1", "3.5"}};
+    for (const auto& r : rates) {
+        item("Code", r.code), item("ISO", r.iso), item("NameVal", r.name), item("Q", r.q);
+        item("Course", r.course), item("Setup", reportDate);
+    }
+    const struct {
+        const char *id, *number, *date, *cost, *currency;
+    } contracts[] = {{"501", "З-101/2023", "15.03.2023", "10000.00", "BYN"},
+                     {"502", "З-102/2023", "20.06.2023", "1000.00", "USD"}};
+    for (const auto& c : contracts) {
+        item("IDDogovor", c.id), item("NumDogovor", c.number), item("DateDogovor", c.date);
+        item("CostDogovor", c.cost), item("CurrDogovor", c.currency);
+    }
+    return out;
+}
+
 std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount) {
     std::string out;
     auto item = [&out](const std::string& name, const std::string& value) {

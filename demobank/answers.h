@@ -49,6 +49,13 @@ std::string NameField(const std::string& name);
 // A "TEXT" attachment: the data length covers the content and the 14-character name.
 std::string TextAttachment(const std::string& content, const std::string& name);
 
+// The bank's list of the client's pledge contracts and of the currency rates
+// for a report date (the answer to query 113): per rate "Code", "ISO",
+// "NameVal", "Q", "Course" and "Setup"; per contract "IDDogovor",
+// "NumDogovor", "DateDogovor", "CostDogovor" and "CurrDogovor". Items as in
+// StatementItems.
+std::string PledgeListItems(const std::string& reportDate);
+
 // The answer to a deal registration application: its lines, and the archive
 // of the answer's documents behind a 4-byte length, little-endian.
 std::string DealArchiveValue(const std::string& zip);

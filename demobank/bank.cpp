@@ -505,9 +505,10 @@ std::string Bank::Answer(const std::string& raw) {
         log(what + ": the bank's books cannot be written, no answer");
         return std::string();
     }
-    const long state = !verdict.accepted                 ? kStateRefused
-                       : doc.family == Family::Statement ? kStateAnswered
-                                                         : kStateAccepted;
+    // The list of pledge contracts (113) is answered with its content, as a statement.
+    const long state = !verdict.accepted                                     ? kStateRefused
+                       : doc.family == Family::Statement || doc.type == 113 ? kStateAnswered
+                                                                             : kStateAccepted;
     char answerSubject[160];
     std::snprintf(answerSubject, sizeof answerSubject, "%s %ld %ld 0 0", answerCode->second.c_str(), id,
                   state);
@@ -565,6 +566,7 @@ bool IsCurrencyStatement(long type) {
 } // namespace
 
 std::string Bank::AnswerItems(const Document& doc, std::vector<StatementPart>* statement) {
+    if (doc.type == 113) return PledgeListItems(doc.Field("Date01"));
     if (doc.family != Family::Statement || (doc.type >= 601 && doc.type != 600)) return std::string();
     const bool currency = IsCurrencyStatement(doc.type);
     // The account the request names, else the client's first account of its kind.

@@ -606,7 +606,11 @@ void CParamDialog::OnOK() {
         ShowError(rc);
         return;
     }
+#ifndef ORN_PARAMDLG_WITHOUT_PERIOD_CHECK
+    // The copy of the form compiled into the pledged-goods plug-in makes only
+    // its bank's list (113), which this check does not concern.
     if (!CheckPeriods()) return;
+#endif
     const long status = m_type->Option1 != 0 ? 16 : 17;
     if (m_mode == 0 || m_mode == 2) {
         q.Err.Status = status;

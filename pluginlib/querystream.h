@@ -18,11 +18,16 @@ struct sQueryHeaderRow {
     long sign = 0;
     char iban[51] = {};
     long curr = 0;
+    // Whether the row carries the signature state (the lists of one status,
+    // OrnQueryListStatus, leave it out).
+    bool signColumn = true;
 
     void Bind(MarvoSql& sql) {
         sql.Bind(&id), sql.Bind(&type), sql.Bind(&bal), sql.Bind(&cli), sql.Bind(&key), sql.Bind(&errType);
         sql.Bind(&err), sql.Bind(&state), sql.Bind(&send), sql.Bind(&create), sql.Bind(&answer);
-        sql.Bind(&officer), sql.Bind(answerText, 255), sql.Bind(&sign), sql.Bind(iban, 50), sql.Bind(&curr);
+        sql.Bind(&officer), sql.Bind(answerText, 255);
+        if (signColumn) sql.Bind(&sign);
+        sql.Bind(iban, 50), sql.Bind(&curr);
     }
     // The header fields of a query record (its type name is the caller's).
     void Fill(CLIENT_SQUERY::sQuery& q) const {
@@ -48,8 +53,9 @@ struct sQueryParamRow {
 // Reads the rows of a list procedure: onHeader for each query's header,
 // onParam for its parameter rows, onEnd at its closing row.
 template <class H, class P, class E>
-void ReadQueryRows(MarvoSql& sql, bool ado, H onHeader, P onParam, E onEnd) {
+void ReadQueryRows(MarvoSql& sql, bool ado, H onHeader, P onParam, E onEnd, bool signColumn = true) {
     sQueryHeaderRow h;
+    h.signColumn = signColumn;
     sQueryParamRow p;
     bool headerNext = true;
     if (!sql.Send()) return;

@@ -21,6 +21,9 @@ struct ListFilter {
     std::vector<int64_t> paramStates;
     // At most this many queries (0: all), for a reader that shows the first ones early.
     int64_t rows = 0;
+    // Whether the header rows carry the signature state (the lists of one
+    // status leave it out: their readers bind fifteen columns).
+    bool signColumn = true;
 
     void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
         where += where.empty() ? " WHERE " : " AND ";
@@ -96,12 +99,14 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     f.BindTo(heads);
     if (f.rows > 0) heads.Bind(static_cast<int>(f.values.size()) + 1, f.rows);
     const int headCols = heads.ColumnCount();
+    constexpr int kSignColumn = 13; // of the header columns
     std::vector<std::vector<Value>> headRows;
     while (heads.Step()) {
         std::vector<Value> head;
         head.reserve(headCols + 3);
         for (int i = 0; i < headCols; ++i)
             head.push_back(heads.Column(i));
+        if (!f.signColumn) head.erase(head.begin() + kSignColumn);
         headRows.push_back(std::move(head));
     }
     // The queries whose parameters go with them: those of the states asked
@@ -221,6 +226,22 @@ long QueryListStatusMulti(Call& c) {
     return WriteQueryRows(c, f);
 }
 
+// The queries of one type and status with their parameters; answer dates
+// limit the answer date when they are set. Its header rows have no
+// signature state.
+long QueryListStatus(Call& c) {
+    ListFilter f;
+    f.signColumn = false;
+    AddOfficer(f, c.Long("Officer", -1));
+    if (int64_t type = c.Long("QueryType", -1); type != -1) f.Add("q.QueryType = ?", {Value(type)});
+    if (int64_t status = c.Long("Status", -1); status != -1) f.Add("q.Status = ?", {Value(status)});
+    if (const Value* from = c.Find("DateAnswer1"); from && !IsNull(*from) && !AsText(*from).empty())
+        f.Add("q.DateTimeAnswer >= ?", {*from});
+    if (const Value* to = c.Find("DateAnswer2"); to && !IsNull(*to) && !AsText(*to).empty())
+        f.Add("q.DateTimeAnswer <= ?", {*to});
+    return WriteQueryRows(c, f);
+}
+
 long QueryDelete(Call& c) {
     const int64_t id = c.Long("ID");
     Statement del(c.Db(), "DELETE FROM OrnQuery WHERE ID = ?");
@@ -321,6 +342,7 @@ void RegisterJournalProcedures(Catalogue& c) {
     c.Register("OrnQueryList", QueryList, Access::Read);
     c.Register("OrnQueryListCount", QueryListCount, Access::Read);
     c.Register("OrnQueryListStatusMulti", QueryListStatusMulti, Access::Read);
+    c.Register("OrnQueryListStatus", QueryListStatus, Access::Read);
     c.Register("OrnQueryDelete", QueryDelete, Access::Write);
     c.Register("OrnQueryAnswerList", QueryAnswerList, Access::Read);
     c.Register("OrnSelectQueryRight", SelectQueryRight, Access::Read);

@@ -154,6 +154,39 @@ TEST_F(Procedures, TheMailListTakesItsStatesAndTheParametersOfWhatItSends) {
     EXPECT_EQ("16:P1P2", list(0, draft));
 }
 
+// The list of one type in one state (the answered lists of pledge contracts
+// a credit message reads): each query's header of fifteen columns, without
+// the signature state, then its parameters and the closing row.
+TEST_F(Procedures, TheListOfOneStatusGivesTheQueriesOfThatTypeAndStateWithTheirParameters) {
+    const struct {
+        long type, status;
+    } queries[] = {{113, 12}, {113, 16}, {25, 12}, {113, 12}};
+    for (const auto& q : queries) {
+        ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery(QueryType, Status, Officer) VALUES (?, ?, 1)",
+                          {{"", q.type}, {"", q.status}}, {}, true)
+                         .rc);
+        ASSERT_EQ(1, Call(sql,
+                          "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                          "SELECT max(ID), 1, 'Date01', '01.03.2026' FROM OrnQuery",
+                          {}, {}, true)
+                         .rc);
+    }
+    Answer a = Call(sql, "OrnQueryListStatus",
+                    {{"@Officer", -1L}, {"@QueryType", 113L}, {"@Status", 12L}, {"@DateAnswer1", ""},
+                     {"@DateAnswer2", ""}});
+    ASSERT_EQ(1, a.rc);
+    ASSERT_EQ(6u, a.rows.size()); // two queries: header, parameter, closing row
+    for (size_t head : {0u, 3u}) {
+        EXPECT_EQ("113", a.rows[head][1]);
+        EXPECT_EQ("12", a.rows[head][7]);
+        EXPECT_EQ("", a.rows[head][15]) << "fifteen columns";
+        EXPECT_EQ("Date01", a.rows[head + 1][1]);
+        EXPECT_EQ("01.03.2026", a.rows[head + 1][2]);
+        EXPECT_EQ("-1", a.rows[head + 2][0]);
+    }
+    EXPECT_LT(std::stol(a.rows[0][0]), std::stol(a.rows[3][0])) << "in the order of their IDs";
+}
+
 // The journal's list of a type among others: each query with its own
 // parameters whether they stand close together (walked by their key) or far
 // apart (looked up one by one), and a list read in pieces after the last ID

@@ -341,6 +341,31 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
         LookAtNewWindows(top, children, what.c_str());
     }
 
+    // The bank's answered list of pledge contracts of this month, without
+    // which the pledged-goods statement (111) opens no form.
+    {
+        Date first(Date().ToLong());
+        first.SetDay(1);
+        char day[Date::StrSize] = {};
+        CLIENT_SQUERY::sQuery list;
+        list.QueryType = 113;
+        list.Err.Status = 12;
+        list.Officer = GetGlobalData()->CurrOfficer;
+        list.AddParam(sInputParam(0, 0, "Date01", first.ToStr(day, sizeof day, DATE_DDMMYYYY)));
+        ASSERT_EQ(1, list.Insert(MainConnection, 1));
+        long id = list.ID;
+        for (const char* line : {"Code=933", "ISO=BYN", "NameVal=Белорусский рубль", "Q=1", "Course=1",
+                                 "Setup=01.01.2026", "IDDogovor=1", "NumDogovor=З-1/2023", "DateDogovor=15.03.2023",
+                                 "CostDogovor=100.00", "CurrDogovor=BYN"}) {
+            MainConnection->SetLangCmd("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, "
+                                       "(SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = @Query), @Line)");
+            MainConnection->SetParam("@ID", &id);
+            MainConnection->SetParam("@Query", &id);
+            MainConnection->SetParam("@Line", line);
+            ASSERT_EQ(1, MainConnection->ExecProc());
+        }
+    }
+
     // The journal of every query, and each type's form in new mode.
     size_t task = frame->Tasks().size();
     for (size_t i = 0; i < frame->Tasks().size(); ++i)

@@ -38,6 +38,7 @@
 #include "platform/grid/gridinput.h"
 #include "mainframe.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/clock.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "pluginlib/classloader.h"
@@ -75,6 +76,17 @@ struct Case {
     bool onlyValues = false; // the table's values alone, as the type's form stores them
     bool answerLines = true; // the answer's lines are stored with the query
 };
+
+// The table of months of a salary reservation order: this year's March (the
+// order takes years ten either side of the UTC clock's).
+const char* SalaryMonths() {
+    static const std::string table = [] {
+        SYSTEMTIME now{};
+        ::GetSystemTime(&now);
+        return "nPP=1~Month=Март~MonthN=3~Year=" + std::to_string(now.wYear) + "~Amount=~";
+    }();
+    return table.c_str();
+}
 
 // One representative a form; the types whose forms are shared by others
 // stand for them (the note says which).
@@ -234,12 +246,20 @@ const std::vector<Case>& Cases() {
         {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
         {701, Route::Store, 4, {}, "Lorvadel"},
         {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {65, Route::Store, 4, {{"_Table", SalaryMonths()}}, "Ranvold"},
+        {79,
+         Route::Store,
+         4,
+         {{"_Table", "Npp1=1~Name1=Платежное требование~NDoc1=12~DateDoc1=01.03.2024~Sum1=100~SumPr1=~Sum2=100~"}},
+         "Sobrine"},
         {88,
          Route::Store,
          4,
          {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
          "Umbrest"},
         {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
+        {111, Route::Store, 4, {{"Price", "5000.00"}, {"AnotherCredit", "0"}}, "Gorvantle"},
+        {113, Route::Store, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         {702,
          Route::Store,
          4,
@@ -386,7 +406,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {65, 79, 111, 164, 165, 166, 167, 168, 169, 502, 505, 506};
+    static const std::set<long> types = {164, 165, 166, 167, 168, 169, 502, 505, 506};
     return types;
 }
 
@@ -726,7 +746,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const long refused = Store(over);
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel.
-    const long stranded = Store({111, Route::Store, 0, {}});
+    const long stranded = Store({505, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
 
     // "+" on every row lets it go: the signature is made, the state is 17.
@@ -762,13 +782,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
     const std::string mailLog = root.read("demo/client/mail.log");
-    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (111 - ");
+    const size_t strandedLine = mailLog.find("Запрос № " + std::to_string(stranded) + " (505 - ");
     ASSERT_NE(std::string::npos, strandedLine);
     const std::string strandedText =
         mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
     EXPECT_NE(
         std::string::npos,
-        strandedText.find(") не может быть отправлен в банк: нет модуля Gorvantle.dll этого типа запросов."))
+        strandedText.find(") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов."))
         << Cp1251ToUtf8(strandedText);
 
     // A statement of today for the rouble account, typed into the journal's form.
