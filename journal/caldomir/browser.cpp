@@ -9,6 +9,7 @@
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/module.h"
+#include "platform/win/profile.h"
 #include "pluginlib/querystream.h"
 
 namespace {
@@ -191,6 +192,58 @@ std::unique_ptr<BrowserModel> CBrowserDocument::TakeRefreshed(std::vector<long>&
     return std::move(m_refreshed);
 }
 
+CString CBrowserDocument::StateSection() const {
+    const char* user = MarvoSql::GetMainUserName();
+    return CString("Windows\\CCaldomir\\TreeState\\") + GetPassport()->ID + "_" + (user ? user : "");
+}
+
+void CBrowserDocument::LoadTreeState() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return;
+    const CString section = StateSection();
+    m_scrollPos = static_cast<int>(app->GetProfileInt(section, "ScrollPos", 0));
+    m_selectedKey = app->GetProfileString(section, "SelectedItem", "");
+    m_model.groupType = static_cast<int>(app->GetProfileInt(section, "GroupType", 0));
+    m_model.unite = static_cast<int>(app->GetProfileInt(section, "GroupUngrouped", 0));
+    m_expanded.clear();
+    HKEY key = nullptr;
+    const CString path = "SOFTWARE\\Veltrani\\OrnClient\\" + section + "\\Expanding";
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    for (DWORD i = 0;; ++i) {
+        char name[256] = {};
+        DWORD nameSize = sizeof name - 1, type = 0, data = 0, dataSize = sizeof data;
+        if (RegEnumValue(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<LPBYTE>(&data), &dataSize) !=
+            ERROR_SUCCESS)
+            break;
+        m_expanded.emplace_back(name, static_cast<int>(data & 0xFF));
+    }
+    RegCloseKey(key);
+}
+
+void CBrowserDocument::SaveTreeState() {
+    CWinApp* app = AfxGetApp();
+    if (!app) return;
+    if (m_pView) m_pView->CaptureTreeState();
+    const CString section = StateSection();
+    app->WriteProfileInt(section, "ScrollPos", m_scrollPos);
+    app->WriteProfileString(section, "SelectedItem", m_selectedKey);
+    app->WriteProfileInt(section, "GroupType", m_model.groupType);
+    app->WriteProfileInt(section, "GroupUngrouped", m_model.unite);
+    for (const auto& [name, expanded] : m_expanded)
+        app->WriteProfileInt(section + "\\Expanding", name, expanded);
+}
+
+int CBrowserDocument::IsNodeExpanded(const sBrowserNode& node) const {
+    const CString key = GetNodeKey(node);
+    for (const auto& [name, expanded] : m_expanded)
+        if (name == key) return expanded;
+    return 0;
+}
+
+int CBrowserDocument::IsNodeSelected(const sBrowserNode& node) const {
+    return GetNodeKey(node) == m_selectedKey ? 1 : 0;
+}
+
 void CBrowserDocument::PurgeWindows() {
     std::erase_if(m_windows, [](const sBrowserWindow& w) { return !::IsWindow(w.wnd); });
 }
@@ -253,6 +306,7 @@ BOOL CBrowserDocument::CanCloseFrame(CFrameWnd* frame) {
     }
     PurgeWindows();
     if (!CloseAllWindows()) return FALSE;
+    SaveTreeState();
     return CDocument::CanCloseFrame(frame);
 }
 
@@ -299,7 +353,12 @@ void CBrowserView::OnInitialUpdate() {
 
 void CBrowserView::OnRefresh() {
     CBrowserDocument* doc = GetDoc();
-    if (!doc || !doc->StartRefresh()) return;
+    if (!doc || doc->m_busy.load() != 0) return;
+    if (doc->m_firstRefresh && !GetGlobalData()->DefaultWindow)
+        doc->LoadTreeState();
+    else
+        CaptureTreeState();
+    if (!doc->StartRefresh()) return;
     if (doc->m_pFrame) doc->m_pFrame->SetStatusText("Ждите...");
     m_tree.ShowWindow(SW_HIDE);
     m_tree.DeleteAllItems();
@@ -340,6 +399,28 @@ void CBrowserView::InsertNode(sBrowserNode& node, HTREEITEM parent) {
                                   TVIS_BOLD, reinterpret_cast<LPARAM>(&node), parent, TVI_LAST);
     for (auto& child : node.children)
         InsertNode(*child, node.item);
+    CBrowserDocument* doc = GetDoc();
+    if (doc->IsNodeExpanded(node) && !node.children.empty()) m_tree.Expand(node.item, TVE_EXPAND);
+    if (doc->IsNodeSelected(node)) m_tree.SelectItem(node.item);
+}
+
+void CBrowserView::CaptureTreeState() {
+    CBrowserDocument* doc = GetDoc();
+    doc->m_expanded.clear();
+    doc->m_selectedKey.Empty();
+    doc->m_scrollPos = 0;
+    if (HTREEITEM selected = m_tree.GetSelectedItem())
+        if (auto* node = reinterpret_cast<sBrowserNode*>(m_tree.GetItemData(selected)))
+            doc->m_selectedKey = CBrowserDocument::GetNodeKey(*node);
+    doc->m_scrollPos = m_tree.GetScrollPos(SB_VERT);
+    for (auto& root : doc->m_model.roots)
+        Walk(*root, [&](sBrowserNode& node) {
+            if (node.item && std::strchr("BCRVG", node.kind)) {
+                const bool open = (m_tree.GetItemState(node.item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+                doc->m_expanded.emplace_back(CBrowserDocument::GetNodeKey(node), open ? 1 : 0);
+            }
+            return true;
+        });
 }
 
 void CBrowserView::Recount() {

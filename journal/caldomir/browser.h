@@ -74,6 +74,14 @@ public:
     // Task rights 10.1, 10.0 and 10.2 of the nodes A, Q and U.
     static bool HoldsTask(MarvoSql& sql, double task);
 
+    // The tree's state in the user's profile, per passport and database user.
+    CString StateSection() const;
+    void LoadTreeState();
+    void SaveTreeState();
+    static CString GetNodeKey(const sBrowserNode& node) { return BrowserModel::NodeKey(node); }
+    int IsNodeExpanded(const sBrowserNode& node) const;
+    int IsNodeSelected(const sBrowserNode& node) const;
+
     void AddWindow(HWND wnd, long type, const Account& account, HMODULE module, int all, int awaiting);
     int FindWindow(long type, const Account& account, int all, int awaiting);
     void PurgeWindows();
@@ -88,6 +96,9 @@ public:
     CBrowserChildFrame* m_pFrame = nullptr;
     CBrowserView* m_pView = nullptr;
     std::vector<sBrowserWindow> m_windows;
+    std::vector<std::pair<CString, int>> m_expanded; // node key, expanded
+    int m_scrollPos = 0;
+    CString m_selectedKey;
 
 private:
     void RefreshWorker();
@@ -119,6 +130,9 @@ public:
     afx_msg void OnRefresh();
     // The counts again on the main connection (the frame got the focus).
     void Recount();
+    // The selected node, the scroll position and which nodes of kinds B, C,
+    // R, V and G are expanded, into the document.
+    void CaptureTreeState();
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);

@@ -243,4 +243,31 @@ TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(Browser, TheTreeReopensAsItWasLeft) {
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    HTREEITEM roubles = Find(tree, tree.GetRootItem(), "Запросы по рублевым счетам");
+    ASSERT_NE(nullptr, roubles);
+    EXPECT_EQ(0u, tree.GetItemState(roubles, TVIS_EXPANDED) & TVIS_EXPANDED);
+    tree.Expand(roubles, TVE_EXPAND);
+    HTREEITEM order = tree.GetChildItem(roubles);
+    ASSERT_NE(nullptr, order);
+    const CString chosen = tree.GetItemText(order);
+    tree.SelectItem(order);
+    browser->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(nullptr, main->MDIGetActive());
+
+    browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& again = TreeOf(browser);
+    roubles = Find(again, again.GetRootItem(), "Запросы по рублевым счетам");
+    ASSERT_NE(nullptr, roubles);
+    EXPECT_NE(0u, again.GetItemState(roubles, TVIS_EXPANDED) & TVIS_EXPANDED);
+    ASSERT_NE(nullptr, again.GetSelectedItem());
+    EXPECT_EQ(chosen, again.GetItemText(again.GetSelectedItem()));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 } // namespace
