@@ -2,6 +2,7 @@
 // view and its frame.
 #include "browser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
+#include "pluginlib/passport.h"
 #include "pluginlib/querystream.h"
 
 namespace {
@@ -322,6 +324,9 @@ ON_COMMAND(ID_BROWSER_COLLAPSE, OnCollapse)
 ON_MESSAGE(WM_BROWSER_REFRESHED, OnRefreshed)
 ON_NOTIFY(NM_RETURN, IDC_BROWSER_TREE, OnTreeReturn)
 ON_NOTIFY(NM_DBLCLK, IDC_BROWSER_TREE, OnTreeDblClk)
+ON_COMMAND(ID_BROWSER_GROUPING, OnGrouping)
+ON_NOTIFY(NM_RCLICK, IDC_BROWSER_TREE, OnTreeRClick)
+ON_NOTIFY(NM_CUSTOMDRAW, IDC_BROWSER_TREE, OnTreeCustomDraw)
 END_MESSAGE_MAP()
 
 CBrowserView::CBrowserView() = default;
@@ -448,6 +453,48 @@ void CBrowserView::OnCollapse() {
             return true;
         });
     m_tree.ShowWindow(SW_SHOW);
+}
+
+void CBrowserView::OnGrouping() {
+    CBrowserDocument* doc = GetDoc();
+    CGroupingDlg dialog(this);
+    dialog.m_groupType = doc->m_model.groupType;
+    dialog.m_unite = doc->m_model.unite;
+    if (dialog.DoModal() != IDOK) return;
+    doc->m_model.groupType = dialog.m_groupType;
+    doc->m_model.unite = dialog.m_unite;
+    OnRefresh();
+}
+
+void CBrowserView::OnTreeRClick(NMHDR*, LRESULT* result) {
+    *result = 0;
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_BROWSER_MENU)) return;
+    // Grouping is offered to the clients of one bank's edition only.
+    if (GetBankNo() != 9) menu.RemoveMenu(ID_BROWSER_GROUPING, MF_BYCOMMAND);
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    CPoint at;
+    ::GetCursorPos(&at);
+    popup->TrackPopupMenu(TPM_RIGHTBUTTON, at.x, at.y, GetSafeHwnd());
+}
+
+void CBrowserView::OnTreeCustomDraw(NMHDR* header, LRESULT* result) {
+    auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+    *result = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return;
+    const auto item = reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec);
+    const bool highlighted = (draw->nmcd.uItemState & (CDIS_SELECTED | CDIS_FOCUS)) != 0;
+    if (highlighted && draw->clrTextBk != ::GetSysColor(COLOR_WINDOW)) {
+        draw->clrText = ::GetSysColor(COLOR_WINDOW);
+        return;
+    }
+    const auto* node = reinterpret_cast<const sBrowserNode*>(m_tree.GetItemData(item));
+    draw->clrText = node && (node->flags & 1) ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
 }
 
 void CBrowserView::OnTreeReturn(NMHDR*, LRESULT* result) {
@@ -606,4 +653,35 @@ void CBrowserChildFrame::OnSetFocus(CWnd* old) {
     CBaseChildFrame::OnSetFocus(old);
     if (!m_pDoc || m_pDoc->m_busy.load() != 0 || GetGlobalData()->CloseCode == 42) return;
     if (m_pDoc->m_pView) m_pDoc->m_pView->Recount();
+}
+
+// ------------------------------------------------------------------ grouping
+
+BEGIN_MESSAGE_MAP(CGroupingDlg, CDialog)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_GROUP_NONE, IDC_GROUP_CENTRE, OnChoice)
+END_MESSAGE_MAP()
+
+BOOL CGroupingDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CheckRadioButton(IDC_GROUP_NONE, IDC_GROUP_CENTRE, IDC_GROUP_NONE + std::clamp(m_groupType, 0, 2));
+    CheckDlgButton(IDC_GROUP_UNITE, m_unite ? BST_CHECKED : BST_UNCHECKED);
+    Sync();
+    return TRUE;
+}
+
+void CGroupingDlg::Sync() {
+    m_groupType = IsDlgButtonChecked(IDC_GROUP_DESCRIPTION) ? 1 : IsDlgButtonChecked(IDC_GROUP_CENTRE) ? 2 : 0;
+    m_unite = IsDlgButtonChecked(IDC_GROUP_UNITE) == BST_CHECKED ? 1 : 0;
+    if (m_groupType == 0) m_unite = 0;
+    if (CWnd* unite = GetDlgItem(IDC_GROUP_UNITE)) unite->EnableWindow(m_groupType != 0);
+    CheckDlgButton(IDC_GROUP_UNITE, m_unite ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CGroupingDlg::OnChoice(UINT) {
+    Sync();
+}
+
+void CGroupingDlg::OnOK() {
+    Sync();
+    CDialog::OnOK();
 }

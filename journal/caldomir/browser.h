@@ -23,6 +23,12 @@ enum : UINT {
     IDI_BROWSER = 130,
     ID_BROWSER_REFRESH = 32771,
     ID_BROWSER_COLLAPSE = 32773,
+    ID_BROWSER_GROUPING = 32774,
+    IDD_BROWSER_GROUPING = 191,
+    IDC_GROUP_NONE = 1002,
+    IDC_GROUP_DESCRIPTION = 1003,
+    IDC_GROUP_CENTRE = 1004,
+    IDC_GROUP_UNITE = 1005,
     IDC_BROWSER_TREE = 1001,
 };
 
@@ -138,6 +144,9 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnCollapse();
+    afx_msg void OnGrouping();
+    afx_msg void OnTreeRClick(NMHDR*, LRESULT* result);
+    afx_msg void OnTreeCustomDraw(NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnRefreshed(WPARAM, LPARAM);
     afx_msg void OnTreeReturn(NMHDR*, LRESULT* result);
     afx_msg void OnTreeDblClk(NMHDR*, LRESULT* result);
@@ -146,6 +155,23 @@ protected:
     FARPROC LoadEntryPoint(const char* file, const char* name, HMODULE& module);
 
     CTreeCtrl m_tree;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The grouping of the accounts: none, by description or by service centre,
+// and whether the accounts without a group form one.
+class CGroupingDlg : public CDialog {
+public:
+    explicit CGroupingDlg(CWnd* parent) : CDialog(IDD_BROWSER_GROUPING, parent) {}
+    int m_groupType = 0;
+    int m_unite = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnChoice(UINT id);
+    // Reads the controls, keeps the unite flag off without grouping, and writes them back.
+    void Sync();
     DECLARE_MESSAGE_MAP()
 };
 

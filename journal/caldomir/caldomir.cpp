@@ -14,11 +14,31 @@ const orn::res::Table g_resources = [] {
                    "Навигатор",
                    MF_POPUP,
                    {{ID_BROWSER_REFRESH, "Обновить\tF5", MF_STRING, {}},
-                    {ID_BROWSER_COLLAPSE, "Свернуть все", MF_STRING, {}}}}};
+                    {ID_BROWSER_COLLAPSE, "Свернуть все", MF_STRING, {}},
+                    {ID_BROWSER_GROUPING, "Группировка...", MF_STRING, {}}}}};
     t.menus.push_back(menu);
     t.accelerators.push_back(
         {IDR_BROWSER_ACCEL, {{FVIRTKEY, VK_F5, static_cast<WORD>(ID_BROWSER_REFRESH)}}});
     t.icons.push_back({IDI_BROWSER});
+    orn::res::DialogTemplate grouping{IDD_BROWSER_GROUPING,
+                                      "Группировка счетов",
+                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                      "MS Sans Serif",
+                                      8,
+                                      0,
+                                      0,
+                                      180,
+                                      100};
+    grouping.items = {
+        {IDC_GROUP_NONE, "Button", "Без группировки", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 8, 160, 10},
+        {IDC_GROUP_DESCRIPTION, "Button", "По описанию счета", BS_AUTORADIOBUTTON, 10, 22, 160, 10},
+        {IDC_GROUP_CENTRE, "Button", "По ЦБУ", BS_AUTORADIOBUTTON, 10, 36, 160, 10},
+        {IDC_GROUP_UNITE, "Button", "Объединить счета без группы", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10,
+         54, 160, 10},
+        {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 40, 76, 50, 14},
+        {IDCANCEL, "Button", "Отмена", BS_PUSHBUTTON | WS_TABSTOP, 96, 76, 50, 14},
+    };
+    t.dialogs.push_back(grouping);
     return t;
 }();
 

@@ -270,4 +270,49 @@ TEST_F(Browser, TheTreeReopensAsItWasLeft) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(Browser, GroupingByDescriptionGathersTheAccountsUnderTheirDescription) {
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "BY71"));
+    HWND view = ::GetDlgItem(browser->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+
+    // The demo organisation's bank has no grouping in its context menu.
+    std::vector<std::string> items;
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            items.push_back(text);
+        }
+        return 0u;
+    });
+    NMHDR click{tree.GetSafeHwnd(), 1001, NM_RCLICK};
+    ::SendMessage(view, WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&click));
+    orn::menu::SetPopupChooser(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Обновить\tF5", "Свернуть все"}), items);
+
+    // The command itself: the unite box is off and disabled without grouping.
+    ui.onDialog(191, [](test::Dialog& d) {
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1005)));
+        d.click(1003);
+        EXPECT_TRUE(::IsWindowEnabled(d.item(1005)));
+        d.click(1005);
+        d.click(1002);
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1005)));
+        EXPECT_EQ(BST_UNCHECKED, d.checked(1005));
+        d.click(1003);
+        d.click(IDOK);
+    });
+    ::SendMessage(view, WM_COMMAND, 32774, 0);
+    CTreeCtrl& grouped = TreeOf(browser);
+    HTREEITEM group = Find(grouped, grouped.GetRootItem(), "ООО \"Демо\"");
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(nullptr, grouped.GetParentItem(group));
+    HTREEITEM account = grouped.GetChildItem(group);
+    ASSERT_NE(nullptr, account);
+    EXPECT_EQ(0, std::string(grouped.GetItemText(account)).rfind("BY71", 0));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 } // namespace
