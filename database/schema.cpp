@@ -357,6 +357,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
         DefineSwiftTransferKin,
         CreatePledgeSeed,
         CreateSalaryAndCardIndexReservationSeed,
+        DefineGuaranteeApplications,
+        CreateGuaranteeAmendmentSeed,
     };
     return steps;
 }

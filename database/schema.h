@@ -127,5 +127,9 @@ void CreateSendClaimTables(Database& db);
 void CreateFinancingTables(Database& db);
 // The bank's messages on guarantees and letters of credit (schema_messages.cpp).
 void CreateBankMessageSeed(Database& db);
+// The guarantee applications' names and parameters (schema_guarantees.cpp).
+void DefineGuaranteeApplications(Database& db);
+// The guarantee amendment applications' parameter definitions and names.
+void CreateGuaranteeAmendmentSeed(Database& db);
 
 } // namespace orn::db

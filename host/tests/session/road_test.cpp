@@ -198,6 +198,9 @@ const std::vector<Case>& Cases() {
         // Cards, accounts, letters, applications.
         {200, Route::Store, 4, {}, "Morvique"},
         {174, Route::Store, 4, {}, "Quorvan"},
+        {164, Route::Store, 4, {}, "Helvaron"},
+        {165, Route::Store, 4, {}, "Isterwick"},
+        {166, Route::Store, 4, {}, "Lendravo"},
         {192, Route::Store, 4, {}, "Tovrian"},
         {193, Route::Store, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Store, 4, {}, "Irvantle"},
@@ -246,6 +249,9 @@ const std::vector<Case>& Cases() {
         {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
         {701, Route::Store, 4, {}, "Lorvadel"},
         {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {167, Route::Store, 4, {}, "Jandrevel"},
+        {168, Route::Store, 4, {}, "Marrowind"},
+        {169, Route::Store, 4, {}, "Korvelline"},
         {65, Route::Store, 4, {{"_Table", SalaryMonths()}}, "Ranvold"},
         {79,
          Route::Store,
@@ -406,7 +412,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {164, 165, 166, 167, 168, 169, 502, 505, 506};
+    static const std::set<long> types = {502, 505, 506};
     return types;
 }
 
