@@ -1,6 +1,10 @@
 #include "tables.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+#include "core/ostrevan/bankdict.h"
 
 namespace quest {
 
@@ -45,7 +49,7 @@ const TableSpec<sAssetsCompanyRow>& AssetsSpec() {
     return spec;
 }
 
-bool IsBirthYear(long year) {
+bool IsPastYear(long year) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -60,12 +64,12 @@ const TableSpec<sCareRow>& CareSpec(int variant) {
         s.FormatMessageId = children ? 20 : 21;
         s.KeyList = children ? "NameChildCare=ФИО ребенка~YearChildCare=год рождения ребенка~..."
                              : "NameDependentCare=ФИО иждивенца~YearDependentCare=год рождения иждивенца~...";
-        s.CloseNeedsOpen = true;
+        s.StrictOrder = true;
         TableField<R> year = IntField(children ? "YearChildCare" : "YearDependentCare", &R::YearBirth,
                                       "Год рождения иждивенца", true);
         year.Read = [](R& r, const std::string& v) {
             const long n = std::atol(v.c_str());
-            if (v.empty() || !IsBirthYear(n)) return ValueRead::Empty;
+            if (v.empty() || !IsPastYear(n)) return ValueRead::Empty;
             r.YearBirth = n;
             return ValueRead::Stored;
         };
@@ -77,6 +81,164 @@ const TableSpec<sCareRow>& CareSpec(int variant) {
     static const TableSpec<R> children = make(true);
     static const TableSpec<R> dependants = make(false);
     return variant == 0 ? children : dependants;
+}
+
+namespace {
+
+// The currency letters: the first three characters of the value.
+template <class R> TableField<R> CurrencyField(const char* key, char (R::*member)[4], const char* caption) {
+    TableField<R> f = TextField(key, member, caption, true);
+    f.Read = [member](R& r, const std::string& v) {
+        if (v.empty()) return ValueRead::Empty;
+        std::snprintf(r.*member, sizeof(r.*member), "%s", v.substr(0, 3).c_str());
+        return ValueRead::Stored;
+    };
+    return f;
+}
+
+// The bank written as the dictionary gives it, read back to its code.
+template <class R>
+TableField<R> BankField(const char* key, int R::*member, const char* caption, const char* none = "") {
+    TableField<R> f{key, caption, 0, {}, {}};
+    f.Write = [member, none](const R& r) {
+        const std::string bank = CBankDict::GetBICByDate(r.*member);
+        return CString(bank.empty() ? none : bank.c_str());
+    };
+    f.Read = [member](R& r, const std::string& v) {
+        if (v.empty()) return ValueRead::Empty;
+        // No bank ("-1", or a code the dictionary does not hold) reads as
+        // none, so that the row writes the same text again.
+        const long code = BankCodeOfText(v.c_str());
+        r.*member = code < 1 ? -1 : static_cast<int>(code);
+        return ValueRead::Stored;
+    };
+    return f;
+}
+
+} // namespace
+
+long BankCodeOfText(const char* value) {
+    long code = CBankDict::GetCodebyBIC(value);
+    if (code < 1)
+        if (const sBankAnalytic* bank = CBankDict::GetAnalytic(std::atol(value) % 1000))
+            code = bank->AnalyticCode;
+    return code;
+}
+
+const TableSpec<sBondRow>& BondSpec() {
+    using R = sBondRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "CBondWnd";
+        s.FormatMessageId = 15;
+        s.KeyList = "WhomGrantedBond=за кого предоставлен залог~NameBond=наименование залогодержателя~"
+                    "KindAssetsBond=вид имущества~BalanceCostBond=балансовая стоимость~ExpirationBond=срок "
+                    "договора залога~...";
+        s.StrictOrder = true;
+        s.Fields = {
+            TextField("WhomGrantedBond", &R::WhomGranted, "За кого предоставлен залог", true),
+            TextField("NameBond", &R::Name, "Наименование залогодержателя", true),
+            TextField("KindAssetsBond", &R::KindAssets, "Вид имущества, переданного в залог", true),
+            RealField("BalanceCostBond", &R::BalanceCost, "%0.2f", false),
+            DateField("ExpirationBond", &R::Expiration, "Срок договора залога", true),
+        };
+        return s;
+    }();
+    return spec;
+}
+
+const TableSpec<sAutoRow>& AutoSpec() {
+    using R = sAutoRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "CAutoWnd";
+        s.FormatMessageId = 22;
+        s.KeyList = "BrandAuto=Марка автомобиля~YearAuto=год выпуска~...";
+        s.StrictOrder = true;
+        TableField<R> year = IntField("YearAuto", &R::Year, "Год выпуска", true);
+        year.Read = [](R& r, const std::string& v) {
+            const long n = std::atol(v.c_str());
+            if (v.empty() || !IsPastYear(n)) return ValueRead::Empty;
+            r.Year = static_cast<int>(n);
+            return ValueRead::Stored;
+        };
+        s.Fields = {TextField("BrandAuto", &R::Brand, "Марка автомобиля", true), year};
+        return s;
+    }();
+    return spec;
+}
+
+const TableSpec<sSponsorShipRow>& SponsorShipSpec() {
+    using R = sSponsorShipRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "CSponsorShipWnd";
+        s.FormatMessageId = 14;
+        s.KeyList =
+            "NameCrSponsorship=наименование кредитора~TypeSponsorship=тип кредитора~BankSponsorship=код "
+            "банка~AmountSponsorship=сумма поручительства~NameSponsorship=за кого предоставлено "
+            "поручительство~CurrCodeSponsorship=код валюты поручительства~CurrencySponsorship=валюта "
+            "поручительства~PeriodSponsorship=срок договора~...";
+        s.StrictOrder = true;
+        TableField<R> amount = RealField("AmountSponsorship", &R::Amount, "%.02f", false);
+        amount.Caption = "Сумма поручительства";
+        amount.Read = [](R& r, const std::string& v) {
+            if (v.empty()) return ValueRead::Empty;
+            r.Amount = std::atof(v.c_str());
+            return ValueRead::Stored;
+        };
+        s.Fields = {
+            TextField("NameCrSponsorship", &R::NameCreditor, "Наименование кредитора", true),
+            IntField("TypeSponsorship", &R::Type, "Тип кредитора", true),
+            BankField("BankSponsorship", &R::BankCode, "Код банка", "-1"),
+            amount,
+            TextField("NameSponsorship", &R::Name, "За кого предоставлено поручительство", true),
+            IntField("CurrCodeSponsorship", &R::CurrCode, "Код валюты поручительства", true),
+            CurrencyField("CurrencySponsorship", &R::Currency, "Валюта поручительства"),
+            DateField("PeriodSponsorship", &R::Period, "Срок договора", true),
+        };
+        return s;
+    }();
+    return spec;
+}
+
+const TableSpec<sDebtRow>& DebtSpec() {
+    using R = sDebtRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "CDebtWnd";
+        s.FormatMessageId = 17;
+        s.KeyList =
+            "CodeBankDebt=код банка~BankDebt=банка~SumDebt=сумма~CurrCodeDebt=код валюты~CurrencyDebt=валюта~"
+            "Date1Debt=дата 1~Date2Debt=дата 2~...";
+        s.StrictOrder = true;
+        TableField<R> bank = BankField("CodeBankDebt", &R::BankCode, "Код банка");
+        bank.Read = [](R& r, const std::string& v) {
+            const long code = BankCodeOfText(v.c_str());
+            if (code < 1) return ValueRead::Empty;
+            r.BankCode = static_cast<int>(code);
+            return ValueRead::Stored;
+        };
+        TableField<R> sum = RealField("SumDebt", &R::Amount, "%.02f", false);
+        sum.Caption = "Сумма";
+        sum.Read = [](R& r, const std::string& v) {
+            const double amount = std::atof(v.c_str());
+            if (amount == 0) return ValueRead::Empty;
+            r.Amount = amount;
+            return ValueRead::Stored;
+        };
+        s.Fields = {
+            bank,
+            TextField("BankDebt", &R::BankName, "Банк", true),
+            sum,
+            IntField("CurrCodeDebt", &R::CurrCode, "Код валюты", true, 0),
+            CurrencyField("CurrencyDebt", &R::Currency, "Валюта"),
+            DateField("Date1Debt", &R::Date1, "Дата 1", true),
+            DateField("Date2Debt", &R::Date2),
+        };
+        return s;
+    }();
+    return spec;
 }
 
 } // namespace quest

@@ -29,7 +29,58 @@ struct sCareRow {
     long YearBirth = 0;
 };
 const TableSpec<sCareRow>& CareSpec(int variant);
-// The year of birth the parser accepts: above 1900, not after this year.
-bool IsBirthYear(long year);
+// A year of birth or of make the readers accept: above 1900, not after this year.
+bool IsPastYear(long year);
+
+// "_TableBond": pledges given for another party ("CBondWnd", or "CBondWnd2"
+// for the simplified taxation form, which hides the balance cost).
+struct sBondRow {
+    ORN_ROW_RECORD(sBondRow);
+    char WhomGranted[121] = {};
+    char Name[121] = {};
+    char KindAssets[41] = {};
+    double BalanceCost = 0;
+    Date Expiration{0L};
+};
+const TableSpec<sBondRow>& BondSpec();
+
+// "_TableAuto": an entrepreneur's cars.
+struct sAutoRow {
+    ORN_ROW_RECORD(sAutoRow);
+    char Brand[41] = {};
+    int Year = 0;
+};
+const TableSpec<sAutoRow>& AutoSpec();
+
+// "_TableSponsorship": sureties given.
+struct sSponsorShipRow {
+    ORN_ROW_RECORD(sSponsorShipRow);
+    char NameCreditor[81] = {};
+    int BankCode = -1;
+    int Type = -1; // 0 bank, 1 other creditor
+    double Amount = 0;
+    int CurrCode = -1;
+    char Currency[4] = {};
+    char Name[121] = {};
+    Date Period{0L};
+};
+const TableSpec<sSponsorShipRow>& SponsorShipSpec();
+
+// "_TableDebt": overdue debts to banks.
+struct sDebtRow {
+    ORN_ROW_RECORD(sDebtRow);
+    int BankCode = -1;
+    char BankName[256] = {};
+    double Amount = 0;
+    int CurrCode = -1;
+    char Currency[4] = {};
+    Date Date1{0L};
+    Date Date2{0L};
+};
+const TableSpec<sDebtRow>& DebtSpec();
+
+// The bank of a table text: its BIC or number as the dictionary knows it, or a
+// three-digit code taken modulo 1000; 0 or below when none.
+long BankCodeOfText(const char* value);
 
 } // namespace quest

@@ -46,8 +46,9 @@ template <class Row> struct TableSpec {
     unsigned FormatMessageId = 0;
     const char* KeyList = "";            // the expected form, shown by the format message
     std::vector<TableField<Row>> Fields; // the first opens a row, the last closes it
-    // A closing key with no row open is a format error (tables of two keys).
-    bool CloseNeedsOpen = false;
+    // The table's keys must come in their order: one out of it is a format
+    // error (the others read their known keys in any order within a row).
+    bool StrictOrder = false;
 };
 
 template <class Row> using Rows = std::vector<std::unique_ptr<Row>>;
@@ -79,6 +80,7 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
                CString& error) {
     Row work{};
     int count = 0;
+    size_t next = 0; // the key a strict table expects
     bool failed = false;
     const size_t last = spec.Fields.size() - 1;
     const int walked = WalkCells(text, [&](const std::string& key, const std::string& value) {
@@ -86,11 +88,11 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
         while (i < spec.Fields.size() && key != spec.Fields[i].Key)
             ++i;
         if (i == spec.Fields.size() || !spec.Fields[i].Read) { // unknown or print-only
-            ++count;
+            if (!spec.StrictOrder) ++count;
             return true;
         }
         const TableField<Row>& f = spec.Fields[i];
-        if ((i == 0 && count != 0) || (i == last && count == 0 && spec.CloseNeedsOpen)) {
+        if ((i == 0 && count != 0) || (spec.StrictOrder && i != next)) {
             error = FormatError(param, spec.KeyList);
             failed = true;
             return false;
@@ -114,8 +116,12 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
         if (i == last) {
             rows.push_back(std::make_unique<Row>(work));
             count = 0;
+            next = 0;
         } else {
             ++count;
+            next = i + 1;
+            while (next < last && !spec.Fields[next].Read)
+                ++next;
         }
         return true;
     });

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 
+#include "core/ostrevan/bankdict.h"
 #include "plugins/questionnaires/common/tables.h"
 
 using namespace quest;
@@ -19,6 +22,22 @@ long ThisYear() {
     return local.tm_year + 1900;
 }
 
+// One bank, number 700, in the dictionary while a test runs.
+struct BankDictionary {
+    BankDictionary() {
+        sBankAnalytic bank;
+        bank.AnalyticType = 3;
+        bank.AnalyticCode = 700;
+        std::strcpy(bank.BIC, "BANKBY2X");
+        CBankDict::m_BankDictCode[700] = bank;
+        CBankDict::m_BankDictBIC["BANKBY2X"] = bank;
+    }
+    ~BankDictionary() {
+        CBankDict::m_BankDictCode.clear();
+        CBankDict::m_BankDictBIC.clear();
+    }
+};
+
 template <class Row> std::string RoundTrip(const TableSpec<Row>& spec, const char* text) {
     Rows<Row> rows;
     CString error;
@@ -32,6 +51,7 @@ template <class Row> std::string RoundTrip(const TableSpec<Row>& spec, const cha
 
 // Every table of the kit gives back the text it read, row for row.
 TEST(KitTables, EachTableRoundTripsItsText) {
+    const BankDictionary banks;
     const std::string year = std::to_string(ThisYear() - 5);
     struct Case {
         const char* name;
@@ -51,6 +71,21 @@ TEST(KitTables, EachTableRoundTripsItsText) {
              "~NameChildCare=Иванов Петр~YearChildCare=" + year + "~"},
         {"dependants", [](const char* t) { return RoundTrip(CareSpec(1), t); },
          "NameDependentCare=Иванова Мария~YearDependentCare=1940~"},
+        {"pledges", [](const char* t) { return RoundTrip(BondSpec(), t); },
+         "WhomGrantedBond=ООО Вега~NameBond=ОАО Банк~KindAssetsBond=склад~BalanceCostBond=0.00~"
+         "ExpirationBond=31.12.2027~"},
+        {"cars", [](const char* t) { return RoundTrip(AutoSpec(), t); }, "BrandAuto=Volvo~YearAuto=2001~"},
+        {"sureties, a bank and another creditor",
+         [](const char* t) { return RoundTrip(SponsorShipSpec(), t); },
+         "NameCrSponsorship=Банк~TypeSponsorship=0~BankSponsorship=700~AmountSponsorship=0.00~"
+         "NameSponsorship=ООО "
+         "Вега~CurrCodeSponsorship=933~CurrencySponsorship=BYN~PeriodSponsorship=01.02.2026~"
+         "NameCrSponsorship=ИП Петров~TypeSponsorship=1~BankSponsorship=-1~AmountSponsorship=10.50~"
+         "NameSponsorship=ООО "
+         "Вега~CurrCodeSponsorship=840~CurrencySponsorship=USD~PeriodSponsorship=01.02.2026~"},
+        {"overdue debts", [](const char* t) { return RoundTrip(DebtSpec(), t); },
+         "CodeBankDebt=700~BankDebt=ОАО Банк~SumDebt=100.00~CurrCodeDebt=933~CurrencyDebt=BYN~"
+         "Date1Debt=01.03.2024~Date2Debt=~"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, c.roundTrip(c.text.c_str())) << c.name;
@@ -142,6 +177,59 @@ TEST(KitTables, DependantsRowsNeedNameThenYear) {
         Rows<sCareRow> rows;
         CString error;
         EXPECT_EQ(c.ok, ReadTable(CareSpec(0), rows, c.text.c_str(), kCare, error)) << c.name;
+        if (c.errorPart) {
+            EXPECT_NE(std::string::npos, std::string(error.GetString()).find(c.errorPart)) << c.name;
+        }
+    }
+}
+
+// Tables whose keys come in a fixed order, with their refusals.
+TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
+    const BankDictionary banks;
+    const std::string debt = "CodeBankDebt=700~BankDebt=Банк~SumDebt=1~CurrCodeDebt=933~CurrencyDebt=BYN~";
+    struct Case {
+        const char* name;
+        std::function<bool(const char*, CString&)> read;
+        std::string text;
+        const char* errorPart; // nullptr: read whole
+    };
+    auto debts = [](const char* t, CString& e) {
+        Rows<sDebtRow> rows;
+        return ReadTable(DebtSpec(), rows, t, {"_TableDebt", ""}, e);
+    };
+    auto sureties = [](const char* t, CString& e) {
+        Rows<sSponsorShipRow> rows;
+        return ReadTable(SponsorShipSpec(), rows, t, {"_TableSponsorship", ""}, e);
+    };
+    auto pledges = [](const char* t, CString& e) {
+        Rows<sBondRow> rows;
+        return ReadTable(BondSpec(), rows, t, {"_TableBond", ""}, e);
+    };
+    const Case cases[] = {
+        {"debt read whole", debts, debt + "Date1Debt=01.03.2024~Date2Debt=~", nullptr},
+        {"debt ending inside its row", debts, debt, "CodeBankDebt=код банка"},
+        {"debt of an unknown bank", debts, "CodeBankDebt=999~", "\"Код банка\" (CodeBankDebt)"},
+        {"debt of 0", debts, "CodeBankDebt=700~BankDebt=Банк~SumDebt=0.00~", "\"Сумма\" (SumDebt)"},
+        {"debt without a currency", debts, "CodeBankDebt=700~BankDebt=Банк~SumDebt=1~CurrCodeDebt=-1~",
+         "\"Код валюты\" (CurrCodeDebt)"},
+        {"debt with a date that is no date", debts, debt + "Date1Debt=31.02.2024~Date2Debt=~",
+         "CodeBankDebt=код банка"},
+        {"debt keys out of order", debts, "CodeBankDebt=700~SumDebt=1~", "CodeBankDebt=код банка"},
+        {"surety's term before its beneficiary", sureties,
+         "NameCrSponsorship=Б~TypeSponsorship=0~BankSponsorship=700~AmountSponsorship=1~PeriodSponsorship=01."
+         "01.2025~",
+         "NameCrSponsorship=наименование кредитора"},
+        {"surety without a bank", sureties, "NameCrSponsorship=Б~TypeSponsorship=0~BankSponsorship=~",
+         "\"Код банка\" (BankSponsorship)"},
+        {"pledge without its term", pledges,
+         "WhomGrantedBond=А~NameBond=Б~KindAssetsBond=В~BalanceCostBond=~ExpirationBond=~",
+         "\"Срок договора залога\" (ExpirationBond)"},
+        {"pledge's property longer than 40", pledges,
+         "WhomGrantedBond=А~NameBond=Б~KindAssetsBond=" + std::string(41, 'x') + "~", "не более 40 символов"},
+    };
+    for (const Case& c : cases) {
+        CString error;
+        EXPECT_EQ(c.errorPart == nullptr, c.read(c.text.c_str(), error)) << c.name;
         if (c.errorPart) {
             EXPECT_NE(std::string::npos, std::string(error.GetString()).find(c.errorPart)) << c.name;
         }
