@@ -1,0 +1,86 @@
+// The type dictionary of localities and streets as the address entry reads it
+// from a fresh installation's database.
+#include <gtest/gtest.h>
+
+#include "core/ostrevan/choiceanalytic.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/textchecks.h"
+#include "plugins/questionnaires/common/typelist.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+struct TypeDictionary : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        for (const auto& [code, name, measure] :
+             {std::tuple{705L, "город", "г"}, std::tuple{800L, "другое", "др"},
+              std::tuple{905L, "улица", "ул"}}) {
+            sChoiceAnalytic type;
+            type.AnalyticType = 89;
+            type.AnalyticCode = code;
+            std::snprintf(type.AnalyticName, sizeof type.AnalyticName, "%s", name);
+            std::snprintf(type.Measure, sizeof type.Measure, "%s", measure);
+            ASSERT_EQ(1, type.Add(0, MainConnection));
+        }
+    }
+    void TearDown() override { MainConnection = nullptr; }
+};
+
+TEST_F(TypeDictionary, ListsOfEachModeAndTheirExchange) {
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "Адрес", WS_OVERLAPPED, 0, 0, 300, 200, nullptr, nullptr));
+    CTypeLocalityCombo streets;
+    ASSERT_TRUE(streets.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 200, 100), &host, 1001));
+    streets.SetMode(CTypeLocalityCombo::kStreets);
+
+    int code = 905;
+    CDataExchange load(&host, FALSE);
+    DDX_TypeCode(&load, 1001, code);
+    ASSERT_EQ(1, streets.GetCount());
+    CString item;
+    streets.GetLBText(0, item);
+    EXPECT_STREQ("(905) - улица", item);
+    EXPECT_EQ(0, streets.GetCurSel());
+
+    code = 800; // in neither list
+    DDX_TypeCode(&load, 1001, code);
+    CDataExchange save(&host, TRUE);
+    DDX_TypeCode(&save, 1001, code);
+    EXPECT_EQ(-1, code);
+
+    streets.SetMode(CTypeLocalityCombo::kLocalities);
+    streets.Reload();
+    ASSERT_EQ(1, streets.GetCount());
+    EXPECT_EQ(705, static_cast<int>(streets.GetItemData(0)));
+    host.DestroyWindow();
+}
+
+TEST_F(TypeDictionary, ShortFormsAndTheResolvedAddressLine) {
+    CString text;
+    GetLocalityText(&text, 705);
+    EXPECT_STREQ("г.", text);
+    GetLocalityText(&text, 706);
+    EXPECT_STREQ("", text);
+    EXPECT_STREQ("улица", GetTypeName(905));
+    EXPECT_STREQ("", GetTypeName(906));
+
+    sAddress a;
+    a.Country = sAddress::kResident;
+    a.TypeLocality = 705;
+    a.Locality = "Минск";
+    a.TypeStreet = 905;
+    a.Street = "Ленина";
+    a.MakeText(MainConnection);
+    EXPECT_STREQ("г. Минск, ул. Ленина", a.Address);
+    EXPECT_STREQ("город", a.TypeLocalityName);
+}
+
+} // namespace
