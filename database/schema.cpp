@@ -356,6 +356,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateSharedNumberFunctions,
         DefineSwiftTransferKin,
         CreatePledgeSeed,
+        CreateQuestionnaireSeed,
     };
     return steps;
 }

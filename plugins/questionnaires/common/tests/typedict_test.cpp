@@ -6,6 +6,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/territories.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "plugins/questionnaires/common/typelist.h"
 #include "testing/installation.h"
@@ -44,11 +45,20 @@ TEST_F(TypeDictionary, ListsOfEachModeAndTheirExchange) {
     int code = 905;
     CDataExchange load(&host, FALSE);
     DDX_TypeCode(&load, 1001, code);
-    ASSERT_EQ(1, streets.GetCount());
-    CString item;
-    streets.GetLBText(0, item);
-    EXPECT_STREQ("(905) - улица", item);
-    EXPECT_EQ(0, streets.GetCurSel());
+    // Only street types, each shown with its code; the type of the code selected.
+    bool has905 = false;
+    for (int i = 0; i < streets.GetCount(); ++i) {
+        const int data = static_cast<int>(streets.GetItemData(i));
+        EXPECT_EQ(9, data / 100) << data;
+        if (data == 905) {
+            has905 = true;
+            CString item;
+            streets.GetLBText(i, item);
+            EXPECT_STREQ("(905) - улица", item);
+            EXPECT_EQ(i, streets.GetCurSel());
+        }
+    }
+    EXPECT_TRUE(has905);
 
     code = 800; // in neither list
     DDX_TypeCode(&load, 1001, code);
@@ -58,8 +68,9 @@ TEST_F(TypeDictionary, ListsOfEachModeAndTheirExchange) {
 
     streets.SetMode(CTypeLocalityCombo::kLocalities);
     streets.Reload();
-    ASSERT_EQ(1, streets.GetCount());
-    EXPECT_EQ(705, static_cast<int>(streets.GetItemData(0)));
+    ASSERT_GT(streets.GetCount(), 0);
+    for (int i = 0; i < streets.GetCount(); ++i)
+        EXPECT_EQ(7, static_cast<int>(streets.GetItemData(i)) / 100);
     host.DestroyWindow();
 }
 
@@ -81,6 +92,23 @@ TEST_F(TypeDictionary, ShortFormsAndTheResolvedAddressLine) {
     a.MakeText(MainConnection);
     EXPECT_STREQ("г. Минск, ул. Ленина", a.Address);
     EXPECT_STREQ("город", a.TypeLocalityName);
+}
+
+TEST_F(TypeDictionary, TerritoriesGiveTheAddressItsLocality) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
+        "(11, 705, 'Заславль', 'прим.', 'Минская', 'Минский'), (12, 800, 'Зубки', '', '', '')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    std::vector<std::unique_ptr<sLocalityRow>> rows;
+    ASSERT_EQ(1, LoadTerritories(*MainConnection, 705, "За", rows));
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_STREQ("прим.", rows[0]->Note);
+    sAddress a;
+    a.Country = sAddress::kResident;
+    a.SetLocality(*rows[0]);
+    a.MakeText(MainConnection);
+    EXPECT_STREQ("Минская обл., Минский р-н, г. Заславль", a.Address);
+    EXPECT_EQ(11, a.LocalityID);
 }
 
 } // namespace
