@@ -41,20 +41,21 @@ void sAddress::ResolveNames(MarvoSql* sql) {
         CString name;
         LookupTypeShort(TypeStreet, name, TypeStreetShort, sql);
     }
-    TypeFlatName.Empty();
-    if (TypeFlat > 0) {
-        sChoiceAnalytic flat;
-        flat.AnalyticType = 452;
-        flat.AnalyticCode = TypeFlat;
-        bool found = false;
-        flat.Select(0, sql, &found);
-        if (found) {
-            char part[sChoiceAnalytic::kContentsPartSize] = {};
-            flat.GetContentsPart(1, part);
-            TypeFlatName = CString(part).Left(kTypeFlatNameWidth);
-            TypeFlatName.Replace('\\', '/');
-        }
-    }
+    TypeFlatName = TypeFlat > 0 ? PremisesTypeName(TypeFlat, sql) : CString();
+}
+
+CString PremisesTypeName(int code, MarvoSql* sql) {
+    sChoiceAnalytic flat;
+    flat.AnalyticType = 452;
+    flat.AnalyticCode = code;
+    bool found = false;
+    flat.Select(0, sql, &found);
+    if (!found) return CString();
+    char part[sChoiceAnalytic::kContentsPartSize] = {};
+    flat.GetContentsPart(1, part);
+    CString name = CString(part).Left(sAddress::kTypeFlatNameWidth);
+    name.Replace('\\', '/');
+    return name;
 }
 
 void sAddress::MakeText(MarvoSql* sql) {

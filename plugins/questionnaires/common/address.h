@@ -56,6 +56,11 @@ struct sAddress {
     void ComposeText();
 };
 
+// The short text of a premises type (analytic type 452): the first part of
+// its contents, "\\" turned into "/", at most 15 characters; empty when the
+// code is not there.
+CString PremisesTypeName(int code, MarvoSql* sql);
+
 // Name and short form ("г.") of a type code of analytic type 89; both empty
 // when the code is not there. The list is read once a process.
 void LookupTypeShort(int code, CString& name, CString& shortForm, MarvoSql* sql);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/ostrevan/bankdict.h"
+#include "platform/marvosql/marvosql.h"
 
 namespace quest {
 
@@ -235,6 +236,87 @@ const TableSpec<sDebtRow>& DebtSpec() {
             CurrencyField("CurrencyDebt", &R::Currency, "Валюта"),
             DateField("Date1Debt", &R::Date1, "Дата 1", true),
             DateField("Date2Debt", &R::Date2),
+        };
+        return s;
+    }();
+    return spec;
+}
+
+const TableSpec<sOrganizationRow>& OrganizationSpec(int variant) {
+    using R = sOrganizationRow;
+    auto make = [](bool director) {
+        TableSpec<R> s;
+        s.ClassName = "COrganizationWnd";
+        s.FormatMessageId = director ? 7 : 6;
+        s.KeyList = director ? "NameOrganizationD=наименование предприятия~BusinessTypeOrganizationD=вид "
+                               "деятельности~PositionOrganizationD=должность~..."
+                             : "NameOrganizationB=наименование предприятия~BusinessTypeOrganizationB=вид "
+                               "деятельности~PositionOrganizationB=должность~...";
+        s.StrictOrder = true;
+        s.UnknownKeyIsError = true;
+        s.Fields = {
+            TextField(director ? "NameOrganizationD" : "NameOrganizationB", &R::Name,
+                      "Наименование предприятия", true),
+            TextField(director ? "BusinessTypeOrganizationD" : "BusinessTypeOrganizationB", &R::BusinessType,
+                      "Вид деятельности", true),
+            TextField(director ? "PositionOrganizationD" : "PositionOrganizationB", &R::Position, "Должность",
+                      true),
+        };
+        return s;
+    };
+    static const TableSpec<R> director = make(true);
+    static const TableSpec<R> accountant = make(false);
+    return variant == 0 ? director : accountant;
+}
+
+CString PercentText(double percent) {
+    CString text;
+    text.Format(percent == 100 ? "%.0f" : "%.1f", percent);
+    return text;
+}
+
+const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
+    using R = sOtherOrganizRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "COtherOrganizWnd";
+        s.FormatMessageId = 4;
+        s.KeyList =
+            "OtherOrg=предприятие~ActivityOrg=деятельность~IndexOrg=индекс~AreaOrg=область~RegionOrg=район~"
+            "TypeLocalityOrg=тип населенного пункта~LocalityOrg=населенный пункт~TypeStreetOrg=тип улицы~"
+            "StreetOrg=улица~HouseOrg=дом~HousingOrg=корпус~TypeFlatOrg=тип помещения~FlatOrg=помещение~"
+            "CountryOrg=страна~AddressOrg=адрес~PercentOrg=доля в уставном фонде~...";
+        TableField<R> percent = RealField("PercentOrg", &R::PercentOrg);
+        percent.Caption = "Доля в уставном фонде";
+        percent.Write = [](const R& r) { return PercentText(r.PercentOrg); };
+        percent.Read = [](R& r, const std::string& v) {
+            if (v.empty()) return ValueRead::Empty;
+            r.PercentOrg = std::atof(v.c_str());
+            return ValueRead::Stored;
+        };
+        s.Fields = {
+            TextField("OtherOrg", &R::OtherOrg, "Предприятие", true),
+            TextField("ActivityOrg", &R::ActivityOrg, "Деятельность", true),
+            TextField("IndexOrg", &R::IndexOrg),
+            TextField("AreaOrg", &R::AreaOrg),
+            TextField("RegionOrg", &R::RegionOrg),
+            IntField("TypeLocalityOrg", &R::TypeLocalityOrg),
+            TextField("LocalityOrg", &R::LocalityOrg),
+            IntField("TypeStreetOrg", &R::TypeStreetOrg),
+            TextField("StreetOrg", &R::StreetOrg),
+            TextField("HouseOrg", &R::HouseOrg),
+            TextField("HousingOrg", &R::HousingOrg),
+            IntField("TypeFlatOrg", &R::TypeFlatOrg),
+            TextField("FlatOrg", &R::FlatOrg),
+            IntField("CountryOrg", &R::CountryOrg),
+            TextField("AddressOrg", &R::AddressOrg),
+            percent,
+        };
+        s.RowEnd = [](R& r) {
+            if (r.CountryOrg == 0) r.CountryOrg = sAddress::kResident;
+            const CString name =
+                r.TypeFlatOrg > 0 ? PremisesTypeName(r.TypeFlatOrg, MainConnection) : CString();
+            std::snprintf(r.TypeFlatName, sizeof r.TypeFlatName, "%s", name.GetString());
         };
         return s;
     }();

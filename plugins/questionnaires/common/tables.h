@@ -3,6 +3,7 @@
 // read). The table windows and row dialogs stand on these.
 #pragma once
 #include "pluginlib/tablerows.h"
+#include "address.h"
 #include "tabletexts.h"
 
 namespace quest {
@@ -78,6 +79,14 @@ struct sDebtRow {
     Date Date2{0L};
 };
 const TableSpec<sDebtRow>& DebtSpec();
+
+// "_TableOrganizD" (variant 0, the director) and "_TableOrganizB" (any
+// other, the chief accountant): a key person's work in other enterprises.
+const TableSpec<sOrganizationRow>& OrganizationSpec(int variant);
+// "_TableOtherOrganiz": the applicant's shares in other enterprises.
+const TableSpec<sOtherOrganizRow>& OtherOrganizSpec();
+// A share in percent: "%.0f" for 100, else "%.1f".
+CString PercentText(double percent);
 
 // The bank of a table text: its BIC or number as the dictionary knows it, or a
 // three-digit code taken modulo 1000; 0 or below when none.

@@ -49,6 +49,10 @@ template <class Row> struct TableSpec {
     // The table's keys must come in their order: one out of it is a format
     // error (the others read their known keys in any order within a row).
     bool StrictOrder = false;
+    // A key the table does not know is a format error, not passed over.
+    bool UnknownKeyIsError = false;
+    // Completes the row when its last key was read, before it is appended.
+    std::function<void(Row&)> RowEnd;
 };
 
 template <class Row> using Rows = std::vector<std::unique_ptr<Row>>;
@@ -88,6 +92,11 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
         while (i < spec.Fields.size() && key != spec.Fields[i].Key)
             ++i;
         if (i == spec.Fields.size() || !spec.Fields[i].Read) { // unknown or print-only
+            if (spec.UnknownKeyIsError) {
+                error = FormatError(param, spec.KeyList);
+                failed = true;
+                return false;
+            }
             if (!spec.StrictOrder) ++count;
             return true;
         }
@@ -114,6 +123,7 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
             return false;
         }
         if (i == last) {
+            if (spec.RowEnd) spec.RowEnd(work);
             rows.push_back(std::make_unique<Row>(work));
             count = 0;
             next = 0;

@@ -83,6 +83,20 @@ TEST(KitTables, EachTableRoundTripsItsText) {
          "NameCrSponsorship=ИП Петров~TypeSponsorship=1~BankSponsorship=-1~AmountSponsorship=10.50~"
          "NameSponsorship=ООО "
          "Вега~CurrCodeSponsorship=840~CurrencySponsorship=USD~PeriodSponsorship=01.02.2026~"},
+        {"director's other enterprises", [](const char* t) { return RoundTrip(OrganizationSpec(0), t); },
+         "NameOrganizationD=ООО Вега, "
+         "Минск~BusinessTypeOrganizationD=торговля~PositionOrganizationD=директор~"},
+        {"accountant's other enterprises", [](const char* t) { return RoundTrip(OrganizationSpec(1), t); },
+         "NameOrganizationB=ООО Вега~BusinessTypeOrganizationB=торговля~PositionOrganizationB=бухгалтер~"},
+        {"shares in other enterprises", [](const char* t) { return RoundTrip(OtherOrganizSpec(), t); },
+         "OtherOrg=ООО Вега~ActivityOrg=торговля~IndexOrg=220030~AreaOrg=Минская~RegionOrg=Минский~"
+         "TypeLocalityOrg=700~LocalityOrg=Заславль~TypeStreetOrg=900~StreetOrg=Советская~HouseOrg=5~"
+         "HousingOrg=2~TypeFlatOrg=-1~FlatOrg=14~CountryOrg=112~AddressOrg=220030, Минская "
+         "обл.~PercentOrg=100~"
+         "OtherOrg=ЗАО "
+         "Сигма~ActivityOrg=услуги~IndexOrg=~AreaOrg=~RegionOrg=~TypeLocalityOrg=-1~LocalityOrg=~"
+         "TypeStreetOrg=-1~StreetOrg=~HouseOrg=~HousingOrg=~TypeFlatOrg=-1~FlatOrg=~CountryOrg=643~"
+         "AddressOrg=Москва~PercentOrg=12.5~"},
         {"overdue debts", [](const char* t) { return RoundTrip(DebtSpec(), t); },
          "CodeBankDebt=700~BankDebt=ОАО Банк~SumDebt=100.00~CurrCodeDebt=933~CurrencyDebt=BYN~"
          "Date1Debt=01.03.2024~Date2Debt=~"},
@@ -155,6 +169,17 @@ TEST(KitTables, ValuesAsReadAndAsWritten) {
     EXPECT_STREQ("Character", badKey);
 }
 
+// A share read without a country is a resident's.
+TEST(KitTables, AShareWithoutCountryIsAResidents) {
+    Rows<sOtherOrganizRow> rows;
+    CString error;
+    ASSERT_TRUE(ReadTable(OtherOrganizSpec(), rows, "OtherOrg=А~ActivityOrg=Б~CountryOrg=0~PercentOrg=5~",
+                          {"_TableOtherOrganiz", ""}, error));
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(112, rows[0]->CountryOrg);
+    EXPECT_STREQ("5.0", PercentText(rows[0]->PercentOrg));
+}
+
 TEST(KitTables, DependantsRowsNeedNameThenYear) {
     const std::string year = std::to_string(ThisYear() - 30);
     struct Case {
@@ -205,6 +230,14 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
         Rows<sBondRow> rows;
         return ReadTable(BondSpec(), rows, t, {"_TableBond", ""}, e);
     };
+    auto directors = [](const char* t, CString& e) {
+        Rows<sOrganizationRow> rows;
+        return ReadTable(OrganizationSpec(0), rows, t, {"_TableOrganizD", ""}, e);
+    };
+    auto shares = [](const char* t, CString& e) {
+        Rows<sOtherOrganizRow> rows;
+        return ReadTable(OtherOrganizSpec(), rows, t, {"_TableOtherOrganiz", ""}, e);
+    };
     const Case cases[] = {
         {"debt read whole", debts, debt + "Date1Debt=01.03.2024~Date2Debt=~", nullptr},
         {"debt ending inside its row", debts, debt, "CodeBankDebt=код банка"},
@@ -221,6 +254,15 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
          "NameCrSponsorship=наименование кредитора"},
         {"surety without a bank", sureties, "NameCrSponsorship=Б~TypeSponsorship=0~BankSponsorship=~",
          "\"Код банка\" (BankSponsorship)"},
+        {"a key of no table among the director's", directors,
+         "NameOrganizationD=А~Note=x~BusinessTypeOrganizationD=Б~PositionOrganizationD=В~",
+         "NameOrganizationD=наименование предприятия"},
+        {"an accountant's key in the director's table", directors, "NameOrganizationB=А~",
+         "NameOrganizationD=наименование предприятия"},
+        {"a share's index longer than 6", shares, "OtherOrg=А~ActivityOrg=Б~IndexOrg=2200301~",
+         "не более 6 символов"},
+        {"a share without its percent", shares, "OtherOrg=А~ActivityOrg=Б~PercentOrg=~",
+         "\"Доля в уставном фонде\" (PercentOrg)"},
         {"pledge without its term", pledges,
          "WhomGrantedBond=А~NameBond=Б~KindAssetsBond=В~BalanceCostBond=~ExpirationBond=~",
          "\"Срок договора залога\" (ExpirationBond)"},
