@@ -1,5 +1,6 @@
 #include "tables.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -321,6 +322,52 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
         return s;
     }();
     return spec;
+}
+
+const TableSpec<sMainKindActivitiesRow>& MainKindActivitiesSpec() {
+    using R = sMainKindActivitiesRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "CMainKindActivitiesWnd";
+        s.FormatMessageId = 8;
+        s.KeyList =
+            "MKAActivity=наименование деятельности~MKAWeight=уд. вес~MKANumLicence=номер лицензии~"
+            "MKAKindActAndIssLic=вид деятельности~MKAExpiration=дата окончания срока действия лицензии~...";
+        s.StrictOrder = true;
+        TableField<R> weight = RealField("MKAWeight", &R::MKAWeight);
+        weight.Caption = "Уд. Вес";
+        weight.Write = [](const R& r) { return PercentText(r.MKAWeight); };
+        weight.Read = [](R& r, const std::string& v) {
+            if (v.empty()) return ValueRead::Empty;
+            r.MKAWeight = std::atof(v.c_str());
+            return ValueRead::Stored;
+        };
+        s.Fields = {
+            TextField("MKAActivity", &R::MKAActivity, "Основные виды деятельности", true),
+            weight,
+            TextField("MKANumLicence", &R::MKANumLicence),
+            TextField("MKAKindActAndIssLic", &R::MKAKindActAndIssLic),
+            DateField("MKAExpiration", &R::MKAExpiration),
+        };
+        return s;
+    }();
+    return spec;
+}
+
+int CheckMKAWeights(const Rows<sMainKindActivitiesRow>& rows, CString& error) {
+    double sum = 0;
+    for (const auto& row : rows) {
+        if (row->MKAWeight <= 0 || row->MKAWeight > 100) {
+            error = "Удельный вес основного вида деятельности не должна быть больше 0% и не более 100%";
+            return 0;
+        }
+        sum += row->MKAWeight;
+    }
+    if (std::fabs(sum - 100) > 0.000001) {
+        error = "Суммарный удельный вес основных видов деятельности должен быть равен 100%";
+        return 0;
+    }
+    return 1;
 }
 
 } // namespace quest

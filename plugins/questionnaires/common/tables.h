@@ -88,6 +88,12 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec();
 // A share in percent: "%.0f" for 100, else "%.1f".
 CString PercentText(double percent);
 
+// "_TableMKA": the main kinds of activity with their weights and licences.
+const TableSpec<sMainKindActivitiesRow>& MainKindActivitiesSpec();
+// 1 when every weight is above 0 and at most 100 and they make 100 together;
+// else 0 with the message.
+int CheckMKAWeights(const Rows<sMainKindActivitiesRow>& rows, CString& error);
+
 // The bank of a table text: its BIC or number as the dictionary knows it, or a
 // three-digit code taken modulo 1000; 0 or below when none.
 long BankCodeOfText(const char* value);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/ostrevan/bankdict.h"
 #include "plugins/questionnaires/common/tables.h"
@@ -97,6 +98,10 @@ TEST(KitTables, EachTableRoundTripsItsText) {
          "Сигма~ActivityOrg=услуги~IndexOrg=~AreaOrg=~RegionOrg=~TypeLocalityOrg=-1~LocalityOrg=~"
          "TypeStreetOrg=-1~StreetOrg=~HouseOrg=~HousingOrg=~TypeFlatOrg=-1~FlatOrg=~CountryOrg=643~"
          "AddressOrg=Москва~PercentOrg=12.5~"},
+        {"main kinds of activity", [](const char* t) { return RoundTrip(MainKindActivitiesSpec(), t); },
+         "MKAActivity=торговля~MKAWeight=60.5~MKANumLicence=12/7~MKAKindActAndIssLic=розничная, МТ РБ~"
+         "MKAExpiration=31.12.2027~MKAActivity=услуги~MKAWeight=39.5~MKANumLicence=~MKAKindActAndIssLic=~"
+         "MKAExpiration=~"},
         {"overdue debts", [](const char* t) { return RoundTrip(DebtSpec(), t); },
          "CodeBankDebt=700~BankDebt=ОАО Банк~SumDebt=100.00~CurrCodeDebt=933~CurrencyDebt=BYN~"
          "Date1Debt=01.03.2024~Date2Debt=~"},
@@ -167,6 +172,33 @@ TEST(KitTables, ValuesAsReadAndAsWritten) {
     EXPECT_FALSE(WriteTable(AssetsSpec(), rows, text, &badKey));
     EXPECT_TRUE(text.IsEmpty());
     EXPECT_STREQ("Character", badKey);
+}
+
+TEST(KitTables, WeightsOfTheMainKindsOfActivity) {
+    struct Case {
+        std::vector<double> weights;
+        const char* error; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{60, 40}, nullptr},
+        {{100}, nullptr},
+        {{60, 39.9}, "Суммарный удельный вес"},
+        {{0, 100}, "не должна быть больше 0%"},
+        {{100.5}, "не должна быть больше 0%"},
+        {{}, "Суммарный удельный вес"},
+    };
+    for (const Case& c : cases) {
+        Rows<sMainKindActivitiesRow> rows;
+        for (double w : c.weights) {
+            rows.push_back(std::make_unique<sMainKindActivitiesRow>());
+            rows.back()->MKAWeight = w;
+        }
+        CString error;
+        EXPECT_EQ(c.error ? 0 : 1, CheckMKAWeights(rows, error)) << c.weights.size();
+        if (c.error) {
+            EXPECT_NE(std::string::npos, std::string(error.GetString()).find(c.error));
+        }
+    }
 }
 
 // A share read without a country is a resident's.
