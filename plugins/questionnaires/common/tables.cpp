@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
 #include <ctime>
 
 #include "core/ostrevan/bankdict.h"
@@ -368,6 +371,72 @@ int CheckMKAWeights(const Rows<sMainKindActivitiesRow>& rows, CString& error) {
         return 0;
     }
     return 1;
+}
+
+CString SettlementText(int order, int delay) {
+    CString text;
+    if (order == 0) text = "Предоплата";
+    if (order == 1) {
+        if (delay)
+            text.Format("Отсрочка до %d дней", delay);
+        else
+            text = "Отсрочка";
+    }
+    if (order == 2) text = "Смешанная";
+    return text;
+}
+
+const TableSpec<sSupplierCustomerRow>& SupplierCustomerSpec(int variant) {
+    using R = sSupplierCustomerRow;
+    auto make = [](int v) {
+        const bool customers = v == 1 || v == 3, legal = v < 2;
+        auto key = [customers](const char* stem) {
+            static std::deque<std::string> keys; // the keys stay where they are as long as the specs
+            keys.push_back(std::string(stem) + (customers ? "C" : "S"));
+            return keys.back().c_str();
+        };
+        TableSpec<R> s;
+        s.ClassName = "CSupplierCustomerWnd";
+        s.FormatMessageId = customers ? 12 : 11;
+        s.KeyList = customers
+                        ? "KindProductC=вид приобретаемой продукции~CompanyC=наименование "
+                          "предприятия~CountryC=страна "
+                          "покупателя~ComCountryC=наименование организации и страна~CodeCountryC=код страны "
+                          "покупателя~PercentC=доля в %~DelayC=порядок расчетов~..."
+                        : "KindProductS=вид приобретаемой продукции~CompanyS=наименование "
+                          "предприятия~CountryS=страна "
+                          "поставщика~ComCountryS=наименование организации и страна~CodeCountryS=код страны "
+                          "поставщика~PercentS=доля в %~DelayS=порядок расчетов~...";
+        s.StrictOrder = true;
+        TableField<R> percent = RealField(key("Percent"), &R::Percent);
+        percent.Caption = "Доля в %";
+        percent.Write = [](const R& r) { return PercentText(r.Percent); };
+        percent.Read = [](R& r, const std::string& value) {
+            if (value.empty()) return ValueRead::Empty;
+            r.Percent = std::atof(value.c_str());
+            return ValueRead::Stored;
+        };
+        TableField<R> delay = IntField(key("Delay"), &R::Delay, "Порядок расчетов", true);
+        s.Fields = {
+            TextField(key("KindProduct"), &R::KindProduct, "Вид продукции", true),
+            TextField(key("Company"), &R::Company, "Наименование предприятия", true),
+            TextField(key("Country"), &R::Country, "Страна", legal),
+            PrintField<R>(key("ComCountry"),
+                          [](const R& r) {
+                              CString text = r.Company;
+                              if (r.Country[0]) text = text + ", " + r.Country;
+                              return text.Left(255);
+                          }),
+            IntField(key("CodeCountry"), &R::CodeCountry, "Код страны", legal),
+            percent,
+            IntField(key("Order"), &R::Order, "Порядок расчетов", true, 0, 2),
+            PrintField<R>(key("OrderPrint"), [](const R& r) { return SettlementText(r.Order, r.Delay); }),
+            delay,
+        };
+        return s;
+    };
+    static const TableSpec<R> specs[] = {make(0), make(1), make(2), make(3)};
+    return specs[variant >= 0 && variant < 4 ? variant : 0];
 }
 
 } // namespace quest

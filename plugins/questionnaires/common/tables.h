@@ -94,6 +94,23 @@ const TableSpec<sMainKindActivitiesRow>& MainKindActivitiesSpec();
 // else 0 with the message.
 int CheckMKAWeights(const Rows<sMainKindActivitiesRow>& rows, CString& error);
 
+// "_TableSupplier" and "_TableCustomer": the main suppliers (variants 0 and
+// 2, keys ending in S) and customers (1 and 3, keys ending in C) of a legal
+// entity (0, 1: the country required) or an entrepreneur (2, 3).
+struct sSupplierCustomerRow {
+    ORN_ROW_RECORD(sSupplierCustomerRow);
+    char KindProduct[71] = {};
+    char Company[101] = {};
+    char Country[256] = {};
+    int CodeCountry = 0;
+    double Percent = 0;
+    int Order = -1; // 0 prepayment, 1 deferral, 2 mixed
+    int Delay = 0;  // days of deferral
+};
+const TableSpec<sSupplierCustomerRow>& SupplierCustomerSpec(int variant);
+// "Предоплата", "Отсрочка до %d дней" (or "Отсрочка" without days), "Смешанная".
+CString SettlementText(int order, int delay);
+
 // The bank of a table text: its BIC or number as the dictionary knows it, or a
 // three-digit code taken modulo 1000; 0 or below when none.
 long BankCodeOfText(const char* value);

@@ -102,6 +102,13 @@ TEST(KitTables, EachTableRoundTripsItsText) {
          "MKAActivity=торговля~MKAWeight=60.5~MKANumLicence=12/7~MKAKindActAndIssLic=розничная, МТ РБ~"
          "MKAExpiration=31.12.2027~MKAActivity=услуги~MKAWeight=39.5~MKANumLicence=~MKAKindActAndIssLic=~"
          "MKAExpiration=~"},
+        {"a legal entity's suppliers", [](const char* t) { return RoundTrip(SupplierCustomerSpec(0), t); },
+         "KindProductS=сталь~CompanyS=ОАО БМЗ~CountryS=Беларусь~ComCountryS=ОАО БМЗ, "
+         "Беларусь~CodeCountryS=112~"
+         "PercentS=100~OrderS=1~OrderPrintS=Отсрочка до 30 дней~DelayS=30~"},
+        {"an entrepreneur's customers", [](const char* t) { return RoundTrip(SupplierCustomerSpec(3), t); },
+         "KindProductC=хлеб~CompanyC=ИП Иванов~CountryC=~ComCountryC=ИП Иванов~CodeCountryC=0~PercentC=12.5~"
+         "OrderC=2~OrderPrintC=Смешанная~DelayC=0~"},
         {"overdue debts", [](const char* t) { return RoundTrip(DebtSpec(), t); },
          "CodeBankDebt=700~BankDebt=ОАО Банк~SumDebt=100.00~CurrCodeDebt=933~CurrencyDebt=BYN~"
          "Date1Debt=01.03.2024~Date2Debt=~"},
@@ -270,6 +277,10 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
         Rows<sOtherOrganizRow> rows;
         return ReadTable(OtherOrganizSpec(), rows, t, {"_TableOtherOrganiz", ""}, e);
     };
+    auto suppliers = [](const char* t, CString& e) {
+        Rows<sSupplierCustomerRow> rows;
+        return ReadTable(SupplierCustomerSpec(0), rows, t, {"_TableSupplier", ""}, e);
+    };
     const Case cases[] = {
         {"debt read whole", debts, debt + "Date1Debt=01.03.2024~Date2Debt=~", nullptr},
         {"debt ending inside its row", debts, debt, "CodeBankDebt=код банка"},
@@ -295,6 +306,13 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
          "не более 6 символов"},
         {"a share without its percent", shares, "OtherOrg=А~ActivityOrg=Б~PercentOrg=~",
          "\"Доля в уставном фонде\" (PercentOrg)"},
+        {"a legal entity's supplier without a country", suppliers,
+         "KindProductS=сталь~CompanyS=БМЗ~CountryS=~", "\"Страна\" (CountryS)"},
+        {"a supplier's cells out of order", suppliers, "CompanyS=БМЗ~",
+         "KindProductS=вид приобретаемой продукции"},
+        {"a settlement order of 3", suppliers,
+         "KindProductS=сталь~CompanyS=БМЗ~CountryS=РБ~ComCountryS=~CodeCountryS=112~PercentS=1~OrderS=3~",
+         "\"Порядок расчетов\" (OrderS)"},
         {"pledge without its term", pledges,
          "WhomGrantedBond=А~NameBond=Б~KindAssetsBond=В~BalanceCostBond=~ExpirationBond=~",
          "\"Срок договора залога\" (ExpirationBond)"},
