@@ -185,13 +185,7 @@ const TableSpec<sSponsorShipRow>& SponsorShipSpec() {
             "поручительство~CurrCodeSponsorship=код валюты поручительства~CurrencySponsorship=валюта "
             "поручительства~PeriodSponsorship=срок договора~...";
         s.StrictOrder = true;
-        TableField<R> amount = RealField("AmountSponsorship", &R::Amount, "%.02f", false);
-        amount.Caption = "Сумма поручительства";
-        amount.Read = [](R& r, const std::string& v) {
-            if (v.empty()) return ValueRead::Empty;
-            r.Amount = std::atof(v.c_str());
-            return ValueRead::Stored;
-        };
+        TableField<R> amount = RequiredRealField("AmountSponsorship", &R::Amount, "Сумма поручительства");
         s.Fields = {
             TextField("NameCrSponsorship", &R::NameCreditor, "Наименование кредитора", true),
             IntField("TypeSponsorship", &R::Type, "Тип кредитора", true),
@@ -290,14 +284,8 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
             "TypeLocalityOrg=тип населенного пункта~LocalityOrg=населенный пункт~TypeStreetOrg=тип улицы~"
             "StreetOrg=улица~HouseOrg=дом~HousingOrg=корпус~TypeFlatOrg=тип помещения~FlatOrg=помещение~"
             "CountryOrg=страна~AddressOrg=адрес~PercentOrg=доля в уставном фонде~...";
-        TableField<R> percent = RealField("PercentOrg", &R::PercentOrg);
-        percent.Caption = "Доля в уставном фонде";
+        TableField<R> percent = RequiredRealField("PercentOrg", &R::PercentOrg, "Доля в уставном фонде");
         percent.Write = [](const R& r) { return PercentText(r.PercentOrg); };
-        percent.Read = [](R& r, const std::string& v) {
-            if (v.empty()) return ValueRead::Empty;
-            r.PercentOrg = std::atof(v.c_str());
-            return ValueRead::Stored;
-        };
         s.Fields = {
             TextField("OtherOrg", &R::OtherOrg, "Предприятие", true),
             TextField("ActivityOrg", &R::ActivityOrg, "Деятельность", true),
@@ -337,14 +325,8 @@ const TableSpec<sMainKindActivitiesRow>& MainKindActivitiesSpec() {
             "MKAActivity=наименование деятельности~MKAWeight=уд. вес~MKANumLicence=номер лицензии~"
             "MKAKindActAndIssLic=вид деятельности~MKAExpiration=дата окончания срока действия лицензии~...";
         s.StrictOrder = true;
-        TableField<R> weight = RealField("MKAWeight", &R::MKAWeight);
-        weight.Caption = "Уд. Вес";
+        TableField<R> weight = RequiredRealField("MKAWeight", &R::MKAWeight, "Уд. Вес");
         weight.Write = [](const R& r) { return PercentText(r.MKAWeight); };
-        weight.Read = [](R& r, const std::string& v) {
-            if (v.empty()) return ValueRead::Empty;
-            r.MKAWeight = std::atof(v.c_str());
-            return ValueRead::Stored;
-        };
         s.Fields = {
             TextField("MKAActivity", &R::MKAActivity, "Основные виды деятельности", true),
             weight,
@@ -408,14 +390,8 @@ const TableSpec<sSupplierCustomerRow>& SupplierCustomerSpec(int variant) {
                           "поставщика~ComCountryS=наименование организации и страна~CodeCountryS=код страны "
                           "поставщика~PercentS=доля в %~DelayS=порядок расчетов~...";
         s.StrictOrder = true;
-        TableField<R> percent = RealField(key("Percent"), &R::Percent);
-        percent.Caption = "Доля в %";
+        TableField<R> percent = RequiredRealField(key("Percent"), &R::Percent, "Доля в %");
         percent.Write = [](const R& r) { return PercentText(r.Percent); };
-        percent.Read = [](R& r, const std::string& value) {
-            if (value.empty()) return ValueRead::Empty;
-            r.Percent = std::atof(value.c_str());
-            return ValueRead::Stored;
-        };
         TableField<R> delay = IntField(key("Delay"), &R::Delay, "Порядок расчетов", true);
         s.Fields = {
             TextField(key("KindProduct"), &R::KindProduct, "Вид продукции", true),
@@ -437,6 +413,51 @@ const TableSpec<sSupplierCustomerRow>& SupplierCustomerSpec(int variant) {
     };
     static const TableSpec<R> specs[] = {make(0), make(1), make(2), make(3)};
     return specs[variant >= 0 && variant < 4 ? variant : 0];
+}
+
+const TableSpec<sTakingRow>& TakingSpec() {
+    using R = sTakingRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "CTakingWnd";
+        s.FormatMessageId = 13;
+        s.KeyList =
+            "BankCodeTaking=банк~CurrCodeTaking=код валюты~CurrTaking=наименование валюты~SumTaking1=Сумма1~"
+            "SumTaking2=Сумма2~SumTaking3=Сумма3~SumTaking4=Сумма4~SumTaking5=Сумма5~SumTaking6=Сумма6~...";
+        s.StrictOrder = true;
+        TableField<R> bank = BankField("BankCodeTaking", &R::BankCode, "Код банка");
+        bank.Read = [](R& r, const std::string& v) {
+            const long code = BankCodeOfText(v.c_str());
+            if (v.empty() || code < 1) return ValueRead::Empty;
+            r.BankCode = static_cast<int>(code);
+            return ValueRead::Stored;
+        };
+        s.Fields = {
+            bank,
+            TextField("BankTaking", &R::BankName, "Банк", true),
+            IntField("CurrCodeTaking", &R::CurrCode, "Код валюты", true, 1),
+            CurrencyField("CurrTaking", &R::Currency, "Значение валюты"),
+        };
+        static const char* const keys[] = {"SumTaking1", "SumTaking2", "SumTaking3",
+                                           "SumTaking4", "SumTaking5", "SumTaking6"};
+        static const char* const captions[] = {"Сумма 1", "Сумма 2", "Сумма 3",
+                                               "Сумма 4", "Сумма 5", "Сумма 6"};
+        for (int i = 0; i < 6; ++i) {
+            s.Fields.push_back(TableField<R>{keys[i], captions[i], 0,
+                                             [i](const R& r) {
+                                                 CString text;
+                                                 text.Format("%.02f", r.Sum[i]);
+                                                 return text;
+                                             },
+                                             [i](R& r, const std::string& v) {
+                                                 if (v.empty()) return ValueRead::Empty;
+                                                 r.Sum[i] = std::atof(v.c_str());
+                                                 return ValueRead::Stored;
+                                             }});
+        }
+        return s;
+    }();
+    return spec;
 }
 
 } // namespace quest

@@ -111,6 +111,17 @@ const TableSpec<sSupplierCustomerRow>& SupplierCustomerSpec(int variant);
 // "Предоплата", "Отсрочка до %d дней" (or "Отсрочка" without days), "Смешанная".
 CString SettlementText(int order, int delay);
 
+// "_TableTaking": receipts on the accounts in other banks, by month.
+struct sTakingRow {
+    ORN_ROW_RECORD(sTakingRow);
+    char BankName[256] = {};
+    int BankCode = -1;
+    int CurrCode = -1;
+    char Currency[4] = {};
+    double Sum[6] = {}; // months 1 to 6
+};
+const TableSpec<sTakingRow>& TakingSpec();
+
 // The bank of a table text: its BIC or number as the dictionary knows it, or a
 // three-digit code taken modulo 1000; 0 or below when none.
 long BankCodeOfText(const char* value);

@@ -218,6 +218,20 @@ TableField<Row> RealField(const char* key, double Row::*member, const char* form
     return f;
 }
 
+// A number that must be given (an empty value is refused; 0 is a value).
+template <class Row>
+TableField<Row> RequiredRealField(const char* key, double Row::*member, const char* caption,
+                                  const char* format = "%.02f") {
+    TableField<Row> f = RealField(key, member, format, false);
+    f.Caption = caption;
+    f.Read = [member](Row& r, const std::string& v) {
+        if (v.empty()) return ValueRead::Empty;
+        r.*member = std::atof(v.c_str());
+        return ValueRead::Stored;
+    };
+    return f;
+}
+
 // A date in the day-month-year layout with the process-wide separator; an
 // empty value is the empty date unless required.
 template <class Row>

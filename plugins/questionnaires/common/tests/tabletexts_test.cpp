@@ -109,6 +109,10 @@ TEST(KitTables, EachTableRoundTripsItsText) {
         {"an entrepreneur's customers", [](const char* t) { return RoundTrip(SupplierCustomerSpec(3), t); },
          "KindProductC=хлеб~CompanyC=ИП Иванов~CountryC=~ComCountryC=ИП Иванов~CodeCountryC=0~PercentC=12.5~"
          "OrderC=2~OrderPrintC=Смешанная~DelayC=0~"},
+        {"receipts by month", [](const char* t) { return RoundTrip(TakingSpec(), t); },
+         "BankCodeTaking=700~BankTaking=ОАО "
+         "Банк~CurrCodeTaking=933~CurrTaking=BYN~SumTaking1=1.00~SumTaking2=0.00~"
+         "SumTaking3=3.50~SumTaking4=0.00~SumTaking5=0.00~SumTaking6=6.00~"},
         {"overdue debts", [](const char* t) { return RoundTrip(DebtSpec(), t); },
          "CodeBankDebt=700~BankDebt=ОАО Банк~SumDebt=100.00~CurrCodeDebt=933~CurrencyDebt=BYN~"
          "Date1Debt=01.03.2024~Date2Debt=~"},
@@ -281,6 +285,10 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
         Rows<sSupplierCustomerRow> rows;
         return ReadTable(SupplierCustomerSpec(0), rows, t, {"_TableSupplier", ""}, e);
     };
+    auto receipts = [](const char* t, CString& e) {
+        Rows<sTakingRow> rows;
+        return ReadTable(TakingSpec(), rows, t, {"_TableTaking", ""}, e);
+    };
     const Case cases[] = {
         {"debt read whole", debts, debt + "Date1Debt=01.03.2024~Date2Debt=~", nullptr},
         {"debt ending inside its row", debts, debt, "CodeBankDebt=код банка"},
@@ -313,6 +321,11 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
         {"a settlement order of 3", suppliers,
          "KindProductS=сталь~CompanyS=БМЗ~CountryS=РБ~ComCountryS=~CodeCountryS=112~PercentS=1~OrderS=3~",
          "\"Порядок расчетов\" (OrderS)"},
+        {"receipts without their sixth month", receipts,
+         "BankCodeTaking=700~BankTaking=Б~CurrCodeTaking=933~CurrTaking=BYN~SumTaking1=1~SumTaking2=1~"
+         "SumTaking3=1~"
+         "SumTaking4=1~SumTaking5=1~SumTaking6=~",
+         "\"Сумма 6\" (SumTaking6)"},
         {"pledge without its term", pledges,
          "WhomGrantedBond=А~NameBond=Б~KindAssetsBond=В~BalanceCostBond=~ExpirationBond=~",
          "\"Срок договора залога\" (ExpirationBond)"},
