@@ -10,6 +10,7 @@
 
 #include "core/ostrevan/bankdict.h"
 #include "platform/marvosql/marvosql.h"
+#include "textchecks.h"
 
 namespace quest {
 
@@ -89,6 +90,14 @@ const TableSpec<sCareRow>& CareSpec(int variant) {
 }
 
 namespace {
+
+// A key made at run time (a stem and a variant's ending), kept in place as
+// long as the tables that name it.
+const char* StoredKey(const std::string& key) {
+    static std::deque<std::string> keys;
+    keys.push_back(key);
+    return keys.back().c_str();
+}
 
 // The currency letters: the first three characters of the value.
 template <class R> TableField<R> CurrencyField(const char* key, char (R::*member)[4], const char* caption) {
@@ -373,9 +382,7 @@ const TableSpec<sSupplierCustomerRow>& SupplierCustomerSpec(int variant) {
     auto make = [](int v) {
         const bool customers = v == 1 || v == 3, legal = v < 2;
         auto key = [customers](const char* stem) {
-            static std::deque<std::string> keys; // the keys stay where they are as long as the specs
-            keys.push_back(std::string(stem) + (customers ? "C" : "S"));
-            return keys.back().c_str();
+            return StoredKey(std::string(stem) + (customers ? "C" : "S"));
         };
         TableSpec<R> s;
         s.ClassName = "CSupplierCustomerWnd";
@@ -458,6 +465,110 @@ const TableSpec<sTakingRow>& TakingSpec() {
         return s;
     }();
     return spec;
+}
+
+const TableSpec<sRealtyRow>& RealtySpec(int variant) {
+    using R = sRealtyRow;
+    auto make = [](bool juridic) {
+        auto key = [juridic](const char* stem) {
+            return StoredKey(std::string(stem) + (juridic ? "J" : ""));
+        };
+        TableSpec<R> s;
+        s.ClassName = "CRealtyWnd";
+        s.FormatMessageId = juridic ? 26 : 23;
+        s.KeyList = juridic ? "NameRealtyJ=Наименование недвижимости~CostRealtyJ=рыночная стоимость~..."
+                            : "NameRealty=Наименование недвижимости~CostRealty=рыночная стоимость~...";
+        // The rent's values are required of a rented property only.
+        auto rentText = [](TableField<R> f) {
+            auto read = f.Read;
+            f.Read = [read](R& r, const std::string& v) {
+                if (r.Own == 2 && v.empty()) return ValueRead::Empty;
+                return read(r, v);
+            };
+            return f;
+        };
+        TableField<R> type = IntField(key("TypeRealty"), &R::TypeCode, "Тип недвижимости", true, 0);
+        type.Read = [](R& r, const std::string& v) {
+            const long code = std::atol(v.c_str());
+            if (v.empty() || code == -1) return ValueRead::Empty;
+            r.TypeCode = static_cast<int>(code);
+            sChoiceAnalytic name;
+            name.AnalyticType = 453;
+            name.AnalyticCode = static_cast<LONG>(code);
+            bool found = false;
+            name.Select(0, MainConnection, &found);
+            // The dictionary's name, as much of it as the row shows.
+            const CString typeName = CString(found ? name.AnalyticName : "").Left(sizeof r.TypeName - 1);
+            std::memcpy(r.TypeName, typeName.GetString(), typeName.GetLength() + 1);
+            return ValueRead::Stored;
+        };
+        TableField<R> own = IntField(key("OwnRealty"), &R::Own, "собственное/арендованное", true);
+        own.Read = [](R& r, const std::string& v) {
+            const long n = std::atol(v.c_str());
+            if (v.empty() || n == -1) return ValueRead::Empty;
+            r.Own = static_cast<int>(n);
+            return ValueRead::Stored;
+        };
+        TableField<R> square = RequiredRealField(key("SquareRealty"), &R::Square, "Площадь");
+        square.Write = [](const R& r) {
+            CString text;
+            FormatNumber(r.Square, 0, 0, &text);
+            return text;
+        };
+        TableField<R> cost = RealField(key("CostRealty"), &R::Cost, "%.2f", false);
+        cost.Caption = "Рыночная стоимость";
+        cost.Read = [](R& r, const std::string& v) {
+            const double value = std::atof(v.c_str());
+            if (r.Own == 1 && (v.empty() || value <= 0)) return ValueRead::Empty;
+            r.Cost = value;
+            return ValueRead::Stored;
+        };
+        s.Fields = {
+            TextField(key("NameRealty"), &R::TypeName, "Наименование недвижимости", true),
+            PrintField<R>(key("NamePrRealty"), [](const R& r) { return RealtyText(r).Left(255); }),
+            type,
+            own,
+            PrintField<R>(juridic ? "ORJ1" : "OR1",
+                          [](const R& r) { return CString(r.Own == 1 ? "[X]" : "[   ]"); }),
+            PrintField<R>(juridic ? "ORJ2" : "OR2",
+                          [](const R& r) { return CString(r.Own == 1 ? "[   ]" : "[X]"); }),
+            rentText(DateField(key("RentRealty"), &R::RentTerm, "Срок аренды до")),
+            TextField(key("RemRentRealty"), &R::RentRemark),
+            rentText(TextField(key("DogNumRealty"), &R::ContractNum, "№ договора аренды")),
+            rentText(DateField(key("DogDateRealty"), &R::ContractDate, "дата договора аренды")),
+            square,
+            TextField(key("IndexRealty"), &R::Index),
+            TextField(key("AreaRealty"), &R::Area),
+            TextField(key("RegionRealty"), &R::Region),
+            IntField(key("TypeLocalityRealty"), &R::TypeLocality),
+            TextField(key("LocalityRealty"), &R::Locality),
+            IntField(key("TypeStreetRealty"), &R::TypeStreet),
+            TextField(key("StreetRealty"), &R::Street),
+            TextField(key("HouseRealty"), &R::House),
+            TextField(key("HousingRealty"), &R::Housing),
+            IntField(key("TypeFlatRealty"), &R::TypeFlat),
+            TextField(key("FlatRealty"), &R::Flat),
+            IntField(key("CountryRealty"), &R::Country),
+            TextField(key("AddressRealty"), &R::Address),
+            cost,
+        };
+        s.RowEnd = [](R& r) {
+            if (r.Country == 0) r.Country = sAddress::kResident;
+            const CString name = r.TypeFlat > 0 ? PremisesTypeName(r.TypeFlat, MainConnection) : CString();
+            std::snprintf(r.TypeFlatName, sizeof r.TypeFlatName, "%s", name.GetString());
+        };
+        return s;
+    };
+    static const TableSpec<R> individual = make(false);
+    static const TableSpec<R> juridic = make(true);
+    return variant == 0 ? individual : juridic;
+}
+
+CString RealtyText(const sRealtyRow& row) {
+    CString square, text;
+    FormatNumber(row.Square, 0, 0, &square);
+    text.Format("%s, %s м.кв., %s", row.TypeName, square.GetString(), row.Address);
+    return text;
 }
 
 } // namespace quest

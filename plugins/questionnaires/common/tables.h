@@ -122,6 +122,38 @@ struct sTakingRow {
 };
 const TableSpec<sTakingRow>& TakingSpec();
 
+// "_TableRealty" (variant 0) and "_TableRealtyJuridic" (any other, keys
+// ending in J): real estate owned or rented, with its address in parts.
+struct sRealtyRow {
+    ORN_ROW_RECORD(sRealtyRow);
+    char TypeName[101] = {}; // the name of the type (analytic type 453)
+    int TypeCode = -1;
+    int Own = -1; // 1 own, 2 rented
+    Date RentTerm{0L};
+    char RentRemark[200] = {};
+    char ContractNum[32] = {};
+    Date ContractDate{0L};
+    double Square = 0;
+    double Cost = 0; // market value in USD; 0 for a rented property
+    int Country = 0;
+    char Address[256] = {};
+    char Index[7] = {};
+    char Area[61] = {};
+    char Region[61] = {};
+    int TypeLocality = -1;
+    char Locality[61] = {};
+    int TypeStreet = -1;
+    char Street[61] = {};
+    char House[5] = {};
+    char Housing[11] = {};
+    int TypeFlat = -1;
+    char TypeFlatName[16] = {}; // resolved from TypeFlat, not carried by the table
+    char Flat[11] = {};
+};
+const TableSpec<sRealtyRow>& RealtySpec(int variant);
+// "type, area м.кв., address", as the grid and the printed form show a row.
+CString RealtyText(const sRealtyRow& row);
+
 // The bank of a table text: its BIC or number as the dictionary knows it, or a
 // three-digit code taken modulo 1000; 0 or below when none.
 long BankCodeOfText(const char* value);

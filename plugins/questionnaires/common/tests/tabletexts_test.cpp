@@ -289,6 +289,10 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
         Rows<sTakingRow> rows;
         return ReadTable(TakingSpec(), rows, t, {"_TableTaking", ""}, e);
     };
+    auto realty = [](const char* t, CString& e) {
+        Rows<sRealtyRow> rows;
+        return ReadTable(RealtySpec(0), rows, t, {"_TableRealty", ""}, e);
+    };
     const Case cases[] = {
         {"debt read whole", debts, debt + "Date1Debt=01.03.2024~Date2Debt=~", nullptr},
         {"debt ending inside its row", debts, debt, "CodeBankDebt=код банка"},
@@ -326,6 +330,14 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
          "SumTaking3=1~"
          "SumTaking4=1~SumTaking5=1~SumTaking6=~",
          "\"Сумма 6\" (SumTaking6)"},
+        {"a rented property without its contract", realty,
+         "NameRealty=офис~TypeRealty=3~OwnRealty=2~RentRealty=31.12.2027~DogNumRealty=~",
+         "\"№ договора аренды\" (DogNumRealty)"},
+        {"an owned property without its value", realty,
+         "NameRealty=офис~TypeRealty=3~OwnRealty=1~SquareRealty=5~CostRealty=0~",
+         "\"Рыночная стоимость\" (CostRealty)"},
+        {"a property opened inside another", realty, "NameRealty=офис~TypeRealty=3~NameRealty=склад~",
+         "NameRealty=Наименование недвижимости"},
         {"pledge without its term", pledges,
          "WhomGrantedBond=А~NameBond=Б~KindAssetsBond=В~BalanceCostBond=~ExpirationBond=~",
          "\"Срок договора залога\" (ExpirationBond)"},

@@ -6,6 +6,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/territories.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "plugins/questionnaires/common/typelist.h"
@@ -109,6 +110,35 @@ TEST_F(TypeDictionary, TerritoriesGiveTheAddressItsLocality) {
     a.MakeText(MainConnection);
     EXPECT_STREQ("Минская обл., Минский р-н, г. Заславль", a.Address);
     EXPECT_EQ(11, a.LocalityID);
+}
+
+// A property's name is its type's, as the dictionary of property types has it.
+TEST_F(TypeDictionary, RealEstateRoundTripsWithItsTypeNames) {
+    for (const auto& [code, name] : {std::pair{2L, "склад"}, std::pair{3L, "офис"}}) {
+        sChoiceAnalytic type;
+        type.AnalyticType = 453;
+        type.AnalyticCode = code;
+        std::snprintf(type.AnalyticName, sizeof type.AnalyticName, "%s", name);
+        ASSERT_EQ(1, type.Add(0, MainConnection));
+    }
+    const std::string text =
+        "NameRealtyJ=склад~NamePrRealtyJ=склад, 120.5 м.кв., г. Минск~TypeRealtyJ=2~OwnRealtyJ=1~ORJ1=[X]~"
+        "ORJ2=[   ]~RentRealtyJ=~RemRentRealtyJ=~DogNumRealtyJ=~DogDateRealtyJ=~SquareRealtyJ=120.5~"
+        "IndexRealtyJ=220030~AreaRealtyJ=~RegionRealtyJ=~TypeLocalityRealtyJ=700~LocalityRealtyJ=Минск~"
+        "TypeStreetRealtyJ=-1~StreetRealtyJ=~HouseRealtyJ=~HousingRealtyJ=~TypeFlatRealtyJ=-1~FlatRealtyJ=~"
+        "CountryRealtyJ=112~AddressRealtyJ=г. Минск~CostRealtyJ=50000.00~"
+        "NameRealtyJ=офис~NamePrRealtyJ=офис, 40 м.кв., Москва~TypeRealtyJ=3~OwnRealtyJ=2~ORJ1=[   "
+        "]~ORJ2=[X]~"
+        "RentRealtyJ=31.12.2027~RemRentRealtyJ=с правом выкупа~DogNumRealtyJ=17-А~DogDateRealtyJ=01.01.2025~"
+        "SquareRealtyJ=40~IndexRealtyJ=~AreaRealtyJ=~RegionRealtyJ=~TypeLocalityRealtyJ=-1~LocalityRealtyJ=~"
+        "TypeStreetRealtyJ=-1~StreetRealtyJ=~HouseRealtyJ=~HousingRealtyJ=~TypeFlatRealtyJ=-1~FlatRealtyJ=~"
+        "CountryRealtyJ=643~AddressRealtyJ=Москва~CostRealtyJ=0.00~";
+    quest::Rows<quest::sRealtyRow> rows;
+    CString error, back;
+    ASSERT_TRUE(
+        quest::ReadTable(quest::RealtySpec(1), rows, text.c_str(), {"_TableRealtyJuridic", ""}, error));
+    ASSERT_TRUE(quest::WriteTable(quest::RealtySpec(1), rows, back));
+    EXPECT_EQ(text, back.GetString());
 }
 
 } // namespace
