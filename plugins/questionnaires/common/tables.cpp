@@ -1,5 +1,6 @@
 #include "tables.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <ctime>
 
 #include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
 #include "platform/marvosql/marvosql.h"
 #include "textchecks.h"
 
@@ -569,6 +571,73 @@ CString RealtyText(const sRealtyRow& row) {
     FormatNumber(row.Square, 0, 0, &square);
     text.Format("%s, %s м.кв., %s", row.TypeName, square.GetString(), row.Address);
     return text;
+}
+
+const TableSpec<sBankDetailsRow>& BankDetailsSpec() {
+    using R = sBankDetailsRow;
+    static const TableSpec<R> spec = [] {
+        TableSpec<R> s;
+        s.ClassName = "CBankDetailsWnd";
+        s.FormatMessageId = 5;
+        s.KeyList =
+            "MFOBank=код банка~NameBank=наименование банка~AccBank=счет банка~OverturnBank=обороты~...";
+        s.StrictOrder = true;
+        auto printable = [](const R& r) {
+            char account[IBAN::PrintSize + 1] = {};
+            r.Account.Get(account, sizeof account, IBAN_PRINTABLE);
+            return CString(account);
+        };
+        TableField<R> bank{"MFOBank", "Код банка", 0,
+                           [](const R& r) { return CString(CBankDict::GetBICByDate(r.BankCode).c_str()); },
+                           [](R& r, const std::string& v) {
+                               const long code = BankCodeOfText(v.c_str());
+                               if (v.empty() || code < 1) return ValueRead::Empty;
+                               r.BankCode = code;
+                               return ValueRead::Stored;
+                           }};
+        // The name is the dictionary's for the bank just read, not the text's.
+        TableField<R> name{
+            "NameBank", "Наименование банка", 0, [](const R& r) { return CString(r.BankName); },
+            [](R& r, const std::string&) {
+                const CString dictName =
+                    CString(CBankDict::GetNameByCode(r.BankCode, 0).c_str()).Left(sizeof r.BankName - 1);
+                if (dictName.IsEmpty()) return ValueRead::Empty;
+                std::memcpy(r.BankName, dictName.GetString(), dictName.GetLength() + 1);
+                return ValueRead::Stored;
+            }};
+        TableField<R> account{"AccBank", "", 0, printable, [](R& r, const std::string& v) {
+                                  // Written grouped for reading: the blanks are dropped again.
+                                  std::string number;
+                                  for (char c : v)
+                                      if (std::isalnum(static_cast<unsigned char>(c))) number += c;
+                                  r.Account.Set(number.c_str());
+                                  return ValueRead::Stored;
+                              }};
+        TableField<R> currency{"CurrAccBank", "", 0,
+                               [](const R& r) {
+                                   CString text;
+                                   text.Format("%ld", r.CurrCode);
+                                   return text;
+                               },
+                               [](R& r, const std::string& v) {
+                                   r.CurrCode = std::atol(v.c_str());
+                                   return ValueRead::Stored;
+                               }};
+        TableField<R> overturn = RequiredRealField("OverturnBank", &R::Overturn, "обороты");
+        overturn.Write = [](const R& r) { return PercentText(r.Overturn); };
+        s.Fields = {bank,
+                    name,
+                    account,
+                    currency,
+                    PrintField<R>("CurrAccPrBank",
+                                  [printable](const R& r) {
+                                      const char* iso = CCurrencyDictionary::GetISO(r.CurrCode);
+                                      return printable(r) + " " + (iso ? iso : "");
+                                  }),
+                    overturn};
+        return s;
+    }();
+    return spec;
 }
 
 } // namespace quest

@@ -4,6 +4,7 @@
 #pragma once
 #include "pluginlib/tablerows.h"
 #include "address.h"
+#include "core/carbonel/iban.h"
 #include "tabletexts.h"
 
 namespace quest {
@@ -153,6 +154,17 @@ struct sRealtyRow {
 const TableSpec<sRealtyRow>& RealtySpec(int variant);
 // "type, area м.кв., address", as the grid and the printed form show a row.
 CString RealtyText(const sRealtyRow& row);
+
+// "_TableBankDetails": the applicant's accounts in banks.
+struct sBankDetailsRow {
+    ORN_ROW_RECORD(sBankDetailsRow);
+    long BankCode = 0;
+    char BankName[101] = {};
+    IBAN Account;
+    long CurrCode = -1;
+    double Overturn = 0; // share of turnover, per cent
+};
+const TableSpec<sBankDetailsRow>& BankDetailsSpec();
 
 // The bank of a table text: its BIC or number as the dictionary knows it, or a
 // three-digit code taken modulo 1000; 0 or below when none.

@@ -30,6 +30,7 @@ struct BankDictionary {
         bank.AnalyticType = 3;
         bank.AnalyticCode = 700;
         std::strcpy(bank.BIC, "BANKBY2X");
+        std::strcpy(bank.AnalyticName, "ОАО Банк");
         CBankDict::m_BankDictCode[700] = bank;
         CBankDict::m_BankDictBIC["BANKBY2X"] = bank;
     }
@@ -113,6 +114,9 @@ TEST(KitTables, EachTableRoundTripsItsText) {
          "BankCodeTaking=700~BankTaking=ОАО "
          "Банк~CurrCodeTaking=933~CurrTaking=BYN~SumTaking1=1.00~SumTaking2=0.00~"
          "SumTaking3=3.50~SumTaking4=0.00~SumTaking5=0.00~SumTaking6=6.00~"},
+        {"bank details", [](const char* t) { return RoundTrip(BankDetailsSpec(), t); },
+         "MFOBank=700~NameBank=ОАО Банк~AccBank=BY86 AKBB 3012 0000 0000 0000 0000 ~CurrAccBank=933~"
+         "CurrAccPrBank=BY86 AKBB 3012 0000 0000 0000 0000  ~OverturnBank=100~"},
         {"overdue debts", [](const char* t) { return RoundTrip(DebtSpec(), t); },
          "CodeBankDebt=700~BankDebt=ОАО Банк~SumDebt=100.00~CurrCodeDebt=933~CurrencyDebt=BYN~"
          "Date1Debt=01.03.2024~Date2Debt=~"},
@@ -281,6 +285,10 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
         Rows<sOtherOrganizRow> rows;
         return ReadTable(OtherOrganizSpec(), rows, t, {"_TableOtherOrganiz", ""}, e);
     };
+    auto banksDetails = [](const char* t, CString& e) {
+        Rows<sBankDetailsRow> rows;
+        return ReadTable(BankDetailsSpec(), rows, t, {"_TableBankDetails", ""}, e);
+    };
     auto suppliers = [](const char* t, CString& e) {
         Rows<sSupplierCustomerRow> rows;
         return ReadTable(SupplierCustomerSpec(0), rows, t, {"_TableSupplier", ""}, e);
@@ -318,6 +326,11 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
          "не более 6 символов"},
         {"a share without its percent", shares, "OtherOrg=А~ActivityOrg=Б~PercentOrg=~",
          "\"Доля в уставном фонде\" (PercentOrg)"},
+        {"bank details of a bank the dictionary does not hold", banksDetails, "MFOBank=999~",
+         "\"Код банка\" (MFOBank)"},
+        {"bank details without a share of turnover", banksDetails,
+         "MFOBank=700~NameBank=~AccBank=BY86AKBB30120000000000000000~CurrAccBank=933~OverturnBank=~",
+         "\"обороты\" (OverturnBank)"},
         {"a legal entity's supplier without a country", suppliers,
          "KindProductS=сталь~CompanyS=БМЗ~CountryS=~", "\"Страна\" (CountryS)"},
         {"a supplier's cells out of order", suppliers, "CompanyS=БМЗ~",
