@@ -356,6 +356,9 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateSharedNumberFunctions,
         DefineSwiftTransferKin,
         CreatePledgeSeed,
+        CreateSalaryAndCardIndexReservationSeed,
+        DefineGuaranteeApplications,
+        CreateGuaranteeAmendmentSeed,
         CreateQuestionnaireSeed,
     };
     return steps;

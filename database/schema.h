@@ -39,6 +39,8 @@ void CreateAcquiringSeed(Database& db);
 void CreateReservationSeed(Database& db);
 // The pledged-goods credit message and the bank's list of its contracts (schema_pledges.cpp).
 void CreatePledgeSeed(Database& db);
+// The salary reservation order (65) and the card-index payment application (79).
+void CreateSalaryAndCardIndexReservationSeed(Database& db);
 // The cash withdrawal application and the cash order (schema_cash.cpp).
 void CreateCashSeed(Database& db);
 // The currency, conversion and standing payment orders and the payment details (schema_currencyorders.cpp).
@@ -126,5 +128,9 @@ void CreateFinancingTables(Database& db);
 void CreateQuestionnaireSeed(Database& db);
 // The bank's messages on guarantees and letters of credit (schema_messages.cpp).
 void CreateBankMessageSeed(Database& db);
+// The guarantee applications' names and parameters (schema_guarantees.cpp).
+void DefineGuaranteeApplications(Database& db);
+// The guarantee amendment applications' parameter definitions and names.
+void CreateGuaranteeAmendmentSeed(Database& db);
 
 } // namespace orn::db

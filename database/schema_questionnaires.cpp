@@ -48,9 +48,7 @@ CREATE TABLE IF NOT EXISTS Territory (
 CREATE INDEX IF NOT EXISTS TerritoryTypeName ON Territory (AreaType, Name);
 CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
 )SQL");
-    // Only a name nobody has changed since the seed is renamed.
-    SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = 505 AND Name = ?",
-            {SeedText("Анкета-заявка для получения финансирования"), SeedText("Запрос типа 505")});
+    NameSeededType(db, 505, "Анкета-заявка для получения финансирования");
     const struct {
         const char* id;
         const char* caption;
@@ -86,11 +84,7 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
     };
     long order = 0;
     for (const auto& p : params)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                "OrderID) VALUES (505, 0, ?, ?, ?, ?)",
-                {SeedText(p.caption), SeedText(p.id[0] == '_' ? "C(30000)" : "N(10)"), SeedText(p.id),
-                 SeedNumber(++order)});
+        SeedTypeParam(db, 505, ++order, p.id, p.caption, p.id[0] == '_' ? "C(30000)" : "N(10)");
     SeedCodes(db, 487, "Организационно-правовые формы",
               {{1, "Общество с ограниченной ответственностью", "ООО"},
                {2, "Общество с дополнительной ответственностью", "ОДО"},

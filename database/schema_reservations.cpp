@@ -281,16 +281,9 @@ void SeedUssdDictionaries(Database& db) {
             {});
 }
 
-} // namespace
-
-void CreateReservationSeed(Database& db) {
-    SeedUssdDictionaries(db);
-    // The addressee buttons read and write the bank person's position.
-    SeedRow(db,
-            "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) "
-            "VALUES (2, 'Post', ?, 1, 50)",
-            {SeedText("Должность")});
-    for (const ReservationTypeSeed& t : ReservationSeeds()) {
+// The types' parameter definitions and the names over "Запрос типа N".
+void SeedTypes(Database& db, const std::vector<ReservationTypeSeed>& seeds) {
+    for (const ReservationTypeSeed& t : seeds) {
         long order = 0;
         for (const ReservationParamRow& p : t.params)
             SeedRow(
@@ -305,6 +298,51 @@ void CreateReservationSeed(Database& db) {
                     {SeedText(t.name), SeedNumber(t.type),
                      SeedText(("Запрос типа " + std::to_string(t.type)).c_str())});
     }
+}
+
+} // namespace
+
+void CreateReservationSeed(Database& db) {
+    SeedUssdDictionaries(db);
+    // The addressee buttons read and write the bank person's position.
+    SeedRow(db,
+            "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) "
+            "VALUES (2, 'Post', ?, 1, 50)",
+            {SeedText("Должность")});
+    SeedTypes(db, ReservationSeeds());
+}
+
+// The salary reservation order (65) with its table of months, and the
+// card-index payment application (79) with its list of documents.
+void CreateSalaryAndCardIndexReservationSeed(Database& db) {
+    static const std::vector<ReservationTypeSeed> seeds = {
+        {65,
+         "Распоряжение на бронирование денежных средств на заработную плату в пределах установленного "
+         "минимума",
+         {{"003", "Дата", "D"},
+          {"BankAppFace1", "Должность руководителя банка", "C(50)"},
+          {"BankFace1", "Ф.И.О. руководителя банка", "C(50)"},
+          {"Month", "Месяц", "C(20)"},
+          {"Year", "Год", "C(4)"},
+          {"_Table", "Период бронирования", "C(2000)"},
+          {"Period", "Период (печать)", "C(1000)"},
+          {"Amount", "Сумма бронирования", "N(15,2)"},
+          {"AmountCash", "Сумма наличными", "N(15,2)"},
+          {"AmountPr", "Сумма (печать)", "C(255)"},
+          {"AmountCashPr", "Сумма наличными (печать)", "C(255)"},
+          {"DateFr", "Срок выплаты заработной платы", "D"},
+          {"Version", "Версия формы", "N(5)"}}},
+        {79,
+         nullptr,
+         {{"003", "Дата", "D"},
+          {"BankAppFace1", "Должность руководителя банка", "C(50)"},
+          {"BankFace1", "Ф.И.О. руководителя банка", "C(50)"},
+          {"TypeDocs", "Типы документов", "N(1)"},
+          {"_Table", "Расчетные документы к оплате", "C(4000)"},
+          {"TypeDocsPr", "Типы документов (печать)", "C(100)"},
+          {"Version", "Версия формы", "N(5)"}}},
+    };
+    SeedTypes(db, seeds);
 }
 
 } // namespace orn::db

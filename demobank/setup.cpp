@@ -283,13 +283,17 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     // An installation of the upgrade that turns the registers' guards on.
     p.UpgradeVersion = kUpgradeVersion;
     if (UpdatePassport(p) != 1) throw std::runtime_error("the demo passport cannot be written");
-    // The codes of the bank's dictionaries the families read: the terms of
-    // foreign trade operations (296), the largest file a deal may carry (925,
-    // code 1, in bytes) and the terms of loans and credits (1004).
+    // The codes of the bank's dictionaries the families read (those the schema
+    // already holds are kept): the countries
+    // (18, a guarantee's beneficiary), the terms of foreign trade operations
+    // (296), the largest file a deal may carry (925, code 1, in bytes) and
+    // the terms of loans and credits (1004).
     const struct {
         long type;
         std::vector<std::pair<long, const char*>> codes;
     } analytics[] = {
+        {18, {{112, "Беларусь"}, {276, "Германия"}, {428, "Латвия"}, {440, "Литва"}, {616, "Польша"}, {643, "Россия"},
+              {804, "Украина"}, {840, "США"}}},
         {296, {{1, "до 90 дней"}, {2, "от 90 до 180 дней"}, {3, "свыше 180 дней"}}},
         {925, {{1, "5242880"}}},
         {1004, {{1, "до 1 года"}, {2, "от 1 года до 3 лет"}, {3, "свыше 3 лет"}}},
@@ -300,10 +304,13 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
             long c = code;
             sql.SetLangCmd(
                 "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                "VALUES (0, ?, ?, 1, ?)");
+                "SELECT 0, ?, ?, 1, ? WHERE NOT EXISTS (SELECT 1 FROM AnalyticCodes WHERE AnalyticType = ? AND "
+                "AnalyticCode = ?)");
             sql.SetParam("1", &type);
             sql.SetParam("2", &c);
             sql.SetParam("3", name);
+            sql.SetParam("4", &type);
+            sql.SetParam("5", &c);
             if (sql.ExecProc() != 1)
                 throw std::runtime_error("the demo database refused analytic code " + std::to_string(type) +
                                          "/" + std::to_string(code));

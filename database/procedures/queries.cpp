@@ -1,5 +1,7 @@
 // Queries: header, input parameters (stored in pieces), loading, the scratch
 // parameters of the input check.
+#include <sqlite3.h>
+
 #include "../errors.h"
 #include "../procedure.h"
 #include "common.h"
@@ -105,11 +107,28 @@ long ParamInsert(Call& c) {
     std::string name = c.Text("NameParam");
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
-    // The query is looked up by the insert itself: a form stores its pieces one call each.
-    Statement st(c.Db(), "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ?1, ?2, "
-                         "?3, ?4 WHERE EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
-    return st.Bind(1, id).Bind(2, c.Long("NumParam")).Bind(3, name).Bind(4, value).Run() > 0 ? kOk
-                                                                                                : kQueryNotFound;
+    Database& db = c.Db();
+    const int64_t num = c.Long("NumParam");
+    if (db.IsServer()) {
+        if (!QueryExists(db, id)) return kQueryNotFound;
+        Statement st(db,
+                     "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+        st.Bind(1, id).Bind(2, num).Bind(3, name).Bind(4, value).Run();
+        return kOk;
+    }
+    // One row of values, whose query ID is looked up by the insert itself: a
+    // query that is not there leaves it empty, which its column refuses before
+    // anything is written. (An INSERT ... SELECT would copy every page it
+    // touches into a statement journal inside the caller's transaction.)
+    Statement st(db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                     "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)");
+    try {
+        st.Bind(1, id).Bind(2, num).Bind(3, name).Bind(4, value).Run();
+    } catch (const DbError& e) {
+        if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return kQueryNotFound;
+        throw;
+    }
+    return kOk;
 }
 
 // A parameter whose value lies in one row gets a new value in place, every

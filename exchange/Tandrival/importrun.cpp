@@ -540,10 +540,23 @@ void CImportRun::End() {
 
 // ---------------------------------------------------------------- one query
 
+bool CImportRun::FindType(long type, const Account& account, Account& acc, sQueryType& record) {
+    for (const sTypeHeld& held : m_types) {
+        if (held.Record.QueryType != type) continue;
+        record = held.Record;
+        acc = record.AccountKind != 0 ? account : Account();
+        *m_ctx.Lists = held.Lists;
+        return true;
+    }
+    if (!FindQueryType(type, account, *m_ctx.Types, &acc, &record, *m_ctx.Lists)) return false;
+    m_types.push_back({record, *m_ctx.Lists});
+    return true;
+}
+
 long CImportRun::ImportQuery(long type, const Account& account, CLineReader& reader) {
     Account acc;
     sQueryType record;
-    if (!FindQueryType(type, account, *m_ctx.Types, &acc, &record, *m_ctx.Lists)) return -1;
+    if (!FindType(type, account, acc, record)) return -1;
     if (record.AccountKind == 0) acc = Account();
     const long rc = ReadParams(type, reader);
     if (rc != 1) return rc;

@@ -211,6 +211,14 @@ private:
         std::vector<CParam> Rows;
     };
     std::vector<sClientRows> m_clientRows; // the record format's currency list
+    // A query type's record and lists as loaded for its first query of the
+    // run: every later query of that type starts from a copy of them.
+    struct sTypeHeld {
+        sQueryType Record;
+        sTypeLists Lists;
+    };
+    std::vector<sTypeHeld> m_types;
+    bool FindType(long type, const Account& account, Account& acc, sQueryType& record);
 };
 
 // The table form of an attached file: copied into the program's "TXT" folder

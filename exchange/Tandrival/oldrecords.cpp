@@ -44,7 +44,7 @@ const sOldField* FindField(const CString& code) {
 long CImportRun::ImportOldQuery(CLineReader& reader) {
     Account acc;
     sQueryType record;
-    if (!FindQueryType(9, Account(), *m_ctx.Types, &acc, &record, *m_ctx.Lists)) return -1;
+    if (!FindType(9, Account(), acc, record)) return -1;
     for (auto& p : m_ctx.Lists->Params)
         p.Value = "???";
     m_query.Clear();

@@ -144,17 +144,26 @@ void CImportRun::FillClientRows(std::vector<CParam>& params, long type, const Ac
     // As FillClientParams gives them: every parameter of a row's name takes its
     // value ("Version" only where the file gave none), a row no parameter has
     // is added.
+    // The parameters' short names are made once, not once for each row.
+    std::vector<CString> shortNames;
+    shortNames.reserve(params.size() + held->Rows.size());
+    for (const CParam& p : params)
+        shortNames.push_back(p.ShortName());
     for (const CParam& row : held->Rows) {
         bool used = false;
-        for (auto& p : params) {
-            if (p.ShortName() != row.Name) continue;
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (shortNames[i] != row.Name) continue;
             used = true;
+            CParam& p = params[i];
             if (row.Name != "Version")
                 p.Value = row.Value;
             else if (p.Value == "???")
                 p.Value = "1";
         }
-        if (!used) params.push_back(row);
+        if (!used) {
+            params.push_back(row);
+            shortNames.push_back(row.ShortName());
+        }
     }
 }
 
@@ -179,10 +188,14 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
     }
     const int total = static_cast<int>(params.size());
     int given = 0;
-    for (auto it = params.begin(); it != params.end();) {
+    // The parameters kept close up in one pass: erasing each one left out
+    // would move all those after it, for every one.
+    auto kept = params.begin();
+    for (auto it = params.begin(); it != params.end(); ++it) {
         if (it->Value != "???") {
             ++given;
-            ++it;
+            if (kept != it) *kept = std::move(*it);
+            ++kept;
             continue;
         }
         const CString n = it->ShortName();
@@ -199,13 +212,12 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
                               "PSPField",  "PltDetail", "PSPField2",  "INNRec", "VO",  "NaznText",
                               "NaznText1", "IsMFO2",    "IsCorrBank", "IsFiz"});
         }
-        if (keep) {
-            it->Value.Empty();
-            ++it;
-        } else {
-            it = params.erase(it);
-        }
+        if (!keep) continue;
+        it->Value.Empty();
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
     }
+    params.erase(kept, params.end());
     if (type == 9 || type == 29) {
         const long rc = FixAmountInWords(type, m_run == 1 ? 1 : 0);
         if (rc != 1) return rc;

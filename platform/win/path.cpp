@@ -8,7 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/codepage.h"
@@ -70,6 +73,60 @@ bool FindNoCase(const std::string& folder, const std::string& name1251, std::str
     return any;
 }
 
+// The walk of a path whose file is missing (a settings file a module reads
+// for every document it checks, and that the installation does not have)
+// reads the folder where the name was not found. Its result is kept with what
+// stat told of that folder: while the folder is the same and unchanged, no
+// entry was added to it or renamed in it, so the walk would end the same way.
+// Kept only when every folder above was found as written and no entry of the
+// folder had changed for two seconds (two changes that close together may
+// leave the same time stamp; an entry added or renamed later moves it).
+struct MissingWalk {
+    std::string result;
+    std::string folder;
+    struct stat seen{};
+};
+
+std::mutex g_missingMutex;
+std::unordered_map<std::string, MissingWalk>& MissingWalks() {
+    static auto* walks = new std::unordered_map<std::string, MissingWalk>;
+    return *walks;
+}
+
+bool SameFolder(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool Settled(const struct stat& st) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec > 2;
+}
+
+// The kept result of the walk of path, when it still holds.
+bool KeptWalk(const std::string& path, std::string& result) {
+    std::lock_guard<std::mutex> lock(g_missingMutex);
+    auto it = MissingWalks().find(path);
+    if (it == MissingWalks().end()) return false;
+    struct stat st{};
+    if (stat(it->second.folder.c_str(), &st) == 0 && SameFolder(it->second.seen, st)) {
+        result = it->second.result;
+        return true;
+    }
+    MissingWalks().erase(it);
+    return false;
+}
+
+void KeepWalk(const std::string& path, const std::string& result, const std::string& folder) {
+    struct stat st{};
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !Settled(st)) return;
+    std::lock_guard<std::mutex> lock(g_missingMutex);
+    if (MissingWalks().size() >= 1024) MissingWalks().clear();
+    MissingWalks()[path] = MissingWalk{result, folder, st};
+}
+
 } // namespace
 
 CString ProgramFolder() {
@@ -102,7 +159,10 @@ CString Normalize(const CString& windowsPath) {
 
 std::string NativeString(const char* windowsPath) {
     std::string path = Cp1251ToUtf8(Normalize(windowsPath ? windowsPath : "").str());
-    if (path.empty() || Exists(path)) return path;
+    if (path.empty()) return path;
+    std::string kept;
+    if (KeptWalk(path, kept)) return kept;
+    if (Exists(path)) return path;
 
     // Walk the components, keeping each one that exists as written and looking
     // up the others in any case; the first that is missing ends the walk.
@@ -113,23 +173,30 @@ std::string NativeString(const char* windowsPath) {
         pos = 1;
     }
     bool resolving = true;
+    bool asWritten = true; // every folder above the missing name found as written
+    std::string missingIn;  // the folder where the missing name was looked for
     while (pos <= path.size()) {
         size_t next = path.find('/', pos);
         if (next == std::string::npos) next = path.size();
         std::string comp = path.substr(pos, next - pos);
         pos = next + 1;
         if (comp.empty()) continue;
+        if (comp == "." || comp == "..") asWritten = false;
         std::string candidate = result.empty() || result.back() == '/' ? result + comp : result + "/" + comp;
         if (resolving && comp != "." && comp != ".." && !Exists(candidate)) {
             std::string found;
-            if (FindNoCase(result, Utf8ToCp1251(comp), found))
+            if (FindNoCase(result, Utf8ToCp1251(comp), found)) {
                 candidate = result.empty() || result.back() == '/' ? result + found : result + "/" + found;
-            else
+                asWritten = false;
+            } else {
                 resolving = false;
+                missingIn = result;
+            }
         }
         result = candidate;
     }
     if (!path.empty() && path.back() == '/' && (result.empty() || result.back() != '/')) result += '/';
+    if (!resolving && asWritten && !missingIn.empty()) KeepWalk(path, result, missingIn);
     return result;
 }
 

@@ -776,4 +776,35 @@ TEST(ImportProcedures, ADuplicateIsFoundAmongManyQueriesSharingMostValues) {
         EXPECT_EQ(c.expected, check(store(c.subject, c.summa))) << c.subject << " " << c.summa;
 }
 
+// Every query of a type starts from the type's own parameters, whatever the
+// queries before it held: the same rows for each letter, its own values, and
+// no row of another type's query between them.
+TEST_F(ImportRun, EachQueryStartsFromItsTypesParametersWhateverCameBefore) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType = 193");
+    LoadQueryTypesList(types, MainConnection);
+    Import(Letter("ПЕРВОЕ", "1") + Block(193, "^Extra=лишнее^\r\n") + Letter("ВТОРОЕ", "2") +
+           Letter("ТРЕТЬЕ", "3"));
+    ASSERT_EQ(4, stored) << ui.Shown();
+    const long last = test::lastQuery().id();
+    std::vector<std::vector<std::string>> names;
+    const char* subjects[] = {"ПЕРВОЕ", "ВТОРОЕ", "ТРЕТЬЕ"};
+    const char* sums[] = {"1.00", "2.00", "3.00"};
+    int letter = 0;
+    for (long id = last - 3; id <= last; ++id) {
+        test::StoredQuery q(id);
+        if (q.type() != 201) continue;
+        EXPECT_EQ(subjects[letter], q.param("Subject"));
+        EXPECT_EQ(sums[letter], q.param("Summa"));
+        EXPECT_EQ("", q.param("Extra"));
+        std::vector<std::string> rows;
+        for (const auto& p : q.record().InputParams)
+            rows.push_back(p.Name);
+        names.push_back(rows);
+        ++letter;
+    }
+    ASSERT_EQ(3, letter);
+    EXPECT_EQ(names[0], names[1]);
+    EXPECT_EQ(names[0], names[2]);
+}
+
 } // namespace

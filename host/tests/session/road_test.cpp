@@ -38,6 +38,7 @@
 #include "platform/grid/gridinput.h"
 #include "mainframe.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/clock.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "pluginlib/classloader.h"
@@ -75,6 +76,17 @@ struct Case {
     bool onlyValues = false; // the table's values alone, as the type's form stores them
     bool answerLines = true; // the answer's lines are stored with the query
 };
+
+// The table of months of a salary reservation order: this year's March (the
+// order takes years ten either side of the UTC clock's).
+const char* SalaryMonths() {
+    static const std::string table = [] {
+        SYSTEMTIME now{};
+        ::GetSystemTime(&now);
+        return "nPP=1~Month=Март~MonthN=3~Year=" + std::to_string(now.wYear) + "~Amount=~";
+    }();
+    return table.c_str();
+}
 
 // One representative a form; the types whose forms are shared by others
 // stand for them (the note says which).
@@ -186,6 +198,9 @@ const std::vector<Case>& Cases() {
         // Cards, accounts, letters, applications.
         {200, Route::Store, 4, {}, "Morvique"},
         {174, Route::Store, 4, {}, "Quorvan"},
+        {164, Route::Store, 4, {}, "Helvaron"},
+        {165, Route::Store, 4, {}, "Isterwick"},
+        {166, Route::Store, 4, {}, "Lendravo"},
         {192, Route::Store, 4, {}, "Tovrian"},
         {193, Route::Store, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Store, 4, {}, "Irvantle"},
@@ -234,6 +249,15 @@ const std::vector<Case>& Cases() {
         {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
         {701, Route::Store, 4, {}, "Lorvadel"},
         {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {167, Route::Store, 4, {}, "Jandrevel"},
+        {168, Route::Store, 4, {}, "Marrowind"},
+        {169, Route::Store, 4, {}, "Korvelline"},
+        {65, Route::Store, 4, {{"_Table", SalaryMonths()}}, "Ranvold"},
+        {79,
+         Route::Store,
+         4,
+         {{"_Table", "Npp1=1~Name1=Платежное требование~NDoc1=12~DateDoc1=01.03.2024~Sum1=100~SumPr1=~Sum2=100~"}},
+         "Sobrine"},
         {88,
          Route::Store,
          4,
@@ -388,7 +412,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {65, 79, 164, 165, 166, 167, 168, 169, 502, 505, 506};
+    static const std::set<long> types = {502, 505, 506};
     return types;
 }
 

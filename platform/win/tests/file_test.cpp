@@ -1,10 +1,12 @@
 #include "testing/u8.h"
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -42,6 +44,29 @@ TEST(Path, FindsNamesInAnyCaseAndKeepsNewOnes) {
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, orn::path::NativeString(Win(dir.native()) + c.given.c_str())) << c.given;
     EXPECT_EQ("/data/x.db", orn::path::NativeString("C:\\data\\x.db")); // one file system: no drives
+}
+
+// A name looked up and missing is found once it appears, in whichever case
+// it is written, and stops being found once it is gone again.
+TEST(Path, AMissingNameLookedUpAgainFindsTheFileMadeSince) {
+    test::TempDir dir;
+    fs::create_directories(dir.native("INI"));
+    // Folders last changed long ago, as an installation's are.
+    const timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, dir.native("INI").c_str(), old, 0));
+    ASSERT_EQ(0, utimensat(AT_FDCWD, dir.native().c_str(), old, 0));
+    const CString asked = Win(dir.native()) + "\\INI\\Abernyx.ini";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dir.native("INI/Abernyx.ini"), orn::path::NativeString(asked));
+    dir.write("INI/ABERNYX.INI", "[OPTIONS]\r\n");
+    EXPECT_EQ(dir.native("INI/ABERNYX.INI"), orn::path::NativeString(asked));
+    fs::remove(dir.native("INI/ABERNYX.INI"));
+    ASSERT_EQ(0, utimensat(AT_FDCWD, dir.native("INI").c_str(), old, 0));
+    const CString top = Win(dir.native()) + "\\Setup.ini";
+    EXPECT_EQ(dir.native("Setup.ini"), orn::path::NativeString(top));
+    EXPECT_EQ(dir.native("INI/Abernyx.ini"), orn::path::NativeString(asked));
+    dir.write("SETUP.INI", "");
+    EXPECT_EQ(dir.native("SETUP.INI"), orn::path::NativeString(top));
 }
 
 TEST(Path, ProgramFolderComesFromTheBinaryTheSettingOrTheEnvironment) {

@@ -24,15 +24,6 @@ using requests::SetValue;
 
 class Reservation : public requests::PluginWindow {
 protected:
-    // The denominated currency in force from the date given, or not at all.
-    void Denomination(const char* since) {
-        Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
-        if (since)
-            Exec(std::string(
-                     "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                     "VALUES (0, 810, 27, 1, '") +
-                 since + "')");
-    }
     // A record with the date and the bank's officer filled, then the values given.
     static sQuery Make(long type, std::vector<std::pair<const char*, const char*>> values) {
         values.insert(values.begin(),

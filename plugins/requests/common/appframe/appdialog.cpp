@@ -12,6 +12,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "dictionaries/pardoval/forms.h"
 #include "formstore.h"
+#include "paramdouble.h"
 #include "paramio.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
@@ -126,6 +127,10 @@ void ParamWriter::DateOf(const char* name, const Date& value) {
 
 void ParamWriter::Iban(const char* name, const IBAN& value) {
     if (!m_stopped) Mark(SetParamIBAN(m_params, name, value, m_error), name);
+}
+
+void ParamWriter::Double(const char* name, double value) {
+    if (!m_stopped) Mark(CheckParamDouble(m_params, name, value, m_error), name);
 }
 
 void ParamWriter::Refuse(const CString& text) {

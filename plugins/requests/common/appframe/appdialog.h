@@ -37,6 +37,8 @@ public:
     void DateOf(const char* name, Date& value);
     void Iban(const char* name, IBAN& value);
     const CString& Failed() const { return m_failed; }
+    // The readers' own texts, for a form that shows them and may add its own.
+    CString& ErrorText() { return m_error; }
 
 private:
     void Mark(int rc, const char* name);
@@ -59,6 +61,7 @@ public:
     void Amount(const char* name, const Money& value);
     void DateOf(const char* name, const Date& value);
     void Iban(const char* name, const IBAN& value);
+    void Double(const char* name, double value); // CheckParamDouble
     // The plug-in's own refusal before or between the writes.
     void Refuse(const CString& text);
     // true when everything was written; otherwise the warning was shown.

@@ -43,6 +43,15 @@ protected:
             SetValue(q, name, value);
         return q;
     }
+    // The denominated currency in force from the date given, or not at all.
+    void Denomination(const char* since) {
+        Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
+        if (since)
+            Exec(std::string(
+                     "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                     "VALUES (0, 810, 27, 1, '") +
+                 since + "')");
+    }
     std::string Messages() {
         std::string all;
         for (const auto& m : ui.messages())

@@ -1,0 +1,411 @@
+// Marrowind: the application to amend a guarantee in favour of the
+// association of international road carriers БАМАП (query type 168): the
+// TIR carnet holder, the association as beneficiary from the settings file,
+// the amount in US dollars, the period of issue of TIR carnets with the
+// validity 27 months after it; its check.
+#include <cstdlib>
+#include <cstring>
+
+#include "amendframe.h"
+#include "amendlayout.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
+
+namespace {
+
+using guarantees::Field;
+using guarantees::FieldSpec;
+using orn::appframe::CheckRun;
+using orn::appframe::ParamReader;
+using orn::appframe::ParamWriter;
+
+HINSTANCE Resources();
+guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog);
+long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
+
+const guarantees::AmendPlugin kPlugin = {
+    {168, "CHelvaronDlg", Resources}, "DialogParameters\\MarrowindView", MakeForm, CheckAmendment};
+
+constexpr long kDollars = 840;
+
+// The beneficiary and its bank: the settings file's key, the built-in value
+// and the longest value taken.
+struct BeneficiaryDefault {
+    const char* key;
+    const char* builtIn;
+    int longest;
+};
+const BeneficiaryDefault kDefaults[] = {
+    {"BenefName", "Ассоциация международных автомобильных перевозчиков \"БАМАП\"", 500},
+    {"BenefAddress", "220036 г.Минск, Бетонный проезд, 23", 1000},
+    {"BenefUNP", "100003167", 9},
+    {"BankBenefName", "\"Марвобанк\" ОАО, ЦБУ 111, г.Минск", 1000},
+    {"BankBenefSwift", "KVOMBY2X", 11},
+};
+
+constexpr guarantees::TailIds kTail = {1036, 1037, 1038, 1039, 1040, 1041, 1047, 1048, 1049, 1050,
+                                       1053, 1060, 1061, 1068, 1074};
+
+const guarantees::ChangeIds kChanges = {"Books", 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1033, 1034, 1012, 1014, 1015, 1017, 1018, 1035};
+
+std::vector<FieldSpec> MakeFields() {
+    std::vector<FieldSpec> f = {
+        {"IsDraft", 1000, Field::Check, false, true},
+        {"PrincipalName", 1001, Field::Text},
+        {"PrincipalIDNum", 1005, Field::PlainText},
+        {"PrincipalUNP", 1006, Field::Text},
+        {"PrincipalAddress", 1002, Field::Text},
+        {"BenefName", 1007, Field::Text},
+        {"BenefAddress", 1008, Field::Text},
+        {"BenefUNP", 1072, Field::Unn},
+        {"BankBenefName", 1010, Field::Text},
+        {"BankBenefSwift", 1011, Field::Swift},
+        {"NumGuaranty", 1013, Field::Text},
+        {"DateGuaranty", 1016, Field::Date},
+        {"CurrCode", 1030, Field::Currency},
+        {"AmountCifr", 1031, Field::Amount},
+        {"AmountStr", 1032, Field::Text, false, true},
+        {"Doc", 1019, Field::Text},
+    };
+    guarantees::AddChangeFields(f, kChanges);
+    guarantees::AddTailFields(f, kTail);
+    return f;
+}
+
+class CMarrowindView : public guarantees::CAmendForm {
+public:
+    explicit CMarrowindView(guarantees::CAmendDialog* dialog) : CAmendForm(dialog, 130) {}
+
+protected:
+    const std::vector<FieldSpec>& Fields() const override {
+        static const std::vector<FieldSpec> fields = MakeFields();
+        return fields;
+    }
+    const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
+        static const std::vector<guarantees::RadioMarks> groups = [] {
+            std::vector<guarantees::RadioMarks> g = guarantees::ChangeMarks(kChanges);
+            g.push_back(guarantees::DeliveryMarks(kTail));
+            return g;
+        }();
+        return groups;
+    }
+    const std::vector<guarantees::LimitEntry>& Limits() const override {
+        static const std::vector<guarantees::LimitEntry> limits = [] {
+            std::vector<guarantees::LimitEntry> l = {
+                {"PrincipalName", 1001}, {"PrincipalIDNum", 1005}, {"PrincipalUNP", 1006},
+                {"PrincipalAddress", 1002}, {"BenefName", 1007}, {"BenefAddress", 1008},
+                {"BankBenefName", 1010}, {"BankBenefSwift", 1011}, {"NumGuaranty", 1013},
+                {"AmountStr", 1032}, {"Doc", 1019}};
+            guarantees::AddTailLimits(l, kTail);
+            return l;
+        }();
+        return limits;
+    }
+    const std::vector<std::pair<int, const char*>>& Hints() const override;
+    std::vector<int> MultiLineFields() const override { return {1019, 1037, 1039, 1074}; }
+    std::vector<int> KeptRadios() const override { return {1040}; }
+    const guarantees::TailIds& Ids() const override { return kTail; }
+
+    void Defaults() override {
+        for (const BeneficiaryDefault& d : kDefaults)
+            V(d.key).text = d.builtIn;
+        V("CurrCode").code = kDollars;
+        V("Curr").flag = 1;
+        V("CommisPrncpl6").flag = 1;
+        ReadIniDefaults();
+    }
+
+    // The beneficiary is read only when editing; the currency is always
+    // dollars and the words are made again.
+    bool Loads(const FieldSpec& f) const override {
+        for (const BeneficiaryDefault& d : kDefaults)
+            if (std::strcmp(f.name, d.key) == 0) return false;
+        return std::strcmp(f.name, "CurrCode") && std::strcmp(f.name, "AmountStr");
+    }
+    void LoadOwn(ParamReader&) override {
+        if (m_dialog->Mode() != 1) return;
+        for (const BeneficiaryDefault& d : kDefaults) {
+            CString value;
+            const bool swift = std::strcmp(d.key, "BankBenefSwift") == 0;
+            if (!LoadText(d.key, value, swift ? "BankBenefSWIFT" : nullptr)) value.Empty();
+            // An empty or "0" UNP keeps the association's.
+            if (std::strcmp(d.key, "BenefUNP") == 0 && (value.IsEmpty() || value == "0")) continue;
+            V(d.key).text = value;
+        }
+    }
+
+    void SaveOwn(ParamWriter& w) override {
+        w.Text("CurrISO", ShownIso(1030));
+        w.Text("AmountCifrStr", guarantees::AmountPrintText(V("AmountCifr").money, kDollars));
+        WriteMarks(w, "A", 2, V("Exp").flag);
+        WriteMarks(w, "B", 2, V("Amount").flag);
+        WriteChangedAmounts(w);
+        WriteMarks(w, "C", 2, V("Curr").flag);
+        w.Text("CurrOldISO", ShownIso(1033));
+        w.Text("CurrNewISO", ShownIso(1034));
+        WriteMarks(w, "F", 2, V("Books").flag);
+        WriteMarks(w, "E", 6, V("ModeTransfer").flag);
+        WriteCopyDraft(w);
+    }
+
+    void InitOwn() override {
+        SetBold({1000, 1051, 1052});
+        OnAmountCifr();
+        OnAmount();
+        OnBooks();
+        OnConditionNone();
+        OnCondition(true);
+        OnCondition(false);
+        OnModeTransfer();
+        OnIsDraft();
+    }
+
+    bool OnField(int id, int code) override {
+        if (code == BN_CLICKED) {
+            switch (id) {
+            case 1000: OnIsDraft(); return true;
+            case 1020:
+            case 1021: OptionFields("Exp", {1022, 1023}, {"ExpDateOld", "ExpDateNew"}); return true;
+            case 1024:
+            case 1025: OnAmount(); return true;
+            case 1028:
+            case 1029: OptionFields("Curr", {1033, 1034}, {"CurrOldCode", "CurrNewCode"}); return true;
+            case 1012:
+            case 1014: OnBooks(); return true;
+            case 1040: OnConditionNone(); return true;
+            case 1036:
+            case 1038: OnCondition(id == 1036); return true;
+            case 1059:
+            case 1067: OnCommisOther(id == 1059); return true;
+            default:
+                if (id >= 1041 && id <= 1046) {
+                    OnModeTransfer();
+                    return true;
+                }
+            }
+        }
+        if ((code == CBN_SELCHANGE && id == 1030) || (code == EN_KILLFOCUS && id == 1031)) OnAmountCifr();
+        if ((code == CBN_SELCHANGE && id == 1033) || (code == EN_KILLFOCUS && id == 1026))
+            WholeFor974("AmountOld", "CurrOldCode");
+        if ((code == CBN_SELCHANGE && id == 1034) || (code == EN_KILLFOCUS && id == 1027))
+            WholeFor974("AmountNew", "CurrNewCode");
+        if (code == EN_KILLFOCUS && id == 1015) {
+            Read();
+            V("BooksNewS").date = V("BooksOldS").date;
+            Show();
+        }
+        if (code == EN_KILLFOCUS && (id == 1017 || id == 1035)) {
+            Read();
+            const bool old = id == 1017;
+            V(old ? "ExpDateOld" : "ExpDateNew").date =
+                guarantees::TwentySevenMonthsAfter(V(old ? "BooksOldPO" : "BooksNewPO").date);
+            Show();
+        }
+        return false;
+    }
+
+private:
+    // "INI\Marrowind.ini" in the program's folder, section "PARAMS": a value
+    // that is there and not empty replaces the built-in one, cut to its
+    // longest.
+    void ReadIniDefaults() {
+        const CString file = orn::path::ProgramFolder() + "\\INI\\Marrowind.ini";
+        for (const BeneficiaryDefault& d : kDefaults) {
+            std::vector<char> value(static_cast<size_t>(d.longest) + 1);
+            ::GetPrivateProfileString("PARAMS", d.key, d.builtIn, value.data(), static_cast<DWORD>(value.size()),
+                                      file);
+            if (value[0]) V(d.key).text = value.data();
+        }
+    }
+    void OnAmountCifr() {
+        V("CurrCode").code = kDollars;
+        OnAmountWords("AmountCifr", "CurrCode", "AmountStr");
+    }
+    void OnAmount() { OptionFields("Amount", {1026, 1027}, {"AmountOld", "AmountNew"}); }
+    void OnBooks() { PeriodRule("Books", {1015, 1017, 1035}, guarantees::TwentySevenMonthsAfter); }
+    void WholeFor974(const char* amount, const char* currency) {
+        Read();
+        if (V(currency).code == 974) V(amount).money = guarantees::WholeAmount(V(amount).money);
+        Show();
+    }
+};
+
+const std::vector<std::pair<int, const char*>>& CMarrowindView::Hints() const {
+    static const std::vector<std::pair<int, const char*>> hints = {
+        {1003, "В данном поле указывается наименование Инструктирующей стороны (Принципала), а также его адрес "
+               "(включая страну, почтовый индекс, город, улицу, номер дома, офиса), которые должны быть полными и "
+               "верными."},
+        {1004, "В данном поле указывается наименование Бенефициара, а также его адрес (включая страну, почтовый "
+               "индекс, город, улицу, номер дома, офиса, а также при необходимости, номер телефона, факса и другие "
+               "контактные данные), которые должны быть полными и верными, для того чтобы банк, авизующий "
+               "изменение в гарантию, мог связаться с Бенефициаром."},
+        {1009, "Банком Бенефициара является банк, обслуживающий Бенефициара, и в котором, как правило, на имя "
+               "Бенефициара открыты счета. В данном поле указываются наименование Банка Бенефициара, его SWIFT "
+               "код, страна и город его местонахождения."},
+        {1124, "Валюта, в которой выдается банковская гарантия, указывается в соответствии с кодами валют ИСО (ISO "
+               "Currency Code), например, USD - американские доллары, EUR - евро, RUB - российские рубли и т.д."},
+        {1125, "Поле рассчитывается автоматически при изменении периода выдачи книжек МДП. Новый срок действия "
+               "гарантии равен конечной дате выдачи книжек МДП + 27 месяцев."},
+        {1126, "Начало периода должно начинаться с первоначальной даты, указанной в гарантии. Например, если в "
+               "гарантии указан период выдачи книжек МДП 12.01.2009г.-13.01.2010г., новый период должен быть "
+               "указан в изменении как 12.01.2009г. - ДД.ММ.ГГГГ (новая дата)."},
+        {1141, "Как правило, банковские гарантии в пользу Ассоциации БАМАП и изменения в них выдаются на бумажном "
+               "носителе на руки Инструктирующей стороне (Принципалу) для последующей передачи Ассоциации БАМАП.\n"
+               "По возможности, способ передачи изменения в гарантию Бенефициару должен быть таким же, как и "
+               "способ передачи самой гарантии."},
+    };
+    return hints;
+}
+
+// ---- the check ----
+
+long CheckBody(CheckRun& run) {
+    auto& q = run.Query();
+    enum {
+        IsDraft, PrincipalName, PrincipalIDNum, PrincipalUNP, PrincipalAddress, BenefName, BenefAddress, BenefUNP,
+        BankBenefName, BankBenefSwift, NumGuaranty, Doc, TextCount
+    };
+    static const char* const names[TextCount] = {
+        "IsDraft", "PrincipalName", "PrincipalIDNum", "PrincipalUNP", "PrincipalAddress", "BenefName",
+        "BenefAddress", "BenefUNP", "BankBenefName", "BankBenefSwift", "NumGuaranty", "Doc"};
+    guarantees::TailValues tail;
+    CString text[TextCount];
+    guarantees::ChangeValues changes;
+    long currCode = -1;
+    Date dateGuaranty{0L};
+    Money amountCifr;
+    using orn::appframe::ReadDate;
+    for (sInputParam& p : q.InputParams) {
+        if (tail.Take(p) || changes.Take(p, kChanges)) continue;
+        const CString n = p.Name;
+        if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
+        bool known = false;
+        for (int i = 0; i < TextCount; ++i)
+            if (n == names[i]) {
+                text[i] = p.Value;
+                known = true;
+            }
+        if (known) continue;
+        if (n == "CurrCode") currCode = std::atol(p.Value);
+        else if (n == "DateGuaranty") dateGuaranty = ReadDate(p.Value);
+        else if (n == "AmountCifr") amountCifr = guarantees::ReadAmount(p.Value);
+        else if (n == "Version") p.Value = "2";
+    }
+    using guarantees::IsZero;
+    using orn::appframe::IsZeroDate;
+    auto refuse = [&](int field, int control) { return guarantees::RefuseParam(run, names[field], control); };
+    auto refuseName = [&](const char* name, int control) { return guarantees::RefuseParam(run, name, control); };
+    const bool draft = text[IsDraft] == "1";
+    if (!draft) {
+        const struct {
+            int field, control;
+        } required[] = {{PrincipalName, 1001}, {PrincipalIDNum, 1005}, {PrincipalUNP, 1006},
+                        {PrincipalAddress, 1002}, {BenefName, 1007}, {BenefAddress, 1008}, {BenefUNP, 1072},
+                        {BankBenefName, 1010}, {BankBenefSwift, 1011}, {NumGuaranty, 1013}};
+        for (const auto& r : required)
+            if (text[r.field].IsEmpty() || (r.field == PrincipalUNP && text[r.field] == "0"))
+                return refuse(r.field, r.control);
+        if (IsZeroDate(dateGuaranty)) return refuseName("DateGuaranty", 1016);
+        if (currCode < 1) return refuseName("CurrCode", 1030);
+        if (IsZero(amountCifr)) return refuseName("AmountCifr", 1031);
+        if (text[Doc].IsEmpty()) return refuse(Doc, 1019);
+        if (const long refused = changes.Check(run, kChanges)) return refused;
+        if (const long refused = tail.Check(run, kTail)) return refused;
+    }
+    guarantees::WriteDraftValues(run, draft);
+    return orn::appframe::kPassed;
+}
+
+long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
+    return guarantees::RunAmendCheck(kPlugin, query, parent, control, CheckBody);
+}
+
+guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog) {
+    return new CMarrowindView(dialog);
+}
+
+// ---- the form's template ----
+
+orn::res::DialogTemplate FormTemplate() {
+    using namespace guarantees::layout;
+    orn::res::DialogTemplate t{130, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 505, 824};
+    const short L = 7, R = 255, W = 243;
+    const DWORD fixed = ES_READONLY;
+    auto readOnly = [](DialogItem item) {
+        item.style &= ~static_cast<DWORD>(WS_TABSTOP);
+        return item;
+    };
+    std::vector<DialogItem>& i = t.items;
+    Heading(i, 160);
+    const std::vector<DialogItem> top = {
+        Frame("Инструктирующая сторона (Принципал) - МДП Держатель", 170, 40, 328, 66),
+        Hint(1003, 478, 38),
+        Label("Наименование:", 176, 54, 60), Edit(1001, 240, 52, 250),
+        Label("Идентификационный номер МДП Держателя:", 176, 70, 140), Edit(1005, 318, 68, 70),
+        Label("УНП:", 394, 70, 20), Edit(1006, 416, 68, 74, ES_NUMBER),
+        Label("Адрес:", 176, 86, 60), Edit(1002, 240, 84, 250),
+        Frame("Бенефециар", L, 110, W, 66),
+        Hint(1004, L + W - 20, 108),
+        Label("Наименование:", L + 6, 124, 60), readOnly(Edit(1007, L + 70, 122, W - 76, fixed)),
+        Label("Адрес:", L + 6, 140, 60), readOnly(Edit(1008, L + 70, 138, W - 76, fixed)),
+        Label("УНП:", L + 6, 156, 60), readOnly(Edit(1072, L + 70, 154, 80, fixed | ES_NUMBER)),
+        Frame("Банк Бенефециара", R, 110, W, 66),
+        Hint(1009, R + W - 20, 108),
+        Label("Наименование:", R + 6, 124, 60), readOnly(Edit(1010, R + 70, 122, W - 76, fixed)),
+        Label("SWIFT код:", R + 6, 140, 60), readOnly(Edit(1011, R + 70, 138, 100, fixed | ES_UPPERCASE)),
+        Frame("Номер и дата выдачи гарантии", L, 180, W, 50),
+        Label("№ гарантии:", L + 6, 194, 60), Edit(1013, L + 70, 192, W - 76),
+        Label("Дата выдачи:", L + 6, 212, 60), Edit(1016, L + 70, 210, 60),
+        Frame("Сумма и валюта гарантии (до внесения изменений)", R, 180, W, 80),
+        Label("Цифрами:", R + 6, 194, 40), Disabled(List(1030, R + 50, 192, 70)),
+        Edit(1031, R + 126, 192, 90, ES_RIGHT), Hint(1124, R + W - 20, 191),
+        Label("Прописью:", R + 6, 212, 40), Memo(1032, R + 50, 210, W - 56, 44, true),
+        Label("Документ, на основании которого необходимо изменить условия гарантии", L, 236, W, 16),
+        Memo(1019, L, 254, W, 40),
+        Frame("Изменение срока действия гарантии", R, 264, W, 60),
+        Hint(1125, R + W - 20, 262),
+        Disabled(Radio(1020, "прежняя - ", R + 6, 278, 50, true)),
+        Disabled(Radio(1021, "не  требуется", R + 6, 308, 80, false)),
+        Disabled(Edit(1022, R + 60, 277, 60)), Label("включительно,", R + 124, 279, 60),
+        Label("новая - ", R + 18, 293, 40), Disabled(Edit(1023, R + 60, 291, 60)),
+        Label("включительно", R + 124, 293, 60),
+        Frame("Изменение суммы гарантии", L, 298, W, 46),
+        Radio(1024, "прежняя -", L + 6, 312, 46, true), Radio(1025, "не требуется", L + 6, 328, 80, false),
+        Edit(1026, L + 54, 311, 70, ES_RIGHT), Label(", новая -", L + 128, 313, 32),
+        Edit(1027, L + 162, 311, 70, ES_RIGHT),
+        Frame("Изменение валюты гарантии", R, 328, W, 40),
+        Disabled(Radio(1028, "прежняя -", R + 6, 340, 46, true)),
+        Disabled(Radio(1029, "не требуется", R + 6, 354, 80, false)),
+        Disabled(List(1033, R + 54, 338, 80)), Label(", новая -", R + 138, 340, 32),
+        Disabled(List(1034, R + 172, 338, 66)),
+        Frame("Изменение периода выдачи книжек МДП", L, 372, 490, 44),
+        Hint(1126, L + 470, 370),
+        Radio(1012, "прежний период", L + 6, 386, 70, true), Radio(1014, "не требуется", L + 6, 400, 80, false),
+        Label("с", L + 80, 387, 8), Edit(1015, L + 90, 385, 60), Label("по", L + 154, 387, 12),
+        Edit(1017, L + 168, 385, 60), Label("новый период с", L + 240, 387, 60),
+        Disabled(Edit(1018, L + 302, 385, 60)), Label("по", L + 366, 387, 12), Edit(1035, L + 380, 385, 60),
+    };
+    i.insert(i.end(), top.begin(), top.end());
+    short y = Conditions(i, 420, 1036, 1037, 1038, 1039, 1040);
+    y = Delivery(i, short(y + 4), 1041, 1047, 1048, 1049, 1050, 1141, false);
+    y = Commissions(i, short(y + 4), 1053, 1060, 1061, 1068, 1051, 1052, true);
+    Comments(i, short(y + 4), 1074);
+    return t;
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {guarantees::AmendDialogTemplate(), FormTemplate()};
+    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+HINSTANCE Resources() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace
+
+ORN_AMEND_ENTRIES(kPlugin)

@@ -1,0 +1,161 @@
+#include "termsvalues.h"
+
+#include <cstdio>
+#include <tuple>
+
+namespace guarantees {
+
+void DeliveryValues::Save(ParamSave& s) const {
+    s.Int("ModeTransfer", mode);
+    s.Value("ModeTransferSwift", swift);
+    s.Value("ModeTransferHandFio", handFio);
+    s.Value("ModeTransferHandDoc", handDoc);
+    s.Value("ModeTransferOther", other);
+    s.GroupMarks({"K1", "K2", "K3", "K4", "K5", "K6"}, mode);
+}
+
+void DeliveryValues::Load(ParamFill& f) {
+    f.Int("ModeTransfer", mode);
+    f.Text("ModeTransferSwift", swift);
+    f.Text("ModeTransferHandFio", handFio);
+    f.Text("ModeTransferHandDoc", handDoc);
+    f.Text("ModeTransferOther", other);
+}
+
+void ClosingValues::Save(ParamSave& s) const {
+    char name[32];
+    for (const auto& [side, boxes, other] :
+         {std::tuple{"CommisPrncpl", commP, &commPOther}, std::tuple{"CommisBenef", commB, &commBOther}}) {
+        for (int i = 0; i < 7; ++i) {
+            std::snprintf(name, sizeof name, "%s%d", side, i + 1);
+            s.Mark(name, boxes[i]);
+        }
+        std::snprintf(name, sizeof name, "%sOther", side);
+        s.Value(name, *other);
+    }
+    s.Value("Instruction", instruction);
+    s.Mark("IsSubmit", isSubmit);
+    s.Int("Law", law);
+    s.Value("LawOther", lawOther);
+    s.GroupMarks({"L1", "L2", "L3"}, law);
+    s.Value("Comments", comments);
+}
+
+void ClosingValues::Load(ParamFill& f) {
+    char name[32];
+    for (const auto& [side, boxes, other] :
+         {std::tuple{"CommisPrncpl", commP, &commPOther}, std::tuple{"CommisBenef", commB, &commBOther}}) {
+        for (int i = 0; i < 7; ++i) {
+            std::snprintf(name, sizeof name, "%s%d", side, i + 1);
+            f.Mark(name, boxes[i]);
+        }
+        std::snprintf(name, sizeof name, "%sOther", side);
+        f.Text(name, *other);
+    }
+    f.Text("Instruction", instruction);
+    f.Mark("IsSubmit", isSubmit);
+    f.Int("Law", law);
+    f.Text("LawOther", lawOther);
+    f.Text("Comments", comments);
+}
+
+TermsValues::TermsValues() {
+    delivery.mode = 3;
+    closing.commP[5] = 1;
+    closing.law = 0;
+}
+
+void TermsValues::Exchange(CDataExchange* pDX, int firstKind) {
+    DDX_Radio(pDX, firstKind, typeByObl);
+    DDX_Text(pDX, 1039, typeByOblOther);
+    DDX_Radio(pDX, 1040, typeBySide);
+    DDX_Text(pDX, 1042, kontr);
+    DDX_Radio(pDX, 1043, isTransfer);
+    DDX_Text(pDX, 1045, transferObj);
+    DDX_Radio(pDX, 1046, lang);
+    DDX_Radio(pDX, 1048, text);
+    DDX_Radio(pDX, 1050, delivery.mode);
+    DDX_Text(pDX, 1056, delivery.swift);
+    DDX_Text(pDX, 1057, delivery.handFio);
+    DDX_Text(pDX, 1058, delivery.handDoc);
+    DDX_Text(pDX, 1059, delivery.other);
+    for (int i = 0; i < 7; ++i) {
+        DDX_Check(pDX, 1062 + i, closing.commP[i]);
+        DDX_Check(pDX, 1070 + i, closing.commB[i]);
+    }
+    DDX_Text(pDX, 1069, closing.commPOther);
+    DDX_Text(pDX, 1077, closing.commBOther);
+    DDX_Text(pDX, 1078, closing.instruction);
+    DDX_Check(pDX, 1079, closing.isSubmit);
+    DDX_Radio(pDX, 1080, closing.law);
+    DDX_Text(pDX, 1083, closing.lawOther);
+    DDX_Text(pDX, 1084, closing.comments);
+}
+
+void TermsValues::Save(ParamSave& s) const {
+    s.Int("TypeByObl", typeByObl);
+    s.Value("TypeByOblOther", typeByOblOther);
+    s.GroupMarks({"B1", "B2", "B3", "B4", "B5", "B6", "B7"}, typeByObl);
+    s.Int("TypeBySide", typeBySide);
+    s.Value("TypeBySideKontr", kontr);
+    s.GroupMarks({"C1", "C2"}, typeBySide);
+    s.Int("IsTransfer", isTransfer);
+    s.Value("IsTransferObj", transferObj);
+    s.GroupMarks({"D1", "D2"}, isTransfer);
+    s.Int("Lang", lang);
+    s.GroupMarks({"E1", "E2"}, lang);
+    s.Int("Text", text);
+    s.GroupMarks({"F1", "F2"}, text);
+    delivery.Save(s);
+    closing.Save(s);
+}
+
+void TermsValues::Load(ParamFill& f) {
+    f.Int("TypeByObl", typeByObl);
+    f.Text("TypeByOblOther", typeByOblOther);
+    f.Int("TypeBySide", typeBySide);
+    f.Text("TypeBySideKontr", kontr);
+    f.Int("IsTransfer", isTransfer);
+    f.Text("IsTransferObj", transferObj);
+    f.Int("Lang", lang);
+    f.Int("Text", text);
+    delivery.Load(f);
+    closing.Load(f);
+}
+
+void TermsValues::Frames(std::vector<FrameEntry>& table, int firstKind) {
+    const std::vector<FrameEntry> terms = {
+        {"TypeByObl", {firstKind, 1033, 1034, 1035, 1036, 1037, 1038}, true},
+        {"TypeByOblOther", {1039}},
+        {"TypeBySide", {1040, 1041}, true},
+        {"TypeBySideKontr", {1042}},
+        {"IsTransfer", {1043, 1044}, true},
+        {"IsTransferObj", {1045}},
+        {"Lang", {1046, 1047}, true},
+        {"Text", {1048, 1049}, true},
+        {"ModeTransfer", {1050, 1051, 1052, 1053, 1054, 1055}, true},
+        {"ModeTransferSwift", {1056}},
+        {"ModeTransferHandFio", {1057}},
+        {"ModeTransferHandDoc", {1058}},
+        {"ModeTransferOther", {1059}},
+        {"CommisPrncplOther", {1069}},
+        {"CommisBenefOther", {1077}},
+        {"Instruction", {1078}},
+        {"IsSubmit", {1079}},
+        {"Law", {1080, 1081, 1082}, true},
+        {"LawOther", {1083}},
+        {"Comments", {1084}},
+    };
+    table.insert(table.end(), terms.begin(), terms.end());
+    for (int i = 0; i < 7; ++i) {
+        static const char* const principal[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3",
+                                                "CommisPrncpl4", "CommisPrncpl5", "CommisPrncpl6",
+                                                "CommisPrncpl7"};
+        static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
+                                            "CommisBenef5", "CommisBenef6", "CommisBenef7"};
+        table.push_back({principal[i], {1062 + i}});
+        table.push_back({benef[i], {1070 + i}});
+    }
+}
+
+} // namespace guarantees

@@ -1,0 +1,49 @@
+// The terms the guarantee application forms share as their values: the way
+// the guarantee is handed over, and the closing part from the commissions to
+// the comments (all three forms, each with its own controls); and the bank's
+// terms of the carriers' and the customs applications (the kind of guarantee
+// to the text), whose controls are the same in both forms.
+#pragma once
+#include <vector>
+
+#include "guarantydlg.h"
+
+namespace guarantees {
+
+// "ModeTransfer", its four texts and its marks "K1".."K6".
+struct DeliveryValues {
+    int mode = -1;
+    CString swift, handFio, handDoc, other;
+    void Save(ParamSave& s) const;
+    void Load(ParamFill& f);
+};
+
+// The commissions of both sides, the instructions, the rules, the law and the comments.
+struct ClosingValues {
+    int commP[7] = {}, commB[7] = {};
+    CString commPOther, commBOther, instruction;
+    int isSubmit = 0, law = -1;
+    CString lawOther, comments;
+    void Save(ParamSave& s) const;
+    void Load(ParamFill& f);
+};
+
+struct TermsValues {
+    int typeByObl = 0, typeBySide = 0, isTransfer = 0, lang = 0, text = 1;
+    CString typeByOblOther, kontr, transferObj;
+    DeliveryValues delivery;
+    ClosingValues closing;
+
+    // The bank's defaults: handed to the principal, the principal pays all, Belarusian law.
+    TermsValues();
+    // Exchanged with the controls; firstKind: the kind's first button.
+    void Exchange(CDataExchange* pDX, int firstKind);
+    // Written in the forms' order with the marks of each group.
+    void Save(ParamSave& s) const;
+    // Read back (the marks are not).
+    void Load(ParamFill& f);
+    // The frames of the terms' parameters.
+    static void Frames(std::vector<FrameEntry>& table, int firstKind);
+};
+
+} // namespace guarantees

@@ -1,0 +1,249 @@
+#include "paykartes.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "checkmsg.h"
+#include "core/tevrand/stdlog.h"
+#include "passport.h"
+#include "platform/marvosql/marvosql.h"
+
+namespace sobrine {
+
+namespace {
+
+bool Held() {
+    return (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
+}
+
+void LogRowConversion(const char* type) {
+    CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CPayKartesEditDlg::OnInitDialog",
+                        (CString("Ошибка при преобразовании параметра в тип ") + type).GetString());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the grid
+
+void CPayKartesWnd::Attach(CWnd* dialog, DocumentOwner* owner, UINT id) {
+    m_dialog = dialog;
+    m_owner = owner;
+    if (!m_hWnd) SubclassDlgItem(id, dialog);
+    SetIdMenu(kListMenu);
+    m_nColCount = 5;
+    OnInitialUpdate();
+    SetWidthColumn(1, 35);
+    for (ROWCOL c = 2; c <= 5; ++c)
+        SetWidthColumn(c, 15);
+    Redraw();
+}
+
+char* CPayKartesWnd::GetTitleWnd(char* buffer) {
+    std::strcpy(buffer, "Список документов");
+    return buffer;
+}
+
+ROWCOL CPayKartesWnd::GetRowCount() {
+    return CBaseGridWnd::GetRowCount() + (m_owner ? static_cast<ROWCOL>(m_owner->Documents().size()) : 0);
+}
+
+int CPayKartesWnd::IndexOf(ROWCOL row) {
+    if (!m_owner || IsTitle(row, 1)) return -1;
+    const long i = static_cast<long>(row) - 1 - static_cast<long>(CBaseGridWnd::GetRowCount());
+    return i >= 0 && i < static_cast<long>(m_owner->Documents().size()) ? static_cast<int>(i) : -1;
+}
+
+int CPayKartesWnd::CurrentIndex() {
+    ROWCOL row = 0, col = 0;
+    return GetCurrentCell(row, col) ? IndexOf(row) : -1;
+}
+
+char* CPayKartesWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    CBaseGridWnd::GetTitle(row, col, buffer, style);
+    if (row == 0) {
+        std::snprintf(buffer, 1024, "%s", col == 0 ? "№" : col <= 5 ? kColumnTitles[col - 1] : "");
+        style.SetHorizontalAlignment(DT_CENTER).SetFont(CGXFont().SetWeight(FW_NORMAL));
+    }
+    return buffer;
+}
+
+char* CPayKartesWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    buffer[0] = 0;
+    try {
+        const int i = IndexOf(row);
+        if (i < 0 || col < 1 || col > 5) return buffer;
+        const sPayDocRow& r = m_owner->Documents()[static_cast<size_t>(i)];
+        const char* const fields[] = {r.Name, r.Number, r.Date, r.Sum, r.PaySum};
+        std::snprintf(buffer, 1024, "%s", fields[col - 1]);
+        style.SetHorizontalAlignment(col <= 2 ? DT_LEFT : col == 3 ? DT_CENTER : DT_RIGHT);
+        if ((i + 1) % 2 == 0) style.SetInterior(RGB(230, 230, 230));
+        if (!IsWindowEnabled()) style.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "CPayKartesWnd::GetString");
+    } catch (...) {
+        orn::checkmsg::ReportUnknown("CPayKartesWnd::GetString");
+    }
+    return buffer;
+}
+
+void CPayKartesWnd::Add() {
+    if (m_owner && m_owner->AddDocument() == IDOK) Redraw();
+}
+
+void CPayKartesWnd::Change() {
+    const int i = CurrentIndex();
+    if (i < 0) return;
+    m_owner->EditDocument(i);
+    Redraw();
+}
+
+void CPayKartesWnd::Delete() {
+    if (!m_owner) return;
+    CRowColArray rows;
+    GetSelectedRows(rows, FALSE, TRUE);
+    std::vector<int> indexes;
+    for (INT_PTR k = 0; k < rows.GetSize(); ++k)
+        if (const int i = IndexOf(rows[k]); i >= 0) indexes.push_back(i);
+    if (indexes.empty()) return;
+    m_owner->DeleteDocuments(indexes);
+    ClearSelection();
+    ROWCOL row = 0, col = 0;
+    if (GetCurrentCell(row, col) && row > GetRowCount()) ResetCurrentCell(FALSE);
+    Redraw();
+}
+
+void CPayKartesWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    switch (key) {
+    case VK_RETURN:
+        Change();
+        return;
+    case VK_DELETE:
+        Delete();
+        return;
+    case VK_TAB:
+        if (m_dialog) m_dialog->PostMessage(WM_NEXTDLGCTL, (::GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+        return;
+    case VK_APPS: {
+        CRect r;
+        GetWindowRect(&r);
+        ShowMenu(r.TopLeft());
+        return;
+    }
+    default:
+        CBaseGridWnd::OnKeyDown(key, repeat, flags);
+    }
+}
+
+BOOL CPayKartesWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+    if (IndexOf(row) >= 0 && col >= 1) Change();
+    return TRUE;
+}
+
+BOOL CPayKartesWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    ShowMenu(screen);
+    return TRUE;
+}
+
+void CPayKartesWnd::ShowMenu(CPoint screen) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(kListMenu), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(kListMenu));
+    if (!menu) return;
+    if (HMENU popup = ::GetSubMenu(menu, 0)) {
+        // Change and delete need a current document.
+        if (CurrentIndex() < 0) {
+            ::EnableMenuItem(popup, kEditCommand, MF_BYCOMMAND | MF_GRAYED);
+            ::EnableMenuItem(popup, kDeleteCommand, MF_BYCOMMAND | MF_GRAYED);
+        }
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
+}
+
+BOOL CPayKartesWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case kAddCommand:
+        Add();
+        return TRUE;
+    case kEditCommand:
+        Change();
+        return TRUE;
+    case kDeleteCommand:
+        Delete();
+        return TRUE;
+    default:
+        return CBaseGridWnd::OnCommand(wParam, lParam);
+    }
+}
+
+// ---------------------------------------------------------------- the row dialog
+
+void CPayKartesEditDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1014, m_dateEdit);
+    DDX_Control(pDX, 1025, m_sumEdit);
+    DDX_Control(pDX, 1033, m_paySumEdit);
+    DDX_Text(pDX, 1022, m_name);
+    DDX_Text(pDX, 1023, m_number);
+    DDX_Date(pDX, 1014, m_date);
+    DDX_Money(pDX, 1025, m_sum);
+    DDX_Money(pDX, 1033, m_paySum);
+}
+
+BOOL CPayKartesEditDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (auto* e = static_cast<CEdit*>(GetDlgItem(1022))) e->LimitText(static_cast<UINT>(m_nameLimit));
+    if (auto* e = static_cast<CEdit*>(GetDlgItem(1023))) e->LimitText(static_cast<UINT>(m_numberLimit));
+    if (m_row.Name[0]) {
+        m_name = m_row.Name;
+        m_number = m_row.Number;
+        try {
+            m_date = Date(m_row.Date, Date::Format);
+        } catch (...) {
+            m_date = Date(0L);
+            LogRowConversion("Date");
+        }
+        for (auto [text, sum] : {std::pair{m_row.Sum, &m_sum}, std::pair{m_row.PaySum, &m_paySum}}) {
+            try {
+                *sum = Money(text);
+            } catch (...) {
+                *sum = Money(0.0);
+                LogRowConversion("Money");
+            }
+        }
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+bool CPayKartesEditDlg::Refuse(const char* text, int control) {
+    MessageBox(text, "Сообщение", MB_OK | MB_ICONWARNING);
+    if (CWnd* w = GetDlgItem(control)) GotoDlgCtrl(w);
+    return false;
+}
+
+void CPayKartesEditDlg::OnOK() {
+    if (!Held()) {
+        CWnd* focus = GetFocus();
+        if (!focus || focus->GetDlgCtrlID() != IDOK) {
+            NextDlgCtrl();
+            return;
+        }
+    }
+    if (!UpdateData(TRUE)) return;
+    if (m_name.IsEmpty()) return (void)Refuse("Не заполнено поле \"Наименование документа\"", 1022);
+    if (m_number.IsEmpty()) return (void)Refuse("Не заполнено поле \"Номер\"", 1023);
+    if (m_date == Date(0L)) return (void)Refuse("Не заполнено поле \"Дата\"", 1014);
+    if (m_sum == 0.0) return (void)Refuse("Не заполнено поле \"Сумма\"", 1025);
+    if (m_paySum == 0.0) return (void)Refuse("Не заполнено поле \"Сумма оплаты\"", 1033);
+    std::snprintf(m_row.Name, sizeof m_row.Name, "%s", m_name.Left(128).GetString());
+    std::snprintf(m_row.Number, sizeof m_row.Number, "%s", m_number.Left(16).GetString());
+    m_date.ToStr(m_row.Date, sizeof m_row.Date, Date::Format);
+    const bool denominated = IsDenomination(MainConnection) == 1;
+    WriteAmount(m_row.Sum, m_sum.ToDouble(), denominated, false);
+    WriteAmount(m_row.PaySum, m_paySum.ToDouble(), denominated, false);
+    EndDialog(IDOK);
+}
+
+} // namespace sobrine
