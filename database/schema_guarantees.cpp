@@ -17,14 +17,14 @@ struct ParamRow {
     const char* type;
 };
 
-const char* const kMark = "C(3)";
+const char* const kMarkFormat = "C(3)";
 
 // A group's marks "<prefix>1".."<prefix>n", captioned by its options.
 void Marks(std::vector<ParamRow>& rows, const char* prefix, const char* caption,
            std::initializer_list<const char*> options) {
     int n = 1;
     for (const char* option : options)
-        rows.push_back({prefix + std::to_string(n++), std::string(caption) + ": " + option, kMark});
+        rows.push_back({prefix + std::to_string(n++), std::string(caption) + ": " + option, kMarkFormat});
 }
 
 // The commission boxes of both columns.
@@ -37,7 +37,7 @@ void Commissions(std::vector<ParamRow>& rows, const char* prefix, const char* wh
                            "все",
                            "другие"};
     for (int i = 0; i < 7; ++i)
-        rows.push_back({prefix + std::to_string(i + 1), items[i], kMark});
+        rows.push_back({prefix + std::to_string(i + 1), items[i], kMarkFormat});
     rows.push_back(
         {std::string(prefix) + "Other", std::string("Другие комиссии за счет ") + whose, "C(255)"});
 }
@@ -56,7 +56,7 @@ void DeliveryAndClosing(std::vector<ParamRow>& r) {
     Commissions(r, "CommisPrncpl", "Принципала");
     Commissions(r, "CommisBenef", "Бенефициара");
     r.insert(r.end(), {{"Instruction", "Дополнительные инструкции", "C(2000)"},
-                       {"IsSubmit", "Гарантия подчиняется URDG 758", kMark},
+                       {"IsSubmit", "Гарантия подчиняется URDG 758", kMarkFormat},
                        {"Law", "Применимое право", "N(2)"},
                        {"LawOther", "Другое право", "C(255)"}});
     Marks(r, "L", "Право", {"Республики Беларусь", "страны Бенефициара", "другое"});
@@ -122,10 +122,10 @@ std::vector<ParamRow> GeneralApplication() {
                        {"IDCopyDraft", "Запрос, возвращенный банком", "N(10)"},
                        {"Version", "Версия формы", "N(5)"},
                        {"TypeOfDoc", "Вид документа", "C(20)"},
-                       {"G1", "Сумма цифрами", kMark},
-                       {"G2", "Сумма в эквиваленте", kMark},
-                       {"H1", "Курс на день выдачи", kMark},
-                       {"H2", "Курс на день платежа", kMark},
+                       {"G1", "Сумма цифрами", kMarkFormat},
+                       {"G2", "Сумма в эквиваленте", kMarkFormat},
+                       {"H1", "Курс на день выдачи", kMarkFormat},
+                       {"H2", "Курс на день платежа", kMarkFormat},
                        {"CurrISO", "Код валюты гарантии", "C(10)"},
                        {"AmountCifrStr", "Сумма гарантии (печать)", "C(40)"},
                        {"Curr2ISO", "Код валюты обязательства", "C(10)"},
@@ -173,13 +173,13 @@ std::vector<ParamRow> CustomsApplication() {
     Marks(r, "A", "Срок действия", {"до даты", "дней после выдачи"});
     r.insert(r.end(), {{"ExpDate", "Срок действия до", "D"},
                        {"ExpDays", "Срок действия в днях", "C(5)"},
-                       {"M1", "Положение о деятельности в сфере таможенного дела", kMark},
-                       {"M2", "Положение о реестре уполномоченных экономических операторов", kMark},
-                       {"M3", "Другой документ", kMark},
+                       {"M1", "Положение о деятельности в сфере таможенного дела", kMarkFormat},
+                       {"M2", "Положение о реестре уполномоченных экономических операторов", kMarkFormat},
+                       {"M3", "Другой документ", kMarkFormat},
                        {"DocOther", "Другой документ (текст)", "C(1000)"},
-                       {"N1", "В качестве таможенного перевозчика", kMark},
-                       {"N2", "В качестве таможенного представителя", kMark},
-                       {"N3", "Уполномоченный экономический оператор", kMark},
+                       {"N1", "В качестве таможенного перевозчика", kMarkFormat},
+                       {"N2", "В качестве таможенного представителя", kMarkFormat},
+                       {"N3", "Уполномоченный экономический оператор", kMarkFormat},
                        {"Period", "Период возникновения обязанностей", "N(2)"}});
     Marks(r, "P", "Период", {"с момента выдачи", "с даты"});
     r.insert(r.end(), {{"PeriodPO1", "Период по (с момента выдачи)", "D"},
@@ -226,7 +226,7 @@ std::vector<ParamRow> CarriersApplication() {
                        {"BooksN", "Номер утраченной книжки МДП", "C(50)"},
                        {"BooksOT", "Дата утраченной книжки МДП", "D"}});
     for (int k = 1; k <= 5; ++k)
-        r.push_back({"P" + std::to_string(k), "Транспортное средство " + std::to_string(k), kMark});
+        r.push_back({"P" + std::to_string(k), "Транспортное средство " + std::to_string(k), kMarkFormat});
     for (int k = 1; k <= 5; ++k)
         r.push_back(
             {"Model" + std::to_string(k), "Марка транспортного средства " + std::to_string(k), "C(50)"});
@@ -245,13 +245,7 @@ std::vector<ParamRow> CarriersApplication() {
 
 void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
     long order = 1;
-    for (const ParamRow& p : rows)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                "OrderID) "
-                "VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(p.caption.c_str()), SeedText(p.type), SeedText(p.id.c_str()),
-                 SeedNumber(order++)});
+    for (const ParamRow& p : rows) SeedTypeParam(db, type, order++, p.id.c_str(), p.caption.c_str(), p.type);
 }
 
 } // namespace
@@ -265,25 +259,7 @@ void DefineGuaranteeApplications(Database& db) {
         const char* name;
     } names[] = {{165, "Заявление на выдачу банковской гарантии в пользу БАМАП"},
                  {166, "Заявление на выдачу таможенной гарантии"}};
-    // The countries the beneficiary is chosen from (analytic type 18): the
-    // name as addresses are compared, upper-case; the English name third.
-    const struct {
-        long code;
-        const char* name;
-        const char* contents;
-    } countries[] = {{112, "БЕЛАРУСЬ", "BY/BLR/BELARUS"}, {643, "РОССИЯ", "RU/RUS/RUSSIA"},
-                     {428, "ЛАТВИЯ", "LV/LVA/LATVIA"},    {440, "ЛИТВА", "LT/LTU/LITHUANIA"},
-                     {616, "ПОЛЬША", "PL/POL/POLAND"},    {276, "ГЕРМАНИЯ", "DE/DEU/GERMANY"}};
-    for (const auto& c : countries)
-        SeedRow(
-            db,
-            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, \"Contents#1\", "
-            "AnalyticName) SELECT 0, 18, ?, '', 1, ?, ? WHERE NOT EXISTS (SELECT 1 FROM AnalyticCodes WHERE "
-            "AnalyticType = 18 AND AnalyticCode = ?)",
-            {SeedNumber(c.code), SeedText(c.contents), SeedText(c.name), SeedNumber(c.code)});
-    for (const auto& n : names)
-        SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name LIKE 'Запрос типа %'",
-                {SeedText(n.name), SeedNumber(n.type)});
+    for (const auto& n : names) NameSeededType(db, n.type, n.name);
 }
 
 } // namespace orn::db

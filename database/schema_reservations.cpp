@@ -285,18 +285,9 @@ void SeedUssdDictionaries(Database& db) {
 void SeedTypes(Database& db, const std::vector<ReservationTypeSeed>& seeds) {
     for (const ReservationTypeSeed& t : seeds) {
         long order = 0;
-        for (const ReservationParamRow& p : t.params)
-            SeedRow(
-                db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(t.type), SeedText(p.caption), SeedText(p.type), SeedText(p.id),
-                 SeedNumber(++order)});
+        for (const ReservationParamRow& p : t.params) SeedTypeParam(db, t.type, ++order, p.id, p.caption, p.type);
         // Only a name nobody has changed since the seed is renamed.
-        if (t.name)
-            SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name = ?",
-                    {SeedText(t.name), SeedNumber(t.type),
-                     SeedText(("Запрос типа " + std::to_string(t.type)).c_str())});
+        if (t.name) NameSeededType(db, t.type, t.name);
     }
 }
 

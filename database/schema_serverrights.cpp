@@ -5,6 +5,7 @@
 #include "database.h"
 #include "pgsql.h"
 #include "schema.h"
+#include "serverrights.h"
 #include "shared.h"
 
 namespace orn::db {
@@ -27,6 +28,17 @@ void CreateSharedNumberFunctions(Database& db) {
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_officer() RETURNS bigint LANGUAGE sql STABLE "
                    "SET search_path = public, pg_temp AS $$ SELECT coalesce((SELECT Officer FROM OrnLogins "
                    "WHERE LoginName = session_user), 0)::bigint $$");
+}
+
+// Whether an officer holds a task, for the server's functions that grant
+// by a task: an administrator holds every task.
+void CreateTaskRightFunction(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg) return;
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_holds_task(bigint, double precision) RETURNS boolean "
+                   "LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS "
+                   "(SELECT 1 FROM OfficerRoles a WHERE a.OfficerID = $1 AND a.RoleID = 0) OR (" +
+                   ServerText(shared::kTaskHeld) + ") = 1 $$");
 }
 
 } // namespace orn::db

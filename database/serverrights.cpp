@@ -15,6 +15,9 @@ const char* const kAdministrationTables[] = {
     "Officers",         "OrnLogins",      "Roles",         "RoleTasks",        "OfficerRoles",
     "OfficerTasks",     "UserGroups",     "UserGroupMembers", "OrnQueryRights", "OrnAccsRights",
     "OrnQueryTypeSign", "OrnSumSignRules", "TaskRights",    "TaskRightsDenied",
+    // The signatures a query needs: a user who could change them would send
+    // with one signature what needs two.
+    "OrnSignRules",     "OrnSignGroups",  "OrnSignGroupRights",
 };
 
 // The functions that run with the owner's rights, each doing one thing.
@@ -112,23 +115,19 @@ DROP TRIGGER IF EXISTS orn_sync_administrators ON OrnLogins;
 CREATE TRIGGER orn_sync_administrators AFTER INSERT OR UPDATE ON OrnLogins
 FOR EACH STATEMENT EXECUTE FUNCTION orn_sync_administrators();
 
--- Another officer's signed query keeps what was signed: a co-signer and the
--- mail engine change its state, never its type, account, officer or text.
-CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
+-- The exchange sends every officer's documents (the mail engine in its
+-- all-officers mode, the agent) and stores the bank's answers to them: a user
+-- who holds the mail's task (6) reaches, through the row policies, the
+-- queries the exchange sends, has sent or took from the bank, whoever's they
+-- are and whatever his rights on their types; of another officer's query he
+-- then changes the state only. The procedures' own lists still show him what
+-- his rights give him.
+CREATE OR REPLACE FUNCTION orn_exchange_right() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
-BEGIN
-  IF orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND orn_query_signed(OLD.ID)
-     AND (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
-          NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
-         IS DISTINCT FROM
-         (OLD.ID, OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD.Officer, OLD."InputParam#1",
-          OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6") THEN
-    RAISE EXCEPTION 'another officer''s signed query is not changed' USING ERRCODE = '42501';
-  END IF;
-  RETURN NEW;
-END $$;
-DROP TRIGGER IF EXISTS orn_keep_signed_query ON OrnQuery;
-CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_keep_signed_query();
+  SELECT orn_officer() <> 0 AND orn_is_login(session_user) AND orn_holds_task(orn_officer(), 6)
+$$;
+DROP FUNCTION IF EXISTS orn_open_exchange();
+DROP FUNCTION IF EXISTS orn_exchange_open();
 
 -- The state history is written by the database itself, whoever changed the
 -- state: no user writes it.
@@ -139,21 +138,31 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 // Who may do what with a row of a query's table (its parent: the query).
 enum class Rule { Visible, OwnOrUnsigned, Own };
 
+// The parent is read under its own policies, so a query that the
+// exchange's right reaches (kExchangeReach) lends its rows to the exchange too; its
+// text, though, is written only by its officer or, unsigned, by those whose
+// rights show it.
 std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
     std::string s = "EXISTS (SELECT 1 FROM " + parent + " q WHERE q.ID = " + table + ".QueryID";
-    if (rule == Rule::OwnOrUnsigned) s += " AND (q.Officer = orn_officer() OR NOT orn_query_signed(q.ID))";
+    if (rule == Rule::OwnOrUnsigned)
+        s += " AND (q.Officer = orn_officer() OR (NOT orn_query_signed(q.ID) AND " +
+             QuerySeenBy("q", "orn_officer()") + "))";
     if (rule == Rule::Own) s += " AND q.Officer = orn_officer()";
     return s + ")";
 }
 
 struct Policies {
     PgConnection& pg;
-    void Policy(const std::string& table, const char* name, const char* command, const std::string& check) {
+    // A policy for every user, or for one role (to: its quoted name); an
+    // update's new row passes `newRow` when one is given, else `check`.
+    void Policy(const std::string& table, const char* name, const char* command, const std::string& check,
+                const std::string& newRow = {}, const std::string& to = {}) {
         const std::string t = pg.QuoteName(ToLower(table)), n = pg.QuoteName(name);
         const std::string verb = command;
         pg.ExecNative("DROP POLICY IF EXISTS " + n + " ON " + t);
-        pg.ExecNative("CREATE POLICY " + n + " ON " + t + " FOR " + verb +
-                      (verb == "INSERT" ? " WITH CHECK (" : " USING (") + check + ")");
+        pg.ExecNative("CREATE POLICY " + n + " ON " + t + " FOR " + verb + (to.empty() ? "" : " TO " + to) +
+                      (verb == "INSERT" ? " WITH CHECK (" : " USING (") + check + ")" +
+                      (newRow.empty() ? "" : " WITH CHECK (" + newRow + ")"));
     }
     void Secure(const std::string& table) {
         pg.ExecNative("ALTER TABLE " + pg.QuoteName(ToLower(table)) + " ENABLE ROW LEVEL SECURITY");
@@ -176,6 +185,7 @@ void Run(Database& db, const std::string& sql, const std::vector<std::string>& v
 // owner, again after every upgrade (a new table gets the users' rights).
 void ApplyServerRights(Database& db, const ServerRoles& roles) {
     PgConnection& pg = *db.Server();
+    CreateTaskRightFunction(db);
     pg.ExecNative(kOwnerFunctions);
     Run(db, "DELETE FROM OrnServerRoles", {});
     Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
@@ -200,15 +210,42 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     const std::string me = "orn_officer()";
     // The queries and the archive: those of visibility.h; a user adds his
     // own (or the bank's, officer 0), changes what he sees (another
-    // officer's signed query in its state only), deletes his own.
+    // officer's signed query in its state only), deletes his own. The
+    // exchange's right reaches the live queries it sends, has sent or took
+    // from the bank, and may give them any state.
+    const std::string exchange = "(SELECT orn_exchange_right())";
+    const std::string exchangeReach = "(" + exchange + " AND (OrnQuery.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) "
+                                      "OR OrnQuery.DateTimeSent IS NOT NULL OR OrnQuery.Officer = 0))";
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
+        const bool live = t == "OrnQuery";
+        const std::string seen = QuerySeenBy(t, me), reach = live ? seen + " OR " + exchangeReach : seen;
         p.Secure(t);
-        p.Policy(t, "orn_see", "SELECT", QuerySeenBy(t, me));
-        p.Policy(t, "orn_add", "INSERT",
-                 t == "OrnQuery" ? t + ".Officer IN (" + me + ", 0, -1)" : QuerySeenBy(t, me));
-        p.Policy(t, "orn_change", "UPDATE", QuerySeenBy(t, me));
+        p.Policy(t, "orn_see", "SELECT", reach);
+        p.Policy(t, "orn_add", "INSERT", live ? t + ".Officer IN (" + me + ", 0, -1)" : seen);
+        p.Policy(t, "orn_change", "UPDATE", reach, live ? seen + " OR " + exchange : std::string());
         p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me);
     }
+    // Another officer's signed query keeps what was signed, and one his
+    // rights hide, which only the exchange's right reaches, keeps all but its
+    // state: a co-signer and the mail engine change its state, never its
+    // type, account, officer or text.
+    pg.ExecNative(R"SQL(CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND (orn_query_signed(OLD.ID) OR NOT )SQL" +
+                  QuerySeenBy("OLD", me) + R"SQL()
+     AND (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
+          NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
+         IS DISTINCT FROM
+         (OLD.ID, OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD.Officer, OLD."InputParam#1",
+          OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6") THEN
+    RAISE EXCEPTION 'another officer''s signed query is not changed' USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$)SQL");
+    pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_signed_query ON OrnQuery");
+    pg.ExecNative("CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION "
+                  "orn_keep_signed_query()");
     // A query's rows go with the query: seen when it is seen; its text is
     // written while it is the user's own or nobody signed it; signatures and
     // answers are added to what the user sees (a co-signer, the mail engine).
@@ -243,6 +280,29 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     p.Policy("OrnAccounts", "orn_add", "INSERT", "true");
     p.Policy("OrnAccounts", "orn_change", "UPDATE", AccountSeenBy("OrnAccounts", me));
     p.Policy("OrnAccounts", "orn_remove", "DELETE", AccountSeenBy("OrnAccounts", me));
+    // The statements loaded from the bank's answers go with their account;
+    // the exchange stores them for every account. Their turnovers and
+    // lines go with the statement.
+    const std::string statementAccount = "EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = "
+                                         "Zu_Statement.AccBalance AND a.AccClient = Zu_Statement.AccClient "
+                                         "AND a.AccKey = Zu_Statement.AccKey)";
+    p.Secure("Zu_Statement");
+    p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount + " OR " + exchange);
+    p.Policy("Zu_Statement", "orn_add", "INSERT", statementAccount + " OR " + exchange);
+    p.Policy("Zu_Statement", "orn_change", "UPDATE", statementAccount + " OR " + exchange);
+    p.Policy("Zu_Statement", "orn_remove", "DELETE", statementAccount + " OR " + exchange);
+    for (const char* part : {"Zu_Turn", "Zu_StateRec"}) {
+        const std::string withStatement =
+            "EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = " + std::string(part) + ".StatID)";
+        p.Secure(part);
+        for (const auto& [name, verb] : {std::pair{"orn_see", "SELECT"}, std::pair{"orn_add", "INSERT"},
+                                         std::pair{"orn_change", "UPDATE"}, std::pair{"orn_remove", "DELETE"}})
+            p.Policy(part, name, verb, withStatement);
+    }
+    // A password's validity is its login's own, and the administrators'.
+    p.Secure("PasswordDays");
+    p.Policy("PasswordDays", "orn_own", "ALL", "PasswordDays.LoginName = session_user");
+    p.Policy("PasswordDays", "orn_admins", "ALL", "true", {}, pg.QuoteName(roles.admins));
 }
 
 } // namespace
@@ -301,11 +361,16 @@ void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, co
     target.database = name;
     {
         // A database made before the roles: its objects pass to the owner.
+        // A table's own sequences (its serial and identity columns) go with
+        // the table; the server refuses them another owner of their own.
         PgConnection c(target);
         std::vector<std::pair<std::string, char>> objects;
         PgStatement st(c, "SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
                           "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') "
-                          "AND pg_catalog.pg_get_userbyid(c.relowner) <> ?");
+                          "AND pg_catalog.pg_get_userbyid(c.relowner) <> ? AND NOT (c.relkind = 'S' AND EXISTS "
+                          "(SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::regclass "
+                          "AND d.objid = c.oid AND d.refclassid = 'pg_catalog.pg_class'::regclass "
+                          "AND d.deptype IN ('a', 'i')))");
         st.Bind(1, Value(roles.owner));
         while (st.Step())
             objects.emplace_back(AsText(st.Column(0)), AsText(st.Column(1))[0]);

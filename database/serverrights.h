@@ -48,6 +48,9 @@ bool HasServerLogins(Database& db);
 void MakeServerLogin(Database& db, const std::string& login, const std::string& password);
 void SetServerLoginPassword(Database& db, const std::string& login, const std::string& password);
 
+// The server's function orn_holds_task(officer, task), made as the owner.
+void CreateTaskRightFunction(Database& db);
+
 // The longest name the server takes for a role, in bytes.
 constexpr size_t kMaxServerLogin = 63;
 

@@ -1,6 +1,7 @@
 // What every user of an office's database server must reach past the rows
 // his rights show him: the next query number and the last document number
-// of a type are drawn over every officer's queries. The statements are
+// of a type are drawn over every officer's queries; whether an officer holds
+// a task is asked by the procedures and by the server's own functions. The statements are
 // written once; on the server they are the bodies of functions that run with
 // the owner's rights (schema_serverrights.cpp), and the procedures call those.
 #pragma once
@@ -25,5 +26,17 @@ inline constexpr const char* kLastDocumentNumber =
     "OR (q.QueryType = 18 AND p.NameParam = 'Number')) "
     "AND trim(coalesce(p.Value, '')) GLOB '[0-9]*'";
 inline constexpr const char* kLastDocumentNumberServer = "SELECT orn_last_document_number(?)";
+
+// Whether an officer (?1) who is not an administrator holds a task (?2): a
+// task of his own or of one of his roles, unless it is blocked for him. Task
+// numbers carry two decimals: two are one task when they agree to the
+// hundredth. Answers 1 or 0.
+inline constexpr const char* kTaskHeld =
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM OfficerTasks t WHERE t.OfficerID = ?1 AND "
+    "round(t.Task * 100) = round(?2 * 100) AND t.IsBlocked <> 0) THEN 0 "
+    "WHEN EXISTS (SELECT 1 FROM OfficerTasks t WHERE t.OfficerID = ?1 AND "
+    "round(t.Task * 100) = round(?2 * 100)) THEN 1 "
+    "WHEN EXISTS (SELECT 1 FROM RoleTasks t JOIN OfficerRoles r ON r.RoleID = t.RoleID WHERE "
+    "r.OfficerID = ?1 AND round(t.Task * 100) = round(?2 * 100)) THEN 1 ELSE 0 END";
 
 } // namespace orn::db::shared

@@ -283,37 +283,48 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     // An installation of the upgrade that turns the registers' guards on.
     p.UpgradeVersion = kUpgradeVersion;
     if (UpdatePassport(p) != 1) throw std::runtime_error("the demo passport cannot be written");
-    // The codes of the bank's dictionaries the families read (those the schema
-    // already holds are kept): the countries
+    // The codes of the bank's dictionaries the families read: the countries
     // (18, a guarantee's beneficiary), the terms of foreign trade operations
     // (296), the largest file a deal may carry (925, code 1, in bytes) and
     // the terms of loans and credits (1004).
+    // A country's name is upper-case, as addresses are compared, and its
+    // contents carry the codes and the English name third.
+    struct Code {
+        long code;
+        const char* name;
+        const char* contents = "";
+    };
     const struct {
         long type;
-        std::vector<std::pair<long, const char*>> codes;
+        std::vector<Code> codes;
     } analytics[] = {
-        {18, {{112, "Беларусь"}, {276, "Германия"}, {428, "Латвия"}, {440, "Литва"}, {616, "Польша"}, {643, "Россия"},
-              {804, "Украина"}, {840, "США"}}},
+        {18,
+         {{112, "БЕЛАРУСЬ", "BY/BLR/BELARUS"},
+          {276, "ГЕРМАНИЯ", "DE/DEU/GERMANY"},
+          {428, "ЛАТВИЯ", "LV/LVA/LATVIA"},
+          {440, "ЛИТВА", "LT/LTU/LITHUANIA"},
+          {616, "ПОЛЬША", "PL/POL/POLAND"},
+          {643, "РОССИЯ", "RU/RUS/RUSSIA"},
+          {804, "УКРАИНА", "UA/UKR/UKRAINE"},
+          {840, "США", "US/USA/UNITED STATES"}}},
         {296, {{1, "до 90 дней"}, {2, "от 90 до 180 дней"}, {3, "свыше 180 дней"}}},
         {925, {{1, "5242880"}}},
         {1004, {{1, "до 1 года"}, {2, "от 1 года до 3 лет"}, {3, "свыше 3 лет"}}},
     };
     for (const auto& a : analytics) {
         long type = a.type;
-        for (const auto& [code, name] : a.codes) {
-            long c = code;
+        for (const Code& code : a.codes) {
+            long c = code.code;
             sql.SetLangCmd(
-                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                "SELECT 0, ?, ?, 1, ? WHERE NOT EXISTS (SELECT 1 FROM AnalyticCodes WHERE AnalyticType = ? AND "
-                "AnalyticCode = ?)");
+                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"Contents#1\") "
+                "VALUES (0, ?, ?, 1, ?, ?)");
             sql.SetParam("1", &type);
             sql.SetParam("2", &c);
-            sql.SetParam("3", name);
-            sql.SetParam("4", &type);
-            sql.SetParam("5", &c);
+            sql.SetParam("3", code.name);
+            sql.SetParam("4", code.contents);
             if (sql.ExecProc() != 1)
                 throw std::runtime_error("the demo database refused analytic code " + std::to_string(type) +
-                                         "/" + std::to_string(code));
+                                         "/" + std::to_string(c));
         }
     }
     // Every type the client sends to the bank travels under its family's codes, encrypted.

@@ -216,6 +216,46 @@ std::string ServerDatabase::serviceEntry(const std::string& service) const {
            "\nuser=" + m_user + "\nsslmode=disable\n";
 }
 
+OfficeServerDatabase::OfficeServerDatabase() {
+    const orn::db::ServerSettings server = TestServer();
+    static int made = 0;
+    m_host = server.host;
+    m_port = server.port;
+    m_user = server.user;
+    m_name = "orn_office_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+    m_login = m_name + "_adm";
+    m_password = "office-admin-1";
+    try {
+        orn::db::MakeOfficeDatabase(server, m_name, m_login, m_password);
+    } catch (...) {
+        Drop();
+        throw;
+    }
+}
+
+OfficeServerDatabase::~OfficeServerDatabase() {
+    Drop();
+}
+
+void OfficeServerDatabase::Drop() noexcept {
+    try {
+        orn::db::DropServerDatabase(TestServer(), m_name);
+        orn::db::DropOfficeRoles(TestServer(), m_name);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the office's test database %s stays: %s\n", m_name.c_str(), e.what());
+    }
+}
+
+std::string OfficeServerDatabase::setupIni() const {
+    return "[Database]\nKind=PostgreSQL\nHost=" + m_host + "\nPort=" + std::to_string(m_port) + "\nName=" + m_name +
+           "\nSSLMode=disable\n";
+}
+
+std::string OfficeServerDatabase::serviceEntry(const std::string& service, bool asMaker) const {
+    return "[" + service + "]\nhost=" + m_host + "\nport=" + std::to_string(m_port) + "\ndbname=" + m_name +
+           (asMaker ? "\nuser=" + m_user : std::string()) + "\nsslmode=disable\n";
+}
+
 bool OnDatabaseServer() {
     const char* engine = std::getenv("ORN_TEST_ENGINE");
     return engine && std::string(engine) == "postgresql";
@@ -223,19 +263,11 @@ bool OnDatabaseServer() {
 
 void Installation::freshDatabase(Logins logins) {
     if (OnDatabaseServer() && logins == Logins::Own) {
-        const orn::db::ServerSettings server = TestServer();
-        static int made = 0;
-        const std::string name = "orn_office_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-        m_login = name + "_adm";
-        m_password = "office-admin-1";
-        onTeardown([server, name] {
-            orn::db::DropServerDatabase(server, name);
-            orn::db::DropOfficeRoles(server, name);
-        });
-        orn::db::MakeOfficeDatabase(server, name, m_login, m_password);
-        m_dir.write("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + server.host +
-                                     "\nPort=" + std::to_string(server.port) + "\nName=" + name +
-                                     "\nSSLMode=disable\n");
+        auto office = std::make_shared<OfficeServerDatabase>();
+        m_login = office->login();
+        m_password = office->password();
+        onTeardown([office]() mutable { office.reset(); });
+        m_dir.write("Setup.ini", office->setupIni());
         // The test's helper programs log on as the administrator.
         setEnv("ORN_TEST_LOGIN", m_login);
         setEnv("ORN_TEST_PASSWORD", m_password);

@@ -59,6 +59,33 @@ private:
     int m_port = 0;
 };
 
+// An office's database on the tests' server (OnDatabaseServer()), made as
+// scripts/make-database makes it: its owner and groups, row-level security,
+// and a first administrator's login (login(), password()) for officer 1.
+// Dropped with its roles when this goes. Without a server named the test
+// program ends as skipped.
+class OfficeServerDatabase {
+public:
+    OfficeServerDatabase();
+    ~OfficeServerDatabase();
+    OfficeServerDatabase(const OfficeServerDatabase&) = delete;
+    OfficeServerDatabase& operator=(const OfficeServerDatabase&) = delete;
+    const std::string& name() const { return m_name; }
+    const std::string& login() const { return m_login; }
+    const std::string& password() const { return m_password; }
+    // "Setup.ini" of an installation on it: the server and the database, no login.
+    std::string setupIni() const;
+    // Its entry in a server list ("pg_service.conf") under that name: with
+    // the maker's login (the tests' trusted one, for a set-up that writes as
+    // the maker) or with none (each user logs on as himself).
+    std::string serviceEntry(const std::string& service, bool asMaker) const;
+
+private:
+    void Drop() noexcept;
+    std::string m_host, m_user, m_name, m_login, m_password;
+    int m_port = 0;
+};
+
 class Installation {
 public:
     // Logins::Own: on a database server, the installation's database is an

@@ -95,7 +95,8 @@ std::vector<DbfRecord> ReadDbf(const fs::path& p) {
 struct AgentWorld : ::testing::Test {
     test::Installation inst;
     explicit AgentWorld(test::Installation::Logins logins) : inst(logins) { Prepare(); }
-    AgentWorld() : AgentWorld(test::Installation::Logins::Program) {}
+    // On the database server the agent logs on as the administrator's own login.
+    AgentWorld() : AgentWorld(test::Installation::Logins::Own) {}
     test::LoopbackBank bank{inst.dir().native()};
     std::string statementPurpose = "оплата по счету 5";
 
@@ -627,6 +628,56 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     // The workstation that sends by itself sent some of them.
     EXPECT_EQ(kOwnSessions, ownSessions);
     EXPECT_GE(Occurrences(ReadFile(inst.dir().native("ws0-mail.log")), " : Отправка - ...OK!!"), 1);
+}
+
+// The agent logged on as a user who is no administrator, who holds the mail
+// and whose rights hide payment orders from him, sends every officer's
+// signed orders and stores the bank's answers to them: the exchange of every
+// officer reaches past his rights.
+TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
+    if (!inst.ownLogins()) GTEST_SKIP() << "the users' own logins need the database server";
+    MarvoSql& db = test::database();
+    long officer = secondOfficer;
+    double mail = 6;
+    db.SetProcCmd("OfficerTasksInsert");
+    db.SetParam("@Officer", &officer);
+    db.SetParam("@Task", &mail);
+    ASSERT_EQ(1, db.ExecProc());
+    Sql("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 9, 0)");
+    constexpr int kOrders = 3;
+    for (int i = 0; i < kOrders; ++i) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 9;
+        q.Officer = 1;
+        q.Err.Status = 17; // signed by the payment-instruction module as it is sent
+        q.InputParams = jtest::OrderParams(4);
+        for (auto& p : q.InputParams) {
+            if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
+            if (!std::strcmp(p.Name, "N_plt")) p.Value = std::to_string(i + 1).c_str();
+        }
+        ASSERT_EQ(1, q.Insert(&db, 1));
+    }
+    Ini("Connect", "Login", secondLogin.c_str());
+    Ini("Connect", "Password", secondPassword.c_str());
+    Ini("Common", "Interval", "1");
+    Ini("Timer", "Enable", "1");
+    Ini("Timer", "Type", "1");
+    Ini("Timer", "Value", "2");
+    const char* const answered = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Officer = 1 AND Status = 4";
+    const std::string program = inst.dir().native("Kaldrin");
+    for (int run = 0; run < 5 && Count(answered) < kOrders; ++run) {
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ));
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    std::vector<long> sent = SentIds(bank.Received());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(static_cast<size_t>(kOrders), sent.size()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(kOrders, Count(answered));
+    EXPECT_EQ(kOrders, Count("SELECT count(*) FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID "
+                             "WHERE q.Officer = 1 AND a.OutputParam = 'Result=Принято'"));
 }
 
 // Two mail sessions at once, the agent's and a workstation's or two

@@ -69,6 +69,11 @@ ListFilter ListSelection(Call& c) {
     if (const Value* to = c.Find("DateIn2"); to && !IsNull(*to) && !AsText(*to).empty())
         f.Add("q.DateTimeIn <= ?", {*to});
     if (c.Long("ForMail", 0) != 0) {
+        // The exchange in its all-officers mode sends every officer's
+        // documents and stores the bank's answers to them, whatever the
+        // user's rights on their types: on an office's server, where those
+        // rights hide rows, the owner's function orn_exchange_right() lets
+        // a user holding the mail's task reach them (serverrights.cpp).
         f.Add(kMailStates);
         f.paramStates.assign(std::begin(kMailSendStates), std::end(kMailSendStates));
     }

@@ -3,6 +3,7 @@
 // need a signature, and the officers' rights on query types and accounts.
 #include "../errors.h"
 #include "../logins.h"
+#include "../shared.h"
 #include "common.h"
 #include "rights.h"
 #include "../visibility.h"
@@ -24,18 +25,11 @@ bool IsAdministrator(Call& c) {
     return st.Step();
 }
 
-// Task numbers carry two decimals: two are one task when they agree to the hundredth.
 TaskHold HoldsTask(Call& c, double task) {
     const int64_t officer = ConnectionOfficer(c);
     if (officer == 0) return TaskHold::NoUser;
     if (IsAdministrator(c)) return TaskHold::Held;
-    Statement st(c.Db(),
-                 "SELECT CASE WHEN EXISTS (SELECT 1 FROM OfficerTasks t WHERE t.OfficerID = ?1 AND "
-                 "round(t.Task * 100) = round(?2 * 100) AND t.IsBlocked <> 0) THEN 0 "
-                 "WHEN EXISTS (SELECT 1 FROM OfficerTasks t WHERE t.OfficerID = ?1 AND "
-                 "round(t.Task * 100) = round(?2 * 100)) THEN 1 "
-                 "WHEN EXISTS (SELECT 1 FROM RoleTasks t JOIN OfficerRoles r ON r.RoleID = t.RoleID WHERE "
-                 "r.OfficerID = ?1 AND round(t.Task * 100) = round(?2 * 100)) THEN 1 ELSE 0 END");
+    Statement st(c.Db(), shared::kTaskHeld);
     st.Bind(1, officer).Bind(2, task);
     return st.Step() && st.Long(0) == 1 ? TaskHold::Held : TaskHold::NotHeld;
 }

@@ -32,6 +32,11 @@ ServerSettings OfficeMaker() {
     return s;
 }
 
+long OfficeDatabaseCount(PgConnection& c, const std::string& sql) {
+    PgStatement st(c, sql);
+    return st.Step() ? static_cast<long>(orn::db::AsLong(st.Column(0))) : -1;
+}
+
 // A database of an office with its roles and a first administrator, and the
 // program's installation pointing at it without a login of its own.
 class OfficeDatabase : public ::testing::Test {
@@ -63,10 +68,7 @@ protected:
         s.password = password;
         return std::make_unique<PgConnection>(s);
     }
-    static long Count(PgConnection& c, const std::string& sql) {
-        PgStatement st(c, sql);
-        return st.Step() ? static_cast<long>(orn::db::AsLong(st.Column(0))) : -1;
-    }
+    static long Count(PgConnection& c, const std::string& sql) { return OfficeDatabaseCount(c, sql); }
     static long Count(MarvoSql& sql, const std::string& text) {
         auto a = dbtest::Call(sql, text.c_str(), {}, {}, true);
         return a.rows.empty() ? -1 : std::atol(a.rows[0][0].c_str());
@@ -171,6 +173,76 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     EXPECT_THROW(Direct(user, "b-chosen-2"), DbError);
 }
 
+// The exchange of every officer's documents, run by a user who holds the
+// mail's task, reaches another officer's order of a type his rights hide, to
+// send it and store its answer; of it he changes the state alone. A user
+// without the task does not reach it; and what is not the exchange's (a
+// password's validity, the signature rules, the statements of an account
+// taken from him) stays out of his reach.
+TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
+    MarvoSql a;
+    ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+    const std::string other = name + "_c";
+    for (const auto& [login, officer] : {std::pair{user, 2L}, std::pair{other, 3L}}) {
+        ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", login}, {"passwd", std::string("chosen-pass1")}}).rc);
+        ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert", {{"Officer", officer}, {"LoginName", login}, {"Name", login}}).rc);
+        // Payment orders are hidden from both; B alone holds the mail.
+        ASSERT_EQ(1, dbtest::Call(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (@O, 9, 0)",
+                                  {{"@O", officer}}, {}, true).rc);
+    }
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
+    const std::string signedOrder = NewQuery(a, 9, 1), unsigned16 = NewQuery(a, 9, 1);
+    for (const std::string& id : {signedOrder, unsigned16})
+        dbtest::Call(a, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (@ID, 1, 'N_plt', '7')",
+                     {{"@ID", std::atol(id.c_str())}}, {}, true);
+    dbtest::Call(a, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (@ID, 0, '1', 1, 'x')",
+                 {{"@ID", std::atol(signedOrder.c_str())}}, {}, true);
+    ASSERT_EQ(1, dbtest::Lang(a, ("UPDATE OrnQuery SET Status = 17 WHERE ID = " + signedOrder).c_str()));
+    ASSERT_EQ(1, dbtest::Lang(a, ("INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + admin +
+                                  "', '2026-01-01', 30), ('" + user + "', '2026-01-01', 30)")
+                                     .c_str()));
+    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
+                                 "VALUES (3012, 12345678, 9, 1, 3, 0)"));
+    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey) VALUES (1, 3012, 12345678, 9)"));
+    const std::string order = "SELECT count(*) FROM OrnQuery WHERE ID = " + signedOrder;
+
+    // A user without the mail's task does not reach it.
+    EXPECT_EQ(0, Count(*Direct(other, "chosen-pass1"), order));
+    auto b = Direct(user, "chosen-pass1");
+    EXPECT_EQ(1, Count(*b, order));
+    EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + signedOrder));
+    EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + signedOrder));
+    // Sent (dated, as the state's procedure dates it) and answered: its state
+    // and its answer lines.
+    b->Exec("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-18 10:00:00' WHERE ID = " + signedOrder);
+    EXPECT_EQ(1, b->Changes());
+    b->Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + signedOrder + ", 1, 'Result=1')");
+    b->Exec("UPDATE OrnQuery SET Status = 4 WHERE ID = " + signedOrder);
+    EXPECT_EQ(1, b->Changes());
+    // Still not his to change: the account, the text, the unsigned order he
+    // may not see, nor a statement of the account taken from him.
+    EXPECT_THROW(b->Exec("UPDATE OrnQuery SET AccKey = 99 WHERE ID = " + unsigned16), DbError);
+    b->Exec("UPDATE OrnQueryInputParam SET Value = '999' WHERE QueryID IN (" + signedOrder + ", " + unsigned16 + ")");
+    EXPECT_EQ(0, b->Changes());
+    b->Exec("DELETE FROM OrnQuery WHERE ID = " + signedOrder);
+    EXPECT_EQ(0, b->Changes());
+    // Outside the exchange: a password's validity is his own; the signature
+    // rules are the administrators'.
+    EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM PasswordDays"));
+    b->Exec("UPDATE PasswordDays SET Days = 0");
+    EXPECT_EQ(1, b->Changes());
+    EXPECT_THROW(b->Exec("DELETE FROM OrnSignRules"), DbError);
+    b.reset();
+    EXPECT_EQ(0, Count(*Direct(other, "chosen-pass1"), "SELECT count(*) FROM Zu_Statement"))
+        << "the statement of an account taken from him";
+
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + signedOrder));
+    EXPECT_EQ(4, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + signedOrder));
+    EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '7'"));
+    EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery WHERE AccKey = 9"));
+    EXPECT_EQ(30, Count(a, "SELECT Days FROM PasswordDays WHERE LoginName = '" + admin + "'"));
+}
+
 // A program newer than the office's database does not upgrade it under a
 // user's login: it says who does; the owner's run of make-database does.
 TEST_F(OfficeDatabase, OnlyTheOwnerUpgradesTheSchema) {
@@ -193,6 +265,39 @@ TEST_F(OfficeDatabase, OnlyTheOwnerUpgradesTheSchema) {
     }
     orn::db::MakeOfficeDatabase(OfficeMaker(), name);
     EXPECT_NO_THROW(orn::db::Database{admin});
+}
+
+// A database made before the roles (the suite's template, as an office's
+// older installation): make-database hands it to the owner, its tables'
+// own sequences with them, and its administrator then logs on as himself.
+TEST(OfficeTakeOver, ADatabaseMadeBeforeTheRolesPassesToTheOwner) {
+    if (!dbtest::OnServer()) GTEST_SKIP() << "the server's rights need a database server";
+    // The roles go after the database (declared first, they are dropped last).
+    struct Drop {
+        std::string name;
+        ~Drop() {
+            try {
+                if (!name.empty()) orn::db::DropOfficeRoles(OfficeMaker(), name);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    } roles;
+    test::ServerDatabase older;
+    roles.name = older.name();
+    const std::string admin = older.name() + "_adm";
+    ASSERT_NO_THROW(orn::db::MakeOfficeDatabase(OfficeMaker(), older.name(), admin, "admin-pass1"));
+    ServerSettings s = OfficeMaker();
+    s.database = older.name();
+    s.user = admin;
+    s.password = "admin-pass1";
+    PgConnection c(s);
+    EXPECT_EQ(0, OfficeDatabaseCount(c, "SELECT count(*) FROM pg_catalog.pg_class k JOIN pg_catalog.pg_namespace n "
+                                        "ON n.oid = k.relnamespace WHERE n.nspname = 'public' AND k.relkind IN "
+                                        "('r', 'S') AND pg_catalog.pg_get_userbyid(k.relowner) <> '" +
+                                            older.name() + "_owner'"));
+    EXPECT_EQ(1, OfficeDatabaseCount(c, "SELECT count(*) FROM Officers WHERE OfficerID = 1 AND LoginName = '" +
+                                            admin + "'"));
 }
 
 } // namespace

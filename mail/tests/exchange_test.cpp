@@ -2264,9 +2264,15 @@ TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
     EXPECT_EQ(static_cast<DWORD>(DT_RIGHT), code.GetHorizontalAlignment());
 }
 
+// A list that cannot be read is made by dropping its table, which on an
+// office's server only the owner may: these run where the program keeps the logins.
+struct OwnedMailWorld : MailWorld {
+    OwnedMailWorld() : MailWorld(test::Installation::Logins::Program) {}
+};
+
 // The branch addresses as the incoming bank messages module keeps them:
 // looked up by a query's account, and tested against the list of branches.
-TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
+TEST_F(OwnedMailWorld, TheBranchAddressesComeFromTheDatabase) {
     Sql("INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('795', 795, 'Филиал "
         "<Branch795@Bank.example>'), "
         "('796', 796, 'b796@bank.example')");
@@ -2321,7 +2327,7 @@ TEST_F(MailWorld, TheBranchAddressesComeFromTheDatabase) {
 
 // With "VIPProc" on, a statement request goes to the branch that keeps its
 // account; one whose branch has no address is not sent at all.
-TEST_F(MailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
+TEST_F(OwnedMailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
     inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
     // The seeded branch statement travels as the payment order does, under its own mail code.
     Sql("UPDATE OrnQueryTypes SET (Module, MailCode, ShortText3, Option1, Option2) = (SELECT Module, 'VPSK', "

@@ -103,6 +103,7 @@ inline CMailMessage BankFile(const char* subject, const std::string& name, const
     return m;
 }
 
+// On the database server the exchange logs on as the administrator's own login.
 struct MailWorld : ::testing::Test {
     test::Installation inst;
     test::ScriptedUi ui;
@@ -110,7 +111,7 @@ struct MailWorld : ::testing::Test {
     std::vector<test::MessageRecord> boxes;
     CString section;
 
-    MailWorld() {
+    explicit MailWorld(test::Installation::Logins logins = test::Installation::Logins::Own) : inst(logins) {
         if (!MainConnection) MainConnection = &test::database();
         // Temporary files of the exchange go into the installation's own folder.
         inst.writeFile("tmp/.keep", "");

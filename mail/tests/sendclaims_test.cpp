@@ -38,7 +38,7 @@ LRESULT CALLBACK EndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 }
 
 struct ClaimWorld : ::testing::Test {
-    test::Installation inst;
+    test::Installation inst{test::Installation::Logins::Own}; // on the server: the administrator's own login
     test::ScriptedUi ui;
     test::LoopbackBank bank{inst.dir().native()};
     std::vector<test::MessageRecord> warnings;

@@ -481,7 +481,7 @@ struct Road : ::testing::Test {
     test::TempDir root{"orn-road"};
     const std::string program = ORN_DEMOBANK_PROGRAM;
     std::string client, bankFolder;
-    std::unique_ptr<test::ServerDatabase> server;
+    std::unique_ptr<test::OfficeServerDatabase> server;
     pid_t bank = 0;
     Environment env;
 
@@ -502,21 +502,43 @@ struct Road : ::testing::Test {
         client = root.native("demo/client");
         bankFolder = root.native("demo/bank");
         std::vector<std::string> args{program, "--setup", root.native("demo")};
-        // On the tests' database server the installation's database is one of its own there.
+        // On the tests' database server the installation's database is an
+        // office's of its own there, as scripts/make-database makes it: the
+        // set-up writes as the maker, then each user logs on as himself.
         if (test::OnDatabaseServer()) {
-            server = std::make_unique<test::ServerDatabase>();
-            root.write("pg_service.conf", server->serviceEntry("road"));
+            server = std::make_unique<test::OfficeServerDatabase>();
+            root.write("pg_service.conf", server->serviceEntry("road", true));
             args.insert(args.end(), {"--service", "road", "--service-file", root.native("pg_service.conf")});
         }
         const pid_t setup = test::StartProgram(args, root.native("setup.out"));
         ASSERT_NE(0, setup);
         ASSERT_EQ(0, test::WaitProgram(setup, 120000)) << root.read("setup.out");
+        if (server) {
+            root.write("demo/client/pg_service.conf", server->serviceEntry("road", false));
+            // The unattended mail sessions log on as the administrator.
+            env.Set("ORN_TEST_LOGIN", server->login());
+            env.Set("ORN_TEST_PASSWORD", server->password());
+        }
         bank = test::StartProgram({program, bankFolder}, root.native("bank.out"));
         ASSERT_NE(0, bank);
         ASSERT_TRUE(test::WaitForText(root.native("bank.out"), "\nlog: ", 20000)) << root.read("bank.out");
         env.Set("ORN_PROGRAM_DIR", client);
         env.Set("ORN_PROFILE", client + "/profile.ini");
         orn::path::SetProgramFolder(orn::path::FromNative(client));
+    }
+
+    // The logon: the administrator of the installation's first start, or
+    // where the server checks the logins, his login and password there.
+    void LogOn(test::ScriptedUi& ui) {
+        if (!server) {
+            hosttest::AnswerFirstLogon(ui);
+            return;
+        }
+        ui.onDialog(IDD_LOGON, [this](test::Dialog& d) {
+            d.type(IDC_LOGON_USER, server->login().c_str());
+            d.type(IDC_LOGON_PASSWORD, server->password().c_str());
+            d.click(IDOK);
+        });
     }
 
     // One unattended mail session of the installation, as the agent runs it.
@@ -654,9 +676,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
-    hosttest::AnswerFirstLogon(ui);
+    LogOn(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
+    // On the server the road runs under the administrator's own login.
+    if (server) {
+        EXPECT_TRUE(MainConnection->LoggedOnToServer());
+    }
 
     // Every type of the installation is in the table or among the undelivered.
     std::map<long, const Case*> byType;
@@ -981,7 +1007,7 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
-    hosttest::AnswerFirstLogon(ui);
+    LogOn(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
     MarvoSql& sql = *MainConnection;

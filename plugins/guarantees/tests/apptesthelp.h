@@ -55,6 +55,17 @@ inline std::vector<CParam> TypeParams(const CLIENT_SQUERY::sQuery& q) {
     return list;
 }
 
+// The bank's countries the beneficiary is chosen from (analytic type 18), as
+// the bank sends them: the name upper-case, the English name third.
+inline void InsertCountries() {
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"Contents#1\") VALUES "
+        "(0, 18, 112, 1, 'БЕЛАРУСЬ', 'BY/BLR/BELARUS'), (0, 18, 643, 1, 'РОССИЯ', 'RU/RUS/RUSSIA'), "
+        "(0, 18, 428, 1, 'ЛАТВИЯ', 'LV/LVA/LATVIA'), (0, 18, 440, 1, 'ЛИТВА', 'LT/LTU/LITHUANIA'), "
+        "(0, 18, 616, 1, 'ПОЛЬША', 'PL/POL/POLAND'), (0, 18, 276, 1, 'ГЕРМАНИЯ', 'DE/DEU/GERMANY')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+}
+
 inline Values With(Values base, const Values& changes) {
     for (const auto& [k, v] : changes)
         base[k] = v;

@@ -78,7 +78,7 @@ std::vector<std::string> Rows(const std::string& sql) {
 }
 
 struct MessageWorld : ::testing::Test {
-    test::Installation inst;
+    test::Installation inst{test::Installation::Logins::Own}; // on the server: the administrator's own login
     test::ScriptedUi ui;
     std::vector<HMODULE> modules;
 

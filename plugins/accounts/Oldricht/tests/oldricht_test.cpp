@@ -64,7 +64,7 @@ TEST(AccessTable, OnlyMarkedRowsAreWrittenAndReadBackByAccount) {
 }
 
 struct OldrichtWorld : ::testing::Test {
-    test::Installation inst;
+    test::Installation inst{test::Installation::Logins::Own}; // on the server: the administrator's own login
     test::ScriptedUi ui;
     OldrichtWorld() { MainConnection = &test::database(); }
 };

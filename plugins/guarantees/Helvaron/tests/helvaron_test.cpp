@@ -71,7 +71,10 @@ sQuery Valid(const Values& changes = {}) {
 class Helvaron : public JournalTest {
 protected:
     // The dictionaries the program's start-up loads.
-    void SetUp() override { CCurrencyDictionary::InitDictionary(MainConnection); }
+    void SetUp() override {
+        CCurrencyDictionary::InitDictionary(MainConnection);
+        apptest::InsertCountries();
+    }
     long Check(sQuery& q, int* control = nullptr) {
         int own = 0;
         return helvaron::CheckQueryInternal(&q, nullptr, control ? control : &own, 1, 0);

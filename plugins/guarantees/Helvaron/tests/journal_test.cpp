@@ -12,6 +12,7 @@
 #include "journal/toolresource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
+#include "plugins/guarantees/tests/apptesthelp.h"
 
 namespace jt {
 namespace {
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         JournalWindow::SetUp();
         CCurrencyDictionary::InitDictionary(MainConnection);
+        apptest::InsertCountries();
     }
     std::string Messages() {
         std::string all;

@@ -52,7 +52,10 @@ const Values kValid = {{"IsDraft", "0"},
 
 class Isterwick : public JournalTest {
 protected:
-    void SetUp() override { CCurrencyDictionary::InitDictionary(MainConnection); }
+    void SetUp() override {
+        CCurrencyDictionary::InitDictionary(MainConnection);
+        apptest::InsertCountries();
+    }
     sQuery Valid(const Values& changes = {}) {
         return apptest::TypeQuery(isterwick::kQueryType, apptest::With(kValid, changes));
     }

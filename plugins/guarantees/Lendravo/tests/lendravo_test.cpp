@@ -47,7 +47,10 @@ const Values kValid = {{"IsDraft", "0"},
 
 class Lendravo : public JournalTest {
 protected:
-    void SetUp() override { CCurrencyDictionary::InitDictionary(MainConnection); }
+    void SetUp() override {
+        CCurrencyDictionary::InitDictionary(MainConnection);
+        apptest::InsertCountries();
+    }
     sQuery Valid(const Values& changes = {}) {
         return apptest::TypeQuery(lendravo::kQueryType, apptest::With(kValid, changes));
     }
