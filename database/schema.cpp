@@ -359,6 +359,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateSalaryAndCardIndexReservationSeed,
         DefineGuaranteeApplications,
         CreateGuaranteeAmendmentSeed,
+        CreateQuestionnaireSeed,
     };
     return steps;
 }

@@ -10,6 +10,8 @@
 
 namespace orn::db {
 
+// Named, so that its names never meet the applications' in one unity batch.
+namespace amendments {
 namespace {
 
 struct AmendParamRow {
@@ -216,8 +218,10 @@ struct AmendTypeSeed {
 };
 
 } // namespace
+} // namespace amendments
 
 void CreateGuaranteeAmendmentSeed(Database& db) {
+    using namespace amendments;
     const AmendTypeSeed seeds[] = {
         {167, nullptr, GeneralAmendment()},
         {168, "Заявление на изменение условий банковской гарантии в пользу Ассоциации БАМАП", CarriersAmendment()},

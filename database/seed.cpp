@@ -307,6 +307,7 @@ void SeedVersion1(Database& db) {
         {"_YRVOLIN.DLL", "Справочники аналитики", "_YRVOLIN", 2, 26},
         {"WISTROMEL.DLL", "Пользователи", "MainUsersEdit", 0, 25.01},
         {"WISTROMEL.DLL", "Роли", "MainRolesEdit", 0, 25.02},
+        {"CALDOMIR.DLL", "Навигатор запросов", "Caldomir", 0, 10},
     };
     for (const TaskRow& t : tasks)
         SeedRow(

@@ -50,6 +50,7 @@ struct sOtherOrganizRow {
     char HouseOrg[5] = {};
     char HousingOrg[11] = {};
     int TypeFlatOrg = -1;
+    char TypeFlatName[16] = {}; // resolved from TypeFlatOrg, not carried by the table
     char FlatOrg[11] = {};
 };
 

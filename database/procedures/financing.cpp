@@ -111,6 +111,14 @@ long ReestrDocUpdate(Call& c) {
     return st.Run() > 0 ? kOk : kNotFound;
 }
 
+// Whether a register still asks for the document of that number and type, as
+// a questionnaire bound to it checks before it is stored or sent.
+long ReestrDocExists(Call& c) {
+    Statement st(c.Db(), "SELECT 1 FROM OrnCR_ReestrDoc WHERE ReestrID = ? AND Num = ? AND DocType = ?");
+    st.Bind(1, c.Long("ReestrID", 0)).Bind(2, c.Long("Num", 0)).Bind(3, c.Long("DocType", 0));
+    return st.Step() ? kOk : kNotFound;
+}
+
 long ReestrDocParamsInsert(Call& c) {
     Statement st(c.Db(), "INSERT INTO OrnCR_ReestrDocParams(ReestrID, Num, IDParam, Value, OrderID) "
                          "VALUES (?, ?, ?, ?, ?)");
@@ -157,6 +165,7 @@ struct FinancingProcRegistrar {
         c.Register("OrnCR_ReestrDocInsert", ReestrDocInsert, Access::Write);
         c.Register("OrnCR_ReestrDocSelect", ReestrDocSelect, Access::Read);
         c.Register("OrnCR_ReestrDocUpdate", ReestrDocUpdate, Access::SingleWrite);
+        c.Register("OrnCR_ReestrDocExists", ReestrDocExists, Access::Read);
         c.Register("OrnCR_ReestrDocParamsInsert", ReestrDocParamsInsert, Access::SingleWrite);
         c.Register("OrnCR_ReestrDocParamsRemoveAll", ReestrDocParamsRemoveAll, Access::SingleWrite);
         c.Register("OrnCR_ReestrDocParamsList", ReestrDocParamsList, Access::Read);

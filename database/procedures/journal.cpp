@@ -207,8 +207,10 @@ long QueryListCount(Call& c) {
 
 // The states come as a text "30,71,72,"; answer dates limit the answer date
 // when they are set.
-long QueryListStatusMulti(Call& c) {
-    ListFilter f;
+// The selection of the queries in the states of "@StatusChar" (numbers
+// separated by commas), answered between "@DateAnswer1" and "@DateAnswer2"
+// when given; kBadValue for a list without a state or with a non-number.
+long StatusMultiSelection(Call& c, ListFilter& f) {
     AddOfficer(f, c.Long("Officer", -1));
     if (int64_t type = c.Long("QueryType", -1); type != -1) f.Add("q.QueryType = ?", {Value(type)});
     std::string states;
@@ -228,7 +230,23 @@ long QueryListStatusMulti(Call& c) {
         f.Add("q.DateTimeAnswer >= ?", {*from});
     if (const Value* to = c.Find("DateAnswer2"); to && !IsNull(*to) && !AsText(*to).empty())
         f.Add("q.DateTimeAnswer <= ?", {*to});
+    return kOk;
+}
+
+long QueryListStatusMulti(Call& c) {
+    ListFilter f;
+    if (long rc = StatusMultiSelection(c, f); rc != kOk) return rc;
     return WriteQueryRows(c, f);
+}
+
+// How many queries the list of the states above holds: one row, one column.
+long QueryListStatusCountMulti(Call& c) {
+    ListFilter f;
+    if (long rc = StatusMultiSelection(c, f); rc != kOk) return rc;
+    Statement st(c.Db(), "SELECT count(*) FROM OrnQuery q" + f.where);
+    f.BindTo(st);
+    c.AddRows(st);
+    return kOk;
 }
 
 // The queries of one type and status with their parameters; answer dates
@@ -346,6 +364,7 @@ void RegisterJournalProcedures(Catalogue& c) {
     c.Register("OrnQueryList", QueryList, Access::Read);
     c.Register("OrnQueryListCount", QueryListCount, Access::Read);
     c.Register("OrnQueryListStatusMulti", QueryListStatusMulti, Access::Read);
+    c.Register("OrnQueryListStatusCountMulti", QueryListStatusCountMulti, Access::Read);
     c.Register("OrnQueryListStatus", QueryListStatus, Access::Read);
     c.Register("OrnQueryDelete", QueryDelete, Access::Write);
     c.Register("OrnQueryAnswerList", QueryAnswerList, Access::Read);

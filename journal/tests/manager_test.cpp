@@ -109,6 +109,15 @@ TEST_F(JournalTest, StatesOfTheAwaitingListAreNumbersNeverSqlText) {
     Results(sql, "OrnQueryListStatusMulti", {{"@Officer", -1}, {"@QueryType", -1}},
             {{"@StatusChar", "30) OR (1=1"}}, &rc);
     EXPECT_NE(1, rc);
+    // The count of the same list (the browser's awaiting node) takes the same states.
+    auto count = Results(sql, "OrnQueryListStatusCountMulti", {{"@Officer", -1}, {"@QueryType", -1}},
+                         {{"@StatusChar", "30,71,"}}, &rc);
+    EXPECT_EQ(1, rc);
+    ASSERT_EQ(1u, count.back().size());
+    EXPECT_EQ("1", count.back().back()[0]);
+    Results(sql, "OrnQueryListStatusCountMulti", {{"@Officer", -1}, {"@QueryType", -1}},
+            {{"@StatusChar", "30) OR (1=1"}}, &rc);
+    EXPECT_NE(1, rc);
 }
 
 TEST_F(JournalTest, DeletingAQueryTakesItsParametersAndAnswersWithIt) {

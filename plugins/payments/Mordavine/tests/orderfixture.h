@@ -103,12 +103,14 @@ protected:
         std::snprintf(p->BankName, sizeof p->BankName, "ОАО %s", abernyx_test::EditionName(edition));
         p->MFO = edition ? 795 : 999;
     }
-    void Set(std::initializer_list<std::pair<const char*, const char*>> values) {
+    // The values are copied as the list is made: g++ 12 ends a temporary
+    // string given by its c_str() (Today().c_str()) before the call runs.
+    void Set(std::initializer_list<std::pair<const char*, CString>> values) {
         for (const auto& [name, value] : values) {
             bool found = false;
             for (sInputParam& p : q.InputParams)
                 if (!std::strcmp(p.Name, name)) p.Value = value, found = true;
-            if (!found) q.InputParams.emplace_back(0, 0, name, CString(value));
+            if (!found) q.InputParams.emplace_back(0, 0, name, value);
         }
     }
     void SetAll(const std::vector<std::pair<const char*, const char*>>& values) {

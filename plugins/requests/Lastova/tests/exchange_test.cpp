@@ -118,7 +118,8 @@ TEST_F(RegisterExchange, ANewRegisterIsStoredWithItsAnswersDocumentsAndParameter
     ASSERT_EQ(5u, answers.size());
     EXPECT_EQ("Итог=Принят", answers[0]);
     EXPECT_EQ("ValidToPr= не позднее 31.12.2026 г", answers[1]);
-    EXPECT_EQ("DocPrint=1. Запрос типа 505 (505 тип) примечание: анкета за год", answers[2]);
+    EXPECT_EQ("DocPrint=1. Анкета-заявка для получения финансирования (505 тип) примечание: анкета за год",
+              answers[2]);
     EXPECT_EQ("DocPrint=2.  (503 тип)\r\nтребуемый документ: Учредительные документы копия устава",
               answers[3]);
     EXPECT_EQ("DocPrint=3. Анкета поручителя (506 тип)", answers[4]);
@@ -155,7 +156,8 @@ TEST_F(RegisterExchange, LongValuesAndLinesAreStoredInPieces) {
     EXPECT_EQ(std::vector<std::string>({std::string(9, ' ') + std::string(100, 'b')}),
               Column("SELECT Value FROM OrnCR_ReestrDocParams WHERE IDParam = 'Gap#1'"));
     // The print line over 248 characters: 239 of it under "DocPrint", the rest under "#1".
-    const std::string line = "1. Запрос типа 505 (505 тип) примечание: " + std::string(240, 'n');
+    const std::string line =
+        "1. Анкета-заявка для получения финансирования (505 тип) примечание: " + std::string(240, 'n');
     const std::vector<std::string> answers = Answers(q.ID);
     ASSERT_EQ(3u, answers.size());
     EXPECT_EQ("DocPrint=" + line.substr(0, 239), answers[1]);

@@ -1,0 +1,73 @@
+// The browser module: its resources and its entry point, which opens the
+// window "Навигатор запросов".
+#include "browser.h"
+#include "core/tevrand/moduleresource.h"
+#include "platform/win/resources/resources.h"
+
+namespace {
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    orn::res::MenuTemplate menu;
+    menu.id = IDR_BROWSER_MENU;
+    menu.items = {{0,
+                   "Навигатор",
+                   MF_POPUP,
+                   {{ID_BROWSER_REFRESH, "Обновить\tF5", MF_STRING, {}},
+                    {ID_BROWSER_COLLAPSE, "Свернуть все", MF_STRING, {}},
+                    {ID_BROWSER_GROUPING, "Группировка...", MF_STRING, {}}}}};
+    t.menus.push_back(menu);
+    t.accelerators.push_back(
+        {IDR_BROWSER_ACCEL, {{FVIRTKEY, VK_F5, static_cast<WORD>(ID_BROWSER_REFRESH)}}});
+    t.icons.push_back({IDI_BROWSER});
+    orn::res::DialogTemplate grouping{IDD_BROWSER_GROUPING,
+                                      "Группировка счетов",
+                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                      "MS Sans Serif",
+                                      8,
+                                      0,
+                                      0,
+                                      180,
+                                      100};
+    grouping.items = {
+        {IDC_GROUP_NONE, "Button", "Без группировки", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 8, 160, 10},
+        {IDC_GROUP_DESCRIPTION, "Button", "По описанию счета", BS_AUTORADIOBUTTON, 10, 22, 160, 10},
+        {IDC_GROUP_CENTRE, "Button", "По ЦБУ", BS_AUTORADIOBUTTON, 10, 36, 160, 10},
+        {IDC_GROUP_UNITE, "Button", "Объединить счета без группы", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10,
+         54, 160, 10},
+        {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 40, 76, 50, 14},
+        {IDCANCEL, "Button", "Отмена", BS_PUSHBUTTON | WS_TABSTOP, 96, 76, 50, 14},
+    };
+    t.dialogs.push_back(grouping);
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources);
+
+} // namespace
+
+HINSTANCE CaldomirModule() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+extern "C" __attribute__((visibility("default"))) CBaseChildFrame* Caldomir() {
+    try {
+        CModuleResourceManage resources(CaldomirModule());
+        auto* frame = new CBrowserChildFrame;
+        auto* doc = new CBrowserDocument(frame);
+        frame->m_pDoc = doc;
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CBrowserView);
+        context.m_pCurrentDoc = doc;
+        if (!frame->Create(nullptr, "Навигатор запросов", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
+                           nullptr, &context)) {
+            delete doc;
+            return nullptr; // the frame deletes itself when its window fails
+        }
+        frame->InitialUpdateFrame(doc, TRUE);
+        frame->LoadAccelTable(MAKEINTRESOURCE(IDR_BROWSER_ACCEL));
+        return frame;
+    } catch (...) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,318 @@
+// The document browser: its tree model's counts, texts, groups and keys from
+// a small fixture, and the browser as a user opens it from the host's task
+// menu: the tree of the day's queries, a type's node opening its journal
+// once, and the journal's end releasing the module it came from.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browsermodel.h"
+#include "journal/queryview.h"
+#include "journal/resource.h"
+#include "mainframe.h"
+#include "platform/grid/gridinput.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/win/codepage.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+// ------------------------------------------------------------------ the model
+
+sQueryType Type(long number, const char* name, long journal, const char* mode = "") {
+    sQueryType t;
+    t.QueryType = number;
+    std::snprintf(t.Name, sizeof t.Name, "%s", name);
+    std::snprintf(t.Mode, sizeof t.Mode, "%s", mode);
+    t.AccountKind = journal;
+    return t;
+}
+
+const Account kMain(3012, 12345678, 9), kCurrency(3014, 12345678, 5), kSpare(3012, 87654321, 1);
+
+// Two payment orders on the main rouble account, a currency order on the
+// currency account and two read-only certificates of the day; the main and
+// the currency account share a description, only the main one has a service centre.
+BrowserModel Fixture(int groupType, int unite) {
+    BrowserModel m;
+    m.types = {Type(9, "Платежное поручение", 1), Type(18, "Поручение в валюте", 2), Type(201, "Письмо", 0),
+               Type(202, "Справка", 0, "ReadOnly"), Type(203, "Заявление", 0)};
+    m.today = {{9, kMain}, {9, kMain}, {18, kCurrency}, {202, Account()}, {202, Account()}};
+    m.awaiting = 4;
+    m.groupType = groupType;
+    m.unite = unite;
+    m.Build({{kMain, 1, "Основной", "5", "", 933},
+             {kCurrency, 0, "Основной", "", "", 840},
+             {kSpare, 1, "", "", "", 933}});
+    return m;
+}
+
+std::string Texts(const std::vector<std::unique_ptr<sBrowserNode>>& nodes) {
+    std::string out;
+    for (const auto& n : nodes)
+        out += std::string(n->text.GetString()) + "|";
+    return out;
+}
+
+const sBrowserNode* Child(const sBrowserNode& node, long type) {
+    for (const auto& c : node.children)
+        if (c->queryType == type) return c.get();
+    return nullptr;
+}
+
+TEST(BrowserModel, NodesCountTheDayQueriesTheyCoverAndReadOnlyTypesComeLast) {
+    BrowserModel m = Fixture(0, 0);
+    EXPECT_EQ("ЗАПРОСЫ ЗА СЕГОДНЯ (5)|Все запросы|Запросы ожидающие обработки (4)|"
+              "Запросы по рублевым счетам (2)|Запросы по валютным счетам (1)|"
+              " - рубли Основной (2)| - валюта Основной (1)| - рубли |"
+              "201 - Письмо|203 - Заявление|202 - Справка (2)(Просмотр)|",
+              Texts(m.roots));
+    // Under R the type counts over every account; under an account, on that account only.
+    EXPECT_EQ("9 - Платежное поручение (2)|", Texts(m.roots[3]->children));
+    EXPECT_EQ("9 - Платежное поручение (2)|", Texts(m.roots[5]->children));
+    EXPECT_EQ("9 - Платежное поручение|", Texts(m.roots[7]->children));
+    EXPECT_EQ(1, Child(*m.roots[6], 18)->count);
+    EXPECT_EQ('q', m.KindOfType(201));
+    EXPECT_EQ(0, m.KindOfType(777));
+}
+
+TEST(BrowserModel, GroupsGatherAccountsByKeyInByteOrderAndTheRestAsTheUniteFlagSays) {
+    struct Case {
+        int groupType, unite;
+        const char* roots; // after A, Q, U, R, V and before the q nodes
+    } cases[] = {
+        {1, 1, "Основной (3)|Без группы|"},
+        {1, 0, "Основной (3)| - рубли |"},
+        {2, 1, "ЦБУ № 5 (2)|Без группы (1)|"},
+        {2, 0, "ЦБУ № 5 (2)| - валюта Основной (1)| - рубли |"},
+    };
+    for (const Case& c : cases) {
+        BrowserModel m = Fixture(c.groupType, c.unite);
+        std::string middle;
+        for (size_t i = 5; i < m.roots.size() && m.roots[i]->kind != 'q'; ++i)
+            middle += std::string(m.roots[i]->text.GetString()) + "|";
+        EXPECT_EQ(c.roots, middle) << c.groupType << "/" << c.unite;
+        const sBrowserNode& group = *m.roots[5];
+        ASSERT_EQ('G', group.kind);
+        // The accounts of a group carry their own type nodes.
+        EXPECT_EQ(&group, group.children.front()->parent);
+        EXPECT_EQ("9 - Платежное поручение (2)|", Texts(group.children.front()->children));
+    }
+    // The state key of a service-centre group begins with the formatted key.
+    BrowserModel m = Fixture(2, 0);
+    EXPECT_EQ(CString("ЦБУ № 5_0_G_0"), BrowserModel::NodeKey(*m.roots[5]));
+    EXPECT_EQ(CString("_202_q_0"), BrowserModel::NodeKey(*m.roots.back()));
+}
+
+TEST(BrowserModel, NoQueryOfTheDayLeavesEveryNodeWithItsBaseText) {
+    BrowserModel m = Fixture(0, 0);
+    m.today.clear();
+    m.awaiting = 0;
+    m.Build({});
+    EXPECT_EQ("ЗАПРОСЫ ЗА СЕГОДНЯ|Все запросы|Запросы ожидающие обработки|Запросы по рублевым счетам|"
+              "Запросы по валютным счетам|201 - Письмо|203 - Заявление|202 - Справка(Просмотр)|",
+              Texts(m.roots));
+}
+
+// ------------------------------------------------------------------ as a user
+
+void Pump() {
+    MSG msg;
+    for (;;) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+}
+
+long Exec(MarvoSql& sql, const std::string& text) {
+    sql.SetLangCmd(text.c_str());
+    return sql.ExecProc();
+}
+
+HTREEITEM Find(CTreeCtrl& tree, HTREEITEM from, const std::string& text) {
+    for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
+        if (std::string(tree.GetItemText(i).GetString()).rfind(text, 0) == 0) return i;
+        if (HTREEITEM found = Find(tree, tree.GetChildItem(i), text)) return found;
+    }
+    return nullptr;
+}
+
+class Browser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.Open());
+        sql = session.Connection();
+        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+            d.type(IDC_LOGON_USER, "admin");
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+        main = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, main);
+        app.m_pMainWnd = main;
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        Pump();
+    }
+    CFrameWnd* RunTask(const char* caption) {
+        for (size_t i = 0; i < main->Tasks().size(); ++i)
+            if (main->Tasks()[i].caption == caption) {
+                main->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(i), 0);
+                Pump();
+                return main->MDIGetActive();
+            }
+        ADD_FAILURE() << "no task " << Cp1251ToUtf8(caption);
+        return nullptr;
+    }
+    CTreeCtrl& TreeOf(CFrameWnd* frame) {
+        auto* base = dynamic_cast<CBaseChildFrame*>(frame);
+        EXPECT_NE(nullptr, base);
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
+        HWND view = ::GetDlgItem(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+        return *static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(view, 1001)));
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    Session session;
+    MarvoSql* sql = nullptr;
+    MainFrame* main = nullptr;
+};
+
+TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {
+    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES "
+                            "(1, 201, 16, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')), "
+                            "(2, 201, 30, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    EXPECT_EQ(CString("Навигатор запросов"), browser->GetTitle());
+    CTreeCtrl& tree = TreeOf(browser);
+    HTREEITEM letters = Find(tree, tree.GetRootItem(), "201 - ");
+    ASSERT_NE(nullptr, letters);
+    EXPECT_EQ(CString("201 - Письмо в банк (2)"), tree.GetItemText(letters));
+    // The day's node counts both; the awaiting node the one in state 30, read on the browser's own connection.
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (2)"));
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "Запросы ожидающие обработки (1)"));
+
+    // Enter on the node opens the journal of letters, after the period the user confirms.
+    int periods = 0;
+    ui.onDialog(IDD_PERIOD, [&](test::Dialog& d) {
+        ++periods;
+        d.click(IDOK);
+    });
+    tree.SelectItem(letters);
+    tree.SetFocus();
+    gx::input::Press(VK_RETURN);
+    Pump();
+    CMDIChildWnd* journal = main->MDIGetActive();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NE(browser, journal);
+    EXPECT_EQ(1, periods);
+    // Enter again only brings the open journal forward.
+    main->MDIActivate(browser);
+    tree.SetFocus();
+    gx::input::Press(VK_RETURN);
+    Pump();
+    EXPECT_EQ(1, periods);
+    EXPECT_EQ(journal, main->MDIGetActive());
+    // Once the journal is closed, the node opens a new one.
+    journal->SendMessage(WM_CLOSE);
+    Pump();
+    main->MDIActivate(browser);
+    tree.SetFocus();
+    gx::input::Press(VK_RETURN);
+    Pump();
+    EXPECT_EQ(2, periods);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Browser, TheTreeReopensAsItWasLeft) {
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    HTREEITEM roubles = Find(tree, tree.GetRootItem(), "Запросы по рублевым счетам");
+    ASSERT_NE(nullptr, roubles);
+    EXPECT_EQ(0u, tree.GetItemState(roubles, TVIS_EXPANDED) & TVIS_EXPANDED);
+    tree.Expand(roubles, TVE_EXPAND);
+    HTREEITEM order = tree.GetChildItem(roubles);
+    ASSERT_NE(nullptr, order);
+    const CString chosen = tree.GetItemText(order);
+    tree.SelectItem(order);
+    browser->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(nullptr, main->MDIGetActive());
+
+    browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& again = TreeOf(browser);
+    roubles = Find(again, again.GetRootItem(), "Запросы по рублевым счетам");
+    ASSERT_NE(nullptr, roubles);
+    EXPECT_NE(0u, again.GetItemState(roubles, TVIS_EXPANDED) & TVIS_EXPANDED);
+    ASSERT_NE(nullptr, again.GetSelectedItem());
+    EXPECT_EQ(chosen, again.GetItemText(again.GetSelectedItem()));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Browser, GroupingByDescriptionGathersTheAccountsUnderTheirDescription) {
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "BY71"));
+    HWND view = ::GetDlgItem(browser->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+
+    // The demo organisation's bank has no grouping in its context menu.
+    std::vector<std::string> items;
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            items.push_back(text);
+        }
+        return 0u;
+    });
+    NMHDR click{tree.GetSafeHwnd(), 1001, NM_RCLICK};
+    ::SendMessage(view, WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&click));
+    orn::menu::SetPopupChooser(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"Обновить\tF5", "Свернуть все"}), items);
+
+    // The command itself: the unite box is off and disabled without grouping.
+    ui.onDialog(191, [](test::Dialog& d) {
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1005)));
+        d.click(1003);
+        EXPECT_TRUE(::IsWindowEnabled(d.item(1005)));
+        d.click(1005);
+        d.click(1002);
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1005)));
+        EXPECT_EQ(BST_UNCHECKED, d.checked(1005));
+        d.click(1003);
+        d.click(IDOK);
+    });
+    ::SendMessage(view, WM_COMMAND, 32774, 0);
+    CTreeCtrl& grouped = TreeOf(browser);
+    HTREEITEM group = Find(grouped, grouped.GetRootItem(), "ООО \"Демо\"");
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(nullptr, grouped.GetParentItem(group));
+    HTREEITEM account = grouped.GetChildItem(group);
+    ASSERT_NE(nullptr, account);
+    EXPECT_EQ(0, std::string(grouped.GetItemText(account)).rfind("BY71", 0));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// A postal address in parts (country, index, region, district, locality and
+// street with their types, house, building, premises) and as one line, with
+// the type dictionary of localities and streets (analytic type 89) the
+// address entry reads.
+#pragma once
+#include "platform/win/cstring.h"
+
+class MarvoSql;
+
+// One row of the territory list ("TerritoryList1").
+struct sLocalityRow {
+    sLocalityRow() = default;
+    sLocalityRow(const sLocalityRow&) = default;
+    sLocalityRow& operator=(const sLocalityRow&) = default;
+    virtual ~sLocalityRow() = default;
+    int ID = 0;
+    int Column2 = 0;
+    char Column3[256] = {};
+    int AreaType = 0; // the locality type (analytic type 89)
+    char Name[256] = {};
+    char Note[256] = {};
+    char Area[256] = {};   // the region (column 10)
+    char Region[256] = {}; // the district (column 11)
+    int Column7 = 0, Column8 = 0, Column9 = 0;
+};
+
+struct sAddress {
+    // The widths the address dialog keeps to.
+    static constexpr int kIndexWidth = 6, kStreetWidth = 60, kHouseWidth = 4, kHousingWidth = 10,
+                         kFlatWidth = 10, kAddressWidth = 200, kTypeFlatNameWidth = 15;
+    // The country of a resident address, whose line is built from its parts.
+    static constexpr int kResident = 112;
+
+    double LocalityID = 0;
+    int Country = 0;
+    CString Index, Area, Region;
+    int TypeLocality = 0;
+    CString Locality;
+    int TypeStreet = 0;
+    CString Street, House, Housing;
+    int TypeFlat = 0;
+    CString Flat;
+    // Resolved from the codes, never stored.
+    CString CountryName, TypeLocalityName, TypeLocalityShort, TypeStreetShort, TypeFlatName;
+    CString Address;
+
+    sAddress() { Clear(); }
+    void Clear();
+    // Takes the locality with its type, region and district from a territory row.
+    void SetLocality(const sLocalityRow& row);
+    // Fills the resolved names from the codes; a code not found leaves its name empty.
+    void ResolveNames(MarvoSql* sql);
+    // Resolves the names, then builds the line of a resident address.
+    void MakeText(MarvoSql* sql);
+    // Builds the line of a resident address from the parts and resolved names.
+    void ComposeText();
+};
+
+// The short text of a premises type (analytic type 452): the first part of
+// its contents, "\\" turned into "/", at most 15 characters; empty when the
+// code is not there.
+CString PremisesTypeName(int code, MarvoSql* sql);
+
+// Name and short form ("г.") of a type code of analytic type 89; both empty
+// when the code is not there. The list is read once a process.
+void LookupTypeShort(int code, CString& name, CString& shortForm, MarvoSql* sql);
+// The full name of a type code, read once a process; empty when not there.
+const char* GetTypeName(int code);
+void LoadTypeNames();

@@ -1,0 +1,17 @@
+// The edit of whole numbers typed on the pages and in the row dialogs (years,
+// months, staff counts): only digits and the minus sign can be typed; a value
+// of zero shows as "0" or as an empty field when the focus leaves it.
+#pragma once
+#include "controls/plovent/stredit.h"
+
+class CDigitEdit : public StrEdit {
+public:
+    CDigitEdit();
+    ~CDigitEdit() override;
+
+protected:
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnSetFocus(CWnd* oldWnd);
+    DECLARE_MESSAGE_MAP()
+};
