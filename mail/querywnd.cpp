@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -556,6 +557,23 @@ CString CQueryWnd::MakeBodyText(const sQuery& query, int skipEmpty) {
     return body;
 }
 
+CString CQueryWnd::InstructionText(const sQuery& query, int skipEmpty) const {
+    if (!m_pCreateBuffer) return CString();
+    size_t size = 0;
+    for (const auto& p : query.InputParams)
+        size += std::strlen(p.Name) + static_cast<size_t>(p.Value.GetLength()) + 50;
+    // The module writes the text whole or nothing: the block identifier and
+    // the group headers may need more than the parameters' room.
+    for (int attempt = 0; attempt < 3; ++attempt, size = size * 2 + 4096) {
+        std::vector<sInputParam> params = query.InputParams; // the builder changes what it is given
+        std::vector<char> buffer(size + 1, '\0');
+        m_pCreateBuffer(query.QueryType, &params, skipEmpty, buffer.data(), static_cast<LONG>(buffer.size()));
+        buffer.back() = '\0';
+        if (buffer[0]) return CString(buffer.data());
+    }
+    return CString();
+}
+
 void CQueryWnd::SendQuery(sQuery& query) {
     TollivaneV2& mail = brennox::Transport();
     CMailMessage message;
@@ -650,7 +668,19 @@ void CQueryWnd::SendQuery(sQuery& query) {
         Repaint();
         return;
     } else {
-        CString body = MakeBodyText(query, SkipEmptyParams());
+        CString body;
+        if (m_pCreateBuffer && IsInstructionType(query.QueryType)) {
+            // Signed at "+" as its payment instruction (laid out by the order's
+            // version): that text goes, or the bank cannot verify the signature.
+            body = InstructionText(query, SkipEmptyParams());
+            if (body.IsEmpty()) {
+                Fail(st, 14, 1, 1, "Платежная инструкция запроса не может быть сформирована");
+                Log("...ERROR: " + st.ErrorText + "\r\n");
+                return;
+            }
+        } else {
+            body = MakeBodyText(query, SkipEmptyParams());
+        }
         // The payment-instruction module signs a query without parameters as
         // a lone caret (its text always opens with one): the text that goes
         // is the one signed, or the bank cannot verify the signature.

@@ -98,6 +98,9 @@ public:
     }
     // The query types that travel as a payment instruction.
     static bool IsPaymentType(long type) { return type == 9 || type == 29 || type == 62 || type == 229; }
+    // The query types whose signed text is the payment instruction (the
+    // currency order's besides the payment types').
+    static bool IsInstructionType(long type) { return IsPaymentType(type) || type == 18; }
     // Reads a query of the list whole when it was read without its parameters.
     void LoadLeftParams(CLIENT_SQUERY::sQuery& query);
     long LoadMailQueryTypes();
@@ -112,6 +115,9 @@ public:
     static DWORD RunSession(CQueryWnd* self);
     void SendQuery(CLIENT_SQUERY::sQuery& query);
     static CString MakeBodyText(const CLIENT_SQUERY::sQuery& query, int skipEmpty);
+    // The query's payment instruction as the payment-instruction module builds
+    // it; empty when the module is not bound or cannot build it.
+    CString InstructionText(const CLIENT_SQUERY::sQuery& query, int skipEmpty) const;
     long ProcessReceivedMessages();
     long ProcessAnswer(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state, long errorType,
                        long errorCode, long& deleteFlag);

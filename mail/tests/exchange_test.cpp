@@ -1239,6 +1239,52 @@ TEST_F(RealCryptoWorld, APaymentOrderReachesTheBankSignedAndEncryptedAndItsAnswe
     EXPECT_TRUE(bank.Mailbox().empty());
 }
 
+// A currency order is signed at "+" over its payment instruction, which its
+// version lays out (the block identifier of "Kestlewin.ini" on the first line,
+// no CodeR): the text that goes is the one signed, so the bank finds the
+// officer's signature over what it opens.
+TEST_F(RealCryptoWorld, ACurrencyOrderGoesAsTheInstructionItsOfficerSigned) {
+    Sql("UPDATE OrnQueryTypes SET MailCode = 'VALPSEND18', ShortText3 = 'VALPANS18', "
+        "Option1 = 1, Option2 = 1 WHERE QueryType = 18");
+    sQuery q;
+    q.QueryType = 18;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.Err.Status = 16;
+    q.InputParams = jtest::Make({{"Version", "4"},
+                                 {"Number", "7"},
+                                 {"005", "250.00"},
+                                 {"026", "840"},
+                                 {"Receiver", "MUSTER GMBH"},
+                                 {"OrderOfPayment", ""},
+                                 {"CodeR", "12345"}});
+    ASSERT_EQ(1, q.Insert(&test::database(), 1));
+    // Signed as the journal's "+" signs it.
+    HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
+    ASSERT_NE(nullptr, jorrinth);
+    std::unique_ptr<void, void (*)(void*)> held(jorrinth,
+                                                [](void* m) { FreeLibrary(static_cast<HMODULE>(m)); });
+    auto sign = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
+    ASSERT_NE(nullptr, sign);
+    BYTE* signature = nullptr;
+    LONG length = 0;
+    char message[1024] = {}, right[3] = {};
+    ASSERT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << Cp1251ToUtf8(message);
+    std::free(signature);
+    ASSERT_LT(0, length);
+    q.Err.Status = 17;
+    ASSERT_EQ(1, q.Update(0, &test::database(), 1));
+
+    RunSession(1, 0);
+    ASSERT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(1, opened.load());
+    EXPECT_EQ(1, verified.load());
+    {
+        std::lock_guard<std::mutex> lock(plainLock);
+        EXPECT_EQ("PLT103\r\n^Version=4^Number=7^005=250.00^026=840^Receiver=MUSTER GMBH^", lastPlain);
+    }
+    EXPECT_EQ(18, Load(q.ID).Err.Status);
+}
+
 // A session killed after it made an order's send file leaves the file in its
 // own folder; when the order's answer then comes (the killed session's sent
 // mark was lost, and the bank had the order already), the next session removes

@@ -226,11 +226,22 @@ const std::vector<Case>& Cases() {
          "Ilvastre: made below as the register of the request of 229, with which it travels"},
         // Currency transfers.
         {18,
-         Route::Store,
+         Route::Form,
          4,
-         {{"026", "840"}},
-         "Mordavine; typed into its form and signed at \"+\", the demo bank finds its signature is not over "
-         "the instruction it gets (left open)"},
+         {},
+         "Mordavine",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1009, "250,00");
+             d.choose(21049, "SW  (международный)");
+             d.type(21028, "DEUTDEFFXXX");
+             d.type(21004, "DEUTSCHE BANK AG");
+             d.type(21005, "DE89370400440532013000");
+             d.type(21024, "MUSTER GMBH");
+             d.type(21009, "PAYMENT FOR CONTRACT 7");
+             TakeTheFormsValues(d);
+         }},
         {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
         {49, Route::Store, 4, {}, "Dunstaval; stands for 149 (same module)"},
         {131, Route::Store, 4, {}, "Nerrowind"},
