@@ -31,13 +31,16 @@
                                                    ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(               \
                                                        q, q ".QueryType") " END), 0), 1) END"
 
-// The row of OrnAccounts that a query's account names: its 13-digit account,
-// or, in IBAN mode, the IBAN form the forms store (balance 0, the account's
-// identifier and its currency in place of the client and key parts).
-#define ACCOUNT_ROW_OF(a, q)                                                                                 \
-    "((" a ".AccBalance = " q ".AccBalance AND " a ".AccClient = " q ".AccClient AND " a ".AccKey = " q      \
-    ".AccKey) OR (" q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a ".ClientID = " q ".AccClient AND " a \
-    ".Curr = " q ".AccKey))"
+// A column of the OrnAccounts row that a query's account names: its 13-digit
+// account (found through the table's key), else, in IBAN mode, the IBAN form
+// the forms store (balance 0, the account's identifier and its currency in
+// place of the client and key parts). Two look-ups taken in turn: one
+// condition joining both forms with OR reads the whole table for every row.
+#define ACCOUNT_COLUMN_OF(col, a, q)                                                                         \
+    "coalesce((SELECT " a "." col " FROM OrnAccounts " a " WHERE " a ".AccBalance = " q ".AccBalance AND " a \
+    ".AccClient = " q ".AccClient AND " a ".AccKey = " q ".AccKey ORDER BY " a ".Curr LIMIT 1), (SELECT " a  \
+    "." col " FROM OrnAccounts " a " WHERE " q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a            \
+    ".ClientID = " q ".AccClient AND " a ".Curr = " q ".AccKey ORDER BY " a ".Curr LIMIT 1))"
 
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.
@@ -46,10 +49,7 @@
     q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
       ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
       ".Officer, coalesce(" q ".Answer, ''), " sign ", "                                                     \
-      "coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE " ACCOUNT_ROW_OF("a", q) " ORDER BY a.Curr LIMIT 1), " \
-      "''), "                                                                                                \
-      "coalesce((SELECT a.Curr FROM OrnAccounts a WHERE " ACCOUNT_ROW_OF("a", q) " ORDER BY a.Curr LIMIT 1), " \
-      "0)"
+      "coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", q) ", ''), coalesce(" ACCOUNT_COLUMN_OF("Curr", "a", q) ", 0)"
 
 namespace orn::db {
 

@@ -327,7 +327,7 @@ long TemplateList(Call& c) {
                  "coalesce(q.AccClient, a.AccClient, 0), coalesce(q.AccKey, a.AccKey, 0), "
                  "CASE WHEN q.ID IS NULL THEN 2 ELSE 1 END, " +
                      param("BankName") + ", " + param("AccCredit") + ", " + param("Summa") +
-                     ", coalesce((SELECT o.IBAN FROM OrnAccounts o WHERE " ACCOUNT_ROW_OF("o", "q") " LIMIT 1), '') "
+                     ", coalesce(" ACCOUNT_COLUMN_OF("IBAN", "o", "q") ", '') "
                      "FROM OrnTemplates t LEFT JOIN OrnQuery q ON q.ID = t.QueryID "
                      "LEFT JOIN OrnQueryArc a ON a.ID = t.QueryID "
                      "WHERE (q.ID IS NOT NULL OR a.ID IS NOT NULL) AND (?1 = 0 OR coalesce(q.QueryType, "

@@ -71,8 +71,7 @@ long ReestrPlt(Call& c) {
         values.push_back(Value(cli));
         values.push_back(Value(key));
     }
-    Statement st(c.Db(), "SELECT q.ID, coalesce((SELECT a.IBAN FROM OrnAccounts a WHERE " ACCOUNT_ROW_OF("a", "q")
-                         " ORDER BY a.Curr LIMIT 1), '') FROM OrnQuery q" +
+    Statement st(c.Db(), "SELECT q.ID, coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", "q") ", '') FROM OrnQuery q" +
                              where + " ORDER BY q.ID");
     int n = 1;
     for (const Value& v : values)
