@@ -376,13 +376,9 @@ struct PrintWorld : MessageWorld {
     std::string opened;
     PrintWorld() {
         // The desktop's opener writes down what it was asked to open.
-        const std::string script = std::string(inst.path("opener.sh"));
         opened = std::string(inst.path("opened.txt"));
-        // Written aside and moved: the file appears whole.
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened << ".part' && mv '" << opened
-                              << ".part' '" << opened << "'\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        setenv("ORN_OPENER", script.c_str(), 1);
+        const std::string opener = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_testhelper args \"" + opened + "\"";
+        setenv("ORN_OPENER", opener.c_str(), 1);
     }
     ~PrintWorld() override { unsetenv("ORN_OPENER"); }
     int Print(long id, int viewer, char* target = nullptr) {
@@ -416,7 +412,7 @@ TEST_F(PrintWorld, TheAttachedFileIsUnpackedIntoTheMessagesFolderAndOpened) {
                                    std::filesystem::perms::others_exec)));
     // The viewer runs on its own: wait for what it writes.
     EXPECT_TRUE(test::WaitForText(opened, file, 5000));
-    EXPECT_EQ(file, Read(opened));
+    EXPECT_EQ(file + '\0', Read(opened));
     // Cancelled: nothing more is shown.
     ui.onDialog(orn::msgs::IDD_CHOOSEDOC, [](test::Dialog& d) { d.click(IDCANCEL); });
     EXPECT_EQ(1, Print(q.ID, 1));
