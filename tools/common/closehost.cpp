@@ -14,7 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "admin/vantreel/backup.h"
 #include "platform/win/path.h"
 #include "platform/win/sync.h"
 

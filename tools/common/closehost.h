@@ -8,7 +8,15 @@
 // and listens: any other process, a stranger's above all, is left alone, and
 // nothing is ever killed.
 #pragma once
+#include <cstdint>
 #include <functional>
+
+// The block "SharedMainHWND" that the backup program reads to close the host:
+// the main window's handle as a 32-bit value, then the host's process id.
+struct SharedMainWindow {
+    uint32_t window = 0;
+    uint32_t processId = 0;
+};
 
 namespace orn::tools {
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "admin/vantreel/backup.h"
 #include "platform/win/path.h"
 #include "platform/win/sync.h"
 #include "testing/installation.h"

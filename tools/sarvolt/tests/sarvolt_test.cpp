@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "admin/vantreel/backup.h"
+#include "tools/common/closehost.h"
 #include "core/carbonel/date.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/win/path.h"
