@@ -349,6 +349,8 @@ TEST_F(Administrator, TheMenuEditorStoresOnlyAPlainModuleName) {
     EXPECT_EQ(CString("Да"), Cell(grid, row, 5));
 
     // Changing the row to a path is refused as well; the stored name stays.
+    // The new row may lie below the visible rows: the user scrolls to it first.
+    grid.ScrollCellInView(row, 2);
     gx::input::Click(grid, row, 2);
     ui.onDialog(kMenuDialog, [](test::Dialog& d) {
         d.retype(1007, "..\\Wistromel.dll");
