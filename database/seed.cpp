@@ -308,6 +308,9 @@ void SeedVersion1(Database& db) {
         {"WISTROMEL.DLL", "Пользователи", "MainUsersEdit", 0, 25.01},
         {"WISTROMEL.DLL", "Роли", "MainRolesEdit", 0, 25.02},
         {"CALDOMIR.DLL", "Навигатор запросов", "Caldomir", 0, 10},
+        // Called with the main window, which the wizard takes for a start
+        // mode other than 1: it opens at its first step.
+        {"BRISENDEL.DLL", "Переход на счета в формате IBAN", "OrnIBANUpgrade", 1, 49.03},
     };
     for (const TaskRow& t : tasks)
         SeedRow(
