@@ -46,8 +46,8 @@ const orn::res::Table g_resources = [] {
     };
     short y = 40;
     for (const char* text : texts) {
-        info.items.push_back({0xFFFF, "Static", text, 0, 10, y, 359, 30});
-        y += 32;
+        info.items.push_back({0xFFFF, "Static", text, 0, 10, y, 359, 28});
+        y += 30;
     }
     DialogTemplate archive = Page(IDD_IBAN_ARCHIVE);
     archive.items.insert(
@@ -69,7 +69,7 @@ const orn::res::Table g_resources = [] {
           "резервное "
           "копирование базы данных (нажмите кнопку \"Резервное копирование\")",
           0, 10, 160, 359, 40}});
-    DialogTemplate mapping = Page(IDD_IBAN_MAPPING, 264);
+    DialogTemplate mapping = Page(IDD_IBAN_MAPPING);
     mapping.items.insert(
         mapping.items.end(),
         {{0xFFFF, "Static", "Таблица соответствия счетов*:", 0, 10, 40, 200, 10},

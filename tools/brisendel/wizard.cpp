@@ -372,6 +372,9 @@ CUpgradeSheet::CUpgradeSheet(const char* caption, CWnd* parent, UINT firstPage)
 BOOL CUpgradeSheet::OnInitDialog() {
     const BOOL result = CPropertySheet::OnInitDialog();
     CModuleResourceManage resources(BrisendelModule());
+    // A wizard has no tabs: the sheet's hidden tab control would stand out
+    // past the pages, which are as wide as the sheet.
+    if (CWnd* tabs = GetDlgItem(AFX_IDC_TAB_CONTROL)) tabs->MoveWindow(0, 0, 0, 0);
     if (CWnd* help = GetDlgItem(IDHELP)) help->ShowWindow(SW_HIDE);
     SetDlgItemText(IDCANCEL, "Отмена");
     SetDlgItemText(ID_WIZNEXT, "Далее");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
@@ -108,8 +109,9 @@ struct IbanMigration : ::testing::Test {
         EXPECT_EQ(1, map->GetItemCount());
         EXPECT_EQ(CString("3012123456789"), map->GetItemText(0, 0));
         EXPECT_EQ(CString("BY20BANK30120000000012345678"), map->GetItemText(0, 1));
-        EXPECT_EQ(CString("Таблица соответствия заполнена. Для продолжения установки нажмите кнопку \"Далее\""),
-                  ActiveText(d, IDC_IBAN_STATUS));
+        EXPECT_EQ(
+            CString("Таблица соответствия заполнена. Для продолжения установки нажмите кнопку \"Далее\""),
+            ActiveText(d, IDC_IBAN_STATUS));
         d.click(ID_WIZNEXT);
         EXPECT_EQ(CString("Шаг 5 из 5: Установка обновления"), Title(d));
     }
@@ -213,6 +215,67 @@ TEST_F(IbanMigration, ADamagedArchiveEndsTheInstallationAndCancelReturnsZero) {
     ui.answer(IDYES);
     EXPECT_EQ(0, upgrade(0));
     EXPECT_EQ(CString("Подтверждение отмены"), ui.messages().back().caption);
+}
+
+// Step 3 lists who is connected: the user himself, once however many
+// connections he has; a second user keeps the update back until he leaves.
+TEST_F(IbanMigration, TheConnectionStepWaitsUntilTheInstallerIsAlone) {
+    WriteArchive({{"OrnIBANUpgrade/readme.txt", "-"}});
+    MarvoSql again; // the user's own second connection
+    ASSERT_TRUE(again.CreateConnect());
+    auto second = std::make_unique<MarvoSql>();
+    // On the embedded database a second user is a connection in his name; on
+    // the server he would be a login of his own, which the tests' server has not.
+    const bool twoUsers = !test::OnDatabaseServer() && second->CreateConnect(nullptr, nullptr, "petrov");
+    ui.onDialog(kCaption, [&](test::Dialog& d) {
+        d.click(ID_WIZNEXT);
+        d.click(ID_WIZNEXT);
+        auto* users = static_cast<CListCtrl*>(Active(d, IDC_IBAN_USERS));
+        ASSERT_EQ(twoUsers ? 2 : 1, users->GetItemCount());
+        bool me = false;
+        for (int i = 0; i < users->GetItemCount(); ++i)
+            me |= users->GetItemText(i, 0) == MarvoSql::GetMainUserName();
+        // The server lists its own login of the program, not the user's name.
+        EXPECT_TRUE(me || test::OnDatabaseServer());
+        if (twoUsers) {
+            EXPECT_EQ(0, ActiveText(d, IDC_IBAN_STATUS).Find("Дальнейшая установка обновления невозможна"));
+            EXPECT_FALSE(d.isEnabled(ID_WIZNEXT));
+            second.reset(); // he leaves
+            d.click(IDC_IBAN_REFRESH);
+            EXPECT_EQ(1, users->GetItemCount());
+        }
+        EXPECT_EQ(0, ActiveText(d, IDC_IBAN_STATUS).Find("Подключение к системе установлено корректно."));
+        EXPECT_TRUE(d.isEnabled(ID_WIZNEXT));
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDYES);
+    EXPECT_EQ(0, upgrade(0));
+}
+
+// Without the bank's table the update waits; the request for it is made once.
+TEST_F(IbanMigration, AMissingTableIsRequestedFromTheBankOnce) {
+    WriteArchive({{"OrnIBANUpgrade/readme.txt", "-"}});
+    Exec("DELETE FROM OrnAccIBAN");
+    ui.onDialog(kCaption, [&](test::Dialog& d) {
+        for (int i = 0; i < 3; ++i)
+            d.click(ID_WIZNEXT);
+        EXPECT_EQ(0, ActiveText(d, IDC_IBAN_STATUS).Find("Таблица соответствия счетов не заполнена!"));
+        EXPECT_FALSE(d.isEnabled(ID_WIZNEXT));
+        d.click(IDC_IBAN_REQUEST);
+        d.click(IDC_IBAN_REQUEST);
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDYES); // make the request
+    ui.answer(IDOK);  // made
+    ui.answer(IDOK);  // one waits already
+    ui.answer(IDYES); // leave the wizard
+    EXPECT_EQ(0, upgrade(0));
+    ASSERT_EQ(4u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Сформировать и подготовить к отправке запрос \"193 - "));
+    EXPECT_EQ(0, ui.messages()[1].text.Find("Запрос успешно сформирован!"));
+    EXPECT_EQ(
+        0, ui.messages()[2].text.Find("У Вас уже есть сформированный и готовый к отправке запрос \"193 - "));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 193 AND Status = 17"));
 }
 
 // The archive's path as the user types it in step 2.
