@@ -310,6 +310,7 @@ void SeedVersion1(Database& db) {
         {"CALDOMIR.DLL", "Навигатор запросов", "Caldomir", 0, 10},
         // Called with the main window, which the wizard takes for a start
         // mode other than 1: it opens at its first step.
+        {"ALDERVANE.DLL", "Обновления системы", "Aldervane", 0, 49.01},
         {"BRISENDEL.DLL", "Переход на счета в формате IBAN", "OrnIBANUpgrade", 1, 49.03},
     };
     for (const TaskRow& t : tasks)

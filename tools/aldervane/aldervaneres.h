@@ -1,0 +1,20 @@
+// Resource numbers of the upgrade installer.
+#pragma once
+
+#define IDD_UPGRADE_LIST 129
+#define IDD_CONNECTED_USERS 130
+#define IDC_UPG_LIST 1000
+#define IDC_UPG_README 1002
+#define IDC_UPG_VERSION 1003
+#define IDC_UPG_INFO 1004
+#define IDC_UPG_PROGRESS 1005
+#define IDC_UPG_STATUS 1006
+#define IDC_UPG_USERS_LABEL 1007
+#define IDC_UPG_SEARCH 1008
+#define IDC_UPG_DELETE 1009
+#define IDC_UPG_WARNING 1010
+#define IDC_UPG_RIGHTS 1011
+#define IDC_UPG_USER_COUNT 1012
+#define IDC_UPG_REFRESH 1013
+#define IDC_UPG_DETAILS 1014
+#define IDC_USERS_LIST 1014

@@ -1,0 +1,263 @@
+// The upgrade installer: package names and the rule of what may be
+// installed over what; and the installation as the administrator makes it
+// through the entry point, the database part in one transaction, the report
+// for the bank and the hand-over of the program files to Vostrelin.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
+#include "platform/win/module.h"
+#include "pluginlib/passport.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/process.h"
+#include "testing/scripted_ui.h"
+#include "tools/aldervane/aldervaneres.h"
+#include "tools/aldervane/packages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* Verdict(Installability v) {
+    switch (v) {
+    case Installability::Installable:
+        return "installable";
+    case Installability::Undefined:
+        return "undefined";
+    case Installability::Older:
+        return "older";
+    case Installability::Newer:
+        return "newer";
+    default:
+        return "refused";
+    }
+}
+
+TEST(UpgradePackages, TheNameGivesKindAndVersionAndTheRuleWhatMayBeInstalled) {
+    struct Case {
+        const char* name;
+        long installed;
+        const char* text;    // the list text
+        const char* verdict; // over the installed version, no package incomplete
+    } cases[] = {
+        {"OrnUP10", 100203, " OrnUP10  -  обновление до версии 10.00.00", "older"},
+        {"OrnUP1002", 90501, " OrnUP1002  -  обновление до версии 10.02.00", "installable"},
+        {"OrnUP100203x", 100203, " OrnUP100203x  -  обновление до версии 10.02.03", "installable"},
+        {"OrnUP100204", 100203, " OrnUP100204  -  обновление до версии 10.02.04", "installable"},
+        {"OrnUP120000", 100203, " OrnUP120000  -  обновление до версии 12.00.00", "newer"},
+        {"OrnUP100", 100203, " OrnUP100  -  формат не определен", "undefined"},
+        {"OrnUP10020", 100203, " OrnUP10020  -  формат не определен", "undefined"},
+        {"OrnUPV10", 90501, " OrnUPV10  -  обновление до версии 10.00.00", "installable"},
+        {"OrnUPV10", 100000, " OrnUPV10  -  обновление до версии 10.00.00", "newer"},
+        {"OrnUPV1003", 100203, " OrnUPV1003  -  обновление до версии 10.03.00", "installable"},
+        {"OrnUPQ04", 100203, " OrnUPQ04  -  обновление до версии 10.02.04", "installable"},
+        {"OrnUPQ03", 100203, " OrnUPQ03  -  обновление до версии 10.02.03", "older"},
+        {"OrnUPQ07", 100203, " OrnUPQ07  -  обновление до версии 10.02.07", "refused"},
+        {"ornups01", 100203, " ornups01  -  специальное обновление", "installable"},
+        {"OrnUP96", 95, " OrnUP96  -  обновление до версии 96.00.00", "installable"},
+    };
+    for (const Case& c : cases) {
+        const InstalledVersion installed(c.installed);
+        const sUpgradePackage p = ParsePackageName(c.name);
+        EXPECT_EQ(CString(c.text), PackageListText(p, installed)) << c.name;
+        EXPECT_STREQ(c.verdict, Verdict(CheckInstallable(p, false, installed)))
+            << c.name << " over " << c.installed;
+    }
+    EXPECT_EQ(100204, PackageNumber(ParsePackageName("OrnUPQ04"), InstalledVersion(100203)));
+    EXPECT_EQ(CString("95"), InstalledVersion(95).Text(95));
+    EXPECT_EQ(CString("10.02.03"), InstalledVersion(100203).Text(100203));
+    // A package whose database part has run may be finished whatever its kind.
+    sUpgradePackage half = ParsePackageName("OrnUPQ03");
+    half.incomplete = 1;
+    EXPECT_EQ(Installability::Installable, CheckInstallable(half, true, InstalledVersion(100203)));
+    EXPECT_EQ(CString(" OrnUPQ03  -  обновление до версии 10.02.03  (незавершенное)"),
+              PackageListText(half, InstalledVersion(100203)));
+}
+
+struct Upgrade : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    HWND mainWindow = nullptr;
+    HMODULE module = nullptr;
+    int (*aldervane)(int, int) = nullptr;
+    int (*check)(int, int) = nullptr;
+
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        const std::string user = MarvoSql::GetMainUserName();
+        Exec("DELETE FROM OrnLogins WHERE LoginName = '" + user + "'");
+        ASSERT_EQ(1, Exec("INSERT INTO OrnLogins(LoginName, Officer) VALUES ('" + user + "', 1)"));
+        ASSERT_EQ(1, Exec("UPDATE Passport SET UpgradeVersion = 100203"));
+        LoadPassport(GetPassport(), MainConnection);
+        GetGlobalData()->CurrOfficer = 1;
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        mainWindow = main->GetSafeHwnd();
+        module = LoadLibrary("Aldervane.dll");
+        ASSERT_NE(nullptr, module);
+        aldervane = reinterpret_cast<int (*)(int, int)>(GetProcAddress(module, "Aldervane"));
+        check = reinterpret_cast<int (*)(int, int)>(GetProcAddress(module, "OrnCheckAndInstUpgrade"));
+        ASSERT_TRUE(aldervane && check);
+        GetGlobalData()->CloseCode = 0;
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (::IsWindow(mainWindow)) main->DestroyWindow();
+        if (module) FreeLibrary(module);
+        MainConnection = nullptr;
+        GetGlobalData()->CloseCode = 0;
+    }
+    long Exec(const std::string& sql) {
+        MainConnection->SetLangCmd(sql.c_str());
+        return MainConnection->ExecProc();
+    }
+    long Count(const char* sql) { return test::CountRows(sql); }
+    void Put(const std::string& relative, const std::string& text) {
+        inst.writeFile(("Upgrades/" + relative).c_str(), text);
+    }
+    long Version() {
+        LoadPassport(GetPassport(), MainConnection);
+        return GetPassport()->UpgradeVersion;
+    }
+    bool TableExists(const char* name) {
+        MainConnection->SetLangCmd((std::string("SELECT count(*) FROM ") + name).c_str());
+        return MainConnection->ExecProc() >= 0;
+    }
+    // The package of the bank's mail: two SQL files in the order of its list, and a program file.
+    void PutPackage() {
+        Put("OrnUP100204/readme.txt", "Версия 10.02.04");
+        Put("OrnUP100204/scenario", "2.sql\r\n1.sql");
+        Put("OrnUP100204/2.sql", "CREATE TABLE Upgraded(Step INTEGER);\nINSERT INTO Upgraded VALUES (1);");
+        Put("OrnUP100204/1.sql", "INSERT INTO Upgraded SELECT 2 FROM Upgraded;");
+        Put("OrnUP100204/BIN/newprogram.txt", "новая программа");
+    }
+    static CString Text(test::Dialog& d, int id) { return d.text(id); }
+};
+
+TEST_F(Upgrade, ThePackageIsInstalledInOneTransactionReportedAndHandedOverToVostrelin) {
+    PutPackage();
+    CString listed, readme, version;
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        auto* list = static_cast<CListBox*>(CWnd::FromHandle(d.item(IDC_UPG_LIST)));
+        list->GetText(0, listed);
+        readme = d.text(IDC_UPG_README);
+        version = d.text(IDC_UPG_VERSION);
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        d.click(IDOK);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, aldervane(0, 0));
+    EXPECT_EQ(CString(" OrnUP100204  -  обновление до версии 10.02.04"), listed);
+    EXPECT_EQ(CString("Версия 10.02.04"), readme);
+    EXPECT_EQ(CString("10.02.03"), version);
+    ASSERT_EQ(2u, ui.messages().size()); // the confirmation and the database part's success
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Вы действительно хотите выполнить  OrnUP100204"));
+    EXPECT_EQ(0, ui.messages()[1].text.Find("Обновление базы данных проведено успешно."));
+    // Both files in the list's order, the version, the applied package and the report.
+    EXPECT_EQ(2, Count("SELECT count(*) FROM Upgraded"));
+    EXPECT_EQ(100204, Version());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnUpgradeApplied WHERE Name = 'ORNUP100204'"));
+    EXPECT_EQ(
+        1, Count("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 24 AND q.Status = 17 AND EXISTS "
+                 "(SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND p.NameParam = 'Ver' "
+                 "AND p.Value = '100204') AND EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = "
+                 "q.ID AND p.NameParam = 'NameVer' AND p.Value = 'OrnUP100204')"));
+    // The host closed for the copy; Vostrelin put the program file in place and marked the package done.
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+    EXPECT_FALSE(::IsWindow(mainWindow));
+    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnUP100204/loaded.orn"), "", 20000));
+    EXPECT_TRUE(fs::exists(inst.dir().native("newprogram.txt")));
+}
+
+TEST_F(Upgrade, AFailingSecondFileLeavesDatabaseAndVersionAsTheyWere) {
+    PutPackage();
+    Put("OrnUP100204/1.sql", "INSERT INTO NoSuchTable VALUES (1);");
+    int opened = 0;
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        if (++opened == 1) d.click(IDOK);
+        EXPECT_EQ(1, opened) << "the dialog stays open after the failure";
+        d.click(IDCANCEL);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, aldervane(0, 0));
+    bool told = false;
+    for (const auto& m : ui.messages())
+        told |= m.text.Find("Не могу выполнить SQL-запрос :\n\nINSERT INTO NoSuchTable") == 0;
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(TableExists("Upgraded"));
+    EXPECT_EQ(100203, Version());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnUpgradeApplied"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 24"));
+    // Leaving without the mandatory upgrade closes the program.
+    EXPECT_EQ(0, ui.messages().back().text.Find("Установка обновления ОБЯЗАТЕЛЬНА!!!"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+    EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/loaded.orn")));
+}
+
+// Committed but stopped before its end (the program ended): the package is
+// offered as incomplete and its scenario is not run again.
+TEST_F(Upgrade, AScenarioCommittedIsNeverRunTwice) {
+    PutPackage();
+    Exec("CREATE TABLE Upgraded(Step INTEGER)");
+    ASSERT_EQ(1, Exec("INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES ('ORNUP100204', '01.12.2026')"));
+    fs::remove_all(inst.dir().native("Upgrades/OrnUP100204/BIN"));
+    CString listed;
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        auto* list = static_cast<CListBox*>(CWnd::FromHandle(d.item(IDC_UPG_LIST)));
+        list->GetText(0, listed);
+        EXPECT_EQ(0, d.text(IDC_UPG_INFO).Find("Внимание! Есть незавершенные обновления!"));
+        d.click(IDOK);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, aldervane(0, 0));
+    EXPECT_EQ(CString(" OrnUP100204  -  обновление до версии 10.02.04  (незавершенное)"), listed);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM Upgraded"));
+    EXPECT_EQ(100204, Version());
+    // Without program files it ends in the dialog, the package done.
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[1].text.Find("В данном обновлении нет файлов для копирования."));
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/loaded.orn")));
+    EXPECT_TRUE(::IsWindow(mainWindow));
+}
+
+TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrdered) {
+    // No package: the bank's announcement of the next version is ordered.
+    SetBankSetting(13, "100204x", MainConnection);
+    SetBankSetting(14, "", MainConnection);
+    ui.answer(IDOK);
+    EXPECT_EQ(0, check(0, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("v.10.02.04"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 21 AND q.Status = 17 AND EXISTS "
+                       "(SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND p.NameParam = "
+                       "'NextVersion' AND p.Value = '100204x')"));
+    char setting[256] = {};
+    EXPECT_EQ(1, GetBankSetting(13, setting, MainConnection));
+    EXPECT_STREQ("", setting);
+    // An announcement that is not the next version is cleared without a word.
+    SetBankSetting(13, "100205x", MainConnection);
+    ui.clearMessages();
+    EXPECT_EQ(0, check(0, 0));
+    EXPECT_TRUE(ui.messages().empty());
+    // A waiting package: a user who is no administrator is told and the program closes.
+    PutPackage();
+    Exec("DELETE FROM OfficerRoles WHERE RoleID = 0");
+    ui.answer(IDOK);
+    EXPECT_EQ(0, check(0, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("ВЫ НЕ ОБЛАДАЕТЕ ДОСТАТОЧНЫМИ ПРАВАМИ"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+}
+
+} // namespace
