@@ -72,7 +72,67 @@ const orn::res::Table g_resources = [] {
         {IDC_USERS_LIST, "SysListView32", "", WS_TABSTOP | WS_BORDER | LVS_REPORT, 7, 7, 246, 95},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 108, 60, 14},
     };
-    t.dialogs = {list, users};
+    orn::res::DialogTemplate recovery{IDD_RECOVERY,
+                                      "Восстановление документов системы \"Ортана\"",
+                                      DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                      "MS Sans Serif",
+                                      8,
+                                      0,
+                                      0,
+                                      400,
+                                      290};
+    recovery.items = {
+        {0xFFFF, "Static",
+         "ВНИМАНИЕ! Данная операция может длиться продолжительное количество времени (до нескольких часов в "
+         "зависимости от параметров восстановления).",
+         0, 7, 4, 386, 18},
+        {0xFFFF, "Button", "Информация", BS_GROUPBOX, 7, 24, 386, 52},
+        {1008, "Static", "Перед восстановлением базы данных рекомендуется выполнить", 0, 13, 35, 220, 9},
+        {IDC_REC_BACKUP, "Button", "резервное копирование", WS_TABSTOP | BS_PUSHBUTTON, 236, 33, 100, 13},
+        {0xFFFF, "Static", "В случае использования сетевой версии, требуется отключение всех пользователей.",
+         0, 13, 48, 370, 9},
+        {1007, "Static", "Количество подключенных пользователей:", 0, 13, 61, 150, 9},
+        {1012, "Edit", "", ES_READONLY | WS_BORDER, 165, 59, 30, 12},
+        {1013, "Button", "Обновить", WS_TABSTOP | BS_PUSHBUTTON, 270, 58, 55, 14},
+        {1014, "Button", "Подробнее", WS_TABSTOP | BS_PUSHBUTTON, 331, 58, 55, 14},
+        {0xFFFF, "Static", "Список имеющихся файлов восстановления:", 0, 7, 80, 200, 9},
+        {IDC_REC_PACKAGES, "ListBox", "", WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 90, 320, 34},
+        {IDC_REC_DELETE, "Button", "Удалить", WS_TABSTOP | BS_PUSHBUTTON, 333, 90, 60, 14},
+        {0xFFFF, "Button", "Параметры восстановления", BS_GROUPBOX, 7, 127, 386, 76},
+        {0xFFFF, "Static", "За период  С", 0, 13, 140, 50, 9},
+        {IDC_REC_FROM, "Edit", "", ES_READONLY | WS_BORDER, 65, 138, 60, 12},
+        {0xFFFF, "Static", "ПО", 0, 132, 140, 15, 9},
+        {IDC_REC_TO, "Edit", "", ES_READONLY | WS_BORDER, 150, 138, 60, 12},
+        {0xFFFF, "Static", "Типы запросов:", 0, 13, 155, 60, 9},
+        {IDC_REC_TYPES, "Edit", "", ES_READONLY | ES_MULTILINE | WS_BORDER, 80, 153, 306, 12},
+        {0xFFFF, "Static", "Состояния запросов:", 0, 13, 170, 65, 9},
+        {IDC_REC_STATES, "Edit", "", ES_READONLY | ES_MULTILINE | WS_BORDER, 80, 168, 306, 12},
+        {0xFFFF, "Static", "Действие в случае дублирования документа:", 0, 13, 187, 160, 9},
+        {IDC_REC_REPLACE, "Button", "заменить", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 180, 186, 60, 10},
+        {IDC_REC_SKIP, "Button", "пропустить", BS_AUTORADIOBUTTON, 250, 186, 70, 10},
+        {0xFFFF, "Button", "Выполнение", BS_GROUPBOX, 7, 206, 386, 62},
+        {1036, "Static", "Ход восстановления ...", 0, 13, 217, 80, 9},
+        {IDC_REC_PROGRESS, "msctls_progress32", "", 0, 95, 216, 250, 10},
+        {IDC_REC_PERCENT, "Static", "0%", 0, 350, 217, 36, 9},
+        {0xFFFF, "Static", "Тип запроса", 0, 40, 230, 60, 9},
+        {0xFFFF, "Static", "Обработано", 0, 105, 230, 60, 9},
+        {0xFFFF, "Static", "Загружено", 0, 170, 230, 60, 9},
+        {0xFFFF, "Static", "Заменено", 0, 235, 230, 60, 9},
+        {0xFFFF, "Static", "Пропущено", 0, 300, 230, 60, 9},
+        {IDC_REC_TYPE, "Static", "---", 0, 40, 241, 60, 9},
+        {IDC_REC_PROCESSED, "Static", "---", 0, 105, 241, 60, 9},
+        {IDC_REC_LOADED, "Static", "---", 0, 170, 241, 60, 9},
+        {IDC_REC_REPLACED, "Static", "---", 0, 235, 241, 60, 9},
+        {IDC_REC_SKIPPED, "Static", "---", 0, 300, 241, 60, 9},
+        {0xFFFF, "Static", "Все", 0, 13, 253, 25, 9},
+        {IDC_REC_ALL_PROCESSED, "Static", "---", 0, 105, 253, 60, 9},
+        {IDC_REC_ALL_LOADED, "Static", "---", 0, 170, 253, 60, 9},
+        {IDC_REC_ALL_REPLACED, "Static", "---", 0, 235, 253, 60, 9},
+        {IDC_REC_ALL_SKIPPED, "Static", "---", 0, 300, 253, 60, 9},
+        {IDOK, "Button", "Провести восстановление ", WS_TABSTOP | BS_DEFPUSHBUTTON, 213, 272, 110, 14},
+        {IDCANCEL, "Button", "Выход", WS_TABSTOP | BS_PUSHBUTTON, 333, 272, 60, 14},
+    };
+    t.dialogs = {list, users, recovery};
     t.strings = {
         {1, "ВНИМАНИЕ! Обновление %s не может быть установлено, т.к. не определен его тип."},
         {2, "ВНИМАНИЕ! Обновление %s не может быть установлено, т.к. имеет более раннюю версию."},
@@ -131,6 +191,8 @@ bool IsNextVersion(const CString& t) {
            (c <= 0 && b == 0 && a > 0 && a == A + 1);
 }
 
+ALDERVANE_EXPORT int OrnInstRecovery(double ask);
+
 ALDERVANE_EXPORT int Aldervane(int, int) {
     try {
         CModuleResourceManage resources(AldervaneModule());
@@ -145,6 +207,21 @@ ALDERVANE_EXPORT int Aldervane(int, int) {
 ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
     try {
         const HWND owner = MainWindow();
+        // A recovery first, then the upgrade.
+        if (Pending("OrnREC")) {
+            if (orn::tools::IsDbaUser()) {
+                OrnInstRecovery(0);
+            } else {
+                ::MessageBox(
+                    owner,
+                    "Из банка поступила информация для восстановления документов.\n\nВЫ НЕ ОБЛАДАЕТЕ "
+                    "ДОСТАТОЧНЫМИ ПРАВАМИ для установки обновления\n(у Вас нет прав DBA, т. е. роли "
+                    "\"Системный администратор\").\n\nПрограмма ЗАВЕРШИТ РАБОТУ.\nОбратитесь к системному "
+                    "администратору для установки обновления!",
+                    "Сообщение", MB_OK | MB_ICONERROR);
+                CloseForMaintenance();
+            }
+        }
         if (Pending("OrnUP")) {
             if (orn::tools::IsDbaUser()) {
                 if (::MessageBox(

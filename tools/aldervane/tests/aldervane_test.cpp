@@ -4,15 +4,21 @@
 // for the bank and the hand-over of the program files to Vostrelin.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
+#include "platform/win/path.h"
 #include "pluginlib/passport.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -20,6 +26,7 @@
 #include "testing/scripted_ui.h"
 #include "tools/aldervane/aldervaneres.h"
 #include "tools/aldervane/packages.h"
+#include "tools/aldervane/recovery.h"
 
 namespace fs = std::filesystem;
 
@@ -176,7 +183,8 @@ TEST_F(Upgrade, ThePackageIsInstalledInOneTransactionReportedAndHandedOverToVost
     // The host closed for the copy; Vostrelin put the program file in place and marked the package done.
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
     EXPECT_FALSE(::IsWindow(mainWindow));
-    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnUP100204/loaded.orn"), "", 20000));
+    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnUP100204/loaded.orn"),
+                                  "Обновление установлено", 20000));
     EXPECT_TRUE(fs::exists(inst.dir().native("newprogram.txt")));
 }
 
@@ -258,6 +266,156 @@ TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrd
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_NE(-1, ui.messages()[0].text.Find("ВЫ НЕ ОБЛАДАЕТЕ ДОСТАТОЧНЫМИ ПРАВАМИ"));
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
+}
+
+} // namespace
+
+namespace {
+
+constexpr char RS = 0x1E, US = 0x1F;
+
+std::string Field(const char* name, const std::string& value) {
+    return std::string(1, US) + name + " =" + value + std::string(1, US);
+}
+
+std::string QueryRecord(int n, long id, long type, long status, const char* answer = "") {
+    return std::string(1, RS) + "QUERY " + std::to_string(n) + ":" + Field("ID", std::to_string(id)) +
+           Field("QueryType", std::to_string(type)) + Field("AccBalance", "3012") +
+           Field("AccClient", "12345678") + Field("AccKey", "9") +
+           Field("LastStatus", std::to_string(status)) + Field("DateTimeIn", "2026-12-01 10:00:00.000") +
+           Field("DateTimeSent", "2026-12-01 11:00:00.000") + Field("AnswerString", answer) +
+           std::string(1, RS) + "\r\n";
+}
+
+std::string ParamRecord(int n, long num, const char* name, const char* value) {
+    return std::string(1, RS) + "PARAM " + std::to_string(n) + ":" + Field("NumParam", std::to_string(num)) +
+           Field("NameParam", name) + Field("Value", value) + std::string(1, RS) + "\r\n";
+}
+
+struct Recovery : Upgrade {
+    int (*recover)(double) = nullptr;
+    void SetUp() override {
+        Upgrade::SetUp();
+        recover = reinterpret_cast<int (*)(double)>(GetProcAddress(module, "OrnInstRecovery"));
+        ASSERT_NE(nullptr, recover);
+        // An active query, an archived one, and numbers given out up to 900.
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (501, 9, 30, 1)"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                          "(501, 1, 'N_plt', 'местный')"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryArc(ID, QueryType, Status, Officer) VALUES (502, 9, 30, 1)"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                          "(502, 1, 'N_plt', 'архивный')"));
+        ASSERT_EQ(1, Exec("UPDATE Passport SET LastQueryID = 900"));
+    }
+    void Package(int duplicate, const std::string& data, const char* scenario = "data1.txt\r\n") {
+        Put("OrnREC01/Setup.ini",
+            "[Params]\r\nDateFrom=01.12.2026\r\nDateTo=05.12.2026\r\nQueryTypes=9,18,\r\n"
+            "Statuses=30,\r\nDuplicate=" +
+                std::to_string(duplicate) + "\r\nCountQuery=4\r\n");
+        Put("OrnREC01/DATA/scenario", scenario);
+        Put("OrnREC01/DATA/data1.txt", data);
+    }
+    CString Value(long id, const char* table = "OrnQueryInputParam") {
+        MainConnection->SetLangCmd(
+            (std::string("SELECT Value FROM ") + table + " WHERE QueryID = ? AND NumParam = 1").c_str());
+        MainConnection->SetParam("1", &id);
+        char value[256] = {};
+        if (MainConnection->Send())
+            while (MainConnection->Exec())
+                if (MainConnection->ResType == CS_ROW_RESULT) {
+                    MainConnection->Flush();
+                    MainConnection->Bind(value, 255);
+                    while (MainConnection->Fetch()) {
+                    }
+                }
+        return value;
+    }
+    // Opens the dialog, starts the run and waits for its end.
+    void RunDialog(const std::function<void(test::Dialog&)>& atEnd = {}) {
+        ui.onDialog(IDD_RECOVERY, [&](test::Dialog& d) {
+            d.click(IDOK);
+            d.pumpUntil([&] { return d.ended() || (d.text(IDCANCEL) == "Выход" && d.isEnabled(IDOK)); });
+            if (atEnd) atEnd(d);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        EXPECT_EQ(0, recover(1));
+    }
+};
+
+TEST_F(Recovery, NewActiveAndArchivedQueriesAreRestoredAndReplacedWithTheirCounters) {
+    Package(0, QueryRecord(1, 501, 9, 30) + ParamRecord(1, 1, "N_plt", "из банка") +
+                   QueryRecord(2, 502, 9, 30) + ParamRecord(2, 1, "N_plt", "из банка 2") +
+                   QueryRecord(3, 503, 18, 30, "Ответ 'банка'") + ParamRecord(3, 1, "Number", "O'Brien") +
+                   QueryRecord(4, 0, 18, 30) + ParamRecord(4, 1, "Number", "без номера"));
+    ui.onMessage(
+        [](const test::MessageRecord& m) { return m.text.Find("Отобразить отчет?") >= 0 ? IDNO : IDOK; });
+    RunDialog();
+    for (const auto& m : ui.messages())
+        EXPECT_NE(-1, m.text.Find("Отобразить отчет?")) << Cp1251ToUtf8(m.text.GetString());
+    EXPECT_EQ(CString("из банка"), Value(501));
+    EXPECT_EQ(CString("из банка 2"), Value(502));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryArc WHERE ID = 502"));
+    EXPECT_EQ(CString("O'Brien"), Value(503));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery WHERE ID = 503 AND Answer = 'Ответ ''банка'''"));
+    // The query without a number takes the next one above every number given out.
+    EXPECT_EQ(CString("без номера"), Value(901));
+    EXPECT_EQ(901, Count("SELECT LastQueryID FROM Passport"));
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
+}
+
+TEST_F(Recovery, AFailingQueryIsLeftWholeAndAResumedRunSkipsWhatWasStored) {
+    // The third query's parameters collide: it fails as a whole.
+    const std::string good = QueryRecord(1, 501, 9, 30) + ParamRecord(1, 1, "N_plt", "из банка") +
+                             QueryRecord(2, 503, 18, 30) + ParamRecord(2, 1, "Number", "1");
+    Package(1, good + QueryRecord(3, 504, 18, 30) + ParamRecord(3, 1, "Number", "a") +
+                   ParamRecord(3, 1, "Number", "b"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    RunDialog([](test::Dialog& d) { EXPECT_EQ(CString("Выход"), d.text(IDCANCEL)); });
+    bool told = false;
+    for (const auto& m : ui.messages())
+        told |= m.text.Find("Не могу выполнить SQL-запрос :") == 0;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(CString("местный"), Value(501)); // skipped
+    EXPECT_EQ(CString("1"), Value(503));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE ID = 504"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = 504"));
+    EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
+    // The bank's corrected package, run again: what was stored stays, the rest comes.
+    // The last scenario line has no CR LF and is read all the same.
+    Package(1, good + QueryRecord(3, 504, 18, 30) + ParamRecord(3, 1, "Number", "a"), "data1.txt");
+    ui.clearMessages();
+    ui.onMessage(
+        [](const test::MessageRecord& m) { return m.text.Find("Отобразить отчет?") >= 0 ? IDNO : IDOK; });
+    RunDialog();
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("местный"), Value(501));
+    EXPECT_EQ(CString("1"), Value(503));
+    EXPECT_EQ(CString("a"), Value(504));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = 503"));
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
+}
+
+TEST(RecoveryRecords, InvalidRecordsAreRefused) {
+    const std::string good = QueryRecord(1, 5, 9, 30);
+    struct Case {
+        std::string record;
+        int result;
+    } cases[] = {
+        {good, 1},
+        {std::string(1, RS) + "QUERY 1:" + Field("ID", "5") + std::string(1, RS), -1},    // one field of nine
+        {good.substr(0, good.size() - 3) + Field("Extra", "1") + std::string(1, RS), -1}, // ten fields
+        {std::string(1, RS) + "PARAM 1:" + Field("ID", "1") + std::string(1, RS), -1},    // another kind
+        {std::string(1, RS) + "QUERY 1" + std::string(1, RS), -1},                        // no colon
+    };
+    for (const Case& c : cases) {
+        long number = 0;
+        sRecoveryQuery q;
+        EXPECT_EQ(c.result, ParseOneQuery(c.record, number, q)) << c.record;
+    }
+    std::vector<std::string> records;
+    EXPECT_FALSE(SplitRecords(std::string(1, RS) + "QUERY 1:", records));
+    EXPECT_TRUE(SplitRecords("\r\n", records));
+    EXPECT_TRUE(records.empty());
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(IbanMigration, TheArchiveIsUnpackedAndItsFilesRunInTheirOrderThenTheHostC
     // and the archive left the program folder.
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
     EXPECT_FALSE(::IsWindow(mainWindow));
-    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnIBANUpgrade/loaded.orn"), "", 20000));
+    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnIBANUpgrade/loaded.orn"), "Обновление установлено", 20000));
     EXPECT_FALSE(fs::exists(inst.dir().native("OrnIBANUpgrade.rar")));
     EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnIBANUpgrade.rar")));
 }
