@@ -360,6 +360,14 @@ int RecoveryRun::Run() {
             path.GetString(), shown.GetString());
         Fail(message);
     };
+    auto malformed = [&](const CString& path) {
+        CString message;
+        message.Format(
+            "Файл %s содержит неверно форматированные данные\r\n\r\nПозвоните в банк для выяснения "
+            "проблемы установки !",
+            path.GetString());
+        Fail(message);
+    };
     bool havePending = false;
     for (const std::string& file : files) {
         const CString path = data + file.c_str();
@@ -372,12 +380,7 @@ int RecoveryRun::Run() {
         }
         std::vector<std::string> records;
         if (!SplitRecords(text, records)) {
-            CString message;
-            message.Format(
-                "Файл %s содержит неверно форматированные данные\r\n\r\nПозвоните в банк для выяснения "
-                "проблемы установки !",
-                path.GetString());
-            Fail(message);
+            malformed(path);
             return 0;
         }
         for (const std::string& record : records) {
@@ -420,11 +423,7 @@ int RecoveryRun::Run() {
                 }
                 pending.Params.push_back(p);
             } else {
-                CString message;
-                message.Format("Файл %s содержит неверно форматированные данные\r\n\r\nПозвоните в банк для "
-                               "выяснения проблемы установки !",
-                               path.GetString());
-                Fail(message);
+                malformed(path);
                 return 0;
             }
         }

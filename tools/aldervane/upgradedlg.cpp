@@ -215,13 +215,7 @@ void CUpgradeListDlg::OnDeletePackage() {
         EndDialog(IDCANCEL);
         return;
     }
-    SetStatus("");
-    FillPackageList();
-    OnPackageSelChange();
-    if (m_hasIncomplete)
-        SetDlgItemText(IDC_UPG_INFO,
-                       "Внимание! Есть незавершенные обновления!\r\nВы можете завершить установку обновления "
-                       "версии или провести специальное обновлениие");
+    RefreshPackages();
 }
 
 void CUpgradeListDlg::OnSearch() {
@@ -460,8 +454,13 @@ void CUpgradeListDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
-    SetStatus("");
     ShowInstalledVersion();
+    RefreshPackages();
+}
+
+// The list read again after a package went; a package left incomplete is told.
+void CUpgradeListDlg::RefreshPackages() {
+    SetStatus("");
     FillPackageList();
     OnPackageSelChange();
     if (m_hasIncomplete)

@@ -24,6 +24,7 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void FillPackageList();
+    void RefreshPackages();
     afx_msg void OnPackageSelChange();
     afx_msg void OnPackageDblClk();
     afx_msg void OnDeletePackage();

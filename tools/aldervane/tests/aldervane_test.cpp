@@ -27,6 +27,7 @@
 #include "tools/aldervane/aldervaneres.h"
 #include "tools/aldervane/packages.h"
 #include "tools/aldervane/recovery.h"
+#include "tools/common/tests/adminhost.h"
 
 namespace fs = std::filesystem;
 
@@ -88,48 +89,18 @@ TEST(UpgradePackages, TheNameGivesKindAndVersionAndTheRuleWhatMayBeInstalled) {
               PackageListText(half, InstalledVersion(100203)));
 }
 
-struct Upgrade : ::testing::Test {
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    CMDIFrameWnd* main = nullptr;
-    HWND mainWindow = nullptr;
-    HMODULE module = nullptr;
+struct Upgrade : test::AdminHost {
     int (*aldervane)(int, int) = nullptr;
     int (*check)(int, int) = nullptr;
 
     void SetUp() override {
         MainConnection = &test::database(inst);
-        const std::string user = MarvoSql::GetMainUserName();
-        Exec("DELETE FROM OrnLogins WHERE LoginName = '" + user + "'");
-        ASSERT_EQ(1, Exec("INSERT INTO OrnLogins(LoginName, Officer) VALUES ('" + user + "', 1)"));
         ASSERT_EQ(1, Exec("UPDATE Passport SET UpgradeVersion = 100203"));
-        LoadPassport(GetPassport(), MainConnection);
-        GetGlobalData()->CurrOfficer = 1;
-        main = new CMDIFrameWnd;
-        ASSERT_TRUE(
-            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-        app.m_pMainWnd = main;
-        mainWindow = main->GetSafeHwnd();
-        module = LoadLibrary("Aldervane.dll");
-        ASSERT_NE(nullptr, module);
-        aldervane = reinterpret_cast<int (*)(int, int)>(GetProcAddress(module, "Aldervane"));
-        check = reinterpret_cast<int (*)(int, int)>(GetProcAddress(module, "OrnCheckAndInstUpgrade"));
+        ASSERT_NO_FATAL_FAILURE(Open("Aldervane.dll"));
+        aldervane = Entry<int (*)(int, int)>("Aldervane");
+        check = Entry<int (*)(int, int)>("OrnCheckAndInstUpgrade");
         ASSERT_TRUE(aldervane && check);
-        GetGlobalData()->CloseCode = 0;
     }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (::IsWindow(mainWindow)) main->DestroyWindow();
-        if (module) FreeLibrary(module);
-        MainConnection = nullptr;
-        GetGlobalData()->CloseCode = 0;
-    }
-    long Exec(const std::string& sql) {
-        MainConnection->SetLangCmd(sql.c_str());
-        return MainConnection->ExecProc();
-    }
-    long Count(const char* sql) { return test::CountRows(sql); }
     void Put(const std::string& relative, const std::string& text) {
         inst.writeFile(("Upgrades/" + relative).c_str(), text);
     }

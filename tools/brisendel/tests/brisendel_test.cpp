@@ -20,6 +20,7 @@
 #include "testing/process.h"
 #include "testing/scripted_ui.h"
 #include "tools/brisendel/brisendelres.h"
+#include "tools/common/tests/adminhost.h"
 #include "tools/brisendel/tests/rarwriter.h"
 
 namespace fs = std::filesystem;
@@ -31,51 +32,20 @@ constexpr const char* kNoVostrelin =
     "Не найден файл Vostrelin.exe в рабочем каталоге программы. Обновление не может быть корректно "
     "установлено.\r\nПрограмма завершает свою работу.";
 
-struct IbanMigration : ::testing::Test {
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    CMDIFrameWnd* main = nullptr;
-    HWND mainWindow = nullptr;
-    HMODULE module = nullptr;
+struct IbanMigration : test::AdminHost {
     int (*upgrade)(int) = nullptr;
     int (*check)() = nullptr;
 
     void SetUp() override {
-        MainConnection = &test::database(inst);
-        LoadPassport(GetPassport(), MainConnection);
-        // The installing user is the administrator (officer 1 holds the role).
-        const std::string user = MarvoSql::GetMainUserName();
-        Exec("DELETE FROM OrnLogins WHERE LoginName = '" + user + "'");
-        ASSERT_EQ(1, Exec("INSERT INTO OrnLogins(LoginName, Officer) VALUES ('" + user + "', 1)"));
-        main = new CMDIFrameWnd;
-        ASSERT_TRUE(
-            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
-        app.m_pMainWnd = main;
-        mainWindow = main->GetSafeHwnd();
-        module = LoadLibrary("Brisendel.dll");
-        ASSERT_NE(nullptr, module);
-        upgrade = reinterpret_cast<int (*)(int)>(GetProcAddress(module, "OrnIBANUpgrade"));
-        check = reinterpret_cast<int (*)()>(GetProcAddress(module, "OrnCheckAndInstUpgradeIBAN"));
+        ASSERT_NO_FATAL_FAILURE(Open("Brisendel.dll"));
+        upgrade = Entry<int (*)(int)>("OrnIBANUpgrade");
+        check = Entry<int (*)()>("OrnCheckAndInstUpgradeIBAN");
         ASSERT_TRUE(upgrade && check);
-        GetGlobalData()->CloseCode = 0;
         // The bank's table covers every account of the client.
         Exec("DELETE FROM OrnAccounts");
         Exec("INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr) VALUES "
              "('BY20BANK30120000000012345678', 3012, 12345678, 9, 933)");
     }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (::IsWindow(mainWindow)) main->DestroyWindow(); // closed by the hand-over, it is gone
-        if (module) FreeLibrary(module);
-        MainConnection = nullptr;
-        GetGlobalData()->CloseCode = 0;
-    }
-    long Exec(const std::string& sql) {
-        MainConnection->SetLangCmd(sql.c_str());
-        return MainConnection->ExecProc();
-    }
-    long Count(const char* sql) { return test::CountRows(sql); }
     void WriteArchive(const std::vector<std::pair<std::string, std::string>>& items) {
         test::WriteStoredRar(inst.dir().native("OrnIBANUpgrade.rar"), items);
     }
@@ -153,7 +123,8 @@ TEST_F(IbanMigration, TheArchiveIsUnpackedAndItsFilesRunInTheirOrderThenTheHostC
     // and the archive left the program folder.
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
     EXPECT_FALSE(::IsWindow(mainWindow));
-    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnIBANUpgrade/loaded.orn"), "Обновление установлено", 20000));
+    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnIBANUpgrade/loaded.orn"),
+                                  "Обновление установлено", 20000));
     EXPECT_FALSE(fs::exists(inst.dir().native("OrnIBANUpgrade.rar")));
     EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnIBANUpgrade.rar")));
 }
