@@ -308,12 +308,6 @@ void SeedVersion1(Database& db) {
         {"WISTROMEL.DLL", "Пользователи", "MainUsersEdit", 0, 25.01},
         {"WISTROMEL.DLL", "Роли", "MainRolesEdit", 0, 25.02},
         {"CALDOMIR.DLL", "Навигатор запросов", "Caldomir", 0, 10},
-        // Called with the main window, which the wizard takes for a start
-        // mode other than 1: it opens at its first step.
-        {"ALDERVANE.DLL", "Обновления системы", "Aldervane", 0, 49.01},
-        // The task code (not 0) opens the recovery without its questions.
-        {"ALDERVANE.DLL", "Восстановление документов", "OrnInstRecovery", 2, 49.02},
-        {"BRISENDEL.DLL", "Переход на счета в формате IBAN", "OrnIBANUpgrade", 1, 49.03},
     };
     for (const TaskRow& t : tasks)
         SeedRow(
