@@ -46,6 +46,10 @@ struct IbanMigration : test::AdminHost {
         Exec("INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr) VALUES "
              "('BY20BANK30120000000012345678', 3012, 12345678, 9, 933)");
     }
+    bool TableExists(const char* name) {
+        MainConnection->SetLangCmd((std::string("SELECT count(*) FROM ") + name).c_str());
+        return MainConnection->ExecProc() >= 0;
+    }
     void WriteArchive(const std::vector<std::pair<std::string, std::string>>& items) {
         test::WriteStoredRar(inst.dir().native("OrnIBANUpgrade.rar"), items);
     }
@@ -169,18 +173,28 @@ TEST_F(IbanMigration, AFailingFileLeavesTheDatabaseAsItWasAndNothingIsHandedOver
     EXPECT_EQ(0, GetGlobalData()->CloseCode);
 }
 
-TEST_F(IbanMigration, ADamagedArchiveEndsTheInstallationAndCancelReturnsZero) {
-    inst.writeFile("OrnIBANUpgrade.rar", "Rar!\x1A\x07 not an archive");
-    ui.onDialog(kCaption, [&](test::Dialog& d) {
-        ToStepFive(d);
-        Install(d);
-        EXPECT_EQ(
-            CString(
-                "Архив обновления поврежден! Дальнейшая установка обновления невозможна, обратитесь в банк"),
-            ActiveText(d, IDC_IBAN_STATUS));
-        d.click(ID_WIZFINISH);
-    });
-    EXPECT_EQ(1, upgrade(0));
+TEST_F(IbanMigration, ADamagedArchiveOrOneThatLeavesItsFolderEndsTheInstallation) {
+    for (bool climbing : {false, true}) {
+        SCOPED_TRACE(climbing ? "a name that leaves the upgrade folder" : "not an archive");
+        if (climbing)
+            WriteArchive({{"OrnIBANUpgrade/1.sql", "CREATE TABLE Migrated(Step INTEGER);"},
+                          {"../Vostrelin", "#!/bin/sh\n"}});
+        else
+            inst.writeFile("OrnIBANUpgrade.rar", "Rar!\x1A\x07 not an archive");
+        ui.onDialog(kCaption, [&](test::Dialog& d) {
+            ToStepFive(d);
+            Install(d);
+            EXPECT_EQ(
+                CString(
+                    "Архив обновления поврежден! Дальнейшая установка обновления невозможна, обратитесь в "
+                    "банк"),
+                ActiveText(d, IDC_IBAN_STATUS));
+            d.click(ID_WIZFINISH);
+        });
+        EXPECT_EQ(1, upgrade(0));
+        EXPECT_FALSE(TableExists("Migrated"));
+        EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/Vostrelin")));
+    }
     // Cancel on the first step, confirmed: nothing done.
     ui.onDialog(kCaption, [&](test::Dialog& d) { d.click(IDCANCEL); });
     ui.answer(IDYES);
