@@ -366,6 +366,46 @@ TEST_F(Recovery, AFailingQueryIsLeftWholeAndAResumedRunSkipsWhatWasStored) {
     EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
 }
 
+// At the start of a recovery the backup is offered once for the package; the
+// backup program that cannot start is told, and the host asked to close.
+TEST_F(Recovery, TheBackupIsOfferedFirstAndOnlyOnceForAPackage) {
+    Package(0, QueryRecord(1, 503, 18, 30));
+    fs::remove(inst.dir().native("Sarvolt"));
+    ui.answer(IDYES); // make a backup
+    ui.answer(IDOK);  // the application closes
+    ui.answer(IDOK);  // the backup program is not there
+    EXPECT_EQ(0, recover(0));
+    ASSERT_EQ(3u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find(
+                     "Из банка поступила информация для восстановления документов.\r\nПеред"));
+    EXPECT_EQ(0, ui.messages()[2].text.Find("Не могу выполнить:\n"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+    MSG close;
+    ASSERT_TRUE(::PeekMessage(&close, mainWindow, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+    EXPECT_EQ(static_cast<WPARAM>(SC_CLOSE), close.wParam);
+    // Its flag went back: the backup is offered again; this time the user goes on without it.
+    ui.clearMessages();
+    ui.answer(IDNO);
+    ui.onDialog(IDD_RECOVERY, [](test::Dialog& d) {
+        CString listed;
+        static_cast<CListBox*>(CWnd::FromHandle(d.item(IDC_REC_PACKAGES)))->GetText(0, listed);
+        EXPECT_EQ(CString("OrnREC01"), listed);
+        EXPECT_EQ(CString("01.12.2026"), d.text(IDC_REC_FROM));
+        EXPECT_EQ(CString("9,18,"), d.text(IDC_REC_TYPES));
+        EXPECT_EQ(1, d.checked(IDC_REC_REPLACE));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(0, recover(0));
+    ASSERT_EQ(1u, ui.messages().size());
+    // With the backup made, only whether to restore now is asked.
+    Put("OrnREC01/Setup.ini", "[Install]\r\nBackup=1\r\n[Params]\r\nQueryTypes=18,\r\nDuplicate=0\r\n");
+    ui.clearMessages();
+    ui.answer(IDNO);
+    EXPECT_EQ(0, recover(0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Будете устанавливать сейчас?"));
+}
+
 TEST(RecoveryRecords, InvalidRecordsAreRefused) {
     const std::string good = QueryRecord(1, 5, 9, 30);
     struct Case {
