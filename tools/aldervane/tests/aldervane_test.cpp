@@ -17,6 +17,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
+#include "platform/win/mfc/propsheet.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
@@ -208,6 +209,33 @@ TEST_F(Upgrade, AScenarioCommittedIsNeverRunTwice) {
     EXPECT_EQ(0, ui.messages()[1].text.Find("В данном обновлении нет файлов для копирования."));
     EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/loaded.orn")));
     EXPECT_TRUE(::IsWindow(mainWindow));
+}
+
+// A package on a medium is fetched by the upgrade finder from the list's
+// "Поиск..." and offered at once; leaving without it closes the program.
+TEST_F(Upgrade, APackageFoundByTheFinderIsOfferedAtOnce) {
+    inst.writeFile("Диск/OrnUP100204/BIN/newprogram.txt", "x");
+    int listed = -1;
+    ui.onDialog("Поиск обновления", [&](test::Dialog& d) {
+        d.check(1001);
+        d.type(1003, inst.path("Диск"));
+        d.click(ID_WIZNEXT);
+        d.pumpUntil([&] { return d.item(1007) && d.isVisible(1007); });
+        d.click(ID_WIZFINISH);
+    });
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(IDOK)); // nothing to install yet
+        d.click(IDC_UPG_SEARCH);
+        listed = static_cast<int>(::SendMessage(d.item(IDC_UPG_LIST), LB_GETCOUNT, 0, 0));
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDOK); // leave without installing
+    EXPECT_EQ(0, aldervane(0, 0));
+    EXPECT_EQ(1, listed);
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/BIN/newprogram.txt")));
+    EXPECT_EQ(0, ui.messages().back().text.Find("Установка обновления ОБЯЗАТЕЛЬНА!!!"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
 }
 
 TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrdered) {
