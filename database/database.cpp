@@ -5,9 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "errors.h"
+#include "openconnections.h"
 #include "pgsql.h"
 #include "schema.h"
 
@@ -572,6 +580,101 @@ void AtomicScope::Commit() {
             sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+} // namespace orn::db
+
+namespace orn::db {
+
+// The record of open connections (openconnections.h).
+namespace connection_record {
+
+namespace fs = std::filesystem;
+
+std::string RecordFolder(const std::string& databasePath) {
+    return databasePath + ".connections";
+}
+
+// A lock of the open file (not of the process): another connection of this
+// process sees it too.
+bool RecordLock(int fd, short type, int command) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    return fcntl(fd, command, &l) == 0;
+}
+
+std::string RecordProgramName() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).filename().string();
+}
+
+void RecordWrite(int fd, const std::string& user) {
+    const std::string text = user + "\n" + RecordProgramName() + "\n";
+    if (ftruncate(fd, 0) != 0) return;
+    [[maybe_unused]] ssize_t n = pwrite(fd, text.data(), text.size(), 0);
+}
+
+} // namespace connection_record
+
+namespace cr = connection_record;
+
+ConnectionRecord::ConnectionRecord(const std::string& databasePath, const std::string& user) {
+    static std::atomic<unsigned> serial{0};
+    std::error_code ec;
+    const std::string folder = cr::RecordFolder(databasePath);
+    std::filesystem::create_directories(folder, ec);
+    m_file = folder + "/" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    // Locked and written under a name the list passes over, then named: the
+    // list never finds a file of a live connection unlocked.
+    const std::string scratch = m_file + ".new";
+    m_fd = open(scratch.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (m_fd < 0) return;
+    if (!cr::RecordLock(m_fd, F_WRLCK, F_OFD_SETLK) ||
+        (cr::RecordWrite(m_fd, user), rename(scratch.c_str(), m_file.c_str()) != 0)) {
+        unlink(scratch.c_str());
+        close(m_fd);
+        m_fd = -1;
+    }
+}
+
+ConnectionRecord::~ConnectionRecord() {
+    if (m_fd < 0) return;
+    unlink(m_file.c_str());
+    close(m_fd);
+}
+
+void ConnectionRecord::SetUser(const std::string& user) {
+    if (m_fd >= 0) cr::RecordWrite(m_fd, user);
+}
+
+std::vector<OpenConnection> ListOpenConnections(const std::string& databasePath) {
+    std::vector<OpenConnection> list;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(cr::RecordFolder(databasePath), ec)) {
+        const std::string path = e.path().string();
+        if (e.path().extension() == ".new") continue;
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        const bool held = fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+        close(fd);
+        if (!held) {
+            // Its connection ended without taking the file away.
+            std::error_code gone;
+            std::filesystem::remove(path, gone);
+            continue;
+        }
+        OpenConnection c;
+        c.processId = std::atol(e.path().filename().c_str());
+        std::ifstream in(path);
+        std::getline(in, c.user);
+        std::getline(in, c.program);
+        list.push_back(std::move(c));
+    }
+    return list;
 }
 
 } // namespace orn::db

@@ -360,6 +360,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         DefineGuaranteeApplications,
         CreateGuaranteeAmendmentSeed,
         CreateQuestionnaireSeed,
+        CreateUpgradeTables,
     };
     return steps;
 }

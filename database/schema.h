@@ -74,6 +74,8 @@ void CreateAdminTables(Database& db);
 void CreateKeyQueryTypes(Database& db);
 // The administration library's further tasks (schema_vantreel.cpp).
 void CreateVantreelTasks(Database& db);
+// The upgrade packages applied (schema_upgrades.cpp).
+void CreateUpgradeTables(Database& db);
 // The statement query types, their parameters and tasks (schema_statements.cpp).
 void CreateStatementTypes(Database& db);
 // The foreign-trade documents: parameter definitions and exchange classes.

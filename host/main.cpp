@@ -152,7 +152,11 @@ int main(int argc, char** argv) {
     Session session;
     // No window of the installation opens before its user has logged on.
     if (!session.Open() || !session.LogOn() || !session.Start()) return 1;
-    MainFrame* frame = MainFrame::Open([] { QApplication::quit(); });
+    bool closed = false;
+    MainFrame* frame = MainFrame::Open([&closed] {
+        closed = true;
+        QApplication::quit();
+    });
     if (!frame) return 1;
     winApp.m_pMainWnd = frame;
 #ifdef ORN_HAVE_TOOLSCOMMON
@@ -161,7 +165,9 @@ int main(int argc, char** argv) {
     const HWND mainWindow = frame->m_hWnd;
     orn::tools::AcceptCloseRequests([mainWindow] { ::PostMessage(mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0); });
 #endif
-    const int code = app.exec();
+    frame->CheckIbanMigration();
+    // The migration may have closed the shell for its hand-over already.
+    const int code = closed ? 0 : app.exec();
     winApp.m_pMainWnd = nullptr;
     return code;
 }

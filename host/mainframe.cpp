@@ -4,7 +4,9 @@
 #include "resource.h"
 #include "database/visibility.h"
 #include "platform/win/module.h"
+#include "platform/win/path.h"
 #include "platform/win/profile.h"
+#include "tools/ulmaris/ulmaris.h"
 
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"
@@ -31,6 +33,7 @@ LRESULT MdiClientWatch::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BEGIN_MESSAGE_MAP(MainFrame, CMDIFrameWnd)
 ON_COMMAND(ID_TASK_GALLERY, OnGallery)
 ON_COMMAND(ID_APP_EXIT, OnExit)
+ON_WM_CLOSE()
 ON_COMMAND_RANGE(ID_TASK_FIRST, ID_TASK_LAST, OnTask)
 ON_MESSAGE(kJournalClosed, OnJournalClosed)
 ON_MESSAGE(kPassportSaved, OnPassportSaved)
@@ -60,7 +63,8 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
         place.bottom = place.top + height;
     }
     const bool maximized = !left || orn::profile::GetInt(kPlaceSection, "Maximized", 0) != 0;
-    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, place, nullptr, MAKEINTRESOURCE(IDR_MAIN))) {
+    if (!frame->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW, place, nullptr,
+                       MAKEINTRESOURCE(IDR_MAIN))) {
         delete frame;
         return nullptr;
     }
@@ -259,6 +263,34 @@ void MainFrame::OnGallery() {
 
 void MainFrame::OnExit() {
     SendMessage(WM_CLOSE);
+}
+
+void MainFrame::CheckIbanMigration() {
+    if (!PathFileExists(orn::path::InProgramFolder("OrnIBANUpgrade.rar"))) return;
+    HMODULE module = LoadLibrary("Brisendel.dll");
+    if (!module) return;
+    if (auto check = reinterpret_cast<int (*)()>(GetProcAddress(module, "OrnCheckAndInstUpgradeIBAN")))
+        check();
+    FreeLibrary(module);
+}
+
+// Before the shell closes, the exit check lists the queries waiting for
+// processing; the user may open their journal instead. A close for
+// maintenance (close code 42) is not held up.
+void MainFrame::OnClose() {
+#ifdef ORN_HAVE_OSTREVAN
+    if (GetGlobalData()->CloseCode != 42)
+        if (HMODULE module = LoadLibrary("Ulmaris.dll")) {
+            auto check =
+                reinterpret_cast<PFN_CheckUnprocessedDocs>(GetProcAddress(module, "CheckUnprocessedDocs"));
+            sModuleWindow window;
+            const int answer = check ? check(1, &window, nullptr) : 2;
+            if (window.hModule) m_modules.push_back(window.hModule); // the journal's, freed with the shell
+            FreeLibrary(module);
+            if (answer == 1) return;
+        }
+#endif
+    CMDIFrameWnd::OnClose();
 }
 
 void MainFrame::PostNcDestroy() {

@@ -42,6 +42,9 @@ public:
     // active child window's caption holding that window's menu.
     void SyncChildMenu();
     void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // At start: the bank's IBAN migration archive in the program folder
+    // opens the migration (or, for a user who may not install it, closes the shell).
+    void CheckIbanMigration();
     // The status line: the organisation, its bank and the operational date.
     CString StatusLine() const;
 
@@ -53,6 +56,7 @@ protected:
     void KeepNormalPlace();
     afx_msg void OnGallery();
     afx_msg void OnExit();
+    afx_msg void OnClose();
     afx_msg void OnTask(UINT id);
     afx_msg LRESULT OnJournalClosed(WPARAM, LPARAM);
     afx_msg LRESULT OnPassportSaved(WPARAM, LPARAM);

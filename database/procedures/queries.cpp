@@ -111,8 +111,8 @@ long ParamInsert(Call& c) {
     const int64_t num = c.Long("NumParam");
     if (db.IsServer()) {
         if (!QueryExists(db, id)) return kQueryNotFound;
-        Statement st(db,
-                     "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
+        Statement st(
+            db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
         st.Bind(1, id).Bind(2, num).Bind(3, name).Bind(4, value).Run();
         return kOk;
     }
@@ -233,6 +233,15 @@ long QueryArcSelect(Call& c) {
     return Select(c, true);
 }
 
+// Whether a query of the ID is in the active table, whoever's it is: the
+// recovery asks before it stores the bank's copy.
+long QuerySelectCopy(Call& c) {
+    Statement st(c.Db(), "SELECT ID, QueryType FROM OrnQuery WHERE ID = ?");
+    st.Bind(1, c.Long("ID"));
+    c.AddRows(st);
+    return kOk;
+}
+
 } // namespace
 
 void RegisterQueryProcedures(Catalogue& c) {
@@ -249,6 +258,7 @@ void RegisterQueryProcedures(Catalogue& c) {
     c.Register("CheckPlt", CheckPlt, Access::Read);
     c.Register("OrnQuerySelect", QuerySelect, Access::Read);
     c.Register("OrnQueryArcSelect", QueryArcSelect, Access::Read);
+    c.Register("OrnQuerySelect_copy", QuerySelectCopy, Access::Read);
 }
 
 } // namespace orn::db

@@ -3,6 +3,7 @@
 // need a signature, and the officers' rights on query types and accounts.
 #include "../errors.h"
 #include "../logins.h"
+#include "../openconnections.h"
 #include "../shared.h"
 #include "common.h"
 #include "rights.h"
@@ -513,6 +514,31 @@ long PasswordDaysSelect(Call& c) {
     return kOk;
 }
 
+// Who is connected: the server's own session list, or on the embedded
+// database the record of open connections its access class keeps. Fourteen
+// columns a row: number, database, user, -, program, state, -, -,
+// the connection's kind ("local" or "tcp"), its address, four reserved.
+long WardemonFromBase(Call& c) {
+    if (c.Db().IsServer()) {
+        Statement st(
+            c.Db(),
+            "SELECT pid, datname, usename, 0, coalesce(application_name, ''), coalesce(state, ''), 0, '', "
+            "CASE WHEN client_addr IS NULL THEN 'local' ELSE 'tcp' END, "
+            "coalesce(host(client_addr), ''), 0, 0, 0, 0 FROM pg_stat_activity "
+            "WHERE datname = current_database() AND backend_type = 'client backend'");
+        c.AddRows(st);
+        return kOk;
+    }
+    ResultSet& rs = c.NewResult();
+    for (const OpenConnection& o : ListOpenConnections(c.Db().Path()))
+        rs.rows.push_back({Value(static_cast<int64_t>(o.processId)), Value(std::string("main")),
+                           Value(o.user), Value(int64_t{0}), Value(o.program), Value(std::string("active")),
+                           Value(int64_t{0}), Value(std::string()), Value(std::string("local")),
+                           Value(std::string("127.0.0.1")), Value(int64_t{0}), Value(int64_t{0}),
+                           Value(int64_t{0}), Value(int64_t{0})});
+    return kOk;
+}
+
 struct UserProcRegistrar {
     UserProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
@@ -554,6 +580,7 @@ struct UserProcRegistrar {
         c.Register("OrnAddQueryRight", AdministratorOnly<AddQueryRight>, Access::Write);
         c.Register("OrnAccsList", AccsList, Access::Read);
         c.Register("OrnAccsRightsUpd", AdministratorOnly<AccsRightsUpd>, Access::Write);
+        c.Register("OrnWardemonFromBase", WardemonFromBase, Access::Read);
     }
 } g_userProcRegistrar;
 

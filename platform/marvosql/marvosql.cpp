@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "database/errors.h"
+#include "database/openconnections.h"
 #include "dbsettings.h"
 #include "database/procedure.h"
 #include "platform/win/codepage.h"
@@ -36,13 +37,16 @@ int64_t TicksPerSecond() {
 struct Connection {
     db::InstallationSettings settings;
     std::unique_ptr<db::Database> database;
-    std::string user; // CP1251
-    std::string userUtf8; // the same, as procedures read it
+    std::string user;         // CP1251
+    std::string userUtf8;     // the same, as procedures read it
     bool serverLogon = false; // the server checked the user's own password
+    // Who is connected, for the embedded database that keeps no sessions.
+    std::unique_ptr<db::ConnectionRecord> record;
 
     void SetUser(std::string cp1251) {
         user = std::move(cp1251);
         userUtf8 = Cp1251ToUtf8(user);
+        if (record) record->SetUser(userUtf8);
     }
 };
 
@@ -303,6 +307,8 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
             }
         }
         conn->database = orn::db::OpenInstallationDatabase(conn->settings);
+        if (!conn->database->IsServer())
+            conn->record = std::make_unique<orn::db::ConnectionRecord>(conn->database->Path(), std::string());
         // Without a user the connection speaks for the main connection's
         // user (the logged-on login), as the program's further connections do.
         if (user && *user)

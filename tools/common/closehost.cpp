@@ -121,4 +121,11 @@ bool HostRunning() {
     return process.fd >= 0 && IsOurHost(pid) && !process.Ended(0);
 }
 
+bool WaitForHostEnd(int waitMs) {
+    const pid_t pid = HostPid();
+    ProcessHandle process(pid);
+    if (process.fd < 0 || !IsOurHost(pid)) return true;
+    return process.Ended(waitMs);
+}
+
 } // namespace orn::tools

@@ -36,5 +36,8 @@ HostClose CloseHost(int waitMs);
 
 // Whether the host named in "SharedMainHWND" still runs.
 bool HostRunning();
+// Waits at most waitMs milliseconds (-1: without end) for the end of the
+// host named in "SharedMainHWND"; true when it has ended or is not there.
+bool WaitForHostEnd(int waitMs);
 
 } // namespace orn::tools

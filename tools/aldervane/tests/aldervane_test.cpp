@@ -1,0 +1,460 @@
+// The upgrade installer: package names and the rule of what may be
+// installed over what; and the installation as the administrator makes it
+// through the entry point, the database part in one transaction, the report
+// for the bank and the hand-over of the program files to Vostrelin.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/ostrevan/globaldata.h"
+#include "core/ostrevan/showerror.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "platform/win/codepage.h"
+#include "platform/win/mfc/propsheet.h"
+#include "platform/win/module.h"
+#include "platform/win/path.h"
+#include "pluginlib/passport.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/process.h"
+#include "testing/scripted_ui.h"
+#include "tools/aldervane/aldervaneres.h"
+#include "tools/aldervane/packages.h"
+#include "tools/aldervane/recovery.h"
+#include "tools/common/tests/adminhost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* Verdict(Installability v) {
+    switch (v) {
+    case Installability::Installable:
+        return "installable";
+    case Installability::Undefined:
+        return "undefined";
+    case Installability::Older:
+        return "older";
+    case Installability::Newer:
+        return "newer";
+    default:
+        return "refused";
+    }
+}
+
+TEST(UpgradePackages, TheNameGivesKindAndVersionAndTheRuleWhatMayBeInstalled) {
+    struct Case {
+        const char* name;
+        long installed;
+        const char* text;    // the list text
+        const char* verdict; // over the installed version, no package incomplete
+    } cases[] = {
+        {"OrnUP10", 100203, " OrnUP10  -  обновление до версии 10.00.00", "older"},
+        {"OrnUP1002", 90501, " OrnUP1002  -  обновление до версии 10.02.00", "installable"},
+        {"OrnUP100203x", 100203, " OrnUP100203x  -  обновление до версии 10.02.03", "installable"},
+        {"OrnUP100204", 100203, " OrnUP100204  -  обновление до версии 10.02.04", "installable"},
+        {"OrnUP120000", 100203, " OrnUP120000  -  обновление до версии 12.00.00", "newer"},
+        {"OrnUP100", 100203, " OrnUP100  -  формат не определен", "undefined"},
+        {"OrnUP10020", 100203, " OrnUP10020  -  формат не определен", "undefined"},
+        {"OrnUPV10", 90501, " OrnUPV10  -  обновление до версии 10.00.00", "installable"},
+        {"OrnUPV10", 100000, " OrnUPV10  -  обновление до версии 10.00.00", "newer"},
+        {"OrnUPV1003", 100203, " OrnUPV1003  -  обновление до версии 10.03.00", "installable"},
+        {"OrnUPQ04", 100203, " OrnUPQ04  -  обновление до версии 10.02.04", "installable"},
+        {"OrnUPQ03", 100203, " OrnUPQ03  -  обновление до версии 10.02.03", "older"},
+        {"OrnUPQ07", 100203, " OrnUPQ07  -  обновление до версии 10.02.07", "refused"},
+        {"ornups01", 100203, " ornups01  -  специальное обновление", "installable"},
+        {"OrnUP96", 95, " OrnUP96  -  обновление до версии 96.00.00", "installable"},
+    };
+    for (const Case& c : cases) {
+        const InstalledVersion installed(c.installed);
+        const sUpgradePackage p = ParsePackageName(c.name);
+        EXPECT_EQ(CString(c.text), PackageListText(p, installed)) << c.name;
+        EXPECT_STREQ(c.verdict, Verdict(CheckInstallable(p, false, installed)))
+            << c.name << " over " << c.installed;
+    }
+    EXPECT_EQ(100204, PackageNumber(ParsePackageName("OrnUPQ04"), InstalledVersion(100203)));
+    EXPECT_EQ(CString("95"), InstalledVersion(95).Text(95));
+    EXPECT_EQ(CString("10.02.03"), InstalledVersion(100203).Text(100203));
+    // A package whose database part has run may be finished whatever its kind.
+    sUpgradePackage half = ParsePackageName("OrnUPQ03");
+    half.incomplete = 1;
+    EXPECT_EQ(Installability::Installable, CheckInstallable(half, true, InstalledVersion(100203)));
+    EXPECT_EQ(CString(" OrnUPQ03  -  обновление до версии 10.02.03  (незавершенное)"),
+              PackageListText(half, InstalledVersion(100203)));
+}
+
+struct Upgrade : test::AdminHost {
+    int (*aldervane)(int, int) = nullptr;
+    int (*check)(int, int) = nullptr;
+
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        ASSERT_EQ(1, Exec("UPDATE Passport SET UpgradeVersion = 100203"));
+        ASSERT_NO_FATAL_FAILURE(Open("Aldervane.dll"));
+        aldervane = Entry<int (*)(int, int)>("Aldervane");
+        check = Entry<int (*)(int, int)>("OrnCheckAndInstUpgrade");
+        ASSERT_TRUE(aldervane && check);
+    }
+    void Put(const std::string& relative, const std::string& text) {
+        inst.writeFile(("Upgrades/" + relative).c_str(), text);
+    }
+    long Version() {
+        LoadPassport(GetPassport(), MainConnection);
+        return GetPassport()->UpgradeVersion;
+    }
+    bool TableExists(const char* name) {
+        MainConnection->SetLangCmd((std::string("SELECT count(*) FROM ") + name).c_str());
+        return MainConnection->ExecProc() >= 0;
+    }
+    // The package of the bank's mail: two SQL files in the order of its list, and a program file.
+    void PutPackage() {
+        Put("OrnUP100204/readme.txt", "Версия 10.02.04");
+        Put("OrnUP100204/scenario", "2.sql\r\n1.sql");
+        Put("OrnUP100204/2.sql", "CREATE TABLE Upgraded(Step INTEGER);\nINSERT INTO Upgraded VALUES (1);");
+        Put("OrnUP100204/1.sql", "INSERT INTO Upgraded SELECT 2 FROM Upgraded;");
+        Put("OrnUP100204/BIN/newprogram.txt", "новая программа");
+    }
+    static CString Text(test::Dialog& d, int id) { return d.text(id); }
+};
+
+TEST_F(Upgrade, ThePackageIsInstalledInOneTransactionReportedAndHandedOverToVostrelin) {
+    PutPackage();
+    CString listed, readme, version;
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        auto* list = static_cast<CListBox*>(CWnd::FromHandle(d.item(IDC_UPG_LIST)));
+        list->GetText(0, listed);
+        readme = d.text(IDC_UPG_README);
+        version = d.text(IDC_UPG_VERSION);
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        d.click(IDOK);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, aldervane(0, 0));
+    EXPECT_EQ(CString(" OrnUP100204  -  обновление до версии 10.02.04"), listed);
+    EXPECT_EQ(CString("Версия 10.02.04"), readme);
+    EXPECT_EQ(CString("10.02.03"), version);
+    ASSERT_EQ(2u, ui.messages().size()); // the confirmation and the database part's success
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Вы действительно хотите выполнить  OrnUP100204"));
+    EXPECT_EQ(0, ui.messages()[1].text.Find("Обновление базы данных проведено успешно."));
+    // Both files in the list's order, the version, the applied package and the report.
+    EXPECT_EQ(2, Count("SELECT count(*) FROM Upgraded"));
+    EXPECT_EQ(100204, Version());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnUpgradeApplied WHERE Name = 'ORNUP100204'"));
+    EXPECT_EQ(
+        1, Count("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 24 AND q.Status = 17 AND EXISTS "
+                 "(SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND p.NameParam = 'Ver' "
+                 "AND p.Value = '100204') AND EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = "
+                 "q.ID AND p.NameParam = 'NameVer' AND p.Value = 'OrnUP100204')"));
+    // The host closed for the copy; Vostrelin put the program file in place and marked the package done.
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+    EXPECT_FALSE(::IsWindow(mainWindow));
+    EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnUP100204/loaded.orn"),
+                                  "Обновление установлено", 20000));
+    EXPECT_TRUE(fs::exists(inst.dir().native("newprogram.txt")));
+}
+
+TEST_F(Upgrade, AFailingSecondFileLeavesDatabaseAndVersionAsTheyWere) {
+    PutPackage();
+    Put("OrnUP100204/1.sql", "INSERT INTO NoSuchTable VALUES (1);");
+    int opened = 0;
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        if (++opened == 1) d.click(IDOK);
+        EXPECT_EQ(1, opened) << "the dialog stays open after the failure";
+        d.click(IDCANCEL);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, aldervane(0, 0));
+    bool told = false;
+    for (const auto& m : ui.messages())
+        told |= m.text.Find("Не могу выполнить SQL-запрос :\n\nINSERT INTO NoSuchTable") == 0;
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(TableExists("Upgraded"));
+    EXPECT_EQ(100203, Version());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnUpgradeApplied"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 24"));
+    // Leaving without the mandatory upgrade closes the program.
+    EXPECT_EQ(0, ui.messages().back().text.Find("Установка обновления ОБЯЗАТЕЛЬНА!!!"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+    EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/loaded.orn")));
+}
+
+// Committed but stopped before its end (the program ended): the package is
+// offered as incomplete and its scenario is not run again.
+TEST_F(Upgrade, AScenarioCommittedIsNeverRunTwice) {
+    PutPackage();
+    Exec("CREATE TABLE Upgraded(Step INTEGER)");
+    ASSERT_EQ(1, Exec("INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES ('ORNUP100204', '01.12.2026')"));
+    fs::remove_all(inst.dir().native("Upgrades/OrnUP100204/BIN"));
+    CString listed;
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        auto* list = static_cast<CListBox*>(CWnd::FromHandle(d.item(IDC_UPG_LIST)));
+        list->GetText(0, listed);
+        EXPECT_EQ(0, d.text(IDC_UPG_INFO).Find("Внимание! Есть незавершенные обновления!"));
+        d.click(IDOK);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, aldervane(0, 0));
+    EXPECT_EQ(CString(" OrnUP100204  -  обновление до версии 10.02.04  (незавершенное)"), listed);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM Upgraded"));
+    EXPECT_EQ(100204, Version());
+    // Without program files it ends in the dialog, the package done.
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[1].text.Find("В данном обновлении нет файлов для копирования."));
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/loaded.orn")));
+    EXPECT_TRUE(::IsWindow(mainWindow));
+}
+
+// A package on a medium is fetched by the upgrade finder from the list's
+// "Поиск..." and offered at once; leaving without it closes the program.
+TEST_F(Upgrade, APackageFoundByTheFinderIsOfferedAtOnce) {
+    inst.writeFile("Диск/OrnUP100204/BIN/newprogram.txt", "x");
+    int listed = -1;
+    ui.onDialog("Поиск обновления", [&](test::Dialog& d) {
+        d.check(1001);
+        d.type(1003, inst.path("Диск"));
+        d.click(ID_WIZNEXT);
+        d.pumpUntil([&] { return d.item(1007) && d.isVisible(1007); });
+        d.click(ID_WIZFINISH);
+    });
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isEnabled(IDOK)); // nothing to install yet
+        d.click(IDC_UPG_SEARCH);
+        listed = static_cast<int>(::SendMessage(d.item(IDC_UPG_LIST), LB_GETCOUNT, 0, 0));
+        EXPECT_TRUE(d.isEnabled(IDOK));
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDOK); // leave without installing
+    EXPECT_EQ(0, aldervane(0, 0));
+    EXPECT_EQ(1, listed);
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/BIN/newprogram.txt")));
+    EXPECT_EQ(0, ui.messages().back().text.Find("Установка обновления ОБЯЗАТЕЛЬНА!!!"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+}
+
+TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrdered) {
+    // No package: the bank's announcement of the next version is ordered.
+    SetBankSetting(13, "100204x", MainConnection);
+    SetBankSetting(14, "", MainConnection);
+    ui.answer(IDOK);
+    EXPECT_EQ(0, check(0, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("v.10.02.04"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 21 AND q.Status = 17 AND EXISTS "
+                       "(SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND p.NameParam = "
+                       "'NextVersion' AND p.Value = '100204x')"));
+    char setting[256] = {};
+    EXPECT_EQ(1, GetBankSetting(13, setting, MainConnection));
+    EXPECT_STREQ("", setting);
+    // An announcement that is not the next version is cleared without a word.
+    SetBankSetting(13, "100205x", MainConnection);
+    ui.clearMessages();
+    EXPECT_EQ(0, check(0, 0));
+    EXPECT_TRUE(ui.messages().empty());
+    // A waiting package: a user who is no administrator is told and the program closes.
+    PutPackage();
+    Exec("DELETE FROM OfficerRoles WHERE RoleID = 0");
+    ui.answer(IDOK);
+    EXPECT_EQ(0, check(0, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("ВЫ НЕ ОБЛАДАЕТЕ ДОСТАТОЧНЫМИ ПРАВАМИ"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+}
+
+} // namespace
+
+namespace {
+
+constexpr char RS = 0x1E, US = 0x1F;
+
+std::string Field(const char* name, const std::string& value) {
+    return std::string(1, US) + name + " =" + value + std::string(1, US);
+}
+
+std::string QueryRecord(int n, long id, long type, long status, const char* answer = "") {
+    return std::string(1, RS) + "QUERY " + std::to_string(n) + ":" + Field("ID", std::to_string(id)) +
+           Field("QueryType", std::to_string(type)) + Field("AccBalance", "3012") +
+           Field("AccClient", "12345678") + Field("AccKey", "9") +
+           Field("LastStatus", std::to_string(status)) + Field("DateTimeIn", "2026-12-01 10:00:00.000") +
+           Field("DateTimeSent", "2026-12-01 11:00:00.000") + Field("AnswerString", answer) +
+           std::string(1, RS) + "\r\n";
+}
+
+std::string ParamRecord(int n, long num, const char* name, const char* value) {
+    return std::string(1, RS) + "PARAM " + std::to_string(n) + ":" + Field("NumParam", std::to_string(num)) +
+           Field("NameParam", name) + Field("Value", value) + std::string(1, RS) + "\r\n";
+}
+
+struct Recovery : Upgrade {
+    int (*recover)(double) = nullptr;
+    void SetUp() override {
+        Upgrade::SetUp();
+        recover = reinterpret_cast<int (*)(double)>(GetProcAddress(module, "OrnInstRecovery"));
+        ASSERT_NE(nullptr, recover);
+        // An active query, an archived one, and numbers given out up to 900.
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (501, 9, 30, 1)"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                          "(501, 1, 'N_plt', 'местный')"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryArc(ID, QueryType, Status, Officer) VALUES (502, 9, 30, 1)"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                          "(502, 1, 'N_plt', 'архивный')"));
+        ASSERT_EQ(1, Exec("UPDATE Passport SET LastQueryID = 900"));
+    }
+    void Package(int duplicate, const std::string& data, const char* scenario = "data1.txt\r\n") {
+        Put("OrnREC01/Setup.ini",
+            "[Params]\r\nDateFrom=01.12.2026\r\nDateTo=05.12.2026\r\nQueryTypes=9,18,\r\n"
+            "Statuses=30,\r\nDuplicate=" +
+                std::to_string(duplicate) + "\r\nCountQuery=4\r\n");
+        Put("OrnREC01/DATA/scenario", scenario);
+        Put("OrnREC01/DATA/data1.txt", data);
+    }
+    CString Value(long id, const char* table = "OrnQueryInputParam") {
+        MainConnection->SetLangCmd(
+            (std::string("SELECT Value FROM ") + table + " WHERE QueryID = ? AND NumParam = 1").c_str());
+        MainConnection->SetParam("1", &id);
+        char value[256] = {};
+        if (MainConnection->Send())
+            while (MainConnection->Exec())
+                if (MainConnection->ResType == CS_ROW_RESULT) {
+                    MainConnection->Flush();
+                    MainConnection->Bind(value, 255);
+                    while (MainConnection->Fetch()) {
+                    }
+                }
+        return value;
+    }
+    // Opens the dialog, starts the run and waits for its end.
+    void RunDialog(const std::function<void(test::Dialog&)>& atEnd = {}) {
+        ui.onDialog(IDD_RECOVERY, [&](test::Dialog& d) {
+            d.click(IDOK);
+            d.pumpUntil([&] { return d.ended() || (d.text(IDCANCEL) == "Выход" && d.isEnabled(IDOK)); });
+            if (atEnd) atEnd(d);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        EXPECT_EQ(0, recover(1));
+    }
+};
+
+TEST_F(Recovery, NewActiveAndArchivedQueriesAreRestoredAndReplacedWithTheirCounters) {
+    Package(0, QueryRecord(1, 501, 9, 30) + ParamRecord(1, 1, "N_plt", "из банка") +
+                   QueryRecord(2, 502, 9, 30) + ParamRecord(2, 1, "N_plt", "из банка 2") +
+                   QueryRecord(3, 503, 18, 30, "Ответ 'банка'") + ParamRecord(3, 1, "Number", "O'Brien") +
+                   QueryRecord(4, 0, 18, 30) + ParamRecord(4, 1, "Number", "без номера"));
+    ui.onMessage(
+        [](const test::MessageRecord& m) { return m.text.Find("Отобразить отчет?") >= 0 ? IDNO : IDOK; });
+    RunDialog();
+    for (const auto& m : ui.messages())
+        EXPECT_NE(-1, m.text.Find("Отобразить отчет?")) << Cp1251ToUtf8(m.text.GetString());
+    EXPECT_EQ(CString("из банка"), Value(501));
+    EXPECT_EQ(CString("из банка 2"), Value(502));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryArc WHERE ID = 502"));
+    EXPECT_EQ(CString("O'Brien"), Value(503));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery WHERE ID = 503 AND Answer = 'Ответ ''банка'''"));
+    // The query without a number takes the next one above every number given out.
+    EXPECT_EQ(CString("без номера"), Value(901));
+    EXPECT_EQ(901, Count("SELECT LastQueryID FROM Passport"));
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
+}
+
+TEST_F(Recovery, AFailingQueryIsLeftWholeAndAResumedRunSkipsWhatWasStored) {
+    // The third query's parameters collide: it fails as a whole.
+    const std::string good = QueryRecord(1, 501, 9, 30) + ParamRecord(1, 1, "N_plt", "из банка") +
+                             QueryRecord(2, 503, 18, 30) + ParamRecord(2, 1, "Number", "1");
+    Package(1, good + QueryRecord(3, 504, 18, 30) + ParamRecord(3, 1, "Number", "a") +
+                   ParamRecord(3, 1, "Number", "b"));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    RunDialog([](test::Dialog& d) { EXPECT_EQ(CString("Выход"), d.text(IDCANCEL)); });
+    bool told = false;
+    for (const auto& m : ui.messages())
+        told |= m.text.Find("Не могу выполнить SQL-запрос :") == 0;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(CString("местный"), Value(501)); // skipped
+    EXPECT_EQ(CString("1"), Value(503));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE ID = 504"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = 504"));
+    EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
+    // The bank's corrected package, run again: what was stored stays, the rest comes.
+    // The last scenario line has no CR LF and is read all the same.
+    Package(1, good + QueryRecord(3, 504, 18, 30) + ParamRecord(3, 1, "Number", "a"), "data1.txt");
+    ui.clearMessages();
+    ui.onMessage(
+        [](const test::MessageRecord& m) { return m.text.Find("Отобразить отчет?") >= 0 ? IDNO : IDOK; });
+    RunDialog();
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("местный"), Value(501));
+    EXPECT_EQ(CString("1"), Value(503));
+    EXPECT_EQ(CString("a"), Value(504));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = 503"));
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
+}
+
+// At the start of a recovery the backup is offered once for the package; the
+// backup program that cannot start is told, and the host asked to close.
+TEST_F(Recovery, TheBackupIsOfferedFirstAndOnlyOnceForAPackage) {
+    Package(0, QueryRecord(1, 503, 18, 30));
+    fs::remove(inst.dir().native("Sarvolt"));
+    ui.answer(IDYES); // make a backup
+    ui.answer(IDOK);  // the application closes
+    ui.answer(IDOK);  // the backup program is not there
+    EXPECT_EQ(0, recover(0));
+    ASSERT_EQ(3u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find(
+                     "Из банка поступила информация для восстановления документов.\r\nПеред"));
+    EXPECT_EQ(0, ui.messages()[2].text.Find("Не могу выполнить:\n"));
+    EXPECT_EQ(42, GetGlobalData()->CloseCode);
+    MSG close;
+    ASSERT_TRUE(::PeekMessage(&close, mainWindow, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE));
+    EXPECT_EQ(static_cast<WPARAM>(SC_CLOSE), close.wParam);
+    // Its flag went back: the backup is offered again; this time the user goes on without it.
+    ui.clearMessages();
+    ui.answer(IDNO);
+    ui.onDialog(IDD_RECOVERY, [](test::Dialog& d) {
+        CString listed;
+        static_cast<CListBox*>(CWnd::FromHandle(d.item(IDC_REC_PACKAGES)))->GetText(0, listed);
+        EXPECT_EQ(CString("OrnREC01"), listed);
+        EXPECT_EQ(CString("01.12.2026"), d.text(IDC_REC_FROM));
+        EXPECT_EQ(CString("9,18,"), d.text(IDC_REC_TYPES));
+        EXPECT_EQ(1, d.checked(IDC_REC_REPLACE));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(0, recover(0));
+    ASSERT_EQ(1u, ui.messages().size());
+    // With the backup made, only whether to restore now is asked.
+    Put("OrnREC01/Setup.ini", "[Install]\r\nBackup=1\r\n[Params]\r\nQueryTypes=18,\r\nDuplicate=0\r\n");
+    ui.clearMessages();
+    ui.answer(IDNO);
+    EXPECT_EQ(0, recover(0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Будете устанавливать сейчас?"));
+}
+
+TEST(RecoveryRecords, InvalidRecordsAreRefused) {
+    const std::string good = QueryRecord(1, 5, 9, 30);
+    struct Case {
+        std::string record;
+        int result;
+    } cases[] = {
+        {good, 1},
+        {std::string(1, RS) + "QUERY 1:" + Field("ID", "5") + std::string(1, RS), -1},    // one field of nine
+        {good.substr(0, good.size() - 3) + Field("Extra", "1") + std::string(1, RS), -1}, // ten fields
+        {std::string(1, RS) + "PARAM 1:" + Field("ID", "1") + std::string(1, RS), -1},    // another kind
+        {std::string(1, RS) + "QUERY 1" + std::string(1, RS), -1},                        // no colon
+    };
+    for (const Case& c : cases) {
+        long number = 0;
+        sRecoveryQuery q;
+        EXPECT_EQ(c.result, ParseOneQuery(c.record, number, q)) << c.record;
+    }
+    std::vector<std::string> records;
+    EXPECT_FALSE(SplitRecords(std::string(1, RS) + "QUERY 1:", records));
+    EXPECT_TRUE(SplitRecords("\r\n", records));
+    EXPECT_TRUE(records.empty());
+}
+
+} // namespace

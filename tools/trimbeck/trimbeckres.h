@@ -1,0 +1,17 @@
+// Resource numbers of the upgrade finder.
+#pragma once
+
+#define IDD_FIND_PATH 129
+#define IDD_FIND_FINISH 130
+#define IDD_FIND_COPY 132
+#define IDD_FIND_PROGRESS 133
+#define IDC_FIND_REMOVABLE 1000
+#define IDC_FIND_FOLDER 1001
+#define IDC_FIND_BROWSE 1002
+#define IDC_FIND_PATH 1003
+#define IDC_FIND_SEARCHED 1005
+#define IDC_FIND_PROGRESS 1006
+#define IDC_FIND_LIST 1007
+#define IDC_FIND_COPY_PROGRESS 1008
+#define IDC_FIND_TARGET 1009
+#define IDC_FIND_RESULT 1010
