@@ -78,11 +78,18 @@ private:
     CTMCGrid* m_owner;
 };
 
-// The pledgee's list: the banks of the dictionary to choose from.
+// The pledgee: a bank of the dictionary chosen from the list, or any
+// creditor's name typed into the edit box. Backspace, Space and Delete edit
+// the typed text rather than search or clear the list.
 class CPledgeeComboWnd : public GXComboBoxWnd {
 public:
     CPledgeeComboWnd(CGXGridCore* grid, UINT id)
         : GXComboBoxWnd(grid, id, WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL) {}
+    BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override {
+        if (key == VK_BACK || key == VK_SPACE || key == VK_DELETE)
+            return CGXComboBoxWnd::OnKeyDown(key, repeat, flags);
+        return GXComboBoxWnd::OnKeyDown(key, repeat, flags);
+    }
 };
 
 // The header rows of the contract tables: row 0 the titles, the column of
