@@ -33,6 +33,34 @@ CString WindowText(HWND hwnd) {
     return CString(buf.data());
 }
 
+// How a cell control handles the messages of the window it edits in: the
+// characters, keys and the loss of the focus are the control's; the rest,
+// and a key the control leaves, get the window's standard handling.
+template <class Standard>
+LRESULT CellWindowMessage(CGXEditControl& cell, UINT message, WPARAM wParam, LPARAM lParam,
+                          Standard standard) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return standard(message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CHAR:
+        cell.OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
+                    static_cast<UINT>(lParam >> 16));
+        return 0;
+    case WM_KEYDOWN:
+        if (cell.OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
+                           static_cast<UINT>(lParam >> 16)))
+            return 0;
+        return standard(message, wParam, lParam);
+    case WM_KILLFOCUS: {
+        LRESULT r = standard(message, wParam, lParam);
+        cell.OnKillFocus(reinterpret_cast<HWND>(wParam));
+        return r;
+    }
+    default:
+        return standard(message, wParam, lParam);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- children
@@ -372,26 +400,8 @@ LRESULT CGXEditControl::DefProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CGXEditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_GETDLGCODE:
-        return DefProc(message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
-               static_cast<UINT>(lParam >> 16));
-        return 0;
-    case WM_KEYDOWN:
-        if (OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
-                      static_cast<UINT>(lParam >> 16)))
-            return 0;
-        return DefProc(message, wParam, lParam);
-    case WM_KILLFOCUS: {
-        LRESULT r = DefProc(message, wParam, lParam);
-        OnKillFocus(reinterpret_cast<HWND>(wParam));
-        return r;
-    }
-    default:
-        return DefProc(message, wParam, lParam);
-    }
+    return CellWindowMessage(*this, message, wParam, lParam,
+                             [this](UINT m, WPARAM w, LPARAM l) { return DefProc(m, w, l); });
 }
 
 void CGXEditControl::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -880,30 +890,12 @@ LRESULT CGXComboBoxWnd::EditBoxProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT CGXComboBoxWnd::OnEditBoxMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_GETDLGCODE:
-        return EditBoxProc(message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
-               static_cast<UINT>(lParam >> 16));
-        return 0;
-    case WM_KEYDOWN:
-        if (OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
-                      static_cast<UINT>(lParam >> 16)))
-            return 0;
+    return CellWindowMessage(*this, message, wParam, lParam, [this](UINT m, WPARAM w, LPARAM l) {
         // The list's keys are the combo's, as on the platform.
-        if (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_PRIOR || wParam == VK_NEXT ||
-            wParam == VK_F4)
-            return DefProc(message, wParam, lParam);
-        return EditBoxProc(message, wParam, lParam);
-    case WM_KILLFOCUS: {
-        LRESULT r = EditBoxProc(message, wParam, lParam);
-        OnKillFocus(reinterpret_cast<HWND>(wParam));
-        return r;
-    }
-    default:
-        return EditBoxProc(message, wParam, lParam);
-    }
+        const bool listKey =
+            m == WM_KEYDOWN && (w == VK_UP || w == VK_DOWN || w == VK_PRIOR || w == VK_NEXT || w == VK_F4);
+        return listKey ? DefProc(m, w, l) : EditBoxProc(m, w, l);
+    });
 }
 
 void CGXComboBoxWnd::SetActive(BOOL active) {
