@@ -11,6 +11,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
+#include "waitcursor.h"
 
 namespace gorvantle {
 
@@ -333,6 +334,7 @@ void CTMCGrid::DeleteRows() {
         question.Format("Вы действительно хотите удалить %d строк(и) из списка?",
                         static_cast<int>(numbers.size()));
     if (MessageBox(question, "Подтверждение", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) return;
+    orn::plug::WaitCursor wait;
     m_deleting = true;
     if (IsActiveCurrentCell()) TransferCurrentCell(FALSE);
     for (size_t i = 0; i < numbers.size(); ++i) {
