@@ -125,6 +125,8 @@ GXComboBoxWnd::GXComboBoxWnd(CGXGridCore* grid, UINT id, DWORD comboStyle)
     : CGXComboBoxWnd(grid, id, comboStyle) {}
 
 void GXComboBoxWnd::Init(ROWCOL row, ROWCOL col) {
+    // A cell's search starts afresh: what was typed in the cell before is not its.
+    m_typeAhead.m_strText.Empty();
     CGXComboBoxWnd::Init(row, col);
 }
 
@@ -134,7 +136,11 @@ BOOL GXComboBoxWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 }
 
 void GXComboBoxWnd::OnChar(UINT ch, UINT repeat, UINT flags) {
-    m_typeAhead.OnChar(*this, ch, repeat, flags);
+    // A combo that takes typed text gets its characters into its edit box.
+    if (TakesTypedText())
+        CGXComboBoxWnd::OnChar(ch, repeat, flags);
+    else
+        m_typeAhead.OnChar(*this, ch, repeat, flags);
 }
 
 // ---------------------------------------------------------------- CGXCombo
@@ -143,6 +149,7 @@ CGXCombo::CGXCombo(CGXGridCore* grid, int valueMode, UINT id)
     : CGXComboBoxWnd(grid, id), m_nValueMode(valueMode) {}
 
 void CGXCombo::SetActive(BOOL active) {
+    if (active) m_typeAhead.m_strText.Empty(); // a new cell's search starts afresh
     if (active && CreateWindowIfNeeded()) {
         FillItems();
         CClientDC dc(CWnd::FromHandle(m_hWnd));

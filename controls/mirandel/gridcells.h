@@ -25,6 +25,8 @@ private:
     static void NotifyParent(CGXComboBoxWnd& combo);
 };
 
+// The list cell with type-ahead; a drop-down one (CBS_DROPDOWN) takes its
+// typed characters into its edit box instead, as the platform's combo does.
 class GXComboBoxWnd : public CGXComboBoxWnd {
     DECLARE_DYNAMIC(GXComboBoxWnd)
 public:

@@ -33,6 +33,34 @@ CString WindowText(HWND hwnd) {
     return CString(buf.data());
 }
 
+// How a cell control handles the messages of the window it edits in: the
+// characters, keys and the loss of the focus are the control's; the rest,
+// and a key the control leaves, get the window's standard handling.
+template <class Standard>
+LRESULT CellWindowMessage(CGXEditControl& cell, UINT message, WPARAM wParam, LPARAM lParam,
+                          Standard standard) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return standard(message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CHAR:
+        cell.OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
+                    static_cast<UINT>(lParam >> 16));
+        return 0;
+    case WM_KEYDOWN:
+        if (cell.OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
+                           static_cast<UINT>(lParam >> 16)))
+            return 0;
+        return standard(message, wParam, lParam);
+    case WM_KILLFOCUS: {
+        LRESULT r = standard(message, wParam, lParam);
+        cell.OnKillFocus(reinterpret_cast<HWND>(wParam));
+        return r;
+    }
+    default:
+        return standard(message, wParam, lParam);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- children
@@ -372,26 +400,8 @@ LRESULT CGXEditControl::DefProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CGXEditControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_GETDLGCODE:
-        return DefProc(message, wParam, lParam) | DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_CHAR:
-        OnChar(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
-               static_cast<UINT>(lParam >> 16));
-        return 0;
-    case WM_KEYDOWN:
-        if (OnKeyDown(static_cast<UINT>(wParam), static_cast<UINT>(lParam & 0xFFFF),
-                      static_cast<UINT>(lParam >> 16)))
-            return 0;
-        return DefProc(message, wParam, lParam);
-    case WM_KILLFOCUS: {
-        LRESULT r = DefProc(message, wParam, lParam);
-        OnKillFocus(reinterpret_cast<HWND>(wParam));
-        return r;
-    }
-    default:
-        return DefProc(message, wParam, lParam);
-    }
+    return CellWindowMessage(*this, message, wParam, lParam,
+                             [this](UINT m, WPARAM w, LPARAM l) { return DefProc(m, w, l); });
 }
 
 void CGXEditControl::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -821,6 +831,15 @@ void CGXBitmapButton::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CG
 CGXComboBoxWnd::CGXComboBoxWnd(CGXGridCore* grid, UINT id, DWORD comboStyle)
     : CGXEditControl(grid, id), m_comboStyle(comboStyle) {}
 
+CGXComboBoxWnd::~CGXComboBoxWnd() {
+    // The edit box goes with the combo window; it must not call back into this
+    // control while the base destroys that window.
+    if (m_hEditBox && ::IsWindow(m_hEditBox)) {
+        ::SetWindowLongPtr(m_hEditBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_editBoxProc));
+        ::RemoveProp(m_hEditBox, kControlProp);
+    }
+}
+
 std::vector<CString> CGXComboBoxWnd::SplitChoices(const CString& list) {
     std::vector<CString> out;
     CString cur;
@@ -848,6 +867,37 @@ void CGXComboBoxWnd::FillItems() {
         ::SendMessage(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(item)));
 }
 
+// The combo's edit box (id 1001, as the platform makes it) reports to this
+// control: its keys, characters and the loss of the focus are the cell's.
+void CGXComboBoxWnd::HookEditBox() {
+    if (!TakesTypedText() || (m_hEditBox && ::IsWindow(m_hEditBox))) return;
+    m_hEditBox = ::GetDlgItem(m_hWnd, 1001);
+    if (!m_hEditBox) return;
+    ::SetProp(m_hEditBox, kControlProp, static_cast<HANDLE>(this));
+    m_editBoxProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(
+        m_hEditBox, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CGXComboBoxWnd::EditBoxHook)));
+}
+
+LRESULT CALLBACK CGXComboBoxWnd::EditBoxHook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = static_cast<CGXComboBoxWnd*>(::GetProp(hwnd, kControlProp));
+    if (!self) return ::DefWindowProc(hwnd, message, wParam, lParam);
+    return self->OnEditBoxMessage(message, wParam, lParam);
+}
+
+LRESULT CGXComboBoxWnd::EditBoxProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return m_editBoxProc ? ::CallWindowProc(m_editBoxProc, m_hEditBox, message, wParam, lParam)
+                         : ::DefWindowProc(m_hEditBox, message, wParam, lParam);
+}
+
+LRESULT CGXComboBoxWnd::OnEditBoxMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CellWindowMessage(*this, message, wParam, lParam, [this](UINT m, WPARAM w, LPARAM l) {
+        // The list's keys are the combo's, as on the platform.
+        const bool listKey =
+            m == WM_KEYDOWN && (w == VK_UP || w == VK_DOWN || w == VK_PRIOR || w == VK_NEXT || w == VK_F4);
+        return listKey ? DefProc(m, w, l) : EditBoxProc(m, w, l);
+    });
+}
+
 void CGXComboBoxWnd::SetActive(BOOL active) {
     if (!active) {
         CGXEditControl::SetActive(FALSE);
@@ -855,20 +905,39 @@ void CGXComboBoxWnd::SetActive(BOOL active) {
     }
     if (!IsInit()) return;
     if (!PlaceWindowOnCell()) return;
+    HookEditBox();
     FillItems();
     LRESULT found = ::SendMessage(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                   reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(m_value)));
     ::SendMessage(m_hWnd, CB_SETCURSEL,
                   m_value.IsEmpty() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found), 0);
+    // A typed text that is no item stays in the edit box.
+    if (TakesTypedText() && found < 0) ::SetWindowText(m_hWnd, m_value);
     m_startSel = static_cast<int>(::SendMessage(m_hWnd, CB_GETCURSEL, 0, 0));
+    m_startText = WindowText(m_hWnd);
     m_bActive = TRUE;
     ::ShowWindow(m_hWnd, SW_SHOW);
     ::SetFocus(m_hWnd);
 }
 
+void CGXComboBoxWnd::SetCaretEnd() {
+    if (!m_bActive || !m_hEditBox || !::IsWindow(m_hEditBox)) return;
+    int len = ::GetWindowTextLength(m_hEditBox);
+    ::SendMessage(m_hEditBox, EM_SETSEL, len, len);
+}
+
+HWND CGXComboBoxWnd::GetHwnd() {
+    if (!m_bActive) return nullptr;
+    return m_hEditBox && ::GetFocus() == m_hEditBox ? m_hEditBox : m_hWnd;
+}
+
 BOOL CGXComboBoxWnd::GetValue(CString& result) {
     if (!(m_bActive && m_hWnd && ::IsWindow(m_hWnd))) {
         result = m_value;
+        return TRUE;
+    }
+    if (TakesTypedText()) {
+        result = WindowText(m_hWnd);
         return TRUE;
     }
     int sel = static_cast<int>(::SendMessage(m_hWnd, CB_GETCURSEL, 0, 0));
@@ -887,14 +956,16 @@ void CGXComboBoxWnd::SetValue(LPCTSTR raw) {
         LRESULT found = ::SendMessage(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                       reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(m_value)));
         ::SendMessage(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        if (TakesTypedText() && found < 0) ::SetWindowText(m_hWnd, m_value);
     }
 }
 
 BOOL CGXComboBoxWnd::GetModify() {
     if (!m_bActive) return FALSE;
     if (m_bModify) return TRUE;
-    if (m_hWnd && ::IsWindow(m_hWnd)) return ::SendMessage(m_hWnd, CB_GETCURSEL, 0, 0) != m_startSel;
-    return FALSE;
+    if (!m_hWnd || !::IsWindow(m_hWnd)) return FALSE;
+    if (TakesTypedText()) return WindowText(m_hWnd) != m_startText;
+    return ::SendMessage(m_hWnd, CB_GETCURSEL, 0, 0) != m_startSel;
 }
 
 BOOL CGXComboBoxWnd::KeyPressed(UINT message, UINT key, UINT repeat, UINT flags) {
@@ -910,5 +981,16 @@ BOOL CGXComboBoxWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void CGXComboBoxWnd::OnChar(UINT ch, UINT repeat, UINT flags) {
     if (ch == VK_RETURN || ch == VK_TAB || ch == VK_ESCAPE) return;
-    DefProc(WM_CHAR, ch, repeat);
+    // A typed character goes into the edit box; the combo's own handling
+    // (the list's search) serves the list without one.
+    if (m_hEditBox && ::IsWindow(m_hEditBox))
+        EditBoxProc(WM_CHAR, ch, static_cast<LPARAM>(repeat) | (static_cast<LPARAM>(flags) << 16));
+    else
+        DefProc(WM_CHAR, ch, repeat);
+}
+
+void CGXComboBoxWnd::OnKillFocus(HWND newFocus) {
+    // The focus moving between the combo and its edit box stays in the cell.
+    if (newFocus && m_hEditBox && (newFocus == m_hEditBox || newFocus == m_hWnd)) return;
+    CGXEditControl::OnKillFocus(newFocus);
 }

@@ -290,30 +290,49 @@ public:
     static UINT ParseBitmapRef(const CString& text);
 };
 
-// A list cell in a "ComboBox" window (drop-down list) placed over the cell; the
-// items are the style's choice list, the value the chosen item's text.
+// A list cell in a "ComboBox" window placed over the cell; the items are the
+// style's choice list. A drop-down list (the default) takes the chosen item's
+// text as the value; a drop-down (CBS_DROPDOWN in the combo style) also takes
+// a typed text: its edit box gets the keys and characters, and its text is the value.
 class CGXComboBoxWnd : public CGXEditControl {
     DECLARE_DYNAMIC(CGXComboBoxWnd)
 public:
     CGXComboBoxWnd(CGXGridCore* grid, UINT id = GX_IDS_CTRL_CBS_DROPDOWNLIST, DWORD comboStyle = 0);
+    ~CGXComboBoxWnd() override;
     void Init(ROWCOL row, ROWCOL col) override;
     BOOL GetValue(CString& result) override;
     BOOL GetCurrentText(CString& text) override { return GetValue(text); }
     void SetValue(LPCTSTR raw) override;
     void SetActive(BOOL active) override;
     BOOL GetModify() override;
-    void SetCaretEnd() override {}
+    void SetCaretEnd() override;
+    // The combo, or its edit box while that has the focus.
+    HWND GetHwnd() override;
     BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0) override;
     // The combo window's keys: Up and Down choose; Enter, Tab and Escape end as in an edit.
     BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnChar(UINT ch, UINT repeat, UINT flags) override;
+    void OnKillFocus(HWND newFocus) override;
     // The items of the style's choice list.
     static std::vector<CString> SplitChoices(const CString& list);
+    // Whether the combo has an edit box that takes typed text.
+    bool TakesTypedText() const { return (m_comboStyle & 0x3) == CBS_DROPDOWN; }
     DWORD m_comboStyle;
 
 protected:
-    DWORD EditStyle() override { return WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST | m_comboStyle; }
+    DWORD EditStyle() override {
+        return WS_CHILD | WS_VSCROLL | (TakesTypedText() ? m_comboStyle : CBS_DROPDOWNLIST | m_comboStyle);
+    }
     LPCTSTR WindowClass() override { return "ComboBox"; }
     void FillItems();
+    // The standard handling of the edit box's messages (its own window procedure).
+    LRESULT EditBoxProc(UINT message, WPARAM wParam, LPARAM lParam);
     int m_startSel = -1;
+    HWND m_hEditBox = nullptr;
+    WNDPROC m_editBoxProc = nullptr;
+
+private:
+    void HookEditBox();
+    LRESULT OnEditBoxMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK EditBoxHook(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -22,6 +22,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPixmap>
+#include <QImage>
+#include <QIcon>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -1119,7 +1122,8 @@ struct Presenter::Impl : public QObject {
         // large as the screen allows and its client area scrolls inside.
         const bool dialog = (style & WS_POPUP) && (style & WS_CAPTION) == WS_CAPTION;
         const QSize room = RoomFor(hwnd, s);
-        const bool scrolls = dialog && room.isValid() && (size.width() > room.width() || size.height() > room.height());
+        const bool scrolls =
+            dialog && room.isValid() && (size.width() > room.width() || size.height() > room.height());
         if (scrolls && !s->scroller) {
             s->scroller = new QScrollArea(s);
             s->scroller->setFrameShape(QFrame::NoFrame);
@@ -1232,6 +1236,19 @@ struct Presenter::Impl : public QObject {
                 p->setCheckable(kind == Kind::Push && (style & BS_PUSHLIKE));
                 if (p->isCheckable()) p->setChecked(check == BST_CHECKED);
                 p->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+                // A bitmap button shows its picture in place of its text, as the model draws it.
+                QImage picture;
+                orn::gdi::BitmapShot shot;
+                const auto bitmap =
+                    (style & BS_BITMAP)
+                        ? reinterpret_cast<HBITMAP>(SendMessage(hwnd, BM_GETIMAGE, IMAGE_BITMAP, 0))
+                        : nullptr;
+                if (bitmap && orn::gdi::ShotOf(bitmap, shot)) picture = ImageOf(shot, CLR_INVALID);
+                p->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+                if (!picture.isNull()) {
+                    p->setIconSize(picture.size());
+                    p->setText(QString());
+                }
             }
             b->setDown((state & BST_PUSHED) != 0);
             break;

@@ -90,19 +90,6 @@ void FrameControl(QPainter& p, const RECT& r, UINT type, UINT state) {
     Edge(p, r, (state & DFCS_PUSHED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
-QImage ImageOf(const orn::gdi::BitmapShot& shot, COLORREF transparent) {
-    if (!shot.pixels || shot.width <= 0 || shot.height <= 0 ||
-        shot.pixels->size() < static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height))
-        return {};
-    QImage img(shot.width, shot.height, QImage::Format_ARGB32);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            COLORREF c = (*shot.pixels)[static_cast<size_t>(y) * shot.width + x];
-            img.setPixel(x, y, c == transparent ? qRgba(0, 0, 0, 0) : ToColor(c).rgb());
-        }
-    return img;
-}
-
 void Text(QPainter& p, const orn::gdi::Operation& op) {
     QFont font = ToFont(op.font);
     p.setFont(font);
@@ -236,6 +223,19 @@ void Replay(QPainter& p, const orn::gdi::Recording& recording) {
         }
         p.restore();
     }
+}
+
+QImage ImageOf(const orn::gdi::BitmapShot& shot, COLORREF transparent) {
+    if (!shot.pixels || shot.width <= 0 || shot.height <= 0 ||
+        shot.pixels->size() < static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height))
+        return {};
+    QImage img(shot.width, shot.height, QImage::Format_ARGB32);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            COLORREF c = (*shot.pixels)[static_cast<size_t>(y) * shot.width + x];
+            img.setPixel(x, y, c == transparent ? qRgba(0, 0, 0, 0) : ToColor(c).rgb());
+        }
+    return img;
 }
 
 } // namespace orn::qt

@@ -6,6 +6,7 @@
 class QPainter;
 class QFont;
 class QColor;
+class QImage;
 
 namespace orn::qt {
 
@@ -13,5 +14,7 @@ QColor ToColor(COLORREF c);
 // The Qt font for a model font: the same height in pixels, weight and style.
 QFont ToFont(const LOGFONT& lf);
 void Replay(QPainter& painter, const orn::gdi::Recording& recording);
+// A model bitmap's pixels (the transparent colour left out); null without pixels.
+QImage ImageOf(const orn::gdi::BitmapShot& shot, COLORREF transparent);
 
 } // namespace orn::qt

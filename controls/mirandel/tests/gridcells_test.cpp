@@ -41,6 +41,7 @@ protected:
     CWnd host;
     CellGrid grid;
     GXComboBoxWnd* combo = nullptr;
+    GXComboBoxWnd* typed = nullptr;
     CGXDateEdit* date = nullptr;
     CGXNumEdit* num = nullptr;
     CGXNumEdit* numZero = nullptr;
@@ -51,11 +52,12 @@ protected:
         orn::clock::UseTestClock(1700000000);
         ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                   800, 600, nullptr, nullptr));
-        ASSERT_TRUE(grid.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 500, 300), &host, 100));
+        ASSERT_TRUE(grid.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 700, 300), &host, 100));
         grid.Initialize();
         grid.SetRowCount(6);
         grid.SetColCount(6);
         grid.RegisterControl(kCombo, combo = new GXComboBoxWnd(&grid, kCombo));
+        grid.RegisterControl(kCombo2, typed = new GXComboBoxWnd(&grid, kCombo2, CBS_DROPDOWN | WS_VSCROLL));
         grid.RegisterControl(kDate, date = new CGXDateEdit(&grid, kDate));
         grid.RegisterControl(kNum, num = new CGXNumEdit(&grid, kNum, 0));
         grid.RegisterControl(kNumZero, numZero = new CGXNumEdit(&grid, kNumZero, 1));
@@ -67,6 +69,8 @@ protected:
         grid.SetStyleRange(CGXRange().SetCols(3), CGXStyle().SetControl(kNum));
         grid.SetStyleRange(CGXRange().SetCols(4), CGXStyle().SetControl(kStr).SetMaxLength(10));
         grid.SetStyleRange(CGXRange().SetCols(5), CGXStyle().SetControl(kBmpEdit));
+        grid.SetStyleRange(CGXRange().SetCols(6),
+                           CGXStyle().SetControl(kCombo2).SetChoiceList("Абрикос\nКабан\nБаклажан"));
         grid.SetColWidth(5, 5, 150);
         grid.SetFocus();
         orn::wnd::PumpPending();
@@ -94,6 +98,44 @@ TEST_F(GridCellsTest, ComboShowsAtOnceAndFindsTypedTextAnywhereInItsItems) {
     EXPECT_EQ(beeps + 1, ui.beeps());
     EXPECT_EQ(-1, Selection());
     EXPECT_EQ(-1, combo->FindSubString("Щ"));
+}
+
+// What was typed in one cell is not searched on in the next, however soon.
+TEST_F(GridCellsTest, ComboSearchStartsAfreshInEachCell) {
+    in::Click(grid, 1, 1);
+    in::Keys("ба");
+    EXPECT_EQ(2, Selection());
+    in::Press(VK_RETURN, '\r');
+    in::Click(grid, 2, 1);
+    in::Keys("к");
+    EXPECT_EQ(1, Selection()); // "Кабан", not a search for "бак"
+}
+
+// A drop-down combo takes a name that is not in its list, edited as typed,
+// and still takes an item chosen from the list.
+TEST_F(GridCellsTest, DropDownComboTakesTypedTextAndItsItems) {
+    in::Click(grid, 1, 6);
+    ASSERT_TRUE(typed->IsActive());
+    EXPECT_TRUE(::IsChild(typed->m_hWnd, ::GetFocus())) << "the keys go to its edit box";
+    in::Keys("Груша");
+    in::Press(VK_BACK);
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("Груш"), grid.GetValueRowCol(1, 6));
+    EXPECT_EQ(grid.m_hWnd, ::GetFocus());
+    // Back in the cell the typed name is there to edit; Down chooses from the list.
+    in::Click(grid, 1, 6);
+    CString shown;
+    typed->GetCurrentText(shown);
+    EXPECT_EQ(CString("Груш"), shown);
+    in::Press(VK_DOWN);
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("Абрикос"), grid.GetValueRowCol(1, 6));
+    // Leaving the grid keeps what was typed.
+    in::Click(grid, 2, 6);
+    in::Keys("Слива");
+    ::SetFocus(host.m_hWnd);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(CString("Слива"), grid.GetValueRowCol(2, 6));
 }
 
 TEST_F(GridCellsTest, ComboSpaceCyclesDeleteClearsEnterGoesToTheGrid) {

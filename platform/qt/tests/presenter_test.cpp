@@ -829,8 +829,8 @@ TEST_F(Screen, ATreeShowsItsRowsFromTheModelsFirstVisibleItemAndScrollsIt) {
         ins.hInsertAfter = TVI_LAST;
         ins.item.mask = TVIF_TEXT;
         ins.item.pszText = const_cast<char*>(text.GetString());
-        items.push_back(
-            reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins))));
+        items.push_back(reinterpret_cast<HTREEITEM>(
+            ::SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins))));
     }
     presenter.Sync();
     auto* view = qobject_cast<QTreeWidget*>(presenter.WidgetOf(tree));
@@ -839,7 +839,9 @@ TEST_F(Screen, ATreeShowsItsRowsFromTheModelsFirstVisibleItemAndScrollsIt) {
         QTreeWidgetItem* item = view->itemAt(QPoint(1, 1));
         return item ? reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
     };
-    auto modelTop = [&] { return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); };
+    auto modelTop = [&] {
+        return reinterpret_cast<HTREEITEM>(::SendMessage(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+    };
     EXPECT_EQ(items[0], topRow());
     for (int i = 0; i < 5; ++i)
         ::SendMessage(tree, WM_VSCROLL, SB_LINEDOWN, 0);
@@ -986,6 +988,30 @@ TEST_F(Screen, PaintedWindowShowsWhatItsDeviceContextRecorded) {
     EXPECT_TRUE(text) << "no blue text drawn";
     painted.DestroyWindow();
     top.DestroyWindow();
+}
+
+TEST_F(Screen, ABitmapButtonShowsItsPictureInPlaceOfItsText) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, WC_STATIC, "Окно", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200,
+                             nullptr, nullptr));
+    HWND button = CreateWindowEx(0, WC_BUTTON, "?", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, 10, 10,
+                                 20, 20, top.m_hWnd, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    presenter.PumpModel();
+    auto* shown = qobject_cast<QPushButton*>(presenter.WidgetOf(button));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(QString("?"), shown->text()) << "no picture yet";
+    const std::vector<BYTE> blue(12 * 12 * 4, 0);
+    std::vector<BYTE> bits = blue;
+    for (size_t i = 0; i < bits.size(); i += 4)
+        bits[i] = 255; // BGRA: blue
+    HBITMAP picture = CreateBitmap(12, 12, 1, 32, bits.data());
+    SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    presenter.PumpModel();
+    EXPECT_TRUE(shown->text().isEmpty());
+    ASSERT_FALSE(shown->icon().isNull());
+    EXPECT_EQ(QColor(0, 0, 255), shown->icon().pixmap(12, 12).toImage().pixelColor(6, 6));
+    top.DestroyWindow();
+    DeleteObject(picture);
 }
 
 TEST_F(Screen, WindowOfAnotherThreadIsShownThroughQtsThread) {

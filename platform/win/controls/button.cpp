@@ -122,6 +122,8 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETIMAGE: {
         HANDLE old = s.image;
         s.image = reinterpret_cast<HANDLE>(lParam);
+        orn::wnd::Notify(h, orn::wnd::Event::State);
+        InvalidateRect(h, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(old);
     }
     case BM_GETIMAGE:

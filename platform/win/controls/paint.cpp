@@ -223,7 +223,24 @@ void PaintButton(HWND h, UINT check, bool pushed) {
         RECT face = r;
         DrawEdge(dc, &face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
         if (type == BS_DEFPUSHBUTTON) FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-        DrawText(dc, text, text.GetLength(), &face, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        // A bitmap button shows its picture in place of the text, centred (a
+        // pixel lower while pushed); without one it shows the text.
+        auto picture = (style & BS_BITMAP)
+                           ? reinterpret_cast<HBITMAP>(SendMessage(h, BM_GETIMAGE, IMAGE_BITMAP, 0))
+                           : nullptr;
+        BITMAP info{};
+        if (picture && GetObject(picture, sizeof info, &info)) {
+            HDC source = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(source, picture);
+            const int shift = pushed ? 1 : 0;
+            BitBlt(dc, (r.right - r.left - info.bmWidth) / 2 + shift,
+                   (r.bottom - r.top - info.bmHeight) / 2 + shift, info.bmWidth, info.bmHeight, source, 0, 0,
+                   SRCCOPY);
+            SelectObject(source, old);
+            DeleteDC(source);
+        } else {
+            DrawText(dc, text, text.GetLength(), &face, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+        }
     }
     EndControlPaint(h, ps);
 }

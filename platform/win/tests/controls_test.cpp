@@ -354,6 +354,25 @@ TEST_F(ControlsTest, CheckListBoxFlipsItsBoxesAndTellsTheParent) {
 
 // ---- buttons ----
 
+// A bitmap button shows its picture where the text would be; without one, its text.
+TEST_F(ControlsTest, ABitmapButtonShowsItsPictureInPlaceOfItsText) {
+    HWND button = Make(WC_BUTTON, BS_PUSHBUTTON | BS_BITMAP, 19, "?", 20, 20);
+    UpdateWindow(button);
+    EXPECT_NE(nullptr, orn::gdi::Picture(button).FindText("?")) << orn::gdi::Picture(button).Describe();
+    const std::vector<COLORREF> blue(12 * 12, RGB(0, 0, 255));
+    HBITMAP picture = CreateBitmap(12, 12, 1, 32, blue.data());
+    SendMessage(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    InvalidateRect(button, nullptr, TRUE);
+    UpdateWindow(button);
+    const orn::gdi::Recording shown = orn::gdi::Picture(button);
+    EXPECT_EQ(nullptr, shown.FindText("?")) << shown.Describe();
+    const auto drawn = shown.OfKind(orn::gdi::OpKind::Bitmap);
+    ASSERT_EQ(1u, drawn.size()) << shown.Describe();
+    EXPECT_EQ(CRect(4, 4, 16, 16), CRect(drawn[0]->rect)) << shown.Describe(); // centred
+    DestroyWindow(button);
+    DeleteObject(picture);
+}
+
 TEST_F(ControlsTest, ButtonsClickCheckAndCycle) {
     HWND check = Make(WC_BUTTON, BS_AUTOCHECKBOX, 16, "флаг");
     HWND three = Make(WC_BUTTON, BS_AUTO3STATE, 17, "три");

@@ -59,6 +59,7 @@ protected:
         DDX_Money(pDX, 1008, m_amount);
     }
     void InitShownValues() override { m_iban = SettlementAccountSetting(); }
+    const char* ReadFailureHeader() const override { return "Ошибка при инициализации параметра(ов): "; }
     void ReadParams(ParamReader& r) override {
         r.Text("BApp", m_position);
         r.Text("BFace", m_name);

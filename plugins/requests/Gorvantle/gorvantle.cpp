@@ -23,6 +23,7 @@
 #include "journal/resource.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/resources/canvas.h"
 #include "platform/win/resources/resources.h"
 #include "pledges.h"
 #include "smallcontrols.h"
@@ -35,6 +36,7 @@ using namespace gorvantle;
 using CLIENT_SQUERY::sQuery;
 
 HINSTANCE Resources();
+constexpr UINT kHintBitmap = 137;
 const PluginInfo kPlugin = {111, "CVneshContrDlg", Resources};
 
 enum : int {
@@ -130,6 +132,9 @@ public:
         ReloadType(111);
         m_denominated = IsDenomination(MainConnection) == 1 ? 1 : 0;
     }
+    ~CVneshContrDlg() override {
+        if (m_hintPicture) ::DeleteObject(m_hintPicture);
+    }
 
     static long CheckQueryInternal(sQuery* query, CWnd* parent, int* control, int* page);
 
@@ -141,6 +146,11 @@ protected:
         m_bankGrid.Init(this, IDC_BANK_GRID, 0, View());
         m_otherGrid.Init(this, IDC_OTHER_GRID, 1, View());
         OnNoOtherCreditors();
+        // The hint buttons show the plug-in's picture 137.
+        m_hintPicture = ::LoadBitmap(Resources(), MAKEINTRESOURCE(kHintBitmap));
+        for (UINT id : {IDC_HINT_TOTAL, IDC_HINT_BANK, IDC_HINT_OTHERS})
+            if (CWnd* button = GetDlgItem(id))
+                button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hintPicture));
         CString caption = TypeRecord().Name;
         if (m_mode == 0) caption += " - добавление";
         if (m_mode == 1) caption += " - редактирование";
@@ -381,6 +391,7 @@ protected:
     CTotalMoneyEdit m_totalEdit;
     DateEdit m_reportEdit, m_docEdit;
     CButton m_hintTotal, m_hintBank, m_hintOthers;
+    HBITMAP m_hintPicture = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -475,6 +486,16 @@ DialogItem HintButton(UINT id, short x, short y) {
     return {id, "Button", "?", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, x, y, 12, 12};
 }
 
+// A blue question mark on the button face.
+orn::res::Image HintPicture() {
+    orn::res::Canvas c(kHintBitmap, 12, 12);
+    c.Pattern(2, 0,
+              {"  xxxx  ", " xx  xx ", " xx  xx ", "     xx ", "    xx  ", "   xx   ", "   xx   ", "        ",
+               "   xx   ", "   xx   "},
+              RGB(0, 0, 255));
+    return c.Done();
+}
+
 const orn::res::Table g_resources = [] {
     constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     orn::res::Table t;
@@ -538,7 +559,7 @@ const orn::res::Table g_resources = [] {
     t.dialogs = {statement, correct, paramForm};
     t.strings = {{17, "%d (%s) %s"}, {20, kNotSet}};
     t.menus = {{134, {{0, "", MF_POPUP, {{32771, "Добавить\tIns"}, {32772, "Удалить\tDel"}}}}}};
-    t.bitmaps = {{137, 12, 12}};
+    t.bitmaps = {HintPicture()};
     return t;
 }();
 

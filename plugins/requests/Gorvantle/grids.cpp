@@ -11,6 +11,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
+#include "waitcursor.h"
 
 namespace gorvantle {
 
@@ -78,11 +79,18 @@ private:
     CTMCGrid* m_owner;
 };
 
-// The pledgee's list: the banks of the dictionary to choose from.
+// The pledgee: a bank of the dictionary chosen from the list, or any
+// creditor's name typed into the edit box. Backspace, Space and Delete edit
+// the typed text rather than search or clear the list.
 class CPledgeeComboWnd : public GXComboBoxWnd {
 public:
     CPledgeeComboWnd(CGXGridCore* grid, UINT id)
         : GXComboBoxWnd(grid, id, WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL) {}
+    BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override {
+        if (key == VK_BACK || key == VK_SPACE || key == VK_DELETE)
+            return CGXComboBoxWnd::OnKeyDown(key, repeat, flags);
+        return GXComboBoxWnd::OnKeyDown(key, repeat, flags);
+    }
 };
 
 // The header rows of the contract tables: row 0 the titles, the column of
@@ -326,6 +334,7 @@ void CTMCGrid::DeleteRows() {
         question.Format("Вы действительно хотите удалить %d строк(и) из списка?",
                         static_cast<int>(numbers.size()));
     if (MessageBox(question, "Подтверждение", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) return;
+    orn::plug::WaitCursor wait;
     m_deleting = true;
     if (IsActiveCurrentCell()) TransferCurrentCell(FALSE);
     for (size_t i = 0; i < numbers.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -32,6 +33,32 @@ CString MoneyText(const Money& m) {
     char text[Money::StrSize] = {};
     return m.ToStr(text);
 }
+
+// The journal's parameter form for a new query 113. A new query's form
+// starts from its template's defaults (this month's first day), which would
+// ask for the list of another month than the statement's: the report date
+// the statement needs is set into "Date01" once the form is built.
+class CPledgeListForm : public CParamDialog {
+public:
+    CPledgeListForm(sQueryType* type, std::vector<CParam>* params, Account* account, long* id, long* status,
+                    const Date& reportDate)
+        : CParamDialog(nullptr, type, params, account, 0, id, status), m_params(*params),
+          m_reportDate(reportDate) {}
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL rc = CParamDialog::OnInitDialog();
+        for (CParam& p : m_params)
+            if (p.Name == "Date01")
+                if (auto* edit = dynamic_cast<DateEdit*>(p.EditCtrl.get()); edit && edit->GetSafeHwnd())
+                    edit->SetValue(m_reportDate);
+        return rc;
+    }
+
+private:
+    std::vector<CParam>& m_params;
+    Date m_reportDate;
+};
 
 // A date in the default layout; throws when it does not read.
 Date ParseDate(const CString& text) {
@@ -311,7 +338,7 @@ void OfferQuery113(const Date& reportDate) {
     FillClientParams(params, 113, nullptr);
     Account account;
     long id = 0, status = 0;
-    CParamDialog form(nullptr, &type, &params, &account, 0, &id, &status);
+    CPledgeListForm form(&type, &params, &account, &id, &status, reportDate);
     form.DoModal();
 }
 

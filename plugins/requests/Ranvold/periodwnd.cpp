@@ -21,17 +21,14 @@ constexpr ROWCOL kMonthCol = 1, kYearCol = 2, kDeleteCol = 3;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPeriodWnd, CBaseGridWnd)
+BEGIN_MESSAGE_MAP(CPeriodWnd, orn::appframe::CAppGrid)
 ON_WM_SETFOCUS()
 ON_WM_KILLFOCUS()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 void CPeriodWnd::Init(CWnd* dialog, UINT id) {
-    m_dialog = dialog;
-    if (!m_hWnd) SubclassDlgItem(id, dialog);
-    m_bCanEdit = 1;
-    m_nColCount = m_editable ? 3 : 2;
-    OnInitialUpdate();
+    AttachTo(dialog, id, m_editable ? 3 : 2);
     SetIdMenu(kPeriodMenu);
     // The years around the UTC clock's: ten back, nine ahead.
     m_yearList.Empty();
@@ -70,11 +67,11 @@ sPeriodRow* CPeriodWnd::RowAt(ROWCOL row) {
 }
 
 ROWCOL CPeriodWnd::GetRowCount() {
-    return CBaseGridWnd::GetRowCount() + static_cast<ROWCOL>(m_rows.size()) + (m_editable ? 1 : 0);
+    return FirstDataRow() - 1 + static_cast<ROWCOL>(m_rows.size()) + (m_editable ? 1 : 0);
 }
 
 char* CPeriodWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CBaseGridWnd::GetTitle(row, col, buffer, style);
+    CAppGrid::GetTitle(row, col, buffer, style);
     if (row == 0 && col == kMonthCol) std::strcpy(buffer, "Месяц");
     if (row == 0 && col == kYearCol) std::strcpy(buffer, "Год");
     return buffer;
@@ -90,7 +87,7 @@ char* CPeriodWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
 }
 
 BOOL CPeriodWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
-    const BOOL rc = CBaseGridWnd::GetStyleRowCol(row, col, style, mt, type);
+    const BOOL rc = CAppGrid::GetStyleRowCol(row, col, style, mt, type);
     if (type == -1) return rc;
     if (row == 0 && col == kDeleteCol && m_editable) {
         style.SetControl(kButtonCell).SetValue("#BMP(136)");
@@ -114,23 +111,33 @@ CGXRange* CPeriodWnd::GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGXRange& ra
         range = CGXRange(row, kMonthCol, row, GetColCount());
         return &range;
     }
-    return CBaseGridWnd::GetCoveredCellsRowCol(row, col, range);
+    return CAppGrid::GetCoveredCellsRowCol(row, col, range);
 }
 
-BOOL CPeriodWnd::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
-    // A cell made current again keeps its list as it is.
-    m_sameCell = IsCurrentCell(row, col) != FALSE;
-    const BOOL rc = CBaseGridWnd::SetCurrentCell(row, col, flags);
-    if (rc && !m_sameCell && RowAt(row) && (col == kMonthCol || col == kYearCol) && !IsActiveCurrentCell())
-        StartEditing(0);
-    m_sameCell = false;
-    return rc;
+bool CPeriodWnd::IsEditable(ROWCOL row, ROWCOL col) {
+    return RowAt(row) && (col == kMonthCol || col == kYearCol);
 }
 
 BOOL CPeriodWnd::OnStartEditing(ROWCOL row, ROWCOL col) {
-    if (IsTitle(row, col)) return TRUE;
-    if (!RowAt(row) || (col != kMonthCol && col != kYearCol) || m_pActiveControl) return FALSE;
-    return CBaseGridWnd::OnStartEditing(row, col);
+    // One list at a time: a cell's control is not prepared while another is active.
+    if (!IsTitle(row, col) && m_pActiveControl) return FALSE;
+    return CAppGrid::OnStartEditing(row, col);
+}
+
+BOOL CPeriodWnd::OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    // No selection starts on the buttons outside the rows; the press stays the button's.
+    if (IsOuterButton(row, col)) {
+        ClearSelection();
+        return TRUE;
+    }
+    return CAppGrid::OnStartSelection(row, col, flags, point);
+}
+
+void CPeriodWnd::OnMouseMove(UINT flags, CPoint point) {
+    ROWCOL row = GX_INVALID, col = GX_INVALID;
+    // Over the buttons outside the rows the default cursor shows.
+    if (HitTest(point, &row, &col) != GX_NOHIT && IsOuterButton(row, col)) SetGridCursor(0);
+    CAppGrid::OnMouseMove(flags, point);
 }
 
 BOOL CPeriodWnd::OnEndEditing(ROWCOL row, ROWCOL col) {
@@ -150,12 +157,12 @@ BOOL CPeriodWnd::OnEndEditing(ROWCOL row, ROWCOL col) {
         }
         RedrawRowCol(CGXRange(row, col));
     }
-    return CBaseGridWnd::OnEndEditing(row, col);
+    return CAppGrid::OnEndEditing(row, col);
 }
 
 BOOL CPeriodWnd::CanSelectCurrentCell(BOOL select, ROWCOL row, ROWCOL col, ROWCOL oldRow, ROWCOL oldCol) {
     if (select && IsAddRow(row) && col >= kMonthCol) return FALSE;
-    return CBaseGridWnd::CanSelectCurrentCell(select, row, col, oldRow, oldCol);
+    return CAppGrid::CanSelectCurrentCell(select, row, col, oldRow, oldCol);
 }
 
 void CPeriodWnd::AddRow() {
@@ -244,7 +251,7 @@ BOOL CPeriodWnd::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
         }
         DeleteRows();
     }
-    return CBaseGridWnd::OnClickedButtonRowCol(row, col);
+    return CAppGrid::OnClickedButtonRowCol(row, col);
 }
 
 bool CPeriodWnd::NextCell() {
@@ -290,7 +297,7 @@ void CPeriodWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         if (!NextCell()) {
             // The list of the cell left current is closed: the focus goes on.
             TransferCurrentCell();
-            if (m_dialog) m_dialog->SendMessage(WM_NEXTDLGCTL, 0, 0);
+            LeaveToDialog();
             Redraw();
         }
         return;
@@ -309,7 +316,7 @@ void CPeriodWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     default:
         break;
     }
-    CBaseGridWnd::OnKeyDown(key, repeat, flags);
+    CAppGrid::OnKeyDown(key, repeat, flags);
 }
 
 BOOL CPeriodWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -321,7 +328,7 @@ BOOL CPeriodWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         DeleteRows();
         return TRUE;
     }
-    return CBaseGridWnd::OnCommand(wParam, lParam);
+    return CAppGrid::OnCommand(wParam, lParam);
 }
 
 void CPeriodWnd::Notify(UINT code) {

@@ -6,7 +6,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "periodtable.h"
-#include "platform/quintarel/basegridwnd.h"
+#include "plugins/requests/common/appframe/appgrid.h"
 
 namespace ranvold {
 
@@ -20,7 +20,7 @@ constexpr UINT kDeleteCommand = 32773;
 constexpr UINT kGridFocused = 777;
 constexpr UINT kGridLeft = 888;
 
-class CPeriodWnd : public CBaseGridWnd {
+class CPeriodWnd : public orn::appframe::CAppGrid {
 public:
     explicit CPeriodWnd(HINSTANCE resources) : m_resources(resources) {}
 
@@ -39,10 +39,10 @@ public:
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
                         int type = 0) override;
     ROWCOL GetRowCount() override;
-    BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW) override;
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
     BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
     BOOL CanSelectCurrentCell(BOOL select, ROWCOL row, ROWCOL col, ROWCOL oldRow, ROWCOL oldCol) override;
+    BOOL OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnClickedButtonRowCol(ROWCOL row, ROWCOL col) override;
     CGXRange* GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGXRange& range) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -51,10 +51,17 @@ public:
 protected:
     afx_msg void OnSetFocus(CWnd* oldWnd);
     afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
+    bool IsEditable(ROWCOL row, ROWCOL col) override;
+
 private:
-    ROWCOL FirstRow() { return CBaseGridWnd::GetRowCount() + 1; }
+    ROWCOL FirstRow() { return FirstDataRow(); }
+    // The add button and the delete column's title: cells of buttons outside the rows.
+    bool IsOuterButton(ROWCOL row, ROWCOL col) {
+        return (IsAddRow(row) && col == 0) || (m_editable && row == 0 && col == 3);
+    }
     // The table row a grid row shows, or null (titles and the add row).
     sPeriodRow* RowAt(ROWCOL row);
     bool IsAddRow(ROWCOL row) { return m_editable && row == FirstRow() + m_rows.size(); }
@@ -65,12 +72,9 @@ private:
     void DeleteChosen(bool all);
 
     HINSTANCE m_resources;
-    CWnd* m_dialog = nullptr;
     PeriodRows m_rows;
     bool m_editable = false;
     bool m_added = false;
-    // Set while a cell is made current again, so that its list is not opened anew.
-    bool m_sameCell = false;
     std::vector<sAnalytic> m_months;
     CString m_monthList, m_yearList;
 };

@@ -26,12 +26,9 @@ void LogRowConversion(const char* type) {
 // ---------------------------------------------------------------- the grid
 
 void CPayKartesWnd::Attach(CWnd* dialog, DocumentOwner* owner, UINT id) {
-    m_dialog = dialog;
     m_owner = owner;
-    if (!m_hWnd) SubclassDlgItem(id, dialog);
     SetIdMenu(kListMenu);
-    m_nColCount = 5;
-    OnInitialUpdate();
+    AttachTo(dialog, id, 5);
     SetWidthColumn(1, 35);
     for (ROWCOL c = 2; c <= 5; ++c)
         SetWidthColumn(c, 15);
@@ -44,12 +41,12 @@ char* CPayKartesWnd::GetTitleWnd(char* buffer) {
 }
 
 ROWCOL CPayKartesWnd::GetRowCount() {
-    return CBaseGridWnd::GetRowCount() + (m_owner ? static_cast<ROWCOL>(m_owner->Documents().size()) : 0);
+    return FirstDataRow() - 1 + (m_owner ? static_cast<ROWCOL>(m_owner->Documents().size()) : 0);
 }
 
 int CPayKartesWnd::IndexOf(ROWCOL row) {
     if (!m_owner || IsTitle(row, 1)) return -1;
-    const long i = static_cast<long>(row) - 1 - static_cast<long>(CBaseGridWnd::GetRowCount());
+    const long i = static_cast<long>(row) - static_cast<long>(FirstDataRow());
     return i >= 0 && i < static_cast<long>(m_owner->Documents().size()) ? static_cast<int>(i) : -1;
 }
 
@@ -59,7 +56,7 @@ int CPayKartesWnd::CurrentIndex() {
 }
 
 char* CPayKartesWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CBaseGridWnd::GetTitle(row, col, buffer, style);
+    CAppGrid::GetTitle(row, col, buffer, style);
     if (row == 0) {
         std::snprintf(buffer, 1024, "%s", col == 0 ? "№" : col <= 5 ? kColumnTitles[col - 1] : "");
         style.SetHorizontalAlignment(DT_CENTER).SetFont(CGXFont().SetWeight(FW_NORMAL));
@@ -77,7 +74,6 @@ char* CPayKartesWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
         std::snprintf(buffer, 1024, "%s", fields[col - 1]);
         style.SetHorizontalAlignment(col <= 2 ? DT_LEFT : col == 3 ? DT_CENTER : DT_RIGHT);
         if ((i + 1) % 2 == 0) style.SetInterior(RGB(230, 230, 230));
-        if (!IsWindowEnabled()) style.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
     } catch (CException* e) {
         orn::checkmsg::ReportException(e, "CPayKartesWnd::GetString");
     } catch (...) {
@@ -121,7 +117,7 @@ void CPayKartesWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         Delete();
         return;
     case VK_TAB:
-        if (m_dialog) m_dialog->PostMessage(WM_NEXTDLGCTL, (::GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+        LeaveToDialog((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
         return;
     case VK_APPS: {
         CRect r;
@@ -130,7 +126,7 @@ void CPayKartesWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         return;
     }
     default:
-        CBaseGridWnd::OnKeyDown(key, repeat, flags);
+        CAppGrid::OnKeyDown(key, repeat, flags);
     }
 }
 
@@ -173,7 +169,7 @@ BOOL CPayKartesWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         Delete();
         return TRUE;
     default:
-        return CBaseGridWnd::OnCommand(wParam, lParam);
+        return CAppGrid::OnCommand(wParam, lParam);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
 #include "paydocs.h"
-#include "platform/quintarel/basegridwnd.h"
+#include "plugins/requests/common/appframe/appgrid.h"
 
 namespace sobrine {
 
@@ -26,7 +26,7 @@ public:
     virtual bool DeleteDocuments(std::vector<int> indexes) = 0;
 };
 
-class CPayKartesWnd : public CBaseGridWnd {
+class CPayKartesWnd : public orn::appframe::CAppGrid {
 public:
     void Attach(CWnd* dialog, DocumentOwner* owner, UINT id);
 
@@ -50,7 +50,6 @@ private:
     int CurrentIndex();
     void ShowMenu(CPoint screen);
 
-    CWnd* m_dialog = nullptr;
     DocumentOwner* m_owner = nullptr;
 };
 

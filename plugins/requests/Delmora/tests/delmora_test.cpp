@@ -123,10 +123,18 @@ TEST_F(Delmora, AnApplicationIsTypedAndReopenedOnItsPurpose) {
 
     for (CParam& p : params)
         p.Value = stored.param(p.Name.GetString()).c_str();
+    // A list that lacks the date from which.
+    params.erase(
+        std::remove_if(params.begin(), params.end(), [](const CParam& p) { return p.Name == "DFrom"; }),
+        params.end());
+    ui.clearMessages();
     ui.onDialog(129, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Заявление на приостановление исполнения платежного поручения - Редактирование"),
                   d.caption());
         EXPECT_EQ(1, d.checked(1006));
+        // The missing date is named under the form's own header, its blank included.
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        EXPECT_EQ(CString("Ошибка при инициализации параметра(ов): DFrom "), ui.messages()[0].text);
         d.click(IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, newEdit(1, &params, nullptr, &id, &status, main));

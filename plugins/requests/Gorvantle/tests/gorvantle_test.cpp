@@ -15,6 +15,7 @@
 #include "core/ostrevan/currencydict.h"
 #include "platform/grid/core.h"
 #include "platform/grid/range.h"
+#include "platform/win/gdi/recording.h"
 #include "testing/installation_db.h"
 #include "journal/resource.h"
 #include "plugins/requests/common/appframe/tests/pluginwindow.h"
@@ -261,9 +262,45 @@ TEST_F(PledgedGoods, TheOtherCreditorsRowsAreDeletedAfterTheQuestion) {
             EXPECT_EQ(c.refused ? 1u : 0u, boxes.size()) << Joined(boxes);
             EXPECT_EQ(c.refused ? CString("01012023") : digits(c.typed), grid->GetValueRowCol(2, 2));
         }
+
+        // A pledgee that is no bank of the list is typed in: Backspace and
+        // Space edit the name, Enter takes it.
+        grid->SetCurrentCell(2, 3);
+        d.keys("ООО Кредиторр");
+        d.press(VK_BACK);
+        d.keys(" и К");
+        d.press(VK_RETURN);
+        EXPECT_EQ(CString("ООО Кредитор и К"), grid->GetValueRowCol(2, 3));
+
+        // The hint buttons show the plug-in's question mark.
+        for (int id : {1047, 1048, 1049}) {
+            SCOPED_TRACE(id);
+            ::InvalidateRect(d.item(id), nullptr, TRUE);
+            ::UpdateWindow(d.item(id));
+            const orn::gdi::Recording shown = orn::gdi::Picture(d.item(id));
+            const auto pictures = shown.OfKind(orn::gdi::OpKind::Bitmap);
+            ASSERT_EQ(1u, pictures.size()) << shown.Describe();
+            EXPECT_EQ(137u, pictures[0]->bitmap.resourceId);
+            EXPECT_TRUE(shown.Shows(RGB(0, 0, 255))) << shown.Describe();
+        }
         d.click(IDCANCEL);
     });
     EXPECT_EQ(2, AddEdit()(1, &params, nullptr, 1, 16, nullptr));
+}
+
+// Editing a statement of an earlier month that has no list of its month
+// asks for the list of that month, not of this one.
+TEST_F(PledgedGoods, AStatementOfAnEarlierMonthAsksForThatMonthsList) {
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) { d.click(IDOK); });
+    std::vector<CParam> params = requests::TypeParams(111);
+    for (CParam& p : params)
+        if (p.Name == "Date") p.Value = "01.02.2024";
+    EXPECT_EQ(0, AddEdit()(1, &params, nullptr, 5, 16, nullptr));
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    const long asked = test::CountRows("SELECT max(ID) FROM OrnQuery WHERE QueryType = 113");
+    ASSERT_GT(asked, 0);
+    EXPECT_EQ("01.02.2024", test::StoredQuery(asked).param("Date01"));
 }
 
 class PledgedGoodsRoad : public PledgedGoods {

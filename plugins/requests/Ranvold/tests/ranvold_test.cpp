@@ -148,8 +148,19 @@ TEST_F(SalaryReservation, TwoMonthsAddedOneDeletedAndTheOrderStored) {
         EXPECT_NE(-1, ui.messages()[0].text.Find("(_Table)")) << Messages();
         EXPECT_EQ(1030, d.focusId());
         ui.clearMessages();
-        // The add row's button: a row, its month list open; a second add waits for it.
+        // Over the add button and the delete column's title the default cursor shows.
         EXPECT_EQ(1u, grid.GetRowCount());
+        const struct {
+            ROWCOL row, col;
+            bool reset;
+        } places[] = {{0, 1, false}, {1, 0, true}, {0, 3, true}};
+        for (const auto& p : places) {
+            grid.SetGridCursor(5);
+            orn::wnd::MouseMove(grid.GridHwnd(), gx::input::CellCenter(grid, p.row, p.col));
+            orn::wnd::PumpPending();
+            EXPECT_EQ(p.reset ? 0u : 5u, grid.GetGridCursor()) << p.row << ", " << p.col;
+        }
+        // The add row's button: a row, its month list open; a second add waits for it.
         gx::input::Click(grid, 1, 0);
         ASSERT_EQ(2u, grid.GetRowCount());
         gx::input::Click(grid, 2, 0);

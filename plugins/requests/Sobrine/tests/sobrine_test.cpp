@@ -165,6 +165,18 @@ TEST_F(CardIndexPayment, DocumentsAddedChangedAndDeletedThroughTheList) {
         auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1013)));
         ASSERT_EQ(2u, grid.GetRowCount());
         EXPECT_EQ("200.00", std::string(grid.GetValueRowCol(2, 4)));
+        // Every second row shaded, no cell edited in place, the text grey while the list is disabled.
+        CGXStyle first, second;
+        grid.GetStyleRowCol(1, 1, first);
+        grid.GetStyleRowCol(2, 1, second);
+        EXPECT_NE(RGB(230, 230, 230), first.GetInterior().GetColor());
+        EXPECT_EQ(RGB(230, 230, 230), second.GetInterior().GetColor());
+        EXPECT_TRUE(second.GetReadOnly());
+        EXPECT_EQ(RGB(0, 0, 0), second.GetTextColor());
+        ::EnableWindow(d.item(1013), FALSE);
+        grid.GetStyleRowCol(2, 1, second);
+        EXPECT_EQ(::GetSysColor(COLOR_GRAYTEXT), second.GetTextColor());
+        ::EnableWindow(d.item(1013), TRUE);
         // Enter on the list changes the current document.
         gx::input::Click(grid, 2, 1);
         ui.onDialog(134, [](test::Dialog& r) {

@@ -297,8 +297,7 @@ void CAppDialog::InitInputParam() {
         ReadParams(reader);
         if (!ReportReadFailures()) return;
         if (!reader.Failed().IsEmpty())
-            MessageBox("Ошибка при инициализации параметра(ов):" + reader.Failed(), "Предупреждение",
-                       MB_OK | MB_ICONWARNING);
+            MessageBox(ReadFailureHeader() + reader.Failed(), "Предупреждение", MB_OK | MB_ICONWARNING);
     } catch (...) {
         // What could be read stays; the dialog opens all the same.
     }

@@ -113,6 +113,8 @@ protected:
     // Shows what could not be read; a plug-in may tell its own way instead
     // (false: the list is not shown).
     virtual bool ReportReadFailures() { return true; }
+    // The header before the names of the parameters that could not be read.
+    virtual const char* ReadFailureHeader() const { return "Ошибка при инициализации параметра(ов):"; }
     virtual ParamWriter::Variant WriteVariant() const { return ParamWriter::Variant::FirstFailure; }
     // The plug-in's CheckQueryInternal as the dialog's OK calls it.
     virtual long CheckFromDialog(CLIENT_SQUERY::sQuery* query, int* control, int* page) = 0;

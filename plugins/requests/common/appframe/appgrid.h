@@ -1,10 +1,10 @@
 // What the application forms' tables share on the grid base: a table is a
-// virtual grid on a dialog's custom control, keeps its layout under its
-// class name followed by one character of its control id (so that two
-// tables of one class on one form keep their own), shows grey text while
-// read-only, edits only the cells its form allows, and opens the control
-// of such a cell as soon as it becomes current, so that typing goes
-// straight into it.
+// virtual grid on a dialog's custom control whose rows start below the
+// base's title rows; it shows grey text while read-only or disabled, edits
+// only the cells its form allows (its buttons and titles stay its own), and
+// opens the control of such a cell as soon as the cell is moved onto, so
+// that typing goes straight into it. A table that keeps two layouts on one
+// form names them by the control id.
 #pragma once
 #include "platform/quintarel/basegridwnd.h"
 
@@ -29,6 +29,7 @@ public:
     // Takes the dialog's control as the grid's window and runs the base's set-up.
     void AttachTo(CWnd* dialog, UINT controlId, ROWCOL columns);
     UINT ControlId() const { return m_controlId; }
+    CWnd* Dialog() const { return m_dialog; }
     // Read-only: grey text, no keys, no editing; the grid is repainted.
     void SetReadOnly(BOOL readOnly);
     BOOL IsReadOnly() { return CBaseGridWnd::IsReadOnly(); }
@@ -42,14 +43,19 @@ public:
     void DisplayWarningText() override;
 
 protected:
-    // Whether a cell can be edited; the first data row is 2.
-    virtual bool IsEditable(ROWCOL row, ROWCOL col) = 0;
+    // The first row below the base's title rows.
+    ROWCOL FirstDataRow() { return CBaseGridWnd::GetRowCount() + 1; }
+    // Whether a data cell can be edited in place; the others are read-only.
+    virtual bool IsEditable(ROWCOL row, ROWCOL col) { return false; }
     // The text of the control that just finished editing.
     CString ActiveText(ROWCOL row, ROWCOL col);
     // Whether the edit that ends was refused by its control's check (and is
     // dropped, not taken); the mark is cleared.
     bool TakeRefused();
+    // Asks the dialog to move the focus on to its next control (or back).
+    void LeaveToDialog(bool backwards = false);
 
+    CWnd* m_dialog = nullptr;
     UINT m_controlId = 0;
     bool m_refused = false;
 };

@@ -1,5 +1,7 @@
 #include "appres.h"
 
+#include <cstring>
+
 #include "platform/win/controls/controls.h"
 
 namespace orn::appframe::layout {
@@ -48,10 +50,17 @@ DialogItem Button(UINT id, const char* text, short x, short y, short cx) {
 orn::res::DialogTemplate FormTemplate(const FormParts& parts) {
     orn::res::DialogTemplate t{parts.id, parts.caption, kModal, "MS Sans Serif", 8, 0, 0, kWidth, 0};
     short y = 4;
+    if (parts.title) {
+        t.items.push_back({kNoId, "Static", parts.title, SS_CENTER | SS_SUNKEN, 7, y, kWidth - 14, 20});
+        y = static_cast<short>(y + 24);
+    }
     if (parts.common) {
         const short h = static_cast<short>(38 + (parts.account ? 14 : 0) + (parts.unp ? 14 : 0));
         t.items.push_back(Group("Общие", 7, y, kWidth - 14, h));
-        t.items.push_back(Label("Дата:", 14, y + 14, 100));
+        // A longer label takes two lines beside the date.
+        const bool longLabel = std::strlen(parts.dateLabel) > 20;
+        t.items.push_back(longLabel ? Label(parts.dateLabel, 14, static_cast<short>(y + 10), 104, 16)
+                                    : Label(parts.dateLabel, 14, static_cast<short>(y + 14), 100));
         t.items.push_back(Edit(1014, 120, y + 12, 60));
         short row = static_cast<short>(y + 26);
         if (parts.account) {

@@ -1,4 +1,4 @@
-// The dialog template of an application form: the group "Общие" (date,
+// The dialog template of an application form: an optional title line, the group "Общие" (date,
 // account, client), the plug-in's own controls, the group "Руководителю
 // банка" (position and name with their two buttons) and OK and "Закрыть".
 #pragma once
@@ -29,6 +29,9 @@ struct FormParts {
     bool addressee = true; // the group "Руководителю банка"
     bool unp = false;      // the client's UNP (1037) in "Общие"
     const char* accountLabel = "Текущий (расчетный) счет:";
+    const char* dateLabel = "Дата:";
+    // A title line above "Общие", centred and sunken; none when null.
+    const char* title = nullptr;
     // The plug-in's controls, their y counted from the top of their area.
     std::vector<DialogItem> before = {}; // between "Общие" and the addressee
     short beforeHeight = 0;
