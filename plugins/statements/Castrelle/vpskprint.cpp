@@ -150,8 +150,7 @@ void CVpskPrint::LoadPrintForm(CDocShowArray* list, CString& text) {
             }
             if (!value[0]) {
                 CString message;
-                message.Format("Не нахожу строку %s в %s!", key.GetString(),
-                               orn::path::Normalize(ini).GetString());
+                message.Format("Не нахожу строку %s в %s!", key.GetString(), orn::path::Normalize(ini).GetString());
                 ::MessageBox(nullptr, message, "Ошибка!", MB_OK | MB_ICONERROR);
                 return;
             }
@@ -180,8 +179,7 @@ void CVpskPrint::LoadPrintForm(CDocShowArray* list, CString& text) {
             rtf = false;
             continue;
         }
-        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!",
-                     MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
         return;
     }
 }
