@@ -306,19 +306,26 @@ int IBAN::ConvToMod9710(char* buffer, unsigned size, int zeroCheck) const {
     if (size < 72) return SetError(IBAN_TOO_LONG);
     const size_t length = std::strlen(m_text);
     if (length < 4) return SetError(IBAN_WRONG_FORM);
-    std::string rearranged = std::string(m_text + 4) + std::string(m_text, 4);
-    if (zeroCheck) rearranged[rearranged.size() - 2] = rearranged[rearranged.size() - 1] = '0';
-    std::string digits;
-    for (char c : rearranged) {
-        int v = CharToMod9710(c);
+    // The text from its fifth character on, then its first four (the check
+    // digits zeroed when asked); a letter becomes its two digits. Made apart,
+    // so that a text that cannot be converted leaves the buffer as it was.
+    char digits[2 * sizeof m_text + 1];
+    size_t n = 0;
+    for (size_t i = 0; i < length; ++i) {
+        char c = m_text[(i + 4) % length];
+        if (zeroCheck && i + 2 >= length) c = '0';
+        const int v = CharToMod9710(c);
         if (v < 0) return SetError(IBAN_NOT_POSSIBLE);
-        if (IsDigit(c))
-            digits += c;
-        else
-            digits += std::to_string(v);
+        if (IsDigit(c)) {
+            digits[n++] = c;
+        } else {
+            digits[n++] = static_cast<char>('0' + v / 10);
+            digits[n++] = static_cast<char>('0' + v % 10);
+        }
     }
-    if (digits.size() + 1 > size) return SetError(IBAN_TOO_LONG);
-    std::memcpy(buffer, digits.c_str(), digits.size() + 1);
+    if (n + 1 > size) return SetError(IBAN_TOO_LONG);
+    std::memcpy(buffer, digits, n);
+    buffer[n] = '\0';
     return SetError(IBAN_OK);
 }
 

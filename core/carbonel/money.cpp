@@ -53,6 +53,14 @@ void CopyOut(char* buffer, size_t size, const std::string& s) {
 double Money::Round(double value) {
     if (value == 0.0 || std::isnan(value)) return 0.0;
     if (std::isinf(value)) return value;
+    // Whole kopecks already (an amount read or rounded before, copied): the
+    // text way below gives the same double back, as the double nearest to
+    // k/100 is what k / 100.0 gives. Below 10^12 the error of the sum below
+    // stays far inside the half kopeck, so the text rounds to k/100 again.
+    if (std::fabs(value) < 1e12) {
+        const double kopecks = std::nearbyint(value * 100.0);
+        if (kopecks / 100.0 == value) return value;
+    }
     std::string s = Fixed(value > 0 ? value + 0.005 : value - 0.005, 7);
     size_t dot = s.find('.');
     if (dot != std::string::npos && s.size() > dot + 3) s.resize(dot + 3);

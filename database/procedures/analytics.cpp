@@ -135,13 +135,20 @@ long AnalyticNames(Call& c) {
         c.AddRows(st);
         return kOk;
     }
-    // "@AnalyticCode", when given, keeps that one code.
-    Statement st(c.Db(),
-                 "SELECT AnalyticCode, AnalyticName, \"RelationAnCode#1\", \"RelationAnCode#2\", "
-                 "\"RelationAnCode#3\", \"RelationAnCode#4\", \"RelationAnCode#5\" FROM AnalyticCodes "
-                 "WHERE Task = 0 AND AnalyticType = ?1 AND (?2 = 0 OR AnalyticCode = ?3) ORDER BY AnalyticCode");
-    const bool one = c.Has("AnalyticCode");
-    st.Bind(1, type).Bind(2, static_cast<int64_t>(one ? 1 : 0)).Bind(3, one ? c.Long("AnalyticCode") : 0);
+    // "@AnalyticCode", when given, keeps that one code: looked up through the
+    // key, where a condition that may also take every code reads them all.
+    static const std::string names = "SELECT AnalyticCode, AnalyticName, \"RelationAnCode#1\", "
+                                     "\"RelationAnCode#2\", \"RelationAnCode#3\", "
+                                     "\"RelationAnCode#4\", \"RelationAnCode#5\" FROM AnalyticCodes "
+                                     "WHERE Task = 0 AND AnalyticType = ?1";
+    if (c.Has("AnalyticCode")) {
+        Statement st(c.Db(), names + " AND AnalyticCode = ?2");
+        st.Bind(1, type).Bind(2, c.Long("AnalyticCode"));
+        c.AddRows(st);
+        return kOk;
+    }
+    Statement st(c.Db(), names + " ORDER BY AnalyticCode");
+    st.Bind(1, type);
     c.AddRows(st);
     return kOk;
 }

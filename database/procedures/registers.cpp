@@ -71,12 +71,29 @@ long ReestrPlt(Call& c) {
         values.push_back(Value(cli));
         values.push_back(Value(key));
     }
-    Statement st(c.Db(), "SELECT q.ID, coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", "q") ", '') FROM OrnQuery q" +
-                             where + " ORDER BY q.ID");
-    int n = 1;
-    for (const Value& v : values)
-        st.Bind(n++, v);
-    c.AddRows(st);
+    auto rows = [&](const std::string& sql) {
+        Statement st(c.Db(), sql);
+        int n = 1;
+        for (const Value& v : values)
+            st.Bind(n++, v);
+        c.AddRows(st);
+    };
+    // With @WithContents each listed query comes whole, read in the same
+    // transaction: a header row as OrnQuerySelect gives it (its ID first, its
+    // IBAN further on) in place of the list's row, then the parameter rows
+    // (QueryID, NumParam, NameParam, Value) and the answer lines (QueryID,
+    // OutputParam) of all of them, each result in the order of the IDs.
+    if (c.Long("WithContents", 0) == 0) {
+        rows("SELECT q.ID, coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", "q") ", '') FROM OrnQuery q" + where +
+             " ORDER BY q.ID");
+        return kOk;
+    }
+    rows("SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + where + " ORDER BY q.ID");
+    rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
+         "OrnQueryInputParam p ON p.QueryID = q.ID" +
+         where + " ORDER BY p.QueryID, p.NumParam");
+    rows("SELECT ans.QueryID, ans.OutputParam FROM OrnQuery q JOIN OrnQueryAnswer ans ON ans.QueryID = q.ID" +
+         where + " ORDER BY ans.QueryID, ans.NumLine");
     return kOk;
 }
 

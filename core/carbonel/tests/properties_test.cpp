@@ -47,6 +47,21 @@ TEST(MoneyProperties, TextRoundTripInEveryDelimiterSetting) {
     });
 }
 
+// Rounding keeps whole kopecks as they are and rounds any other amount to
+// the kopeck half away from zero, once for all: a rounded amount rounds to itself.
+TEST(MoneyProperties, RoundingIsToTheNearestKopeckAndOnceForAll) {
+    Check([] {
+        const auto cents = *rc::gen::inRange<long long>(-99999999999999LL, 99999999999999LL);
+        const auto scale = *rc::gen::elementOf(std::vector<double>{1.0, 1e-3, 1e-6});
+        const double kopecks = static_cast<double>(cents) / 100.0;
+        RC_ASSERT(Money::Round(kopecks) == kopecks);
+        const double any = static_cast<double>(cents) * scale + 0.0037;
+        const double rounded = Money::Round(any);
+        RC_ASSERT(Money::Round(rounded) == rounded);
+        RC_ASSERT(std::fabs(rounded - any) <= 0.005 + std::fabs(any) * 1e-15);
+    });
+}
+
 // What the program writes, the strict reader of outside amounts reads back to the kopeck.
 TEST(MoneyProperties, WrittenAmountsReadBackExactlyFromOutside) {
     Check([] {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analyticchoice.h"
@@ -51,6 +52,15 @@ CString Caption(const char* name) {
     const sQueryTypeParam* p = QueryTypeRecord().FindParamByName(name);
     return p ? CString(p->NameParam) : CString();
 }
+
+// A parameter's name against the names the check knows: by length first,
+// then by its characters, as the check compares every name with many.
+struct NameIs {
+    std::string_view text;
+    template <size_t N> bool operator==(const char (&word)[N]) const {
+        return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+    }
+};
 
 long Number(const CString& text) {
     return std::strtol(text.GetString(), nullptr, 10);
@@ -263,7 +273,7 @@ long Check::Read() {
     };
     for (size_t i = 0; i < q.InputParams.size(); ++i) {
         sInputParam& p = q.InputParams[i];
-        const std::string n = p.Name;
+        const NameIs n{p.Name};
         CString& v = p.Value;
         if (n == "DatePlt")
             ReadDate(v, docDate);

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/querystream.h"
 #include "platform/marvosql/marvosql.h"
 #include "reestr.h"
 #include "reestrres.h"
@@ -42,38 +44,27 @@ struct LoadRequest {
     long bal = 0, cli = 0, key = 0;
 };
 
-long LoadAnswers(sQuery& q, MarvoSql& sql) {
-    long id = q.ID;
-    char line[256] = {};
-    sql.SetProcCmd("OrnQueryAnswerList");
-    sql.SetParam("ID", &id);
-    if (sql.Send())
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            sql.Flush();
-            sql.Bind(line, 255);
-            while (sql.Fetch()) {
-                const CString text = line;
-                const int eq = text.Find('=');
-                if (eq <= 0) continue; // a line without a name
-                q.AddParam(sInputParam(q.ID, 0, text.Left(eq).GetString(), text.Mid(eq + 1)));
-            }
-        }
-    return sql.GetReturnValue();
+// An answer line "name=value" as a parameter of its query; a line without a
+// name is passed over.
+void AddAnswerLine(sQuery& q, const char* line) {
+    const char* eq = std::strchr(line, '=');
+    if (!eq || eq == line) return;
+    q.AddParam(sInputParam(q.ID, 0, std::string(line, eq).c_str(), CString(eq + 1)));
 }
 
 bool LessByDateIn(const std::unique_ptr<sQuery>& a, const std::unique_ptr<sQuery>& b) {
     return a->DateCreate < b->DateCreate;
 }
 
-// The worker's load: the register procedure's list, then each query in
-// full with its answer lines, all on the load's own connection.
+// The worker's load, on its own connection: the register procedure gives the
+// queries whole in one call (headers, parameter rows, answer lines), each
+// result in the order of the IDs.
 long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* frame) {
     MarvoSql sql;
     if (!sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return -1;
     Date from = r.from, to = r.to;
     CString states = r.states;
-    long type = r.queryType, officer = r.officer, bal = r.bal, cli = r.cli, key = r.key;
+    long type = r.queryType, officer = r.officer, bal = r.bal, cli = r.cli, key = r.key, whole = 1;
     double task = r.task;
     sql.SetProcCmd("OrnReestrPlt");
     sql.SetParam("@Date1", &from);
@@ -85,26 +76,54 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
     sql.SetParam("@AccBalance", &bal);
     sql.SetParam("@AccClient", &cli);
     sql.SetParam("@AccKey", &key);
+    sql.SetParam("@WithContents", &whole);
     long id = 0;
-    char iban[51] = {};
+    sQueryHeaderRow header;
+    long num = 0;
+    char name[31] = {}, value[256] = {}, line[256] = {};
+    // The query of an ID further on in the list than the last one found.
+    size_t at = 0;
+    auto find = [&](long wanted) -> sQuery* {
+        while (at < rows.size() && rows[at]->ID < wanted)
+            ++at;
+        return at < rows.size() && rows[at]->ID == wanted ? rows[at].get() : nullptr;
+    };
+    int result = 0;
     if (sql.Send())
         while (sql.Exec()) {
             if (sql.ResType != CS_ROW_RESULT) continue;
             sql.Flush();
-            sql.Bind(&id);
-            sql.Bind(iban, 50);
-            while (sql.Fetch()) {
-                auto q = std::make_unique<sQuery>();
-                q->ID = id;
-                q->IBAN.Set(iban);
-                rows.push_back(std::move(q));
-                DirStatusFound(frame, rows.size());
+            at = 0;
+            switch (result++) {
+            case 0:
+                header.Bind(sql);
+                while (sql.Fetch()) {
+                    auto q = std::make_unique<sQuery>();
+                    header.Fill(*q);
+                    rows.push_back(std::move(q));
+                    DirStatusFound(frame, rows.size());
+                }
+                break;
+            case 1:
+                sql.Bind(&id);
+                sql.Bind(&num);
+                sql.Bind(name, 30);
+                sql.Bind(value, 255);
+                while (sql.Fetch())
+                    if (sQuery* q = find(id)) q->AddParam(sInputParam(q->ID, num, name, CString(value)));
+                break;
+            case 2:
+                sql.Bind(&id);
+                sql.Bind(line, 255);
+                while (sql.Fetch())
+                    if (sQuery* q = find(id)) AddAnswerLine(*q, line);
+                break;
+            default:
+                break;
             }
         }
     const long rc = sql.GetReturnValue();
     for (auto& q : rows) {
-        if (q->Load(&sql, 1, 1, 1) != 1) continue; // it stays with what it holds
-        if (LoadAnswers(*q, sql) != 1) continue;
         if (q->QueryType == 52) {
             CString code;
             q->GetParam("CodeCountry", code);

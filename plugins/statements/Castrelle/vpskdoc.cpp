@@ -56,17 +56,19 @@ void CVpskDoc::LoadAttachments(HWND view) {
     // The worker's own connection: never the main one.
     auto own = std::make_unique<MarvoSql>();
     own->CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    std::vector<sAnswerItem> items;
-    result->answerResult = LoadAnswerLines(*own, m_query.ID, items, !m_bCurrency);
-    ParseVpskAnswers(items, m_bCurrency, m_nBankNo, result->rows, result->statement);
+    // Each line goes into its row as it is read: the lines themselves are not kept.
+    CVpskRowsBuilder builder(m_bCurrency, m_nBankNo, result->rows, result->statement);
+    result->answerResult =
+        ReadAnswerLines(*own, m_query.ID, !m_bCurrency,
+                        [&](std::string_view key, std::string_view value) { builder.Add(key, value); });
+    builder.Finish();
     // SWIFT copies are made of the rows as read; the rows themselves go to the
-    // window's thread, which hands them to the form. The lines and the
-    // connection are let go once the rows are on their way.
-    std::vector<sVpskRow> swiftRows;
+    // window's thread, which hands them to the form. The connection is let go
+    // once the rows are on their way.
+    VpskRows swiftRows;
     if (m_bCurrency && m_nBankNo == 17) swiftRows = result->rows;
     LoadResult* handed = result.release();
     if (!view || !::PostMessage(view, WM_VPSK_ROWS_READY, 0, reinterpret_cast<LPARAM>(handed))) delete handed;
-    std::vector<sAnswerItem>().swap(items);
     own.reset();
 
     if (frame) frame->SetStatusText("Ждите...Извлечение приложений из архива");

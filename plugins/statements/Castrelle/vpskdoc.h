@@ -26,8 +26,9 @@ class CVpskDoc : public CDocument {
     DECLARE_DYNAMIC(CVpskDoc)
 public:
     // What a load read, handed to the window's thread.
+    // The rows stay where they are made: the shown lists point into them.
     struct LoadResult {
-        std::vector<sVpskRow> rows;
+        VpskRows rows;
         sVpskStatement statement;
         long answerResult = 1;
     };
@@ -80,7 +81,7 @@ protected:
 
     bool m_bCurrency;
     int m_nBankNo = 0;
-    std::vector<sVpskRow> m_rows;
+    VpskRows m_rows;
     CStatementLoader m_loader;
     // Written by the worker, taken on the window's thread when the load ends.
     std::mutex m_extractGuard;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_set>
 
@@ -13,15 +15,12 @@ CString Limit(const CString& text, int width) {
 }
 
 // The text into a field of the width, cut to it.
-void PutLimited(CString& field, const CString& text, int width) {
-    if (text.GetLength() > width)
-        field = text.Left(width);
-    else
-        field = text;
+void PutLimited(CString& field, std::string_view text, int width) {
+    field = CString(text.substr(0, static_cast<size_t>(width)));
 }
 
 // The name and code of a "DocType" word (editions 9 and 15).
-void ApplyDocType(sVpskRow& row, const CString& word, bool currency) {
+void ApplyDocType(sVpskRow& row, std::string_view word, bool currency) {
     static const Date kMemorialEnd("31.12.2013", DATE_DDMMYYYY);
     const char* name = nullptr;
     long code = 0;
@@ -56,49 +55,48 @@ template <size_t N> bool Is(std::string_view key, const char (&word)[N]) {
 }
 
 // One line into the current row or the statement; throws when the value cannot be read.
-// A rouble row's amount (debit and credit) is made when the document closes.
-void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& row,
+// A rouble row's amount (debit and credit) is made when the document closes. The
+// value's text is terminated where the view ends.
+void ApplyItem(std::string_view k, std::string_view v, bool currency, int edition, sVpskRow& row,
                sVpskStatement& statement) {
-    const std::string_view k = item.Key.str();
-    const CString& v = item.Value;
+    const char* text = v.data();
     const bool typed = edition == 9 || edition == 15;
     if (Is(k, "OpDate")) {
-        row.DocDate = Date(v.GetString(), DATE_DDMMYYYY); // built apart: a bad text changes nothing
+        row.DocDate = Date(text, DATE_DDMMYYYY); // built apart: a bad text changes nothing
     } else if (Is(k, "Acc")) {
-        IBAN account(v.GetString());
-        if (account.ErrorCode() != 0 && account.IsEmpty() && !v.IsEmpty())
-            throw std::runtime_error("account");
+        IBAN account(text);
+        if (account.ErrorCode() != 0 && account.IsEmpty() && !v.empty()) throw std::runtime_error("account");
         row.Account = account;
     } else if (Is(k, "DocSubType")) {
-        row.KindName = GetSubTypeName(v);
-        row.SubType = std::atol(v.GetString());
+        row.KindName = GetSubTypeName(CString(v));
+        row.SubType = std::atol(text);
     } else if (Is(k, "DocID")) {
-        row.DocID = std::atof(v.GetString());
+        row.DocID = std::atof(text);
     } else if (Is(k, "Num")) {
         PutLimited(row.DocNum, v, 255);
     } else if (Is(k, "IsRTF")) {
         row.IsRTF = v == "1" ? 2 : v == "0" ? 1 : 0;
     } else if (Is(k, "KeySign")) {
-        statement.KeySign = v;
+        statement.KeySign = CString(v);
     } else if (Is(k, "BANK_SIG")) {
-        statement.BankSig = v;
+        statement.BankSig = CString(v);
     } else if (Is(k, "BANK_DATE")) {
-        statement.BankDate = v;
+        statement.BankDate = CString(v);
     } else if (Is(k, "DocType")) {
         if (typed) ApplyDocType(row, v, currency);
     } else if (currency) {
         if (Is(k, "DebQ"))
-            row.Debit = MoneyFromOutside(v.GetString());
+            row.Debit = MoneyFromOutside(text);
         else if (Is(k, "CreQ"))
-            row.Credit = MoneyFromOutside(v.GetString());
+            row.Credit = MoneyFromOutside(text);
         else if (Is(k, "Deb"))
-            row.Deb = MoneyFromOutside(v.GetString());
+            row.Deb = MoneyFromOutside(text);
         else if (Is(k, "Cre"))
-            row.Cre = MoneyFromOutside(v.GetString());
+            row.Cre = MoneyFromOutside(text);
         else if (Is(k, "I2"))
             PutLimited(row.Currency, v, 3);
     } else if (Is(k, "Db") || Is(k, "Credit")) {
-        const Money amount = MoneyFromOutside(v.GetString());
+        const Money amount = MoneyFromOutside(text);
         row.Currency = "BYR";
         (Is(k, "Db") ? row.Debit : row.Credit) = amount;
     } else if (Is(k, "KorName")) {
@@ -112,7 +110,7 @@ void ApplyItem(const sAnswerItem& item, bool currency, int edition, sVpskRow& ro
     } else if (Is(k, "Nazn")) {
         PutLimited(row.Purpose, v, 511);
     } else if (Is(k, "Nazn2")) {
-        row.Purpose = Limit(row.Purpose + v, 511);
+        row.Purpose = Limit(row.Purpose + CString(v), 511);
     }
 }
 
@@ -235,44 +233,61 @@ const char* GetSubTypeName(const CString& code) {
     return "Отсутствует";
 }
 
+CVpskRowsBuilder::CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement)
+    : m_currency(currency), m_edition(edition), m_rows(rows), m_statement(statement) {}
+
+sVpskRow& CVpskRowsBuilder::Current() {
+    return m_open ? m_rows.back() : m_before;
+}
+
+void CVpskRowsBuilder::Close() {
+    sVpskRow& row = m_rows.back();
+    if (m_currency)
+        CloseCurrencySums(row);
+    else
+        row.Amount = Money(row.Debit.ToDouble() + row.Credit.ToDouble());
+}
+
+void CVpskRowsBuilder::Add(std::string_view key, std::string_view value) {
+    if (Is(key, "DocDate")) {
+        if (m_open) {
+            Close();
+            m_rows.emplace_back();
+        } else {
+            m_rows.emplace_back(std::move(m_before));
+        }
+        m_open = true;
+        sVpskRow& row = m_rows.back();
+        try {
+            Date date(0L);
+            date = value.data();
+            row.OperDate = date;
+            if (m_edition == 9 || m_edition == 15) row.Num = static_cast<long>(m_rows.size());
+        } catch (...) {
+            // A date that cannot be read leaves the new document without one.
+        }
+        return;
+    }
+    try {
+        ApplyItem(key, value, m_currency, m_edition, Current(), m_statement);
+    } catch (...) {
+        // A value that cannot be converted is passed over.
+    }
+}
+
+void CVpskRowsBuilder::Finish() {
+    if (m_open) Close();
+    m_open = false;
+}
+
 void ParseVpskAnswers(const std::vector<sAnswerItem>& items, bool currency, int edition,
                       std::vector<sVpskRow>& rows, sVpskStatement& statement) {
-    // The rows are made in their places: room for every document first.
-    rows.reserve(rows.size() +
-                 static_cast<size_t>(std::count_if(items.begin(), items.end(), [&](const sAnswerItem& i) {
-                     return Is(i.Key.str(), "DocDate");
-                 })));
-    sVpskRow before; // what comes before the first document belongs to it
-    sVpskRow* current = &before;
-    bool open = false;
-    auto close = [&] {
-        if (currency)
-            CloseCurrencySums(*current);
-        else
-            current->Amount = Money(current->Debit.ToDouble() + current->Credit.ToDouble());
-    };
-    for (const sAnswerItem& item : items) {
-        if (Is(item.Key.str(), "DocDate")) {
-            if (open) close();
-            current = open ? &rows.emplace_back() : &rows.emplace_back(std::move(before));
-            open = true;
-            try {
-                Date value(0L);
-                value = item.Value.GetString();
-                current->OperDate = value;
-                if (edition == 9 || edition == 15) current->Num = static_cast<long>(rows.size());
-            } catch (...) {
-                // A date that cannot be read leaves the new document without one.
-            }
-            continue;
-        }
-        try {
-            ApplyItem(item, currency, edition, *current, statement);
-        } catch (...) {
-            // A value that cannot be converted is passed over.
-        }
-    }
-    if (open) close();
+    VpskRows made;
+    CVpskRowsBuilder builder(currency, edition, made, statement);
+    for (const sAnswerItem& item : items)
+        builder.Add(item.Key.str(), item.Value.str());
+    builder.Finish();
+    rows.insert(rows.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
 }
 
 bool VpskRowPasses(const sVpskRow& row, const sVpskFilter& filter, int edition) {

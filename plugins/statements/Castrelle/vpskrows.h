@@ -2,6 +2,8 @@
 // attachment query turned into rows, the statement-wide texts, the filter of
 // the shown rows and the row order chosen by column keys.
 #pragma once
+#include <deque>
+#include <string_view>
 #include <vector>
 
 #include "core/carbonel/date.h"
@@ -67,6 +69,29 @@ const char* GetSubTypeName(const CString& code);
 // to the first document; an item that cannot be converted is passed over.
 void ParseVpskAnswers(const std::vector<sAnswerItem>& items, bool currency, int edition,
                       std::vector<sVpskRow>& rows, sVpskStatement& statement);
+
+// The rows of a statement as a load makes them: a row never moves once made,
+// however many follow it.
+using VpskRows = std::deque<sVpskRow>;
+
+// The same rows made line by line as the lines are read: Add each line in
+// its order (the value's text terminated where the view ends), then Finish.
+class CVpskRowsBuilder {
+public:
+    CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement);
+    void Add(std::string_view key, std::string_view value);
+    void Finish();
+
+private:
+    sVpskRow& Current();
+    void Close();
+    bool m_currency;
+    int m_edition;
+    VpskRows& m_rows;
+    sVpskStatement& m_statement;
+    sVpskRow m_before; // what comes before the first document belongs to it
+    bool m_open = false;
+};
 
 // Whether the row passes the filter in the edition.
 bool VpskRowPasses(const sVpskRow& row, const sVpskFilter& filter, int edition);

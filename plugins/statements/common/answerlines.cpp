@@ -30,7 +30,8 @@ double AnswerAmount(const CString& value) {
     return ReadOutsideMoney(value.GetString(), amount) ? amount.ToDouble() : 0.0;
 }
 
-long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& items, bool trimValues) {
+long ReadAnswerLines(MarvoSql& sql, long queryId, bool trimValues,
+                     const std::function<void(std::string_view key, std::string_view value)>& onLine) {
     // A line is bound into a buffer wide enough for any record the exchange stores.
     constexpr int kLineSize = 64 * 1024;
     auto line = std::make_unique<char[]>(kLineSize + 1);
@@ -43,10 +44,23 @@ long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& item
             sql.Flush();
             sql.Bind(line.get(), kLineSize);
             while (sql.Fetch()) {
-                sAnswerItem& item = items.emplace_back();
-                SplitAnswerLine(line.get(), item.Key, item.Value);
-                if (trimValues) TrimAnswerValue(item.Value);
+                const std::string_view text(line.get());
+                const size_t eq = text.find('=');
+                std::string_view key = text, value = text.substr(text.size());
+                if (eq != std::string_view::npos) key = text.substr(0, eq), value = text.substr(eq + 1);
+                if (trimValues)
+                    while (!value.empty() && (value[0] == ' ' || value[0] == '\r' || value[0] == '\n'))
+                        value.remove_prefix(1);
+                onLine(key, value);
             }
         }
     return sql.GetReturnValue();
+}
+
+long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& items, bool trimValues) {
+    return ReadAnswerLines(sql, queryId, trimValues, [&](std::string_view key, std::string_view value) {
+        sAnswerItem& item = items.emplace_back();
+        item.Key = CString(key);
+        item.Value = CString(value);
+    });
 }

@@ -1,6 +1,8 @@
 // The answer records of a query as the bank sent them: text lines of a key,
 // "=" and a value, read in their order with OrnQueryAnswerList.
 #pragma once
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/cstring.h"
@@ -34,3 +36,8 @@ double AnswerAmount(const CString& value);
 // Lines are read whole, however long the bank sent them. Answers the
 // procedure's return value (1 = success); the lines read before a failure stay.
 long LoadAnswerLines(MarvoSql& sql, long queryId, std::vector<sAnswerItem>& items, bool trimValues);
+// The same lines handed to onLine one by one as they are read, split as
+// SplitAnswerLine splits them, nothing kept: the value's text is terminated
+// where the view ends. Valid during the call only.
+long ReadAnswerLines(MarvoSql& sql, long queryId, bool trimValues,
+                     const std::function<void(std::string_view key, std::string_view value)>& onLine);

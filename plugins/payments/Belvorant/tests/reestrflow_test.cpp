@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "platform/grid/gridinput.h"
 #include "reestrflow.h"
@@ -90,6 +91,59 @@ TEST_F(ReestrFlow, TheCurrencyOrdersOfTheMonthAreListedSortedAndKeptSortedOverAR
     // Every load of the window sends the task code of its menu row.
     EXPECT_EQ(19.01, Doc(frame)->m_task);
     EXPECT_EQ("", Messages());
+}
+
+// Each listed query comes as a load of it gives it, with its answer lines
+// after its parameters: a value stored over several rows is whole, and the
+// lines of one query go to none of its neighbours.
+TEST_F(ReestrFlow, EachListedQueryComesWholeWithItsOwnAnswerLines) {
+    const std::string longName(600, 'Z');
+    const long a = Store(18, 16, {{"Number", "1"}, {"Receiver", longName.c_str()}, {"005", "1.00"}},
+                         ThisMonth(1, "09:00:00").c_str());
+    Store(18, 6, {{"Number", "2"}}, ThisMonth(1, "09:30:00").c_str());
+    const long b = Store(18, 16, {{"Number", "3"}}, ThisMonth(1, "10:00:00").c_str());
+    const long c = Store(18, 16, {{"Number", "4"}, {"Receiver", "Гамма"}}, ThisMonth(1, "11:00:00").c_str());
+    for (const auto& [id, line, text] :
+         {std::tuple{b, 1, "BankRef=B1"}, {b, 2, "Note=a=b"}, {b, 3, "=nameless"}, {c, 1, "BankRef=C1"}})
+        Column("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
+               ", " + std::to_string(line) + ", '" + text + "')");
+
+    OnPeriod("18 - Платежное поручение в валюте", {16});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ("", Messages());
+    const auto& shown = Doc(frame)->m_shown;
+    ASSERT_EQ(3u, shown.size());
+    const std::vector<std::vector<std::pair<std::string, std::string>>> answers{
+        {}, {{"BankRef", "B1"}, {"Note", "a=b"}}, {{"BankRef", "C1"}}};
+    const long ids[] = {a, b, c};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        CLIENT_SQUERY::sQuery loaded;
+        loaded.ID = ids[i];
+        ASSERT_EQ(1, loaded.Load());
+        const CLIENT_SQUERY::sQuery& q = *shown[i];
+        EXPECT_EQ(loaded.ID, q.ID);
+        EXPECT_EQ(loaded.Err.Status, q.Err.Status);
+        EXPECT_EQ(loaded.Officer, q.Officer);
+        EXPECT_EQ(loaded.DateCreate.ToLong(), q.DateCreate.ToLong());
+        EXPECT_EQ(loaded.SignState, q.SignState);
+        EXPECT_EQ(loaded.Account.GetClient(), q.Account.GetClient());
+        ASSERT_EQ(loaded.InputParams.size() + answers[i].size(), q.InputParams.size());
+        for (size_t n = 0; n < q.InputParams.size(); ++n) {
+            const bool answer = n >= loaded.InputParams.size();
+            const std::string name = q.InputParams[n].Name, value = q.InputParams[n].Value.GetString();
+            if (answer) {
+                EXPECT_EQ(answers[i][n - loaded.InputParams.size()], std::make_pair(name, value));
+            } else {
+                EXPECT_EQ(std::string(loaded.InputParams[n].Name), name);
+                EXPECT_EQ(std::string(loaded.InputParams[n].Value.GetString()), value);
+            }
+        }
+    }
+    CString receiver;
+    shown[0]->GetParam("Receiver", receiver);
+    EXPECT_EQ(CString(longName.c_str()), receiver);
 }
 
 TEST_F(ReestrFlow, CancellingThePeriodDialogOpensNoWindow) {

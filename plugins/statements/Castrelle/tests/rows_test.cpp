@@ -1,6 +1,10 @@
 // The rows of a statement from its answer lines, their filter and their order.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "vpskrows.h"
 
 namespace {
@@ -18,6 +22,51 @@ std::vector<sAnswerItem> Lines(std::initializer_list<std::pair<const char*, cons
 
 Date D(const char* text) {
     return Date(text, DATE_DDMMYYYY);
+}
+
+// Lines handed over one by one as they are read give the rows a parse of the
+// whole list gives, and a row stays where it was made as more follow.
+TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
+    std::vector<std::pair<std::string, std::string>> lines{{"Acc", "BY20AKBB30120000000000000000"}};
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        lines.insert(lines.end(), {{"DocDate", "01.03.2017"},
+                                   {"Num", n},
+                                   {"Db", n + ".25"},
+                                   {"KorName", std::string(300, 'K') + n},
+                                   {"Nazn", "Оплата " + n}});
+    }
+    std::vector<sAnswerItem> items;
+    for (auto& [k, v] : lines) {
+        sAnswerItem& item = items.emplace_back();
+        item.Key = k.c_str();
+        item.Value = v.c_str();
+    }
+    std::vector<sVpskRow> whole;
+    VpskRows streamed;
+    sVpskStatement a, b;
+    ParseVpskAnswers(items, false, 9, whole, a);
+    CVpskRowsBuilder builder(false, 9, streamed, b);
+    const sVpskRow* first = nullptr;
+    for (auto& [k, v] : lines) {
+        builder.Add(k, v);
+        if (!first && !streamed.empty()) first = &streamed.front();
+    }
+    builder.Finish();
+    EXPECT_EQ(first, &streamed.front());
+    ASSERT_EQ(300u, whole.size());
+    ASSERT_EQ(whole.size(), streamed.size());
+    for (size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<long>(i + 1), streamed[i].Num);
+        EXPECT_EQ(whole[i].DocNum, streamed[i].DocNum);
+        EXPECT_EQ(255, streamed[i].KorName.GetLength());
+        EXPECT_EQ(whole[i].KorName, streamed[i].KorName);
+        EXPECT_EQ(whole[i].Purpose, streamed[i].Purpose);
+        EXPECT_DOUBLE_EQ(whole[i].Amount.ToDouble(), streamed[i].Amount.ToDouble());
+        EXPECT_EQ(i == 0, !streamed[i].Account.IsEmpty());
+    }
+    EXPECT_DOUBLE_EQ(299.25, streamed.back().Amount.ToDouble());
 }
 
 TEST(VpskRows, RoubleAnswerLinesBecomeRows) {
