@@ -1,0 +1,137 @@
+// The questionnaire's tab pages. Each reads and writes its own parameters in
+// the main dialog's list and reaches the other pages only through the dialog.
+#pragma once
+#include "plugins/questionnaires/common/fieldview.h"
+
+class CCordaviDlg;
+
+namespace cordavi {
+
+// The base of Cordavi's pages: the main dialog as owner, a bold title.
+class CCordaviPage : public quest::CFieldFormView {
+public:
+    CCordaviPage(UINT templateId, CCordaviDlg* dlg);
+    ~CCordaviPage() override;
+    CCordaviDlg* Dialog() const { return m_dlg; }
+
+protected:
+    // Makes the static bold (the page keeps the font).
+    void Bold(std::initializer_list<int> ids);
+    CCordaviDlg* m_dlg;
+    CFont m_bold;
+};
+
+// "Заявка": the amount, currency and term of the financing, its purposes,
+// the security offered and the applicant's web site.
+class CStatementView : public CCordaviPage {
+public:
+    explicit CStatementView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void UpdateTitle();
+    long& Currency() { return Value("CurrencyRequested").code; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void ApplyRule(int check, int text);
+    CString m_title;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// "Общие сведения": the organisation's names and numbers, its telephones and
+// e-mail addresses.
+class COrganizationView : public CCordaviPage {
+public:
+    explicit COrganizationView(CCordaviDlg* dlg);
+    void InitPage() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+// "Ключевые лица предприятия": the director and the chief accountant.
+class CMainFacesView : public CCordaviPage {
+public:
+    explicit CMainFacesView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    // Takes the controls into the values, for the contact persons page.
+    void TakeForContacts() { TakeControls(); }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override;
+    void AccountantRule();
+};
+
+// "Контактные лица": two persons the bank may contact.
+class CContactFacesView : public CCordaviPage {
+public:
+    explicit CContactFacesView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    // A kind chosen for person n (1 or 2): the data copied or cleared.
+    void KindChosen(int n, int oldKind);
+    void EnablePerson(int n);
+    bool m_shownBefore = false;
+    DECLARE_MESSAGE_MAP()
+};
+
+// "Информация о деятельности предприятия".
+class COrganizationActivityView : public CCordaviPage {
+public:
+    explicit COrganizationActivityView(CCordaviDlg* dlg);
+    void InitPage() override;
+};
+
+// "К заявке прилагается" of the organisation's form.
+class CAttachedToStatementView : public CCordaviPage {
+public:
+    explicit CAttachedToStatementView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    // The texts of the periods by the form type.
+    void SetFormTypeTexts(int formType);
+};
+
+// "К заявке прилагается" of the entrepreneur's form.
+class CAttachedToStatementIPView : public CCordaviPage {
+public:
+    explicit CAttachedToStatementIPView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+};
+
+// "Приложение": the units of the forecast.
+class CApplicationView : public CCordaviPage {
+public:
+    explicit CApplicationView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    void SetApplicantName(const CString& name);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    CString m_name, m_title;
+    int m_units = 0;
+};
+
+// "О себе сообщаю следующее": the entrepreneur.
+class CMarkerView : public CCordaviPage {
+public:
+    explicit CMarkerView(CCordaviDlg* dlg);
+    void InitPage() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+} // namespace cordavi
