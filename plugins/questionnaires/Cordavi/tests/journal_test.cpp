@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../resource.h"
+#include "pages_ui.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
@@ -16,6 +17,8 @@
 
 namespace jt {
 namespace {
+
+using cordavi_test::Page;
 
 class CordaviJournal : public JournalWindow {
 protected:
@@ -68,21 +71,6 @@ protected:
         return all;
     }
 };
-
-// The page of that template inside the dialog, its tab clicked as a user does.
-test::Dialog Page(test::Dialog& d, int tab, UINT templateId) {
-    HWND tabs = d.item(IDC_PAGES);
-    RECT r{};
-    ::SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessage(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessage(tabs, WM_LBUTTONUP, 0, at);
-    d.pump();
-    EXPECT_EQ(tab, static_cast<int>(::SendMessage(tabs, TCM_GETCURSEL, 0, 0)));
-    test::Dialog page(d.item(static_cast<int>(templateId)));
-    EXPECT_TRUE(::IsWindowVisible(page.hwnd()));
-    return page;
-}
 
 // The statement's page as the user fills it in.
 void TypeStatement(test::Dialog& d, bool site = true) {
