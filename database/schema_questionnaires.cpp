@@ -1,5 +1,6 @@
 // The financing questionnaire (query type 505): its name and the parameters
-// of its tables, the legal forms (analytic type 487), the types of localities
+// of its pages, tables and print, the legal forms (analytic type 487), the
+// registering authorities (451), the types of localities
 // and streets (analytic type 89) and the territory dictionary its addresses
 // take their localities from.
 #include <string>
@@ -370,6 +371,10 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
                {4, "Закрытое акционерное общество", "ЗАО"},
                {5, "Частное унитарное предприятие", "ЧУП"},
                {6, "Унитарное предприятие", "УП"}});
+    SeedCodes(db, 451, "Регистрирующие органы",
+              {{1, "Минский городской исполнительный комитет", ""},
+               {2, "Минский областной исполнительный комитет", ""},
+               {3, "Министерство юстиции Республики Беларусь", ""}});
     SeedCodes(db, 89, "Типы населенных пунктов и улиц",
               {{700, "город", "г"},
                {701, "городской поселок", "гп"},

@@ -13,7 +13,9 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "pluginlib/checkmsg.h"
+#include "pluginlib/passport.h"
 #include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "printvalues.h"
 #include "resource.h"
@@ -31,7 +33,14 @@ const char* const kNotBoundQuestion =
     "реестре.\r\n\r\nЖелаете продолжить с выбором реестра?";
 
 // Tab indexes of the pages the rules name.
-enum { kStatementPage = 0, kContactsPage = 3, kAttachedPage = 5 };
+enum {
+    kStatementPage = 0,
+    kGeneralPage = 1,
+    kFacesPage = 2,
+    kContactsPage = 3,
+    kActivityPage = 4,
+    kAttachedPage = 5
+};
 
 // The date parameters every form may hold: an impossible date among them
 // ends the check, whatever is asked of it.
@@ -150,8 +159,205 @@ public:
         return false;
     }
 
+    bool Empty(const char* name) { return v.Text(name).IsEmpty(); }
+    static bool Future(const Date& d) { return d > Date(); }
+    bool Mail(const char* name, int ctrl, int page) {
+        CString message;
+        const CString mail = v.Text(name);
+        return !mail.IsEmpty() && !CheckEMail(mail, &message) && Text(message, ctrl, page);
+    }
+    // A table's text read by its parser: refused with the parser's message.
+    template <class Row>
+    bool ReadRows(const quest::TableSpec<Row>& spec, const char* name, quest::Rows<Row>& rows, int ctrl,
+                  int page) {
+        CString error;
+        const quest::TableParam param{name, Caption(name)};
+        if (!quest::ReadTable(spec, rows, v.Text(name), param, error)) return Text(error, ctrl, page);
+        return false;
+    }
+
+    // "Общие сведения": the names, numbers, telephones, registration, fund,
+    // bank accounts and the answers of the page.
+    bool GeneralInformation() {
+        const int p = kGeneralPage;
+        if (Empty("LegalClientName"))
+            return Standard("LegalClientName", v.Choice("LegalClientNameOth") != 0 ? 1442 : 1486, p);
+        // The legal form is the dictionary's where it knows it.
+        CString name = v.Text("LegalClientName");
+        int code = static_cast<int>(v.Whole("LegalClientNameAn")), other = 0;
+        GetAnalytic487Name(&name, &code, &other);
+        v.Set("LegalClientName", name);
+        v.SetLong("LegalClientNameAn", code);
+        v.SetLong("LegalClientNameOth", other);
+        const CString client = v.Text("ClientName");
+        if (client.IsEmpty()) return Standard("ClientName", 1032, p);
+        if (client.GetLength() > 1 && client[0] == '"' && client[client.GetLength() - 1] == '"') {
+            CString text;
+            text.Format(
+                "Значение \"%s\" (%s) не должно содержать одновременно открывающих и замыкающих двойных "
+                "ковычек",
+                Caption("ClientName").GetString(), "ClientName");
+            return Text(text, 1032, p);
+        }
+        if (v.Choice("ResidentCode") == -1) return Standard("ResidentCode", 1272, p);
+        if (Empty("LegalTel1") && Empty("LegalTel2") && Empty("LegalTel3"))
+            return Text("Должен быть указан хотя бы один контактный номер телефона.", 1037, p);
+        if (Mail("LegalEmail", 1041, p)) return true;
+        if (v.Counter("FactualIsLegal") == 0) {
+            if (Empty("FactualTel1") && Empty("FactualTel2") && Empty("FactualTel3"))
+                return Text("Должен быть указан хотя бы один контактный номер телефона.", 1044, p);
+            if (Mail("FactualEmail", 1043, p)) return true;
+        }
+        const long resident = v.Choice("ResidentCode");
+        if (resident == 0 && v.Choice("RegOrgan") == -1) return Standard("RegOrgan", 1475, p);
+        if (resident == 0 && (Empty("UNP") || !CheckUNN(v.Text("UNP"), MainConnection)))
+            return Standard("UNP", 1034, p);
+        const Date reg = v.DateOf("DateReg"), begin = v.DateOf("DateBeginActivity");
+        if (reg.ToLong() == 0) return Standard("DateReg", 1050, p);
+        if (Future(reg)) return Text("Дата регистрации не должна быть больше текущей даты", 1050, p);
+        if (begin.ToLong() == 0) return Standard("DateBeginActivity", 1051, p);
+        if (Future(begin))
+            return Text("Дата начала хоз.деятельности не должна быть больше текущей даты", 1051, p);
+        if (resident == 0 && Empty("RegNum")) return Standard("RegNum", 1049, p);
+        if (!(v.Number("Fund1") > 0)) return Standard("Fund1", 1052, p);
+        if (v.Counter("FundCur1") != 933 && v.Counter("FundCur1") != 974)
+            return Standard("FundCur1", 1587, p);
+        if (!(v.Number("Fund2") > 0)) return Standard("Fund2", 1053, p);
+        if (v.Counter("FundCur2") != 933 && v.Counter("FundCur2") != 974)
+            return Standard("FundCur2", 1588, p);
+        const long participates = v.Choice("IsOtherOrganiz");
+        if (participates != 0 && participates != 1) return Standard("IsOtherOrganiz", 1430, p);
+        quest::Rows<quest::sBankDetailsRow> banks;
+        if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
+        if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
+        if (v.Choice("HasBranch") == -1) return Standard("HasBranch", 1064, p);
+        if (v.Choice("HasBranch") == 0 && Empty("BranchAddress")) return Standard("BranchAddress", 1066, p);
+        if (v.Choice("InsiderCode") == -1) return Standard("InsiderCode", 1273, p);
+        if (v.Choice("InsiderCode") == 0 && Empty("InsiderDesc")) return Standard("InsiderDesc", 1067, p);
+        if (v.Counter("ClOtherTLMCheck") != 0 && Empty("OtherClientTLM"))
+            return Standard("OtherClientTLM", 1072, p);
+        if (v.Choice("RelatedCompany") == -1) return Standard("RelatedCompany", 1073, p);
+        if (v.Choice("RelatedCompany") == 0 && Empty("RelatedDesc")) return Standard("RelatedDesc", 1075, p);
+        return false;
+    }
+
+    // One key person of the organisation (suffix "D" the director, "B" the
+    // chief accountant): the controls of the rules in the person's order.
+    struct PersonIds {
+        const char* s;
+        const char* who;
+        int second, first, country, birthday, place, placeText, docType, series, personal, issued, given, mob,
+            work, email, education, year, totalY, currentY, expOrg, expOrgWrong;
+    };
+    bool KeyPerson(const PersonIds& i) {
+        const int p = kFacesPage;
+        const CString second = CString("SecondName") + i.s, first = CString("FirstName") + i.s;
+        if (Empty(second)) return Standard(second, i.second, p);
+        if (Empty(first)) return Standard(first, i.first, p);
+        if (v.Choice(CString("Country") + i.s) == -1) return Standard(CString("Country") + i.s, i.country, p);
+        const CString birthName = CString("Birthday") + i.s;
+        const Date birth = v.DateOf(birthName);
+        if (birth.ToLong() == 0) return Standard(birthName, i.birthday, p);
+        if (Future(birth)) return Text("Дата рождения не может быть больше текущей", i.birthday, p);
+        if (v.Choice(CString("PlaceBirthday") + i.s) == -1)
+            return Standard(CString("PlaceBirthday") + i.s, i.place, p);
+        if (Empty(CString("Place") + i.s)) return Standard(CString("Place") + i.s, i.placeText, p);
+        const long doc = v.Choice(CString("TypeDoc") + i.s);
+        if (doc < 1 || doc > 3) return Standard(CString("TypeDoc") + i.s, i.docType, p);
+        if (Empty(CString("Series") + i.s)) return Standard(CString("Series") + i.s, i.series, p);
+        if (Empty(CString("PersonalNumber") + i.s) && v.Choice(CString("Country") + i.s) == 112)
+            return Standard(CString("PersonalNumber") + i.s, i.personal, p);
+        if (Empty(CString("Issued") + i.s)) return Standard(CString("Issued") + i.s, i.issued, p);
+        const CString givenName = CString("DateGive") + i.s;
+        const Date given = v.DateOf(givenName);
+        if (given.ToLong() == 0) return Standard(givenName, i.given, p);
+        if (Future(given)) return Text("Дата выдачи документа не может быть больше текущей", i.given, p);
+        if (!(given > birth))
+            return Text("Дата выдачи документа не может меньше либо равна дате рождения", i.given, p);
+        if (Empty(CString("TelMob") + i.s)) return Standard(CString("TelMob") + i.s, i.mob, p);
+        if (Empty(CString("TelWork") + i.s)) return Standard(CString("TelWork") + i.s, i.work, p);
+        if (Mail(CString("Email") + i.s, i.email, p)) return true;
+        const CString edu = CString("Education") + i.s, year = CString("YearRelease") + i.s;
+        const long education = v.Choice(edu);
+        if (education < 0) return Standard(edu, i.education, p);
+        if (education <= 2 && Empty(year)) return Standard(year, i.year, p);
+        if (education > 2 && !Empty(year)) return Standard(edu, i.education, p);
+        if (i.s[0] == 'D') {
+            if (Empty("PositionD")) return Standard("PositionD", 1089, p);
+            if (v.DateOf("DateAppointmentD").ToLong() == 0) return Standard("DateAppointmentD", 1120, p);
+        }
+        auto months = [this](const CString& y, const CString& m) {
+            const long years = v.Choice(y), rest = v.Choice(m);
+            return (years >= 1 ? 12 * years : 0) + (rest >= 1 ? rest : 0);
+        };
+        const CString ty = CString("TotalExpY") + i.s, tm = CString("TotalExpM") + i.s;
+        const CString cy = CString("CurrentExpY") + i.s, cm = CString("CurrentExpM") + i.s;
+        if (v.Choice(ty) < 1 && v.Choice(tm) < 1) return Standard(ty, i.totalY, p);
+        const long total = months(ty, tm);
+        if (total < months(cy, cm)) {
+            CString text;
+            text.Format("Опыт работы в данной отрасли (%s) не должен превосходить общий стаж работы", i.who);
+            return Text(text, i.currentY, p);
+        }
+        const CString exp = CString("ExpOrganiz") + i.s;
+        const long stay = v.Choice(exp);
+        if (stay < 0) return Standard(exp, i.expOrg, p);
+        if ((stay == 1 && total < 12) || (stay == 2 && total <= 36)) {
+            CString text;
+            text.Format(
+                "Неверно выбран вариант кол-ва лет стажа работы в данной организации (%s): должен быть не "
+                "больше указанного значения общего стажа",
+                i.who);
+            return Text(text, i.expOrgWrong, p);
+        }
+        return false;
+    }
+
+    bool KeyPersons() {
+        static const PersonIds director{"D",  "директор", 1122, 1121, 1124, 1083, 1093, 1274,
+                                        1465, 1078,       1080, 1082, 1081, 1127, 1092, 1125,
+                                        1084, 1086,       1528, 1530, 1112, 1113};
+        static const PersonIds accountant{"B",  "главный бухгалтер",
+                                          1128, 1129,
+                                          1131, 1085,
+                                          1115, 1275,
+                                          1466, 1091,
+                                          1117, 1119,
+                                          1118, 1150,
+                                          1151, 1153,
+                                          1154, 1155,
+                                          1532, 1534,
+                                          1161, 1162};
+        if (KeyPerson(director)) return true;
+        if (v.Counter("HaveB") == 1 && KeyPerson(accountant)) return true;
+        if (Empty("DesisionToForm")) return Standard("DesisionToForm", 1157, kFacesPage);
+        if (Empty("OrderToJoinPost")) return Standard("OrderToJoinPost", 1158, kFacesPage);
+        return false;
+    }
+
+    bool Activity() {
+        const int p = kActivityPage;
+        if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
+            return Text(
+                "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
+                1135, p);
+        if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
+        const struct {
+            const char* choice;
+            const char* detail;
+            int ctrl, detailCtrl;
+        } questions[] = {{"Court", "CourtDet", 1249, 1512},
+                         {"Lawsuit", "LawsuitDet", 1250, 1513},
+                         {"Loans", "LoansDet", 1251, 1514}};
+        for (const auto& q : questions) {
+            if (v.Choice(q.choice) < 0) return Standard(q.choice, q.ctrl, p);
+            if (v.Choice(q.choice) == 0 && Empty(q.detail)) return Standard(q.detail, q.detailCtrl, p);
+        }
+        return false;
+    }
+
     bool Organisation() {
-        if (Contacts()) return true;
+        if (GeneralInformation() || KeyPersons() || Contacts() || Activity()) return true;
         if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, kAttachedPage);
         return false;
     }

@@ -36,6 +36,29 @@ std::unique_ptr<CWnd> Mobile() {
 
 } // namespace
 
+// ---------------------------------------------------------------- tables
+
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params) {
+    CString text, error;
+    if (GetParamValue(params, slot.param, text, error)) throw error;
+    const CParam* p = FindParamByShortName(params, slot.param);
+    const quest::TableParam param{slot.param, p ? p->Caption : CString()};
+    slot.unreadable = !table.Load(text, param, error);
+    if (table.GetSafeHwnd()) table.Redraw();
+    // The rows read stay shown; the text itself is kept as it was stored.
+    if (slot.unreadable) throw error;
+}
+
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params) {
+    if (slot.unreadable) return;
+    CString text, key, error;
+    if (!table.Save(text, &key)) {
+        error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
+        throw error;
+    }
+    if (SetParamValue(params, slot.param, text, error)) throw error;
+}
+
 // ---------------------------------------------------------------- the base
 
 CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
@@ -187,7 +210,40 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGANI
     AddField("RelatedDesc", 1075, FieldKind::Text);
 }
 
+COrganizationView::~COrganizationView() = default;
+
+void COrganizationView::LoadFromParams() {
+    CCordaviPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+}
+
+void COrganizationView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    // The legal form's text: typed for another form, else the chosen entry's
+    // name after its " - ".
+    if (Number("LegalClientNameOth") == 0) {
+        CString entry;
+        if (CWnd* list = GetDlgItem(1486)) {
+            const int i = static_cast<int>(list->SendMessage(CB_GETCURSEL));
+            if (i >= 0) static_cast<CComboBox*>(list)->GetLBText(i, entry);
+        }
+        const int dash = entry.Find(" - ");
+        Text("LegalClientName") = dash >= 0 ? entry.Mid(dash + 3) : CString();
+        ShowValues();
+    }
+    CCordaviPage::SaveToParams();
+    SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+}
+
+void COrganizationView::AfterShow() {
+    const bool other = IsDlgButtonChecked(1575) != 0;
+    EnableIds({1442}, other);
+    EnableIds({1486}, !other);
+}
+
 void COrganizationView::InitPage() {
+    m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
+    m_bankDetails->Create(this, 1060);
     CCordaviPage::InitPage();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");
@@ -205,6 +261,10 @@ void COrganizationView::InitPage() {
 BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == BN_CLICKED && id == 1575) {
+        TakeControls();
+        ShowValues();
+    }
     if (code == EN_KILLFOCUS && id == 1032) {
         TakeControls();
         Dialog()->SetApplicantName(Text("LegalClientName") + " \"" + Text("ClientName") + "\"");
@@ -800,7 +860,21 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg) : CCordaviPage(IDD_MARKER, dlg) {
     }
 }
 
+CMarkerView::~CMarkerView() = default;
+
+void CMarkerView::LoadFromParams() {
+    CCordaviPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+}
+
+void CMarkerView::SaveToParams() {
+    CCordaviPage::SaveToParams();
+    SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+}
+
 void CMarkerView::InitPage() {
+    m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(1);
+    m_bankDetails->Create(this, 1060);
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
 }

@@ -1,11 +1,26 @@
 // The questionnaire's tab pages. Each reads and writes its own parameters in
 // the main dialog's list and reaches the other pages only through the dialog.
 #pragma once
+#include <memory>
+
+#include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
 
 class CCordaviDlg;
 
 namespace cordavi {
+
+// A table of a page: its parameter, and whether its stored text could be
+// read (a text that could not is told and never saved over).
+struct TableSlot {
+    const char* param;
+    bool unreadable = false;
+};
+
+// Reads the table's parameter into the table; throws the reader's message.
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params);
+// Writes the table into its parameter unless its stored text was unreadable.
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params);
 
 // The base of Cordavi's pages: the main dialog as owner, a bold title.
 class CCordaviPage : public quest::CFieldFormView {
@@ -43,10 +58,16 @@ protected:
 class COrganizationView : public CCordaviPage {
 public:
     explicit COrganizationView(CCordaviDlg* dlg);
+    ~COrganizationView() override;
     void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override;
+    std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
+    TableSlot m_bankSlot{"_TableBankDetails"};
 };
 
 // "Ключевые лица предприятия": the director and the chief accountant.
@@ -126,9 +147,15 @@ protected:
 
 // "О себе сообщаю следующее": the entrepreneur.
 class CMarkerView : public CCordaviPage {
+    std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
+    TableSlot m_bankSlot{"_TableBankDetails"};
+
 public:
     explicit CMarkerView(CCordaviDlg* dlg);
+    ~CMarkerView() override;
     void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

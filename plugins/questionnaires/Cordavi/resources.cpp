@@ -1,5 +1,6 @@
 #include "platform/win/resources/resources.h"
 
+#include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "resource.h"
 
@@ -111,6 +112,10 @@ DialogTemplate Organization() {
         l.Line();
     l.Text("Сформированный уставный фонд, руб.:", 10, 140), l.Edit(1053, 155, 90, ES_RIGHT),
         l.List(1588, 255, 215), l.Line(18);
+    l.Group("Банковские реквизиты");
+    l.Add({1060, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
     l.Group("Участвует ли предприятие в деятельности других предприятий");
     l.Radio(1430, "Нет", 10, 40, true), l.Radio(1114, "Да", 60, 40), l.Line();
     l.EndGroup();
@@ -432,6 +437,10 @@ DialogTemplate Marker() {
     l.Text("УНП:", 10, 90), l.Edit(1034, 105, 80), l.Text("Дата регистрации:", 195, 65),
         l.Edit(1050, 262, 60), l.Text("Регистрационный номер:", 330, 85), l.Edit(1049, 415, 55), l.Line();
     l.EndGroup();
+    l.Group("Банковские реквизиты");
+    l.Add({1060, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
     l.Group("Среднесписочное количество сотрудников");
     l.Text("За предыдущий год:", 10, 80), l.Edit(1135, 95, 50), l.Text("За текущий год:", 160, 70),
         l.Edit(1136, 235, 50), l.Line();
@@ -461,8 +470,17 @@ DialogTemplate Marker() {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {MainDialog(),  Statement(), Organization(), MainFaces(),   ContactFaces(),
-                 OrgActivity(), Attached(),  AttachedIP(),   Application(), Marker()};
+    t.dialogs = {MainDialog(),
+                 Statement(),
+                 Organization(),
+                 MainFaces(),
+                 ContactFaces(),
+                 OrgActivity(),
+                 Attached(),
+                 AttachedIP(),
+                 Application(),
+                 Marker(),
+                 quest::BankDetailsDialogTemplate()};
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};
     t.strings = {{IDS_PARAM_NOT_SET, "Параметр \"%s\" не задан либо выбрано некорректное значение."},
                  {IDS_BYR, "BYR - до деноминации"},

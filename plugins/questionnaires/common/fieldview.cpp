@@ -5,6 +5,7 @@
 
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/xcontrols.h"
 #include "platform/win/mfc/ddx.h"
@@ -41,6 +42,44 @@ void CFieldFormView::EnableIds(std::initializer_list<int> ids, bool enable) {
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable);
 }
 
+void ExchangeField(CDataExchange* pDX, int id, FieldKind kind, FieldValue& v, CWnd* control) {
+    switch (kind) {
+    case FieldKind::Text:
+        DDX_Text(pDX, id, v.text);
+        break;
+    case FieldKind::Tel:
+        DDX_Tel(pDX, id, v.text);
+        break;
+    case FieldKind::Check:
+        DDX_Check(pDX, id, v.number);
+        break;
+    case FieldKind::Radio:
+    case FieldKind::YesNo:
+        DDX_Radio(pDX, id, v.number);
+        break;
+    case FieldKind::Code:
+        DDX_XCode(pDX, id, v.code);
+        break;
+    case FieldKind::Bank:
+        DDX_BankCode(pDX, id, v.code);
+        break;
+    case FieldKind::Date:
+        DDX_Date(pDX, id, v.date);
+        break;
+    case FieldKind::Money:
+        DDX_Money(pDX, id, v.money);
+        break;
+    case FieldKind::Number:
+        if (auto* edit = dynamic_cast<FloatEditM*>(control)) {
+            if (pDX->m_bSaveAndValidate)
+                v.real = edit->GetValue();
+            else
+                edit->SetValue(v.real);
+        }
+        break;
+    }
+}
+
 void CFieldFormView::DoDataExchange(CDataExchange* pDX) {
     CStdFormView::DoDataExchange(pDX);
     if (!m_bound) {
@@ -48,41 +87,8 @@ void CFieldFormView::DoDataExchange(CDataExchange* pDX) {
             if (f.control) DDX_Control(pDX, f.id, *f.control);
         m_bound = true;
     }
-    for (Field& f : m_fields) {
-        FieldValue& v = f.value;
-        switch (f.kind) {
-        case FieldKind::Text:
-            DDX_Text(pDX, f.id, v.text);
-            break;
-        case FieldKind::Tel:
-            DDX_Tel(pDX, f.id, v.text);
-            break;
-        case FieldKind::Check:
-            DDX_Check(pDX, f.id, v.number);
-            break;
-        case FieldKind::Radio:
-        case FieldKind::YesNo:
-            DDX_Radio(pDX, f.id, v.number);
-            break;
-        case FieldKind::Code:
-            DDX_XCode(pDX, f.id, v.code);
-            break;
-        case FieldKind::Date:
-            DDX_Date(pDX, f.id, v.date);
-            break;
-        case FieldKind::Money:
-            DDX_Money(pDX, f.id, v.money);
-            break;
-        case FieldKind::Number:
-            if (auto* edit = dynamic_cast<FloatEditM*>(f.control.get())) {
-                if (pDX->m_bSaveAndValidate)
-                    v.real = edit->GetValue();
-                else
-                    edit->SetValue(v.real);
-            }
-            break;
-        }
-    }
+    for (Field& f : m_fields)
+        ExchangeField(pDX, f.id, f.kind, f.value, f.control.get());
     if (!pDX->m_bSaveAndValidate) AfterShow();
 }
 
@@ -107,6 +113,7 @@ void CFieldFormView::ReadFields() {
             if (!text.IsEmpty()) v.number = std::atoi(text) > 0 ? 0 : 1;
             break;
         case FieldKind::Code:
+        case FieldKind::Bank:
             v.code = text.IsEmpty() ? -1 : std::atol(text);
             break;
         case FieldKind::Date:
@@ -147,6 +154,7 @@ void CFieldFormView::WriteFields() {
             failed = SetParamValue(params, f.param, v.number == 0 ? "1" : v.number == 1 ? "0" : "", error);
             break;
         case FieldKind::Code:
+        case FieldKind::Bank:
             failed = SetParamLong(params, f.param, v.code, error);
             break;
         case FieldKind::Date:

@@ -30,6 +30,7 @@ enum class FieldKind {
     Radio,  // a radio group from its first button: the option's number, -1 for none
     YesNo,  // a "Да"/"Нет" pair: "1" for the first, "0" for the second
     Code,   // a list of codes: the chosen item's data, -1 for none
+    Bank,   // a list of banks: the chosen bank's code
     Date,   // dd.mm.yyyy
     Money,  // an amount with two decimals
     Number, // a number edit: the number without needless zeros
@@ -43,6 +44,10 @@ struct FieldValue {
     Money money{0.0};
     double real = 0;
 };
+
+// Moves one field's value between its control and the value, as its kind
+// asks (the control object, when given, is the bound control).
+void ExchangeField(CDataExchange* pDX, int id, FieldKind kind, FieldValue& value, CWnd* control);
 
 class CFieldFormView : public CStdFormView {
 public:

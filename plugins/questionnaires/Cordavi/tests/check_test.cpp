@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../check.h"
+#include "core/ostrevan/bankdict.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "testing/installation.h"
@@ -27,6 +28,9 @@ protected:
 
     void SetUp() override {
         MainConnection = &sql;
+        Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+             "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')");
+        CBankDict::InitDictionary(&sql);
         Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
         Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES (77, 1, 505, "
              "1, 0), "
@@ -82,10 +86,57 @@ protected:
     }
 };
 
-// What the organisation's form needs beyond the statement for its contact
-// person and its attachments.
+// What the organisation's form needs beyond the statement: its general
+// information, its director, a contact person, its activity and the
+// attachments' date.
 Values Organisation() {
-    return {{"Type1", "2"},
+    return {{"LegalClientNameAn", "1"},
+            {"LegalClientNameOth", "0"},
+            {"LegalClientName", "ООО"},
+            {"ClientName", "Демо"},
+            {"ResidentCode", "0"},
+            {"LegalTel1", "+375 171234567"},
+            {"FactualIsLegal", "1"},
+            {"RegOrgan", "1"},
+            {"UNP", "190000001"},
+            {"DateReg", "01.02.2015"},
+            {"DateBeginActivity", "01.03.2015"},
+            {"RegNum", "123"},
+            {"Fund1", "1000.00"},
+            {"FundCur1", "933"},
+            {"Fund2", "1000.00"},
+            {"FundCur2", "933"},
+            {"IsOtherOrganiz", "0"},
+            {"_TableBankDetails",
+             "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~"
+             "CurrAccBank=933~OverturnBank=100~"},
+            {"HasBranch", "1"},
+            {"InsiderCode", "1"},
+            {"RelatedCompany", "1"},
+            {"SecondNameD", "Иванов"},
+            {"FirstNameD", "Иван"},
+            {"CountryD", "112"},
+            {"BirthdayD", "15.03.1975"},
+            {"PlaceBirthdayD", "112"},
+            {"PlaceD", "Минск"},
+            {"TypeDocD", "1"},
+            {"SeriesD", "MP1234567"},
+            {"PersonalNumberD", "3150375A001PB1"},
+            {"IssuedD", "РУВД"},
+            {"DateGiveD", "10.05.2015"},
+            {"TelMobD", "+375 291234567"},
+            {"TelWorkD", "+375 171234567"},
+            {"EducationD", "2"},
+            {"YearReleaseD", "1997"},
+            {"PositionD", "Директор"},
+            {"DateAppointmentD", "01.03.2015"},
+            {"TotalExpYD", "20"},
+            {"CurrentExpYD", "10"},
+            {"ExpOrganizD", "2"},
+            {"HaveB", "0"},
+            {"DesisionToForm", "Решение № 1"},
+            {"OrderToJoinPost", "Приказ № 1"},
+            {"Type1", "2"},
             {"FIO1Sur", "Петров"},
             {"FIO1Name", "Петр"},
             {"FIO1Sec", ""},
@@ -93,8 +144,63 @@ Values Organisation() {
             {"Position1", "Экономист"},
             {"MobTel1Face1", "+375 291234567"},
             {"Quest1Face1", "1"},
+            {"Quest3Face1", "1"},
             {"Type2", ""},
+            {"EmpQuantityLastYear", "12"},
+            {"DevProspect", "Рост"},
+            {"Court", "1"},
+            {"Lawsuit", "1"},
+            {"Loans", "1"},
             {"003", "01.12.2026"}};
+}
+
+// The rules of the organisation's pages: the control and the tab each names.
+TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
+    const struct {
+        Values changes;
+        int ctrl, page;
+        const char* message;
+    } cases[] = {
+        {{{"LegalClientName", ""}, {"LegalClientNameOth", "1"}}, 1442, 1, "Организационно-правовая форма"},
+        {{{"ClientName", "\"Демо\""}}, 1032, 1, "двойных ковычек"},
+        {{{"LegalTel1", ""}}, 1037, 1, "хотя бы один контактный номер"},
+        {{{"UNP", "123"}}, 1034, 1, "\"УНП\""},
+        {{{"DateReg", "01.01.2099"}}, 1050, 1, "Дата регистрации не должна быть больше текущей даты"},
+        {{{"FundCur2", "840"}}, 1588, 1, "Валюта сформированного уставного фонда"},
+        {{{"_TableBankDetails", ""}}, 1060, 1, "Должны быть указаны банковские реквизиты"},
+        {{{"_TableBankDetails", "MFOBank=795~NameBank=x~"}}, 1060, 1, "_TableBankDetails"},
+        {{{"HasBranch", "0"}}, 1066, 1, "Адрес филиалов"},
+        {{{"DateGiveD", "15.03.1975"}}, 1081, 2, "меньше либо равна дате рождения"},
+        {{{"EducationD", "1"}, {"YearReleaseD", ""}}, 1086, 2, "Год окончания (руководитель)"},
+        {{{"CurrentExpYD", "21"}}, 1530, 2, "(директор) не должен превосходить общий стаж работы"},
+        {{{"ExpOrganizD", "2"}, {"TotalExpYD", "3"}, {"CurrentExpYD", "1"}},
+         1113,
+         2,
+         "стажа работы в данной"},
+        {{{"HaveB", "1"}}, 1128, 2, "Фамилия главного бухгалтера"},
+        {{{"OrderToJoinPost", ""}}, 1158, 2, "Приказ о назначении"},
+        {{{"Type1", ""}}, 1121, 3, "Укажите хотя бы одно контактное лицо"},
+        {{{"MobTel1Face1", "+375 171234567"}}, 1126, 3, "кодом оператора 25, 29, 33 или 44"},
+        {{{"EmpQuantityLastYear", ""}}, 1135, 4, "среднесписочное количество"},
+        {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
+        {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Cp1251ToUtf8(c.message));
+        Values v = Statement();
+        for (const auto& p : Organisation())
+            Put(v, p.first, p.second);
+        for (const auto& p : c.changes)
+            Put(v, p.first, p.second);
+        sQuery q = Query(v);
+        int ctrl = -1, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(-11, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+        EXPECT_EQ(c.ctrl, ctrl);
+        EXPECT_EQ(c.page, page);
+        EXPECT_NE(std::string::npos, Messages().find(c.message)) << Cp1251ToUtf8(Messages().c_str());
+    }
 }
 
 TEST_F(QuestionnaireCheck, TheStatementsRulesNameTheirControlAndTab) {
@@ -150,11 +256,12 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
                                 {"CurrentExpYD", "11"},
                                 {"CurrentExpMD", ""},
                                 {"HaveBPr", ""},
-                                {"HaveB", "1"},
+                                {"HaveB", "0"},
                                 {"Fax1", "+375 171234567"},
                                 {"DateReg", "05.03.2020"},
                                 {"DateRegPrint", ""},
-                                {"CurrRequestedPr", ""}})
+                                {"CurrRequestedPr", ""},
+                                {"ClientNamePr", ""}})
         Put(v, p.first, p.second);
     sQuery q = Query(v);
     int ctrl = -1, page = -1;
@@ -167,12 +274,14 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
         {"A0", "[X]"},
         {"B1", "[   ]"},
         {"FIO1", "Петров Петр"},
+        {"LegalClientName", "Общество с ограниченной ответственностью"},
+        {"ClientNamePr", "Общество с ограниченной ответственностью \"Демо\""},
         {"L0", "[X]"},
         {"L1", "[   ]"},
         {"ContactsPrintFace1", "+375 291234567\r\nФакс: +375 171234567"},
         {"TotalExpD", "12 года 3 мес."},
         {"CurrentExpD", "11 год"},
-        {"HaveBPr", ""},
+        {"HaveBPr", "Нет"},
         {"DateRegPrint", "5 марта 2020 г."},
     };
     for (const auto& [name, value] : expected)

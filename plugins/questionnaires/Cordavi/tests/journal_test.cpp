@@ -7,11 +7,14 @@
 #include <string>
 
 #include "../resource.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
 #include "pages_ui.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/Lastova/resource.h"
 
@@ -31,6 +34,13 @@ protected:
             Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
         ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
                           "(77, 1, 505, 1, 0), (77, 2, 505, 2, 0)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')"));
+        // The dictionaries the program's start-up loads.
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
         using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
         auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
         ASSERT_NE(nullptr, runAll);
@@ -90,6 +100,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_TRUE(d.isVisible(IDC_FORMTYPE));
         d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
         TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
         // Enter in a field moves on and stores nothing.
         test::Dialog s = Page(d, 0, IDD_STATEMENT);
         s.focus(1029);
@@ -111,6 +122,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_EQ(contacts.item(1130), ::GetFocus());
         ui.clearMessages();
         contacts.click(1130);
+        contacts.click(1132);
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
@@ -144,6 +156,12 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, stored.param(name)) << name;
+    EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
+    EXPECT_EQ("01.02.2015", stored.param("DateReg"));
+    EXPECT_EQ("MP1234567", stored.param("SeriesD"));
+    EXPECT_EQ(0u, stored.param("_TableBankDetails")
+                      .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))
+        << stored.param("_TableBankDetails");
 
     // Found in the journal's grid and printed to a file.
     frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
@@ -173,6 +191,13 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_EQ(BST_CHECKED, contacts.checked(1074));
         EXPECT_EQ(CString("Петров"), contacts.text(1480));
         EXPECT_EQ(BST_CHECKED, contacts.checked(1130));
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        auto* banks = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1060)));
+        ASSERT_NE(nullptr, banks);
+        char cell[1024] = {};
+        CGXStyle style;
+        static_cast<CBaseGridWnd*>(banks)->GetString(1, 2, cell, style);
+        EXPECT_EQ(std::string("ОАО \"Демобанк\""), cell);
         s = Page(d, 0, IDD_STATEMENT);
         s.retype(1008, "1.5");
         d.click(IDOK);

@@ -2,7 +2,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "../resource.h"
+#include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
 
 namespace cordavi_test {
@@ -20,6 +23,83 @@ inline test::Dialog Page(test::Dialog& d, int tab, UINT templateId) {
     test::Dialog page(d.item(static_cast<int>(templateId)));
     EXPECT_TRUE(::IsWindowVisible(page.hwnd()));
     return page;
+}
+
+// Chooses the item of the list whose text holds the part, as a user does.
+inline void ChooseWith(test::Dialog& d, int id, const char* part) {
+    HWND list = d.item(id);
+    const int count = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[512] = {};
+        ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (std::strstr(text, part)) {
+            d.choose(id, text);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item with " << part << " in " << id;
+}
+
+// The organisation's general information, its director and its activity as
+// a user types them; the bank account is added through the table's dialog.
+inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    ChooseWith(general, 1486, "ограниченной");
+    general.type(1032, "Демо");
+    general.click(1272);
+    general.type(1037, "171234567");
+    general.click(1042);
+    ChooseWith(general, 1475, "Минский городской");
+    general.type(1034, "190000001");
+    general.type(1050, "01022015");
+    general.type(1051, "01032015");
+    general.type(1049, "123");
+    general.retype(1052, "1000");
+    general.retype(1053, "1000");
+    ui.onDialog(136, [](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        ChooseWith(row, 1061, "Демобанк");
+        row.type(1062, "by71demo30120012345678900933");
+        ChooseWith(row, 1208, "BYN");
+        row.retype(1063, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    general.focus(1060);
+    general.press(VK_INSERT);
+    general.click(1065);
+    general.click(1162);
+    general.click(1074);
+
+    test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+    faces.type(1122, "Иванов");
+    faces.type(1121, "Иван");
+    faces.type(1083, "15031975");
+    ChooseWith(faces, 1093, "БЕЛАРУСЬ");
+    faces.type(1274, "Минск");
+    faces.type(1078, "mp1234567");
+    faces.type(1080, "3150375A001PB1");
+    faces.type(1082, "РУВД");
+    faces.type(1081, "10052015");
+    faces.type(1127, "291234567");
+    faces.type(1092, "171234567");
+    faces.click(1038);
+    faces.type(1086, "1997");
+    faces.type(1089, "Директор");
+    faces.type(1120, "01032015");
+    faces.retype(1528, "20");
+    faces.retype(1530, "10");
+    faces.click(1114);
+    faces.type(1157, "Решение № 1");
+    faces.type(1158, "Приказ № 1");
+
+    test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+    activity.type(1135, "12");
+    activity.type(1170, "Рост");
+    activity.click(1252);
+    activity.click(1254);
+    activity.click(1255);
 }
 
 } // namespace cordavi_test

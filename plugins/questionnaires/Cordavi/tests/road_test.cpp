@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "../resource.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
 #include "pages_ui.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "outside/tollivane/mailmessage.h"
@@ -45,6 +47,13 @@ protected:
                   Exec("UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
                        "Option2 = 0 WHERE QueryType = 505"));
         ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        // The dictionaries the program's start-up loads.
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
         ui.onMessage([](const test::MessageRecord& m) {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
@@ -86,6 +95,7 @@ TEST_F(QuestionnaireRoad, TheRegistersLineIsAnsweredThroughTheMailEngine) {
         d.retype(1008, "3");
         d.click(1009);
         d.click(1017);
+        cordavi_test::TypeOrganisation(d, ui);
         test::Dialog contacts = cordavi_test::Page(d, 3, IDD_CONTACTFACES);
         contacts.click(1074);
         contacts.type(1480, "Петров");
@@ -93,6 +103,7 @@ TEST_F(QuestionnaireRoad, TheRegistersLineIsAnsweredThroughTheMailEngine) {
         contacts.type(1123, "Экономист");
         contacts.type(1126, "291234567");
         contacts.click(1131);
+        contacts.click(1132);
         d.click(IDOK);
         EXPECT_TRUE(d.ended());
         if (!d.ended()) d.click(IDCANCEL);

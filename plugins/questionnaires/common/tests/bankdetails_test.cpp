@@ -1,0 +1,108 @@
+// The bank details' row dialog as a user works it: a refused OK writes
+// nothing into the row and keeps the dialog open, Cancel leaves the row as it
+// was, OK writes every value; the table text of the rows it made.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/ostrevan/bankdict.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "plugins/questionnaires/common/bankdetails.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+const orn::res::Table& Templates() {
+    static const orn::res::Table table = [] {
+        orn::res::Table t;
+        t.dialogs = {quest::BankDetailsDialogTemplate()};
+        return t;
+    }();
+    return table;
+}
+const orn::res::Registrar g_templates(Templates());
+
+struct BankDetailsRow : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        CBankDict::InitDictionary(MainConnection);
+    }
+    static void Choose(test::Dialog& d, int id, const char* part) {
+        HWND list = d.item(id);
+        for (int i = 0; i < static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0)); ++i) {
+            char text[512] = {};
+            ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            if (std::strstr(text, part)) return d.choose(id, text);
+        }
+        ADD_FAILURE() << part;
+    }
+};
+
+TEST_F(BankDetailsRow, ARefusedOkAndCancelLeaveTheRowAsItWas) {
+    quest::sBankDetailsRow row;
+    row.BankCode = 795;
+    std::strcpy(row.BankName, "ОАО \"Демобанк\"");
+    row.Account.Set("BY71DEMO30120012345678900933");
+    row.CurrCode = 933;
+    row.Overturn = 50;
+    const struct {
+        const char* share;
+        bool refused;
+    } shares[] = {{"150", true}, {"-5", true}, {"0", false}};
+    for (const auto& s : shares) {
+        SCOPED_TRACE(s.share);
+        ui.clearMessages();
+        ui.onDialog(quest::kBankDetailsDialog, [&](test::Dialog& d) {
+            EXPECT_EQ(CString("Редактирование"), d.caption());
+            d.retype(1063, s.share);
+            if (s.refused) ui.answer(IDOK);
+            d.click(IDOK);
+            EXPECT_EQ(s.refused, !d.ended());
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        EXPECT_EQ(!s.refused, quest::EditBankDetails(row, 1, nullptr));
+        EXPECT_EQ(s.refused ? 50.0 : 0.0, row.Overturn);
+        ASSERT_EQ(s.refused ? 1u : 0u, ui.messages().size());
+        if (s.refused) {
+            EXPECT_EQ(CString("Введите корректное значение % оборота."), ui.messages()[0].text);
+        }
+    }
+}
+
+TEST_F(BankDetailsRow, ANewRowTakesWhatWasChosenAndTyped) {
+    quest::sBankDetailsRow row;
+    ui.onDialog(quest::kBankDetailsDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавление"), d.caption());
+        ui.answer(IDOK);
+        d.click(IDOK); // no bank yet
+        EXPECT_FALSE(d.ended());
+        Choose(d, 1061, "Демобанк");
+        d.type(1062, "by71demo30120012345678900933");
+        Choose(d, 1208, "BYN");
+        d.retype(1063, "100");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditBankDetails(row, 0, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Выберите банк."), ui.messages()[0].text);
+    EXPECT_EQ(795, row.BankCode);
+    EXPECT_EQ(933, row.CurrCode);
+    quest::Rows<quest::sBankDetailsRow> rows;
+    rows.push_back(std::make_unique<quest::sBankDetailsRow>(row));
+    CString text;
+    ASSERT_TRUE(quest::WriteTable(quest::BankDetailsSpec(), rows, text));
+    // The bank as the dictionary names it: its number here, its BIC where banks go by BIC.
+    EXPECT_EQ(
+        CString("MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO 3012 0012 3456 7890 0933 "
+                "~CurrAccBank=933~CurrAccPrBank=BY71 DEMO 3012 0012 3456 7890 0933  ~OverturnBank=100~"),
+        text);
+}
+
+} // namespace
