@@ -14,6 +14,7 @@
 #include "platform/win/afx.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
@@ -362,7 +363,57 @@ public:
         return false;
     }
 
+    // "О себе сообщаю следующее": the entrepreneur, the identity document,
+    // telephones, education, registration, bank accounts and staff.
+    bool AboutMyself() {
+        const int p = 1;
+        if (Empty("FIOMarker")) return Standard("FIOMarker", 1300, p);
+        if (Empty("SecondNameIP")) return Standard("SecondNameIP", 1462, p);
+        if (v.Choice("ResidentIP") == -1) return Standard("ResidentIP", 1304, p);
+        if (v.Choice("Sex") == -1) return Standard("Sex", 1301, p);
+        const Date birth = v.DateOf("Birthday");
+        if (birth.ToLong() == 0) return Standard("Birthday", 1302, p);
+        if (Future(birth)) return Text("Дата рождения не должна быть больше текущей", 1302, p);
+        if (!v.Has("CountryIP")) return Standard("CountryIP", 1303, p);
+        if (Empty("PlaceBirthIP")) return Standard("PlaceBirthIP", 1527, p);
+        const long doc = v.Has("TypeDocIP") ? v.Counter("TypeDocIP") : -1;
+        if (doc < 1 || doc > 3) return Standard("TypeDocIP", 1467, p);
+        if (Empty("SeriesIP")) return Standard("SeriesIP", 1305, p);
+        if (Empty("PersonalNumberIP") && v.Choice("ResidentIP") == 0)
+            return Standard("PersonalNumberIP", 1307, p);
+        if (Empty("IssuedIP")) return Standard("IssuedIP", 1309, p);
+        const Date given = v.DateOf("DateGiveIP");
+        if (given.ToLong() == 0) return Standard("DateGiveIP", 1308, p);
+        if (Future(given)) return Text("Дата выдачи документа не должна быть больше текущей", 1308, p);
+        if (!(given > birth))
+            return Text("Дата выдачи документа не может меньше либо равна дате рождения", 1308, p);
+        if (Empty("TelHouseIP")) return Standard("TelHouseIP", 1329, p);
+        if (Empty("TelMobIP") || TelKindEdit::GetPhoneKind(v.Text("TelMobIP")) != 1)
+            return Standard("TelMobIP", 1330, p);
+        if (Empty("TelWorkIP")) return Standard("TelWorkIP", 1331, p);
+        if (Mail("EmailIP", 1333, p)) return true;
+        const long education = v.Choice("EducationIP");
+        if (education < 0) return Standard("EducationIP", 1338, p);
+        if (education <= 2 && Empty("YearReleaseIP")) return Standard("YearReleaseIP", 1339, p);
+        if (education > 2 && !Empty("YearReleaseIP")) return Standard("EducationIP", 1338, p);
+        if (v.Choice("RegOrgan") == -1) return Standard("RegOrgan", 1476, p);
+        if (Empty("UNP") || !CheckUNN(v.Text("UNP"), MainConnection)) return Standard("UNP", 1034, p);
+        const Date reg = v.DateOf("DateReg");
+        if (reg.ToLong() == 0) return Standard("DateReg", 1050, p);
+        if (Future(reg)) return Text("Дата регистрации не должна быть больше текущей даты", 1050, p);
+        if (Empty("RegNum")) return Standard("RegNum", 1049, p);
+        quest::Rows<quest::sBankDetailsRow> banks;
+        if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
+        if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
+        if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
+            return Text(
+                "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
+                1135, p);
+        return false;
+    }
+
     bool Entrepreneur() {
+        if (AboutMyself()) return true;
         if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, 2);
         return false;
     }

@@ -15,7 +15,8 @@ END_MESSAGE_MAP()
 
 CTableWndBase::CTableWndBase(const char* className, const char* title, std::vector<Column> columns,
                              bool addRows, int headerHeight)
-    : m_className(className), m_title(title), m_columns(std::move(columns)), m_headerHeight(headerHeight) {
+    : m_className(className), m_title(title), m_columns(std::move(columns)), m_headerHeight(headerHeight),
+      m_addRows(addRows) {
     if (addRows) {
         SetRowInTheEndForButton(eRowActAdd);
         SetColButtonFromRight(eRowActDel, eRowActEdit);
@@ -45,6 +46,8 @@ char* CTableWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     if (row == 0 && col == 0) std::strcpy(buffer, "№");
     if (row == 0 && col >= 1 && col <= m_columns.size())
         std::snprintf(buffer, 1024, "%s", m_columns[col - 1].title);
+    // The column of the row buttons is titled too, so that no column goes without.
+    if (row == 0 && col == m_columns.size() + 1) std::strcpy(buffer, "Действие");
     return buffer;
 }
 
@@ -70,6 +73,8 @@ char* CTableWndBase::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
 }
 
 ROWCOL CTableWndBase::GetRowCount() {
+    // The add row follows the last row, wherever the rows went.
+    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1);
     return CStdGridWnd::GetRowCount() + static_cast<ROWCOL>(RowCount());
 }
 

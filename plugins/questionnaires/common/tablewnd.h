@@ -50,6 +50,7 @@ protected:
     CString m_className, m_title;
     std::vector<Column> m_columns;
     int m_headerHeight;
+    bool m_addRows;
     DECLARE_MESSAGE_MAP()
     afx_msg void OnAddCommand() { OnAdd(); }
     afx_msg void OnEditCommand() { OnEdit(); }

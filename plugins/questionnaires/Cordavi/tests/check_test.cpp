@@ -203,6 +203,67 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
     }
 }
 
+// The entrepreneur's rules on the page about himself (tab 1).
+TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
+    const Values entrepreneur = {
+        {"FIOMarker", "Сидоров"},
+        {"SecondNameIP", "Иван"},
+        {"ResidentIP", "0"},
+        {"Sex", "0"},
+        {"Birthday", "15.03.1975"},
+        {"CountryIP", "112"},
+        {"PlaceBirthIP", "Минск"},
+        {"TypeDocIP", "1"},
+        {"SeriesIP", "MP1"},
+        {"PersonalNumberIP", "3"},
+        {"IssuedIP", "РУВД"},
+        {"DateGiveIP", "10.05.2015"},
+        {"TelHouseIP", "+375 171234567"},
+        {"TelMobIP", "+375 291234567"},
+        {"TelWorkIP", "+375 171234568"},
+        {"EducationIP", "2"},
+        {"YearReleaseIP", "1997"},
+        {"RegOrgan", "1"},
+        {"UNP", "190000001"},
+        {"DateReg", "01.02.2015"},
+        {"RegNum", "456"},
+        {"EmpQuantityLastYear", "3"},
+        {"003", "01.12.2026"},
+        {"_TableBankDetails", "MFOBank=795~NameBank=x~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
+                              "OverturnBank=100~"}};
+    const struct {
+        Values changes;
+        int ctrl;
+        const char* message;
+    } cases[] = {
+        {{}, 0, ""},
+        {{{"Sex", ""}}, 1301, "\"Пол\""},
+        {{{"DateGiveIP", "15.03.1975"}}, 1308, "меньше либо равна дате рождения"},
+        {{{"TelMobIP", "+375 171234567"}}, 1330, "\"Мобильный телефон\""},
+        {{{"EducationIP", "1"}, {"YearReleaseIP", ""}}, 1339, "\"Год окончания\""},
+        {{{"_TableBankDetails", ""}}, 1060, "Должны быть указаны банковские реквизиты"},
+        {{{"EmpQuantityLastYear", ""}}, 1135, "среднесписочное количество"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Cp1251ToUtf8(c.message));
+        Values v = Statement("2");
+        Put(v, "HttpAddress", "");
+        for (const auto& p : entrepreneur)
+            Put(v, p.first, p.second);
+        for (const auto& p : c.changes)
+            Put(v, p.first, p.second);
+        sQuery q = Query(v);
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(c.ctrl ? -11 : 1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(c.ctrl, ctrl);
+        EXPECT_EQ(c.ctrl ? 1 : -1, page);
+        EXPECT_NE(std::string::npos, Messages().find(c.message)) << Cp1251ToUtf8(Messages().c_str());
+    }
+}
+
 TEST_F(QuestionnaireCheck, TheStatementsRulesNameTheirControlAndTab) {
     const struct {
         const char* name;

@@ -248,9 +248,7 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
         EXPECT_FALSE(d.isVisible(IDC_FORMTYPE));
         EXPECT_EQ(4, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0)));
         TypeStatement(d, false);
-        test::Dialog marker = Page(d, 1, IDD_MARKER);
-        marker.type(1300, "Сидоров");
-        marker.type(1462, "Иван");
+        cordavi_test::TypeEntrepreneur(d, ui);
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
@@ -260,6 +258,9 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
     ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
     EXPECT_EQ("12", stored.param("Version"));
     EXPECT_EQ("Сидоров", stored.param("FIOMarker"));
+    EXPECT_EQ("Индивидуальный предприниматель Сидоров Иван ", stored.param("ClientNamePr"));
+    EXPECT_EQ("[X]", stored.param("W0"));
+    EXPECT_EQ("[X]", stored.param("BB2"));
     EXPECT_EQ(stored.id(), Linked(2));
 }
 

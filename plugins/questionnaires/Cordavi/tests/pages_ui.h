@@ -40,6 +40,22 @@ inline void ChooseWith(test::Dialog& d, int id, const char* part) {
     ADD_FAILURE() << "no item with " << part << " in " << id;
 }
 
+// A bank account added to the page's table through its row dialog.
+inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(136, [](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        ChooseWith(row, 1061, "Демобанк");
+        row.type(1062, "by71demo30120012345678900933");
+        ChooseWith(row, 1208, "BYN");
+        row.retype(1063, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1060);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -56,18 +72,7 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     general.type(1049, "123");
     general.retype(1052, "1000");
     general.retype(1053, "1000");
-    ui.onDialog(136, [](test::Dialog& row) {
-        EXPECT_EQ(CString("Добавление"), row.caption());
-        ChooseWith(row, 1061, "Демобанк");
-        row.type(1062, "by71demo30120012345678900933");
-        ChooseWith(row, 1208, "BYN");
-        row.retype(1063, "100");
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
-    });
-    general.focus(1060);
-    general.press(VK_INSERT);
+    AddBankAccount(general, ui);
     general.click(1065);
     general.click(1162);
     general.click(1074);
@@ -100,6 +105,33 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     activity.click(1252);
     activity.click(1254);
     activity.click(1255);
+}
+
+// The entrepreneur about himself, as a user types it.
+inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog me = Page(d, 1, IDD_MARKER);
+    me.click(1301);
+    me.type(1300, "Сидоров");
+    me.type(1462, "Иван");
+    me.click(1304);
+    me.type(1302, "15031975");
+    ChooseWith(me, 1303, "БЕЛАРУСЬ");
+    me.type(1527, "Минск");
+    me.type(1305, "MP7654321");
+    me.type(1307, "3150375A001PB1");
+    me.type(1309, "РУВД");
+    me.type(1308, "10052015");
+    me.type(1329, "171234567");
+    me.type(1330, "291234567");
+    me.type(1331, "171234568");
+    me.click(1040);
+    me.type(1339, "1997");
+    ChooseWith(me, 1476, "Минский городской");
+    me.type(1034, "190000001");
+    me.type(1050, "01022015");
+    me.type(1049, "456");
+    AddBankAccount(me, ui);
+    me.type(1135, "3");
 }
 
 } // namespace cordavi_test
