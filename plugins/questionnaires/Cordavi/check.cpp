@@ -19,6 +19,7 @@
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "printvalues.h"
+#include "personids.h"
 #include "resource.h"
 
 namespace cordavi {
@@ -102,26 +103,26 @@ public:
 
     // One contact person of the organisation's form: its name parts, its
     // full name written back, position, telephones, e-mail and questions.
-    bool ContactPerson(int n, const int ids[7]) {
+    bool ContactPerson(int n, const ContactIds& ids) {
         const int p = kContactsPage;
         auto key = [n](const char* format) {
             CString s;
             s.Format(format, n);
             return s;
         };
-        if (v.Text(key("FIO%dSur")).IsEmpty()) return Standard(key("FIO%dSur"), ids[0], p);
-        if (v.Text(key("FIO%dName")).IsEmpty()) return Standard(key("FIO%dName"), ids[1], p);
+        if (v.Text(key("FIO%dSur")).IsEmpty()) return Standard(key("FIO%dSur"), ids.sur, p);
+        if (v.Text(key("FIO%dName")).IsEmpty()) return Standard(key("FIO%dName"), ids.name, p);
         CString full;
         full.Format("%s %s", v.Text(key("FIO%dSur")).GetString(), v.Text(key("FIO%dName")).GetString());
         if (!v.Text(key("FIO%dSec")).IsEmpty()) full += " " + v.Text(key("FIO%dSec"));
         v.Set(key("FIO%d"), full);
-        if (v.Text(key("Position%d")).IsEmpty()) return Standard(key("Position%d"), ids[2], p);
+        if (v.Text(key("Position%d")).IsEmpty()) return Standard(key("Position%d"), ids.position, p);
         const CString phones[] = {key("Tel1Face%d"), key("Tel2Face%d"), key("MobTel1Face%d"),
                                   key("MobTel2Face%d")};
         bool any = false;
         for (const CString& ph : phones)
             any |= !v.Text(ph).IsEmpty();
-        if (!any) return Text("Должен быть заполнен хотя бы один контактный телефон.", ids[3], p);
+        if (!any) return Text("Должен быть заполнен хотя бы один контактный телефон.", ids.tel1, p);
         CString failingName;
         for (const CString& m : {phones[3], phones[2]}) {
             const CString number = v.Text(m);
@@ -135,15 +136,15 @@ public:
             CString text;
             text.Format("Параметр %s (%s) должен быть с кодом оператора 25, 29, 33 или 44.",
                         failingName.GetString(), Caption(failingName).GetString());
-            return Text(text, ids[4], p);
+            return Text(text, ids.mob1, p);
         }
         CString message;
         const CString mail = v.Text(key("Email%d"));
-        if (!mail.IsEmpty() && !CheckEMail(mail, &message)) return Text(message, ids[5], p);
+        if (!mail.IsEmpty() && !CheckEMail(mail, &message)) return Text(message, ids.email, p);
         if (v.AllZero({key("Quest1Face%d"), key("Quest2Face%d"), key("Quest3Face%d")})) {
             CString text;
             text.Format("Должен быть определен круг решаемых вопросов для %d-го контактного лица", n);
-            return Text(text, ids[6], p);
+            return Text(text, ids.quests[0], p);
         }
         return false;
     }
@@ -153,10 +154,22 @@ public:
         const bool first = type1 >= 0 && type1 <= 2, second = type2 >= 0 && type2 <= 2;
         if (!first && (type2 < 0 || type2 > 1))
             return Text("Укажите хотя бы одно контактное лицо", 1121, kContactsPage);
-        static const int ids1[7] = {1480, 1481, 1123, 1124, 1126, 1128, 1130};
-        static const int ids2[7] = {1483, 1484, 1135, 1136, 1138, 1141, 1142};
-        if (first && ContactPerson(1, ids1)) return true;
-        if (second && ContactPerson(2, ids2)) return true;
+        if (first && ContactPerson(1, kContacts[0])) return true;
+        if (second && ContactPerson(2, kContacts[1])) return true;
+        // Someone follows the credit deal, and can be reached on a mobile.
+        if (v.Counter("Quest3Face1") == 0 && v.Counter("Quest3Face2") == 0)
+            return Text(
+                "Круг решаемых вопросов \"текущая работа по сопровождению кредитной сделки\" должен быть "
+                "отмечен хотя бы у одного контактного лица.",
+                first ? 1132 : 1144, kContactsPage);
+        const char* mobileNeeded =
+            "Для контактного лица, у которого в блоке \"Круг решаемых вопросов\" указано значение \"текущая "
+            "работа по "
+            "сопровождению кредитной сделки\", должен быть обязательно заполнен номер мобильного телефона.";
+        if (v.Counter("Quest3Face1") != 0 && Empty("MobTel1Face1") && Empty("MobTel2Face1"))
+            return Text(mobileNeeded, 1126, kContactsPage);
+        if (v.Counter("Quest3Face2") != 0 && Empty("MobTel1Face2") && Empty("MobTel2Face2"))
+            return Text(mobileNeeded, 1138, kContactsPage);
         return false;
     }
 
@@ -244,46 +257,43 @@ public:
 
     // One key person of the organisation (suffix "D" the director, "B" the
     // chief accountant): the controls of the rules in the person's order.
-    struct PersonIds {
-        const char* s;
-        const char* who;
-        int second, first, country, birthday, place, placeText, docType, series, personal, issued, given, mob,
-            work, email, education, year, totalY, currentY, expOrg, expOrgWrong;
-    };
-    bool KeyPerson(const PersonIds& i) {
+    bool KeyPerson(const KeyPersonIds& i) {
         const int p = kFacesPage;
-        const CString second = CString("SecondName") + i.s, first = CString("FirstName") + i.s;
+        const CString second = CString("SecondName") + i.suffix, first = CString("FirstName") + i.suffix;
         if (Empty(second)) return Standard(second, i.second, p);
         if (Empty(first)) return Standard(first, i.first, p);
-        if (v.Choice(CString("Country") + i.s) == -1) return Standard(CString("Country") + i.s, i.country, p);
-        const CString birthName = CString("Birthday") + i.s;
+        if (v.Choice(CString("Country") + i.suffix) == -1)
+            return Standard(CString("Country") + i.suffix, i.country, p);
+        const CString birthName = CString("Birthday") + i.suffix;
         const Date birth = v.DateOf(birthName);
         if (birth.ToLong() == 0) return Standard(birthName, i.birthday, p);
         if (Future(birth)) return Text("Дата рождения не может быть больше текущей", i.birthday, p);
-        if (v.Choice(CString("PlaceBirthday") + i.s) == -1)
-            return Standard(CString("PlaceBirthday") + i.s, i.place, p);
-        if (Empty(CString("Place") + i.s)) return Standard(CString("Place") + i.s, i.placeText, p);
-        const long doc = v.Choice(CString("TypeDoc") + i.s);
-        if (doc < 1 || doc > 3) return Standard(CString("TypeDoc") + i.s, i.docType, p);
-        if (Empty(CString("Series") + i.s)) return Standard(CString("Series") + i.s, i.series, p);
-        if (Empty(CString("PersonalNumber") + i.s) && v.Choice(CString("Country") + i.s) == 112)
-            return Standard(CString("PersonalNumber") + i.s, i.personal, p);
-        if (Empty(CString("Issued") + i.s)) return Standard(CString("Issued") + i.s, i.issued, p);
-        const CString givenName = CString("DateGive") + i.s;
+        if (v.Choice(CString("PlaceBirthday") + i.suffix) == -1)
+            return Standard(CString("PlaceBirthday") + i.suffix, i.place, p);
+        if (Empty(CString("Place") + i.suffix)) return Standard(CString("Place") + i.suffix, i.placeText, p);
+        const long doc = v.Choice(CString("TypeDoc") + i.suffix);
+        if (doc < 1 || doc > 3) return Standard(CString("TypeDoc") + i.suffix, i.docType, p);
+        if (Empty(CString("Series") + i.suffix))
+            return Standard(CString("Series") + i.suffix, i.series, p);
+        if (Empty(CString("PersonalNumber") + i.suffix) && v.Choice(CString("Country") + i.suffix) == 112)
+            return Standard(CString("PersonalNumber") + i.suffix, i.personal, p);
+        if (Empty(CString("Issued") + i.suffix)) return Standard(CString("Issued") + i.suffix, i.issued, p);
+        const CString givenName = CString("DateGive") + i.suffix;
         const Date given = v.DateOf(givenName);
         if (given.ToLong() == 0) return Standard(givenName, i.given, p);
         if (Future(given)) return Text("Дата выдачи документа не может быть больше текущей", i.given, p);
         if (!(given > birth))
             return Text("Дата выдачи документа не может меньше либо равна дате рождения", i.given, p);
-        if (Empty(CString("TelMob") + i.s)) return Standard(CString("TelMob") + i.s, i.mob, p);
-        if (Empty(CString("TelWork") + i.s)) return Standard(CString("TelWork") + i.s, i.work, p);
-        if (Mail(CString("Email") + i.s, i.email, p)) return true;
-        const CString edu = CString("Education") + i.s, year = CString("YearRelease") + i.s;
+        if (Empty(CString("TelMob") + i.suffix)) return Standard(CString("TelMob") + i.suffix, i.tels[1], p);
+        if (Empty(CString("TelWork") + i.suffix))
+            return Standard(CString("TelWork") + i.suffix, i.tels[2], p);
+        if (Mail(CString("Email") + i.suffix, i.email, p)) return true;
+        const CString edu = CString("Education") + i.suffix, year = CString("YearRelease") + i.suffix;
         const long education = v.Choice(edu);
-        if (education < 0) return Standard(edu, i.education, p);
+        if (education < 0) return Standard(edu, i.education[0], p);
         if (education <= 2 && Empty(year)) return Standard(year, i.year, p);
-        if (education > 2 && !Empty(year)) return Standard(edu, i.education, p);
-        if (i.s[0] == 'D') {
+        if (education > 2 && !Empty(year)) return Standard(edu, i.education[0], p);
+        if (i.suffix[0] == 'D') {
             if (Empty("PositionD")) return Standard("PositionD", 1089, p);
             if (v.DateOf("DateAppointmentD").ToLong() == 0) return Standard("DateAppointmentD", 1120, p);
         }
@@ -291,46 +301,32 @@ public:
             const long years = v.Choice(y), rest = v.Choice(m);
             return (years >= 1 ? 12 * years : 0) + (rest >= 1 ? rest : 0);
         };
-        const CString ty = CString("TotalExpY") + i.s, tm = CString("TotalExpM") + i.s;
-        const CString cy = CString("CurrentExpY") + i.s, cm = CString("CurrentExpM") + i.s;
-        if (v.Choice(ty) < 1 && v.Choice(tm) < 1) return Standard(ty, i.totalY, p);
+        const CString ty = CString("TotalExpY") + i.suffix, tm = CString("TotalExpM") + i.suffix;
+        const CString cy = CString("CurrentExpY") + i.suffix, cm = CString("CurrentExpM") + i.suffix;
+        if (v.Choice(ty) < 1 && v.Choice(tm) < 1) return Standard(ty, i.exp[0], p);
         const long total = months(ty, tm);
         if (total < months(cy, cm)) {
             CString text;
             text.Format("Опыт работы в данной отрасли (%s) не должен превосходить общий стаж работы", i.who);
-            return Text(text, i.currentY, p);
+            return Text(text, i.exp[2], p);
         }
-        const CString exp = CString("ExpOrganiz") + i.s;
+        const CString exp = CString("ExpOrganiz") + i.suffix;
         const long stay = v.Choice(exp);
-        if (stay < 0) return Standard(exp, i.expOrg, p);
+        if (stay < 0) return Standard(exp, i.expOrg[0], p);
         if ((stay == 1 && total < 12) || (stay == 2 && total <= 36)) {
             CString text;
             text.Format(
                 "Неверно выбран вариант кол-ва лет стажа работы в данной организации (%s): должен быть не "
                 "больше указанного значения общего стажа",
                 i.who);
-            return Text(text, i.expOrgWrong, p);
+            return Text(text, i.expOrg[1], p);
         }
         return false;
     }
 
     bool KeyPersons() {
-        static const PersonIds director{"D",  "директор", 1122, 1121, 1124, 1083, 1093, 1274,
-                                        1465, 1078,       1080, 1082, 1081, 1127, 1092, 1125,
-                                        1084, 1086,       1528, 1530, 1112, 1113};
-        static const PersonIds accountant{"B",  "главный бухгалтер",
-                                          1128, 1129,
-                                          1131, 1085,
-                                          1115, 1275,
-                                          1466, 1091,
-                                          1117, 1119,
-                                          1118, 1150,
-                                          1151, 1153,
-                                          1154, 1155,
-                                          1532, 1534,
-                                          1161, 1162};
-        if (KeyPerson(director)) return true;
-        if (v.Counter("HaveB") == 1 && KeyPerson(accountant)) return true;
+        if (KeyPerson(kDirector)) return true;
+        if (v.Counter("HaveB") == 1 && KeyPerson(kAccountant)) return true;
         if (Empty("DesisionToForm")) return Standard("DesisionToForm", 1157, kFacesPage);
         if (Empty("OrderToJoinPost")) return Standard("OrderToJoinPost", 1158, kFacesPage);
         return false;

@@ -12,6 +12,7 @@
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/textchecks.h"
 
+#include "personids.h"
 #include "resource.h"
 
 namespace cordavi {
@@ -275,47 +276,7 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------- "Ключевые лица предприятия"
 
 CMainFacesView::CMainFacesView(CCordaviDlg* dlg) : CCordaviPage(IDD_MAINFACES, dlg) {
-    struct Ids {
-        const char* s;
-        int second, first, patronymic, country, birthday, place, placeText, docType, series, personal, issued,
-            given, tels[4], email, education, year, haveOrganiz;
-    };
-    const Ids persons[] = {{"D",
-                            1122,
-                            1121,
-                            1123,
-                            1124,
-                            1083,
-                            1093,
-                            1274,
-                            1465,
-                            1078,
-                            1080,
-                            1082,
-                            1081,
-                            {1126, 1127, 1092, 1111},
-                            1125,
-                            1084,
-                            1086,
-                            1506},
-                           {"B",
-                            1128,
-                            1129,
-                            1130,
-                            1131,
-                            1085,
-                            1115,
-                            1275,
-                            1466,
-                            1091,
-                            1117,
-                            1119,
-                            1118,
-                            {1149, 1150, 1151, 1152},
-                            1153,
-                            1154,
-                            1155,
-                            1504}};
+    const KeyPersonIds* persons[] = {&kDirector, &kAccountant};
     static const char* const names[2][20] = {
         {"SecondNameD",    "FirstNameD", "PatronymicD", "CountryD",     "BirthdayD",
          "PlaceBirthdayD", "PlaceD",     "TypeDocD",    "SeriesD",      "PersonalNumberD",
@@ -326,7 +287,7 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg) : CCordaviPage(IDD_MAINFACES, d
          "IssuedB",        "DateGiveB",  "TelHouseB",   "TelMobB",      "TelWorkB",
          "TelOtherB",      "EmailB",     "EducationB",  "YearReleaseB", "HaveOrganizB"}};
     for (int i = 0; i < 2; ++i) {
-        const Ids& p = persons[i];
+        const KeyPersonIds& p = *persons[i];
         const char* const* n = names[i];
         if (i == 1) AddField("HaveB", 1505, FieldKind::YesNo, nullptr, 1);
         AddField(n[0], p.second, FieldKind::Text);
@@ -346,19 +307,18 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg) : CCordaviPage(IDD_MAINFACES, d
         AddField(n[14], p.tels[2], FieldKind::Tel, Make<TelEdit>());
         AddField(n[15], p.tels[3], FieldKind::Tel, Make<TelEdit>());
         AddField(n[16], p.email, FieldKind::Text);
-        AddField(n[17], p.education, FieldKind::Radio, nullptr, -1);
+        AddField(n[17], p.education[0], FieldKind::Radio, nullptr, -1);
         AddField(n[18], p.year, FieldKind::Text);
-        AddField(n[19], p.haveOrganiz, FieldKind::YesNo, nullptr, 1);
+        AddField(n[19], p.organiz[0], FieldKind::YesNo, nullptr, 1);
         if (i == 0) {
             AddField("PositionD", 1089, FieldKind::Text);
             AddField("DateAppointmentD", 1120, FieldKind::Date, Make<DateEdit>());
         }
         const char* exp[2][5] = {{"TotalExpYD", "TotalExpMD", "CurrentExpYD", "CurrentExpMD", "ExpOrganizD"},
                                  {"TotalExpYB", "TotalExpMB", "CurrentExpYB", "CurrentExpMB", "ExpOrganizB"}};
-        const int expIds[2][5] = {{1528, 1529, 1530, 1531, 1112}, {1532, 1533, 1534, 1535, 1161}};
         for (int k = 0; k < 4; ++k)
-            AddField(exp[i][k], expIds[i][k], FieldKind::Text, k % 2 == 0 ? Make<CDigitEdit>() : nullptr);
-        AddField(exp[i][4], expIds[i][4], FieldKind::Radio, nullptr, -1);
+            AddField(exp[i][k], p.exp[k], FieldKind::Text, k % 2 == 0 ? Make<CDigitEdit>() : nullptr);
+        AddField(exp[i][4], p.expOrg[0], FieldKind::Radio, nullptr, -1);
     }
     AddField("DesisionToForm", 1157, FieldKind::Text);
     AddField("OrderToJoinPost", 1158, FieldKind::Text);
@@ -441,13 +401,7 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-struct PersonIds {
-    int kinds[3];
-    int sur, name, sec, position, tel1, tel2, mob1, mob2, fax, email, quests[3];
-};
-const PersonIds kPersons[2] = {
-    {{1121, 1065, 1074}, 1480, 1481, 1482, 1123, 1124, 1125, 1126, 1127, 1129, 1128, {1130, 1131, 1132}},
-    {{1133, 1067, 1075}, 1483, 1484, 1485, 1135, 1136, 1137, 1138, 1139, 1140, 1141, {1142, 1143, 1144}}};
+const ContactIds (&kPersons)[2] = kContacts;
 
 CString Key(const char* format, int n) {
     CString s;
@@ -468,7 +422,7 @@ CContactFacesView::CContactFacesView(CCordaviDlg* dlg) : CCordaviPage(IDD_CONTAC
         {"Type2", "FIO2Sur", "FIO2Name", "FIO2Sec", "Position2", "Tel1Face2", "Tel2Face2", "MobTel1Face2",
          "MobTel2Face2", "Fax2", "Email2", "Quest1Face2", "Quest2Face2", "Quest3Face2", nullptr}};
     for (int i = 0; i < 2; ++i) {
-        const PersonIds& p = kPersons[i];
+        const ContactIds& p = kPersons[i];
         const char* const* n = names[i];
         AddField(n[0], p.kinds[0], FieldKind::Radio, nullptr, -1);
         AddField(n[1], p.sur, FieldKind::Text);
@@ -567,8 +521,8 @@ void CContactFacesView::KindChosen(int n, int oldKind) {
 }
 
 void CContactFacesView::EnablePerson(int n) {
-    const PersonIds& p = kPersons[n - 1];
-    const PersonIds& o = kPersons[2 - n];
+    const ContactIds& p = kPersons[n - 1];
+    const ContactIds& o = kPersons[2 - n];
     const int kind = Number(Key("Type%d", n));
     const bool other = kind == 2, chosen = kind >= 0 && kind <= 2;
     EnableIds({p.sur, p.name, p.sec, p.position, p.tel1, p.tel2, p.mob1}, other);
@@ -584,7 +538,7 @@ BOOL CContactFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     for (int n = 1; n <= 2; ++n) {
-        const PersonIds& p = kPersons[n - 1];
+        const ContactIds& p = kPersons[n - 1];
         if (code == BN_CLICKED && (id == p.kinds[0] || id == p.kinds[1] || id == p.kinds[2])) {
             const int old = Number(Key("Type%d", n));
             KindChosen(n, old);

@@ -2,6 +2,7 @@
 
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/pagelayout.h"
+#include "personids.h"
 #include "resource.h"
 
 namespace cordavi {
@@ -146,53 +147,9 @@ DialogTemplate Organization() {
 DialogTemplate MainFaces() {
     PageLayout l;
     l.Title(1076, "");
-    struct Block {
-        const char* caption;
-        WORD second, first, patronymic, country, birthday, place, placeText, docType, series, personal,
-            issued, given, tels[4], email, education[3], year, organiz[2], exp[4], expOrg[3];
-    };
-    const Block blocks[] = {{"Сведения о руководителе",
-                             1122,
-                             1121,
-                             1123,
-                             1124,
-                             1083,
-                             1093,
-                             1274,
-                             1465,
-                             1078,
-                             1080,
-                             1082,
-                             1081,
-                             {1126, 1127, 1092, 1111},
-                             1125,
-                             {1084, 1065, 1038},
-                             1086,
-                             {1506, 1077},
-                             {1528, 1529, 1530, 1531},
-                             {1112, 1113, 1114}},
-                            {"Сведения о главном бухгалтере",
-                             1128,
-                             1129,
-                             1130,
-                             1131,
-                             1085,
-                             1115,
-                             1275,
-                             1466,
-                             1091,
-                             1117,
-                             1119,
-                             1118,
-                             {1149, 1150, 1151, 1152},
-                             1153,
-                             {1154, 1066, 1039},
-                             1155,
-                             {1504, 1074},
-                             {1532, 1533, 1534, 1535},
-                             {1161, 1162, 1163}}};
+    const KeyPersonIds* blocks[] = {&kDirector, &kAccountant};
     for (int i = 0; i < 2; ++i) {
-        const Block& b = blocks[i];
+        const KeyPersonIds& b = *blocks[i];
         l.Group(b.caption);
         if (i == 1) l.Radio(1505, "Да", 10, 40, true), l.Radio(1075, "Нет", 60, 40), l.Line();
         l.Text("Фамилия:", 10, 40), l.Edit(b.second, 55, 100), l.Text("Имя:", 165, 25),
@@ -239,37 +196,7 @@ DialogTemplate MainFaces() {
 DialogTemplate ContactFaces() {
     PageLayout l;
     l.Title(1116, "");
-    struct Person {
-        const char* caption;
-        WORD kinds[3], sur, name, sec, position, tel1, tel2, mob1, mob2, fax, email, quests[3];
-    };
-    const Person persons[] = {{"1-ое контактное лицо",
-                               {1121, 1065, 1074},
-                               1480,
-                               1481,
-                               1482,
-                               1123,
-                               1124,
-                               1125,
-                               1126,
-                               1127,
-                               1129,
-                               1128,
-                               {1130, 1131, 1132}},
-                              {"2-ое контактное лицо",
-                               {1133, 1067, 1075},
-                               1483,
-                               1484,
-                               1485,
-                               1135,
-                               1136,
-                               1137,
-                               1138,
-                               1139,
-                               1140,
-                               1141,
-                               {1142, 1143, 1144}}};
-    for (const Person& p : persons) {
+    for (const ContactIds& p : kContacts) {
         l.Group(p.caption);
         l.Radio(p.kinds[0], "Директор", 10, 60, true), l.Radio(p.kinds[1], "Главный бухгалтер", 75, 80),
             l.Radio(p.kinds[2], "Иное лицо", 160, 60), l.Line();

@@ -78,6 +78,23 @@ protected:
             }
         v.emplace_back(name, value);
     }
+    // A refusal the check must give the values: the control, the tab (-1
+    // none) and a part of its one message; ctrl 0 expects the values to pass.
+    void ExpectRefusal(const Values& v, int expectedCtrl, int expectedPage, const char* message) {
+        sQuery q = Query(v);
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(expectedCtrl ? -11 : 1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(expectedCtrl, ctrl);
+        EXPECT_EQ(expectedPage, page);
+        EXPECT_EQ(expectedCtrl ? 1u : 0u, ui.messages().size());
+        EXPECT_NE(std::string::npos, Messages().find(message)) << Cp1251ToUtf8(Messages().c_str());
+        if (expectedCtrl) {
+            EXPECT_EQ("", Param(q, "Version")) << "nothing of the print is written on a refusal";
+        }
+    }
     std::string Messages() {
         std::string all;
         for (const auto& m : ui.messages())
@@ -181,6 +198,7 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
         {{{"OrderToJoinPost", ""}}, 1158, 2, "Приказ о назначении"},
         {{{"Type1", ""}}, 1121, 3, "Укажите хотя бы одно контактное лицо"},
         {{{"MobTel1Face1", "+375 171234567"}}, 1126, 3, "кодом оператора 25, 29, 33 или 44"},
+        {{{"Quest3Face1", "0"}}, 1132, 3, "текущая работа по сопровождению кредитной сделки\" должен"},
         {{{"EmpQuantityLastYear", ""}}, 1135, 4, "среднесписочное количество"},
         {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
         {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
@@ -192,14 +210,7 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
             Put(v, p.first, p.second);
         for (const auto& p : c.changes)
             Put(v, p.first, p.second);
-        sQuery q = Query(v);
-        int ctrl = -1, page = -1;
-        ui.clearMessages();
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-        EXPECT_EQ(-11, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
-        EXPECT_EQ(c.ctrl, ctrl);
-        EXPECT_EQ(c.page, page);
-        EXPECT_NE(std::string::npos, Messages().find(c.message)) << Cp1251ToUtf8(Messages().c_str());
+        ExpectRefusal(v, c.ctrl, c.page, c.message);
     }
 }
 
@@ -252,15 +263,7 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
             Put(v, p.first, p.second);
         for (const auto& p : c.changes)
             Put(v, p.first, p.second);
-        sQuery q = Query(v);
-        int ctrl = 0, page = -1;
-        ui.clearMessages();
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-        EXPECT_EQ(c.ctrl ? -11 : 1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
-            << Cp1251ToUtf8(Messages().c_str());
-        EXPECT_EQ(c.ctrl, ctrl);
-        EXPECT_EQ(c.ctrl ? 1 : -1, page);
-        EXPECT_NE(std::string::npos, Messages().find(c.message)) << Cp1251ToUtf8(Messages().c_str());
+        ExpectRefusal(v, c.ctrl, c.ctrl ? 1 : -1, c.message);
     }
 }
 
@@ -290,16 +293,7 @@ TEST_F(QuestionnaireCheck, TheStatementsRulesNameTheirControlAndTab) {
         for (const auto& p : Organisation())
             Put(v, p.first, p.second);
         Put(v, c.name, c.value);
-        sQuery q = Query(v);
-        int ctrl = -1, page = -1;
-        ui.clearMessages();
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-        EXPECT_EQ(-11, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
-        EXPECT_EQ(c.ctrl, ctrl);
-        EXPECT_EQ(c.page, page);
-        ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(std::string::npos, Messages().find(c.message)) << Cp1251ToUtf8(Messages().c_str());
-        EXPECT_EQ("", Param(q, "Version")) << "nothing of the print is written on a refusal";
+        ExpectRefusal(v, c.ctrl, c.page, c.message);
     }
 }
 
