@@ -12,18 +12,9 @@
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
+#include "kit_ui.h"
 
 namespace {
-
-const orn::res::Table& Templates() {
-    static const orn::res::Table table = [] {
-        orn::res::Table t;
-        t.dialogs = {quest::BankDetailsDialogTemplate()};
-        return t;
-    }();
-    return table;
-}
-const orn::res::Registrar g_templates(Templates());
 
 struct BankDetailsRow : ::testing::Test {
     test::Installation inst;
@@ -31,15 +22,6 @@ struct BankDetailsRow : ::testing::Test {
     void SetUp() override {
         MainConnection = &test::database(inst);
         CBankDict::InitDictionary(MainConnection);
-    }
-    static void Choose(test::Dialog& d, int id, const char* part) {
-        HWND list = d.item(id);
-        for (int i = 0; i < static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0)); ++i) {
-            char text[512] = {};
-            ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-            if (std::strstr(text, part)) return d.choose(id, text);
-        }
-        ADD_FAILURE() << part;
     }
 };
 
@@ -81,9 +63,9 @@ TEST_F(BankDetailsRow, ANewRowTakesWhatWasChosenAndTyped) {
         ui.answer(IDOK);
         d.click(IDOK); // no bank yet
         EXPECT_FALSE(d.ended());
-        Choose(d, 1061, "Демобанк");
+        kit_test::ChooseWith(d, 1061, "Демобанк");
         d.type(1062, "by71demo30120012345678900933");
-        Choose(d, 1208, "BYN");
+        kit_test::ChooseWith(d, 1208, "BYN");
         d.retype(1063, "100");
         d.click(IDOK);
         EXPECT_TRUE(d.ended());

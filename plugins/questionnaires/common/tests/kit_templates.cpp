@@ -1,0 +1,19 @@
+// The templates of the kit's dialogs, registered for its tests as the
+// plug-ins' resource tables hold them.
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/bankdetails.h"
+
+namespace {
+
+const orn::res::Table& Templates() {
+    static const orn::res::Table table = [] {
+        orn::res::Table t;
+        t.dialogs = quest::AddressDialogTemplates();
+        t.dialogs.push_back(quest::BankDetailsDialogTemplate());
+        return t;
+    }();
+    return table;
+}
+const orn::res::Registrar g_templates(Templates());
+
+} // namespace
