@@ -190,6 +190,32 @@ public:
         return false;
     }
 
+    // An address's rules: its block complete, and a locality or street with
+    // its type and a type with its name, premises the same.
+    struct AddressRuleIds {
+        const char *country, *typeLocality, *locality, *address, *typeStreet, *street, *typeFlat, *flat;
+        int block, typeLocalityCtrl, localityCtrl, typeStreetCtrl, streetCtrl, flatCtrl, typeFlatCtrl;
+        bool flatOnlyWhenPresent; // the premises rules only where the query has the number
+    };
+    bool Address(const AddressRuleIds& a, const char* incomplete, int p) {
+        const long country = v.Choice(a.country);
+        const bool complete =
+            country >= 1 &&
+            (country == 112 ? v.Choice(a.typeLocality) >= 1 || !Empty(a.locality) : !Empty(a.address));
+        if (!complete) return Text(incomplete, a.block, p);
+        if (!Empty(a.locality) && v.Choice(a.typeLocality) < 1)
+            return Standard(a.typeLocality, a.typeLocalityCtrl, p);
+        if (Empty(a.locality) && v.Choice(a.typeLocality) > 0) return Standard(a.locality, a.localityCtrl, p);
+        if (!Empty(a.street) && v.Choice(a.typeStreet) < 1)
+            return Standard(a.typeStreet, a.typeStreetCtrl, p);
+        if (Empty(a.street) && v.Choice(a.typeStreet) > 0) return Standard(a.street, a.streetCtrl, p);
+        if (a.flatOnlyWhenPresent && !v.Has(a.flat)) return false;
+        const long typeFlat = v.Has(a.typeFlat) ? v.Counter(a.typeFlat) : -1;
+        if (typeFlat > 0 && Empty(a.flat)) return Standard(a.flat, a.flatCtrl, p);
+        if (typeFlat < 1 && !Empty(a.flat)) return Standard(a.typeFlat, a.typeFlatCtrl, p);
+        return false;
+    }
+
     // "Общие сведения": the names, numbers, telephones, registration, fund,
     // bank accounts and the answers of the page.
     bool GeneralInformation() {
@@ -214,9 +240,47 @@ public:
             return Text(text, 1032, p);
         }
         if (v.Choice("ResidentCode") == -1) return Standard("ResidentCode", 1272, p);
+        const AddressRuleIds legal{"CountryLegal",
+                                   "TypeLocalLegal",
+                                   "LocalityLegal",
+                                   "AddressLegal",
+                                   "TypeStreetLegal",
+                                   "StreetLegal",
+                                   "TypeFlatLegal",
+                                   "FlatLegal",
+                                   1551,
+                                   1438,
+                                   1278,
+                                   1439,
+                                   1279,
+                                   1282,
+                                   1486,
+                                   false};
+        if (Address(legal, "Должен быть указан юридический адрес", p)) return true;
         if (Empty("LegalTel1") && Empty("LegalTel2") && Empty("LegalTel3"))
             return Text("Должен быть указан хотя бы один контактный номер телефона.", 1037, p);
         if (Mail("LegalEmail", 1041, p)) return true;
+        const AddressRuleIds factual{"CountryFactual",
+                                     "TypeLocalFactual",
+                                     "LocalityFactual",
+                                     "AddressFactual",
+                                     "TypeStreetFact",
+                                     "StreetFactual",
+                                     "TypeFlatFactual",
+                                     "FlatFactual",
+                                     1553,
+                                     1440,
+                                     1286,
+                                     1441,
+                                     1287,
+                                     1290,
+                                     1488,
+                                     true};
+        if (Address(factual,
+                    "Должен быть указан фактический юридический адрес либо выбран признак \"Совпадает с "
+                    "юридическим\"",
+                    p))
+            return true;
         if (v.Counter("FactualIsLegal") == 0) {
             if (Empty("FactualTel1") && Empty("FactualTel2") && Empty("FactualTel3"))
                 return Text("Должен быть указан хотя бы один контактный номер телефона.", 1044, p);
@@ -273,8 +337,7 @@ public:
         if (Empty(CString("Place") + i.suffix)) return Standard(CString("Place") + i.suffix, i.placeText, p);
         const long doc = v.Choice(CString("TypeDoc") + i.suffix);
         if (doc < 1 || doc > 3) return Standard(CString("TypeDoc") + i.suffix, i.docType, p);
-        if (Empty(CString("Series") + i.suffix))
-            return Standard(CString("Series") + i.suffix, i.series, p);
+        if (Empty(CString("Series") + i.suffix)) return Standard(CString("Series") + i.suffix, i.series, p);
         if (Empty(CString("PersonalNumber") + i.suffix) && v.Choice(CString("Country") + i.suffix) == 112)
             return Standard(CString("PersonalNumber") + i.suffix, i.personal, p);
         if (Empty(CString("Issued") + i.suffix)) return Standard(CString("Issued") + i.suffix, i.issued, p);

@@ -8,7 +8,10 @@
 #include "core/carbonel/date.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/addressparams.h"
 #include "plugins/questionnaires/common/digitedit.h"
+#include "platform/marvosql/marvosql.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/textchecks.h"
 
@@ -213,9 +216,67 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGANI
 
 COrganizationView::~COrganizationView() = default;
 
+namespace {
+
+const AddressParams kLegalAddress{"CountryLegal", "AddressLegal",   "IndexLegal",    "AreaLegal",
+                                  "RegionLegal",  "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal",
+                                  "StreetLegal",  "HouseLegal",     "HousingLegal",  "TypeFlatLegal",
+                                  "FlatLegal"};
+const AddressParams kFactualAddress{
+    "CountryFactual",   "AddressFactual",  "IndexFactual",   "AreaFactual",   "RegionFactual",
+    "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
+    "HousingFactual",   "TypeFlatFactual", "FlatFactual"};
+
+} // namespace
+
 void COrganizationView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
-    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    if (Owner()->ReadsParams()) {
+        CString error;
+        if (!quest::ReadAddress(Owner()->GetParams(), kLegalAddress, m_legal, error) ||
+            !quest::ReadAddress(Owner()->GetParams(), kFactualAddress, m_factual, error))
+            throw error;
+        LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    }
+    m_legal.MakeText(MainConnection);
+    m_factual.MakeText(MainConnection);
+    SetDlgItemText(1550, m_legal.Address);
+    SetDlgItemText(1552, m_factual.Address);
+    FactualIsLegalRule();
+}
+
+bool COrganizationView::EditAddress(sAddress& address, int edit) {
+    TakeControls();
+    const sAddress kept = address;
+    quest::CStructAddressDlg dlg(address, this);
+    const bool changed = dlg.DoModal() == IDOK;
+    if (changed) {
+        address.MakeText(MainConnection);
+        SetDlgItemText(edit, address.Address);
+    } else {
+        address = kept;
+    }
+    MoveFocus();
+    return changed;
+}
+
+// The actual data are the legal ones while the box is ticked.
+void COrganizationView::FactualIsLegalRule() {
+    TakeControls();
+    const bool same = Number("FactualIsLegal") != 0;
+    if (same) {
+        m_factual = m_legal;
+        SetDlgItemText(1552, m_factual.Address);
+        const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
+                                                              {"FactualTel2", "LegalTel2"},
+                                                              {"FactualTel3", "LegalTel3"},
+                                                              {"FactualFax", "LegalFax"},
+                                                              {"FactualEmail", "LegalEmail"}};
+        for (const auto& [to, from] : copies)
+            Text(to) = Text(from);
+        ShowValues();
+    }
+    EnableIds({1552, 1553, 1044, 1045, 1046, 1047, 1043}, !same);
 }
 
 void COrganizationView::SaveToParams() {
@@ -232,7 +293,12 @@ void COrganizationView::SaveToParams() {
         Text("LegalClientName") = dash >= 0 ? entry.Mid(dash + 3) : CString();
         ShowValues();
     }
+    if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
     CCordaviPage::SaveToParams();
+    CString error;
+    if (!quest::WriteAddress(Owner()->GetParams(), kLegalAddress, m_legal, error) ||
+        !quest::WriteAddress(Owner()->GetParams(), kFactualAddress, m_factual, error))
+        throw error;
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
 }
 
@@ -266,6 +332,9 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
         TakeControls();
         ShowValues();
     }
+    if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal, 1550)) FactualIsLegalRule();
+    if (code == BN_CLICKED && id == 1553) EditAddress(m_factual, 1552);
+    if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
     if (code == EN_KILLFOCUS && id == 1032) {
         TakeControls();
         Dialog()->SetApplicantName(Text("LegalClientName") + " \"" + Text("ClientName") + "\"");

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
 
@@ -66,8 +67,12 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
+    // The address of the button through its dialog; true when it changed.
+    bool EditAddress(sAddress& address, int edit);
+    void FactualIsLegalRule();
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
+    sAddress m_legal, m_factual;
 };
 
 // "Ключевые лица предприятия": the director and the chief accountant.

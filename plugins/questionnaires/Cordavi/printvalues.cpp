@@ -5,6 +5,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/checkmsg.h"
+#include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "resource.h"
 
@@ -112,6 +113,25 @@ public:
         }
         return list;
     }
+    // A resident's address line built from its parts; abroad the typed line stays.
+    void AddressLine(const AddressParams& n) {
+        if (!v.Has(n.address) || v.Counter(n.country) != sAddress::kResident) return;
+        sAddress a;
+        a.Country = sAddress::kResident;
+        a.Index = v.Text(n.index);
+        a.Area = v.Text(n.area);
+        a.Region = v.Text(n.region);
+        a.TypeLocality = static_cast<int>(v.Counter(n.typeLocality));
+        a.Locality = v.Text(n.locality);
+        a.TypeStreet = static_cast<int>(v.Counter(n.typeStreet));
+        a.Street = v.Text(n.street);
+        a.House = v.Text(n.house);
+        a.Housing = v.Text(n.housing);
+        a.TypeFlat = static_cast<int>(v.Counter(n.typeFlat));
+        a.Flat = v.Text(n.flat);
+        a.MakeText(MainConnection);
+        v.Set(n.address, a.Address);
+    }
     void Resident(const char* target, const char* source) {
         v.Set(target, v.Choice(source) != 0 ? "нерезидент" : "резидент");
     }
@@ -201,6 +221,12 @@ public:
         v.Set("ClientNamePr", name);
         Resident("Resident", "ResidentCode");
         v.Set("LegalTelPrint", Phones({"LegalTel1", "LegalTel2", "LegalTel3"}));
+        AddressLine({"CountryLegal", "AddressLegal", "IndexLegal", "AreaLegal", "RegionLegal",
+                     "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal", "StreetLegal", "HouseLegal",
+                     "HousingLegal", "TypeFlatLegal", "FlatLegal"});
+        AddressLine({"CountryFactual", "AddressFactual", "IndexFactual", "AreaFactual", "RegionFactual",
+                     "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
+                     "HousingFactual", "TypeFlatFactual", "FlatFactual"});
         v.Set("FactualTelPrint", "Тел.: " + Phones({"FactualTel1", "FactualTel2", "FactualTel3"}));
         v.Set("FactualFaxPrint", " Факс: " + v.Text("FactualFax"));
         v.Set("FactualEmailPrint", " E-mail: " + v.Text("FactualEmail"));

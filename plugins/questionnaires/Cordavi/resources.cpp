@@ -1,5 +1,6 @@
 #include "platform/win/resources/resources.h"
 
+#include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
@@ -90,6 +91,8 @@ DialogTemplate Organization() {
     l.Text("Резидентство:", 10, 60), l.Radio(1272, "резидент", 75, 60, true),
         l.Radio(1113, "нерезидент", 140, 60), l.Line(16);
     l.Group("Юридические данные");
+    l.Text("Адрес:", 10, 50), l.Edit(1550, 60, 345, ES_READONLY), l.Button(1551, "Заполнить...", 410, 55),
+        l.Line(16);
     l.Text("Телефон №1:", 10, 50), l.Edit(1037, 60, 90), l.Text("Телефон №2:", 160, 50),
         l.Edit(1038, 210, 90), l.Text("Телефон №3:", 310, 50), l.Edit(1039, 360, 90), l.Line();
     l.Text("Факс:", 10, 50), l.Edit(1040, 60, 90), l.Text("E-mail:", 160, 50), l.Edit(1041, 210, 240),
@@ -97,6 +100,8 @@ DialogTemplate Organization() {
     l.EndGroup();
     l.Group("Фактические данные");
     l.Check(1042, "Совпадают с юридическими", 10, 200), l.Line();
+    l.Text("Адрес:", 10, 50), l.Edit(1552, 60, 345, ES_READONLY), l.Button(1553, "Заполнить...", 410, 55),
+        l.Line(16);
     l.Text("Телефон №1:", 10, 50), l.Edit(1044, 60, 90), l.Text("Телефон №2:", 160, 50),
         l.Edit(1045, 210, 90), l.Text("Телефон №3:", 310, 50), l.Edit(1046, 360, 90), l.Line();
     l.Text("Факс:", 10, 50), l.Edit(1047, 60, 90), l.Text("E-mail:", 160, 50), l.Edit(1043, 210, 240),
@@ -408,6 +413,8 @@ const orn::res::Table g_resources = [] {
                  Application(),
                  Marker(),
                  quest::BankDetailsDialogTemplate()};
+    for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
+        t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};
     t.strings = {{IDS_PARAM_NOT_SET, "Параметр \"%s\" не задан либо выбрано некорректное значение."},
                  {IDS_BYR, "BYR - до деноминации"},

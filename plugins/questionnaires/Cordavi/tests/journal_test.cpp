@@ -38,6 +38,9 @@ protected:
             1,
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
         // The dictionaries the program's start-up loads.
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
@@ -158,6 +161,8 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
     EXPECT_EQ("01.02.2015", stored.param("DateReg"));
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
+    EXPECT_EQ("Минск", stored.param("LocalityFactual")) << "the actual address is the legal one";
     EXPECT_EQ("MP1234567", stored.param("SeriesD"));
     EXPECT_EQ(0u, stored.param("_TableBankDetails")
                       .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))

@@ -7,6 +7,7 @@
 #include "../resource.h"
 #include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
+#include "platform/grid/core.h"
 
 namespace cordavi_test {
 
@@ -63,6 +64,26 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     ChooseWith(general, 1486, "ограниченной");
     general.type(1032, "Демо");
     general.click(1272);
+    // The legal address: its locality from the territories.
+    ui.onDialog(10288, [](test::Dialog& filter) {
+        ChooseWith(filter, 1543, "город");
+        filter.type(10119, "Мин");
+        filter.click(IDOK);
+    });
+    ui.onDialog(10290, [](test::Dialog& list) {
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(list.item(10151)))->SetCurrentCell(1, 2);
+        list.click(IDOK);
+    });
+    ui.onDialog(162, [](test::Dialog& address) {
+        address.click(1537);
+        ChooseWith(address, 1543, "улица");
+        address.type(1552, "Независимости");
+        address.type(1545, "1");
+        address.click(IDOK);
+        EXPECT_TRUE(address.ended());
+        if (!address.ended()) address.click(IDCANCEL);
+    });
+    general.click(1551);
     general.type(1037, "171234567");
     general.click(1042);
     ChooseWith(general, 1475, "Минский городской");

@@ -51,6 +51,9 @@ protected:
             1,
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
         // The dictionaries the program's start-up loads.
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
