@@ -356,6 +356,57 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
     };
     for (const auto& p : pages)
         SeedTypeParam(db, 505, ++order, p.id, p.caption, p.format);
+    // The key persons' and the entrepreneur's addresses, each in its parts.
+    const struct {
+        const char* whose;
+        const char* names[13]; // country, line, index, region, district, locality type, locality, street
+                               // type, street, house, building, premises type, premises
+    } addresses[] = {
+        {"руководителя (регистрация)",
+         {"CountryAdrD", "AddressD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD",
+          "TypeStreetD", "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"}},
+        {"руководителя (проживание)",
+         {"CountryAdrD2", "AddressD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2", "LocalityD2",
+          "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2", "FlatD2"}},
+        {"главного бухгалтера (регистрация)",
+         {"CountryAdrB", "AddressB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB", "TypeStreetB",
+          "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"}},
+        {"главного бухгалтера (проживание)",
+         {"CountryAdrB2", "AddressB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2", "LocalityB2",
+          "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2", "FlatB2"}},
+        {"предпринимателя (регистрация)",
+         {"CountryAdrIP", "AddressIP", "IndexIP", "AreaIP", "RegoinIP", "TypeLocalityIP", "LocalityIP",
+          "TypeStreetIP", "StreetIP", "HouseIP", "HousingIP", "TypeFlatIP", "FlatIP"}},
+        {"предпринимателя (проживание)",
+         {"CountryAdrIP2", "AddressIP2", "IndexIP2", "AreaIP2", "RegionIP2", "TypeLocalityIP2", "LocalityIP2",
+          "TypeStreetIP2", "StreetIP2", "HouseIP2", "HousingIP2", "TypeFlatIP2", "FlatIP2"}},
+    };
+    const struct {
+        const char* part;
+        const char* format;
+    } parts[13] = {{"Страна", "N(10)"},
+                   {"Адрес", "C(255)"},
+                   {"Индекс", "C(6)"},
+                   {"Область", "C(60)"},
+                   {"Район", "C(60)"},
+                   {"Тип населенного пункта", "N(10)"},
+                   {"Населенный пункт", "C(60)"},
+                   {"Тип улицы", "N(10)"},
+                   {"Улица", "C(60)"},
+                   {"Дом", "C(4)"},
+                   {"Корпус", "C(10)"},
+                   {"Тип помещения", "N(10)"},
+                   {"Помещение", "C(10)"}};
+    for (const auto& a : addresses)
+        for (int i = 0; i < 13; ++i) {
+            const std::string caption = std::string(parts[i].part) + " " + a.whose;
+            SeedTypeParam(db, 505, ++order, a.names[i], caption.c_str(), parts[i].format);
+        }
+    SeedTypeParam(db, 505, ++order, "SameAddrRegD", "Адрес руководителя совпадает с регистрацией", "N(10)");
+    SeedTypeParam(db, 505, ++order, "SameAddrRegB", "Адрес главного бухгалтера совпадает с регистрацией",
+                  "N(10)");
+    SeedTypeParam(db, 505, ++order, "SameAddrRegIP", "Адрес предпринимателя совпадает с регистрацией",
+                  "N(10)");
     // The option boxes of the print form: "[X]" or "[   ]".
     const struct {
         const char* prefix;

@@ -196,6 +196,8 @@ public:
         const char *country, *typeLocality, *locality, *address, *typeStreet, *street, *typeFlat, *flat;
         int block, typeLocalityCtrl, localityCtrl, typeStreetCtrl, streetCtrl, flatCtrl, typeFlatCtrl;
         bool flatOnlyWhenPresent; // the premises rules only where the query has the number
+        bool flats = true;        // the premises have rules of their own
+        const char* same = "";    // a name without its type is refused only while this box is clear
     };
     bool Address(const AddressRuleIds& a, const char* incomplete, int p) {
         const long country = v.Choice(a.country);
@@ -347,6 +349,27 @@ public:
         if (Future(given)) return Text("Дата выдачи документа не может быть больше текущей", i.given, p);
         if (!(given > birth))
             return Text("Дата выдачи документа не может меньше либо равна дате рождения", i.given, p);
+        const bool director = i.suffix[0] == 'D';
+        const CString s = i.suffix;
+        const CString reg[] = {"CountryAdr" + s, (director ? "TypeLocality" : "TypeLocal") + s,
+                               "Locality" + s,   "Address" + s,
+                               "TypeStreet" + s, "Street" + s};
+        const CString res[] = {"CountryAdr" + s + "2", "TypeLocal" + s + "2",  "Locality" + s + "2",
+                               "Address" + s + "2",    "TypeStreet" + s + "2", "Street" + s + "2"};
+        const int regIds[] = {director ? 1560 : 1564, director ? 1445 : 1449, director ? 1097 : 1135,
+                              director ? 1444 : 1448, director ? 1098 : 1136};
+        const int resIds[] = {director ? 1562 : 1566, director ? 1447 : 1451, director ? 1105 : 1144,
+                              director ? 1446 : 1450, director ? 1106 : 1145};
+        const CString who = director ? "руководителя организации" : "главного бухгалтера";
+        const AddressRuleIds registration{reg[0],    reg[1], reg[2],    reg[3],    reg[4],    reg[5],
+                                          "",        "",     regIds[0], regIds[1], regIds[2], regIds[3],
+                                          regIds[4], 0,      0,         false,     false};
+        const AddressRuleIds residence{res[0],    res[1], res[2],    res[3],    res[4],    res[5],
+                                       "",        "",     resIds[0], resIds[1], resIds[2], resIds[3],
+                                       resIds[4], 0,      0,         false,     false};
+        if (Address(registration, "Должен быть указан адрес по месту регистрации (прописки) " + who, p))
+            return true;
+        if (Address(residence, "Должен быть указан адрес по месту жительства " + who, p)) return true;
         if (Empty(CString("TelMob") + i.suffix)) return Standard(CString("TelMob") + i.suffix, i.tels[1], p);
         if (Empty(CString("TelWork") + i.suffix))
             return Standard(CString("TelWork") + i.suffix, i.tels[2], p);
@@ -446,6 +469,44 @@ public:
         if (Future(given)) return Text("Дата выдачи документа не должна быть больше текущей", 1308, p);
         if (!(given > birth))
             return Text("Дата выдачи документа не может меньше либо равна дате рождения", 1308, p);
+        const AddressRuleIds registration{"CountryAdrIP",
+                                          "TypeLocalityIP",
+                                          "LocalityIP",
+                                          "AddressIP",
+                                          "TypeStreetIP",
+                                          "StreetIP",
+                                          "",
+                                          "",
+                                          1464,
+                                          1452,
+                                          1313,
+                                          1453,
+                                          1314,
+                                          0,
+                                          0,
+                                          false,
+                                          false};
+        if (Address(registration, "Должен быть указан адрес по месту регистрации (прописки) ИП", p))
+            return true;
+        const AddressRuleIds residence{"CountryAdrIP2",
+                                       "TypeLocalityIP2",
+                                       "LocalityIP2",
+                                       "AddressIP2",
+                                       "TypeStreetIP2",
+                                       "StreetIP2",
+                                       "",
+                                       "",
+                                       1466,
+                                       1456,
+                                       1322,
+                                       1457,
+                                       1323,
+                                       0,
+                                       0,
+                                       false,
+                                       false,
+                                       "SameAddrRegIP"};
+        if (Address(residence, "Должен быть указан адрес места жительства ИП", p)) return true;
         if (Empty("TelHouseIP")) return Standard("TelHouseIP", 1329, p);
         if (Empty("TelMobIP") || TelKindEdit::GetPhoneKind(v.Text("TelMobIP")) != 1)
             return Standard("TelMobIP", 1330, p);

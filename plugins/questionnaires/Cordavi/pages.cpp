@@ -81,6 +81,48 @@ void CCordaviPage::Bold(std::initializer_list<int> ids) {
         if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
 }
 
+void CCordaviPage::LoadAddresses(std::vector<AddressSlot*> slots) {
+    for (AddressSlot* slot : slots) {
+        CString error;
+        if (Owner()->ReadsParams() &&
+            !quest::ReadAddress(Owner()->GetParams(), slot->names, slot->address, error))
+            throw error;
+        slot->address.MakeText(MainConnection);
+        SetDlgItemText(slot->edit, slot->address.Address);
+    }
+}
+
+void CCordaviPage::SaveAddresses(std::vector<AddressSlot*> slots) {
+    for (AddressSlot* slot : slots) {
+        CString error;
+        if (!quest::WriteAddress(Owner()->GetParams(), slot->names, slot->address, error)) throw error;
+    }
+}
+
+bool CCordaviPage::EditAddress(AddressSlot& slot) {
+    TakeControls();
+    const sAddress kept = slot.address;
+    quest::CStructAddressDlg dlg(slot.address, this);
+    const bool changed = dlg.DoModal() == IDOK;
+    if (changed) {
+        slot.address.MakeText(MainConnection);
+        SetDlgItemText(slot.edit, slot.address.Address);
+    } else {
+        slot.address = kept;
+    }
+    MoveFocus();
+    return changed;
+}
+
+void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
+    const bool same = IsDlgButtonChecked(box) != 0;
+    if (same) {
+        residence.address = registration.address;
+        SetDlgItemText(residence.edit, residence.address.Address);
+    }
+    EnableIds({residence.edit, residence.button}, !same);
+}
+
 // ---------------------------------------------------------------- "Заявка"
 
 CStatementView::CStatementView(CCordaviDlg* dlg) : CCordaviPage(IDD_STATEMENT, dlg) {
@@ -174,7 +216,20 @@ BOOL CStatementView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- "Общие сведения"
 
-COrganizationView::COrganizationView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGANIZATION, dlg) {
+COrganizationView::COrganizationView(CCordaviDlg* dlg)
+    : CCordaviPage(IDD_ORGANIZATION, dlg), m_legal{{"CountryLegal", "AddressLegal", "IndexLegal", "AreaLegal",
+                                                    "RegionLegal", "TypeLocalLegal", "LocalityLegal",
+                                                    "TypeStreetLegal", "StreetLegal", "HouseLegal",
+                                                    "HousingLegal", "TypeFlatLegal", "FlatLegal"},
+                                                   1550,
+                                                   1551,
+                                                   {}},
+      m_factual{{"CountryFactual", "AddressFactual", "IndexFactual", "AreaFactual", "RegionFactual",
+                 "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
+                 "HousingFactual", "TypeFlatFactual", "FlatFactual"},
+                1552,
+                1553,
+                {}} {
     AddField("ClientName", 1032, FieldKind::Text);
     AddField("LegalClientNameAn", 1486, FieldKind::Code, Analytic(487));
     AddField("LegalClientNameOth", 1575, FieldKind::Check);
@@ -216,57 +271,19 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGANI
 
 COrganizationView::~COrganizationView() = default;
 
-namespace {
-
-const AddressParams kLegalAddress{"CountryLegal", "AddressLegal",   "IndexLegal",    "AreaLegal",
-                                  "RegionLegal",  "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal",
-                                  "StreetLegal",  "HouseLegal",     "HousingLegal",  "TypeFlatLegal",
-                                  "FlatLegal"};
-const AddressParams kFactualAddress{
-    "CountryFactual",   "AddressFactual",  "IndexFactual",   "AreaFactual",   "RegionFactual",
-    "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
-    "HousingFactual",   "TypeFlatFactual", "FlatFactual"};
-
-} // namespace
-
 void COrganizationView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
-    if (Owner()->ReadsParams()) {
-        CString error;
-        if (!quest::ReadAddress(Owner()->GetParams(), kLegalAddress, m_legal, error) ||
-            !quest::ReadAddress(Owner()->GetParams(), kFactualAddress, m_factual, error))
-            throw error;
-        LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
-    }
-    m_legal.MakeText(MainConnection);
-    m_factual.MakeText(MainConnection);
-    SetDlgItemText(1550, m_legal.Address);
-    SetDlgItemText(1552, m_factual.Address);
+    LoadAddresses({&m_legal, &m_factual});
+    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     FactualIsLegalRule();
-}
-
-bool COrganizationView::EditAddress(sAddress& address, int edit) {
-    TakeControls();
-    const sAddress kept = address;
-    quest::CStructAddressDlg dlg(address, this);
-    const bool changed = dlg.DoModal() == IDOK;
-    if (changed) {
-        address.MakeText(MainConnection);
-        SetDlgItemText(edit, address.Address);
-    } else {
-        address = kept;
-    }
-    MoveFocus();
-    return changed;
 }
 
 // The actual data are the legal ones while the box is ticked.
 void COrganizationView::FactualIsLegalRule() {
     TakeControls();
     const bool same = Number("FactualIsLegal") != 0;
+    SameAddressRule(1042, m_legal, m_factual);
     if (same) {
-        m_factual = m_legal;
-        SetDlgItemText(1552, m_factual.Address);
         const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
                                                               {"FactualTel2", "LegalTel2"},
                                                               {"FactualTel3", "LegalTel3"},
@@ -276,7 +293,7 @@ void COrganizationView::FactualIsLegalRule() {
             Text(to) = Text(from);
         ShowValues();
     }
-    EnableIds({1552, 1553, 1044, 1045, 1046, 1047, 1043}, !same);
+    EnableIds({1044, 1045, 1046, 1047, 1043}, !same);
 }
 
 void COrganizationView::SaveToParams() {
@@ -295,10 +312,7 @@ void COrganizationView::SaveToParams() {
     }
     if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
     CCordaviPage::SaveToParams();
-    CString error;
-    if (!quest::WriteAddress(Owner()->GetParams(), kLegalAddress, m_legal, error) ||
-        !quest::WriteAddress(Owner()->GetParams(), kFactualAddress, m_factual, error))
-        throw error;
+    SaveAddresses({&m_legal, &m_factual});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
 }
 
@@ -332,8 +346,8 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
         TakeControls();
         ShowValues();
     }
-    if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal, 1550)) FactualIsLegalRule();
-    if (code == BN_CLICKED && id == 1553) EditAddress(m_factual, 1552);
+    if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
+    if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
     if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
     if (code == EN_KILLFOCUS && id == 1032) {
         TakeControls();
@@ -344,7 +358,28 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- "Ключевые лица предприятия"
 
-CMainFacesView::CMainFacesView(CCordaviDlg* dlg) : CCordaviPage(IDD_MAINFACES, dlg) {
+CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
+    : CCordaviPage(IDD_MAINFACES, dlg),
+      m_addresses{{{"CountryAdrD", "AddressD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD",
+                    "TypeStreetD", "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"},
+                   1559,
+                   1560,
+                   {}},
+                  {{"CountryAdrD2", "AddressD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2", "LocalityD2",
+                    "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2", "FlatD2"},
+                   1561,
+                   1562,
+                   {}},
+                  {{"CountryAdrB", "AddressB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB",
+                    "TypeStreetB", "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"},
+                   1563,
+                   1564,
+                   {}},
+                  {{"CountryAdrB2", "AddressB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2", "LocalityB2",
+                    "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2", "FlatB2"},
+                   1565,
+                   1566,
+                   {}}} {
     const KeyPersonIds* persons[] = {&kDirector, &kAccountant};
     static const char* const names[2][20] = {
         {"SecondNameD",    "FirstNameD", "PatronymicD", "CountryD",     "BirthdayD",
@@ -371,6 +406,7 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg) : CCordaviPage(IDD_MAINFACES, d
         AddField(n[9], p.personal, FieldKind::Text, Make<CLatinUpperEdit>());
         AddField(n[10], p.issued, FieldKind::Text);
         AddField(n[11], p.given, FieldKind::Date, Make<DateEdit>());
+        AddField(i == 0 ? "SameAddrRegD" : "SameAddrRegB", i == 0 ? 1110 : 1140, FieldKind::Check);
         AddField(n[12], p.tels[0], FieldKind::Tel, Make<TelEdit>());
         AddField(n[13], p.tels[1], FieldKind::Tel, Make<TelKindEdit>());
         AddField(n[14], p.tels[2], FieldKind::Tel, Make<TelEdit>());
@@ -421,11 +457,15 @@ void CMainFacesView::LoadFromParams() {
                     : 0;
     }
     ShowValues();
+    LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
+    SameAddressRule(1110, m_addresses[0], m_addresses[1]);
+    SameAddressRule(1140, m_addresses[2], m_addresses[3]);
     AccountantRule();
 }
 
 void CMainFacesView::SaveToParams() {
     WriteFields();
+    SaveAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
     // The texts of the experience are the print values' own.
     CString error;
     for (const char* name : {"TotalExpD", "CurrentExpD", "TotalExpB", "CurrentExpB"})
@@ -449,6 +489,10 @@ void CMainFacesView::AccountantRule() {
     for (int id : block)
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(present);
     if (!present) {
+        for (int k : {2, 3}) {
+            m_addresses[k].address.Clear();
+            SetDlgItemText(m_addresses[k].edit, "");
+        }
         for (Field& f : m_fields) {
             const CString name = f.param;
             if (name == "HaveB" || name.Right(1) != "B") continue;
@@ -462,7 +506,15 @@ void CMainFacesView::AccountantRule() {
 
 BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
-    if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == 1505 || LOWORD(wParam) == 1075)) AccountantRule();
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        if (id == 1505 || id == 1075) AccountantRule();
+        for (int k = 0; k < 4; ++k)
+            if (id == m_addresses[k].button && EditAddress(m_addresses[k]) && k % 2 == 0)
+                SameAddressRule(k == 0 ? 1110 : 1140, m_addresses[k], m_addresses[k + 1]);
+        if (id == 1110) SameAddressRule(1110, m_addresses[0], m_addresses[1]);
+        if (id == 1140) SameAddressRule(1140, m_addresses[2], m_addresses[3]);
+    }
     return handled;
 }
 
@@ -839,7 +891,20 @@ void CApplicationView::SetApplicantName(const CString& name) {
 
 // ---------------------------------------------------------------- "О себе сообщаю следующее"
 
-CMarkerView::CMarkerView(CCordaviDlg* dlg) : CCordaviPage(IDD_MARKER, dlg) {
+CMarkerView::CMarkerView(CCordaviDlg* dlg)
+    : CCordaviPage(IDD_MARKER, dlg), m_registration{{"CountryAdrIP", "AddressIP", "IndexIP", "AreaIP",
+                                                     "RegoinIP", "TypeLocalityIP", "LocalityIP",
+                                                     "TypeStreetIP", "StreetIP", "HouseIP", "HousingIP",
+                                                     "TypeFlatIP", "FlatIP"},
+                                                    1463,
+                                                    1464,
+                                                    {}},
+      m_residence{{"CountryAdrIP2", "AddressIP2", "IndexIP2", "AreaIP2", "RegionIP2", "TypeLocalityIP2",
+                   "LocalityIP2", "TypeStreetIP2", "StreetIP2", "HouseIP2", "HousingIP2", "TypeFlatIP2",
+                   "FlatIP2"},
+                  1465,
+                  1466,
+                  {}} {
     AddField("Sex", 1301, FieldKind::Radio, nullptr, -1);
     AddField("FIOMarker", 1300, FieldKind::Text);
     AddField("SecondNameIP", 1462, FieldKind::Text);
@@ -853,6 +918,7 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg) : CCordaviPage(IDD_MARKER, dlg) {
     AddField("PersonalNumberIP", 1307, FieldKind::Text, Make<CLatinUpperEdit>());
     AddField("IssuedIP", 1309, FieldKind::Text);
     AddField("DateGiveIP", 1308, FieldKind::Date, Make<DateEdit>());
+    AddField("SameAddrRegIP", 1318, FieldKind::Check);
     AddField("TelHouseIP", 1329, FieldKind::Tel, Make<TelEdit>());
     AddField("TelMobIP", 1330, FieldKind::Tel, Make<TelEdit>());
     AddField("TelWorkIP", 1331, FieldKind::Tel, Make<TelEdit>());
@@ -887,11 +953,14 @@ CMarkerView::~CMarkerView() = default;
 
 void CMarkerView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
+    LoadAddresses({&m_registration, &m_residence});
+    SameAddressRule(1318, m_registration, m_residence);
     if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
 }
 
 void CMarkerView::SaveToParams() {
     CCordaviPage::SaveToParams();
+    SaveAddresses({&m_registration, &m_residence});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
 }
 
@@ -905,6 +974,12 @@ void CMarkerView::InitPage() {
 BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        if (id == m_registration.button && EditAddress(m_registration))
+            SameAddressRule(1318, m_registration, m_residence);
+        if (id == m_residence.button) EditAddress(m_residence);
+        if (id == 1318) SameAddressRule(1318, m_registration, m_residence);
+    }
     if (HIWORD(wParam) == EN_KILLFOCUS && (id == 1300 || id == 1462 || id == 1286)) {
         TakeControls();
         Dialog()->SetApplicantName("Индивидуальный предприниматель " + Text("FIOMarker") + " " +

@@ -33,6 +33,22 @@ public:
 protected:
     // Makes the static bold (the page keeps the font).
     void Bold(std::initializer_list<int> ids);
+    // An address of the page: its parameters, the read-only edit that shows
+    // its line and the button of its dialog.
+    struct AddressSlot {
+        AddressParams names;
+        int edit;
+        int button;
+        sAddress address;
+    };
+    // Reads the slots' addresses (edit and copy mode), shows their lines.
+    void LoadAddresses(std::vector<AddressSlot*> slots);
+    void SaveAddresses(std::vector<AddressSlot*> slots);
+    // The address through its dialog: true when it was confirmed (a cancel
+    // leaves it as it was); the focus goes on.
+    bool EditAddress(AddressSlot& slot);
+    // While the box is ticked the residence is the registration address.
+    void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
     CCordaviDlg* m_dlg;
     CFont m_bold;
 };
@@ -67,12 +83,10 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
-    // The address of the button through its dialog; true when it changed.
-    bool EditAddress(sAddress& address, int edit);
     void FactualIsLegalRule();
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
-    sAddress m_legal, m_factual;
+    AddressSlot m_legal, m_factual;
 };
 
 // "Ключевые лица предприятия": the director and the chief accountant.
@@ -89,6 +103,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
     void AccountantRule();
+    AddressSlot m_addresses[4]; // the director's registration and residence, the accountant's
 };
 
 // "Контактные лица": two persons the bank may contact.
@@ -154,6 +169,7 @@ protected:
 class CMarkerView : public CCordaviPage {
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
+    AddressSlot m_registration, m_residence;
 
 public:
     explicit CMarkerView(CCordaviDlg* dlg);

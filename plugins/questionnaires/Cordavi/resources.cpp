@@ -167,6 +167,15 @@ DialogTemplate MainFaces() {
             l.Edit(b.series, 240, 80), l.Text("Дата выдачи:", 330, 50), l.Edit(b.given, 385, 60), l.Line();
         l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(b.personal, 155, 100),
             l.Text("Кем выдан:", 265, 45), l.Edit(b.issued, 315, 145), l.Line();
+        const WORD registration = i == 0 ? 1559 : 1563, residence = i == 0 ? 1561 : 1565;
+        l.Text("Адрес по месту регистрации(прописки)", 10, 140), l.Line(11);
+        l.Edit(registration, 10, 395, ES_READONLY),
+            l.Button(static_cast<WORD>(registration + 1), "Заполнить...", 410, 55), l.Line(16);
+        l.Check(i == 0 ? 1110 : 1140, "Совпадает с адресом по месту регистрации (прописки)", 10, 250),
+            l.Line();
+        l.Text("Адрес по месту жительства", 10, 140), l.Line(11);
+        l.Edit(residence, 10, 395, ES_READONLY),
+            l.Button(static_cast<WORD>(residence + 1), "Заполнить...", 410, 55), l.Line(16);
         l.Text("Домашний:", 10, 40), l.Edit(b.tels[0], 55, 75), l.Text("Мобильный:", 140, 42),
             l.Edit(b.tels[1], 185, 75), l.Text("Рабочий:", 270, 35), l.Edit(b.tels[2], 310, 75), l.Line();
         l.Text("Иные:", 10, 40), l.Edit(b.tels[3], 55, 75), l.Text("E-mail:", 140, 42),
@@ -353,6 +362,13 @@ DialogTemplate Marker() {
         l.Text("Дата выдачи:", 330, 50), l.Edit(1308, 385, 60), l.Line();
     l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(1307, 155, 100),
         l.Text("Кем выдан:", 265, 45), l.Edit(1309, 315, 145), l.Line();
+    l.EndGroup();
+    l.Group("Адрес по месту регистрации(прописки)");
+    l.Edit(1463, 10, 395, ES_READONLY), l.Button(1464, "Заполнить...", 410, 55), l.Line(16);
+    l.EndGroup();
+    l.Group("Адрес по месту жительства");
+    l.Check(1318, "Совпадает с адресом по месту регистрации (прописки)", 10, 250), l.Line();
+    l.Edit(1465, 10, 395, ES_READONLY), l.Button(1466, "Заполнить...", 410, 55), l.Line(16);
     l.EndGroup();
     l.Group("Контактные данные (№ тел. с кодом)");
     l.Text("Домашний:", 10, 40), l.Edit(1329, 55, 75), l.Text("Мобильный:", 140, 42), l.Edit(1330, 185, 75),

@@ -163,6 +163,9 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     EXPECT_EQ("01.02.2015", stored.param("DateReg"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
     EXPECT_EQ("Минск", stored.param("LocalityFactual")) << "the actual address is the legal one";
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressD"));
+    EXPECT_EQ("Минск", stored.param("LocalityD2")) << "the director lives where he is registered";
+    EXPECT_EQ("", stored.param("AddressD2")) << "the print leaves out the same address";
     EXPECT_EQ("MP1234567", stored.param("SeriesD"));
     EXPECT_EQ(0u, stored.param("_TableBankDetails")
                       .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))
@@ -266,7 +269,31 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
     EXPECT_EQ("Индивидуальный предприниматель Сидоров Иван ", stored.param("ClientNamePr"));
     EXPECT_EQ("[X]", stored.param("W0"));
     EXPECT_EQ("[X]", stored.param("BB2"));
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressIP"));
     EXPECT_EQ(stored.id(), Linked(2));
+}
+
+// With no register line waiting, New tells why and opens nothing.
+TEST_F(CordaviJournal, WithNoLineWaitingNewTellsWhy) {
+    ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc"));
+    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0).Find("505 - ") == 0)
+                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        d.click(IDOK);
+    });
+    ui.answer(IDOK);
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(
+        CString("Не найдены доступные документы для связки с создаваемым документом.\r\nНеобходимо, чтобы "
+                "банк прислал запрос реестра документов."),
+        ui.messages()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui.messages()[0].icon());
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
 }
 
 // The questionnaire and its line's link are one change: a link refused (the

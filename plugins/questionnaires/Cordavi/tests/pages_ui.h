@@ -57,14 +57,9 @@ inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
     page.press(VK_INSERT);
 }
 
-// The organisation's general information, its director and its activity as
-// a user types them; the bank account is added through the table's dialog.
-inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
-    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
-    ChooseWith(general, 1486, "ограниченной");
-    general.type(1032, "Демо");
-    general.click(1272);
-    // The legal address: its locality from the territories.
+// The address dialog answered as a user fills it: Минск from the
+// territories, its street and house.
+inline void AnswerAddress(test::ScriptedUi& ui) {
     ui.onDialog(10288, [](test::Dialog& filter) {
         ChooseWith(filter, 1543, "город");
         filter.type(10119, "Мин");
@@ -83,6 +78,16 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
         EXPECT_TRUE(address.ended());
         if (!address.ended()) address.click(IDCANCEL);
     });
+}
+
+// The organisation's general information, its director and its activity as
+// a user types them; the bank account is added through the table's dialog.
+inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    ChooseWith(general, 1486, "ограниченной");
+    general.type(1032, "Демо");
+    general.click(1272);
+    AnswerAddress(ui);
     general.click(1551);
     general.type(1037, "171234567");
     general.click(1042);
@@ -108,6 +113,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     faces.type(1080, "3150375A001PB1");
     faces.type(1082, "РУВД");
     faces.type(1081, "10052015");
+    faces.click(1560); // the registration address, through its dialog
+    faces.click(1110); // the residence is the same
     faces.type(1127, "291234567");
     faces.type(1092, "171234567");
     faces.click(1038);
@@ -142,6 +149,9 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     me.type(1307, "3150375A001PB1");
     me.type(1309, "РУВД");
     me.type(1308, "10052015");
+    AnswerAddress(ui);
+    me.click(1464);
+    me.click(1318);
     me.type(1329, "171234567");
     me.type(1330, "291234567");
     me.type(1331, "171234568");
