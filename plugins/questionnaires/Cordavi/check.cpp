@@ -418,12 +418,23 @@ public:
         return false;
     }
 
+    // The main kinds of activity: read, at least one, their weights 100 together.
+    bool MainActivities(int p) {
+        quest::Rows<sMainKindActivitiesRow> rows;
+        if (ReadRows(quest::MainKindActivitiesSpec(), "_TableMKA", rows, 1137, p)) return true;
+        if (rows.empty()) return Text("Должны быть заданы основные виды деятельности", 1137, p);
+        CString error;
+        if (!quest::CheckMKAWeights(rows, error)) return Text(error, 1137, p);
+        return false;
+    }
+
     bool Activity() {
         const int p = kActivityPage;
         if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
             return Text(
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
+        if (MainActivities(p)) return true;
         if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
         const struct {
             const char* choice;
@@ -525,6 +536,7 @@ public:
         quest::Rows<quest::sBankDetailsRow> banks;
         if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
         if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
+        if (MainActivities(p)) return true;
         if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
             return Text(
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",

@@ -697,7 +697,21 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     AddField("Comments", 1253, FieldKind::Text);
 }
 
+COrganizationActivityView::~COrganizationActivityView() = default;
+
+void COrganizationActivityView::LoadFromParams() {
+    CCordaviPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+}
+
+void COrganizationActivityView::SaveToParams() {
+    CCordaviPage::SaveToParams();
+    SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+}
+
 void COrganizationActivityView::InitPage() {
+    m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
+    m_activities->Create(this, 1137);
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
@@ -953,6 +967,7 @@ CMarkerView::~CMarkerView() = default;
 
 void CMarkerView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     LoadAddresses({&m_registration, &m_residence});
     SameAddressRule(1318, m_registration, m_residence);
     if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
@@ -960,6 +975,7 @@ void CMarkerView::LoadFromParams() {
 
 void CMarkerView::SaveToParams() {
     CCordaviPage::SaveToParams();
+    SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveAddresses({&m_registration, &m_residence});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
 }
@@ -967,6 +983,8 @@ void CMarkerView::SaveToParams() {
 void CMarkerView::InitPage() {
     m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(1);
     m_bankDetails->Create(this, 1060);
+    m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
+    m_activities->Create(this, 1137);
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
 }

@@ -6,6 +6,7 @@
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/mainactivities.h"
 
 class CCordaviDlg;
 
@@ -127,7 +128,14 @@ protected:
 class COrganizationActivityView : public CCordaviPage {
 public:
     explicit COrganizationActivityView(CCordaviDlg* dlg);
+    ~COrganizationActivityView() override;
     void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
+    TableSlot m_activitiesSlot{"_TableMKA"};
 };
 
 // "К заявке прилагается" of the organisation's form.
@@ -170,6 +178,8 @@ class CMarkerView : public CCordaviPage {
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
     AddressSlot m_registration, m_residence;
+    std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
+    TableSlot m_activitiesSlot{"_TableMKA"};
 
 public:
     explicit CMarkerView(CCordaviDlg* dlg);

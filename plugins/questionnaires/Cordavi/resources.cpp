@@ -2,6 +2,7 @@
 
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
 #include "resource.h"
@@ -237,6 +238,10 @@ DialogTemplate OrgActivity() {
     l.Text("За предыдущий год:", 10, 80), l.Edit(1135, 95, 50), l.Text("За текущий год:", 160, 70),
         l.Edit(1136, 235, 50), l.Line();
     l.EndGroup();
+    l.Group("Основные виды деятельности");
+    l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -389,6 +394,10 @@ DialogTemplate Marker() {
     l.Add({1060, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
+    l.Group("Основные виды деятельности");
+    l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
     l.Group("Среднесписочное количество сотрудников");
     l.Text("За предыдущий год:", 10, 80), l.Edit(1135, 95, 50), l.Text("За текущий год:", 160, 70),
         l.Edit(1136, 235, 50), l.Line();
@@ -429,6 +438,7 @@ const orn::res::Table g_resources = [] {
                  Application(),
                  Marker(),
                  quest::BankDetailsDialogTemplate()};
+    t.dialogs.push_back(quest::MainActivityDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

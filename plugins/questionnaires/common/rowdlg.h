@@ -32,6 +32,8 @@ public:
     // Set up after the controls are bound, before the values are shown.
     std::function<void(CRowDlg&)> onInit;
     std::function<Refusal(CRowDlg&)> check;
+    // The icon of a refusal's box (the table's own, where it names one).
+    UINT icon = MB_ICONINFORMATION;
 
 protected:
     BOOL OnInitDialog() override;

@@ -177,6 +177,8 @@ Values Organisation() {
             {"Quest3Face1", "1"},
             {"Type2", ""},
             {"EmpQuantityLastYear", "12"},
+            {"_TableMKA",
+             "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
             {"DevProspect", "Рост"},
             {"Court", "1"},
             {"Lawsuit", "1"},
@@ -218,6 +220,12 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
         {{{"MobTel1Face1", "+375 171234567"}}, 1126, 3, "кодом оператора 25, 29, 33 или 44"},
         {{{"Quest3Face1", "0"}}, 1132, 3, "текущая работа по сопровождению кредитной сделки\" должен"},
         {{{"EmpQuantityLastYear", ""}}, 1135, 4, "среднесписочное количество"},
+        {{{"_TableMKA", ""}}, 1137, 4, "Должны быть заданы основные виды деятельности"},
+        {{{"_TableMKA",
+           "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"}},
+         1137,
+         4,
+         "Суммарный удельный вес"},
         {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
         {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
     };
@@ -263,6 +271,7 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {"DateReg", "01.02.2015"},
         {"RegNum", "456"},
         {"EmpQuantityLastYear", "3"},
+        {"_TableMKA", "MKAActivity=Ремонт~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
         {"003", "01.12.2026"},
         {"_TableBankDetails", "MFOBank=795~NameBank=x~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
                               "OverturnBank=100~"}};

@@ -80,6 +80,19 @@ inline void AnswerAddress(test::ScriptedUi& ui) {
     });
 }
 
+// A main kind of activity added to the page's table through its row dialog.
+inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
+    ui.onDialog(142, [name](test::Dialog& row) {
+        row.type(1138, name);
+        row.retype(1139, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1137);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -129,6 +142,7 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
 
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");
+    AddMainActivity(activity, ui, "Торговля");
     activity.type(1170, "Рост");
     activity.click(1252);
     activity.click(1254);
@@ -162,6 +176,7 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     me.type(1050, "01022015");
     me.type(1049, "456");
     AddBankAccount(me, ui);
+    AddMainActivity(me, ui, "Ремонт");
     me.type(1135, "3");
 }
 

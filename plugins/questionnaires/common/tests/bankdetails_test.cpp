@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/ostrevan/bankdict.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/mainactivities.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -85,6 +87,42 @@ TEST_F(BankDetailsRow, ANewRowTakesWhatWasChosenAndTyped) {
         CString("MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO 3012 0012 3456 7890 0933 "
                 "~CurrAccBank=933~CurrAccPrBank=BY71 DEMO 3012 0012 3456 7890 0933  ~OverturnBank=100~"),
         text);
+}
+
+// The licence of an activity may end today, not before.
+TEST_F(BankDetailsRow, AnActivitysLicenceEndsTodayAtTheEarliest) {
+    char yesterday[Date::StrSize] = {}, today[Date::StrSize] = {};
+    Date day(Date().ToLong());
+    day.ToStr(today, DATE_DDMMYYYY);
+    day -= 1;
+    day.ToStr(yesterday, DATE_DDMMYYYY);
+    auto digits = [](const char* date) {
+        std::string d;
+        for (const char* p = date; *p; ++p)
+            if (*p >= '0' && *p <= '9') d += *p;
+        return d;
+    };
+    sMainKindActivitiesRow row;
+    ui.onDialog(quest::kMainActivityDialog, [&](test::Dialog& d) {
+        d.type(1138, "Торговля");
+        d.retype(1139, "100");
+        d.type(1142, digits(yesterday).c_str());
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(1142, digits(today).c_str());
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditMainKindActivity(row, 0, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Дата окончания срока действия лицензии должна быть больше либо равна текущей дате"),
+              ui.messages()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), ui.messages()[0].icon());
+    EXPECT_EQ(CString("Торговля"), CString(row.MKAActivity));
+    EXPECT_EQ(100.0, row.MKAWeight);
+    EXPECT_EQ(Date(today, DATE_DDMMYYYY), row.MKAExpiration);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // plug-ins' resource tables hold them.
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/mainactivities.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ const orn::res::Table& Templates() {
         orn::res::Table t;
         t.dialogs = quest::AddressDialogTemplates();
         t.dialogs.push_back(quest::BankDetailsDialogTemplate());
+        t.dialogs.push_back(quest::MainActivityDialogTemplate());
         return t;
     }();
     return table;
