@@ -1,6 +1,7 @@
 #include "rowdlg.h"
 
 #include "platform/win/mfc/ddx.h"
+#include "tabletexts.h"
 
 namespace quest {
 
@@ -55,6 +56,13 @@ void CRowDlg::OnOK() {
         return;
     }
     if (!UpdateData(TRUE)) return;
+    // The table's text cannot hold its cell separator: refused where typed.
+    for (const Field& f : m_fields)
+        if ((f.kind == FieldKind::Text || f.kind == FieldKind::Tel) && f.value.text.Find('~') >= 0) {
+            MessageBox(SeparatorMessage(), "Предупреждение", MB_OK | icon);
+            if (CWnd* c = GetDlgItem(f.id)) c->SetFocus();
+            return;
+        }
     if (check) {
         const Refusal r = check(*this);
         if (!r.text.IsEmpty()) {

@@ -1,4 +1,4 @@
-// The bank details' row dialog as a user works it: a refused OK writes
+// The kit's row dialogs as a user works them: a refused OK writes
 // nothing into the row and keeps the dialog open, Cancel leaves the row as it
 // was, OK writes every value; the table text of the rows it made.
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 
 namespace {
 
-struct BankDetailsRow : ::testing::Test {
+struct RowDialogs : ::testing::Test {
     test::Installation inst;
     test::ScriptedUi ui;
     void SetUp() override {
@@ -27,7 +27,7 @@ struct BankDetailsRow : ::testing::Test {
     }
 };
 
-TEST_F(BankDetailsRow, ARefusedOkAndCancelLeaveTheRowAsItWas) {
+TEST_F(RowDialogs, ARefusedOkAndCancelLeaveTheRowAsItWas) {
     quest::sBankDetailsRow row;
     row.BankCode = 795;
     std::strcpy(row.BankName, "ОАО \"Демобанк\"");
@@ -58,7 +58,7 @@ TEST_F(BankDetailsRow, ARefusedOkAndCancelLeaveTheRowAsItWas) {
     }
 }
 
-TEST_F(BankDetailsRow, ANewRowTakesWhatWasChosenAndTyped) {
+TEST_F(RowDialogs, ANewRowTakesWhatWasChosenAndTyped) {
     quest::sBankDetailsRow row;
     ui.onDialog(quest::kBankDetailsDialog, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Добавление"), d.caption());
@@ -90,7 +90,7 @@ TEST_F(BankDetailsRow, ANewRowTakesWhatWasChosenAndTyped) {
 }
 
 // The licence of an activity may end today, not before.
-TEST_F(BankDetailsRow, AnActivitysLicenceEndsTodayAtTheEarliest) {
+TEST_F(RowDialogs, AnActivitysLicenceEndsTodayAtTheEarliest) {
     char yesterday[Date::StrSize] = {}, today[Date::StrSize] = {};
     Date day(Date().ToLong());
     day.ToStr(today, DATE_DDMMYYYY);
@@ -104,7 +104,13 @@ TEST_F(BankDetailsRow, AnActivitysLicenceEndsTodayAtTheEarliest) {
     };
     sMainKindActivitiesRow row;
     ui.onDialog(quest::kMainActivityDialog, [&](test::Dialog& d) {
-        d.type(1138, "Торговля");
+        d.type(1138, "Торговля~");
+        d.retype(1139, "100");
+        ui.answer(IDOK);
+        d.click(IDOK); // the cell separator of the table's text
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.item(1138), ::GetFocus());
+        d.retype(1138, "Торговля");
         d.retype(1139, "100");
         d.type(1142, digits(yesterday).c_str());
         ui.answer(IDOK);
@@ -116,10 +122,11 @@ TEST_F(BankDetailsRow, AnActivitysLicenceEndsTodayAtTheEarliest) {
         if (!d.ended()) d.click(IDCANCEL);
     });
     ASSERT_TRUE(quest::EditMainKindActivity(row, 0, nullptr));
-    ASSERT_EQ(1u, ui.messages().size());
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString(quest::SeparatorMessage()), ui.messages()[0].text);
     EXPECT_EQ(CString("Дата окончания срока действия лицензии должна быть больше либо равна текущей дате"),
-              ui.messages()[0].text);
-    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), ui.messages()[0].icon());
+              ui.messages()[1].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), ui.messages()[1].icon());
     EXPECT_EQ(CString("Торговля"), CString(row.MKAActivity));
     EXPECT_EQ(100.0, row.MKAWeight);
     EXPECT_EQ(Date(today, DATE_DDMMYYYY), row.MKAExpiration);
