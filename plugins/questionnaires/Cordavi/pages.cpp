@@ -15,6 +15,7 @@
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/textchecks.h"
 
+#include "addressnames.h"
 #include "personids.h"
 #include "resource.h"
 
@@ -217,19 +218,10 @@ BOOL CStatementView::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------- "Общие сведения"
 
 COrganizationView::COrganizationView(CCordaviDlg* dlg)
-    : CCordaviPage(IDD_ORGANIZATION, dlg), m_legal{{"CountryLegal", "AddressLegal", "IndexLegal", "AreaLegal",
-                                                    "RegionLegal", "TypeLocalLegal", "LocalityLegal",
-                                                    "TypeStreetLegal", "StreetLegal", "HouseLegal",
-                                                    "HousingLegal", "TypeFlatLegal", "FlatLegal"},
-                                                   1550,
-                                                   1551,
-                                                   {}},
-      m_factual{{"CountryFactual", "AddressFactual", "IndexFactual", "AreaFactual", "RegionFactual",
-                 "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
-                 "HousingFactual", "TypeFlatFactual", "FlatFactual"},
-                1552,
-                1553,
-                {}} {
+    : CCordaviPage(IDD_ORGANIZATION, dlg), m_legal{kLegalAddress, 1550, 1551, {}}, m_factual{kFactualAddress,
+                                                                                             1552,
+                                                                                             1553,
+                                                                                             {}} {
     AddField("ClientName", 1032, FieldKind::Text);
     AddField("LegalClientNameAn", 1486, FieldKind::Code, Analytic(487));
     AddField("LegalClientNameOth", 1575, FieldKind::Check);
@@ -359,27 +351,10 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------- "Ключевые лица предприятия"
 
 CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
-    : CCordaviPage(IDD_MAINFACES, dlg),
-      m_addresses{{{"CountryAdrD", "AddressD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD",
-                    "TypeStreetD", "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"},
-                   1559,
-                   1560,
-                   {}},
-                  {{"CountryAdrD2", "AddressD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2", "LocalityD2",
-                    "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2", "FlatD2"},
-                   1561,
-                   1562,
-                   {}},
-                  {{"CountryAdrB", "AddressB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB",
-                    "TypeStreetB", "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"},
-                   1563,
-                   1564,
-                   {}},
-                  {{"CountryAdrB2", "AddressB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2", "LocalityB2",
-                    "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2", "FlatB2"},
-                   1565,
-                   1566,
-                   {}}} {
+    : CCordaviPage(IDD_MAINFACES, dlg), m_addresses{{kPersonAddresses[0], 1559, 1560, {}},
+                                                    {kPersonAddresses[1], 1561, 1562, {}},
+                                                    {kPersonAddresses[2], 1563, 1564, {}},
+                                                    {kPersonAddresses[3], 1565, 1566, {}}} {
     const KeyPersonIds* persons[] = {&kDirector, &kAccountant};
     static const char* const names[2][20] = {
         {"SecondNameD",    "FirstNameD", "PatronymicD", "CountryD",     "BirthdayD",
@@ -906,19 +881,8 @@ void CApplicationView::SetApplicantName(const CString& name) {
 // ---------------------------------------------------------------- "О себе сообщаю следующее"
 
 CMarkerView::CMarkerView(CCordaviDlg* dlg)
-    : CCordaviPage(IDD_MARKER, dlg), m_registration{{"CountryAdrIP", "AddressIP", "IndexIP", "AreaIP",
-                                                     "RegoinIP", "TypeLocalityIP", "LocalityIP",
-                                                     "TypeStreetIP", "StreetIP", "HouseIP", "HousingIP",
-                                                     "TypeFlatIP", "FlatIP"},
-                                                    1463,
-                                                    1464,
-                                                    {}},
-      m_residence{{"CountryAdrIP2", "AddressIP2", "IndexIP2", "AreaIP2", "RegionIP2", "TypeLocalityIP2",
-                   "LocalityIP2", "TypeStreetIP2", "StreetIP2", "HouseIP2", "HousingIP2", "TypeFlatIP2",
-                   "FlatIP2"},
-                  1465,
-                  1466,
-                  {}} {
+    : CCordaviPage(IDD_MARKER, dlg), m_registration{kEntrepreneurAddresses[0], 1463, 1464, {}},
+      m_residence{kEntrepreneurAddresses[1], 1465, 1466, {}} {
     AddField("Sex", 1301, FieldKind::Radio, nullptr, -1);
     AddField("FIOMarker", 1300, FieldKind::Text);
     AddField("SecondNameIP", 1462, FieldKind::Text);

@@ -7,6 +7,7 @@
 #include "pluginlib/checkmsg.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/reestrlink.h"
+#include "addressnames.h"
 #include "resource.h"
 
 namespace cordavi {
@@ -221,12 +222,8 @@ public:
         v.Set("ClientNamePr", name);
         Resident("Resident", "ResidentCode");
         v.Set("LegalTelPrint", Phones({"LegalTel1", "LegalTel2", "LegalTel3"}));
-        AddressLine({"CountryLegal", "AddressLegal", "IndexLegal", "AreaLegal", "RegionLegal",
-                     "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal", "StreetLegal", "HouseLegal",
-                     "HousingLegal", "TypeFlatLegal", "FlatLegal"});
-        AddressLine({"CountryFactual", "AddressFactual", "IndexFactual", "AreaFactual", "RegionFactual",
-                     "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
-                     "HousingFactual", "TypeFlatFactual", "FlatFactual"});
+        AddressLine(kLegalAddress);
+        AddressLine(kFactualAddress);
         v.Set("FactualTelPrint", "Тел.: " + Phones({"FactualTel1", "FactualTel2", "FactualTel3"}));
         v.Set("FactualFaxPrint", " Факс: " + v.Text("FactualFax"));
         v.Set("FactualEmailPrint", " E-mail: " + v.Text("FactualEmail"));
@@ -256,16 +253,8 @@ public:
         Dictionary("CountryDPr", 18, "CountryD");
         Dictionary("PlaceBirthDPr", 18, "PlaceBirthdayD");
         DateWords("BirthdayPrintD", "BirthdayD");
-        AddressLine({"CountryAdrD", "AddressD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD",
-                     "TypeStreetD", "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"});
-        AddressLine({"CountryAdrD2", "AddressD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2",
-                     "LocalityD2", "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2",
-                     "FlatD2"});
-        AddressLine({"CountryAdrB", "AddressB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB",
-                     "TypeStreetB", "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"});
-        AddressLine({"CountryAdrB2", "AddressB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2",
-                     "LocalityB2", "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2",
-                     "FlatB2"});
+        for (const AddressParams& a : kPersonAddresses)
+            AddressLine(a);
         Marks("F", {"SameAddrRegD"});
         if (v.Counter("SameAddrRegD") != 0) v.Set("AddressD2", "");
         Options("G", "EducationD", 3);
@@ -325,12 +314,8 @@ public:
         Dictionary("CountryIPPr", 18, "CountryIP");
         DateWords("BirthdayPr", "Birthday");
         Resident("ResidentIPPr", "ResidentIP");
-        AddressLine({"CountryAdrIP", "AddressIP", "IndexIP", "AreaIP", "RegoinIP", "TypeLocalityIP",
-                     "LocalityIP", "TypeStreetIP", "StreetIP", "HouseIP", "HousingIP", "TypeFlatIP",
-                     "FlatIP"});
-        AddressLine({"CountryAdrIP2", "AddressIP2", "IndexIP2", "AreaIP2", "RegionIP2", "TypeLocalityIP2",
-                     "LocalityIP2", "TypeStreetIP2", "StreetIP2", "HouseIP2", "HousingIP2", "TypeFlatIP2",
-                     "FlatIP2"});
+        for (const AddressParams& a : kEntrepreneurAddresses)
+            AddressLine(a);
         Marks("Y", {"SameAddrRegIP"});
         if (v.Counter("SameAddrRegIP") != 0) v.Set("AddressIP2", "");
         v.Set("RegOrganPr", "");
