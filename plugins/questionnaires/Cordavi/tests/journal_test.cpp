@@ -296,6 +296,39 @@ TEST_F(CordaviJournal, WithNoLineWaitingNewTellsWhy) {
     EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
 }
 
+// A line that asks for a form the plug-in does not know opens nothing, and
+// says why; a stored table that cannot be read is told and kept as it was
+// stored.
+TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
+    ASSERT_EQ(1, Exec("UPDATE OrnCR_ReestrDoc SET DocSubType = 7 WHERE Num = 2"));
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    ui.answer(IDOK);
+    NewQuestionnaire(2);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Не удалось определить вид анкеты"));
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+
+    // A stored questionnaire whose bank accounts cannot be read.
+    const char* broken = "MFOBank=795~NameBank=";
+    const long id = Store(
+        505, {{"ReestrID", "77"}, {"NumDoc", "1"}, {"TypeFormQnLP", "0"}, {"_TableBankDetails", broken}}, 60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    ui.answer(IDOK);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(1u, ui.messages().size()) << "the table's text is told when the form opens";
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ(broken, test::StoredQuery(id).param("_TableBankDetails"));
+}
+
 // The questionnaire and its line's link are one change: a link refused (the
 // line went while the form was open) leaves no questionnaire, and the user
 // is told.
