@@ -420,6 +420,58 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
             noForm.push_back(Utf8(type));
         LookAtNewWindows(top, children, ("the window of " + Utf8(type)).c_str());
     }
+    // The financing questionnaire opens on a line of the bank's register:
+    // its dialog with each of its tabs, for the organisation's line and the
+    // entrepreneur's.
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    MainConnection->SetLangCmd("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+                               "(77, 1, 505, 1, 0), (77, 2, 505, 2, 0)");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    for (ROWCOL line : {1u, 2u}) {
+        int tabsSeen = 0;
+        ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                list->SetItemState(i, list->GetItemText(i, 0).Find("505 - ") == 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                                   LVIS_SELECTED | LVIS_FOCUSED);
+            d.click(IDOK);
+        });
+        ui.onDialog("Список доступных реестров и документов", [&](test::Dialog& d) {
+            Look(d.hwnd(), "dialog");
+            dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(line, 1);
+            d.click(IDOK);
+        });
+        ui.onDialog("Анкета-заявка для получения финансирования: Добавление", [&](test::Dialog& d) {
+            HWND tabs = d.item(1001);
+            const int count = static_cast<int>(::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0));
+            for (int tab = 0; tab < count; ++tab) {
+                RECT r{}; // the tab clicked
+                ::SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+                ::SendMessage(tabs, WM_LBUTTONDOWN, MK_LBUTTON,
+                              MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                char caption[128] = {};
+                TCITEM item{};
+                item.mask = TCIF_TEXT;
+                item.pszText = caption;
+                item.cchTextMax = sizeof caption;
+                ::SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+                Look(d.hwnd(), ("the questionnaire of line " + std::to_string(line) + ", tab \"" + Utf8(caption) +
+                                "\"")
+                                   .c_str());
+                ++tabsSeen;
+            }
+            CloseDialog(d);
+        });
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        Pump();
+        EXPECT_EQ(line == 1 ? 7 : 4, tabsSeen);
+    }
+    ui.onAnyDialog([this](test::Dialog& d) {
+        Look(d.hwnd(), "dialog");
+        CloseDialog(d);
+    });
     for (const std::string& t : noForm)
         std::fprintf(stderr, "no form opened in new mode for %s\n", t.c_str());
 }

@@ -381,6 +381,7 @@ const std::vector<Case>& Cases() {
         {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
         {111, Route::Store, 4, {{"Price", "5000.00"}, {"AnotherCredit", "0"}}, "Gorvantle"},
         {113, Route::Store, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
+        {505, Route::Store, 4, {}, "Cordavi; New asks for a line of the bank's register, which the demo has none of"},
         {702,
          Route::Store,
          4,
@@ -527,7 +528,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {502, 505, 506};
+    static const std::set<long> types = {502, 506};
     return types;
 }
 
@@ -896,10 +897,10 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel, as
     // "+" and the session tell by its number, type and missing module.
-    const long stranded = Store({505, Route::Store, 0, {}});
+    const long stranded = Store({502, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
-    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (505 - ";
-    const std::string strandedReason = ") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов.";
+    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (502 - ";
+    const std::string strandedReason = ") не может быть отправлен в банк: нет модуля Tressal.dll этого типа запросов.";
 
     // "+" on every row lets it go: the signature is made, the state is 17.
     // The one that cannot travel is refused there, with its reason, and stays prepared.

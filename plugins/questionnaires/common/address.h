@@ -67,3 +67,22 @@ void LookupTypeShort(int code, CString& name, CString& shortForm, MarvoSql* sql)
 // The full name of a type code, read once a process; empty when not there.
 const char* GetTypeName(int code);
 void LoadTypeNames();
+
+// The parameters an address is kept in: its country and line, then its parts
+// (index, region, district, locality type, locality, street type, street,
+// house, building, premises type, premises number).
+struct AddressParams {
+    const char* country;
+    const char* address;
+    const char* index;
+    const char* area;
+    const char* region;
+    const char* typeLocality;
+    const char* locality;
+    const char* typeStreet;
+    const char* street;
+    const char* house;
+    const char* housing;
+    const char* typeFlat;
+    const char* flat;
+};

@@ -30,3 +30,20 @@ void CDigitEdit::OnSetFocus(CWnd* oldWnd) {
     Select(0, -1);
     SendMessage(EM_SCROLLCARET);
 }
+
+BEGIN_MESSAGE_MAP(CLatinUpperEdit, CRestrStrEdit)
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+CLatinUpperEdit::CLatinUpperEdit() {
+    SetValidSymbols("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+}
+
+void CLatinUpperEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (ch >= 'a' && ch <= 'z') {
+        // The edit inserts what the message carries: the capital goes instead.
+        SendMessage(WM_CHAR, ch - 'a' + 'A', MAKELPARAM(repeat, flags));
+        return;
+    }
+    CRestrStrEdit::OnChar(ch, repeat, flags);
+}

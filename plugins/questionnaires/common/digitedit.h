@@ -15,3 +15,14 @@ protected:
     afx_msg void OnSetFocus(CWnd* oldWnd);
     DECLARE_MESSAGE_MAP()
 };
+
+// A number of a document: capital Latin letters and digits only; a small
+// Latin letter typed is taken as its capital.
+class CLatinUpperEdit : public CRestrStrEdit {
+public:
+    CLatinUpperEdit();
+
+protected:
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,658 @@
+#include "check.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "checkvalues.h"
+#include "core/carbonel/money.h"
+#include "core/ostrevan/showerror.h"
+#include "core/tevrand/moduleresource.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "pluginlib/checkmsg.h"
+#include "pluginlib/passport.h"
+#include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/common/tables.h"
+#include "plugins/questionnaires/common/textchecks.h"
+#include "printvalues.h"
+#include "personids.h"
+#include "resource.h"
+
+namespace cordavi {
+
+namespace {
+
+sQueryType g_type;
+
+const char* const kNotBoundQuestion =
+    "Документ не может быть сохранен, т.к. он не привязан ни к одному запросу реестра документов из "
+    "банка.\r\nСоздайте запрос из запроса реестра документов (500 тип) либо выполните импорт запроса с "
+    "заданием параметров ReestrID и NumDoc,\r\nуказывающие на номер реестра и номер документа в "
+    "реестре.\r\n\r\nЖелаете продолжить с выбором реестра?";
+
+// Tab indexes of the pages the rules name.
+enum {
+    kStatementPage = 0,
+    kGeneralPage = 1,
+    kFacesPage = 2,
+    kContactsPage = 3,
+    kActivityPage = 4,
+    kAttachedPage = 5
+};
+
+// The date parameters every form may hold: an impossible date among them
+// ends the check, whatever is asked of it.
+const char* const kDates[] = {"003",         "DateReg",          "DateBeginActivity", "BirthdayD",
+                              "DateGiveD",   "DateAppointmentD", "BirthdayB",         "DateGiveB",
+                              "Date1Assets", "Date2Assets",      "Date1Income",       "Date2Income",
+                              "Birthday",    "DateGiveIP"};
+
+// The rules of one call: each answers whether it refused.
+class Rules {
+public:
+    Rules(CheckValues& v, int formKind) : v(v), kind(formKind) {}
+
+    CheckValues& v;
+    int kind;
+    Refusal refusal;
+
+    bool Standard(const char* fault, int ctrl, int page = -1) {
+        refusal = StandardRefusal(fault, ctrl, page);
+        return true;
+    }
+    bool Text(const CString& text, int ctrl, int page = -1) {
+        refusal = {text, ctrl, page};
+        return true;
+    }
+
+    bool Statement() {
+        const int p = kStatementPage;
+        if (kind == quest::kFormOrganisation) {
+            const long type = v.Choice("TypeFormQnLP");
+            if (type != 0 && type != 1) return Standard("TypeFormQnLP", 1003);
+        }
+        // An amount or term at or below zero is no request.
+        if (v.Amount("AmountRequested").CompareFromStr(0) <= 0) return Standard("AmountRequested", 1006, p);
+        if (v.Choice("CurrencyRequested") == -1) return Standard("CurrencyRequested", 1007, p);
+        const double term = v.Number("TermFinancing");
+        if (term <= 0 || term > 99) return Standard("TermFinancing", 1008, p);
+        if (v.AllZero({"FinancingTurnover", "OtherFinancing", "BuyOutFit", "BuyAuto", "BuyRealty",
+                       "OtherFinFixed"}))
+            return Text("Должен быть указан хотя бы один пункт в блоке \"Цель финансирования\"", 1009, p);
+        if (v.Counter("OtherFinancing") != 0 && v.Text("OtherFinancingStr").IsEmpty())
+            return Standard("OtherFinancingStr", 1011, p);
+        if (v.Counter("OtherFinFixed") != 0 && v.Text("OtherFinFixedStr").IsEmpty())
+            return Standard("OtherFinFixedStr", 1016, p);
+        if (v.AllZero({"GarantThird", "BondGoods", "BondAsset", "BondRealty", "BondAuto", "GarantDeposit",
+                       "InsurRiskCredit", "InsurFinancingRisk", "BondRightsAsset", "OtherPropProv"}))
+            return Text("Должен быть указан хотя бы один пункт в блоке \"Предлагаемое обеспечение\"", 1017,
+                        p);
+        if (v.Counter("OtherPropProv") != 0 && v.Text("OtherPropProvStr").IsEmpty())
+            return Standard("OtherPropProvStr", 1027, p);
+        if (kind == quest::kFormOrganisation) {
+            CString message;
+            const CString site = v.Text("HttpAddress");
+            if (!site.IsEmpty() && !CheckWebAddress(site, &message)) return Text(message, 1029, p);
+        }
+        return false;
+    }
+
+    // One contact person of the organisation's form: its name parts, its
+    // full name written back, position, telephones, e-mail and questions.
+    bool ContactPerson(int n, const ContactIds& ids) {
+        const int p = kContactsPage;
+        auto key = [n](const char* format) {
+            CString s;
+            s.Format(format, n);
+            return s;
+        };
+        if (v.Text(key("FIO%dSur")).IsEmpty()) return Standard(key("FIO%dSur"), ids.sur, p);
+        if (v.Text(key("FIO%dName")).IsEmpty()) return Standard(key("FIO%dName"), ids.name, p);
+        CString full;
+        full.Format("%s %s", v.Text(key("FIO%dSur")).GetString(), v.Text(key("FIO%dName")).GetString());
+        if (!v.Text(key("FIO%dSec")).IsEmpty()) full += " " + v.Text(key("FIO%dSec"));
+        v.Set(key("FIO%d"), full);
+        if (v.Text(key("Position%d")).IsEmpty()) return Standard(key("Position%d"), ids.position, p);
+        const CString phones[] = {key("Tel1Face%d"), key("Tel2Face%d"), key("MobTel1Face%d"),
+                                  key("MobTel2Face%d")};
+        bool any = false;
+        for (const CString& ph : phones)
+            any |= !v.Text(ph).IsEmpty();
+        if (!any) return Text("Должен быть заполнен хотя бы один контактный телефон.", ids.tel1, p);
+        CString failingName;
+        for (const CString& m : {phones[3], phones[2]}) {
+            const CString number = v.Text(m);
+            if (number.IsEmpty()) continue;
+            bool mobile = false;
+            for (const char* code : {" 29", " 33", " 44", " 25"})
+                mobile |= number.Find(code) >= 0;
+            if (!mobile) failingName = m;
+        }
+        if (!failingName.IsEmpty()) {
+            CString text;
+            text.Format("Параметр %s (%s) должен быть с кодом оператора 25, 29, 33 или 44.",
+                        failingName.GetString(), Caption(failingName).GetString());
+            return Text(text, ids.mob1, p);
+        }
+        CString message;
+        const CString mail = v.Text(key("Email%d"));
+        if (!mail.IsEmpty() && !CheckEMail(mail, &message)) return Text(message, ids.email, p);
+        if (v.AllZero({key("Quest1Face%d"), key("Quest2Face%d"), key("Quest3Face%d")})) {
+            CString text;
+            text.Format("Должен быть определен круг решаемых вопросов для %d-го контактного лица", n);
+            return Text(text, ids.quests[0], p);
+        }
+        return false;
+    }
+
+    bool Contacts() {
+        const long type1 = v.Choice("Type1"), type2 = v.Choice("Type2");
+        const bool first = type1 >= 0 && type1 <= 2, second = type2 >= 0 && type2 <= 2;
+        if (!first && (type2 < 0 || type2 > 1))
+            return Text("Укажите хотя бы одно контактное лицо", 1121, kContactsPage);
+        if (first && ContactPerson(1, kContacts[0])) return true;
+        if (second && ContactPerson(2, kContacts[1])) return true;
+        // Someone follows the credit deal, and can be reached on a mobile.
+        if (v.Counter("Quest3Face1") == 0 && v.Counter("Quest3Face2") == 0)
+            return Text(
+                "Круг решаемых вопросов \"текущая работа по сопровождению кредитной сделки\" должен быть "
+                "отмечен хотя бы у одного контактного лица.",
+                first ? 1132 : 1144, kContactsPage);
+        const char* mobileNeeded =
+            "Для контактного лица, у которого в блоке \"Круг решаемых вопросов\" указано значение \"текущая "
+            "работа по "
+            "сопровождению кредитной сделки\", должен быть обязательно заполнен номер мобильного телефона.";
+        if (v.Counter("Quest3Face1") != 0 && Empty("MobTel1Face1") && Empty("MobTel2Face1"))
+            return Text(mobileNeeded, 1126, kContactsPage);
+        if (v.Counter("Quest3Face2") != 0 && Empty("MobTel1Face2") && Empty("MobTel2Face2"))
+            return Text(mobileNeeded, 1138, kContactsPage);
+        return false;
+    }
+
+    bool Empty(const char* name) { return v.Text(name).IsEmpty(); }
+    static bool Future(const Date& d) { return d > Date(); }
+    bool Mail(const char* name, int ctrl, int page) {
+        CString message;
+        const CString mail = v.Text(name);
+        return !mail.IsEmpty() && !CheckEMail(mail, &message) && Text(message, ctrl, page);
+    }
+    // A table's text read by its parser: refused with the parser's message.
+    template <class Row>
+    bool ReadRows(const quest::TableSpec<Row>& spec, const char* name, quest::Rows<Row>& rows, int ctrl,
+                  int page) {
+        CString error;
+        const quest::TableParam param{name, Caption(name)};
+        if (!quest::ReadTable(spec, rows, v.Text(name), param, error)) return Text(error, ctrl, page);
+        return false;
+    }
+
+    // An address's rules: its block complete, and a locality or street with
+    // its type and a type with its name, premises the same.
+    struct AddressRuleIds {
+        const char *country, *typeLocality, *locality, *address, *typeStreet, *street, *typeFlat, *flat;
+        int block, typeLocalityCtrl, localityCtrl, typeStreetCtrl, streetCtrl, flatCtrl, typeFlatCtrl;
+        bool flatOnlyWhenPresent; // the premises rules only where the query has the number
+        bool flats = true;        // the premises have rules of their own
+        const char* same = "";    // a name without its type is refused only while this box is clear
+    };
+    bool Address(const AddressRuleIds& a, const char* incomplete, int p) {
+        const long country = v.Choice(a.country);
+        const bool complete =
+            country >= 1 &&
+            (country == 112 ? v.Choice(a.typeLocality) >= 1 || !Empty(a.locality) : !Empty(a.address));
+        if (!complete) return Text(incomplete, a.block, p);
+        if (!Empty(a.locality) && v.Choice(a.typeLocality) < 1)
+            return Standard(a.typeLocality, a.typeLocalityCtrl, p);
+        if (Empty(a.locality) && v.Choice(a.typeLocality) > 0) return Standard(a.locality, a.localityCtrl, p);
+        if (!Empty(a.street) && v.Choice(a.typeStreet) < 1)
+            return Standard(a.typeStreet, a.typeStreetCtrl, p);
+        if (Empty(a.street) && v.Choice(a.typeStreet) > 0) return Standard(a.street, a.streetCtrl, p);
+        if (a.flatOnlyWhenPresent && !v.Has(a.flat)) return false;
+        const long typeFlat = v.Has(a.typeFlat) ? v.Counter(a.typeFlat) : -1;
+        if (typeFlat > 0 && Empty(a.flat)) return Standard(a.flat, a.flatCtrl, p);
+        if (typeFlat < 1 && !Empty(a.flat)) return Standard(a.typeFlat, a.typeFlatCtrl, p);
+        return false;
+    }
+
+    // "Общие сведения": the names, numbers, telephones, registration, fund,
+    // bank accounts and the answers of the page.
+    bool GeneralInformation() {
+        const int p = kGeneralPage;
+        if (Empty("LegalClientName"))
+            return Standard("LegalClientName", v.Choice("LegalClientNameOth") != 0 ? 1442 : 1486, p);
+        // The legal form is the dictionary's where it knows it.
+        CString name = v.Text("LegalClientName");
+        int code = static_cast<int>(v.Whole("LegalClientNameAn")), other = 0;
+        GetAnalytic487Name(&name, &code, &other);
+        v.Set("LegalClientName", name);
+        v.SetLong("LegalClientNameAn", code);
+        v.SetLong("LegalClientNameOth", other);
+        const CString client = v.Text("ClientName");
+        if (client.IsEmpty()) return Standard("ClientName", 1032, p);
+        if (client.GetLength() > 1 && client[0] == '"' && client[client.GetLength() - 1] == '"') {
+            CString text;
+            text.Format(
+                "Значение \"%s\" (%s) не должно содержать одновременно открывающих и замыкающих двойных "
+                "ковычек",
+                Caption("ClientName").GetString(), "ClientName");
+            return Text(text, 1032, p);
+        }
+        if (v.Choice("ResidentCode") == -1) return Standard("ResidentCode", 1272, p);
+        const AddressRuleIds legal{"CountryLegal",
+                                   "TypeLocalLegal",
+                                   "LocalityLegal",
+                                   "AddressLegal",
+                                   "TypeStreetLegal",
+                                   "StreetLegal",
+                                   "TypeFlatLegal",
+                                   "FlatLegal",
+                                   1551,
+                                   1438,
+                                   1278,
+                                   1439,
+                                   1279,
+                                   1282,
+                                   1486,
+                                   false};
+        if (Address(legal, "Должен быть указан юридический адрес", p)) return true;
+        if (Empty("LegalTel1") && Empty("LegalTel2") && Empty("LegalTel3"))
+            return Text("Должен быть указан хотя бы один контактный номер телефона.", 1037, p);
+        if (Mail("LegalEmail", 1041, p)) return true;
+        const AddressRuleIds factual{"CountryFactual",
+                                     "TypeLocalFactual",
+                                     "LocalityFactual",
+                                     "AddressFactual",
+                                     "TypeStreetFact",
+                                     "StreetFactual",
+                                     "TypeFlatFactual",
+                                     "FlatFactual",
+                                     1553,
+                                     1440,
+                                     1286,
+                                     1441,
+                                     1287,
+                                     1290,
+                                     1488,
+                                     true};
+        if (Address(factual,
+                    "Должен быть указан фактический юридический адрес либо выбран признак \"Совпадает с "
+                    "юридическим\"",
+                    p))
+            return true;
+        if (v.Counter("FactualIsLegal") == 0) {
+            if (Empty("FactualTel1") && Empty("FactualTel2") && Empty("FactualTel3"))
+                return Text("Должен быть указан хотя бы один контактный номер телефона.", 1044, p);
+            if (Mail("FactualEmail", 1043, p)) return true;
+        }
+        const long resident = v.Choice("ResidentCode");
+        if (resident == 0 && v.Choice("RegOrgan") == -1) return Standard("RegOrgan", 1475, p);
+        if (resident == 0 && (Empty("UNP") || !CheckUNN(v.Text("UNP"), MainConnection)))
+            return Standard("UNP", 1034, p);
+        const Date reg = v.DateOf("DateReg"), begin = v.DateOf("DateBeginActivity");
+        if (reg.ToLong() == 0) return Standard("DateReg", 1050, p);
+        if (Future(reg)) return Text("Дата регистрации не должна быть больше текущей даты", 1050, p);
+        if (begin.ToLong() == 0) return Standard("DateBeginActivity", 1051, p);
+        if (Future(begin))
+            return Text("Дата начала хоз.деятельности не должна быть больше текущей даты", 1051, p);
+        if (resident == 0 && Empty("RegNum")) return Standard("RegNum", 1049, p);
+        if (!(v.Number("Fund1") > 0)) return Standard("Fund1", 1052, p);
+        if (v.Counter("FundCur1") != 933 && v.Counter("FundCur1") != 974)
+            return Standard("FundCur1", 1587, p);
+        if (!(v.Number("Fund2") > 0)) return Standard("Fund2", 1053, p);
+        if (v.Counter("FundCur2") != 933 && v.Counter("FundCur2") != 974)
+            return Standard("FundCur2", 1588, p);
+        const long participates = v.Choice("IsOtherOrganiz");
+        if (participates != 0 && participates != 1) return Standard("IsOtherOrganiz", 1430, p);
+        quest::Rows<quest::sBankDetailsRow> banks;
+        if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
+        if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
+        if (v.Choice("HasBranch") == -1) return Standard("HasBranch", 1064, p);
+        if (v.Choice("HasBranch") == 0 && Empty("BranchAddress")) return Standard("BranchAddress", 1066, p);
+        if (v.Choice("InsiderCode") == -1) return Standard("InsiderCode", 1273, p);
+        if (v.Choice("InsiderCode") == 0 && Empty("InsiderDesc")) return Standard("InsiderDesc", 1067, p);
+        if (v.Counter("ClOtherTLMCheck") != 0 && Empty("OtherClientTLM"))
+            return Standard("OtherClientTLM", 1072, p);
+        if (v.Choice("RelatedCompany") == -1) return Standard("RelatedCompany", 1073, p);
+        if (v.Choice("RelatedCompany") == 0 && Empty("RelatedDesc")) return Standard("RelatedDesc", 1075, p);
+        return false;
+    }
+
+    // One key person of the organisation (suffix "D" the director, "B" the
+    // chief accountant): the controls of the rules in the person's order.
+    bool KeyPerson(const KeyPersonIds& i) {
+        const int p = kFacesPage;
+        const CString second = CString("SecondName") + i.suffix, first = CString("FirstName") + i.suffix;
+        if (Empty(second)) return Standard(second, i.second, p);
+        if (Empty(first)) return Standard(first, i.first, p);
+        if (v.Choice(CString("Country") + i.suffix) == -1)
+            return Standard(CString("Country") + i.suffix, i.country, p);
+        const CString birthName = CString("Birthday") + i.suffix;
+        const Date birth = v.DateOf(birthName);
+        if (birth.ToLong() == 0) return Standard(birthName, i.birthday, p);
+        if (Future(birth)) return Text("Дата рождения не может быть больше текущей", i.birthday, p);
+        if (v.Choice(CString("PlaceBirthday") + i.suffix) == -1)
+            return Standard(CString("PlaceBirthday") + i.suffix, i.place, p);
+        if (Empty(CString("Place") + i.suffix)) return Standard(CString("Place") + i.suffix, i.placeText, p);
+        const long doc = v.Choice(CString("TypeDoc") + i.suffix);
+        if (doc < 1 || doc > 3) return Standard(CString("TypeDoc") + i.suffix, i.docType, p);
+        if (Empty(CString("Series") + i.suffix)) return Standard(CString("Series") + i.suffix, i.series, p);
+        if (Empty(CString("PersonalNumber") + i.suffix) && v.Choice(CString("Country") + i.suffix) == 112)
+            return Standard(CString("PersonalNumber") + i.suffix, i.personal, p);
+        if (Empty(CString("Issued") + i.suffix)) return Standard(CString("Issued") + i.suffix, i.issued, p);
+        const CString givenName = CString("DateGive") + i.suffix;
+        const Date given = v.DateOf(givenName);
+        if (given.ToLong() == 0) return Standard(givenName, i.given, p);
+        if (Future(given)) return Text("Дата выдачи документа не может быть больше текущей", i.given, p);
+        if (!(given > birth))
+            return Text("Дата выдачи документа не может меньше либо равна дате рождения", i.given, p);
+        const bool director = i.suffix[0] == 'D';
+        const CString s = i.suffix;
+        const CString reg[] = {"CountryAdr" + s, (director ? "TypeLocality" : "TypeLocal") + s,
+                               "Locality" + s,   "Address" + s,
+                               "TypeStreet" + s, "Street" + s};
+        const CString res[] = {"CountryAdr" + s + "2", "TypeLocal" + s + "2",  "Locality" + s + "2",
+                               "Address" + s + "2",    "TypeStreet" + s + "2", "Street" + s + "2"};
+        const int regIds[] = {director ? 1560 : 1564, director ? 1445 : 1449, director ? 1097 : 1135,
+                              director ? 1444 : 1448, director ? 1098 : 1136};
+        const int resIds[] = {director ? 1562 : 1566, director ? 1447 : 1451, director ? 1105 : 1144,
+                              director ? 1446 : 1450, director ? 1106 : 1145};
+        const CString who = director ? "руководителя организации" : "главного бухгалтера";
+        const AddressRuleIds registration{reg[0],    reg[1], reg[2],    reg[3],    reg[4],    reg[5],
+                                          "",        "",     regIds[0], regIds[1], regIds[2], regIds[3],
+                                          regIds[4], 0,      0,         false,     false};
+        const AddressRuleIds residence{res[0],    res[1], res[2],    res[3],    res[4],    res[5],
+                                       "",        "",     resIds[0], resIds[1], resIds[2], resIds[3],
+                                       resIds[4], 0,      0,         false,     false};
+        if (Address(registration, "Должен быть указан адрес по месту регистрации (прописки) " + who, p))
+            return true;
+        if (Address(residence, "Должен быть указан адрес по месту жительства " + who, p)) return true;
+        if (Empty(CString("TelMob") + i.suffix)) return Standard(CString("TelMob") + i.suffix, i.tels[1], p);
+        if (Empty(CString("TelWork") + i.suffix))
+            return Standard(CString("TelWork") + i.suffix, i.tels[2], p);
+        if (Mail(CString("Email") + i.suffix, i.email, p)) return true;
+        const CString edu = CString("Education") + i.suffix, year = CString("YearRelease") + i.suffix;
+        const long education = v.Choice(edu);
+        if (education < 0) return Standard(edu, i.education[0], p);
+        if (education <= 2 && Empty(year)) return Standard(year, i.year, p);
+        if (education > 2 && !Empty(year)) return Standard(edu, i.education[0], p);
+        if (i.suffix[0] == 'D') {
+            if (Empty("PositionD")) return Standard("PositionD", 1089, p);
+            if (v.DateOf("DateAppointmentD").ToLong() == 0) return Standard("DateAppointmentD", 1120, p);
+        }
+        auto months = [this](const CString& y, const CString& m) {
+            const long years = v.Choice(y), rest = v.Choice(m);
+            return (years >= 1 ? 12 * years : 0) + (rest >= 1 ? rest : 0);
+        };
+        const CString ty = CString("TotalExpY") + i.suffix, tm = CString("TotalExpM") + i.suffix;
+        const CString cy = CString("CurrentExpY") + i.suffix, cm = CString("CurrentExpM") + i.suffix;
+        if (v.Choice(ty) < 1 && v.Choice(tm) < 1) return Standard(ty, i.exp[0], p);
+        const long total = months(ty, tm);
+        if (total < months(cy, cm)) {
+            CString text;
+            text.Format("Опыт работы в данной отрасли (%s) не должен превосходить общий стаж работы", i.who);
+            return Text(text, i.exp[2], p);
+        }
+        const CString exp = CString("ExpOrganiz") + i.suffix;
+        const long stay = v.Choice(exp);
+        if (stay < 0) return Standard(exp, i.expOrg[0], p);
+        if ((stay == 1 && total < 12) || (stay == 2 && total <= 36)) {
+            CString text;
+            text.Format(
+                "Неверно выбран вариант кол-ва лет стажа работы в данной организации (%s): должен быть не "
+                "больше указанного значения общего стажа",
+                i.who);
+            return Text(text, i.expOrg[1], p);
+        }
+        return false;
+    }
+
+    bool KeyPersons() {
+        if (KeyPerson(kDirector)) return true;
+        if (v.Counter("HaveB") == 1 && KeyPerson(kAccountant)) return true;
+        if (Empty("DesisionToForm")) return Standard("DesisionToForm", 1157, kFacesPage);
+        if (Empty("OrderToJoinPost")) return Standard("OrderToJoinPost", 1158, kFacesPage);
+        return false;
+    }
+
+    // The main kinds of activity: read, at least one, their weights 100 together.
+    bool MainActivities(int p) {
+        quest::Rows<sMainKindActivitiesRow> rows;
+        if (ReadRows(quest::MainKindActivitiesSpec(), "_TableMKA", rows, 1137, p)) return true;
+        if (rows.empty()) return Text("Должны быть заданы основные виды деятельности", 1137, p);
+        CString error;
+        if (!quest::CheckMKAWeights(rows, error)) return Text(error, 1137, p);
+        return false;
+    }
+
+    bool Activity() {
+        const int p = kActivityPage;
+        if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
+            return Text(
+                "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
+                1135, p);
+        if (MainActivities(p)) return true;
+        if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
+        const struct {
+            const char* choice;
+            const char* detail;
+            int ctrl, detailCtrl;
+        } questions[] = {{"Court", "CourtDet", 1249, 1512},
+                         {"Lawsuit", "LawsuitDet", 1250, 1513},
+                         {"Loans", "LoansDet", 1251, 1514}};
+        for (const auto& q : questions) {
+            if (v.Choice(q.choice) < 0) return Standard(q.choice, q.ctrl, p);
+            if (v.Choice(q.choice) == 0 && Empty(q.detail)) return Standard(q.detail, q.detailCtrl, p);
+        }
+        return false;
+    }
+
+    bool Organisation() {
+        if (GeneralInformation() || KeyPersons() || Contacts() || Activity()) return true;
+        if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, kAttachedPage);
+        return false;
+    }
+
+    // "О себе сообщаю следующее": the entrepreneur, the identity document,
+    // telephones, education, registration, bank accounts and staff.
+    bool AboutMyself() {
+        const int p = 1;
+        if (Empty("FIOMarker")) return Standard("FIOMarker", 1300, p);
+        if (Empty("SecondNameIP")) return Standard("SecondNameIP", 1462, p);
+        if (v.Choice("ResidentIP") == -1) return Standard("ResidentIP", 1304, p);
+        if (v.Choice("Sex") == -1) return Standard("Sex", 1301, p);
+        const Date birth = v.DateOf("Birthday");
+        if (birth.ToLong() == 0) return Standard("Birthday", 1302, p);
+        if (Future(birth)) return Text("Дата рождения не должна быть больше текущей", 1302, p);
+        if (!v.Has("CountryIP")) return Standard("CountryIP", 1303, p);
+        if (Empty("PlaceBirthIP")) return Standard("PlaceBirthIP", 1527, p);
+        const long doc = v.Has("TypeDocIP") ? v.Counter("TypeDocIP") : -1;
+        if (doc < 1 || doc > 3) return Standard("TypeDocIP", 1467, p);
+        if (Empty("SeriesIP")) return Standard("SeriesIP", 1305, p);
+        if (Empty("PersonalNumberIP") && v.Choice("ResidentIP") == 0)
+            return Standard("PersonalNumberIP", 1307, p);
+        if (Empty("IssuedIP")) return Standard("IssuedIP", 1309, p);
+        const Date given = v.DateOf("DateGiveIP");
+        if (given.ToLong() == 0) return Standard("DateGiveIP", 1308, p);
+        if (Future(given)) return Text("Дата выдачи документа не должна быть больше текущей", 1308, p);
+        if (!(given > birth))
+            return Text("Дата выдачи документа не может меньше либо равна дате рождения", 1308, p);
+        const AddressRuleIds registration{"CountryAdrIP",
+                                          "TypeLocalityIP",
+                                          "LocalityIP",
+                                          "AddressIP",
+                                          "TypeStreetIP",
+                                          "StreetIP",
+                                          "",
+                                          "",
+                                          1464,
+                                          1452,
+                                          1313,
+                                          1453,
+                                          1314,
+                                          0,
+                                          0,
+                                          false,
+                                          false};
+        if (Address(registration, "Должен быть указан адрес по месту регистрации (прописки) ИП", p))
+            return true;
+        const AddressRuleIds residence{"CountryAdrIP2",
+                                       "TypeLocalityIP2",
+                                       "LocalityIP2",
+                                       "AddressIP2",
+                                       "TypeStreetIP2",
+                                       "StreetIP2",
+                                       "",
+                                       "",
+                                       1466,
+                                       1456,
+                                       1322,
+                                       1457,
+                                       1323,
+                                       0,
+                                       0,
+                                       false,
+                                       false,
+                                       "SameAddrRegIP"};
+        if (Address(residence, "Должен быть указан адрес места жительства ИП", p)) return true;
+        if (Empty("TelHouseIP")) return Standard("TelHouseIP", 1329, p);
+        if (Empty("TelMobIP") || TelKindEdit::GetPhoneKind(v.Text("TelMobIP")) != 1)
+            return Standard("TelMobIP", 1330, p);
+        if (Empty("TelWorkIP")) return Standard("TelWorkIP", 1331, p);
+        if (Mail("EmailIP", 1333, p)) return true;
+        const long education = v.Choice("EducationIP");
+        if (education < 0) return Standard("EducationIP", 1338, p);
+        if (education <= 2 && Empty("YearReleaseIP")) return Standard("YearReleaseIP", 1339, p);
+        if (education > 2 && !Empty("YearReleaseIP")) return Standard("EducationIP", 1338, p);
+        if (v.Choice("RegOrgan") == -1) return Standard("RegOrgan", 1476, p);
+        if (Empty("UNP") || !CheckUNN(v.Text("UNP"), MainConnection)) return Standard("UNP", 1034, p);
+        const Date reg = v.DateOf("DateReg");
+        if (reg.ToLong() == 0) return Standard("DateReg", 1050, p);
+        if (Future(reg)) return Text("Дата регистрации не должна быть больше текущей даты", 1050, p);
+        if (Empty("RegNum")) return Standard("RegNum", 1049, p);
+        quest::Rows<quest::sBankDetailsRow> banks;
+        if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
+        if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
+        if (MainActivities(p)) return true;
+        if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
+            return Text(
+                "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
+                1135, p);
+        return false;
+    }
+
+    bool Entrepreneur() {
+        if (AboutMyself()) return true;
+        if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, 2);
+        return false;
+    }
+};
+
+} // namespace
+
+sQueryType& QueryTypeRecord() {
+    return g_type;
+}
+
+void LoadQueryType() {
+    g_type = sQueryType();
+    g_type.QueryType = kQueryType;
+    g_type.Load(MainConnection);
+    g_type.QueryType = kQueryType;
+    g_type.LoadParams(0, MainConnection, 1);
+}
+
+CString UnknownFormText(long reestrId, long numDoc) {
+    CString text;
+    text.Format(
+        "Не удалось определить вид анкеты, которую банк запрашивает по документу № %ld реестра № %ld.\r\n"
+        "Анкету нельзя заполнить, пока банк не уточнит реестр документов.",
+        numDoc, reestrId);
+    return text;
+}
+
+CString Caption(const char* name) {
+    const sQueryTypeParam* def = g_type.FindParamByName(name);
+    return def ? CString(def->NameParam) : CString();
+}
+
+Refusal StandardRefusal(const char* fault, int ctrl, int page) {
+    CString text;
+    text.Format(orn::checkmsg::LoadText(IDS_PARAM_NOT_SET,
+                                        "Параметр \"%s\" не задан либо выбрано некорректное значение."),
+                Caption(fault).GetString(), fault);
+    return {text, ctrl, page};
+}
+
+int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, int* page, int doChecks) {
+    CModuleResourceManage resources(ResourceModule());
+    HWND owner = window ? window->GetSafeHwnd() : nullptr;
+    return orn::checkmsg::Guard("CCordaviDlg::CheckQueryInternal", -11, [&]() -> int {
+        LoadQueryType();
+        CheckValues v(*query);
+        v.PrepareFundCurrencies();
+        ClearPrintTargets(v);
+        for (const char* d : kDates)
+            v.DateOf(d); // an impossible date throws here
+        v.Amount("AmountRequested");
+        long reestrId = v.Whole("ReestrID"), numDoc = v.Whole("NumDoc");
+        int kind = quest::GetReestrFormKind(kQueryType, reestrId, numDoc);
+        if (doChecks) {
+            Refusal refusal;
+            bool refused = false;
+            if (reestrId < 1 || numDoc < 1) {
+                if (::MessageBox(owner, kNotBoundQuestion, "Сообщение", MB_YESNO | MB_ICONQUESTION) !=
+                    IDYES) {
+                    if (ctrlId) *ctrlId = -1;
+                    return -11;
+                }
+                CString error;
+                if (quest::CallSelectReestrDoc(kQueryType, &reestrId, &numDoc, &error, window, nullptr) !=
+                    1) {
+                    ::MessageBox(owner, error.IsEmpty() ? kNotBoundQuestion : error.GetString(), "Сообщение",
+                                 MB_OK | MB_ICONWARNING);
+                    if (ctrlId) *ctrlId = -1;
+                    return -11;
+                }
+                CString number;
+                number.Format("%ld", reestrId);
+                v.Set("ReestrID", number);
+                number.Format("%ld", numDoc);
+                v.Set("NumDoc", number);
+                kind = quest::GetReestrFormKind(kQueryType, reestrId, numDoc);
+            } else if (const long rc = quest::ReestrDocExists(*MainConnection, reestrId, numDoc, kQueryType);
+                       rc != 1) {
+                char text[kErrorTextSize] = {};
+                GetErrorMessage(rc, text, *MainConnection);
+                refusal = {CString(text), -1, -1};
+                refused = true;
+            }
+            if (!refused && kind != quest::kFormOrganisation && kind != quest::kFormEntrepreneur) {
+                refusal = {UnknownFormText(reestrId, numDoc), -1, -1};
+                refused = true;
+            }
+            if (!refused) {
+                Rules rules(v, kind);
+                refused = rules.Statement() ||
+                          (kind == quest::kFormOrganisation ? rules.Organisation() : rules.Entrepreneur());
+                if (refused) refusal = rules.refusal;
+            }
+            if (refused) {
+                if (!refusal.text.IsEmpty())
+                    ::MessageBox(owner, refusal.text, "Сообщение", MB_OK | MB_ICONWARNING);
+                if (refusal.ctrl != -1 || refusal.page != -1) {
+                    if (ctrlId) *ctrlId = refusal.ctrl;
+                    if (page && refusal.page >= 0) *page = refusal.page;
+                }
+                return -11;
+            }
+        }
+        WritePrintValues(v, kind);
+        return 1;
+    });
+}
+
+} // namespace cordavi

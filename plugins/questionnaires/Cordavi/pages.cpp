@@ -1,0 +1,973 @@
+#include "pages.h"
+
+#include "controls/mirandel/teledit.h"
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
+#include "cordavidlg.h"
+#include "core/carbonel/date.h"
+#include "pluginlib/paramio.h"
+#include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/addressparams.h"
+#include "plugins/questionnaires/common/digitedit.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/common/textchecks.h"
+
+#include "addressnames.h"
+#include "personids.h"
+#include "resource.h"
+
+namespace cordavi {
+
+using quest::FieldKind;
+
+namespace {
+
+const COLORREF kBlue = RGB(18, 97, 175);
+
+std::unique_ptr<CWnd> Analytic(int type) {
+    return std::make_unique<AnalyticComboBox>(type);
+}
+template <class T> std::unique_ptr<CWnd> Make() {
+    return std::make_unique<T>();
+}
+std::unique_ptr<CWnd> Mobile() {
+    auto edit = std::make_unique<TelKindEdit>();
+    edit->m_nKind = PHONE_MOBILE;
+    return edit;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- tables
+
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params) {
+    CString text, error;
+    if (GetParamValue(params, slot.param, text, error)) throw error;
+    const CParam* p = FindParamByShortName(params, slot.param);
+    const quest::TableParam param{slot.param, p ? p->Caption : CString()};
+    slot.unreadable = !table.Load(text, param, error);
+    if (table.GetSafeHwnd()) table.Redraw();
+    // The rows read stay shown; the text itself is kept as it was stored.
+    if (slot.unreadable) throw error;
+}
+
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params) {
+    if (slot.unreadable) return;
+    CString text, key, error;
+    if (!table.Save(text, &key)) {
+        error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
+        throw error;
+    }
+    if (SetParamValue(params, slot.param, text, error)) throw error;
+}
+
+// ---------------------------------------------------------------- the base
+
+CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
+    : quest::CFieldFormView(templateId, dlg), m_dlg(dlg) {}
+
+CCordaviPage::~CCordaviPage() = default;
+
+void CCordaviPage::Bold(std::initializer_list<int> ids) {
+    if (!m_bold.GetSafeHandle()) {
+        LOGFONT lf{};
+        if (CFont* font = GetFont()) font->GetLogFont(&lf);
+        lf.lfWeight = FW_BOLD;
+        m_bold.CreateFontIndirect(&lf);
+    }
+    for (int id : ids)
+        if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
+}
+
+void CCordaviPage::LoadAddresses(std::vector<AddressSlot*> slots) {
+    for (AddressSlot* slot : slots) {
+        CString error;
+        if (Owner()->ReadsParams() &&
+            !quest::ReadAddress(Owner()->GetParams(), slot->names, slot->address, error))
+            throw error;
+        slot->address.MakeText(MainConnection);
+        SetDlgItemText(slot->edit, slot->address.Address);
+    }
+}
+
+void CCordaviPage::SaveAddresses(std::vector<AddressSlot*> slots) {
+    for (AddressSlot* slot : slots) {
+        CString error;
+        if (!quest::WriteAddress(Owner()->GetParams(), slot->names, slot->address, error)) throw error;
+    }
+}
+
+bool CCordaviPage::EditAddress(AddressSlot& slot) {
+    TakeControls();
+    const sAddress kept = slot.address;
+    quest::CStructAddressDlg dlg(slot.address, this);
+    const bool changed = dlg.DoModal() == IDOK;
+    if (changed) {
+        slot.address.MakeText(MainConnection);
+        SetDlgItemText(slot.edit, slot.address.Address);
+    } else {
+        slot.address = kept;
+    }
+    MoveFocus();
+    return changed;
+}
+
+void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
+    const bool same = IsDlgButtonChecked(box) != 0;
+    if (same) {
+        residence.address = registration.address;
+        SetDlgItemText(residence.edit, residence.address.Address);
+    }
+    EnableIds({residence.edit, residence.button}, !same);
+}
+
+// ---------------------------------------------------------------- "Заявка"
+
+CStatementView::CStatementView(CCordaviDlg* dlg) : CCordaviPage(IDD_STATEMENT, dlg) {
+    AddField("AmountRequested", 1006, FieldKind::Money, Make<MoneyEdit>());
+    AddField("CurrencyRequested", 1007, FieldKind::Code, Make<CurrComboBox>());
+    AddField("TermFin", 1515, FieldKind::Radio, nullptr, 0);
+    auto term = std::make_unique<FloatEditM>();
+    term->SetFormat(2, 1);
+    AddField("TermFinancing", 1008, FieldKind::Number, std::move(term));
+    const struct {
+        const char* param;
+        int id;
+    } flags[] = {{"FinancingTurnover", 1009},  {"OtherFinancing", 1010},   {"OtherFinancingStr", 1011},
+                 {"BuyOutFit", 1012},          {"BuyAuto", 1013},          {"BuyRealty", 1014},
+                 {"OtherFinFixed", 1015},      {"OtherFinFixedStr", 1016}, {"GarantThird", 1017},
+                 {"BondGoods", 1018},          {"BondAsset", 1019},        {"BondRealty", 1020},
+                 {"BondAuto", 1021},           {"GarantDeposit", 1022},    {"InsurRiskCredit", 1023},
+                 {"InsurFinancingRisk", 1024}, {"BondRightsAsset", 1025},  {"OtherPropProv", 1026},
+                 {"OtherPropProvStr", 1027},   {"HttpAddress", 1029}};
+    for (const auto& f : flags) {
+        const bool text = f.id == 1011 || f.id == 1016 || f.id == 1027 || f.id == 1029;
+        AddField(f.param, f.id, text ? FieldKind::Text : FieldKind::Check);
+    }
+}
+
+void CStatementView::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, 1005, m_title);
+    CCordaviPage::DoDataExchange(pDX);
+}
+
+void CStatementView::InitPage() {
+    CCordaviPage::InitPage();
+    Bold({1005});
+    if (GetFormFlag() == quest::kFormEntrepreneur)
+        for (int id : {1028, 1029})
+            if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
+}
+
+void CStatementView::UpdateTitle() {
+    TakeControls();
+    const char* base = "АНКЕТА-ЗАЯВКА ДЛЯ ПОЛУЧЕНИЯ ФИНАНСИРОВАНИЯ В \"МАРВОБАНК\" ОАО";
+    if (GetFormFlag() == quest::kFormEntrepreneur)
+        m_title = CString(base) + " (для индивидуальных предпринимателей)";
+    else if (GetFormType() == 0)
+        m_title = base;
+    else if (GetFormType() == 1)
+        m_title =
+            CString(base) +
+            " организациями, применяющими упрощенную систему налогообложения без ведения бухгалтерского "
+            "учета и отчетности в установленном порядке";
+    else
+        m_title.Empty();
+    ShowValues();
+}
+
+void CStatementView::LoadFromParams() {
+    UpdateTitle();
+    if (Owner()->ReadsParams()) {
+        // An empty term unit keeps years.
+        CString unit, error;
+        if (GetParamValue(Owner()->GetParams(), "TermFin", unit, error)) throw error;
+        const int kept = Number("TermFin");
+        ReadFields();
+        if (unit.IsEmpty()) Number("TermFin") = kept;
+    }
+    ShowValues();
+    ApplyRule(1010, 1011);
+    ApplyRule(1015, 1016);
+    ApplyRule(1026, 1027);
+}
+
+void CStatementView::ApplyRule(int check, int text) {
+    TakeControls();
+    const bool on = IsDlgButtonChecked(check) != 0;
+    if (!on)
+        for (Field& f : m_fields)
+            if (f.id == text) f.value.text.Empty();
+    EnableIds({text}, on);
+    ShowValues();
+}
+
+BOOL CStatementView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        const int id = LOWORD(wParam);
+        if (id == 1010) ApplyRule(1010, 1011);
+        if (id == 1015) ApplyRule(1015, 1016);
+        if (id == 1026) ApplyRule(1026, 1027);
+    }
+    return CCordaviPage::OnCommand(wParam, lParam);
+}
+
+// ---------------------------------------------------------------- "Общие сведения"
+
+COrganizationView::COrganizationView(CCordaviDlg* dlg)
+    : CCordaviPage(IDD_ORGANIZATION, dlg), m_legal{kLegalAddress, 1550, 1551, {}}, m_factual{kFactualAddress,
+                                                                                             1552,
+                                                                                             1553,
+                                                                                             {}} {
+    AddField("ClientName", 1032, FieldKind::Text);
+    AddField("LegalClientNameAn", 1486, FieldKind::Code, Analytic(487));
+    AddField("LegalClientNameOth", 1575, FieldKind::Check);
+    AddField("LegalClientName", 1442, FieldKind::Text);
+    AddField("UNP", 1034, FieldKind::Text);
+    AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, 0);
+    AddField("LegalTel1", 1037, FieldKind::Tel, Make<TelEdit>());
+    AddField("LegalTel2", 1038, FieldKind::Tel, Make<TelEdit>());
+    AddField("LegalTel3", 1039, FieldKind::Tel, Make<TelEdit>());
+    AddField("LegalFax", 1040, FieldKind::Tel, Make<TelEdit>());
+    AddField("LegalEmail", 1041, FieldKind::Text);
+    AddField("FactualIsLegal", 1042, FieldKind::Check);
+    AddField("FactualTel1", 1044, FieldKind::Tel, Make<TelEdit>());
+    AddField("FactualTel2", 1045, FieldKind::Tel, Make<TelEdit>());
+    AddField("FactualTel3", 1046, FieldKind::Tel, Make<TelEdit>());
+    AddField("FactualFax", 1047, FieldKind::Tel, Make<TelEdit>());
+    AddField("FactualEmail", 1043, FieldKind::Text);
+    AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
+    AddField("RegNum", 1049, FieldKind::Text);
+    AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
+    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
+    AddField("Fund1", 1052, FieldKind::Money, Make<MoneyEdit>());
+    AddField("Fund2", 1053, FieldKind::Money, Make<MoneyEdit>());
+    AddField("FundCur1", 1587, FieldKind::Code, Make<XComboBox>(), 933);
+    AddField("FundCur2", 1588, FieldKind::Code, Make<XComboBox>(), 933);
+    AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, 0);
+    AddField("HasBranch", 1064, FieldKind::Radio, nullptr, -1);
+    AddField("BranchAddress", 1066, FieldKind::Text);
+    AddField("InsiderCode", 1273, FieldKind::Radio, nullptr, -1);
+    AddField("InsiderDesc", 1067, FieldKind::Text);
+    AddField("ClMarvobank", 1068, FieldKind::Check);
+    AddField("ClMarvoLeasing", 1069, FieldKind::Check);
+    AddField("ClTolvenhausLeasing", 1070, FieldKind::Check);
+    AddField("ClOtherTLMCheck", 1071, FieldKind::Check);
+    AddField("OtherClientTLM", 1072, FieldKind::Text);
+    AddField("RelatedCompany", 1073, FieldKind::Radio, nullptr, -1);
+    AddField("RelatedDesc", 1075, FieldKind::Text);
+}
+
+COrganizationView::~COrganizationView() = default;
+
+void COrganizationView::LoadFromParams() {
+    CCordaviPage::LoadFromParams();
+    LoadAddresses({&m_legal, &m_factual});
+    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    FactualIsLegalRule();
+}
+
+// The actual data are the legal ones while the box is ticked.
+void COrganizationView::FactualIsLegalRule() {
+    TakeControls();
+    const bool same = Number("FactualIsLegal") != 0;
+    SameAddressRule(1042, m_legal, m_factual);
+    if (same) {
+        const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
+                                                              {"FactualTel2", "LegalTel2"},
+                                                              {"FactualTel3", "LegalTel3"},
+                                                              {"FactualFax", "LegalFax"},
+                                                              {"FactualEmail", "LegalEmail"}};
+        for (const auto& [to, from] : copies)
+            Text(to) = Text(from);
+        ShowValues();
+    }
+    EnableIds({1044, 1045, 1046, 1047, 1043}, !same);
+}
+
+void COrganizationView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    // The legal form's text: typed for another form, else the chosen entry's
+    // name after its " - ".
+    if (Number("LegalClientNameOth") == 0) {
+        CString entry;
+        if (CWnd* list = GetDlgItem(1486)) {
+            const int i = static_cast<int>(list->SendMessage(CB_GETCURSEL));
+            if (i >= 0) static_cast<CComboBox*>(list)->GetLBText(i, entry);
+        }
+        const int dash = entry.Find(" - ");
+        Text("LegalClientName") = dash >= 0 ? entry.Mid(dash + 3) : CString();
+        ShowValues();
+    }
+    if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
+    CCordaviPage::SaveToParams();
+    SaveAddresses({&m_legal, &m_factual});
+    SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+}
+
+void COrganizationView::AfterShow() {
+    const bool other = IsDlgButtonChecked(1575) != 0;
+    EnableIds({1442}, other);
+    EnableIds({1486}, !other);
+}
+
+void COrganizationView::InitPage() {
+    m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
+    m_bankDetails->Create(this, 1060);
+    CCordaviPage::InitPage();
+    Bold({1033});
+    SetDlgItemText(1033, "Общие сведения о предприятии");
+    for (int id : {1587, 1588}) {
+        auto* list = static_cast<XComboBox*>(CWnd::FromHandlePermanent(GetDlgItem(id)->GetSafeHwnd()));
+        if (!list) continue;
+        list->ResetContent();
+        list->SetItemData(list->AddString("BYR (974) - до деноминации"), 974);
+        list->SetItemData(list->AddString("BYN (933) - после деноминации"), 933);
+        list->m_bLoaded = 1;
+        list->EnableWindow(Dialog()->Denomination() != 0);
+    }
+}
+
+BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == BN_CLICKED && id == 1575) {
+        TakeControls();
+        ShowValues();
+    }
+    if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
+    if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
+    if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
+    if (code == EN_KILLFOCUS && id == 1032) {
+        TakeControls();
+        Dialog()->SetApplicantName(Text("LegalClientName") + " \"" + Text("ClientName") + "\"");
+    }
+    return handled;
+}
+
+// ---------------------------------------------------------------- "Ключевые лица предприятия"
+
+CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
+    : CCordaviPage(IDD_MAINFACES, dlg), m_addresses{{kPersonAddresses[0], 1559, 1560, {}},
+                                                    {kPersonAddresses[1], 1561, 1562, {}},
+                                                    {kPersonAddresses[2], 1563, 1564, {}},
+                                                    {kPersonAddresses[3], 1565, 1566, {}}} {
+    const KeyPersonIds* persons[] = {&kDirector, &kAccountant};
+    static const char* const names[2][20] = {
+        {"SecondNameD",    "FirstNameD", "PatronymicD", "CountryD",     "BirthdayD",
+         "PlaceBirthdayD", "PlaceD",     "TypeDocD",    "SeriesD",      "PersonalNumberD",
+         "IssuedD",        "DateGiveD",  "TelHouseD",   "TelMobD",      "TelWorkD",
+         "TelOtherD",      "EmailD",     "EducationD",  "YearReleaseD", "HaveOrganizD"},
+        {"SecondNameB",    "FirstNameB", "PatronymicB", "CountryB",     "BirthdayB",
+         "PlaceBirthdayB", "PlaceB",     "TypeDocB",    "SeriesB",      "PersonalNumberB",
+         "IssuedB",        "DateGiveB",  "TelHouseB",   "TelMobB",      "TelWorkB",
+         "TelOtherB",      "EmailB",     "EducationB",  "YearReleaseB", "HaveOrganizB"}};
+    for (int i = 0; i < 2; ++i) {
+        const KeyPersonIds& p = *persons[i];
+        const char* const* n = names[i];
+        if (i == 1) AddField("HaveB", 1505, FieldKind::YesNo, nullptr, 1);
+        AddField(n[0], p.second, FieldKind::Text);
+        AddField(n[1], p.first, FieldKind::Text);
+        AddField(n[2], p.patronymic, FieldKind::Text);
+        AddField(n[3], p.country, FieldKind::Code, Analytic(18), 112);
+        AddField(n[4], p.birthday, FieldKind::Date, Make<DateEdit>());
+        AddField(n[5], p.place, FieldKind::Code, Analytic(18), -1);
+        AddField(n[6], p.placeText, FieldKind::Text);
+        AddField(n[7], p.docType, FieldKind::Code, Make<CTypeDocumentCombo>(), 1);
+        AddField(n[8], p.series, FieldKind::Text, Make<CLatinUpperEdit>());
+        AddField(n[9], p.personal, FieldKind::Text, Make<CLatinUpperEdit>());
+        AddField(n[10], p.issued, FieldKind::Text);
+        AddField(n[11], p.given, FieldKind::Date, Make<DateEdit>());
+        AddField(i == 0 ? "SameAddrRegD" : "SameAddrRegB", i == 0 ? 1110 : 1140, FieldKind::Check);
+        AddField(n[12], p.tels[0], FieldKind::Tel, Make<TelEdit>());
+        AddField(n[13], p.tels[1], FieldKind::Tel, Make<TelKindEdit>());
+        AddField(n[14], p.tels[2], FieldKind::Tel, Make<TelEdit>());
+        AddField(n[15], p.tels[3], FieldKind::Tel, Make<TelEdit>());
+        AddField(n[16], p.email, FieldKind::Text);
+        AddField(n[17], p.education[0], FieldKind::Radio, nullptr, -1);
+        AddField(n[18], p.year, FieldKind::Text);
+        AddField(n[19], p.organiz[0], FieldKind::YesNo, nullptr, 1);
+        if (i == 0) {
+            AddField("PositionD", 1089, FieldKind::Text);
+            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<DateEdit>());
+        }
+        const char* exp[2][5] = {{"TotalExpYD", "TotalExpMD", "CurrentExpYD", "CurrentExpMD", "ExpOrganizD"},
+                                 {"TotalExpYB", "TotalExpMB", "CurrentExpYB", "CurrentExpMB", "ExpOrganizB"}};
+        for (int k = 0; k < 4; ++k)
+            AddField(exp[i][k], p.exp[k], FieldKind::Text, k % 2 == 0 ? Make<CDigitEdit>() : nullptr);
+        AddField(exp[i][4], p.expOrg[0], FieldKind::Radio, nullptr, -1);
+    }
+    AddField("DesisionToForm", 1157, FieldKind::Text);
+    AddField("OrderToJoinPost", 1158, FieldKind::Text);
+    AddField("LaborContract", 1164, FieldKind::Text);
+}
+
+void CMainFacesView::InitPage() {
+    CCordaviPage::InitPage();
+    Bold({1076});
+    SetDlgItemText(1076, "Ключевые лица предприятия");
+    for (int id : {1529, 1531, 1533, 1535}) {
+        auto* list = static_cast<CComboBox*>(GetDlgItem(id));
+        list->AddString("");
+        for (int m = 0; m < 12; ++m) {
+            CString text;
+            text.Format("%d", m);
+            list->AddString(text);
+        }
+    }
+}
+
+void CMainFacesView::LoadFromParams() {
+    if (Owner()->ReadsParams()) {
+        ReadFields();
+        // An empty presence counts as present when a name part is there.
+        CString have, error;
+        if (!GetParamValue(Owner()->GetParams(), "HaveB", have, error) && have.IsEmpty())
+            Number("HaveB") =
+                Text("SecondNameB").IsEmpty() && Text("FirstNameB").IsEmpty() && Text("PatronymicB").IsEmpty()
+                    ? 1
+                    : 0;
+    }
+    ShowValues();
+    LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
+    SameAddressRule(1110, m_addresses[0], m_addresses[1]);
+    SameAddressRule(1140, m_addresses[2], m_addresses[3]);
+    AccountantRule();
+}
+
+void CMainFacesView::SaveToParams() {
+    WriteFields();
+    SaveAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
+    // The texts of the experience are the print values' own.
+    CString error;
+    for (const char* name : {"TotalExpD", "CurrentExpD", "TotalExpB", "CurrentExpB"})
+        if (FindParamByShortName(Owner()->GetParams(), name) &&
+            SetParamValue(Owner()->GetParams(), name, "", error))
+            throw error;
+}
+
+void CMainFacesView::AfterShow() {
+    for (int id : {1084, 1112, 1154, 1161})
+        if (CWnd* w = GetDlgItem(id)) w->ModifyStyle(0, WS_TABSTOP);
+}
+
+// The chief accountant's block follows his presence: absent, it is emptied and locked.
+void CMainFacesView::AccountantRule() {
+    TakeControls();
+    const bool present = Number("HaveB") == 0;
+    static const int block[] = {1128, 1129, 1130, 1131, 1085, 1115, 1275, 1466, 1091, 1117,
+                                1119, 1118, 1149, 1150, 1151, 1152, 1153, 1039, 1066, 1154,
+                                1155, 1504, 1074, 1532, 1533, 1534, 1535, 1161, 1162, 1163};
+    for (int id : block)
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(present);
+    if (!present) {
+        for (int k : {2, 3}) {
+            m_addresses[k].address.Clear();
+            SetDlgItemText(m_addresses[k].edit, "");
+        }
+        for (Field& f : m_fields) {
+            const CString name = f.param;
+            if (name == "HaveB" || name.Right(1) != "B") continue;
+            f.value = quest::FieldValue();
+            if (f.kind == FieldKind::YesNo) f.value.number = 1;
+            if (f.kind == FieldKind::Radio) f.value.number = -1;
+        }
+    }
+    ShowValues();
+}
+
+BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        if (id == 1505 || id == 1075) AccountantRule();
+        for (int k = 0; k < 4; ++k)
+            if (id == m_addresses[k].button && EditAddress(m_addresses[k]) && k % 2 == 0)
+                SameAddressRule(k == 0 ? 1110 : 1140, m_addresses[k], m_addresses[k + 1]);
+        if (id == 1110) SameAddressRule(1110, m_addresses[0], m_addresses[1]);
+        if (id == 1140) SameAddressRule(1140, m_addresses[2], m_addresses[3]);
+    }
+    return handled;
+}
+
+// ---------------------------------------------------------------- "Контактные лица"
+
+namespace {
+
+const ContactIds (&kPersons)[2] = kContacts;
+
+CString Key(const char* format, int n) {
+    CString s;
+    s.Format(format, n);
+    return s;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CContactFacesView, CCordaviPage)
+ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
+CContactFacesView::CContactFacesView(CCordaviDlg* dlg) : CCordaviPage(IDD_CONTACTFACES, dlg) {
+    static const char* const names[2][15] = {
+        {"Type1", "FIO1Sur", "FIO1Name", "FIO1Sec", "Position1", "Tel1Face1", "Tel2Face1", "MobTel1Face1",
+         "MobTel2Face1", "Fax1", "Email1", "Quest1Face1", "Quest2Face1", "Quest3Face1", nullptr},
+        {"Type2", "FIO2Sur", "FIO2Name", "FIO2Sec", "Position2", "Tel1Face2", "Tel2Face2", "MobTel1Face2",
+         "MobTel2Face2", "Fax2", "Email2", "Quest1Face2", "Quest2Face2", "Quest3Face2", nullptr}};
+    for (int i = 0; i < 2; ++i) {
+        const ContactIds& p = kPersons[i];
+        const char* const* n = names[i];
+        AddField(n[0], p.kinds[0], FieldKind::Radio, nullptr, -1);
+        AddField(n[1], p.sur, FieldKind::Text);
+        AddField(n[2], p.name, FieldKind::Text);
+        AddField(n[3], p.sec, FieldKind::Text);
+        AddField(n[4], p.position, FieldKind::Text);
+        AddField(n[5], p.tel1, FieldKind::Tel, Make<TelEdit>());
+        AddField(n[6], p.tel2, FieldKind::Tel, Make<TelEdit>());
+        AddField(n[7], p.mob1, FieldKind::Tel, Mobile());
+        AddField(n[8], p.mob2, FieldKind::Tel, Mobile());
+        AddField(n[9], p.fax, FieldKind::Tel, Make<TelEdit>());
+        AddField(n[10], p.email, FieldKind::Text);
+        for (int q = 0; q < 3; ++q)
+            AddField(n[11 + q], p.quests[q], FieldKind::Check);
+    }
+}
+
+void CContactFacesView::InitPage() {
+    CCordaviPage::InitPage();
+    Bold({1116});
+    SetDlgItemText(1116, "Контактные лица");
+}
+
+void CContactFacesView::LoadFromParams() {
+    if (Owner()->ReadsParams()) ReadFields();
+    // One kind is one person's: a second director or chief accountant goes.
+    const int k1 = Number("Type1"), k2 = Number("Type2");
+    if ((k1 == 0 || k1 == 1) && k2 == k1) {
+        Number("Type2") = -1;
+        for (Field& f : m_fields)
+            if (CString(f.param).Right(1) == "2" && f.kind != FieldKind::Radio) f.value = quest::FieldValue();
+    }
+    ShowValues();
+    EnablePerson(1);
+    EnablePerson(2);
+}
+
+void CContactFacesView::KindChosen(int n, int oldKind) {
+    TakeControls();
+    int& kind = Number(Key("Type%d", n));
+    auto set = [&](const char* format, const CString& value) { Text(Key(format, n)) = value; };
+    auto clear = [&](std::initializer_list<const char*> formats) {
+        for (const char* f : formats)
+            Text(Key(f, n)).Empty();
+    };
+    auto clearQuests = [&] {
+        for (const char* f : {"Quest1Face%d", "Quest2Face%d", "Quest3Face%d"})
+            Number(Key(f, n)) = 0;
+    };
+    if ((kind == 0 || kind == 1) && Dialog()->MainFaces()) {
+        CMainFacesView* faces = Dialog()->MainFaces();
+        faces->TakeForContacts();
+        const char* s = kind == 0 ? "D" : "B";
+        auto from = [&](const char* name) { return faces->Text(CString(name) + s); };
+        auto mobileOnly = [](const CString& number) {
+            return TelKindEdit::GetPhoneKind(number) == 1 ? number : CString();
+        };
+        set("FIO%dSur", from("SecondName"));
+        set("FIO%dName", from("FirstName"));
+        set("FIO%dSec", from("Patronymic"));
+        set("Position%d", kind == 0 ? faces->Text("PositionD") : CString("Главный бухгалтер"));
+        set("Tel1Face%d", from("TelHouse"));
+        set("Tel2Face%d", from("TelWork"));
+        set("MobTel1Face%d", mobileOnly(from("TelMob")));
+        set("MobTel2Face%d", mobileOnly(from("TelOther")));
+        set("Email%d", from("Email"));
+    }
+    if (kind != oldKind || kind < 0) {
+        if (kind == 2) {
+            clear({"FIO%dSur", "FIO%dName", "FIO%dSec", "Position%d", "Tel1Face%d", "Tel2Face%d",
+                   "MobTel1Face%d", "MobTel2Face%d", "Fax%d", "Email%d"});
+            clearQuests();
+        } else if (kind == 0 || kind == 1) {
+            clear({"Fax%d"});
+            clearQuests();
+        } else {
+            clear({"FIO%dSur", "FIO%dName", "FIO%dSec", "Position%d", "Tel1Face%d", "Tel2Face%d",
+                   "MobTel1Face%d", "MobTel2Face%d", "Fax%d", "Email%d"});
+            clearQuests();
+            if (oldKind >= 0 && oldKind <= 2)
+                if (CWnd* w = GetDlgItem(kPersons[2 - n].kinds[oldKind])) w->EnableWindow(TRUE);
+        }
+    }
+    // The other person cannot keep the kind taken here.
+    const int other = 3 - n;
+    int& otherKind = Number(Key("Type%d", other));
+    if ((kind == 0 || kind == 1) && otherKind == kind) {
+        const int was = otherKind;
+        otherKind = -1;
+        ShowValues();
+        KindChosen(other, was);
+        TakeControls();
+    }
+    ShowValues();
+    EnablePerson(n);
+}
+
+void CContactFacesView::EnablePerson(int n) {
+    const ContactIds& p = kPersons[n - 1];
+    const ContactIds& o = kPersons[2 - n];
+    const int kind = Number(Key("Type%d", n));
+    const bool other = kind == 2, chosen = kind >= 0 && kind <= 2;
+    EnableIds({p.sur, p.name, p.sec, p.position, p.tel1, p.tel2, p.mob1}, other);
+    EnableIds({p.mob2}, other && !Text(Key("MobTel1Face%d", n)).IsEmpty());
+    EnableIds({p.email}, other);
+    EnableIds({p.fax, p.quests[0], p.quests[1], p.quests[2]}, chosen);
+    if (chosen)
+        for (int k = 0; k < 3; ++k)
+            EnableIds({o.kinds[k]}, k == 2 || k != kind);
+}
+
+BOOL CContactFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    for (int n = 1; n <= 2; ++n) {
+        const ContactIds& p = kPersons[n - 1];
+        if (code == BN_CLICKED && (id == p.kinds[0] || id == p.kinds[1] || id == p.kinds[2])) {
+            const int old = Number(Key("Type%d", n));
+            KindChosen(n, old);
+        }
+        if (code == EN_KILLFOCUS && id == p.mob1) {
+            TakeControls();
+            const CString m = Text(Key("MobTel1Face%d", n));
+            EnableIds({p.mob2}, Number(Key("Type%d", n)) == 2 && !m.IsEmpty() && m.Find('_') < 0);
+        }
+    }
+    return handled;
+}
+
+void CContactFacesView::OnShowWindow(BOOL show, UINT status) {
+    CCordaviPage::OnShowWindow(show, status);
+    if (show && m_shownBefore) {
+        KindChosen(1, Number("Type1"));
+        KindChosen(2, Number("Type2"));
+    }
+    m_shownBefore = true;
+}
+
+// ---------------------------------------------------------------- "Информация о деятельности предприятия"
+
+COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGACTIVITY, dlg) {
+    AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
+    AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
+    AddField("DevProspect", 1170, FieldKind::Text);
+    AddField("Court", 1249, FieldKind::Radio, nullptr, -1);
+    AddField("CourtDet", 1512, FieldKind::Text);
+    AddField("Lawsuit", 1250, FieldKind::Radio, nullptr, -1);
+    AddField("LawsuitDet", 1513, FieldKind::Text);
+    AddField("Loans", 1251, FieldKind::Radio, nullptr, -1);
+    AddField("LoansDet", 1514, FieldKind::Text);
+    AddField("Comments", 1253, FieldKind::Text);
+}
+
+COrganizationActivityView::~COrganizationActivityView() = default;
+
+void COrganizationActivityView::LoadFromParams() {
+    CCordaviPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+}
+
+void COrganizationActivityView::SaveToParams() {
+    CCordaviPage::SaveToParams();
+    SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+}
+
+void COrganizationActivityView::InitPage() {
+    m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
+    m_activities->Create(this, 1137);
+    CCordaviPage::InitPage();
+    Bold({1169});
+    SetDlgItemText(1169, "Информация о деятельности предприятия");
+}
+
+// ---------------------------------------------------------------- "К заявке прилагается"
+
+namespace {
+
+// The texts of the organisation's attachments by form type: simplified taxation (1), general (0).
+struct PeriodText {
+    int id;
+    const char* simplified;
+    const char* general;
+};
+const PeriodText kPeriodTexts[] = {
+    {1257, "- При обращении с 1 января по 31 января:", "- При обращении с 1 января по 31 марта:"},
+    {1258, "- При обращении с 1 февраля по 30 июня:", "- При обращении с 1 апреля по 31 июля:"},
+    {1259, "- При обращении с 1 июля по 31 июля:", "- При обращении с 1 августа по 31 октября:"},
+    {1263, "- При обращении с 1 августа  по 31 октября:", "- При обращении с 1 ноября по 31 декабря:"},
+    {1579, "- При обращении с 1 ноября по 31 декабря:", ""},
+    {1432, "1. Финансовые документы:", "1. Бухгалтерская отчётность:"},
+    {1433,
+     "Копия налоговой декларации (расчета) по налогу при упрощенной системе налогообложения (с отметкой "
+     "ИМНС) за "
+     "3 квартала предыдущего года и/или копия налоговой декларации (расчета) по налогу при упрощенной "
+     "системе "
+     "налогообложения (с отметкой",
+     "Бухгалтерская отчетность (приложение №1,2) за 3-й квартал предыдущего года и/или годовая бухгалтерская "
+     "отчетность за предыдущий год, включая примечания к бухгалтерской отчетности (окончательная*)."},
+    {1434, "ИМНС) за предыдущий год.",
+     "В случае, если предоставляется баланс за 3-й квартал предыдущего года с приложением отчета о прибылях "
+     "и "
+     "убытках, банком дополнительно может быть затребован последний годовой бухгалтерский баланс (приложение "
+     "1,2)."},
+    {1435,
+     "Копия налоговой декларации (расчета) по налогу при упрощенной системе налогообложения (с отметкой "
+     "ИМНС) "
+     "за\r\nпредыдущий год.",
+     "Годовая бухгалтерская отчетность (окончательная*) за предыдущий год, включая примечания к "
+     "бухгалтерской "
+     "отчетности.\r\nВ период с 1 июля по 31 июля может быть предоставлена бухгалтерская отчетность за 1-е "
+     "полугодие текущего года (в случае ее наличия)."},
+    {1436,
+     "Копия налоговой декларации (расчета) по налогу при упрощенной системе налогообложения (с отметкой "
+     "ИМНС) за "
+     "предыдущий год и/или копия налоговой декларации (расчета) по налогу при упрощенной системе "
+     "налогообложения "
+     "(с отметкой ИМНС) за 1 полугодие текущего года.",
+     "Бухгалтерская отчетность за 1-е полугодие текущего года (Приложение №1,2).\r\nДополнительно банком "
+     "может "
+     "быть затребован последний годовой бухгалтерский баланс (приложение 1,2)."},
+    {1438,
+     "Копия налоговой декларации (расчета) по налогу при упрощенной системе налогообложения (с отметкой "
+     "ИМНС) за "
+     "1 полугодие текущего года.",
+     "Бухгалтерская отчетность за 3-й квартал текущего года (Приложение №1,2).\r\nДополнительно банком может "
+     "быть "
+     "затребован последний годовой бухгалтерский баланс (приложение 1,2)."},
+    {1439,
+     "Копия налоговой декларации (расчета) по налогу при упрощенной системе налогообложения (с отметкой "
+     "ИМНС) за "
+     "3 квартала текущего года.",
+     ""},
+    {1440, "",
+     "*на годовой бухгалтерской отчетности проставляется отметка, что данная отчетность является "
+     "окончательной, "
+     "заверяется оттиском печати предприятия и подписью руководителя и (или) иных лиц (органов), "
+     "уполномоченных "
+     "на то законодательством РБ или учредительными документами предприятия"},
+};
+
+void TodayInto(quest::FieldValue& v) {
+    v.date = Date(Date().ToLong());
+}
+
+} // namespace
+
+CAttachedToStatementView::CAttachedToStatementView(CCordaviDlg* dlg) : CCordaviPage(IDD_ATTACHED, dlg) {
+    AddField("003", 1115, FieldKind::Date, Make<DateEdit>());
+    AddField("NoTell", 1254, FieldKind::Text);
+}
+
+void CAttachedToStatementView::InitPage() {
+    CCordaviPage::InitPage();
+    Bold({1256, 1257, 1258, 1259, 1263, 1579, 1260, 1261, 1262});
+}
+
+void CAttachedToStatementView::SetFormTypeTexts(int formType) {
+    for (const PeriodText& t : kPeriodTexts)
+        SetDlgItemText(t.id, formType == 1 ? t.simplified : t.general);
+    for (int id : {1579, 1439})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(formType == 1 ? SW_SHOW : SW_HIDE);
+    if (CWnd* w = GetDlgItem(1440)) w->ShowWindow(formType == 1 ? SW_HIDE : SW_SHOW);
+}
+
+void CAttachedToStatementView::LoadFromParams() {
+    TodayInto(Value("003"));
+    if (Owner()->ReadsParams()) {
+        CString error;
+        if (GetParamValue(Owner()->GetParams(), "NoTell", Text("NoTell"), error)) throw error;
+    }
+    ShowValues();
+}
+
+// The filling date is the day of the save, whatever was typed.
+void CAttachedToStatementView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    TodayInto(Value("003"));
+    WriteFields();
+}
+
+CAttachedToStatementIPView::CAttachedToStatementIPView(CCordaviDlg* dlg)
+    : CCordaviPage(IDD_ATTACHED_IP, dlg) {
+    AddField("003", 1115, FieldKind::Date, Make<DateEdit>());
+}
+
+void CAttachedToStatementIPView::InitPage() {
+    CCordaviPage::InitPage();
+    Bold({1257, 1258});
+}
+
+void CAttachedToStatementIPView::LoadFromParams() {
+    TodayInto(Value("003"));
+    ShowValues();
+}
+
+void CAttachedToStatementIPView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    TodayInto(Value("003"));
+    WriteFields();
+}
+
+// ---------------------------------------------------------------- "Приложение"
+
+CApplicationView::CApplicationView(CCordaviDlg* dlg) : CCordaviPage(IDD_APPLICATION, dlg) {}
+
+void CApplicationView::DoDataExchange(CDataExchange* pDX) {
+    CCordaviPage::DoDataExchange(pDX);
+    DDX_Text(pDX, 1263, m_name);
+    DDX_Text(pDX, 1257, m_title);
+    DDX_Radio(pDX, 1502, m_units);
+}
+
+void CApplicationView::InitPage() {
+    CCordaviPage::InitPage();
+    Bold({1257, 1517, 1558});
+    m_title =
+        GetFormFlag() == quest::kFormOrganisation
+            ? "Прогнозные значения показателей финансовой деятельности предприятия на срок запрашиваемого "
+              "финансирования"
+            : "Прогнозные значения показателей финансовой деятельности индивидуального предпринимателя на "
+              "срок запрашиваемого финансирования";
+    ShowValues();
+}
+
+void CApplicationView::LoadFromParams() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    if (Owner()->ReadsParams()) {
+        CString error, a, b, c;
+        if (GetFormFlag() == quest::kFormOrganisation) {
+            if (GetParamValue(params, "ClientName", a, error) ||
+                GetParamValue(params, "LegalClientName", b, error))
+                throw error;
+            m_name = b + (!a.IsEmpty() && a[0] != '\'' && a[0] != '"' ? " \"" + a + "\"" : " " + a);
+        } else {
+            if (GetParamValue(params, "FIOMarker", a, error) ||
+                GetParamValue(params, "SecondNameIP", b, error) ||
+                GetParamValue(params, "PatronymicIP", c, error))
+                throw error;
+            m_name = "Индивидуальный предприниматель " + a + " " + b + " " + c;
+        }
+        int units = 0;
+        if (GetParamInt(params, "FinActMonType", units, error)) throw error;
+        m_units = units != 0 ? units - 1 : 1;
+    }
+    ShowValues();
+}
+
+void CApplicationView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    CString error;
+    if (SetParamInt(Owner()->GetParams(), "FinActMonType", m_units + 1, error)) throw error;
+}
+
+void CApplicationView::SetApplicantName(const CString& name) {
+    TakeControls();
+    m_name = name;
+    ShowValues();
+}
+
+// ---------------------------------------------------------------- "О себе сообщаю следующее"
+
+CMarkerView::CMarkerView(CCordaviDlg* dlg)
+    : CCordaviPage(IDD_MARKER, dlg), m_registration{kEntrepreneurAddresses[0], 1463, 1464, {}},
+      m_residence{kEntrepreneurAddresses[1], 1465, 1466, {}} {
+    AddField("Sex", 1301, FieldKind::Radio, nullptr, -1);
+    AddField("FIOMarker", 1300, FieldKind::Text);
+    AddField("SecondNameIP", 1462, FieldKind::Text);
+    AddField("PatronymicIP", 1286, FieldKind::Text);
+    AddField("ResidentIP", 1304, FieldKind::Radio, nullptr, 0);
+    AddField("Birthday", 1302, FieldKind::Date, Make<DateEdit>());
+    AddField("CountryIP", 1303, FieldKind::Code, Analytic(18), -1);
+    AddField("PlaceBirthIP", 1527, FieldKind::Text);
+    AddField("TypeDocIP", 1467, FieldKind::Code, Make<CTypeDocumentCombo>(), 1);
+    AddField("SeriesIP", 1305, FieldKind::Text, Make<CLatinUpperEdit>());
+    AddField("PersonalNumberIP", 1307, FieldKind::Text, Make<CLatinUpperEdit>());
+    AddField("IssuedIP", 1309, FieldKind::Text);
+    AddField("DateGiveIP", 1308, FieldKind::Date, Make<DateEdit>());
+    AddField("SameAddrRegIP", 1318, FieldKind::Check);
+    AddField("TelHouseIP", 1329, FieldKind::Tel, Make<TelEdit>());
+    AddField("TelMobIP", 1330, FieldKind::Tel, Make<TelEdit>());
+    AddField("TelWorkIP", 1331, FieldKind::Tel, Make<TelEdit>());
+    AddField("TelOtherIP", 1332, FieldKind::Tel, Make<TelEdit>());
+    AddField("EmailIP", 1333, FieldKind::Text);
+    AddField("EducationIP", 1338, FieldKind::Radio, nullptr, -1);
+    AddField("YearReleaseIP", 1339, FieldKind::Text, Make<CDigitEdit>());
+    AddField("RegOrgan", 1476, FieldKind::Code, Analytic(451), -1);
+    AddField("UNP", 1034, FieldKind::Text);
+    AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
+    AddField("RegNum", 1049, FieldKind::Text);
+    AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
+    AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
+    const int quests[5][2] = {{1415, 1523}, {1417, 1524}, {1419, 1525}, {1421, 1526}, {1423, 1253}};
+    for (int q = 0; q < 5; ++q) {
+        AddField(q == 0   ? "Quest1"
+                 : q == 1 ? "Quest2"
+                 : q == 2 ? "Quest3"
+                 : q == 3 ? "Quest4"
+                          : "Quest5",
+                 quests[q][0], FieldKind::Radio, nullptr, -1);
+        AddField(q == 0   ? "Quest1Det"
+                 : q == 1 ? "Quest2Det"
+                 : q == 2 ? "Quest3Det"
+                 : q == 3 ? "Quest4Det"
+                          : "Comments",
+                 quests[q][1], FieldKind::Text);
+    }
+}
+
+CMarkerView::~CMarkerView() = default;
+
+void CMarkerView::LoadFromParams() {
+    CCordaviPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    LoadAddresses({&m_registration, &m_residence});
+    SameAddressRule(1318, m_registration, m_residence);
+    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+}
+
+void CMarkerView::SaveToParams() {
+    CCordaviPage::SaveToParams();
+    SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    SaveAddresses({&m_registration, &m_residence});
+    SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+}
+
+void CMarkerView::InitPage() {
+    m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(1);
+    m_bankDetails->Create(this, 1060);
+    m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
+    m_activities->Create(this, 1137);
+    CCordaviPage::InitPage();
+    SetDlgItemText(1442, "Индивидуальный предприниматель");
+}
+
+BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        if (id == m_registration.button && EditAddress(m_registration))
+            SameAddressRule(1318, m_registration, m_residence);
+        if (id == m_residence.button) EditAddress(m_residence);
+        if (id == 1318) SameAddressRule(1318, m_registration, m_residence);
+    }
+    if (HIWORD(wParam) == EN_KILLFOCUS && (id == 1300 || id == 1462 || id == 1286)) {
+        TakeControls();
+        Dialog()->SetApplicantName("Индивидуальный предприниматель " + Text("FIOMarker") + " " +
+                                   Text("SecondNameIP") + " " + Text("PatronymicIP"));
+    }
+    return handled;
+}
+
+} // namespace cordavi

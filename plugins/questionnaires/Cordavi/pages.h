@@ -1,0 +1,195 @@
+// The questionnaire's tab pages. Each reads and writes its own parameters in
+// the main dialog's list and reaches the other pages only through the dialog.
+#pragma once
+#include <memory>
+
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/mainactivities.h"
+
+class CCordaviDlg;
+
+namespace cordavi {
+
+// A table of a page: its parameter, and whether its stored text could be
+// read (a text that could not is told and never saved over).
+struct TableSlot {
+    const char* param;
+    bool unreadable = false;
+};
+
+// Reads the table's parameter into the table; throws the reader's message.
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params);
+// Writes the table into its parameter unless its stored text was unreadable.
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params);
+
+// The base of Cordavi's pages: the main dialog as owner, a bold title.
+class CCordaviPage : public quest::CFieldFormView {
+public:
+    CCordaviPage(UINT templateId, CCordaviDlg* dlg);
+    ~CCordaviPage() override;
+    CCordaviDlg* Dialog() const { return m_dlg; }
+
+protected:
+    // Makes the static bold (the page keeps the font).
+    void Bold(std::initializer_list<int> ids);
+    // An address of the page: its parameters, the read-only edit that shows
+    // its line and the button of its dialog.
+    struct AddressSlot {
+        AddressParams names;
+        int edit;
+        int button;
+        sAddress address;
+    };
+    // Reads the slots' addresses (edit and copy mode), shows their lines.
+    void LoadAddresses(std::vector<AddressSlot*> slots);
+    void SaveAddresses(std::vector<AddressSlot*> slots);
+    // The address through its dialog: true when it was confirmed (a cancel
+    // leaves it as it was); the focus goes on.
+    bool EditAddress(AddressSlot& slot);
+    // While the box is ticked the residence is the registration address.
+    void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
+    CCordaviDlg* m_dlg;
+    CFont m_bold;
+};
+
+// "Заявка": the amount, currency and term of the financing, its purposes,
+// the security offered and the applicant's web site.
+class CStatementView : public CCordaviPage {
+public:
+    explicit CStatementView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void UpdateTitle();
+    long& Currency() { return Value("CurrencyRequested").code; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void ApplyRule(int check, int text);
+    CString m_title;
+    void DoDataExchange(CDataExchange* pDX) override;
+};
+
+// "Общие сведения": the organisation's names and numbers, its telephones and
+// e-mail addresses.
+class COrganizationView : public CCordaviPage {
+public:
+    explicit COrganizationView(CCordaviDlg* dlg);
+    ~COrganizationView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override;
+    void FactualIsLegalRule();
+    std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
+    TableSlot m_bankSlot{"_TableBankDetails"};
+    AddressSlot m_legal, m_factual;
+};
+
+// "Ключевые лица предприятия": the director and the chief accountant.
+class CMainFacesView : public CCordaviPage {
+public:
+    explicit CMainFacesView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    // Takes the controls into the values, for the contact persons page.
+    void TakeForContacts() { TakeControls(); }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override;
+    void AccountantRule();
+    AddressSlot m_addresses[4]; // the director's registration and residence, the accountant's
+};
+
+// "Контактные лица": two persons the bank may contact.
+class CContactFacesView : public CCordaviPage {
+public:
+    explicit CContactFacesView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    // A kind chosen for person n (1 or 2): the data copied or cleared.
+    void KindChosen(int n, int oldKind);
+    void EnablePerson(int n);
+    bool m_shownBefore = false;
+    DECLARE_MESSAGE_MAP()
+};
+
+// "Информация о деятельности предприятия".
+class COrganizationActivityView : public CCordaviPage {
+public:
+    explicit COrganizationActivityView(CCordaviDlg* dlg);
+    ~COrganizationActivityView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
+    TableSlot m_activitiesSlot{"_TableMKA"};
+};
+
+// "К заявке прилагается" of the organisation's form.
+class CAttachedToStatementView : public CCordaviPage {
+public:
+    explicit CAttachedToStatementView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    // The texts of the periods by the form type.
+    void SetFormTypeTexts(int formType);
+};
+
+// "К заявке прилагается" of the entrepreneur's form.
+class CAttachedToStatementIPView : public CCordaviPage {
+public:
+    explicit CAttachedToStatementIPView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+};
+
+// "Приложение": the units of the forecast.
+class CApplicationView : public CCordaviPage {
+public:
+    explicit CApplicationView(CCordaviDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+    void SetApplicantName(const CString& name);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    CString m_name, m_title;
+    int m_units = 0;
+};
+
+// "О себе сообщаю следующее": the entrepreneur.
+class CMarkerView : public CCordaviPage {
+    std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
+    TableSlot m_bankSlot{"_TableBankDetails"};
+    AddressSlot m_registration, m_residence;
+    std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
+    TableSlot m_activitiesSlot{"_TableMKA"};
+
+public:
+    explicit CMarkerView(CCordaviDlg* dlg);
+    ~CMarkerView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+};
+
+} // namespace cordavi

@@ -1,0 +1,368 @@
+#include "printvalues.h"
+
+#include <cstdio>
+
+#include "core/ostrevan/choiceanalytic.h"
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/checkmsg.h"
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/reestrlink.h"
+#include "addressnames.h"
+#include "resource.h"
+
+namespace cordavi {
+
+namespace {
+
+const char* const kSet = "[X]";
+const char* const kClear = "[   ]";
+
+// Targets that hold nothing unless a rule writes them.
+const char* const kEmptied[] = {"TermFinPr",
+                                "FactualFaxPrint",
+                                "FactualEmailPrint",
+                                "TotalExpD",
+                                "CurrentExpD",
+                                "HaveOrganizDPr",
+                                "HaveBPr",
+                                "TotalExpB",
+                                "CurrentExpB",
+                                "HaveOrganizBPr",
+                                "HRJ0",
+                                "HaveTakingPr",
+                                "HaveSponsorshipPr",
+                                "HaveBondPr",
+                                "HaveBorrowedFundsPr",
+                                "HaveDebtPr",
+                                "FinActMonTypePr",
+                                "InfAssMonTypePr",
+                                "InfoAssetsNoDataPr",
+                                "HaveChildPr",
+                                "HaveDependentPr",
+                                "HaveGuaranteePr",
+                                "TotalExpIP",
+                                "CurrentExpIP",
+                                "ExpActivities"};
+
+class Printer {
+public:
+    explicit Printer(CheckValues& v) : v(v) {}
+    CheckValues& v;
+
+    // A check box: "[X]" when the number is not 0.
+    void Marks(const char* prefix, std::initializer_list<const char*> sources) {
+        int n = 0;
+        for (const char* s : sources) {
+            CString target;
+            target.Format("%s%d", prefix, n++);
+            v.Set(target, v.Counter(s) != 0 ? kSet : kClear);
+        }
+    }
+    // The options of one choice: NAMEk "[X]" when the choice is k.
+    void Options(const char* prefix, const char* source, int count) {
+        const long choice = v.Choice(source);
+        for (int k = 0; k < count; ++k) {
+            CString target;
+            target.Format("%s%d", prefix, k);
+            v.Set(target, choice == k ? kSet : kClear);
+        }
+    }
+    // "Нет" unless the answer is 1 (yes).
+    void No(const char* target, const char* source) {
+        if (v.Counter(source) != 1) v.Set(target, "Нет");
+    }
+    void DateWords(const char* target, const char* source) {
+        char text[Date::StrSize] = {};
+        v.Set(target, v.DateOf(source).ToStr(text, static_cast<sDateFormat>(25)));
+    }
+    void Dictionary(const char* target, long type, const char* source) {
+        v.Set(target, AnalyticName(type, v.Choice(source)));
+    }
+    static CString AnalyticName(long type, long code, CString* measure = nullptr) {
+        sChoiceAnalytic a;
+        a.AnalyticType = type;
+        a.AnalyticCode = code;
+        bool found = false;
+        if (code < 0 || a.Select(0, MainConnection, &found) != 1 || !found) return CString();
+        if (measure) *measure = a.Measure;
+        return a.AnalyticName;
+    }
+    // Years and months of experience as the print form shows them.
+    void Period(const char* target, const char* years, const char* months) {
+        const long y = v.Choice(years), m = v.Choice(months);
+        const long digit = y % 10;
+        const char* word = digit == 1 ? "год" : digit >= 2 && digit <= 4 ? "года" : "лет";
+        CString text;
+        if (y >= 1 && m >= 1)
+            text.Format("%ld %s %ld мес.", y, word, m);
+        else if (y >= 1)
+            text.Format("%ld %s", y, word);
+        else if (m >= 1)
+            text.Format("%ld мес.", m);
+        else
+            return;
+        v.Set(target, text);
+    }
+    // The numbers given, joined by ", ".
+    CString Phones(std::initializer_list<const char*> sources) {
+        CString list;
+        for (const char* s : sources) {
+            const CString number = v.Text(s);
+            if (number.IsEmpty()) continue;
+            if (!list.IsEmpty()) list += ", ";
+            list += number;
+        }
+        return list;
+    }
+    // A resident's address line built from its parts; abroad the typed line stays.
+    void AddressLine(const AddressParams& n) {
+        if (!v.Has(n.address) || v.Counter(n.country) != sAddress::kResident) return;
+        sAddress a;
+        a.Country = sAddress::kResident;
+        a.Index = v.Text(n.index);
+        a.Area = v.Text(n.area);
+        a.Region = v.Text(n.region);
+        a.TypeLocality = static_cast<int>(v.Counter(n.typeLocality));
+        a.Locality = v.Text(n.locality);
+        a.TypeStreet = static_cast<int>(v.Counter(n.typeStreet));
+        a.Street = v.Text(n.street);
+        a.House = v.Text(n.house);
+        a.Housing = v.Text(n.housing);
+        a.TypeFlat = static_cast<int>(v.Counter(n.typeFlat));
+        a.Flat = v.Text(n.flat);
+        a.MakeText(MainConnection);
+        v.Set(n.address, a.Address);
+    }
+    void Resident(const char* target, const char* source) {
+        v.Set(target, v.Choice(source) != 0 ? "нерезидент" : "резидент");
+    }
+    void EmptiedUnless(const char* target, bool keep) {
+        if (!keep) v.Set(target, "");
+    }
+    void Units(const char* target, const char* source) {
+        const long units = v.Has(source) ? v.Counter(source) : 2;
+        if (units == 1) v.Set(target, "(в млн. рублей)");
+        if (units == 2) v.Set(target, "(в тыс. рублей)");
+    }
+    void DenominationLabel(const char* target, const char* source) {
+        const long code = v.Counter(source);
+        if (code == 933) v.Set(target, orn::checkmsg::LoadText(IDS_BYN, "BYN - после деноминации"));
+        if (code == 974) v.Set(target, orn::checkmsg::LoadText(IDS_BYR, "BYR - до деноминации"));
+    }
+    void SaleCurrency(const char* amount, const char* currency, const char* label) {
+        if (!v.Has(currency) || !v.Has(label)) return;
+        long code = v.Counter(currency);
+        if (v.Number(amount) == 0)
+            code = -1;
+        else if (code <= 0)
+            code = 974;
+        v.SetLong(currency, code);
+        v.Set(label, "");
+        DenominationLabel(label, currency);
+    }
+    // A contact person takes the director's or the chief accountant's data.
+    void ContactPerson(int n) {
+        CString key;
+        auto k = [&](const char* format) {
+            key.Format(format, n);
+            return key;
+        };
+        const long type = v.Choice(k("Type%d"));
+        if (type == 0 || type == 1) {
+            const char* s = type == 0 ? "D" : "B";
+            auto src = [s](const char* name) { return CString(name) + s; };
+            v.Set(k("FIO%d"), v.Text(src("SecondName")) + " " + v.Text(src("FirstName")) + " " +
+                                  v.Text(src("Patronymic")));
+            v.Set(k("Position%d"), type == 0 ? v.Text("PositionD") : CString("Главный бухгалтер"));
+            v.Set(k("Tel1Face%d"), v.Text(src("TelHouse")));
+            v.Set(k("Tel2Face%d"), v.Text(src("TelWork")));
+            v.Set(k("MobTel1Face%d"), v.Text(src("TelMob")));
+            v.Set(k("MobTel2Face%d"), v.Text(src("TelOther")));
+        }
+        if (type < 0 || type > 3)
+            for (const char* f :
+                 {"FIO%d", "Position%d", "Tel1Face%d", "Tel2Face%d", "MobTel1Face%d", "MobTel2Face%d",
+                  "Fax%d", "Email%d", "Quest1Face%d", "Quest2Face%d", "Quest3Face%d"})
+                v.Set(k(f), "");
+    }
+    void ContactPrint(int n) {
+        CString t1, t2, m1, m2, fax, target;
+        t1.Format("Tel1Face%d", n), t2.Format("Tel2Face%d", n), m1.Format("MobTel1Face%d", n);
+        m2.Format("MobTel2Face%d", n), fax.Format("Fax%d", n), target.Format("ContactsPrintFace%d", n);
+        CString list = Phones({t1, t2, m1, m2});
+        if (!list.IsEmpty() && !v.Text(fax).IsEmpty()) list += "\r\nФакс: " + v.Text(fax);
+        v.Set(target, list);
+    }
+
+    void Common(int kind) {
+        const long type = v.Choice("TypeFormQnLP");
+        if (kind == quest::kFormEntrepreneur) v.Set("Version", "12");
+        if (kind == quest::kFormOrganisation && type == 0) v.Set("Version", "16");
+        if (kind == quest::kFormOrganisation && type == 1) v.Set("Version", "17");
+        v.Set("TermFinPr", v.Counter("TermFin") != 0 ? "месяцев" : "лет");
+        if (v.Has("ISORequested")) {
+            CString iso;
+            const CString name = AnalyticName(4, v.Choice("CurrencyRequested"), &iso);
+            v.Set("ISORequested", iso);
+            v.Set("CurrRequestedPr", name);
+        }
+        Marks("A",
+              {"FinancingTurnover", "OtherFinancing", "BuyOutFit", "BuyAuto", "BuyRealty", "OtherFinFixed"});
+        Marks("B", {"GarantThird", "BondGoods", "BondAsset", "BondRealty", "BondAuto", "GarantDeposit",
+                    "InsurRiskCredit", "InsurFinancingRisk", "BondRightsAsset", "OtherPropProv"});
+    }
+
+    void Organisation() {
+        const CString client = v.Text("ClientName");
+        CString name = v.Text("LegalClientName");
+        if (!client.IsEmpty() && client[0] != '\'' && client[0] != '"')
+            name += " \"" + client + "\"";
+        else
+            name += " " + client;
+        v.Set("ClientNamePr", name);
+        Resident("Resident", "ResidentCode");
+        v.Set("LegalTelPrint", Phones({"LegalTel1", "LegalTel2", "LegalTel3"}));
+        AddressLine(kLegalAddress);
+        AddressLine(kFactualAddress);
+        v.Set("FactualTelPrint", "Тел.: " + Phones({"FactualTel1", "FactualTel2", "FactualTel3"}));
+        v.Set("FactualFaxPrint", " Факс: " + v.Text("FactualFax"));
+        v.Set("FactualEmailPrint", " E-mail: " + v.Text("FactualEmail"));
+        Marks("QQ", {"FactualIsLegal"});
+        if (v.Counter("FactualIsLegal") != 0)
+            for (const char* t :
+                 {"AddressFactual", "FactualTelPrint", "FactualFaxPrint", "FactualEmailPrint"})
+                v.Set(t, "");
+        v.Set("RegOrganPr", "");
+        Dictionary("RegOrganPr", 451, "RegOrgan");
+        DateWords("DateRegPrint", "DateReg");
+        DateWords("DateBeginPrint", "DateBeginActivity");
+        DenominationLabel("FundCurPr1", "FundCur1");
+        DenominationLabel("FundCurPr2", "FundCur2");
+        EmptiedUnless("_TableOtherOrganiz", v.Choice("IsOtherOrganiz") == 1);
+        v.Set("SS0", v.Choice("IsOtherOrganiz") == 0 ? "Не участвует" : "");
+        EmptiedUnless("BranchAddress", v.Choice("HasBranch") != 1);
+        Options("C", "HasBranch", 2);
+        EmptiedUnless("InsiderDesc", v.Choice("InsiderCode") != 1);
+        Options("RR", "InsiderCode", 2);
+        Marks("D", {"ClMarvobank", "ClMarvoLeasing", "ClTolvenhausLeasing", "ClOtherTLMCheck"});
+        EmptiedUnless("OtherClientTLM", v.Counter("ClOtherTLMCheck") != 0);
+        EmptiedUnless("RelatedDesc", v.Choice("RelatedCompany") != 1);
+        Options("E", "RelatedCompany", 2);
+        const CString personal = v.Text("PersonalNumberD");
+        v.Set("CitizenD", !personal.IsEmpty() && personal[0] == '4' ? "гражданка" : "гражданин");
+        Dictionary("CountryDPr", 18, "CountryD");
+        Dictionary("PlaceBirthDPr", 18, "PlaceBirthdayD");
+        DateWords("BirthdayPrintD", "BirthdayD");
+        for (const AddressParams& a : kPersonAddresses)
+            AddressLine(a);
+        Marks("F", {"SameAddrRegD"});
+        if (v.Counter("SameAddrRegD") != 0) v.Set("AddressD2", "");
+        Options("G", "EducationD", 3);
+        Options("H", "ExpOrganizD", 3);
+        Period("TotalExpD", "TotalExpYD", "TotalExpMD");
+        Period("CurrentExpD", "CurrentExpYD", "CurrentExpMD");
+        No("HaveOrganizDPr", "HaveOrganizD");
+        No("HaveBPr", "HaveB");
+        Dictionary("CountryBPr", 18, "CountryB");
+        Dictionary("PlaceBirthBPr", 18, "PlaceBirthdayB");
+        DateWords("BirthdayPrintB", "BirthdayB");
+        Marks("I", {"SameAddrRegB"});
+        if (v.Counter("SameAddrRegB") != 0) v.Set("AddressB2", "");
+        Options("J", "EducationB", 3);
+        Options("K", "ExpOrganizB", 3);
+        Period("TotalExpB", "TotalExpYB", "TotalExpMB");
+        Period("CurrentExpB", "CurrentExpYB", "CurrentExpMB");
+        No("HaveOrganizBPr", "HaveOrganizB");
+        DateWords("DateAppPrintD", "DateAppointmentD");
+        ContactPerson(1);
+        ContactPerson(2);
+        Marks("L", {"Quest1Face1", "Quest2Face1", "Quest3Face1"});
+        Marks("M", {"Quest1Face2", "Quest2Face2", "Quest3Face2"});
+        ContactPrint(1);
+        ContactPrint(2);
+        const long assets = v.Choice("HaveAssets");
+        v.Set("Q0", assets == 1 ? kSet : kClear);
+        v.Set("Q1", assets == 0 ? kSet : kClear);
+        Options("R", "Difficulty", 2);
+        EmptiedUnless("DifficultyDesc", v.Choice("Difficulty") == 0);
+        Options("S", "Court", 2);
+        Options("T", "Lawsuit", 2);
+        Options("U", "Loans", 2);
+        if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
+        for (const char* period : {"1", "2"})
+            for (const char* area : {"All", "In", "Near", "Far"}) {
+                const CString base = CString(area) + "Sale";
+                SaleCurrency(base + "Sum" + period, base + "Cur" + period, base + "CurPr" + period);
+            }
+        Units("InfAssMonTypePr", "InfAssMonType");
+        Units("FinActMonTypePr", "FinActMonType");
+        No("HRJ0", "HaveRealtyJuridic");
+        No("HaveTakingPr", "HaveTaking");
+        No("HaveSponsorshipPr", "HaveSponsorship");
+        No("HaveBondPr", "HaveBond");
+        No("HaveBorrowedFundsPr", "HaveBorrowedFunds");
+        No("HaveDebtPr", "HaveDebt");
+    }
+
+    void Entrepreneur() {
+        if (v.Has("ClientNamePr")) {
+            v.Set("LegalClientName", "Индивидуальный предприниматель");
+            v.Set("ClientNamePr", "Индивидуальный предприниматель " + v.Text("FIOMarker") + " " +
+                                      v.Text("SecondNameIP") + " " + v.Text("PatronymicIP"));
+        }
+        Options("W", "Sex", 2);
+        Dictionary("CountryIPPr", 18, "CountryIP");
+        DateWords("BirthdayPr", "Birthday");
+        Resident("ResidentIPPr", "ResidentIP");
+        for (const AddressParams& a : kEntrepreneurAddresses)
+            AddressLine(a);
+        Marks("Y", {"SameAddrRegIP"});
+        if (v.Counter("SameAddrRegIP") != 0) v.Set("AddressIP2", "");
+        v.Set("RegOrganPr", "");
+        Dictionary("RegOrganPr", 451, "RegOrgan");
+        Options("Z", "HomeIP", 7);
+        Options("AA", "MarriedIP", 5);
+        Options("BB", "EducationIP", 3);
+        Options("CC", "MilitaryService", 7);
+        Options("DD", "ExperienceIP", 3);
+        Options("EE", "ExperienceOrgIP", 3);
+        Options("FF", "HaveAutoIP", 2);
+        Options("GG", "HaveRealtyIP", 2);
+        Marks("HH", {"HaveNotCard", "VisaElectronMarvo", "VisaElectronOther", "VisaClassicGold",
+                     "VisaClassicOther", "CardOtherBank"});
+        Period("TotalExpIP", "TotalExpYIP", "TotalExpMIP");
+        Period("CurrentExpIP", "CurrentExpYIP", "CurrentExpMIP");
+        Period("ExpActivities", "ExpActivitiesYIP", "ExpActivitiesMIP");
+        if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
+        Options("KK", "Quest1", 2);
+        Options("LL", "Quest2", 2);
+        Options("MM", "Quest3", 2);
+        Options("NN", "Quest4", 2);
+        Options("OO", "Quest5", 2);
+        Units("InfAssMonTypePr", "InfAssMonType");
+        Units("FinActMonTypePr", "FinActMonType");
+        No("HRJ0", "HaveRealtyJuridic");
+        No("HaveChildPr", "HaveChild");
+        No("HaveDependentPr", "HaveDependent");
+        No("HaveGuaranteePr", "HaveGuarantee");
+        No("HaveBorrowedFundsPr", "HaveBorrowedFunds");
+        No("HaveDebtPr", "HaveDebt");
+        No("HaveTakingPr", "HaveTaking");
+    }
+};
+
+} // namespace
+
+void ClearPrintTargets(CheckValues& v) {
+    for (const char* t : kEmptied)
+        v.Set(t, "");
+}
+
+void WritePrintValues(CheckValues& v, int kind) {
+    Printer p(v);
+    p.Common(kind);
+    if (kind == quest::kFormOrganisation) p.Organisation();
+    if (kind == quest::kFormEntrepreneur) p.Entrepreneur();
+}
+
+} // namespace cordavi

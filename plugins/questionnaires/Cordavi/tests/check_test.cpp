@@ -1,0 +1,427 @@
+// The questionnaire's check without a window, as CheckQuery runs it on a
+// stored questionnaire: the register binding, the statement's rules with the
+// control and tab they name, the form the register line asks for, and the
+// print values it writes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../check.h"
+#include "core/ostrevan/bankdict.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using CLIENT_SQUERY::sQuery;
+using Values = std::vector<std::pair<const char*, const char*>>;
+
+class QuestionnaireCheck : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& sql = test::database();
+
+    void SetUp() override {
+        MainConnection = &sql;
+        Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+             "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')");
+        CBankDict::InitDictionary(&sql);
+        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
+        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES (77, 1, 505, "
+             "1, 0), "
+             "(77, 2, 505, 2, 0), (77, 3, 505, 7, 0)");
+    }
+    long Exec(const std::string& text) {
+        sql.SetLangCmd(text.c_str());
+        return sql.ExecProc();
+    }
+    // A questionnaire of the organisation's form that passes the statement's rules.
+    static Values Statement(const char* numDoc = "1") {
+        return {{"ReestrID", "77"},
+                {"NumDoc", numDoc},
+                {"TypeFormQnLP", "0"},
+                {"AmountRequested", "1000.00"},
+                {"CurrencyRequested", "933"},
+                {"TermFinancing", "12"},
+                {"TermFin", "1"},
+                {"FinancingTurnover", "1"},
+                {"GarantThird", "1"},
+                {"HttpAddress", "www.demo.by"},
+                {"Version", ""},
+                {"TermFinPr", "старое"},
+                {"A0", ""},
+                {"B1", ""}};
+    }
+    static sQuery Query(const Values& values) {
+        sQuery q;
+        q.QueryType = 505;
+        for (const auto& [name, value] : values)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        return q;
+    }
+    static std::string Param(const sQuery& q, const char* name) {
+        std::string value;
+        for (const sInputParam& p : q.InputParams)
+            if (std::string(p.Name) == name) value = p.Value.GetString();
+        return value;
+    }
+    static void Put(Values& v, const char* name, const char* value) {
+        for (auto& p : v)
+            if (std::string(p.first) == name) {
+                p.second = value;
+                return;
+            }
+        v.emplace_back(name, value);
+    }
+    // A refusal the check must give the values: the control, the tab (-1
+    // none) and a part of its one message; ctrl 0 expects the values to pass.
+    void ExpectRefusal(const Values& v, int expectedCtrl, int expectedPage, const char* message) {
+        sQuery q = Query(v);
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(expectedCtrl ? -11 : 1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(expectedCtrl, ctrl);
+        EXPECT_EQ(expectedPage, page);
+        EXPECT_EQ(expectedCtrl ? 1u : 0u, ui.messages().size());
+        EXPECT_NE(std::string::npos, Messages().find(message)) << Cp1251ToUtf8(Messages().c_str());
+        if (expectedCtrl) {
+            EXPECT_EQ("", Param(q, "Version")) << "nothing of the print is written on a refusal";
+        }
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+};
+
+// What the organisation's form needs beyond the statement: its general
+// information, its director, a contact person, its activity and the
+// attachments' date.
+Values Organisation() {
+    return {{"LegalClientNameAn", "1"},
+            {"LegalClientNameOth", "0"},
+            {"LegalClientName", "ООО"},
+            {"ClientName", "Демо"},
+            {"ResidentCode", "0"},
+            {"CountryLegal", "112"},
+            {"TypeLocalLegal", "700"},
+            {"LocalityLegal", "Минск"},
+            {"AddressLegal", ""},
+            {"CountryFactual", "112"},
+            {"TypeLocalFactual", "700"},
+            {"LocalityFactual", "Минск"},
+            {"LegalTel1", "+375 171234567"},
+            {"FactualIsLegal", "1"},
+            {"RegOrgan", "1"},
+            {"UNP", "190000001"},
+            {"DateReg", "01.02.2015"},
+            {"DateBeginActivity", "01.03.2015"},
+            {"RegNum", "123"},
+            {"Fund1", "1000.00"},
+            {"FundCur1", "933"},
+            {"Fund2", "1000.00"},
+            {"FundCur2", "933"},
+            {"IsOtherOrganiz", "0"},
+            {"_TableBankDetails",
+             "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~"
+             "CurrAccBank=933~OverturnBank=100~"},
+            {"HasBranch", "1"},
+            {"InsiderCode", "1"},
+            {"RelatedCompany", "1"},
+            {"SecondNameD", "Иванов"},
+            {"FirstNameD", "Иван"},
+            {"CountryD", "112"},
+            {"BirthdayD", "15.03.1975"},
+            {"PlaceBirthdayD", "112"},
+            {"PlaceD", "Минск"},
+            {"TypeDocD", "1"},
+            {"SeriesD", "MP1234567"},
+            {"PersonalNumberD", "3150375A001PB1"},
+            {"IssuedD", "РУВД"},
+            {"DateGiveD", "10.05.2015"},
+            {"CountryAdrD", "112"},
+            {"TypeLocalityD", "700"},
+            {"LocalityD", "Минск"},
+            {"CountryAdrD2", "112"},
+            {"TypeLocalD2", "700"},
+            {"LocalityD2", "Минск"},
+            {"TelMobD", "+375 291234567"},
+            {"TelWorkD", "+375 171234567"},
+            {"EducationD", "2"},
+            {"YearReleaseD", "1997"},
+            {"PositionD", "Директор"},
+            {"DateAppointmentD", "01.03.2015"},
+            {"TotalExpYD", "20"},
+            {"CurrentExpYD", "10"},
+            {"ExpOrganizD", "2"},
+            {"HaveB", "0"},
+            {"DesisionToForm", "Решение № 1"},
+            {"OrderToJoinPost", "Приказ № 1"},
+            {"Type1", "2"},
+            {"FIO1Sur", "Петров"},
+            {"FIO1Name", "Петр"},
+            {"FIO1Sec", ""},
+            {"FIO1", ""},
+            {"Position1", "Экономист"},
+            {"MobTel1Face1", "+375 291234567"},
+            {"Quest1Face1", "1"},
+            {"Quest3Face1", "1"},
+            {"Type2", ""},
+            {"EmpQuantityLastYear", "12"},
+            {"_TableMKA",
+             "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+            {"DevProspect", "Рост"},
+            {"Court", "1"},
+            {"Lawsuit", "1"},
+            {"Loans", "1"},
+            {"003", "01.12.2026"}};
+}
+
+// The rules of the organisation's pages: the control and the tab each names.
+TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
+    const struct {
+        Values changes;
+        int ctrl, page;
+        const char* message;
+    } cases[] = {
+        {{{"LegalClientName", ""}, {"LegalClientNameOth", "1"}}, 1442, 1, "Организационно-правовая форма"},
+        {{{"ClientName", "\"Демо\""}}, 1032, 1, "двойных ковычек"},
+        {{{"CountryLegal", ""}}, 1551, 1, "Должен быть указан юридический адрес"},
+        {{{"LocalityLegal", ""}}, 1278, 1, "Населенный пункт юридического адреса"},
+        {{{"StreetLegal", "Ленина"}}, 1439, 1, "Тип улицы юридического адреса"},
+        {{{"LegalTel1", ""}}, 1037, 1, "хотя бы один контактный номер"},
+        {{{"CountryFactual", "643"}}, 1553, 1, "фактический юридический адрес"},
+        {{{"UNP", "123"}}, 1034, 1, "\"УНП\""},
+        {{{"DateReg", "01.01.2099"}}, 1050, 1, "Дата регистрации не должна быть больше текущей даты"},
+        {{{"FundCur2", "840"}}, 1588, 1, "Валюта сформированного уставного фонда"},
+        {{{"_TableBankDetails", ""}}, 1060, 1, "Должны быть указаны банковские реквизиты"},
+        {{{"_TableBankDetails", "MFOBank=795~NameBank=x~"}}, 1060, 1, "_TableBankDetails"},
+        {{{"HasBranch", "0"}}, 1066, 1, "Адрес филиалов"},
+        {{{"DateGiveD", "15.03.1975"}}, 1081, 2, "меньше либо равна дате рождения"},
+        {{{"EducationD", "1"}, {"YearReleaseD", ""}}, 1086, 2, "Год окончания (руководитель)"},
+        {{{"CurrentExpYD", "21"}}, 1530, 2, "(директор) не должен превосходить общий стаж работы"},
+        {{{"ExpOrganizD", "2"}, {"TotalExpYD", "3"}, {"CurrentExpYD", "1"}},
+         1113,
+         2,
+         "стажа работы в данной"},
+        {{{"HaveB", "1"}}, 1128, 2, "Фамилия главного бухгалтера"},
+        {{{"CountryAdrD2", ""}}, 1562, 2, "адрес по месту жительства руководителя организации"},
+        {{{"OrderToJoinPost", ""}}, 1158, 2, "Приказ о назначении"},
+        {{{"Type1", ""}}, 1121, 3, "Укажите хотя бы одно контактное лицо"},
+        {{{"MobTel1Face1", "+375 171234567"}}, 1126, 3, "кодом оператора 25, 29, 33 или 44"},
+        {{{"Quest3Face1", "0"}}, 1132, 3, "текущая работа по сопровождению кредитной сделки\" должен"},
+        {{{"EmpQuantityLastYear", ""}}, 1135, 4, "среднесписочное количество"},
+        {{{"_TableMKA", ""}}, 1137, 4, "Должны быть заданы основные виды деятельности"},
+        {{{"_TableMKA",
+           "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"}},
+         1137,
+         4,
+         "Суммарный удельный вес"},
+        {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
+        {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Cp1251ToUtf8(c.message));
+        Values v = Statement();
+        for (const auto& p : Organisation())
+            Put(v, p.first, p.second);
+        for (const auto& p : c.changes)
+            Put(v, p.first, p.second);
+        ExpectRefusal(v, c.ctrl, c.page, c.message);
+    }
+}
+
+// The entrepreneur's rules on the page about himself (tab 1).
+TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
+    const Values entrepreneur = {
+        {"FIOMarker", "Сидоров"},
+        {"SecondNameIP", "Иван"},
+        {"ResidentIP", "0"},
+        {"Sex", "0"},
+        {"Birthday", "15.03.1975"},
+        {"CountryIP", "112"},
+        {"PlaceBirthIP", "Минск"},
+        {"TypeDocIP", "1"},
+        {"SeriesIP", "MP1"},
+        {"PersonalNumberIP", "3"},
+        {"IssuedIP", "РУВД"},
+        {"CountryAdrIP", "112"},
+        {"TypeLocalityIP", "700"},
+        {"LocalityIP", "Минск"},
+        {"CountryAdrIP2", "112"},
+        {"TypeLocalityIP2", "700"},
+        {"LocalityIP2", "Минск"},
+        {"DateGiveIP", "10.05.2015"},
+        {"TelHouseIP", "+375 171234567"},
+        {"TelMobIP", "+375 291234567"},
+        {"TelWorkIP", "+375 171234568"},
+        {"EducationIP", "2"},
+        {"YearReleaseIP", "1997"},
+        {"RegOrgan", "1"},
+        {"UNP", "190000001"},
+        {"DateReg", "01.02.2015"},
+        {"RegNum", "456"},
+        {"EmpQuantityLastYear", "3"},
+        {"_TableMKA", "MKAActivity=Ремонт~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+        {"003", "01.12.2026"},
+        {"_TableBankDetails", "MFOBank=795~NameBank=x~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
+                              "OverturnBank=100~"}};
+    const struct {
+        Values changes;
+        int ctrl;
+        const char* message;
+    } cases[] = {
+        {{}, 0, ""},
+        {{{"Sex", ""}}, 1301, "\"Пол\""},
+        {{{"LocalityIP", ""}, {"TypeLocalityIP", "0"}}, 1464, "регистрации (прописки) ИП"},
+        {{{"DateGiveIP", "15.03.1975"}}, 1308, "меньше либо равна дате рождения"},
+        {{{"TelMobIP", "+375 171234567"}}, 1330, "\"Мобильный телефон\""},
+        {{{"EducationIP", "1"}, {"YearReleaseIP", ""}}, 1339, "\"Год окончания\""},
+        {{{"_TableBankDetails", ""}}, 1060, "Должны быть указаны банковские реквизиты"},
+        {{{"EmpQuantityLastYear", ""}}, 1135, "среднесписочное количество"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Cp1251ToUtf8(c.message));
+        Values v = Statement("2");
+        Put(v, "HttpAddress", "");
+        for (const auto& p : entrepreneur)
+            Put(v, p.first, p.second);
+        for (const auto& p : c.changes)
+            Put(v, p.first, p.second);
+        ExpectRefusal(v, c.ctrl, c.ctrl ? 1 : -1, c.message);
+    }
+}
+
+TEST_F(QuestionnaireCheck, TheStatementsRulesNameTheirControlAndTab) {
+    const struct {
+        const char* name;
+        const char* value;
+        int ctrl, page;
+        const char* message; // a part of it
+    } cases[] = {
+        {"TypeFormQnLP", "", 1003, -1, "Тип анкеты-заявки"},
+        {"AmountRequested", "0", 1006, 0, "Запрашиваемая сумма"},
+        {"AmountRequested", "-5.00", 1006, 0, "Запрашиваемая сумма"},
+        {"CurrencyRequested", "", 1007, 0, "Валюта финансирования"},
+        {"TermFinancing", "0", 1008, 0, "Срок финансирования"},
+        {"TermFinancing", "-1", 1008, 0, "Срок финансирования"},
+        {"TermFinancing", "100", 1008, 0, "Срок финансирования"},
+        {"FinancingTurnover", "0", 1009, 0, "\"Цель финансирования\""},
+        {"OtherFinancing", "1", 1011, 0, "Иная цель финансирования (текст)"},
+        {"GarantThird", "0", 1017, 0, "\"Предлагаемое обеспечение\""},
+        {"OtherPropProv", "1", 1027, 0, "Иное обеспечение (текст)"},
+        {"HttpAddress", "www.demo.b1", 1029, 0, "Последний только символом латинского алфавита"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        Values v = Statement();
+        for (const auto& p : Organisation())
+            Put(v, p.first, p.second);
+        Put(v, c.name, c.value);
+        ExpectRefusal(v, c.ctrl, c.page, c.message);
+    }
+}
+
+TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames) {
+    Values v = Statement();
+    for (const auto& p : Organisation())
+        Put(v, p.first, p.second);
+    for (const auto& p : Values{{"L0", ""},
+                                {"L1", ""},
+                                {"ContactsPrintFace1", "x"},
+                                {"TotalExpD", "x"},
+                                {"TotalExpYD", "12"},
+                                {"TotalExpMD", "3"},
+                                {"CurrentExpD", ""},
+                                {"CurrentExpYD", "11"},
+                                {"CurrentExpMD", ""},
+                                {"HaveBPr", ""},
+                                {"HaveB", "0"},
+                                {"Fax1", "+375 171234567"},
+                                {"DateReg", "05.03.2020"},
+                                {"DateRegPrint", ""},
+                                {"CurrRequestedPr", ""},
+                                {"ClientNamePr", ""}})
+        Put(v, p.first, p.second);
+    sQuery q = Query(v);
+    int ctrl = -1, page = -1;
+    ASSERT_EQ(1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+        << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+    const std::pair<const char*, const char*> expected[] = {
+        {"Version", "16"},
+        {"TermFinPr", "месяцев"},
+        {"A0", "[X]"},
+        {"B1", "[   ]"},
+        {"FIO1", "Петров Петр"},
+        {"AddressLegal", "г. Минск"},
+        {"LegalClientName", "Общество с ограниченной ответственностью"},
+        {"ClientNamePr", "Общество с ограниченной ответственностью \"Демо\""},
+        {"L0", "[X]"},
+        {"L1", "[   ]"},
+        {"ContactsPrintFace1", "+375 291234567\r\nФакс: +375 171234567"},
+        {"TotalExpD", "12 года 3 мес."},
+        {"CurrentExpD", "11 год"},
+        {"HaveBPr", "Нет"},
+        {"DateRegPrint", "5 марта 2020 г."},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(value, Param(q, name)) << name;
+}
+
+TEST_F(QuestionnaireCheck, TheBindingComesFirstAndTheRegistersOwnTextIsShownAsItIs) {
+    // Not bound: the question, and "No" refuses silently.
+    Values v = Statement();
+    Put(v, "ReestrID", "");
+    sQuery q = Query(v);
+    int ctrl = 5, page = -1;
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
+    EXPECT_EQ(-11, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    EXPECT_EQ(-1, ctrl);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(std::string::npos, Messages().find("Желаете продолжить с выбором реестра?"));
+
+    // A line the register no longer has: the database's text, as it is.
+    ui.clearMessages();
+    Exec("DELETE FROM Errors WHERE ErrNo = -204");
+    Exec("INSERT INTO Errors(ErrNo, Text) VALUES (-204, 'Строки %s реестра нет')");
+    q = Query(Statement("9"));
+    ctrl = -1;
+    EXPECT_EQ(-11, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    EXPECT_EQ(-1, ctrl);
+    EXPECT_EQ(-1, page);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ("Строки %s реестра нет\n", Messages());
+
+    // A line that asks for a form the plug-in does not know is refused, saying why.
+    ui.clearMessages();
+    q = Query(Statement("3"));
+    EXPECT_EQ(-11, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    EXPECT_NE(std::string::npos, Messages().find("Не удалось определить вид анкеты"))
+        << Cp1251ToUtf8(Messages().c_str());
+}
+
+TEST_F(QuestionnaireCheck, ADraftRunsNoRuleAndTheEntrepreneursLineItsOwnVersion) {
+    sQuery q = Query({{"ReestrID", "77"}, {"NumDoc", "2"}, {"Version", ""}, {"AmountRequested", ""}});
+    int ctrl = -1, page = -1;
+    EXPECT_EQ(1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    EXPECT_EQ("12", Param(q, "Version"));
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+    // An impossible date ends any check.
+    q = Query({{"ReestrID", "77"}, {"NumDoc", "2"}, {"Birthday", "31.02.1990"}});
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(-11, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    EXPECT_NE(std::string::npos, Messages().find("Неизвестное исключение в CCordaviDlg::CheckQueryInternal"))
+        << Cp1251ToUtf8(Messages().c_str());
+}
+
+} // namespace

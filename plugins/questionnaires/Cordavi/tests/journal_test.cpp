@@ -1,0 +1,353 @@
+// The financing questionnaire as a user works with it from the journal: New,
+// 505, the register line picked, the pages typed key by key, a rule's message
+// on its page, mended, stored linked to the line, found, printed and edited;
+// a draft; the entrepreneur's form; and a link that cannot be written.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../resource.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "pages_ui.h"
+#include "journal/resource.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "journal/toolresource.h"
+#include "platform/grid/core.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/codepage.h"
+#include "plugins/requests/Lastova/resource.h"
+
+namespace jt {
+namespace {
+
+using cordavi_test::Page;
+
+class CordaviJournal : public JournalWindow {
+protected:
+    void SetUp() override {
+        JournalWindow::SetUp();
+        // A register waiting for its documents: an organisation's questionnaire
+        // on line 1, an entrepreneur's on line 2.
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+                          "(77, 1, 505, 1, 0), (77, 2, 505, 2, 0)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
+        // The dictionaries the program's start-up loads.
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
+        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, runAll);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    // New, 505 from the list, the register's line of that number picked.
+    void NewQuestionnaire(ROWCOL line) {
+        ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+            int found = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (list->GetItemText(i, 0) == "505 - Анкета-заявка для получения финансирования") found = i;
+            ASSERT_NE(-1, found);
+            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_LASTOVA_SELECT, [line](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+            ASSERT_NE(nullptr, grid);
+            grid->SetCurrentCell(line, 1);
+            d.click(IDOK);
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+    }
+    long Linked(long num) {
+        return test::CountRows(
+            ("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = " + std::to_string(num))
+                .c_str());
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+};
+
+// The statement's page as the user fills it in.
+void TypeStatement(test::Dialog& d, bool site = true) {
+    test::Dialog s = Page(d, 0, IDD_STATEMENT);
+    s.retype(1006, "15000,00");
+    s.choose(1007, " BYN  ( 933 )  - бел. руб.");
+    s.retype(1008, "12");
+    s.click(1516);
+    s.click(1009);
+    s.click(1017);
+    if (site) s.type(1029, "www.demo.by");
+}
+
+TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEdited) {
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Анкета-заявка для получения финансирования: Добавление"), d.caption());
+        EXPECT_TRUE(d.isVisible(IDC_FORMTYPE));
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
+        // Enter in a field moves on and stores nothing.
+        test::Dialog s = Page(d, 0, IDD_STATEMENT);
+        s.focus(1029);
+        s.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+        contacts.click(1074); // another person
+        contacts.type(1480, "Петров");
+        contacts.type(1481, "Петр");
+        contacts.type(1123, "Экономист");
+        contacts.type(1126, "291234567");
+        // No question chosen: refused on the contact persons' page.
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size()) << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_NE(std::string::npos, Messages().find("круг решаемых вопросов для 1-го контактного лица"))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(contacts.item(1130), ::GetFocus());
+        ui.clearMessages();
+        contacts.click(1130);
+        contacts.click(1132);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(505, stored.type());
+    EXPECT_EQ(16, stored.status());
+    EXPECT_EQ(stored.id(), Linked(1));
+    const std::pair<const char*, const char*> expected[] = {
+        {"ReestrID", "77"},
+        {"NumDoc", "1"},
+        {"TypeFormQnLP", "0"},
+        {"AmountRequested", "15000.00"},
+        {"CurrencyRequested", "933"},
+        {"TermFin", "1"},
+        {"TermFinancing", "12"},
+        {"FinancingTurnover", "1"},
+        {"GarantThird", "1"},
+        {"HttpAddress", "www.demo.by"},
+        {"Type1", "2"},
+        {"FIO1", "Петров Петр"},
+        {"MobTel1Face1", "+375 291234567"},
+        {"Quest1Face1", "1"},
+        {"Version", "16"},
+        {"TermFinPr", "месяцев"},
+        {"A0", "[X]"},
+        {"B0", "[X]"},
+        {"L0", "[X]"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(value, stored.param(name)) << name;
+    EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
+    EXPECT_EQ("01.02.2015", stored.param("DateReg"));
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
+    EXPECT_EQ("Минск", stored.param("LocalityFactual")) << "the actual address is the legal one";
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressD"));
+    EXPECT_EQ("Минск", stored.param("LocalityD2")) << "the director lives where he is registered";
+    EXPECT_EQ("", stored.param("AddressD2")) << "the print leaves out the same address";
+    EXPECT_EQ("MP1234567", stored.param("SeriesD"));
+    EXPECT_EQ(0u, stored.param("_TableBankDetails")
+                      .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))
+        << stored.param("_TableBankDetails");
+
+    // Found in the journal's grid and printed to a file.
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_EQ(std::to_string(stored.id()), Cell(1, ColumnOf(1)));
+    session.installation().installForms();
+    view()->SetCurrentCell(1, 1);
+    view()->SelectRange(CGXRange().SetRows(1, 1));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, printed.find(Cp1251ToCp866("Петров Петр")))
+        << Cp1251ToUtf8(Messages().c_str());
+
+    // Edited: every page reads back what was stored.
+    ui.clearMessages();
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Анкета-заявка для получения финансирования: Редактирование"), d.caption());
+        test::Dialog s = Page(d, 0, IDD_STATEMENT);
+        EXPECT_NE(-1, s.text(1006).Find("15")) << Cp1251ToUtf8(s.text(1006).GetString());
+        EXPECT_EQ(BST_CHECKED, s.checked(1516));
+        EXPECT_EQ(CString("www.demo.by"), s.text(1029));
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+        EXPECT_EQ(BST_CHECKED, contacts.checked(1074));
+        EXPECT_EQ(CString("Петров"), contacts.text(1480));
+        EXPECT_EQ(BST_CHECKED, contacts.checked(1130));
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        auto* banks = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1060)));
+        ASSERT_NE(nullptr, banks);
+        char cell[1024] = {};
+        CGXStyle style;
+        static_cast<CBaseGridWnd*>(banks)->GetString(1, 2, cell, style);
+        EXPECT_EQ(std::string("ОАО \"Демобанк\""), cell);
+        s = Page(d, 0, IDD_STATEMENT);
+        s.retype(1008, "1.5");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery edited(stored.id());
+    EXPECT_EQ(16, edited.status());
+    EXPECT_EQ("1.5", edited.param("TermFinancing"));
+    EXPECT_EQ("Петров Петр", edited.param("FIO1"));
+}
+
+TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        ui.answer(IDOK);
+        d.click(IDOK); // an empty questionnaire is refused
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        ui.clearMessages();
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery draft = test::lastQuery();
+    ASSERT_TRUE(draft.exists());
+    EXPECT_EQ(60, draft.status());
+    EXPECT_EQ(draft.id(), Linked(1));
+    // The journal's check of the stored draft gives the dialog's verdict.
+    using PFN = long (*)(CLIENT_SQUERY::sQuery*, CWnd*);
+    HMODULE cordavi = LoadLibrary(orn::path::InProgramFolder("Res\\Cordavi.dll"));
+    ASSERT_NE(nullptr, cordavi);
+    auto check = reinterpret_cast<PFN>(GetProcAddress(cordavi, "CheckQuery"));
+    ASSERT_NE(nullptr, check);
+    CLIENT_SQUERY::sQuery q = draft.record();
+    ui.clearMessages();
+    ui.answer(IDOK);
+    EXPECT_EQ(-11, check(&q, nullptr));
+    EXPECT_NE(std::string::npos, Messages().find("Тип анкеты-заявки")) << Cp1251ToUtf8(Messages().c_str());
+    FreeLibrary(cordavi);
+}
+
+TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        EXPECT_FALSE(d.isVisible(IDC_FORMTYPE));
+        EXPECT_EQ(4, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0)));
+        TypeStatement(d, false);
+        cordavi_test::TypeEntrepreneur(d, ui);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ("12", stored.param("Version"));
+    EXPECT_EQ("Сидоров", stored.param("FIOMarker"));
+    EXPECT_EQ("Индивидуальный предприниматель Сидоров Иван ", stored.param("ClientNamePr"));
+    EXPECT_EQ("[X]", stored.param("W0"));
+    EXPECT_EQ("[X]", stored.param("BB2"));
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressIP"));
+    EXPECT_EQ(stored.id(), Linked(2));
+}
+
+// With no register line waiting, New tells why and opens nothing.
+TEST_F(CordaviJournal, WithNoLineWaitingNewTellsWhy) {
+    ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc"));
+    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0).Find("505 - ") == 0)
+                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        d.click(IDOK);
+    });
+    ui.answer(IDOK);
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(
+        CString("Не найдены доступные документы для связки с создаваемым документом.\r\nНеобходимо, чтобы "
+                "банк прислал запрос реестра документов."),
+        ui.messages()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui.messages()[0].icon());
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+}
+
+// A line that asks for a form the plug-in does not know opens nothing, and
+// says why; a stored table that cannot be read is told and kept as it was
+// stored.
+TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
+    ASSERT_EQ(1, Exec("UPDATE OrnCR_ReestrDoc SET DocSubType = 7 WHERE Num = 2"));
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    ui.answer(IDOK);
+    NewQuestionnaire(2);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Не удалось определить вид анкеты"));
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+
+    // A stored questionnaire whose bank accounts cannot be read.
+    const char* broken = "MFOBank=795~NameBank=";
+    const long id = Store(
+        505, {{"ReestrID", "77"}, {"NumDoc", "1"}, {"TypeFormQnLP", "0"}, {"_TableBankDetails", broken}}, 60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    ui.answer(IDOK);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(1u, ui.messages().size()) << "the table's text is told when the form opens";
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ(broken, test::StoredQuery(id).param("_TableBankDetails"));
+}
+
+// The questionnaire and its line's link are one change: a link refused (the
+// line went while the form was open) leaves no questionnaire, and the user
+// is told.
+TEST_F(CordaviJournal, ALinkThatCannotBeWrittenStoresNothing) {
+    int shown = 0;
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1"));
+        ui.answer(IDOK);
+        d.click(IDC_DRAFT);
+        shown = static_cast<int>(ui.messages().size());
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    NewQuestionnaire(1);
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(-1, Linked(1)) << "the line is gone";
+}
+
+} // namespace
+} // namespace jt

@@ -1,0 +1,183 @@
+// What the questionnaire's form tests share: a tab page chosen as a user does.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../resource.h"
+#include "platform/win/codepage.h"
+#include "testing/scripted_ui.h"
+#include "platform/grid/core.h"
+
+namespace cordavi_test {
+
+// The page of that template inside the dialog, its tab clicked as a user does.
+inline test::Dialog Page(test::Dialog& d, int tab, UINT templateId) {
+    HWND tabs = d.item(IDC_PAGES);
+    RECT r{};
+    ::SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessage(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessage(tabs, WM_LBUTTONUP, 0, at);
+    d.pump();
+    EXPECT_EQ(tab, static_cast<int>(::SendMessage(tabs, TCM_GETCURSEL, 0, 0)));
+    test::Dialog page(d.item(static_cast<int>(templateId)));
+    EXPECT_TRUE(::IsWindowVisible(page.hwnd()));
+    return page;
+}
+
+// Chooses the item of the list whose text holds the part, as a user does.
+inline void ChooseWith(test::Dialog& d, int id, const char* part) {
+    HWND list = d.item(id);
+    const int count = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[512] = {};
+        ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (std::strstr(text, part)) {
+            d.choose(id, text);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item with " << part << " in " << id;
+}
+
+// A bank account added to the page's table through its row dialog.
+inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(136, [](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        ChooseWith(row, 1061, "Демобанк");
+        row.type(1062, "by71demo30120012345678900933");
+        ChooseWith(row, 1208, "BYN");
+        row.retype(1063, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1060);
+    page.press(VK_INSERT);
+}
+
+// The address dialog answered as a user fills it: Минск from the
+// territories, its street and house.
+inline void AnswerAddress(test::ScriptedUi& ui) {
+    ui.onDialog(10288, [](test::Dialog& filter) {
+        ChooseWith(filter, 1543, "город");
+        filter.type(10119, "Мин");
+        filter.click(IDOK);
+    });
+    ui.onDialog(10290, [](test::Dialog& list) {
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(list.item(10151)))->SetCurrentCell(1, 2);
+        list.click(IDOK);
+    });
+    ui.onDialog(162, [](test::Dialog& address) {
+        address.click(1537);
+        ChooseWith(address, 1543, "улица");
+        address.type(1552, "Независимости");
+        address.type(1545, "1");
+        address.click(IDOK);
+        EXPECT_TRUE(address.ended());
+        if (!address.ended()) address.click(IDCANCEL);
+    });
+}
+
+// A main kind of activity added to the page's table through its row dialog.
+inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
+    ui.onDialog(142, [name](test::Dialog& row) {
+        row.type(1138, name);
+        row.retype(1139, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1137);
+    page.press(VK_INSERT);
+}
+
+// The organisation's general information, its director and its activity as
+// a user types them; the bank account is added through the table's dialog.
+inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    ChooseWith(general, 1486, "ограниченной");
+    general.type(1032, "Демо");
+    general.click(1272);
+    AnswerAddress(ui);
+    general.click(1551);
+    general.type(1037, "171234567");
+    general.click(1042);
+    ChooseWith(general, 1475, "Минский городской");
+    general.type(1034, "190000001");
+    general.type(1050, "01022015");
+    general.type(1051, "01032015");
+    general.type(1049, "123");
+    general.retype(1052, "1000");
+    general.retype(1053, "1000");
+    AddBankAccount(general, ui);
+    general.click(1065);
+    general.click(1162);
+    general.click(1074);
+
+    test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+    faces.type(1122, "Иванов");
+    faces.type(1121, "Иван");
+    faces.type(1083, "15031975");
+    ChooseWith(faces, 1093, "БЕЛАРУСЬ");
+    faces.type(1274, "Минск");
+    faces.type(1078, "mp1234567");
+    faces.type(1080, "3150375A001PB1");
+    faces.type(1082, "РУВД");
+    faces.type(1081, "10052015");
+    faces.click(1560); // the registration address, through its dialog
+    faces.click(1110); // the residence is the same
+    faces.type(1127, "291234567");
+    faces.type(1092, "171234567");
+    faces.click(1038);
+    faces.type(1086, "1997");
+    faces.type(1089, "Директор");
+    faces.type(1120, "01032015");
+    faces.retype(1528, "20");
+    faces.retype(1530, "10");
+    faces.click(1114);
+    faces.type(1157, "Решение № 1");
+    faces.type(1158, "Приказ № 1");
+
+    test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+    activity.type(1135, "12");
+    AddMainActivity(activity, ui, "Торговля");
+    activity.type(1170, "Рост");
+    activity.click(1252);
+    activity.click(1254);
+    activity.click(1255);
+}
+
+// The entrepreneur about himself, as a user types it.
+inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog me = Page(d, 1, IDD_MARKER);
+    me.click(1301);
+    me.type(1300, "Сидоров");
+    me.type(1462, "Иван");
+    me.click(1304);
+    me.type(1302, "15031975");
+    ChooseWith(me, 1303, "БЕЛАРУСЬ");
+    me.type(1527, "Минск");
+    me.type(1305, "MP7654321");
+    me.type(1307, "3150375A001PB1");
+    me.type(1309, "РУВД");
+    me.type(1308, "10052015");
+    AnswerAddress(ui);
+    me.click(1464);
+    me.click(1318);
+    me.type(1329, "171234567");
+    me.type(1330, "291234567");
+    me.type(1331, "171234568");
+    me.click(1040);
+    me.type(1339, "1997");
+    ChooseWith(me, 1476, "Минский городской");
+    me.type(1034, "190000001");
+    me.type(1050, "01022015");
+    me.type(1049, "456");
+    AddBankAccount(me, ui);
+    AddMainActivity(me, ui, "Ремонт");
+    me.type(1135, "3");
+}
+
+} // namespace cordavi_test

@@ -1,0 +1,145 @@
+// The questionnaire on its road: the bank's register comes through the mail
+// engine, the user opens it, Enter on its line opens the questionnaire, which
+// is typed and stored linked to the line, let go with "+" (signed), sent to
+// the bank and answered.
+#include <cstdio>
+#include <cstring>
+
+#include "../resource.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "pages_ui.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "outside/tollivane/mailmessage.h"
+#include "platform/grid/core.h"
+#include "platform/win/codepage.h"
+#include "plugins/requests/Lastova/resource.h"
+#include "pluginlib/passport.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/mailsession.h"
+#include "testing/testpki.h"
+
+namespace jt {
+namespace {
+
+const char* const kRegisterXml =
+    "<REESTR ID=\"77\" Category=\"1\" ValidTo=\"31.12.2099\">"
+    "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета</Примечание></DOC>"
+    "</REESTR>";
+
+class QuestionnaireRoad : public JournalWindow {
+protected:
+    test::CryptoUser officer{session.installation(), "officer"};
+    test::LoopbackBank bank{session.installation().dir().native()};
+    std::vector<long> sent;
+
+    void SetUp() override {
+        JournalWindow::SetUp();
+        test::Installation& inst = session.installation();
+        inst.writeFile("tmp/.keep", "");
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
+        test::UseOfficer(inst, officer);
+        test::SetClientPassport(sql, "Vespiran.dll");
+        test::PointClientAt(bank);
+        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
+                          "QueryType = 500"));
+        ASSERT_EQ(1,
+                  Exec("UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
+                       "Option2 = 0 WHERE QueryType = 505"));
+        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
+        // The dictionaries the program's start-up loads.
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
+        ui.onMessage([](const test::MessageRecord& m) {
+            if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+            return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        });
+        bank.OnReceive([this](const std::string& raw) {
+            CMailMessage m;
+            if (!m.Parse(raw)) return;
+            long id = 0;
+            char code[32] = {};
+            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 ||
+                std::strcmp(code, "ANKETA"))
+                return;
+            sent.push_back(id);
+            char subject[64];
+            std::snprintf(subject, sizeof subject, "ANKETAANS %ld 1 0 0", id);
+            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                                               {{"answer.txt", "Итог=Принята к рассмотрению^"}}));
+        });
+    }
+    long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
+};
+
+TEST_F(QuestionnaireRoad, TheRegistersLineIsAnsweredThroughTheMailEngine) {
+    bank.Deliver(
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
+                              {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
+    test::RunMailSession();
+    ASSERT_GT(test::CountRows("SELECT QueryID FROM OrnCR_Reestr WHERE ID = 77"), 0);
+
+    Open(500);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    long made = 0;
+    // The register's dialog and the questionnaire's share their template's
+    // number: the questionnaire is known by its caption.
+    ui.onDialog("Анкета-заявка для получения финансирования: Добавление", [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        d.retype(1006, "5000,00");
+        d.choose(1007, " BYN  ( 933 )  - бел. руб.");
+        d.retype(1008, "3");
+        d.click(1009);
+        d.click(1017);
+        cordavi_test::TypeOrganisation(d, ui);
+        test::Dialog contacts = cordavi_test::Page(d, 3, IDD_CONTACTFACES);
+        contacts.click(1074);
+        contacts.type(1480, "Петров");
+        contacts.type(1481, "Петр");
+        contacts.type(1123, "Экономист");
+        contacts.type(1126, "291234567");
+        contacts.click(1131);
+        contacts.click(1132);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ui.onDialog("Реестр документов для финансирования № 77", [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_LASTOVA_GRID)));
+        ASSERT_NE(nullptr, grid);
+        grid->SetCurrentCell(1, 1);
+        d.focus(IDC_LASTOVA_GRID);
+        d.press(VK_RETURN); // the questionnaire of the line, through its plug-in
+        made = test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
+        grid->SetCurrentCell(1, 1);
+        d.pressChar('+'); // signed and ready to send
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    ASSERT_GT(made, 0);
+    const test::StoredQuery questionnaire(made);
+    EXPECT_EQ(505, questionnaire.type());
+    EXPECT_EQ("77", questionnaire.param("ReestrID"));
+    EXPECT_EQ("5000.00", questionnaire.param("AmountRequested"));
+    EXPECT_EQ(17, Status(made));
+
+    test::RunMailSession(); // sends it
+    EXPECT_EQ(std::vector<long>{made}, sent);
+    test::RunMailSession(); // takes the bank's answer
+    EXPECT_EQ(1, Status(made));
+    EXPECT_EQ(
+        1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
+                           "'Итог=Принята к рассмотрению'",
+                           &made));
+}
+
+} // namespace
+} // namespace jt

@@ -1,0 +1,21 @@
+// The table "Основные виды деятельности" (_TableMKA): the main kinds of
+// activity with their weights in the proceeds and licences, and its row dialog.
+#pragma once
+#include "platform/win/resources/resources.h"
+#include "tables.h"
+#include "tablewnd.h"
+
+namespace quest {
+
+constexpr UINT kMainActivityDialog = 142;
+
+class CMainKindActivitiesWnd : public CTableWnd<sMainKindActivitiesRow> {
+public:
+    CMainKindActivitiesWnd();
+};
+
+// The row dialog: OK writes the row only when every value passed.
+bool EditMainKindActivity(sMainKindActivitiesRow& row, int mode, CWnd* parent);
+orn::res::DialogTemplate MainActivityDialogTemplate();
+
+} // namespace quest

@@ -1,0 +1,77 @@
+#include "rowdlg.h"
+
+#include "platform/win/mfc/ddx.h"
+#include "tabletexts.h"
+
+namespace quest {
+
+CRowDlg::CRowDlg(UINT templateId, int mode, CWnd* parent) : CDialog(templateId, parent), m_mode(mode) {}
+
+CRowDlg::~CRowDlg() = default;
+
+void CRowDlg::AddField(int id, FieldKind kind, std::unique_ptr<CWnd> control) {
+    Field f{id, kind, std::move(control), {}};
+    if (kind == FieldKind::Radio || kind == FieldKind::YesNo) f.value.number = -1;
+    m_fields.push_back(std::move(f));
+}
+
+FieldValue& CRowDlg::Value(int id) {
+    for (Field& f : m_fields)
+        if (f.id == id) return f.value;
+    static FieldValue none;
+    none = FieldValue();
+    return none;
+}
+
+CWnd* CRowDlg::Control(int id) {
+    for (Field& f : m_fields)
+        if (f.id == id && f.control) return f.control.get();
+    return GetDlgItem(id);
+}
+
+void CRowDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    if (!m_bound) {
+        for (Field& f : m_fields)
+            if (f.control) DDX_Control(pDX, f.id, *f.control);
+        m_bound = true;
+        if (onInit) onInit(*this);
+    }
+    for (Field& f : m_fields)
+        ExchangeField(pDX, f.id, f.kind, f.value, f.control.get());
+}
+
+BOOL CRowDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(m_mode == 0 ? "Добавление" : m_mode == 1 ? "Редактирование" : "");
+    return TRUE;
+}
+
+void CRowDlg::OnOK() {
+    // Enter walks the fields; only the OK button (or Ctrl, Alt) confirms.
+    CWnd* focus = GetFocus();
+    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
+    if (!modifier && !(focus && focus->GetDlgCtrlID() == IDOK)) {
+        NextDlgCtrl();
+        return;
+    }
+    if (!UpdateData(TRUE)) return;
+    // The table's text cannot hold its cell separator: refused where typed.
+    for (const Field& f : m_fields)
+        if ((f.kind == FieldKind::Text || f.kind == FieldKind::Tel) && f.value.text.Find('~') >= 0) {
+            MessageBox(SeparatorMessage(), "Предупреждение", MB_OK | icon);
+            if (CWnd* c = GetDlgItem(f.id)) c->SetFocus();
+            return;
+        }
+    if (check) {
+        const Refusal r = check(*this);
+        if (!r.text.IsEmpty()) {
+            MessageBox(r.text, "Предупреждение", MB_OK | icon);
+            if (CWnd* c = GetDlgItem(r.control)) c->SetFocus();
+            return;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+} // namespace quest

@@ -1,0 +1,54 @@
+// The row dialog of a questionnaire table: its fields are bound to controls
+// like a page's, filled from the row in edit mode, checked on OK in the
+// table's order (the first failure is told and its control focused) and
+// written into the row only when every check passed: Cancel and a refused OK
+// leave the row as it was.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fieldview.h"
+#include "platform/win/afx.h"
+
+namespace quest {
+
+class CRowDlg : public CDialog {
+public:
+    // What a check answers: empty when the values pass, else the message and
+    // the control to focus.
+    struct Refusal {
+        CString text;
+        int control = 0;
+    };
+
+    CRowDlg(UINT templateId, int mode, CWnd* parent);
+    ~CRowDlg() override;
+
+    void AddField(int id, FieldKind kind, std::unique_ptr<CWnd> control = nullptr);
+    FieldValue& Value(int id);
+    CWnd* Control(int id);
+
+    // Set up after the controls are bound, before the values are shown.
+    std::function<void(CRowDlg&)> onInit;
+    std::function<Refusal(CRowDlg&)> check;
+    // The icon of a refusal's box (the table's own, where it names one).
+    UINT icon = MB_ICONINFORMATION;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    struct Field {
+        int id;
+        FieldKind kind;
+        std::unique_ptr<CWnd> control;
+        FieldValue value;
+    };
+    std::vector<Field> m_fields;
+    int m_mode;
+    bool m_bound = false;
+};
+
+} // namespace quest

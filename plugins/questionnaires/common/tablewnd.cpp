@@ -1,0 +1,113 @@
+#include "tablewnd.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "pluginlib/checkmsg.h"
+
+namespace quest {
+
+BEGIN_MESSAGE_MAP(CTableWndBase, orn::plug::CStdGridWnd)
+ON_COMMAND(ID_PLUGGRID_ADD, OnAddCommand)
+ON_COMMAND(ID_PLUGGRID_EDIT, OnEditCommand)
+ON_COMMAND(ID_PLUGGRID_DEL, OnDelCommand)
+END_MESSAGE_MAP()
+
+CTableWndBase::CTableWndBase(const char* className, const char* title, std::vector<Column> columns,
+                             bool addRows, int headerHeight)
+    : m_className(className), m_title(title), m_columns(std::move(columns)), m_headerHeight(headerHeight),
+      m_addRows(addRows) {
+    if (addRows) {
+        SetRowInTheEndForButton(eRowActAdd);
+        SetColButtonFromRight(eRowActDel, eRowActEdit);
+    } else {
+        SetColButtonFromRight(eRowActEdit, eRowActEdit);
+    }
+    m_nColCount = static_cast<ROWCOL>(m_columns.size());
+}
+
+CTableWndBase::~CTableWndBase() = default;
+
+BOOL CTableWndBase::Create(CWnd* page, UINT id) {
+    if (!CStdGridWnd::Create(page, id)) return FALSE;
+    SetRowHeight(0, 0, m_headerHeight);
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        SetWidthColumn(static_cast<ROWCOL>(c + 1), m_columns[c].width);
+    return TRUE;
+}
+
+char* CTableWndBase::GetTitleWnd(char* buffer) {
+    std::strcpy(buffer, m_title.GetString());
+    return buffer;
+}
+
+char* CTableWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    CStdGridWnd::GetTitle(row, col, buffer, style);
+    if (row == 0 && col == 0) std::strcpy(buffer, "№");
+    if (row == 0 && col >= 1 && col <= m_columns.size())
+        std::snprintf(buffer, 1024, "%s", m_columns[col - 1].title);
+    // The column of the row buttons is titled too, so that no column goes without.
+    if (row == 0 && col == m_columns.size() + 1) std::strcpy(buffer, "Действие");
+    return buffer;
+}
+
+int CTableWndBase::RowIndex(ROWCOL row) {
+    if (!IsDataRecordExist(row)) return -1;
+    const int i = GetValidDataIndexForRow(row);
+    return i >= 0 && static_cast<size_t>(i) < RowCount() ? i : -1;
+}
+
+char* CTableWndBase::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    CStdGridWnd::GetString(row, col, buffer, style);
+    if (IsTitle(row, col) || col < 1 || col > m_columns.size()) return buffer;
+    const CString place = m_className + "::GetString";
+    orn::checkmsg::Guard(place, 0, [&] {
+        const int i = RowIndex(row);
+        if (i >= 0) {
+            std::snprintf(buffer, 1024, "%s", CellText(static_cast<size_t>(i), col).GetString());
+            style.SetHorizontalAlignment(m_columns[col - 1].left ? DT_LEFT : DT_CENTER);
+        }
+        return 0;
+    });
+    return buffer;
+}
+
+ROWCOL CTableWndBase::GetRowCount() {
+    // The add row follows the last row, wherever the rows went.
+    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1);
+    return CStdGridWnd::GetRowCount() + static_cast<ROWCOL>(RowCount());
+}
+
+void CTableWndBase::OnAdd() {
+    AddRow();
+    Redraw();
+}
+
+void CTableWndBase::OnEdit() {
+    ROWCOL row = 0, col = 0;
+    if (GetCurrentCell(row, col)) {
+        const int i = RowIndex(row);
+        if (i >= 0) EditRow(static_cast<size_t>(i));
+    }
+    Redraw();
+}
+
+void CTableWndBase::OnDel() {
+    CRowColArray selected;
+    GetSelectedRows(selected, FALSE, TRUE);
+    std::vector<size_t> indexes;
+    for (INT_PTR k = 0; k < selected.GetSize(); ++k) {
+        const int i = RowIndex(static_cast<ROWCOL>(selected[k]));
+        if (i >= 0) indexes.push_back(static_cast<size_t>(i));
+    }
+    if (indexes.empty()) return;
+    CString question = "Вы действительно хотите удалить запись?";
+    if (selected.GetSize() > 1)
+        question.Format("Вы действительно хотите удалить %d записи(ей)?",
+                        static_cast<int>(selected.GetSize()));
+    if (MessageBox(question, "Подтверждение", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    RemoveRows(indexes);
+    Redraw();
+}
+
+} // namespace quest

@@ -1,0 +1,109 @@
+// The grid window of a questionnaire table: the rows a page holds, shown one
+// a grid row under the column titles, an add row at the end (or a fixed set
+// of rows), the row buttons, and the row operations through the table's row
+// dialog. The text of the rows is the table's parameter (tabletexts.h).
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "pluginlib/stdgridwnd_plugin.h"
+#include "tabletexts.h"
+
+namespace quest {
+
+class CTableWndBase : public orn::plug::CStdGridWnd {
+public:
+    struct Column {
+        const char* title;
+        int width;
+        bool left = false; // the text aligned left (else centred)
+    };
+    // addRows: rows are added and deleted; else every row is only edited.
+    CTableWndBase(const char* className, const char* title, std::vector<Column> columns, bool addRows,
+                  int headerHeight = 30);
+    ~CTableWndBase() override;
+
+    // Takes the place of the page's frame control.
+    BOOL Create(CWnd* page, UINT id) override;
+    CString GetClassNameA() override { return m_className; }
+    char* GetTitleWnd(char* buffer) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    ROWCOL GetRowCount() override;
+    void OnAdd() override;
+    void OnEdit() override;
+    void OnDel() override;
+
+    virtual size_t RowCount() const = 0;
+    // Every row goes (a "Нет" answer switched the table off); the caller redraws.
+    virtual void DeleteAllRows() = 0;
+
+protected:
+    virtual CString CellText(size_t index, ROWCOL col) = 0;
+    // The row dialog on a new row (appended on OK) or on the row of the index.
+    virtual bool AddRow() = 0;
+    virtual bool EditRow(size_t index) = 0;
+    // Removes the rows of the indexes (in any order, each once).
+    virtual void RemoveRows(std::vector<size_t> indexes) = 0;
+    int RowIndex(ROWCOL row);
+
+    CString m_className, m_title;
+    std::vector<Column> m_columns;
+    int m_headerHeight;
+    bool m_addRows;
+    DECLARE_MESSAGE_MAP()
+    afx_msg void OnAddCommand() { OnAdd(); }
+    afx_msg void OnEditCommand() { OnEdit(); }
+    afx_msg void OnDelCommand() { OnDel(); }
+};
+
+template <class Row> class CTableWnd : public CTableWndBase {
+public:
+    using Cell = std::function<CString(const Row&, ROWCOL)>;
+    // The row dialog on a row: true when OK changed it (mode 0 add, 1 edit).
+    using Editor = std::function<bool(Row&, int mode, CWnd* parent)>;
+
+    CTableWnd(const TableSpec<Row>& spec, const char* title, std::vector<Column> columns, Cell cell,
+              Editor editor, bool addRows = true)
+        : CTableWndBase(spec.ClassName, title, std::move(columns), addRows), m_spec(spec),
+          m_cell(std::move(cell)), m_editor(std::move(editor)) {}
+
+    Rows<Row>& GetRows() { return m_rows; }
+    size_t RowCount() const override { return m_rows.size(); }
+    void DeleteAllRows() override { m_rows.clear(); }
+    // The rows read from the parameter's text in place of those held.
+    bool Load(const char* text, const TableParam& param, CString& error) {
+        m_rows.clear();
+        return ReadTable(m_spec, m_rows, text, param, error);
+    }
+    bool Save(CString& text, CString* badKey = nullptr) const {
+        return WriteTable(m_spec, m_rows, text, badKey);
+    }
+
+protected:
+    CString CellText(size_t index, ROWCOL col) override { return m_cell(*m_rows[index], col); }
+    bool AddRow() override {
+        auto row = std::make_unique<Row>();
+        if (!m_editor(*row, 0, this)) return false;
+        m_rows.push_back(std::move(row));
+        return true;
+    }
+    bool EditRow(size_t index) override { return m_editor(*m_rows[index], 1, this); }
+    void RemoveRows(std::vector<size_t> indexes) override {
+        std::vector<bool> gone(m_rows.size(), false);
+        for (size_t i : indexes)
+            if (i < gone.size()) gone[i] = true;
+        Rows<Row> kept;
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (!gone[i]) kept.push_back(std::move(m_rows[i]));
+        m_rows = std::move(kept);
+    }
+
+private:
+    const TableSpec<Row>& m_spec;
+    Rows<Row> m_rows;
+    Cell m_cell;
+    Editor m_editor;
+};
+
+} // namespace quest

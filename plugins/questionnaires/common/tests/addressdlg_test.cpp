@@ -1,0 +1,87 @@
+// The structured address as a user enters it: the locality chosen by its
+// type and the start of its name from the territories found, the street
+// typed, the line built from the parts; a street without its type refused.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/grid/core.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "kit_ui.h"
+
+namespace {
+
+struct AddressEntry : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        MainConnection->SetLangCmd("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
+                                   "(1, 700, 'Минск', '', 'Минская', 'Минский'), "
+                                   "(2, 703, 'Минки', '', 'Гомельская', 'Речицкий'), "
+                                   "(3, 700, 'Брест', '', 'Брестская', 'Брестский')");
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        MainConnection->SetLangCmd(
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+            "VALUES (0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')");
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        // The type names are read once a process: the types the other tests
+        // of this program add are there too, whichever runs first.
+        MainConnection->SetLangCmd(
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+            "Measure) VALUES (0, 89, 705, 1, 'город', 'г'), (0, 89, 800, 1, 'другое', 'др'), "
+            "(0, 89, 905, 1, 'улица', 'ул')");
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+};
+
+TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromTheParts) {
+    sAddress address; // no country yet: a resident's
+    size_t found = 0;
+    ui.onDialog(quest::kLocalityFilterDialog, [&](test::Dialog& d) {
+        kit_test::ChooseWith(d, 1543, "город");
+        d.type(10119, "Мин");
+        d.click(IDOK);
+    });
+    ui.onDialog(quest::kLocalityListDialog, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(10151)));
+        ASSERT_NE(nullptr, grid);
+        found = grid->GetRowCount();
+        grid->SetCurrentCell(1, 2);
+        d.click(IDOK);
+    });
+    ui.onDialog(quest::kAddressDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(BST_CHECKED, d.checked(1554));
+        d.click(1537);
+        EXPECT_EQ(CString("Минск"), d.text(1539));
+        EXPECT_EQ(CString("Минская"), d.text(1540));
+        d.type(1552, "Независимости");
+        ui.answer(IDOK);
+        d.click(IDOK); // a street without its type
+        EXPECT_FALSE(d.ended());
+        kit_test::ChooseWith(d, 1543, "улица");
+        d.type(1545, "1");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    quest::CStructAddressDlg dlg(address, nullptr);
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(1u, found) << "the type and the start of the name filter the territories";
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Выберите тип улицы"), ui.messages()[0].text);
+    EXPECT_EQ(112, address.Country);
+    EXPECT_EQ(700, address.TypeLocality);
+    EXPECT_EQ(CString("Минск"), address.Locality);
+    EXPECT_EQ(CString("Независимости"), address.Street);
+    address.MakeText(MainConnection);
+    EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), address.Address)
+        << Cp1251ToUtf8(address.Address.GetString());
+}
+
+} // namespace

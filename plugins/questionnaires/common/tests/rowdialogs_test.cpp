@@ -1,0 +1,135 @@
+// The kit's row dialogs as a user works them: a refused OK writes
+// nothing into the row and keeps the dialog open, Cancel leaves the row as it
+// was, OK writes every value; the table text of the rows it made.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/ostrevan/bankdict.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/mainactivities.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+#include "kit_ui.h"
+
+namespace {
+
+struct RowDialogs : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        CBankDict::InitDictionary(MainConnection);
+    }
+};
+
+TEST_F(RowDialogs, ARefusedOkAndCancelLeaveTheRowAsItWas) {
+    quest::sBankDetailsRow row;
+    row.BankCode = 795;
+    std::strcpy(row.BankName, "ОАО \"Демобанк\"");
+    row.Account.Set("BY71DEMO30120012345678900933");
+    row.CurrCode = 933;
+    row.Overturn = 50;
+    const struct {
+        const char* share;
+        bool refused;
+    } shares[] = {{"150", true}, {"-5", true}, {"0", false}};
+    for (const auto& s : shares) {
+        SCOPED_TRACE(s.share);
+        ui.clearMessages();
+        ui.onDialog(quest::kBankDetailsDialog, [&](test::Dialog& d) {
+            EXPECT_EQ(CString("Редактирование"), d.caption());
+            d.retype(1063, s.share);
+            if (s.refused) ui.answer(IDOK);
+            d.click(IDOK);
+            EXPECT_EQ(s.refused, !d.ended());
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        EXPECT_EQ(!s.refused, quest::EditBankDetails(row, 1, nullptr));
+        EXPECT_EQ(s.refused ? 50.0 : 0.0, row.Overturn);
+        ASSERT_EQ(s.refused ? 1u : 0u, ui.messages().size());
+        if (s.refused) {
+            EXPECT_EQ(CString("Введите корректное значение % оборота."), ui.messages()[0].text);
+        }
+    }
+}
+
+TEST_F(RowDialogs, ANewRowTakesWhatWasChosenAndTyped) {
+    quest::sBankDetailsRow row;
+    ui.onDialog(quest::kBankDetailsDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Добавление"), d.caption());
+        ui.answer(IDOK);
+        d.click(IDOK); // no bank yet
+        EXPECT_FALSE(d.ended());
+        kit_test::ChooseWith(d, 1061, "Демобанк");
+        d.type(1062, "by71demo30120012345678900933");
+        kit_test::ChooseWith(d, 1208, "BYN");
+        d.retype(1063, "100");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditBankDetails(row, 0, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Выберите банк."), ui.messages()[0].text);
+    EXPECT_EQ(795, row.BankCode);
+    EXPECT_EQ(933, row.CurrCode);
+    quest::Rows<quest::sBankDetailsRow> rows;
+    rows.push_back(std::make_unique<quest::sBankDetailsRow>(row));
+    CString text;
+    ASSERT_TRUE(quest::WriteTable(quest::BankDetailsSpec(), rows, text));
+    // The bank as the dictionary names it: its number here, its BIC where banks go by BIC.
+    EXPECT_EQ(
+        CString("MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO 3012 0012 3456 7890 0933 "
+                "~CurrAccBank=933~CurrAccPrBank=BY71 DEMO 3012 0012 3456 7890 0933  ~OverturnBank=100~"),
+        text);
+}
+
+// The licence of an activity may end today, not before.
+TEST_F(RowDialogs, AnActivitysLicenceEndsTodayAtTheEarliest) {
+    char yesterday[Date::StrSize] = {}, today[Date::StrSize] = {};
+    Date day(Date().ToLong());
+    day.ToStr(today, DATE_DDMMYYYY);
+    day -= 1;
+    day.ToStr(yesterday, DATE_DDMMYYYY);
+    auto digits = [](const char* date) {
+        std::string d;
+        for (const char* p = date; *p; ++p)
+            if (*p >= '0' && *p <= '9') d += *p;
+        return d;
+    };
+    sMainKindActivitiesRow row;
+    ui.onDialog(quest::kMainActivityDialog, [&](test::Dialog& d) {
+        d.type(1138, "Торговля~");
+        d.retype(1139, "100");
+        ui.answer(IDOK);
+        d.click(IDOK); // the cell separator of the table's text
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.item(1138), ::GetFocus());
+        d.retype(1138, "Торговля");
+        d.retype(1139, "100");
+        d.type(1142, digits(yesterday).c_str());
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(1142, digits(today).c_str());
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditMainKindActivity(row, 0, nullptr));
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString(quest::SeparatorMessage()), ui.messages()[0].text);
+    EXPECT_EQ(CString("Дата окончания срока действия лицензии должна быть больше либо равна текущей дате"),
+              ui.messages()[1].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), ui.messages()[1].icon());
+    EXPECT_EQ(CString("Торговля"), CString(row.MKAActivity));
+    EXPECT_EQ(100.0, row.MKAWeight);
+    EXPECT_EQ(Date(today, DATE_DDMMYYYY), row.MKAExpiration);
+}
+
+} // namespace
