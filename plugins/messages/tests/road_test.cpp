@@ -51,7 +51,8 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     // lists it first.
     std::vector<std::string> shownInSession, listedInSession;
     ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
-        shownInSession.emplace_back((d.text(xandelor::IDC_SUBJECT) + "|" + d.text(xandelor::IDC_TEXT)).GetString());
+        shownInSession.emplace_back(
+            (d.text(xandelor::IDC_SUBJECT) + "|" + d.text(xandelor::IDC_TEXT)).GetString());
         d.click(IDCANCEL);
     });
     ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
