@@ -376,6 +376,13 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
             return rc;
         }
         text = CString(plain);
+        if (m_pGetStringInfo) {
+            char key[256] = {};
+            m_pGetStringInfo(signer.c_str(), "KeySign", key);
+            text += CString("\r\n\r\nЭлектронная подпись проверена.\r\n"
+                            "Идентификатор открытого ключа проверки подписи: ") +
+                    key;
+        }
     } else {
         text.TrimRight("\r\n ");
     }

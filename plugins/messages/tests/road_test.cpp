@@ -3,6 +3,7 @@
 // free-text message for the user; one mail session later the terms are a query
 // of their own with their rows, the archive lies in "Docs", the application
 // lists the terms, and the bank messages' task lists the text and opens it.
+#include "mail/container.h"
 #include "mail/mailmodule.h"
 #include "mail/resource.h"
 #include "plugins/messages/Xandelor/xandelor.h"
@@ -44,9 +45,20 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
                              std::to_string(application.ID) + "^PER_SEND=0^Mess=Гарантия выдана^";
     server.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "GRNTANS 0 1 0 0", "",
                                          {{"message.txt", text}, {"terms.zip", counted + zip}}));
-    // The mail's body is the text; the line ends after it are not.
-    server.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "ATTENTION",
-                                         "<#Тарифы с 1 января#>Комиссия за платеж 10 руб.\r\n\r\n"));
+    // The free text comes sealed for the client and signed with the bank's key.
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    const std::string notice = "<#Тарифы с 1 января#>Комиссия за платеж 10 руб.";
+    const std::string sealed = brennox::WriteContainer(
+        test::peer::MakeEnvelope(notice, ca.officer(1).certPem, test::kBankClient, test::kDemoClient),
+        static_cast<uint32_t>(notice.size()), test::peer::SignDetached(notice, ca.bank()));
+    server.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "ATTENTION", "",
+                                         {{"notice.cod", sealed}}));
+    // What the user reads: the subject, and the text with the note of the
+    // checked signature and the bank's key.
+    const std::vector<std::string> read{
+        "Тарифы с 1 января|Комиссия за платеж 10 руб.\r\n\r\nЭлектронная подпись "
+        "проверена.\r\nИдентификатор открытого ключа проверки подписи: " +
+        ca.bank().keyId};
     // The session hands the text to the viewer, which shows it as it comes and
     // lists it first.
     std::vector<std::string> shownInSession, listedInSession;
@@ -67,7 +79,7 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
         d.pumpUntil([&] { return d.ended(); });
     });
     EXPECT_EQ(0, Brennox());
-    EXPECT_EQ(std::vector<std::string>{"Тарифы с 1 января|Комиссия за платеж 10 руб."}, shownInSession);
+    EXPECT_EQ(read, shownInSession);
     ASSERT_FALSE(listedInSession.empty());
     EXPECT_EQ("Тарифы с 1 января", listedInSession.front());
 
@@ -139,7 +151,7 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     reinterpret_cast<int (*)()>(GetProcAddress(viewer, "OrnMsg"))();
     FreeLibrary(viewer);
     EXPECT_EQ(std::vector<std::string>{"Тарифы с 1 января"}, inTask);
-    EXPECT_EQ(std::vector<std::string>{"Тарифы с 1 января|Комиссия за платеж 10 руб."}, opened);
+    EXPECT_EQ(read, opened);
 }
 
 } // namespace
