@@ -376,6 +376,7 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
             return rc;
         }
         text = CString(plain);
+        text.TrimRight("\r\n ");
         if (m_pGetStringInfo) {
             char key[256] = {};
             m_pGetStringInfo(signer.c_str(), "KeySign", key);

@@ -45,9 +45,10 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
                              std::to_string(application.ID) + "^PER_SEND=0^Mess=Гарантия выдана^";
     server.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "GRNTANS 0 1 0 0", "",
                                          {{"message.txt", text}, {"terms.zip", counted + zip}}));
-    // The free text comes sealed for the client and signed with the bank's key.
+    // The free text comes sealed for the client and signed with the bank's key;
+    // the line ends after it are not shown.
     test::TestAuthority& ca = test::TestAuthority::instance();
-    const std::string notice = "<#Тарифы с 1 января#>Комиссия за платеж 10 руб.";
+    const std::string notice = "<#Тарифы с 1 января#>Комиссия за платеж 10 руб.\r\n\r\n";
     const std::string sealed = brennox::WriteContainer(
         test::peer::MakeEnvelope(notice, ca.officer(1).certPem, test::kBankClient, test::kDemoClient),
         static_cast<uint32_t>(notice.size()), test::peer::SignDetached(notice, ca.bank()));
