@@ -28,6 +28,18 @@ struct TermsRoad : statement_road::StatementRoad {
             return IDOK;
         });
     }
+    // The subjects the list of messages or letters shows, in its order.
+    static std::vector<std::string> Subjects(test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(xandelor::IDC_MESSAGES)));
+        std::vector<std::string> out;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            out.emplace_back(list->GetItemText(i, 1).GetString());
+        return out;
+    }
+    // What the window of one message shows: its subject and its text.
+    static std::string Shown(test::Dialog& d) {
+        return (d.text(xandelor::IDC_SUBJECT) + "|" + d.text(xandelor::IDC_TEXT)).GetString();
+    }
 };
 
 TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
@@ -64,14 +76,11 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     // lists it first.
     std::vector<std::string> shownInSession, listedInSession;
     ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
-        shownInSession.emplace_back(
-            (d.text(xandelor::IDC_SUBJECT) + "|" + d.text(xandelor::IDC_TEXT)).GetString());
+        shownInSession.push_back(Shown(d));
         d.click(IDCANCEL);
     });
     ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(xandelor::IDC_MESSAGES)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            listedInSession.emplace_back(list->GetItemText(i, 1).GetString());
+        listedInSession = Subjects(d);
         d.click(IDCANCEL);
     });
     // The user's own session ("Почта"): OK starts it, the window closes at its end.
@@ -115,9 +124,7 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     ASSERT_NE(nullptr, viewer);
     std::vector<std::string> listed;
     ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(xandelor::IDC_MESSAGES)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            listed.emplace_back(list->GetItemText(i, 1).GetString());
+        listed = Subjects(d);
         d.click(xandelor::IDC_OPEN);
         d.click(IDCANCEL);
     });
@@ -139,14 +146,12 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     ASSERT_NE(nullptr, viewer);
     std::vector<std::string> inTask, opened;
     ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(xandelor::IDC_MESSAGES)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            inTask.emplace_back(list->GetItemText(i, 1).GetString());
+        inTask = Subjects(d);
         d.click(xandelor::IDC_OPEN);
         d.click(IDCANCEL);
     });
     ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
-        opened.emplace_back((d.text(xandelor::IDC_SUBJECT) + "|" + d.text(xandelor::IDC_TEXT)).GetString());
+        opened.push_back(Shown(d));
         d.click(IDCANCEL);
     });
     reinterpret_cast<int (*)()>(GetProcAddress(viewer, "OrnMsg"))();
