@@ -376,6 +376,14 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
             return rc;
         }
         text = CString(plain);
+        text.TrimRight("\r\n ");
+        if (m_pGetStringInfo) {
+            char key[256] = {};
+            m_pGetStringInfo(signer.c_str(), "KeySign", key);
+            text += CString("\r\n\r\nЭлектронная подпись проверена.\r\n"
+                            "Идентификатор открытого ключа проверки подписи: ") +
+                    key;
+        }
     } else {
         text.TrimRight("\r\n ");
     }

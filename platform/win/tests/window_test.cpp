@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -214,6 +215,30 @@ TEST_F(WindowTest, AnotherThreadsMessageRunsOnTheOwningThreadAndItsBoxOnTheUiThr
     EXPECT_EQ(IDOK, answer);
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Связь восстановлена"), ui.messages()[0].text);
+}
+
+// What a worker hands to another thread is gone before the worker goes on:
+// its code may lie in a module the worker unloads next.
+TEST_F(WindowTest, AFunctionRunOnAnotherThreadIsDestroyedBeforeItsCallerGoesOn) {
+    orn::wnd::PumpPending(); // this thread's queue exists
+    const DWORD ui = GetCurrentThreadId();
+    auto probe = std::make_shared<int>(0);
+    std::atomic<int> outlived{0};
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 500; ++i) {
+            orn::wnd::RunOnThread(ui, [probe] { ++*probe; });
+            if (probe.use_count() != 1) ++outlived;
+        }
+        done = true;
+    });
+    while (!done) {
+        orn::wnd::PumpPending();
+        std::this_thread::yield();
+    }
+    worker.join();
+    EXPECT_EQ(500, *probe);
+    EXPECT_EQ(0, outlived.load());
 }
 
 // Notes the thread each state change of the window is made on.

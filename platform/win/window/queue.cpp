@@ -49,6 +49,9 @@ std::mutex g_doneMx;
 std::condition_variable g_doneCv;
 
 void QueueHolder::Complete(SentItem& item, LRESULT result) {
+    // The function goes while its caller still waits: its code may lie in a
+    // module the caller unloads as soon as it hears.
+    item.fn = nullptr;
     {
         std::lock_guard lock(g_doneMx);
         item.result = result;

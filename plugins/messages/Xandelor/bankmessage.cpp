@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/ini.h"
@@ -183,6 +186,25 @@ bool ShowNewMessages() {
 
 void SetShowNewMessages(bool on) {
     WritePrivateProfileString("Xandelor", "IsShowMessageDialogInPost", on ? "1" : "0", SettingsFile());
+}
+
+CString PrintBankLine() {
+    const GlobalData* g = GetGlobalData();
+    const long code = g->MFO % 1000;
+    CString line;
+    if (g->IbanMode == 1) {
+        const char* bic = CBankDict::GetBICbyCode(code);
+        line.Format("%s, БИК %s", g->BankName, bic ? bic : "");
+        return line;
+    }
+    long number = code;
+    sChoiceAnalytic bank;
+    bank.AnalyticType = 3;
+    bank.AnalyticCode = code;
+    if (bank.Select(0, MainConnection) == 1 && bank.IsOpen && bank.RelationAnCode2 != 0)
+        number = bank.RelationAnCode2;
+    line.Format("%s, БИК %ld", g->BankName, number);
+    return line;
 }
 
 bool SaveMessage(const CString& path, const CString& subject, const CString& text) {

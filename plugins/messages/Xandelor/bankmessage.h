@@ -46,6 +46,11 @@ void SplitMessage(const CString& message, CString& subject, CString& text);
 bool ShowNewMessages();
 void SetShowNewMessages(bool on);
 
+// The bank's line of a printed message: its name and BIC by the bank code
+// (the code of GlobalData modulo 1000): with banks known by BIC the
+// dictionary's BIC; otherwise the full national code its analytic code of
+// type 3 holds when that code is open and holds one, else the bank code.
+CString PrintBankLine();
 // The message as the file "Сохранить" writes: "Тема: " and the subject on a
 // line of its own when there is one, then the text. False when the file
 // cannot be written whole.

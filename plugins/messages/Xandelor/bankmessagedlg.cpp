@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/ostrevan/bankdict.h"
-#include "core/ostrevan/globaldata.h"
 #include "docview/feldrin.h"
 #include "outside/selwardin/selwardin.h"
 #include "platform/win/mfc/commdlg.h"
@@ -107,17 +105,9 @@ void CBankMessageDlg::OnPrint() {
         MessageBox("Установите принтер!", "Ошибка!", MB_OK | MB_ICONERROR);
         return;
     }
-    const auto* g = GetGlobalData();
-    CString bank;
-    if (g->IbanMode == 1) {
-        const char* bic = CBankDict::GetBICbyCode(g->MFO);
-        bank.Format("%s, БИК %s", g->BankName, bic ? bic : "");
-    } else {
-        bank.Format("%s, БИК %d", g->BankName, static_cast<int>(g->MFO % 1000));
-    }
     auto* list = new CDocShowArray;
     list->Add(sItemDocShow(-1, "", "MessFromBank"));
-    list->Add(sItemDocShow(101, "", bank));
+    list->Add(sItemDocShow(101, "", PrintBankLine()));
     list->Add(sItemDocShow(0, "Name", GetPassport()->NameFirma));
     list->Add(sItemDocShow(0, "Mess", m_text));
     DocShowDialog(list, this, 1);

@@ -1,7 +1,11 @@
 // A guarantee's terms on their road from the bank: the bank mails them with
-// the archive of the guarantee's text, naming the client's application; one
-// mail session later the terms are a query of their own with their rows, the
-// archive lies in "Docs", and the application lists the message.
+// the archive of the guarantee's text, naming the client's application, and a
+// free-text message for the user; one mail session later the terms are a query
+// of their own with their rows, the archive lies in "Docs", the application
+// lists the terms, and the bank messages' task lists the text and opens it.
+#include "mail/container.h"
+#include "mail/mailmodule.h"
+#include "mail/resource.h"
 #include "plugins/messages/Xandelor/xandelor.h"
 #include "plugins/messages/common/msgtype.h"
 #include "plugins/statements/Garvolt/tests/statement_road.h"
@@ -10,13 +14,31 @@ namespace {
 
 struct TermsRoad : statement_road::StatementRoad {
     std::vector<test::MessageRecord> told;
+    std::vector<std::string> summaries;
     TermsRoad() {
         Sql("UPDATE OrnQueryTypes SET MailCode = 'GRNT', ShortText3 = 'GRNTANS', Option1 = 1, Option2 = 0 "
             "WHERE QueryType = 178");
         ui.onMessage([this](const test::MessageRecord& m) {
+            // The user's session ends with its summary; the user leaves the mail.
+            if (m.caption == "Отчет по отправке/приему сообщений") {
+                summaries.emplace_back(m.text.GetString());
+                return IDYES;
+            }
             if (m.caption != "Brennox") told.push_back(m);
             return IDOK;
         });
+    }
+    // The subjects the list of messages or letters shows, in its order.
+    static std::vector<std::string> Subjects(test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(xandelor::IDC_MESSAGES)));
+        std::vector<std::string> out;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            out.emplace_back(list->GetItemText(i, 1).GetString());
+        return out;
+    }
+    // What the window of one message shows: its subject and its text.
+    static std::string Shown(test::Dialog& d) {
+        return (d.text(xandelor::IDC_SUBJECT) + "|" + d.text(xandelor::IDC_TEXT)).GetString();
     }
 };
 
@@ -35,7 +57,41 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
                              std::to_string(application.ID) + "^PER_SEND=0^Mess=Гарантия выдана^";
     server.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "GRNTANS 0 1 0 0", "",
                                          {{"message.txt", text}, {"terms.zip", counted + zip}}));
-    RunSession();
+    // The free text comes sealed for the client and signed with the bank's key;
+    // the line ends after it are not shown.
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    const std::string notice = "<#Тарифы с 1 января#>Комиссия за платеж 10 руб.\r\n\r\n";
+    const std::string sealed = brennox::WriteContainer(
+        test::peer::MakeEnvelope(notice, ca.officer(1).certPem, test::kBankClient, test::kDemoClient),
+        static_cast<uint32_t>(notice.size()), test::peer::SignDetached(notice, ca.bank()));
+    server.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "ATTENTION", "",
+                                         {{"notice.cod", sealed}}));
+    // What the user reads: the subject, and the text with the note of the
+    // checked signature and the bank's key.
+    const std::vector<std::string> read{
+        "Тарифы с 1 января|Комиссия за платеж 10 руб.\r\n\r\nЭлектронная подпись "
+        "проверена.\r\nИдентификатор открытого ключа проверки подписи: " +
+        ca.bank().keyId};
+    // The session hands the text to the viewer, which shows it as it comes and
+    // lists it first.
+    std::vector<std::string> shownInSession, listedInSession;
+    ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
+        shownInSession.push_back(Shown(d));
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
+        listedInSession = Subjects(d);
+        d.click(IDCANCEL);
+    });
+    // The user's own session ("Почта"): OK starts it, the window closes at its end.
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ(read, shownInSession);
+    ASSERT_FALSE(listedInSession.empty());
+    EXPECT_EQ("Тарифы с 1 января", listedInSession.front());
 
     EXPECT_TRUE(server.Mailbox().empty());
     const long id = test::CountRows("SELECT max(ID) FROM OrnQuery WHERE QueryType = 178");
@@ -52,8 +108,14 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
                             std::to_string(id) + "~'")
                                .c_str(),
                            &app));
-    // The session reports to its caller: no box of the message's own.
-    EXPECT_TRUE(told.empty());
+    // The user is told of the terms, their file, and where to read them; the
+    // session's summary names them.
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(CString("Информация"), told[0].caption);
+    EXPECT_EQ(0, told[0].text.Find("Вами получено новое сообщение по банковской гарантии:\r\n\r\nГарантия "
+                                   "выдана\r\n\r\nСообщение содержит вложенный файл.\r\n"));
+    ASSERT_EQ(1u, summaries.size());
+    EXPECT_NE(std::string::npos, summaries[0].find("178. "));
 
     // The journal's command on the application lists the terms; the user
     // opens them and takes the attached file.
@@ -62,9 +124,7 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     ASSERT_NE(nullptr, viewer);
     std::vector<std::string> listed;
     ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(xandelor::IDC_MESSAGES)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            listed.emplace_back(list->GetItemText(i, 1).GetString());
+        listed = Subjects(d);
         d.click(xandelor::IDC_OPEN);
         d.click(IDCANCEL);
     });
@@ -79,6 +139,25 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     EXPECT_EQ(std::vector<std::string>{"Гарантия выдана"}, listed);
     EXPECT_EQ("the guarantee's text", statement_road::Read(std::string(
                                           inst.path(("Docs/" + std::to_string(id) + "/terms.doc").c_str()))));
+
+    // Later the user opens the bank messages' task: the text is listed and
+    // opens whole.
+    viewer = LoadLibrary(inst.path("Xandelor.so"));
+    ASSERT_NE(nullptr, viewer);
+    std::vector<std::string> inTask, opened;
+    ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
+        inTask = Subjects(d);
+        d.click(xandelor::IDC_OPEN);
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
+        opened.push_back(Shown(d));
+        d.click(IDCANCEL);
+    });
+    reinterpret_cast<int (*)()>(GetProcAddress(viewer, "OrnMsg"))();
+    FreeLibrary(viewer);
+    EXPECT_EQ(std::vector<std::string>{"Тарифы с 1 января"}, inTask);
+    EXPECT_EQ(read, opened);
 }
 
 } // namespace

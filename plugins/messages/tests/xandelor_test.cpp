@@ -3,16 +3,21 @@
 // journal's command lists the letters on one application.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
+#include "docview/docshowdlg.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
+#include "pluginlib/passport.h"
 #include "plugins/messages/Xandelor/xandelor.h"
 #include "plugins/messages/common/msgtype.h"
 #include "testing/bank/statement_answer.h"
@@ -166,6 +171,65 @@ TEST_F(Viewer, AMessageIsSavedWithItsSubject) {
     EXPECT_EQ(CString("Файл ") + file.c_str() + " сохранен успешно !", ui.messages().back().text);
     // A file that opens but takes no bytes is no saved message.
     EXPECT_FALSE(SaveMessage("/dev/full", "Курс", "Тело"));
+}
+
+// "Печать" shows the message by the installed form of the bank's messages:
+// the bank, the client and the text without its subject.
+TEST_F(Viewer, AMessageIsPrintedByTheFormOfTheBanksMessages) {
+    inst.installForms();
+    inst.writeIni("OrnClient.ini", "Print", "Printer", "office");
+    const Passport kept = *GetPassport();
+    std::snprintf(GetPassport()->NameFirma, sizeof GetPassport()->NameFirma, "%s", "ООО КЛИЕНТ");
+    CString shown;
+    ui.onDialog(IDD_BANKMESSAGE, [&](test::Dialog& d) {
+        ui.onAnyDialog([&](test::Dialog& viewer) {
+            shown = viewer.text(IDC_DS_TEXT);
+            viewer.close();
+        });
+        d.click(IDC_PRINT);
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(IDD_LISTMESS, [](test::Dialog& d) { d.click(IDCANCEL); });
+    Received("<#Курс#>Курс евро 3,45\r\nвторая строка");
+    EXPECT_TRUE(ui.messages().empty()) << ui.messages().front().text.GetString();
+    EXPECT_NE(-1, shown.Find("СООБЩЕНИЕ ИЗ БАНКА")) << Cp1251ToUtf8(shown.GetString());
+    EXPECT_NE(-1, shown.Find("ООО КЛИЕНТ"));
+    EXPECT_NE(-1, shown.Find("Курс евро 3,45\r\nвторая строка"));
+    EXPECT_EQ(-1, shown.Find("<#"));
+    EXPECT_NE(-1, shown.Find(PrintBankLine()));
+    *GetPassport() = kept;
+}
+
+// The bank's line of a printed message: the BIC of the dictionary with banks
+// known by BIC; otherwise the full national code of the bank's open analytic
+// code, else the bank code.
+TEST_F(Viewer, APrintedMessageNamesTheBankWithItsCode) {
+    MarvoSql& db = test::database();
+    db.SetLangCmd("DELETE FROM AnalyticCodes WHERE AnalyticType = 3 AND AnalyticCode IN (321, 322, 323)");
+    ASSERT_EQ(1, db.ExecProc());
+    db.SetLangCmd(
+        "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, IsOpen, \"RelationAnCode#2\", "
+        "\"Contents#1\", AnalyticName) VALUES (3, 321, 1, 153001321, '1/2/3/4/5/6/TESTBY2X', 'Банк'), "
+        "(3, 322, 0, 153001322, '', 'Закрытый'), (3, 323, 1, 0, '', 'Без кода')");
+    ASSERT_EQ(1, db.ExecProc());
+    ASSERT_EQ(1, CBankDict::InitDictionary(&db));
+    GlobalData* g = GetGlobalData();
+    const GlobalData kept = *g;
+    std::snprintf(g->BankName, sizeof g->BankName, "%s", "Демобанк");
+    struct Case {
+        long mfo, ibanMode;
+        const char* line;
+    } cases[] = {{153001321, 1, "Демобанк, БИК TESTBY2X"},
+                 {321, 0, "Демобанк, БИК 153001321"},
+                 {153001322, 0, "Демобанк, БИК 322"},
+                 {323, 0, "Демобанк, БИК 323"},
+                 {324, 0, "Демобанк, БИК 324"}};
+    for (const Case& c : cases) {
+        g->MFO = c.mfo;
+        g->IbanMode = c.ibanMode;
+        EXPECT_EQ(CString(c.line), PrintBankLine()) << c.mfo << " " << c.ibanMode;
+    }
+    *g = kept;
 }
 
 struct LetterViewer : Viewer {
