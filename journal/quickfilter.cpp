@@ -4,6 +4,7 @@
 
 #include "analyticchoice.h"
 #include "controls/plovent/dateedit.h"
+#include "edition.h"
 #include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols.h"
 #include "core/carbonel/date.h"
@@ -155,6 +156,11 @@ void CQuickFilterDlg::OnOK() {
                 text.Format("%.2d%.2d%.2ld", static_cast<int>(date.GetDay()),
                             static_cast<int>(date.GetMonth()), date.GetYear());
             } catch (...) {
+                // The ribbon journal says so and empties the field.
+                if (Edition().ribbon) {
+                    ::MessageBox(m_hWnd, "Неверное значение даты!", "Дата", MB_OK | MB_ICONERROR);
+                    if (m_edit) m_edit->SetWindowText("");
+                }
                 if (m_edit) m_edit->SetFocus();
                 return;
             }

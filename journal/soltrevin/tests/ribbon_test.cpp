@@ -1,0 +1,313 @@
+// The ribbon journal as a user of the ribbon edition meets it: the host's
+// own start-up, logon and task menu, the browser opening a type's node, the
+// journal's tab in the main window's ribbon with its filter controls, the
+// selection totals in the status bar, and the tabs of two windows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mainframe.h"
+#include "platform/commandbars/commandbars.h"
+#include "platform/grid/gridinput.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/win/codepage.h"
+#include "dialogs.h"
+#include "querydoc.h"
+#include "queryview.h"
+#include "resource.h"
+#include "session.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+constexpr UINT kPeriodDialog = 1541;
+constexpr int kFilterId = 32802, kFilterAcc = 32808, kFilterState = 32809;
+
+long Exec(MarvoSql& sql, const std::string& text) {
+    sql.SetLangCmd(text.c_str());
+    return sql.ExecProc();
+}
+
+HTREEITEM Find(CTreeCtrl& tree, HTREEITEM from, const std::string& text) {
+    for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
+        if (std::string(tree.GetItemText(i).GetString()).rfind(text, 0) == 0) return i;
+        if (HTREEITEM found = Find(tree, tree.GetChildItem(i), text)) return found;
+    }
+    return nullptr;
+}
+
+std::string U8(const CString& text) {
+    return Cp1251ToUtf8(text.GetString());
+}
+
+class RibbonJournal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.m_pszExeName = "OrnClientRB";
+        ASSERT_TRUE(session.Open());
+        sql = session.Connection();
+        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
+            d.type(IDC_LOGON_USER, "admin");
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
+            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
+            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+        main = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, main);
+        app.m_pMainWnd = main;
+        ASSERT_NE(nullptr, main->CommandBars());
+        ribbon = main->CommandBars()->GetRibbonBar();
+        ASSERT_NE(nullptr, ribbon);
+        ui.onDialog(kPeriodDialog, [](test::Dialog& d) { d.click(IDOK); });
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (main) main->DestroyWindow();
+        PumpAll();
+    }
+    void PumpAll() { test::Dialog(nullptr).pump(); }
+    // Two payment orders of today on the demo account, 100.00 and 250.50, the second ready to send.
+    void TwoOrders() {
+        ASSERT_EQ(
+            1, Exec(*sql,
+                    "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
+                    "DateTimeIn) VALUES "
+                    "(5, 9, 3012, 12345678, 9, 16, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')), "
+                    "(6, 9, 3012, 12345678, 9, 17, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+        ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                                "(5, 1, '004', '100.00'), (6, 1, '004', '250.50')"));
+    }
+    CFrameWnd* RunTask(const char* caption) {
+        for (size_t i = 0; i < main->Tasks().size(); ++i)
+            if (main->Tasks()[i].caption == caption) {
+                main->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(i), 0);
+                PumpAll();
+                return main->MDIGetActive();
+            }
+        ADD_FAILURE() << "no task " << U8(caption);
+        return nullptr;
+    }
+    // The browser's tree once its refresh is done.
+    CTreeCtrl& TreeOf(CFrameWnd* frame) {
+        auto* base = dynamic_cast<CBaseChildFrame*>(frame);
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
+        HWND view = ::GetDlgItem(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+        return *static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(view, 1001)));
+    }
+    // Opens the node of the browser's tree whose text begins with text, with Enter.
+    CMDIChildWnd* OpenNode(CFrameWnd* browser, const char* under, const char* text) {
+        main->MDIActivate(browser);
+        CTreeCtrl& tree = TreeOf(browser);
+        HTREEITEM parent = Find(tree, tree.GetRootItem(), under);
+        EXPECT_NE(nullptr, parent) << U8(under);
+        if (!parent) return nullptr;
+        HTREEITEM node = Find(tree, tree.GetChildItem(parent), text);
+        EXPECT_NE(nullptr, node) << U8(text);
+        if (!node) return nullptr;
+        tree.SelectItem(node);
+        tree.SetFocus();
+        gx::input::Press(VK_RETURN);
+        PumpAll();
+        CMDIChildWnd* journal = main->MDIGetActive();
+        return journal == browser ? nullptr : journal;
+    }
+    static CQueryView* ViewOf(CFrameWnd* journal) {
+        return static_cast<CQueryView*>(journal->GetActiveView());
+    }
+    static CQueryDocument* DocOf(CFrameWnd* journal) { return ViewOf(journal)->GetDoc(); }
+    // Waits for the journal's loader; the grid then shows what it read.
+    void WaitLoaded(CFrameWnd* journal) {
+        auto* base = static_cast<CBaseChildFrame*>(journal);
+        test::Dialog(journal->GetSafeHwnd()).pumpUntil([&] {
+            return !DocOf(journal)->IsLoading() && base->m_bBusy == 0;
+        });
+        PumpAll();
+    }
+    long DataRows(CFrameWnd* journal) { return static_cast<long>(ViewOf(journal)->GetRowCount()); }
+    std::string Cell(CFrameWnd* journal, ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        char buffer[1024] = {};
+        return Cp1251ToUtf8(ViewOf(journal)->GetString(row, col, buffer, style));
+    }
+    CXTPRibbonTab* TabOf(CFrameWnd* journal) {
+        return ribbon->FindTab(reinterpret_cast<DWORD_PTR>(journal->m_hWnd));
+    }
+
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    Session session;
+    MarvoSql* sql = nullptr;
+    MainFrame* main = nullptr;
+    CXTPRibbonBar* ribbon = nullptr;
+};
+
+TEST_F(RibbonJournal, TheBrowserOpensItWithItsTabWhoseFiltersReloadTheList) {
+    TwoOrders();
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    // The ribbon journal's window, its tab shown and selected in the host's ribbon.
+    ASSERT_NE(nullptr, dynamic_cast<CBaseChildFrame*>(journal));
+    CXTPRibbonTab* tab = TabOf(journal);
+    ASSERT_NE(nullptr, tab);
+    EXPECT_TRUE(tab->IsSelected());
+    EXPECT_EQ(2, DataRows(journal));
+    EXPECT_EQ(0u, Cell(journal, 1, 3).rfind("9 - "));
+
+    test::Dialog page(tab->GetPage()->m_hWnd);
+    // An ID typed into the filter field: the list keeps that query only.
+    page.type(kFilterId, "6");
+    WaitLoaded(journal);
+    EXPECT_EQ(6, DocOf(journal)->m_FilterID);
+    ASSERT_EQ(1, DataRows(journal));
+    EXPECT_EQ("6", Cell(journal, 1, 1));
+    // Emptied, the field means no ID.
+    page.focus(kFilterId);
+    page.press(VK_END);
+    page.press(VK_BACK);
+    page.press(VK_TAB);
+    WaitLoaded(journal);
+    EXPECT_EQ(0, DocOf(journal)->m_FilterID);
+    EXPECT_EQ(2, DataRows(journal));
+
+    // A state chosen: the queries of that state; the first entry is every state.
+    page.choose(kFilterState, "Подготовлен");
+    WaitLoaded(journal);
+    EXPECT_EQ(16, DocOf(journal)->m_FilterState);
+    ASSERT_EQ(1, DataRows(journal));
+    EXPECT_EQ("5", Cell(journal, 1, 1));
+    page.choose(kFilterState, " - все статусы - ");
+    WaitLoaded(journal);
+    EXPECT_EQ(-5, DocOf(journal)->m_FilterState);
+    EXPECT_EQ(2, DataRows(journal));
+
+    // The account choice names the document's own list, entry n + 1 for its entry n.
+    CComboBox* accounts = static_cast<CComboBox*>(CWnd::FromHandle(page.item(kFilterAcc)));
+    ASSERT_EQ(static_cast<int>(DocOf(journal)->m_Accounts.size()) + 1, accounts->GetCount());
+    CString entry;
+    accounts->GetLBText(1, entry);
+    EXPECT_EQ(0u, U8(entry).rfind("BY71")) << U8(entry);
+    page.choose(kFilterAcc, entry);
+    WaitLoaded(journal);
+    EXPECT_EQ(DocOf(journal)->m_Accounts[0].Acc, DocOf(journal)->m_FilterAccount);
+    EXPECT_EQ(2, DataRows(journal));
+    page.choose(kFilterAcc, " - все счета - ");
+    EXPECT_EQ(Account(), DocOf(journal)->m_FilterAccount);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(RibbonJournal, SelectedAmountsAreCountedAndSummedInTheStatusBar) {
+    TwoOrders();
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    CQueryView* view = ViewOf(journal);
+    ROWCOL amount = 0;
+    for (ROWCOL c = 1; c <= view->GetColCount() && !amount; ++c) {
+        CGXStyle style;
+        char buffer[1024] = {};
+        if (std::string(view->GetTitle(0, c, buffer, style)) == "Сумма") amount = c;
+    }
+    ASSERT_NE(0u, amount);
+    auto* frame = static_cast<CBaseChildFrame*>(journal);
+    auto totals = [&] {
+        PumpAll();
+        CStatusBar* bar = static_cast<CStatusBar*>(journal->GetDlgItem(AFX_IDW_STATUS_BAR));
+        return bar && bar->GetCount() > 1 ? bar->GetPaneText(1) : CString("no second pane");
+    };
+    view->SelectRange(CGXRange(1, amount, 2, amount));
+    EXPECT_EQ(CString("Количество: 2  Сумма: 350.50"), totals());
+    // One number is no total: the pane empties.
+    view->SelectRange(CGXRange(1, amount, 2, amount), FALSE);
+    view->SelectRange(CGXRange(1, amount, 1, amount));
+    EXPECT_EQ(CString(), totals());
+    EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
+}
+
+TEST_F(RibbonJournal, EachWindowShowsOnlyItsTabWhileActiveAndTakesItAlongWhenClosed) {
+    TwoOrders();
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* account = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, account);
+    WaitLoaded(account);
+    CMDIChildWnd* roubles = OpenNode(browser, "Запросы по рублевым счетам", "9 - ");
+    ASSERT_NE(nullptr, roubles);
+    ASSERT_NE(account, roubles);
+    WaitLoaded(roubles);
+    const int tabs = ribbon->GetTabCount();
+    ASSERT_NE(nullptr, TabOf(account));
+    ASSERT_NE(nullptr, TabOf(roubles));
+    main->MDIActivate(account);
+    PumpAll();
+    EXPECT_TRUE(TabOf(account)->IsVisible() && TabOf(account)->IsSelected());
+    EXPECT_FALSE(TabOf(roubles)->IsVisible());
+    main->MDIActivate(roubles);
+    PumpAll();
+    EXPECT_TRUE(TabOf(roubles)->IsSelected());
+    EXPECT_FALSE(TabOf(account)->IsVisible());
+
+    // The end of a mail exchange reloads both.
+    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
+                            "DateTimeIn) VALUES (7, 9, 3012, 12345678, 9, 16, 1, "
+                            "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+    for (CMDIChildWnd* w : {account, roubles})
+        w->PostMessage(0x2607, 0, 0);
+    PumpAll();
+    WaitLoaded(account);
+    WaitLoaded(roubles);
+    EXPECT_EQ(3, DataRows(account));
+    EXPECT_EQ(3, DataRows(roubles));
+
+    // Closing a window takes its tab only.
+    const HWND closed = roubles->m_hWnd;
+    roubles->SendMessage(WM_CLOSE);
+    PumpAll();
+    EXPECT_EQ(nullptr, ribbon->FindTab(reinterpret_cast<DWORD_PTR>(closed)));
+    EXPECT_EQ(tabs - 1, ribbon->GetTabCount());
+    EXPECT_NE(nullptr, TabOf(account));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(RibbonJournal, KeysTypedIntoTheRibbonLeaveTheList) {
+    TwoOrders();
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    CQueryView* view = ViewOf(journal);
+    view->SetCurrentCell(1, 1);
+    test::Dialog page(TabOf(journal)->GetPage()->m_hWnd);
+    // In the filter field Enter, Delete, "+" and "-" neither open, delete nor release a query
+    // (an unexpected form or question would fail the test).
+    page.focus(kFilterId);
+    for (UINT key : {VK_RETURN, VK_DELETE})
+        page.press(key);
+    page.pressChar('+');
+    page.pressChar('-');
+    EXPECT_EQ(2, DataRows(journal));
+    EXPECT_TRUE(ui.messages().empty());
+    // In the list Delete asks.
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    view->SetFocus();
+    WaitLoaded(journal); // the field's text, left, is the ID filter again: a reload
+    gx::input::Press(VK_DELETE);
+    PumpAll();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(2, DataRows(journal));
+}
+
+} // namespace
