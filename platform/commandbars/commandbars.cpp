@@ -14,6 +14,10 @@ constexpr int kGroupHeight = kRows * kRowHeight + kCaptionHeight + 2 * kPadding;
 constexpr UINT kPageId = 0xE811;
 constexpr UINT kStripId = 0xE810;
 constexpr UINT kBarId = 0xE81F;
+// The bar's own message: ask for the controls' states now.
+constexpr UINT kUpdateRequest = WM_USER + 0x0701;
+// While the program idles the states are asked for this often (milliseconds).
+constexpr UINT kIdleTimer = 1, kIdleInterval = 500;
 
 int TextWidth(const CString& text) {
     return 7 * text.GetLength() + 16;
@@ -136,7 +140,8 @@ void CXTPControl::Execute() {
     // As a menu item: the site routes it to its active child first, and a
     // command its update handler disables does not run.
     bars->GetSite()->SendMessage(WM_COMMAND, MAKEWPARAM(m_id, 0), 0);
-    if (CXTPCommandBars* after = GetCommandBars()) after->UpdateCommandBars();
+    if (CXTPCommandBars* after = GetCommandBars(); after && after->GetRibbonBar())
+        after->GetRibbonBar()->RequestUpdate();
 }
 
 void CXTPControl::NotifySite(UINT code) {
@@ -148,6 +153,8 @@ void CXTPControl::NotifySite(UINT code) {
     nm.hdr.code = code;
     nm.pControl = this;
     bars->GetSite()->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&nm));
+    if (CXTPCommandBars* after = GetCommandBars(); after && after->GetRibbonBar())
+        after->GetRibbonBar()->RequestUpdate();
 }
 
 CXTPControlButton::CXTPControlButton() {
@@ -478,7 +485,7 @@ BOOL CXTPRibbonPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     CXTPCommandBars* bars = m_tab->GetRibbonBar()->GetCommandBars();
     if (nm && bars && bars->GetSite()) {
         *result = bars->GetSite()->SendMessage(WM_NOTIFY, wParam, lParam);
-        bars->UpdateCommandBars();
+        if (bars->GetRibbonBar()) bars->GetRibbonBar()->RequestUpdate();
         return TRUE;
     }
     return CWnd::OnNotify(wParam, lParam, result);
@@ -555,6 +562,8 @@ void CXTPRibbonTab::ForEachControl(const std::function<void(CXTPControl&)>& fn) 
 
 BEGIN_MESSAGE_MAP(CXTPRibbonBar, CWnd)
 ON_WM_SIZE()
+ON_WM_TIMER()
+ON_MESSAGE(kUpdateRequest, OnUpdateRequest)
 END_MESSAGE_MAP()
 
 CXTPRibbonBar::CXTPRibbonBar(CXTPCommandBars* bars) : m_bars(bars) {}
@@ -570,8 +579,26 @@ BOOL CXTPRibbonBar::CreateBar(CWnd* site) {
     site->GetClientRect(&r);
     r.bottom = r.top + GetHeight();
     if (!Create(nullptr, "Ribbon", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, site, kBarId)) return FALSE;
-    return m_strip.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, r.Width(), kStripHeight), this,
-                          kStripId);
+    if (!m_strip.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, r.Width(), kStripHeight), this,
+                        kStripId))
+        return FALSE;
+    SetTimer(kIdleTimer, kIdleInterval, nullptr);
+    return TRUE;
+}
+
+void CXTPRibbonBar::RequestUpdate() {
+    if (m_updatePending || !m_hWnd) return;
+    m_updatePending = ::PostMessage(m_hWnd, kUpdateRequest, 0, 0) != 0;
+}
+
+LRESULT CXTPRibbonBar::OnUpdateRequest(WPARAM, LPARAM) {
+    m_updatePending = false;
+    if (m_bars) m_bars->UpdateCommandBars();
+    return 0;
+}
+
+void CXTPRibbonBar::OnTimer(UINT_PTR id) {
+    if (id == kIdleTimer && m_bars) m_bars->UpdateCommandBars();
 }
 
 int CXTPRibbonBar::GetHeight() const {
@@ -621,7 +648,10 @@ void CXTPRibbonBar::SetSelectedTab(CXTPRibbonTab* tab) {
     }
     SyncStrip();
     // A tab that shows asks for its controls' states.
-    if (tab && m_bars) m_bars->UpdateCommandBars();
+    if (tab && m_bars) {
+        m_bars->UpdateCommandBars();
+        RequestUpdate();
+    }
 }
 
 void CXTPRibbonBar::SyncStrip() {

@@ -297,10 +297,15 @@ public:
     // The tab strip follows the tabs' visibility and the selection.
     void SyncStrip();
     BOOL CreateBar(CWnd* site);
+    // The controls' states are asked for once the messages waiting now are
+    // handled (a window that is being activated is the active one by then).
+    void RequestUpdate();
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg LRESULT OnUpdateRequest(WPARAM, LPARAM);
+    afx_msg void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -309,6 +314,7 @@ private:
     CTabCtrl m_strip;
     std::vector<std::unique_ptr<CXTPRibbonTab>> m_tabs;
     CXTPRibbonTab* m_selected = nullptr;
+    bool m_updatePending = false;
 };
 
 // The icons of commands: each image cut into icons of one size, left to right.

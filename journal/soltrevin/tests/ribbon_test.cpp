@@ -4,6 +4,10 @@
 // selection totals in the status bar, and the tabs of two windows.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "mainframe.h"
@@ -17,13 +21,21 @@
 #include "queryview.h"
 #include "resource.h"
 #include "session.h"
+#include "platform/win/path.h"
+#include "plugins/payments/Abernyx/tests/orderworld.h"
+#include "mail/container.h"
+#include "outside/tollivane/mailmessage.h"
+#include "testing/testpki.h"
 #include "testing/installation.h"
+#include "testing/mailsession.h"
+#include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 
 namespace {
 
 constexpr UINT kPeriodDialog = 1541;
 constexpr int kFilterId = 32802, kFilterAcc = 32808, kFilterState = 32809;
+constexpr UINT kNewQuery = 2420, kPrintList = 32786;
 
 long Exec(MarvoSql& sql, const std::string& text) {
     sql.SetLangCmd(text.c_str());
@@ -135,6 +147,12 @@ protected:
         CGXStyle style;
         char buffer[1024] = {};
         return Cp1251ToUtf8(ViewOf(journal)->GetString(row, col, buffer, style));
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += U8(m.text) + "\n";
+        return all;
     }
     CXTPRibbonTab* TabOf(CFrameWnd* journal) {
         return ribbon->FindTab(reinterpret_cast<DWORD_PTR>(journal->m_hWnd));
@@ -260,9 +278,10 @@ TEST_F(RibbonJournal, EachWindowShowsOnlyItsTabWhileActiveAndTakesItAlongWhenClo
     EXPECT_FALSE(TabOf(account)->IsVisible());
 
     // The end of a mail exchange reloads both.
-    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
-                            "DateTimeIn) VALUES (7, 9, 3012, 12345678, 9, 16, 1, "
-                            "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+    ASSERT_EQ(1, Exec(*sql,
+                      "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
+                      "DateTimeIn) VALUES (7, 9, 3012, 12345678, 9, 16, 1, "
+                      "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
     for (CMDIChildWnd* w : {account, roubles})
         w->PostMessage(0x2607, 0, 0);
     PumpAll();
@@ -308,6 +327,126 @@ TEST_F(RibbonJournal, KeysTypedIntoTheRibbonLeaveTheList) {
     PumpAll();
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(2, DataRows(journal));
+}
+
+// The payment order from the ribbon: "Новый запрос" opens its form, typed
+// key by key; it is found in the list, printed into the print file, changed
+// with Enter, allowed to go with "+", taken to the bank by the mail session
+// and its answer comes back.
+TEST_F(RibbonJournal, APaymentOrderIsTypedPrintedChangedSentAndAnsweredFromTheRibbon) {
+    test::Installation& installation = inst;
+    installation.writeIni("forms\\forms.ini", "forms", "9", "plat.txt");
+    installation.writeFile("forms/plat.txt", "ПОРУЧЕНИЕ N <N_plt> НА <004         > ПОЛУЧАТЕЛЬ "
+                                             "<KorName             >\r\n");
+    installation.writeFile("tmp/.keep", "");
+    installation.writeIni("kvmain.ini", "options", "tmp_dir",
+                          (std::string(installation.path("tmp")) + "/").c_str());
+    // The real crypto service and payment-instruction module: the officer's
+    // key signs, the bank opens the order with its own, checks the signature
+    // and answers it accepted.
+    test::LoopbackBank bank{installation.dir().native()};
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    test::CryptoUser officer{installation, "officer"};
+    test::UseOfficer(installation, officer);
+    test::SetClientPassport(*sql, "Vespiran.dll");
+    test::PointClientAt(bank);
+    ASSERT_EQ(1, Exec(*sql, "UPDATE Officers SET KeyName = 'DEMO'"));
+    ASSERT_EQ(1, Exec(*sql, "UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', "
+                            "Option1 = 1, Option2 = 1 WHERE QueryType = 9"));
+    std::string subject;
+    std::atomic<int> verified{0};
+    bank.OnReceive([&](const std::string& raw) {
+        CMailMessage m;
+        if (!m.Parse(raw) || m.m_Attachments.empty()) return;
+        subject = m.m_sSubject.GetString();
+        long id = 0;
+        char code[32] = {};
+        if (std::sscanf(subject.c_str(), "%31s %ld", code, &id) != 2) return;
+        const auto& d = m.m_Attachments[0].Data;
+        brennox::Container c;
+        if (!brennox::ReadContainer(std::string(d.begin(), d.end()), c)) return;
+        const std::string plain = test::peer::OpenEnvelope(c.encrypted, ca.bank());
+        if (plain.empty() ||
+            !test::peer::VerifyDetached(plain, c.signature, ca.officer(1).certPem, ca.certPem()))
+            return;
+        ++verified;
+        const std::string answer = "^Result=Принято^";
+        const std::string envelope =
+            test::peer::MakeEnvelope(answer, ca.officer(1).certPem, test::kBankClient, test::kDemoClient);
+        const std::string sealed = brennox::WriteContainer(envelope, static_cast<uint32_t>(answer.size()),
+                                                           test::peer::SignDetached(answer, ca.bank()));
+        bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example",
+                                           "PLATANS " + std::to_string(id) + " 12 0 0", "",
+                                           {{"a.cod", sealed}}));
+    });
+
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    ASSERT_EQ(0, DataRows(journal));
+    CQueryView* view = ViewOf(journal);
+    view->SetFocus();
+
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(140, [&](test::Dialog& d) {
+        abernyx_test::TypeOrder(d, "1500,5");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    test::Dialog(TabOf(journal)->GetPage()->m_hWnd).click(kNewQuery);
+    WaitLoaded(journal);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists());
+    EXPECT_EQ(16, stored.status());
+    EXPECT_EQ("1500.50", stored.param("004"));
+    ASSERT_EQ(1, DataRows(journal));
+    EXPECT_EQ(std::to_string(stored.id()), Cell(journal, 1, 1));
+
+    // Printed into the print file, not to the printer.
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    view->SetCurrentCell(1, 1);
+    view->SelectRange(CGXRange().SetRows(1));
+    journal->SendMessage(WM_COMMAND, kPrintList, 0);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Подготовлено к печати 1 документов"));
+    std::ifstream in(orn::path::NativeString(view->m_PrintListPath), std::ios::binary);
+    const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_NE(std::string::npos, printed.find("НА 1500.50 ")) << Cp1251ToUtf8(printed);
+
+    // Changed with Enter in the list.
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(140, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("1500.50"), d.text(1009));
+        d.retype(1009, "200");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+    });
+    view->SetFocus();
+    view->SetCurrentCell(1, 1);
+    gx::input::Press(VK_RETURN);
+    PumpAll();
+    WaitLoaded(journal);
+    EXPECT_EQ("200.00", test::StoredQuery(stored.id()).param("004"));
+
+    // "+" signs it and lets it go; the session takes it to the bank and the next one brings the answer.
+    view->SetFocus();
+    view->SetCurrentCell(1, 1);
+    gx::input::Press(VK_OEM_PLUS, '+', false, true);
+    PumpAll();
+    WaitLoaded(journal);
+    ASSERT_EQ(17, test::StoredQuery(stored.id()).status())
+        << U8(ui.messages().empty() ? CString() : ui.messages()[0].text);
+    test::RunMailSession();
+    EXPECT_EQ(1, verified.load());
+    EXPECT_EQ(0u, subject.find("PLATSEND " + std::to_string(stored.id()) + " "))
+        << subject << Cp1251ToUtf8(installation.dir().read("mail.log")) << Messages();
+    test::RunMailSession();
+    EXPECT_EQ(12, test::StoredQuery(stored.id()).status());
+    EXPECT_TRUE(bank.Mailbox().empty());
 }
 
 } // namespace
