@@ -86,6 +86,11 @@ void CXTPControl::SetCaption(LPCTSTR caption) {
         m_window->SetWindowText(m_caption.IsEmpty() ? m_tooltip : m_caption);
 }
 
+void CXTPControl::SetTooltip(LPCTSTR text) {
+    m_tooltip = text ? text : "";
+    if (m_caption.IsEmpty()) SetCaption("");
+}
+
 void CXTPControl::SetEnabled(BOOL enabled) {
     m_enabled = enabled;
     if (m_window && m_window->m_hWnd && (m_window->IsWindowEnabled() != 0) != (enabled != 0))

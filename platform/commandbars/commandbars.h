@@ -60,7 +60,8 @@ public:
     CString GetCaption() const { return m_caption; }
     void SetCaption(LPCTSTR caption);
     CString GetTooltip() const { return m_tooltip; }
-    void SetTooltip(LPCTSTR text) { m_tooltip = text ? text : ""; }
+    // A button without a caption shows its tooltip.
+    void SetTooltip(LPCTSTR text);
     CString GetDescription() const { return m_description; }
     void SetDescription(LPCTSTR text) { m_description = text ? text : ""; }
     CString GetPrompt() const { return m_prompt; }

@@ -35,7 +35,9 @@ namespace {
 
 constexpr UINT kPeriodDialog = 1541;
 constexpr int kFilterId = 32802, kFilterAcc = 32808, kFilterState = 32809;
-constexpr UINT kNewQuery = 2420, kPrintList = 32786;
+constexpr UINT kNewQuery = 2420, kPrintList = 32786, kQuickFilterCommand = 32800;
+constexpr UINT kQuickFilter = 1569;
+constexpr int kQuickFilterValue = 1090;
 
 long Exec(MarvoSql& sql, const std::string& text) {
     sql.SetLangCmd(text.c_str());
@@ -327,6 +329,42 @@ TEST_F(RibbonJournal, KeysTypedIntoTheRibbonLeaveTheList) {
     PumpAll();
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(2, DataRows(journal));
+}
+
+// The ribbon journal's search for an amount finds that amount, never one
+// whose digits merely hold it (1100.00 for 100).
+TEST_F(RibbonJournal, AnAmountSearchedFindsThatAmountOnly) {
+    TwoOrders();
+    ASSERT_EQ(1, Exec(*sql,
+                      "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
+                      "DateTimeIn) VALUES (8, 9, 3012, 12345678, 9, 16, 1, "
+                      "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                            "(8, 1, '004', '1100.00')"));
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    ASSERT_EQ(3, DataRows(journal));
+    CQueryView* view = ViewOf(journal);
+    ROWCOL amount = 0;
+    for (ROWCOL c = 1; c <= view->GetColCount() && !amount; ++c) {
+        CGXStyle style;
+        char buffer[1024] = {};
+        if (std::string(view->GetTitle(0, c, buffer, style)) == "Сумма") amount = c;
+    }
+    ASSERT_NE(0u, amount);
+    view->SetCurrentCell(1, amount);
+    ui.onDialog(kQuickFilter, [](test::Dialog& d) {
+        d.type(kQuickFilterValue, "100");
+        d.click(IDOK);
+    });
+    journal->SendMessage(WM_COMMAND, kQuickFilterCommand, 0);
+    WaitLoaded(journal);
+    ASSERT_EQ(1, DataRows(journal));
+    EXPECT_EQ("5", Cell(journal, 1, 1));
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
 }
 
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
