@@ -2,6 +2,10 @@
 #pragma once
 #include "resource.h"
 
+struct JournalEdition;
+// What the ribbon journal does otherwise than the journal (its command numbers, frame and view).
+const JournalEdition& RibbonEdition();
+
 enum : unsigned {
     // The journal's menu and keys with the ribbon's command numbers.
     IDR_RIBBON_MENU = 1578,

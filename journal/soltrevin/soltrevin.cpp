@@ -13,8 +13,10 @@ CQueryChildFrame* NewRibbonFrame(const CString& title) {
     return new CRibbonChildFrame(1, title);
 }
 
-struct RibbonEdition {
-    RibbonEdition() {
+} // namespace
+
+const JournalEdition& RibbonEdition() {
+    static const JournalEdition edition = [] {
         JournalEdition e;
         e.ribbon = true;
         e.moduleFile = "Soltrevin.dll";
@@ -26,8 +28,12 @@ struct RibbonEdition {
         e.accelId = IDR_RIBBON_ACCEL;
         e.newFrame = NewRibbonFrame;
         e.viewClass = RUNTIME_CLASS(CRibbonQueryView);
-        SetEdition(e);
-    }
-} g_edition;
+        return e;
+    }();
+    return edition;
+}
 
+namespace {
+// The module's edition from its load on, before any of its windows opens.
+const bool g_installed = (SetEdition(RibbonEdition()), true);
 } // namespace

@@ -87,16 +87,20 @@ protected:
         PumpAll();
     }
     void PumpAll() { test::Dialog(nullptr).pump(); }
-    // Two payment orders of today on the demo account, 100.00 and 250.50, the second ready to send.
+    // A payment order of today on the demo account in the state, with its amount.
+    void Order(long id, long status, const char* amount) {
+        ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, "
+                                "Officer, DateTimeIn) VALUES (" +
+                                    std::to_string(id) + ", 9, 3012, 12345678, 9, " + std::to_string(status) +
+                                    ", 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+        ASSERT_EQ(1,
+                  Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
+                                 std::to_string(id) + ", 1, '004', '" + amount + "')"));
+    }
+    // Two orders, 100.00 prepared and 250.50 ready to send.
     void TwoOrders() {
-        ASSERT_EQ(
-            1, Exec(*sql,
-                    "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
-                    "DateTimeIn) VALUES "
-                    "(5, 9, 3012, 12345678, 9, 16, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')), "
-                    "(6, 9, 3012, 12345678, 9, 17, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
-        ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
-                                "(5, 1, '004', '100.00'), (6, 1, '004', '250.50')"));
+        Order(5, 16, "100.00");
+        Order(6, 17, "250.50");
     }
     CFrameWnd* RunTask(const char* caption) {
         for (size_t i = 0; i < main->Tasks().size(); ++i)
@@ -131,6 +135,15 @@ protected:
         PumpAll();
         CMDIChildWnd* journal = main->MDIGetActive();
         return journal == browser ? nullptr : journal;
+    }
+    // The grid column whose title is the text (0 when none).
+    static ROWCOL ColumnTitled(CQueryView* view, const char* title) {
+        for (ROWCOL c = 1; c <= view->GetColCount(); ++c) {
+            CGXStyle style;
+            char buffer[1024] = {};
+            if (std::string(view->GetTitle(0, c, buffer, style)) == title) return c;
+        }
+        return 0;
     }
     static CQueryView* ViewOf(CFrameWnd* journal) {
         return static_cast<CQueryView*>(journal->GetActiveView());
@@ -234,12 +247,7 @@ TEST_F(RibbonJournal, SelectedAmountsAreCountedAndSummedInTheStatusBar) {
     ASSERT_NE(nullptr, journal);
     WaitLoaded(journal);
     CQueryView* view = ViewOf(journal);
-    ROWCOL amount = 0;
-    for (ROWCOL c = 1; c <= view->GetColCount() && !amount; ++c) {
-        CGXStyle style;
-        char buffer[1024] = {};
-        if (std::string(view->GetTitle(0, c, buffer, style)) == "Сумма") amount = c;
-    }
+    const ROWCOL amount = ColumnTitled(view, "Сумма");
     ASSERT_NE(0u, amount);
     auto* frame = static_cast<CBaseChildFrame*>(journal);
     auto totals = [&] {
@@ -280,10 +288,7 @@ TEST_F(RibbonJournal, EachWindowShowsOnlyItsTabWhileActiveAndTakesItAlongWhenClo
     EXPECT_FALSE(TabOf(account)->IsVisible());
 
     // The end of a mail exchange reloads both.
-    ASSERT_EQ(1, Exec(*sql,
-                      "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
-                      "DateTimeIn) VALUES (7, 9, 3012, 12345678, 9, 16, 1, "
-                      "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+    Order(7, 16, "10.00");
     for (CMDIChildWnd* w : {account, roubles})
         w->PostMessage(0x2607, 0, 0);
     PumpAll();
@@ -335,12 +340,7 @@ TEST_F(RibbonJournal, KeysTypedIntoTheRibbonLeaveTheList) {
 // whose digits merely hold it (1100.00 for 100).
 TEST_F(RibbonJournal, AnAmountSearchedFindsThatAmountOnly) {
     TwoOrders();
-    ASSERT_EQ(1, Exec(*sql,
-                      "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
-                      "DateTimeIn) VALUES (8, 9, 3012, 12345678, 9, 16, 1, "
-                      "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
-    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
-                            "(8, 1, '004', '1100.00')"));
+    Order(8, 16, "1100.00");
     CFrameWnd* browser = RunTask("Навигатор запросов");
     ASSERT_NE(nullptr, browser);
     CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
@@ -348,12 +348,7 @@ TEST_F(RibbonJournal, AnAmountSearchedFindsThatAmountOnly) {
     WaitLoaded(journal);
     ASSERT_EQ(3, DataRows(journal));
     CQueryView* view = ViewOf(journal);
-    ROWCOL amount = 0;
-    for (ROWCOL c = 1; c <= view->GetColCount() && !amount; ++c) {
-        CGXStyle style;
-        char buffer[1024] = {};
-        if (std::string(view->GetTitle(0, c, buffer, style)) == "Сумма") amount = c;
-    }
+    const ROWCOL amount = ColumnTitled(view, "Сумма");
     ASSERT_NE(0u, amount);
     view->SetCurrentCell(1, amount);
     ui.onDialog(kQuickFilter, [](test::Dialog& d) {
