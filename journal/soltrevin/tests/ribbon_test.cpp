@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -360,6 +362,39 @@ TEST_F(RibbonJournal, AnAmountSearchedFindsThatAmountOnly) {
     ASSERT_EQ(1, DataRows(journal));
     EXPECT_EQ("5", Cell(journal, 1, 1));
     EXPECT_TRUE(ui.messages().empty()) << Messages();
+}
+
+// A signing the module refuses takes the signature off the query again; when
+// that fails too, the user is told and the error log keeps it (the refused
+// signature would stay with the query unseen).
+TEST_F(RibbonJournal, ASignatureThatCannotBeTakenOffIsToldAndLogged) {
+    TwoOrders();
+    const std::string module = std::string(inst.path("Jorrinth.so"));
+    std::filesystem::remove(module);
+    std::filesystem::copy_file(RAVENTHAL_CODESIGNER_MODULE, module);
+    ::setenv("RAVENTHAL_SIGN_CODE", "-5", 1);
+    ASSERT_EQ(1, Exec(*sql, "UPDATE OrnQueryTypes SET MailCode = 'PLATSEND' WHERE QueryType = 9"));
+    // The signatures can be read but no longer deleted.
+    ASSERT_EQ(1, Exec(*sql, "ALTER TABLE OrnQuerySign RENAME TO OrnQuerySignKept"));
+    ASSERT_EQ(1, Exec(*sql, "CREATE VIEW OrnQuerySign AS SELECT DISTINCT * FROM OrnQuerySignKept"));
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    CQueryView* view = ViewOf(journal);
+    view->SetFocus();
+    view->SetCurrentCell(1, 1);
+    ASSERT_EQ("5", Cell(journal, 1, 1));
+    gx::input::Press(VK_OEM_PLUS, '+', false, true);
+    PumpAll();
+    WaitLoaded(journal);
+    ::unsetenv("RAVENTHAL_SIGN_CODE");
+    EXPECT_EQ(16, test::StoredQuery(5).status());
+    EXPECT_FALSE(ui.messages().empty());
+    const std::string log = inst.dir().read("error.log");
+    EXPECT_NE(std::string::npos, log.find("CQueryView::DeleteSign")) << Cp1251ToUtf8(log) << Messages();
 }
 
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
