@@ -14,6 +14,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/codepage.h"
+#include "pluginlib/passport.h"
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
@@ -207,7 +208,8 @@ TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {
     HTREEITEM letters = Find(tree, tree.GetRootItem(), "201 - ");
     ASSERT_NE(nullptr, letters);
     EXPECT_EQ(CString("201 - Письмо в банк (2)"), tree.GetItemText(letters));
-    // The day's node counts both; the awaiting node the one in state 30, read on the browser's own connection.
+    // The day's node counts both; the awaiting node the one in state 30, read on the browser's own
+    // connection.
     EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (2)"));
     EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "Запросы ожидающие обработки (1)"));
 
@@ -313,6 +315,38 @@ TEST_F(Browser, GroupingByDescriptionGathersTheAccountsUnderTheirDescription) {
     ASSERT_NE(nullptr, account);
     EXPECT_EQ(0, std::string(grouped.GetItemText(account)).rfind("BY71", 0));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Browser, AChangedCryptoModuleAsksOnceForTheCertificateRequest) {
+    inst.writeIni("OrnNewCrypto.ini", "ChangeCryptoDLL", "IsStartNewCrypto", "1");
+    inst.writeIni("OrnNewCrypto.ini", "ChangeCryptoDLL", "IsQueryCertCreated", "0");
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    Pump();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Вам необходимо создать и отправить в банк ЗАПРОС НА ПОЛУЧЕНИЕ"));
+    EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), ui.messages()[0].icon());
+    // The certificate request's node is chosen; declined, nothing opens.
+    ASSERT_NE(nullptr, tree.GetSelectedItem());
+    EXPECT_EQ(0, tree.GetItemText(tree.GetSelectedItem()).Find("128 - "));
+    EXPECT_EQ(browser, main->MDIGetActive());
+    // The passport's identifier is left for the programs that start without a logon.
+    EXPECT_NE(std::string::npos, inst.dir().read("Setup.ini").find(std::string("ID=") + GetPassport()->ID));
+    // The tree's pictures by kind: the day's node without queries, all queries.
+    int image = -1, selected = -1;
+    HTREEITEM today = Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ");
+    ASSERT_NE(nullptr, today);
+    ASSERT_TRUE(tree.GetItemImage(today, image, selected));
+    EXPECT_EQ(0, image);
+    ASSERT_TRUE(tree.GetItemImage(Find(tree, tree.GetRootItem(), "Все запросы"), image, selected));
+    EXPECT_EQ(22, image);
+    // Later refreshes ask no more.
+    browser->GetActiveView()->SendMessage(WM_COMMAND, 32771, 0);
+    TreeOf(browser);
+    Pump();
+    EXPECT_EQ(1u, ui.messages().size());
 }
 
 } // namespace
