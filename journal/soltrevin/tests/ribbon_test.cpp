@@ -4,6 +4,7 @@
 // selection totals in the status bar, and the tabs of two windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
+#include "core/ostrevan/globaldata.h"
 #include "platform/win/codepage.h"
 #include "dialogs.h"
 #include "querydoc.h"
@@ -395,6 +397,48 @@ TEST_F(RibbonJournal, ASignatureThatCannotBeTakenOffIsToldAndLogged) {
     EXPECT_FALSE(ui.messages().empty());
     const std::string log = inst.dir().read("error.log");
     EXPECT_NE(std::string::npos, log.find("CQueryView::DeleteSign")) << Cp1251ToUtf8(log) << Messages();
+}
+
+// Without the input filter the ribbon journal of an account asks for no
+// period and shows the queries up to the operational date; its title is the
+// type's name. Awaiting processing (71), the query's context menu offers to
+// process it while the ribbon's edit command keeps its text.
+TEST_F(RibbonJournal, AnAccountsJournalWithoutTheInputFilterAndAQueryAwaitingProcessing) {
+    Order(5, 71, "100.00");
+    GetGlobalData()->NotShowInputFilter = 1;
+    ui.onDialog(kPeriodDialog, [](test::Dialog& d) {
+        ADD_FAILURE() << "no period is asked for";
+        d.click(IDCANCEL);
+    });
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    GetGlobalData()->NotShowInputFilter = 0;
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    EXPECT_EQ(GetGlobalData()->OperDate, DocOf(journal)->m_DateTo);
+    EXPECT_EQ(0, TabOf(journal)->GetCaption().Find("Платежное поручение"));
+    EXPECT_EQ(-1, TabOf(journal)->GetCaption().Find("по счету"));
+    ASSERT_EQ(1, DataRows(journal));
+
+    std::vector<std::string> items;
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            char text[128] = {};
+            ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+            items.push_back(text);
+        }
+        return 0u;
+    });
+    ViewOf(journal)->SetCurrentCell(1, 1);
+    gx::input::RightClick(*ViewOf(journal), 1, 1);
+    orn::menu::SetPopupChooser(nullptr);
+    EXPECT_NE(items.end(), std::find(items.begin(), items.end(), std::string("Обработать\tEnter")));
+    main->SendMessage(WM_IDLEUPDATECMDUI);
+    CXTPControl* edit = TabOf(journal)->FindControl(2425);
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(CString("Редактировать"), edit->GetCaption());
+    EXPECT_TRUE(edit->GetEnabled());
 }
 
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
