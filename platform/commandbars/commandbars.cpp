@@ -744,8 +744,13 @@ void CXTPCommandBars::UpdateCommandBars() {
     for (CXTPControl* c : controls) {
         if (c->GetID() == 0 || c->GetType() == xtpControlLabel) continue;
         ControlCmdUI ui(*c);
-        // A command nobody handles is greyed, as a menu item is.
-        ui.DoUpdate(m_site, TRUE);
+        // Without an update handler a command is enabled exactly while
+        // someone on the route handles it, as a menu item is.
+        const BOOL handled = m_site->OnCmdMsg(ui.m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr);
+        if (!handled && !ui.m_bEnableChanged) {
+            AFX_CMDHANDLERINFO info;
+            ui.Enable(m_site->OnCmdMsg(ui.m_nID, CN_COMMAND, &ui, &info));
+        }
         // The handler may have closed the tab's window: the tab is gone then.
         if (m_ribbon->GetSelectedTab() != tab) return;
     }

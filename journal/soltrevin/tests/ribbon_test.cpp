@@ -41,6 +41,7 @@ constexpr UINT kPeriodDialog = 1541;
 constexpr int kFilterId = 32802, kFilterAcc = 32808, kFilterState = 32809;
 constexpr UINT kNewQuery = 2420, kPrintList = 32786, kQuickFilterCommand = 32800;
 constexpr UINT kQuickFilter = 1569;
+constexpr int kFilterCommand = 32782;
 constexpr int kQuickFilterValue = 1090;
 
 long Exec(MarvoSql& sql, const std::string& text) {
@@ -439,6 +440,27 @@ TEST_F(RibbonJournal, AnAccountsJournalWithoutTheInputFilterAndAQueryAwaitingPro
     ASSERT_NE(nullptr, edit);
     EXPECT_EQ(CString("Редактировать"), edit->GetCaption());
     EXPECT_TRUE(edit->GetEnabled());
+}
+
+// The filter group's option button opens the filter sheet, whose Help
+// command opens the application's help and leaves the sheet open.
+TEST_F(RibbonJournal, TheFilterButtonOpensTheSheetWhoseHelpLeavesItOpen) {
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    ASSERT_NE(nullptr, journal);
+    WaitLoaded(journal);
+    bool shown = false;
+    ui.onDialog("Фильтр", [&](test::Dialog& d) {
+        shown = true;
+        ::SendMessage(d.hwnd(), WM_COMMAND, 0xE146, 0);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(1u, ui.helpCalls().size());
+        d.click(IDCANCEL);
+    });
+    test::Dialog(TabOf(journal)->GetPage()->m_hWnd).click(kFilterCommand);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
