@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "mainframe.h"
@@ -203,6 +204,14 @@ TEST_F(RibbonJournal, TheBrowserOpensItWithItsTabWhoseFiltersReloadTheList) {
     EXPECT_EQ(0u, Cell(journal, 1, 3).rfind("9 - "));
 
     test::Dialog page(tab->GetPage()->m_hWnd);
+    // The filter field is the journal's own kind of edit: a copy the kit makes is one too.
+    CXTPControl* field = tab->FindControl(kFilterId);
+    ASSERT_NE(nullptr, field);
+    std::unique_ptr<CXTPControl> copy(field->Clone(TRUE));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_STREQ("CXTPControlEditEx", copy->GetRuntimeClass()->m_lpszClassName);
+    EXPECT_EQ(60, copy->GetWidth());
+    EXPECT_EQ(kFilterId, copy->GetID());
     // An ID typed into the filter field: the list keeps that query only.
     page.type(kFilterId, "6");
     WaitLoaded(journal);
