@@ -151,6 +151,13 @@ protected:
         }
         return 0;
     }
+    // The browser from the task menu, and from it the journal of payment orders of the demo account, read.
+    CMDIChildWnd* OpenAccountJournal() {
+        CFrameWnd* browser = RunTask("Навигатор запросов");
+        CMDIChildWnd* journal = browser ? OpenNode(browser, "BY71", "9 - ") : nullptr;
+        if (journal) WaitLoaded(journal);
+        return journal;
+    }
     static CQueryView* ViewOf(CFrameWnd* journal) {
         return static_cast<CQueryView*>(journal->GetActiveView());
     }
@@ -190,11 +197,8 @@ protected:
 
 TEST_F(RibbonJournal, TheBrowserOpensItWithItsTabWhoseFiltersReloadTheList) {
     TwoOrders();
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
-    WaitLoaded(journal);
     // The ribbon journal's window, its tab shown and selected in the host's ribbon.
     ASSERT_NE(nullptr, dynamic_cast<CBaseChildFrame*>(journal));
     CXTPRibbonTab* tab = TabOf(journal);
@@ -255,11 +259,8 @@ TEST_F(RibbonJournal, TheBrowserOpensItWithItsTabWhoseFiltersReloadTheList) {
 
 TEST_F(RibbonJournal, SelectedAmountsAreCountedAndSummedInTheStatusBar) {
     TwoOrders();
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
-    WaitLoaded(journal);
     CQueryView* view = ViewOf(journal);
     const ROWCOL amount = ColumnTitled(view, "Сумма");
     ASSERT_NE(0u, amount);
@@ -323,11 +324,8 @@ TEST_F(RibbonJournal, EachWindowShowsOnlyItsTabWhileActiveAndTakesItAlongWhenClo
 
 TEST_F(RibbonJournal, KeysTypedIntoTheRibbonLeaveTheList) {
     TwoOrders();
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
-    WaitLoaded(journal);
     CQueryView* view = ViewOf(journal);
     view->SetCurrentCell(1, 1);
     test::Dialog page(TabOf(journal)->GetPage()->m_hWnd);
@@ -355,11 +353,8 @@ TEST_F(RibbonJournal, KeysTypedIntoTheRibbonLeaveTheList) {
 TEST_F(RibbonJournal, AnAmountSearchedFindsThatAmountOnly) {
     TwoOrders();
     Order(8, 16, "1100.00");
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
-    WaitLoaded(journal);
     ASSERT_EQ(3, DataRows(journal));
     CQueryView* view = ViewOf(journal);
     const ROWCOL amount = ColumnTitled(view, "Сумма");
@@ -389,11 +384,8 @@ TEST_F(RibbonJournal, ASignatureThatCannotBeTakenOffIsToldAndLogged) {
     // The signatures can be read but no longer deleted.
     ASSERT_EQ(1, Exec(*sql, "ALTER TABLE OrnQuerySign RENAME TO OrnQuerySignKept"));
     ASSERT_EQ(1, Exec(*sql, "CREATE VIEW OrnQuerySign AS SELECT DISTINCT * FROM OrnQuerySignKept"));
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
-    WaitLoaded(journal);
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     CQueryView* view = ViewOf(journal);
     view->SetFocus();
@@ -454,11 +446,8 @@ TEST_F(RibbonJournal, AnAccountsJournalWithoutTheInputFilterAndAQueryAwaitingPro
 // The filter group's option button opens the filter sheet, whose Help
 // command opens the application's help and leaves the sheet open.
 TEST_F(RibbonJournal, TheFilterButtonOpensTheSheetWhoseHelpLeavesItOpen) {
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
-    WaitLoaded(journal);
     bool shown = false;
     ui.onDialog("Фильтр", [&](test::Dialog& d) {
         shown = true;
@@ -523,11 +512,8 @@ TEST_F(RibbonJournal, APaymentOrderIsTypedPrintedChangedSentAndAnsweredFromTheRi
                                            {{"a.cod", sealed}}));
     });
 
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CMDIChildWnd* journal = OpenNode(browser, "BY71", "9 - ");
+    CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
-    WaitLoaded(journal);
     ASSERT_EQ(0, DataRows(journal));
     CQueryView* view = ViewOf(journal);
     view->SetFocus();
