@@ -461,6 +461,34 @@ TEST_F(RibbonJournal, TheFilterButtonOpensTheSheetWhoseHelpLeavesItOpen) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A journal of one type holds no account list: its account choice lists the
+// accounts, and only its first entry (every account) changes anything.
+TEST_F(RibbonJournal, AOneTypeJournalsAccountChoiceFiltersNothing) {
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    // The letters to the bank: a type of no account, at the tree's root.
+    CTreeCtrl& tree = TreeOf(browser);
+    HTREEITEM letters = Find(tree, tree.GetRootItem(), "201 - ");
+    ASSERT_NE(nullptr, letters);
+    tree.SelectItem(letters);
+    tree.SetFocus();
+    gx::input::Press(VK_RETURN);
+    PumpAll();
+    CMDIChildWnd* journal = main->MDIGetActive();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NE(browser, journal);
+    WaitLoaded(journal);
+    ASSERT_TRUE(DocOf(journal)->m_Accounts.empty());
+    test::Dialog page(TabOf(journal)->GetPage()->m_hWnd);
+    CComboBox* accounts = static_cast<CComboBox*>(CWnd::FromHandle(page.item(kFilterAcc)));
+    ASSERT_GT(accounts->GetCount(), 1);
+    CString entry;
+    accounts->GetLBText(1, entry);
+    page.choose(kFilterAcc, entry);
+    EXPECT_EQ(Account(), DocOf(journal)->m_FilterAccount);
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+}
+
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
 // key by key; it is found in the list, printed into the print file, changed
 // with Enter, allowed to go with "+", taken to the bank by the mail session
