@@ -489,6 +489,33 @@ TEST_F(RibbonJournal, AOneTypeJournalsAccountChoiceFiltersNothing) {
     EXPECT_TRUE(ui.messages().empty()) << Messages();
 }
 
+// A date that does not exist, typed into the search by a date column, is
+// told and the focus stays in the field.
+TEST_F(RibbonJournal, AnImpossibleDateInTheSearchKeepsTheFocusInItsField) {
+    TwoOrders();
+    CMDIChildWnd* journal = OpenAccountJournal();
+    ASSERT_NE(nullptr, journal);
+    const auto& params = DocOf(journal)->m_Lists.Params;
+    size_t date = 0;
+    while (date < params.size() && params[date].Format != "D")
+        ++date;
+    ASSERT_LT(date, params.size());
+    ViewOf(journal)->SetCurrentCell(1, static_cast<ROWCOL>(11 + date));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    bool shown = false;
+    ui.onDialog(kQuickFilter, [&](test::Dialog& d) {
+        shown = true;
+        d.type(kQuickFilterValue, "31022026");
+        ASSERT_EQ(1u, ui.messages().size()) << Messages();
+        EXPECT_EQ(CString("Неверное значение даты!"), ui.messages()[0].text);
+        EXPECT_EQ(d.item(kQuickFilterValue), ::GetFocus());
+        d.click(IDCANCEL);
+    });
+    journal->SendMessage(WM_COMMAND, kQuickFilterCommand, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(2, DataRows(journal));
+}
+
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
 // key by key; it is found in the list, printed into the print file, changed
 // with Enter, allowed to go with "+", taken to the bank by the mail session
