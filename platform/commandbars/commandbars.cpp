@@ -144,9 +144,10 @@ void CXTPControl::Execute() {
     if (!bars || !bars->GetSite() || !m_enabled || m_id == 0) return;
     // As a menu item: the site routes it to its active child first, and a
     // command its update handler disables does not run.
+    // The command may close the window whose tab holds this control: only the
+    // command bars, which the site owns, are used after it.
     bars->GetSite()->SendMessage(WM_COMMAND, MAKEWPARAM(m_id, 0), 0);
-    if (CXTPCommandBars* after = GetCommandBars(); after && after->GetRibbonBar())
-        after->GetRibbonBar()->RequestUpdate();
+    if (bars->GetRibbonBar()) bars->GetRibbonBar()->RequestUpdate();
 }
 
 void CXTPControl::NotifySite(UINT code) {
@@ -158,8 +159,7 @@ void CXTPControl::NotifySite(UINT code) {
     nm.hdr.code = code;
     nm.pControl = this;
     bars->GetSite()->SendMessage(WM_NOTIFY, static_cast<WPARAM>(m_id), reinterpret_cast<LPARAM>(&nm));
-    if (CXTPCommandBars* after = GetCommandBars(); after && after->GetRibbonBar())
-        after->GetRibbonBar()->RequestUpdate();
+    if (bars->GetRibbonBar()) bars->GetRibbonBar()->RequestUpdate();
 }
 
 CXTPControlButton::CXTPControlButton() {
