@@ -43,6 +43,7 @@ constexpr int kFilterId = 32802, kFilterAcc = 32808, kFilterState = 32809;
 constexpr UINT kNewQuery = 2420, kPrintList = 32786, kQuickFilterCommand = 32800;
 constexpr UINT kQuickFilter = 1569;
 constexpr int kFilterCommand = 32782;
+constexpr UINT kExportCommand = 32784;
 constexpr int kQuickFilterValue = 1090;
 
 long Exec(MarvoSql& sql, const std::string& text) {
@@ -514,6 +515,26 @@ TEST_F(RibbonJournal, AnImpossibleDateInTheSearchKeepsTheFocusInItsField) {
     journal->SendMessage(WM_COMMAND, kQuickFilterCommand, 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(2, DataRows(journal));
+}
+
+// The ribbon journal's export writes a query's currency only under the bank's
+// setting 31 (in IBAN mode), where the journal writes it without that setting.
+TEST_F(RibbonJournal, TheExportWritesNoCurrencyWithoutTheBanksSetting) {
+    TwoOrders();
+    CMDIChildWnd* journal = OpenAccountJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_EQ(0, DocOf(journal)->m_BankSetting31);
+    GetGlobalData()->IbanMode = 1;
+    ViewOf(journal)->SetCurrentCell(1, 1);
+    ViewOf(journal)->SelectRange(CGXRange().SetRows(1));
+    const CString path = inst.path("out.txt");
+    ui.answerFile(path);
+    ui.answer(IDOK);
+    journal->SendMessage(WM_COMMAND, kExportCommand, 0);
+    std::ifstream in(orn::path::NativeString(path), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(0u, text.find("***** ^Type=9^ ^Acc=")) << Cp1251ToUtf8(text);
+    EXPECT_EQ(std::string::npos, text.find("Curr=")) << Cp1251ToUtf8(text);
 }
 
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
