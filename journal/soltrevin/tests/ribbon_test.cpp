@@ -43,7 +43,8 @@ constexpr int kFilterId = 32802, kFilterAcc = 32808, kFilterState = 32809;
 constexpr UINT kNewQuery = 2420, kPrintList = 32786, kQuickFilterCommand = 32800;
 constexpr UINT kQuickFilter = 1569;
 constexpr int kFilterCommand = 32782;
-constexpr UINT kExportCommand = 32784;
+constexpr UINT kExportCommand = 32784, kCopyToAccount = 32792, kAccountChoice = 1554;
+constexpr int kAccountChoiceList = 1041;
 constexpr int kQuickFilterValue = 1090;
 
 long Exec(MarvoSql& sql, const std::string& text) {
@@ -535,6 +536,30 @@ TEST_F(RibbonJournal, TheExportWritesNoCurrencyWithoutTheBanksSetting) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(0u, text.find("***** ^Type=9^ ^Acc=")) << Cp1251ToUtf8(text);
     EXPECT_EQ(std::string::npos, text.find("Curr=")) << Cp1251ToUtf8(text);
+}
+
+// The account choice of "Копия в иной счёт" keeps the order the accounts
+// come in, where the journal sorts them (here by IBAN, the other way round).
+TEST_F(RibbonJournal, TheAccountChoiceOfACopyKeepsTheAccountsOrder) {
+    ASSERT_EQ(1, Exec(*sql,
+                      "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
+                      "ClientCode, Name) VALUES (3012, 11111111, 1, 933, 'BY99DEMO30120011111111100933', 1, "
+                      "1, 'Второй')"));
+    TwoOrders();
+    CMDIChildWnd* journal = OpenAccountJournal();
+    ASSERT_NE(nullptr, journal);
+    std::vector<std::string> shown;
+    ui.onDialog(kAccountChoice, [&](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(kAccountChoiceList)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            shown.push_back(U8(list->GetItemText(i, 0)).substr(0, 4));
+        d.click(IDCANCEL);
+    });
+    CQueryView* view = ViewOf(journal);
+    view->SetFocus();
+    view->SetCurrentCell(1, 1);
+    journal->SendMessage(WM_COMMAND, kCopyToAccount, 0);
+    EXPECT_EQ((std::vector<std::string>{"BY99", "BY71"}), shown);
 }
 
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
