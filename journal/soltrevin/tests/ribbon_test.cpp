@@ -562,6 +562,47 @@ TEST_F(RibbonJournal, TheAccountChoiceOfACopyKeepsTheAccountsOrder) {
     EXPECT_EQ((std::vector<std::string>{"BY99", "BY71"}), shown);
 }
 
+// Subscriptions (type 10): an analytic code without a name shows as its
+// number, -1 too, and a condition on a yes/no parameter lets every query pass.
+TEST_F(RibbonJournal, ACodeWithoutANameShowsItsNumberAndYesNoConditionsPassAll) {
+    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES "
+                            "(11, 10, 16, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')), "
+                            "(12, 10, 16, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                            "(11, 1, 'PeriodSend', '-1'), (11, 2, 'IsAdd', '1'), "
+                            "(12, 1, 'PeriodSend', '-1'), (12, 2, 'IsAdd', '0')"));
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    HTREEITEM node = Find(tree, tree.GetRootItem(), "10 - ");
+    ASSERT_NE(nullptr, node);
+    tree.SelectItem(node);
+    tree.SetFocus();
+    gx::input::Press(VK_RETURN);
+    PumpAll();
+    CMDIChildWnd* journal = main->MDIGetActive();
+    ASSERT_NE(browser, journal);
+    WaitLoaded(journal);
+    ASSERT_EQ(2, DataRows(journal));
+    CQueryView* view = ViewOf(journal);
+    const ROWCOL period = ColumnTitled(view, "Период рассылки"), yes = ColumnTitled(view, "Подписаться");
+    ASSERT_NE(0u, period);
+    ASSERT_NE(0u, yes);
+    EXPECT_EQ("-1", Cell(journal, 1, period));
+    view->SetCurrentCell(1, yes);
+    ui.onDialog(kQuickFilter, [](test::Dialog& d) {
+        d.type(kQuickFilterValue, "Да");
+        d.click(IDOK);
+    });
+    journal->SendMessage(WM_COMMAND, kQuickFilterCommand, 0);
+    WaitLoaded(journal);
+    const auto& conds = DocOf(journal)->m_Lists.Conds;
+    EXPECT_EQ(1, std::count_if(conds.begin(), conds.end(),
+                               [](const auto& c) { return c.Compare == "=" && c.Value == "Да"; }));
+    EXPECT_EQ(2, DataRows(journal));
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+}
+
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
 // key by key; it is found in the list, printed into the print file, changed
 // with Enter, allowed to go with "+", taken to the bank by the mail session
