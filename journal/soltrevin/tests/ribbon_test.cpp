@@ -26,6 +26,7 @@
 #include "queryview.h"
 #include "resource.h"
 #include "session.h"
+#include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "plugins/payments/Abernyx/tests/orderworld.h"
 #include "mail/container.h"
@@ -601,6 +602,26 @@ TEST_F(RibbonJournal, ACodeWithoutANameShowsItsNumberAndYesNoConditionsPassAll) 
                                [](const auto& c) { return c.Compare == "=" && c.Value == "Да"; }));
     EXPECT_EQ(2, DataRows(journal));
     EXPECT_TRUE(ui.messages().empty()) << Messages();
+}
+
+// The class broker finds the query manager in the ribbon module by its name
+// only; any other name leaves the caller's values as they were.
+TEST_F(RibbonJournal, TheRibbonModuleOffersItsQueryManagerByName) {
+    HMODULE module = LoadLibrary("Soltrevin.dll");
+    ASSERT_NE(nullptr, module);
+    using PFN_CLASSINFO = void (*)(CString, CRuntimeClass*&, CString*);
+    auto info = reinterpret_cast<PFN_CLASSINFO>(GetProcAddress(module, "ClassInfo"));
+    ASSERT_NE(nullptr, info);
+    CRuntimeClass* found = nullptr;
+    CString description = "как было";
+    info("CQueryDocument", found, &description);
+    EXPECT_EQ(nullptr, found);
+    EXPECT_EQ(CString("как было"), description);
+    info("CQueryMng", found, &description);
+    ASSERT_NE(nullptr, found);
+    EXPECT_STREQ("CQueryMng", found->m_lpszClassName);
+    EXPECT_EQ(CString("Класс работы с запросами"), description);
+    FreeLibrary(module);
 }
 
 // The payment order from the ribbon: "Новый запрос" opens its form, typed
