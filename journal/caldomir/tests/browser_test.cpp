@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browsermodel.h"
+#include "hostsession.h"
 #include "journal/queryview.h"
 #include "journal/resource.h"
 #include "mainframe.h"
@@ -121,7 +122,7 @@ TEST(BrowserModel, NoQueryOfTheDayLeavesEveryNodeWithItsBaseText) {
 
 // ------------------------------------------------------------------ as a user
 
-void Pump() {
+void WaitForLoaders() {
     MSG msg;
     for (;;) {
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -133,68 +134,13 @@ void Pump() {
     }
 }
 
-long Exec(MarvoSql& sql, const std::string& text) {
-    sql.SetLangCmd(text.c_str());
-    return sql.ExecProc();
-}
+using hosttest::Exec;
+using hosttest::Find;
 
-HTREEITEM Find(CTreeCtrl& tree, HTREEITEM from, const std::string& text) {
-    for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
-        if (std::string(tree.GetItemText(i).GetString()).rfind(text, 0) == 0) return i;
-        if (HTREEITEM found = Find(tree, tree.GetChildItem(i), text)) return found;
-    }
-    return nullptr;
-}
-
-class Browser : public ::testing::Test {
+class Browser : public hosttest::HostSession {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(session.Open());
-        sql = session.Connection();
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
-        main = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, main);
-        app.m_pMainWnd = main;
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (main) main->DestroyWindow();
-        Pump();
-    }
-    CFrameWnd* RunTask(const char* caption) {
-        for (size_t i = 0; i < main->Tasks().size(); ++i)
-            if (main->Tasks()[i].caption == caption) {
-                main->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(i), 0);
-                Pump();
-                return main->MDIGetActive();
-            }
-        ADD_FAILURE() << "no task " << Cp1251ToUtf8(caption);
-        return nullptr;
-    }
-    CTreeCtrl& TreeOf(CFrameWnd* frame) {
-        auto* base = dynamic_cast<CBaseChildFrame*>(frame);
-        EXPECT_NE(nullptr, base);
-        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
-        HWND view = ::GetDlgItem(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
-        return *static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(view, 1001)));
-    }
-
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    Session session;
-    MarvoSql* sql = nullptr;
-    MainFrame* main = nullptr;
+    void SetUp() override { StartHost(); }
+    void Pump() override { WaitForLoaders(); }
 };
 
 TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {

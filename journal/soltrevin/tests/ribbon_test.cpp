@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "journal/caldomir/tests/hostsession.h"
 #include "mainframe.h"
 #include "platform/commandbars/commandbars.h"
 #include "platform/grid/gridinput.h"
@@ -48,53 +49,24 @@ constexpr UINT kExportCommand = 32784, kCopyToAccount = 32792, kAccountChoice = 
 constexpr int kAccountChoiceList = 1041;
 constexpr int kQuickFilterValue = 1090;
 
-long Exec(MarvoSql& sql, const std::string& text) {
-    sql.SetLangCmd(text.c_str());
-    return sql.ExecProc();
-}
-
-HTREEITEM Find(CTreeCtrl& tree, HTREEITEM from, const std::string& text) {
-    for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
-        if (std::string(tree.GetItemText(i).GetString()).rfind(text, 0) == 0) return i;
-        if (HTREEITEM found = Find(tree, tree.GetChildItem(i), text)) return found;
-    }
-    return nullptr;
-}
+using hosttest::Exec;
+using hosttest::Find;
 
 std::string U8(const CString& text) {
     return Cp1251ToUtf8(text.GetString());
 }
 
-class RibbonJournal : public ::testing::Test {
+class RibbonJournal : public hosttest::HostSession {
 protected:
+    // The ribbon edition's host.
     void SetUp() override {
-        app.m_pszExeName = "OrnClientRB";
-        ASSERT_TRUE(session.Open());
-        sql = session.Connection();
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
-        main = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, main);
-        app.m_pMainWnd = main;
+        StartHost("OrnClientRB");
         ASSERT_NE(nullptr, main->CommandBars());
         ribbon = main->CommandBars()->GetRibbonBar();
         ASSERT_NE(nullptr, ribbon);
         ui.onDialog(kPeriodDialog, [](test::Dialog& d) { d.click(IDOK); });
     }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (main) main->DestroyWindow();
-        PumpAll();
-    }
+    void Pump() override { PumpAll(); }
     void PumpAll() { test::Dialog(nullptr).pump(); }
     // A payment order of today on the demo account in the state, with its amount.
     void Order(long id, long status, const char* amount) {
@@ -110,23 +82,6 @@ protected:
     void TwoOrders() {
         Order(5, 16, "100.00");
         Order(6, 17, "250.50");
-    }
-    CFrameWnd* RunTask(const char* caption) {
-        for (size_t i = 0; i < main->Tasks().size(); ++i)
-            if (main->Tasks()[i].caption == caption) {
-                main->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(i), 0);
-                PumpAll();
-                return main->MDIGetActive();
-            }
-        ADD_FAILURE() << "no task " << U8(caption);
-        return nullptr;
-    }
-    // The browser's tree once its refresh is done.
-    CTreeCtrl& TreeOf(CFrameWnd* frame) {
-        auto* base = dynamic_cast<CBaseChildFrame*>(frame);
-        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
-        HWND view = ::GetDlgItem(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
-        return *static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(view, 1001)));
     }
     // Opens the node of the browser's tree whose text begins with text, with Enter.
     CMDIChildWnd* OpenNode(CFrameWnd* browser, const char* under, const char* text) {
@@ -153,6 +108,23 @@ protected:
             if (std::string(view->GetTitle(0, c, buffer, style)) == title) return c;
         }
         return 0;
+    }
+    // The browser from the task menu, and from it the journal of the first node with the text, read.
+    CMDIChildWnd* OpenTypeJournal(const char* text) {
+        CMDIChildWnd* browser = RunTask("Навигатор запросов");
+        if (!browser) return nullptr;
+        CTreeCtrl& tree = TreeOf(browser);
+        HTREEITEM node = Find(tree, tree.GetRootItem(), text);
+        EXPECT_NE(nullptr, node) << U8(text);
+        if (!node) return nullptr;
+        tree.SelectItem(node);
+        tree.SetFocus();
+        gx::input::Press(VK_RETURN);
+        PumpAll();
+        CMDIChildWnd* journal = main->MDIGetActive();
+        if (journal == browser) return nullptr;
+        WaitLoaded(journal);
+        return journal;
     }
     // The browser from the task menu, and from it the journal of payment orders of the demo account, read.
     CMDIChildWnd* OpenAccountJournal() {
@@ -189,12 +161,6 @@ protected:
         return ribbon->FindTab(reinterpret_cast<DWORD_PTR>(journal->m_hWnd));
     }
 
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    Session session;
-    MarvoSql* sql = nullptr;
-    MainFrame* main = nullptr;
     CXTPRibbonBar* ribbon = nullptr;
 };
 
@@ -467,20 +433,9 @@ TEST_F(RibbonJournal, TheFilterButtonOpensTheSheetWhoseHelpLeavesItOpen) {
 // A journal of one type holds no account list: its account choice lists the
 // accounts, and only its first entry (every account) changes anything.
 TEST_F(RibbonJournal, AOneTypeJournalsAccountChoiceFiltersNothing) {
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
     // The letters to the bank: a type of no account, at the tree's root.
-    CTreeCtrl& tree = TreeOf(browser);
-    HTREEITEM letters = Find(tree, tree.GetRootItem(), "201 - ");
-    ASSERT_NE(nullptr, letters);
-    tree.SelectItem(letters);
-    tree.SetFocus();
-    gx::input::Press(VK_RETURN);
-    PumpAll();
-    CMDIChildWnd* journal = main->MDIGetActive();
+    CMDIChildWnd* journal = OpenTypeJournal("201 - ");
     ASSERT_NE(nullptr, journal);
-    ASSERT_NE(browser, journal);
-    WaitLoaded(journal);
     ASSERT_TRUE(DocOf(journal)->m_Accounts.empty());
     test::Dialog page(TabOf(journal)->GetPage()->m_hWnd);
     CComboBox* accounts = static_cast<CComboBox*>(CWnd::FromHandle(page.item(kFilterAcc)));
@@ -572,18 +527,8 @@ TEST_F(RibbonJournal, ACodeWithoutANameShowsItsNumberAndYesNoConditionsPassAll) 
     ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
                             "(11, 1, 'PeriodSend', '-1'), (11, 2, 'IsAdd', '1'), "
                             "(12, 1, 'PeriodSend', '-1'), (12, 2, 'IsAdd', '0')"));
-    CFrameWnd* browser = RunTask("Навигатор запросов");
-    ASSERT_NE(nullptr, browser);
-    CTreeCtrl& tree = TreeOf(browser);
-    HTREEITEM node = Find(tree, tree.GetRootItem(), "10 - ");
-    ASSERT_NE(nullptr, node);
-    tree.SelectItem(node);
-    tree.SetFocus();
-    gx::input::Press(VK_RETURN);
-    PumpAll();
-    CMDIChildWnd* journal = main->MDIGetActive();
-    ASSERT_NE(browser, journal);
-    WaitLoaded(journal);
+    CMDIChildWnd* journal = OpenTypeJournal("10 - ");
+    ASSERT_NE(nullptr, journal);
     ASSERT_EQ(2, DataRows(journal));
     CQueryView* view = ViewOf(journal);
     const ROWCOL period = ColumnTitled(view, "Период рассылки"), yes = ColumnTitled(view, "Подписаться");
