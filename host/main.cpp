@@ -26,9 +26,18 @@
 
 namespace {
 
+#ifdef ORN_HOST_RIBBON
+// The ribbon edition: its journal windows are the ribbon journal's, under the ribbon.
+const char* const kProgram = "OrnClientRB";
+const char* const kJournalModule = "Soltrevin.dll";
+#else
+const char* const kProgram = "OrnClient";
+const char* const kJournalModule = "Raventhal.dll";
+#endif
+
 void Usage() {
-    std::fputs("usage: OrnClient [--picture <folder> [--user <name>]]\n"
-               "  --picture <folder>  write pictures of the main window and the field gallery\n"
+    std::fprintf(stderr, "usage: %s [--picture <folder> [--user <name>]]\n", kProgram);
+    std::fputs("  --picture <folder>  write pictures of the main window and the field gallery\n"
                "                      as PNG files into the folder (no display needed)\n"
                "  --user <name>       log on as the user first (the password is read from the\n"
                "                      standard input; on a first logon the new one twice) and\n"
@@ -46,7 +55,7 @@ bool HasDisplay() {
 // once its worker has read the queries.
 bool WriteJournalPicture(orn::qt::Presenter& presenter, MainFrame* frame, const QString& folder) {
 #ifdef ORN_HAVE_PLUGINLIB
-    HMODULE journal = LoadLibrary("Raventhal.dll");
+    HMODULE journal = LoadLibrary(kJournalModule);
     using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
     auto run = journal ? reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(journal, "RunQuery")) : nullptr;
     if (!run) return false;
@@ -144,6 +153,7 @@ int main(int argc, char** argv) {
     // The model decides when the program ends (its main window is gone), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
     CWinApp winApp("Клиент-банк");
+    winApp.m_pszExeName = kProgram;
     orn::ui::SetAppTitle("Клиент-банк");
     if (!pictures.isEmpty()) return WritePictures(pictures, user);
 

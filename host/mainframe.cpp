@@ -1,5 +1,7 @@
 #include "mainframe.h"
 
+#include <algorithm>
+
 #include "gallery.h"
 #include "resource.h"
 #include "database/visibility.h"
@@ -8,6 +10,9 @@
 #include "platform/win/profile.h"
 #include "tools/ulmaris/ulmaris.h"
 
+#ifdef ORN_HOST_RIBBON
+#include "platform/commandbars/commandbars.h"
+#endif
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"
 #endif
@@ -20,6 +25,13 @@ constexpr UINT kJournalClosed = 1801; // a journal's view went away
 // The passport was saved: wParam 5, lParam the new operational date's text.
 constexpr UINT kPassportSaved = 7900;
 constexpr WPARAM kPassportDate = 5;
+#ifdef ORN_HOST_RIBBON
+// What the ribbon journal's windows ask of the main window, and the ribbon's mail button.
+constexpr UINT kGetCommandBars = 0x0722;
+constexpr UINT kGetRibbonBar = 0x0723;
+constexpr UINT kMailCommand = 32968;
+constexpr double kMailTask = 6;
+#endif
 // Where the main window was left, in the user's profile.
 const char* const kPlaceSection = "Windows\\Main";
 } // namespace
@@ -40,6 +52,12 @@ ON_MESSAGE(kPassportSaved, OnPassportSaved)
 ON_WM_SIZE()
 ON_WM_MOVE()
 ON_WM_DESTROY()
+#ifdef ORN_HOST_RIBBON
+ON_MESSAGE(kGetCommandBars, OnGetCommandBars)
+ON_MESSAGE(kGetRibbonBar, OnGetRibbonBar)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_COMMAND(kMailCommand, OnMail)
+#endif
 END_MESSAGE_MAP()
 
 MainFrame::MainFrame() = default;
@@ -69,6 +87,10 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
         return nullptr;
     }
     frame->m_closed = std::move(closed);
+#ifdef ORN_HOST_RIBBON
+    frame->m_commandBars = std::make_unique<CXTPCommandBars>(frame);
+    frame->m_commandBars->AddRibbonBar("Ribbon");
+#endif
     static const UINT indicators[] = {ID_SEPARATOR};
     if (frame->m_status.Create(frame)) frame->m_status.SetIndicators(indicators, 1);
     frame->m_status.SetPaneText(0, frame->StatusLine());
@@ -143,13 +165,18 @@ void MainFrame::RunTask(size_t index) {
     // document modules' "Res"), named as a file, is loaded: the table is
     // data, never a path to run code from.
     HMODULE module = nullptr;
-    if (orn::db::IsPlainModuleName(t.module.GetString())) {
-        module = LoadLibrary(t.module);
-        if (!module) module = LoadLibrary("Res\\" + t.module);
+    CString file = t.module;
+#ifdef ORN_HOST_RIBBON
+    // The ribbon edition's journal stands behind the same entry points.
+    if (file.CompareNoCase("RAVENTHAL.DLL") == 0) file = "SOLTREVIN.DLL";
+#endif
+    if (orn::db::IsPlainModuleName(file.GetString())) {
+        module = LoadLibrary(file);
+        if (!module) module = LoadLibrary("Res\\" + file);
     }
     if (!module) {
         CString text;
-        text.Format("Не могу загрузить модуль %s.", t.module.GetString());
+        text.Format("Не могу загрузить модуль %s.", file.GetString());
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
@@ -157,7 +184,7 @@ void MainFrame::RunTask(size_t index) {
     FARPROC entry = GetProcAddress(module, t.entry);
     if (!entry) {
         CString text;
-        text.Format("В модуле %s не найдена функция %s.", t.module.GetString(), t.entry.GetString());
+        text.Format("В модуле %s не найдена функция %s.", file.GetString(), t.entry.GetString());
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
         return;
     }
@@ -298,3 +325,46 @@ void MainFrame::PostNcDestroy() {
     CMDIFrameWnd::PostNcDestroy(); // deletes this
     if (closed) closed();
 }
+
+#ifdef ORN_HOST_RIBBON
+LRESULT MainFrame::OnGetCommandBars(WPARAM place, LPARAM) {
+    if (place) *reinterpret_cast<CXTPCommandBars**>(place) = m_commandBars.get();
+    return 0;
+}
+
+LRESULT MainFrame::OnGetRibbonBar(WPARAM place, LPARAM) {
+    if (place && m_commandBars) *reinterpret_cast<CXTPRibbonBar**>(place) = m_commandBars->GetRibbonBar();
+    return 0;
+}
+
+LRESULT MainFrame::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+    if (m_commandBars) m_commandBars->UpdateCommandBars();
+    return 0;
+}
+
+// The ribbon's mail button: the mail exchange of the task table.
+void MainFrame::OnMail() {
+    for (size_t i = 0; i < m_tasks.size(); ++i)
+        if (m_tasks[i].code == kMailTask) {
+            RunTask(i);
+            return;
+        }
+    MessageBox("Почтовый модуль не установлен.", "Ошибка", MB_OK | MB_ICONERROR);
+}
+
+// The ribbon along the top, the workspace and the status line below it.
+void MainFrame::RecalcLayout(BOOL notify) {
+    CMDIFrameWnd::RecalcLayout(notify);
+    CXTPRibbonBar* ribbon = m_commandBars ? m_commandBars->GetRibbonBar() : nullptr;
+    if (!ribbon || !ribbon->m_hWnd || !m_hWndMDIClient) return;
+    CRect client;
+    GetClientRect(&client);
+    const int height = ribbon->GetHeight();
+    ribbon->MoveWindow(0, 0, client.Width(), height);
+    CRect work;
+    ::GetWindowRect(m_hWndMDIClient, &work);
+    ScreenToClient(&work);
+    work.top = std::max<LONG>(work.top, height);
+    ::MoveWindow(m_hWndMDIClient, work.left, work.top, work.Width(), std::max<LONG>(work.Height(), 0), TRUE);
+}
+#endif

@@ -7,6 +7,11 @@
 
 #include "platform/win/afx.h"
 
+#ifdef ORN_HOST_RIBBON
+#include <memory>
+class CXTPCommandBars;
+#endif
+
 // The workspace's client window, watched so that the menu bar follows the
 // child windows as they are activated and closed.
 class MdiClientWatch : public CWnd {
@@ -47,6 +52,13 @@ public:
     void CheckIbanMigration();
     // The status line: the organisation, its bank and the operational date.
     CString StatusLine() const;
+#ifdef ORN_HOST_RIBBON
+    // The ribbon edition's command bars: the journal windows add their tabs to its ribbon.
+    CXTPCommandBars* CommandBars() const {
+        return m_commandBars.get();
+    }
+    void RecalcLayout(BOOL notify = TRUE) override;
+#endif
 
 protected:
     void PostNcDestroy() override;
@@ -61,6 +73,12 @@ protected:
     afx_msg LRESULT OnJournalClosed(WPARAM, LPARAM);
     afx_msg LRESULT OnPassportSaved(WPARAM, LPARAM);
     void LoadTasks();
+#ifdef ORN_HOST_RIBBON
+    afx_msg LRESULT OnGetCommandBars(WPARAM, LPARAM);
+    afx_msg LRESULT OnGetRibbonBar(WPARAM, LPARAM);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    afx_msg void OnMail();
+#endif
 
 private:
     CStatusBar m_status;
@@ -71,5 +89,8 @@ private:
     int m_ownMenuItems = -1; // the top-level items of the shell itself
     CString m_operDate;
     CRect m_normal; // where the window is when not maximized, kept in the profile
+#ifdef ORN_HOST_RIBBON
+    std::unique_ptr<CXTPCommandBars> m_commandBars;
+#endif
     DECLARE_MESSAGE_MAP()
 };

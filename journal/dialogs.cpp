@@ -1,4 +1,5 @@
 #include "dialogs.h"
+#include "edition.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -258,7 +259,8 @@ void CQueryAccSelectDlg::LoadAccounts() {
     }
     const long wanted = m_type->AccountKind == 0 ? -1 : m_type->AccountKind == 1 ? 1 : 0;
     std::erase_if(m_Rows, [wanted](const sAccListRec& r) { return r.IsRub != wanted; });
-    std::sort(m_Rows.begin(), m_Rows.end(), AccountBefore);
+    // The ribbon journal keeps the order the accounts come in.
+    if (!Edition().ribbon) std::sort(m_Rows.begin(), m_Rows.end(), AccountBefore);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_list.InsertColumn(0, "Счёт", LVCFMT_LEFT, GetGlobalData()->IbanMode == 1 ? 230 : 90);
     m_list.InsertColumn(1, "Описание", LVCFMT_LEFT, 200);

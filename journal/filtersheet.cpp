@@ -2,6 +2,7 @@
 
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
+#include "edition.h"
 #include "querydoc.h"
 #include "resource.h"
 #include "pluginlib/typelists.h"
@@ -234,6 +235,16 @@ void CFiltrParamsPage::OnClear() {
 BOOL CFiltrParamsPage::OnApply() {
     m_grid.TransferCurrentCell();
     return CPropertyPage::OnApply();
+}
+
+BEGIN_MESSAGE_MAP(CFiltrPropSheet, CPropertySheet)
+ON_COMMAND(0xE146, OnHelp)
+END_MESSAGE_MAP()
+
+void CFiltrPropSheet::OnHelp() {
+    if (!Edition().ribbon) return;
+    const CWinApp* app = AfxGetApp();
+    HtmlHelp(m_hWnd, app ? app->m_pszHelpFilePath : nullptr, HH_DISPLAY_TOPIC, 0);
 }
 
 CFiltrPropSheet::CFiltrPropSheet(CQueryDocument* doc, CWnd* parent)

@@ -75,6 +75,11 @@ public:
     INT_PTR DoModal() override;
     bool m_NeedReload = false;
 
+protected:
+    // The ribbon journal's sheet opens the application's help file.
+    afx_msg void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
 private:
     CFiltrServicePage m_service;
     CFiltrParamsPage m_params;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "childframe.h"
+#include "edition.h"
 #include "core/tevrand/moduleresource.h"
 #include "inoutparams.h"
 #include "platform/marvosql/marvosql.h"
@@ -325,7 +326,9 @@ extern "C" __attribute__((visibility("default"))) CFrameWnd* ShowQueryInOutParam
         CModuleResourceManage resources(JournalModule());
         CString title;
         title.Format("Входные/выходные параметры запроса ID=%ld", queryId);
-        auto* frame = new CQueryChildFrame(1, 0, title, JournalModule(), 0, "");
+        CQueryChildFrame* frame = Edition().newFrame
+                                      ? Edition().newFrame(title)
+                                      : new CQueryChildFrame(1, 0, title, JournalModule(), 0, "");
         auto* doc = new CInOutParamsDoc(frame, parent, queryId);
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CInOutParamsView);

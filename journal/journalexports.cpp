@@ -10,6 +10,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "dialogs.h"
+#include "edition.h"
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
@@ -50,15 +51,36 @@ bool Period(BOOL ask, BOOL today, Date& from, Date& to) {
     return true;
 }
 
+bool RibbonPeriod(BOOL ask, BOOL today, Date& from, Date& to) {
+    const GlobalData* g = GetGlobalData();
+    from = Date(g->OperDate.ToLong() - (today ? 0 : g->IntervalDay));
+    if (g->NotShowInputFilter) {
+        to = g->OperDate;
+        return true;
+    }
+    to = Date(0L);
+    if (!ask) return true;
+    CQueryPeriodDlg dialog(nullptr);
+    dialog.m_DateFrom = from;
+    dialog.m_DateTo = to;
+    if (dialog.DoModal() != IDOK) return false;
+    from = dialog.m_DateFrom;
+    to = dialog.m_DateTo;
+    return true;
+}
+
 // Frame, document and view of one journal window.
 template <class MakeDoc>
 CQueryChildFrame* OpenJournal(const CString& title, const CString& kind, MakeDoc makeDoc) {
     CModuleResourceManage resources(JournalModule());
-    auto* frame = new CQueryChildFrame(1, IDR_QUERY_MENU, title, JournalModule(), 0, kind);
+    const JournalEdition& edition = Edition();
+    CQueryChildFrame* frame = edition.newFrame
+                                  ? edition.newFrame(title)
+                                  : new CQueryChildFrame(1, IDR_QUERY_MENU, title, JournalModule(), 0, kind);
     CQueryDocument* doc = makeDoc(frame);
     frame->m_pDocument = doc;
     CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CQueryView);
+    context.m_pNewViewClass = edition.viewClass ? edition.viewClass : RUNTIME_CLASS(CQueryView);
     context.m_pCurrentDoc = doc;
     if (!frame->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
                        nullptr, &context)) {
@@ -66,7 +88,7 @@ CQueryChildFrame* OpenJournal(const CString& title, const CString& kind, MakeDoc
         return nullptr; // the frame deletes itself when its window fails
     }
     frame->InitialUpdateFrame(doc, TRUE);
-    frame->LoadAccelTable(MAKEINTRESOURCE(IDR_QUERY_ACCEL));
+    frame->LoadAccelTable(MAKEINTRESOURCE(edition.accelId));
     return frame;
 }
 
@@ -102,8 +124,14 @@ RAVENTHAL_EXPORT CFrameWnd* RunQueryByAccount(sQueryType type, CWnd* mainWnd, Ac
                                               BOOL rubAccounts, BOOL curAccounts, BOOL today) {
     try {
         Date from(0L), to(0L);
-        if (!Period(askPeriod, today, from, to)) return nullptr;
         const GlobalData* g = GetGlobalData();
+        if (Edition().ribbon) {
+            // The ribbon journal ends the period on the operational date when
+            // no filter is asked for, and offers the period it computed.
+            if (!RibbonPeriod(askPeriod, today, from, to)) return nullptr;
+        } else if (!Period(askPeriod, today, from, to)) {
+            return nullptr;
+        }
         char text[64] = {};
         long currency = 0;
         if (g->IbanMode == 1 && account.GetClient() > 0) {
@@ -113,7 +141,7 @@ RAVENTHAL_EXPORT CFrameWnd* RunQueryByAccount(sQueryType type, CWnd* mainWnd, Ac
         }
         IBAN iban(text);
         CString title;
-        if (rubAccounts || curAccounts) {
+        if (rubAccounts || curAccounts || Edition().ribbon) {
             title.Format("%s", type.Name);
         } else {
             char printable[257] = {};

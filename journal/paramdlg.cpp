@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "controls/plovent/accedit.h"
+#include "edition.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/ibanedit.h"
@@ -334,7 +335,10 @@ void CParamDialog::ApplyDefaults(const std::vector<std::string>& lines, size_t f
             char text[40] = {};
             param->Value = d.ToStr(text, sizeof text, Date::Format);
         } else if (param->Format == "A(4)") {
-            if (value == "974") param->Value.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
+            if (value == "974")
+                param->Value.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
+            else if (Edition().ribbon)
+                param->Value = value.c_str(); // the ribbon journal takes another currency as given
         } else {
             param->Value = value.c_str();
         }
@@ -414,6 +418,8 @@ void CParamDialog::FillClientValues() {
             CString v = setting(1, false, exists);
             p.Value = exists ? v : CString("Директор");
         } else if (n == "_AppFace2") {
+            // The ribbon journal leaves it as it came.
+            if (Edition().ribbon) continue;
             CString v = setting(25, false, exists);
             p.Value = exists ? v : CString("Главный бухгалтер");
         } else if (n == "_AccSettl") {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "childframe.h"
+#include "edition.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "dialogs.h"
@@ -58,7 +59,14 @@ const char* QueryCommandsMailboxQuestion(long mailModule) {
 
 } // namespace
 
+// The ribbon journal's commands of single keys act only while the list has
+// the keyboard focus: a key typed into a field of the ribbon leaves it alone.
+bool CQueryView::KeysReachList() const {
+    return !Edition().ribbon || ::GetFocus() == m_hWnd;
+}
+
 void CQueryView::OnAdd() {
+    if (!KeysReachList()) return;
     CQueryDocument* doc = GetDoc();
     if (!doc) return;
     if (doc->m_AllTypes) {
@@ -83,6 +91,7 @@ int CQueryView::FillVectorParameters(const sQuery& q) {
 }
 
 void CQueryView::OnEdit() {
+    if (!KeysReachList()) return;
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
@@ -109,6 +118,7 @@ void CQueryView::OnEdit() {
 }
 
 void CQueryView::OnInscopy() {
+    if (!KeysReachList()) return;
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
@@ -120,6 +130,7 @@ void CQueryView::OnInscopy() {
 }
 
 void CQueryView::OnInscopyAcc() {
+    if (!KeysReachList()) return;
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
@@ -315,6 +326,7 @@ void CQueryView::OnDel() {
     CQueryDocument* doc = GetDoc();
     if (!doc || !doc->TryLock()) return;
     doc->Unlock();
+    if (!KeysReachList()) return;
     try {
         CWaitCursor wait;
         CRowColArray rows;
@@ -543,6 +555,7 @@ void CQueryView::EnableDisableSend(long target) {
 }
 
 void CQueryView::OnEnableSend() {
+    if (!KeysReachList()) return;
     try {
         EnableDisableSend(17);
     } catch (...) {
@@ -551,6 +564,7 @@ void CQueryView::OnEnableSend() {
 }
 
 void CQueryView::OnDisableSend() {
+    if (!KeysReachList()) return;
     try {
         EnableDisableSend(16);
     } catch (...) {

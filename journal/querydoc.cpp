@@ -6,6 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "dialogs.h"
+#include "edition.h"
 #include "exchange/Tandrival/tandrival.h"
 #include "pluginlib/entrypoints.h"
 #include "platform/win/path.h"
@@ -64,7 +65,7 @@ CQueryDocument::CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, sQueryType
     m_CreateFrom = from, m_CreateTo = to;
     m_QueryAccount = account;
     m_RubAccounts = rubAccounts, m_CurAccounts = curAccounts, m_ThirdAccountFlag = thirdFlag;
-    Finish(0);
+    Finish(0, true);
     m_JournalAccount = account;
 }
 
@@ -75,7 +76,7 @@ CQueryDocument::CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, Date from,
     m_LoadOfficer = m_FilterOfficer = officer;
     m_CreateFrom = from, m_CreateTo = to;
     m_AllTypes = 1;
-    Finish(0);
+    Finish(0, true);
 }
 
 CQueryDocument::CQueryDocument(CBaseChildFrame* frame, CWnd* mainWnd, long awaiting) {
@@ -94,12 +95,14 @@ CQueryDocument::CQueryDocument(CWnd* mainWnd) {
 }
 
 // The construction steps after the kind's own values.
-void CQueryDocument::Finish(int importKind) {
+void CQueryDocument::Finish(int importKind, bool accountWindow) {
     if (importKind) InitGlobalData();
     m_hListEvent = CreateEvent(nullptr, FALSE, TRUE, nullptr);
     m_ParamExpImp.Load(importKind);
-    if (m_QueryAccount != Account() && !m_AllTypes) LoadInfo();
-    m_QueryMng.LoadClass("CQueryMng", "Raventhal.dll");
+    // The ribbon maps its account choice to this list: the windows of one
+    // account and of all types read it whole, in the order the choice shows.
+    if (Edition().ribbon ? accountWindow : m_QueryAccount != Account() && !m_AllTypes) LoadInfo();
+    m_QueryMng.LoadClass("CQueryMng", Edition().moduleFile);
     LoadChoiceAnalytics(m_TextColors, 470, MainConnection, 1);
     LoadQueryRights();
     LoadTypeParams(&m_QueryType, m_Lists);
@@ -144,7 +147,7 @@ void CQueryDocument::LoadQueryRights() {
     long officer = GetGlobalData()->CurrOfficer, type = m_QueryType.QueryType;
     sql->SetProcCmd("OrnSelectQueryRight");
     sql->SetParam("@Officer", &officer);
-    sql->SetParam("@Type", &type);
+    sql->SetParam(Edition().ribbon ? "@QueryType" : "@Type", &type);
     sTypeRights row;
     long rowType = 0;
     if (sql->Send())

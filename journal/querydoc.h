@@ -159,7 +159,7 @@ private:
     template <class Params>
     char* ParamCell(char* buffer, const Params& params, const CParam* column, long index);
     void Common();
-    void Finish(int importKind);
+    void Finish(int importKind, bool accountWindow = false);
     void LoadQueryRights();
     void CheckRightsTask();
     long CheckTask5046();

@@ -9,6 +9,7 @@
 #include "cellread.h"
 #include "core/carbonel/money.h"
 #include "core/tevrand/stdlog.h"
+#include "edition.h"
 #include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "textfuncs.h"
@@ -96,6 +97,8 @@ bool PassesCondition(const CString& format, const CString& op, const CString& ce
     case 'A':
         return op == "=" ? cell == value : op == "<>" ? cell != value : true;
     case 'B':
+        // The ribbon journal lets every query pass a yes/no condition.
+        if (Edition().ribbon) return true;
         return Upper(cell).Find(Upper(value)) >= 0;
     case 'C':
         if (op == "=") return Upper(cell).Find(Upper(value)) >= 0;
@@ -112,6 +115,8 @@ bool PassesCondition(const CString& format, const CString& op, const CString& ce
     case 'N': {
         double a = 0, b = 0;
         if (!ReadMoney(cell, a) || !ReadMoney(value, b)) return false;
+        // The ribbon journal's "=" is the equality of the two amounts.
+        if (op == "=" && Edition().ribbon) return CompareAmounts(a, b) == 0;
         if (op == "=") {
             const char* layout = value.Find('.') >= 0 ? "%.2lf" : "%.0lf";
             char ta[64], tb[64];
@@ -211,13 +216,16 @@ char* CQueryDocument::ParamCell(char* buffer, const Params& params, const CParam
     for (size_t i = 0; found < 0 && i < count; ++i)
         if (name == params.name(i)) found = static_cast<long>(i);
     if (found < 0) return buffer;
-    std::snprintf(buffer, kCellSize, "%s", params.value(static_cast<size_t>(found)).Left(kCellSize - 1).GetString());
+    std::snprintf(buffer, kCellSize, "%s",
+                  params.value(static_cast<size_t>(found)).Left(kCellSize - 1).GetString());
     const CString& format = column->Format;
     if (format.IsEmpty()) return buffer;
     if (format[0] == 'A') {
         const CString value = buffer;
         FindLoadedAnalyticName(name, std::atol(value), buffer);
-        if (buffer[0] == 0 && value != "-1") std::snprintf(buffer, kCellSize, "%s", value.GetString());
+        // The ribbon journal shows the code -1 that has no name as its text too.
+        if (buffer[0] == 0 && (value != "-1" || Edition().ribbon))
+            std::snprintf(buffer, kCellSize, "%s", value.GetString());
     } else if (format[0] == 'B') {
         if (std::strcmp(buffer, "0") == 0)
             std::strcpy(buffer, "Нет");
@@ -369,8 +377,9 @@ void CQueryDocument::SortRows(std::vector<sJournalRow*>& rows) {
     const std::vector<long> keys = m_Order.Keys;
     // Merge sort: a comparison that is not a strict order (amounts cut to whole
     // numbers) must not let the sort run past the list.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const sJournalRow* a, const sJournalRow* b) { return CompareQuery(a, b, keys, this) < 0; });
+    std::stable_sort(rows.begin(), rows.end(), [&](const sJournalRow* a, const sJournalRow* b) {
+        return CompareQuery(a, b, keys, this) < 0;
+    });
 }
 
 void CQueryDocument::MakeTitleWnd(const Date& from, const Date& to, CString* out) {

@@ -11,6 +11,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "dialogs.h"
+#include "edition.h"
 #include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "pluginlib/querystream.h"
@@ -286,6 +287,12 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
 }
 
 void CQueryDocument::LoadInfo() {
+    if (Edition().ribbon) {
+        Lock();
+        ReadAccountList(m_Accounts);
+        Unlock();
+        return;
+    }
     CWaitCursor wait;
     const long rc = LoadAccountList(m_Accounts, MainConnection);
     if (rc != 1) ShowError(rc);

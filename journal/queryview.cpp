@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
 #include "dialogs.h"
+#include "edition.h"
 #include "filtersheet.h"
 #include "platform/marvosql/marvosql.h"
 #include "paramdlg.h"
@@ -267,7 +268,11 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
             ShowSignState(q.SignState, buffer, style);
             break;
         case 3:
-            std::snprintf(buffer, 1024, "%s", q.TypeName);
+            // The ribbon journal puts the type's number before its name.
+            if (Edition().ribbon)
+                std::snprintf(buffer, 1024, "%ld - %s", q.QueryType, q.TypeName);
+            else
+                std::snprintf(buffer, 1024, "%s", q.TypeName);
             break;
         case 4:
             style.SetHorizontalAlignment(DT_CENTER);
@@ -406,7 +411,7 @@ BOOL CQueryView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
 }
 
 BOOL CQueryView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
-    if (row > 0 && IsMenuActive(1, ID_Q_EDIT)) OnEdit();
+    if (row > 0 && IsMenuActive(1, Edition().editCommand)) OnEdit();
     return TRUE;
 }
 

@@ -53,6 +53,7 @@ public:
     void EnableDisableSend(long target);
     long MainEnableDisableQuery(long target, long index);
     long CreateSign(CLIENT_SQUERY::sQuery& query);
+    bool KeysReachList() const;
     // The data row of the current cell, 0 when none.
     ROWCOL CurrentDataRow();
 

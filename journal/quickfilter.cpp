@@ -4,6 +4,7 @@
 
 #include "analyticchoice.h"
 #include "controls/plovent/dateedit.h"
+#include "edition.h"
 #include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols.h"
 #include "core/carbonel/date.h"
@@ -133,6 +134,46 @@ BOOL CQuickFilterDlg::OnInitDialog() {
     return FALSE;
 }
 
+namespace {
+// A date field's text that reads as a date, or holds no digit but zeros.
+bool QuickFilterDateReads(const CString& text) {
+    CString digits = text;
+    digits.Remove('.');
+    digits.Remove('0');
+    digits.Trim();
+    if (digits.IsEmpty()) return true;
+    try {
+        Date date(0L);
+        date.Reset(text, Date::GetFormat());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+BOOL CQuickFilterDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (Edition().ribbon && m_kind == 'D' && m_edit && LOWORD(wParam) == IDC_QF_EDIT) {
+        auto* date = static_cast<DateEdit*>(m_edit.get());
+        if (HIWORD(wParam) == EN_KILLFOCUS && !m_dateWarning) {
+            date->SetZeroShow(0);
+            CString text;
+            m_edit->GetWindowText(text);
+            // The field itself tells the user of a date that does not exist; the focus goes back to it.
+            if (!QuickFilterDateReads(text)) {
+                m_dateWarning = true;
+                m_edit->SetFocus();
+                m_dateWarning = false;
+                return TRUE;
+            }
+        } else if (HIWORD(wParam) == EN_SETFOCUS) {
+            date->SetZeroShow(1);
+            return TRUE;
+        }
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 void CQuickFilterDlg::OnOK() {
     CString text;
     if (m_combo) {
@@ -155,6 +196,11 @@ void CQuickFilterDlg::OnOK() {
                 text.Format("%.2d%.2d%.2ld", static_cast<int>(date.GetDay()),
                             static_cast<int>(date.GetMonth()), date.GetYear());
             } catch (...) {
+                // The ribbon journal says so and empties the field.
+                if (Edition().ribbon) {
+                    ::MessageBox(m_hWnd, "Неверное значение даты!", "Дата", MB_OK | MB_ICONERROR);
+                    if (m_edit) m_edit->SetWindowText("");
+                }
                 if (m_edit) m_edit->SetFocus();
                 return;
             }

@@ -21,6 +21,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // The ribbon journal checks a date as it is left.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnClose();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
@@ -34,6 +36,7 @@ protected:
     char m_kind = 0;
     int m_initialCx = 0, m_initialCy = 0;
     bool m_setUp = false;
+    bool m_dateWarning = false; // the focus is being given back to the date
     std::unique_ptr<CEdit> m_edit;
     std::unique_ptr<XComboBox> m_combo;
     CStatic m_label;

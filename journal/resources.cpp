@@ -1,6 +1,7 @@
 // The journal module's resources: its dialogs, the menu and keys of a
 // journal, and its strings.
 #include "resource.h"
+#include "journalresources.h"
 #include "querymngimpl.h"
 #include "platform/win/afx.h"
 
@@ -24,6 +25,66 @@ MenuItem Separator() {
     return {0, "", MF_SEPARATOR, {}};
 }
 
+} // namespace
+
+// The journal's menu "Запрос" and its keys under the edition's command numbers.
+orn::res::MenuTemplate JournalMenu(UINT id, const JournalEdition& e) {
+    return {id,
+            {{0,
+              "Запрос",
+              MF_POPUP,
+              {Item(ID_Q_PRINT, "Просмотр/печать\tF4"),
+               Item(ID_Q_PRINT_LIST, "Печать списком\tF9"),
+               Separator(),
+               Item(ID_Q_ADD, "Новый запрос\tIns"),
+               Item(e.copyCommand, "Копия\tCtrl + Enter"),
+               Item(ID_Q_COPY_ACC, "Копия в иной счёт\tCtrl+Shift+Enter"),
+               Item(ID_Q_DEL, "Удалить\tDel"),
+               Item(e.editCommand, "Редактировать\tEnter"),
+               Separator(),
+               Item(ID_Q_FILTER, "Фильтр\tF7"),
+               Item(ID_Q_QUICK_FILTER, "Быстрый поиск по полю\tAlt+F7"),
+               Separator(),
+               Item(ID_Q_EXPORT, "Экспорт запросов\tF2"),
+               Item(ID_Q_IMPORT, "Импорт запросов\tF3"),
+               Item(ID_Q_EXPIMP_SETTINGS, "Настройка экспорта/импорта\tCtrl + F2"),
+               Separator(),
+               Item(e.inOutCommand, "Входные/выходные параметры"),
+               Separator(),
+               Item(ID_Q_ENABLE_SEND, "Разрешить отправку в банк\t+"),
+               Item(ID_Q_DISABLE_SEND, "Запретить отправку в банк\t-"),
+               Item(ID_Q_SIGNS, "Подписи ЭЦП"),
+               Separator(),
+               Item(ID_Q_ADD_TEMPLATE, "Добавить в шаблон\tCtrl + F6"),
+               Item(ID_Q_FROM_TEMPLATE, "Копия из шаблона\tF6"),
+               Separator(),
+               Item(ID_Q_TEXT_COLOURS, "Настройка цвета текста")}}}};
+}
+
+orn::res::AcceleratorTable JournalKeys(UINT id, const JournalEdition& e) {
+    return {id,
+            {
+                {FVIRTKEY, VK_INSERT, ID_Q_ADD},
+                {FVIRTKEY, VK_DELETE, ID_Q_DEL},
+                {FVIRTKEY, VK_F4, ID_Q_PRINT},
+                {FVIRTKEY, VK_RETURN, static_cast<WORD>(e.editCommand)},
+                {FVIRTKEY | FCONTROL, VK_RETURN, static_cast<WORD>(e.copyCommand)},
+                {FVIRTKEY | FCONTROL | FSHIFT, VK_RETURN, ID_Q_COPY_ACC},
+                {0, '+', ID_Q_ENABLE_SEND},
+                {0, '-', ID_Q_DISABLE_SEND},
+                {FVIRTKEY, VK_F7, ID_Q_FILTER},
+                {FVIRTKEY | FALT, VK_F7, ID_Q_QUICK_FILTER},
+                {FVIRTKEY, VK_F2, ID_Q_EXPORT},
+                {FVIRTKEY, VK_F3, ID_Q_IMPORT},
+                {FVIRTKEY | FCONTROL, VK_F2, ID_Q_EXPIMP_SETTINGS},
+                {FVIRTKEY, VK_F9, ID_Q_PRINT_LIST},
+                {FVIRTKEY | FCONTROL, VK_F6, ID_Q_ADD_TEMPLATE},
+                {FVIRTKEY, VK_F6, ID_Q_FROM_TEMPLATE},
+                {FVIRTKEY | FCONTROL, 'S', ID_Q_SUM_SELECTED},
+            }};
+}
+
+namespace {
 const orn::res::Table kTable{
     {
         {IDD_TYPE_SELECT,
@@ -146,56 +207,8 @@ const orn::res::Table kTable{
         {IDS_NO_MODULE,
          "Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана."},
     },
-    {{IDR_QUERY_MENU,
-      {{0,
-        "Запрос",
-        MF_POPUP,
-        {Item(ID_Q_PRINT, "Просмотр/печать\tF4"),
-         Item(ID_Q_PRINT_LIST, "Печать списком\tF9"),
-         Separator(),
-         Item(ID_Q_ADD, "Новый запрос\tIns"),
-         Item(ID_Q_COPY, "Копия\tCtrl + Enter"),
-         Item(ID_Q_COPY_ACC, "Копия в иной счёт\tCtrl+Shift+Enter"),
-         Item(ID_Q_DEL, "Удалить\tDel"),
-         Item(ID_Q_EDIT, "Редактировать\tEnter"),
-         Separator(),
-         Item(ID_Q_FILTER, "Фильтр\tF7"),
-         Item(ID_Q_QUICK_FILTER, "Быстрый поиск по полю\tAlt+F7"),
-         Separator(),
-         Item(ID_Q_EXPORT, "Экспорт запросов\tF2"),
-         Item(ID_Q_IMPORT, "Импорт запросов\tF3"),
-         Item(ID_Q_EXPIMP_SETTINGS, "Настройка экспорта/импорта\tCtrl + F2"),
-         Separator(),
-         Item(ID_Q_INOUT_PARAMS, "Входные/выходные параметры"),
-         Separator(),
-         Item(ID_Q_ENABLE_SEND, "Разрешить отправку в банк\t+"),
-         Item(ID_Q_DISABLE_SEND, "Запретить отправку в банк\t-"),
-         Item(ID_Q_SIGNS, "Подписи ЭЦП"),
-         Separator(),
-         Item(ID_Q_ADD_TEMPLATE, "Добавить в шаблон\tCtrl + F6"),
-         Item(ID_Q_FROM_TEMPLATE, "Копия из шаблона\tF6"),
-         Separator(),
-         Item(ID_Q_TEXT_COLOURS, "Настройка цвета текста")}}}}},
-    {{IDR_QUERY_ACCEL,
-      {
-          {FVIRTKEY, VK_INSERT, ID_Q_ADD},
-          {FVIRTKEY, VK_DELETE, ID_Q_DEL},
-          {FVIRTKEY, VK_F4, ID_Q_PRINT},
-          {FVIRTKEY, VK_RETURN, ID_Q_EDIT},
-          {FVIRTKEY | FCONTROL, VK_RETURN, ID_Q_COPY},
-          {FVIRTKEY | FCONTROL | FSHIFT, VK_RETURN, ID_Q_COPY_ACC},
-          {0, '+', ID_Q_ENABLE_SEND},
-          {0, '-', ID_Q_DISABLE_SEND},
-          {FVIRTKEY, VK_F7, ID_Q_FILTER},
-          {FVIRTKEY | FALT, VK_F7, ID_Q_QUICK_FILTER},
-          {FVIRTKEY, VK_F2, ID_Q_EXPORT},
-          {FVIRTKEY, VK_F3, ID_Q_IMPORT},
-          {FVIRTKEY | FCONTROL, VK_F2, ID_Q_EXPIMP_SETTINGS},
-          {FVIRTKEY, VK_F9, ID_Q_PRINT_LIST},
-          {FVIRTKEY | FCONTROL, VK_F6, ID_Q_ADD_TEMPLATE},
-          {FVIRTKEY, VK_F6, ID_Q_FROM_TEMPLATE},
-          {FVIRTKEY | FCONTROL, 'S', ID_Q_SUM_SELECTED},
-      }}},
+    {JournalMenu(IDR_QUERY_MENU, JournalEdition())},
+    {JournalKeys(IDR_QUERY_ACCEL, JournalEdition())},
     {{IDI_QUERY_TYPE, 16, 16, {}}},
     {},
 };

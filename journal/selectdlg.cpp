@@ -36,6 +36,8 @@ constexpr UINT kSelGridId = 1043;
 constexpr UINT kSelCreate = 1034, kSelEdit = 1035, kSelRemove = 1036;
 constexpr UINT kSelMenu = 6338;
 constexpr UINT kSelMenuCreate = 2420, kSelMenuEdit = 3178, kSelMenuRemove = 2421;
+// The ribbon journal's number of the edit command.
+constexpr UINT kSelRibbonEdit = 2425;
 constexpr UINT kSelAskOne = 3183, kSelAskMany = 3184;
 const char* const kSelSection = "DialogParameters\\CQueryMngSelectDlg";
 
@@ -496,12 +498,14 @@ ON_BN_CLICKED(kSelEdit, OnEditQuery)
 ON_BN_CLICKED(kSelRemove, OnDeleteQuery)
 ON_COMMAND(kSelMenuCreate, OnNewQuery)
 ON_COMMAND(kSelMenuEdit, OnEditQuery)
+ON_COMMAND(kSelRibbonEdit, OnEditQuery)
 ON_COMMAND(kSelMenuRemove, OnDeleteQuery)
 ON_UPDATE_COMMAND_UI(IDOK, OnUpdateQueryCmd)
 ON_UPDATE_COMMAND_UI(kSelRemove, OnUpdateQueryCmd)
 ON_UPDATE_COMMAND_UI(kSelMenuRemove, OnUpdateQueryCmd)
 ON_UPDATE_COMMAND_UI(kSelEdit, OnUpdateEditQuery)
 ON_UPDATE_COMMAND_UI(kSelMenuEdit, OnUpdateEditQuery)
+ON_UPDATE_COMMAND_UI(kSelRibbonEdit, OnUpdateEditQuery)
 ON_UPDATE_COMMAND_UI(kSelCreate, OnUpdateNewQuery)
 ON_UPDATE_COMMAND_UI(kSelMenuCreate, OnUpdateNewQuery)
 ON_WM_SIZE()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "childframe.h"
+#include "edition.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/markup.h"
@@ -118,7 +119,11 @@ long CQueryView::MainExportQuery(long index, std::FILE* file) {
     const GlobalData* g = GetGlobalData();
     const CString sep = s.m_ExpLimutSymbol;
     CString currency;
-    if (g->IbanMode == 1 && doc->m_BankSetting31 == 0) {
+    // The ribbon journal writes the currency exactly when the bank's setting 31 is on.
+    if (Edition().ribbon) {
+        if (g->IbanMode == 1 && doc->m_BankSetting31 != 0)
+            currency.Format(" %sCurr=%ld%s", sep.GetString(), q.Curr, sep.GetString());
+    } else if (g->IbanMode == 1 && doc->m_BankSetting31 == 0) {
         CString setting34;
         bool open = false;
         if (!ReadBankSettingName(34, setting34, open) || setting34 != "1")
@@ -170,7 +175,7 @@ long CQueryView::MainExportQueryToXML(long index, CMarkup& xml) {
     xml.AddElem("QUERY");
     xml.SetAttrib("TYPE", static_cast<int>(q.QueryType));
     xml.SetAttrib("ACCOUNT", ExportAccount(q, &doc->m_QueryType));
-    if (GetGlobalData()->IbanMode == 1 && doc->m_BankSetting31 == 0)
+    if (GetGlobalData()->IbanMode == 1 && (doc->m_BankSetting31 != 0) == Edition().ribbon)
         xml.SetAttrib("CURR", static_cast<int>(q.Curr));
     xml.SetAttrib("NAME", doc->m_QueryType.Name);
     xml.IntoElem();

@@ -5,6 +5,7 @@
 
 #include "analyticchoice.h"
 #include "childframe.h"
+#include "edition.h"
 #include "core/tevrand/moduleresource.h"
 #include "querymngimpl.h"
 #include "core/ostrevan/globaldata.h"
@@ -104,12 +105,12 @@ void CQueryView::CheckQueryViewRight(long* first, long* view, long* change, cons
 int CQueryView::IsCommandAllowed(int enabled, UINT command) {
     long first = -1, view = -1, change = -1;
     GetQueryRights(&first, &view, &change);
-    if (view == 0 && (command == ID_Q_PRINT || command == ID_Q_COPY || command == ID_Q_PRINT_LIST ||
-                      command == ID_Q_COPY_ACC || command == ID_Q_ADD_TEMPLATE))
+    if (view == 0 && (command == ID_Q_PRINT || command == Edition().copyCommand ||
+                      command == ID_Q_PRINT_LIST || command == ID_Q_COPY_ACC || command == ID_Q_ADD_TEMPLATE))
         enabled = 0;
     if (change == 0) {
         if (command == ID_Q_DEL) enabled = 0;
-        if (command == ID_Q_EDIT) enabled = view == 1;
+        if (command == Edition().editCommand) enabled = view == 1;
     }
     if (command == ID_Q_EXPORT && view == 0 && change == 0) enabled = 0;
     return enabled;
@@ -148,20 +149,25 @@ void CQueryView::OnUpdateQuery(CCmdUI* ui) {
     const bool copied = doc->GetQuery(RowToIndex(row), &q);
     const long s = q.Err.Status;
     // Where the query cannot be copied these leave the state as it came.
-    const bool needsQuery = id == ID_Q_RECALL_PT || id == ID_Q_RECALL || id == ID_Q_CHANGE_TERMS ||
-                            (doc->m_AllTypes && (id == ID_Q_COPY || id == ID_Q_COPY_ACC));
+    const bool needsQuery = id == ID_Q_RECALL_PT || id == ID_Q_RECALL || id == Edition().changeTermsCommand ||
+                            (doc->m_AllTypes && (id == Edition().copyCommand || id == ID_Q_COPY_ACC));
     if (needsQuery && !copied) return;
     if (copied) {
         if (id == ID_Q_RECALL_PT) flag = s == 4 || s == 6 || s == 36 || s == 41 || s == 49;
-        if (id == ID_Q_EDIT && (s == 30 || s == 71 || s == 72)) ui->SetText("Обработать\tEnter");
-        if (id == ID_Q_EDIT && !(s == 30 || s == 71 || s == 72)) ui->SetText("Редактировать\tEnter");
-        if (id == ID_Q_COPY || id == ID_Q_COPY_ACC) {
+        // The ribbon's edit command keeps its text: only the context menu renames it.
+        if (!Edition().ribbon && id == Edition().editCommand) {
+            if (s == 30 || s == 71 || s == 72)
+                ui->SetText("Обработать\tEnter");
+            else
+                ui->SetText("Редактировать\tEnter");
+        }
+        if (id == Edition().copyCommand || id == ID_Q_COPY_ACC) {
             const sQueryType* t = doc->m_AllTypes ? doc->FindQueryTypePtr(q.QueryType) : &doc->m_QueryType;
             if (ViewMenuIsReadOnly(t)) flag = 0;
             if (id == ID_Q_COPY_ACC && t && t->AccountKind == 0) flag = 0;
         }
         if (id == ID_Q_RECALL) flag = s == 4 || s == 5;
-        if (id == ID_Q_CHANGE_TERMS) flag = s == 6;
+        if (id == Edition().changeTermsCommand) flag = s == 6;
     }
     ui->Enable(IsCommandAllowed(flag, id));
 }
@@ -188,7 +194,7 @@ void CQueryView::OnContextMenu(CWnd* wnd, CPoint point) {
     CMenu menu;
     {
         CModuleResourceManage resources(JournalModule());
-        if (!menu.LoadMenu(IDR_QUERY_MENU)) return;
+        if (!menu.LoadMenu(Edition().menuId)) return;
     }
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
@@ -204,7 +210,8 @@ void CQueryView::OnContextMenu(CWnd* wnd, CPoint point) {
         }
         const long s = q.Err.Status;
         if (s == 30 || s == 71 || s == 72)
-            popup->ModifyMenu(ID_Q_EDIT, MF_BYCOMMAND | MF_STRING, ID_Q_EDIT, "Обработать\tEnter");
+            popup->ModifyMenu(Edition().editCommand, MF_BYCOMMAND | MF_STRING, Edition().editCommand,
+                              "Обработать\tEnter");
         const long t = q.QueryType, bank = doc->m_BankNo;
         auto add = [&](UINT command, const char* text) {
             const int at = ViewMenuPosition(popup, ID_Q_PRINT_LIST);
@@ -216,8 +223,9 @@ void CQueryView::OnContextMenu(CWnd* wnd, CPoint point) {
         if (t >= 164 && t <= 169) add(ID_Q_AKKRED_LETTERS, "Просмотр сообщений по гарантии");
         if (t == 800 && bank == 7) add(ID_Q_RECALL_KART, "Сформировать заявление на отзыв");
         if (t == 164 && bank == 8)
-            add(ID_Q_CHANGE_TERMS, "Заявление на изменение условий банковской гарантии");
-        if (t == 36 && bank == 8) add(ID_Q_CHANGE_TERMS, "Заявление на изменение условий аккредитива");
+            add(Edition().changeTermsCommand, "Заявление на изменение условий банковской гарантии");
+        if (t == 36 && bank == 8)
+            add(Edition().changeTermsCommand, "Заявление на изменение условий аккредитива");
     }
     if (point.x == -1 && point.y == -1) {
         CRect r;

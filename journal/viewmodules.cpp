@@ -13,6 +13,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "childframe.h"
+#include "edition.h"
 #include "core/tevrand/stdlog.h"
 #include "docview/docshowarray.h"
 #include "entrypoints.h"
@@ -130,7 +131,10 @@ LRESULT CQueryView::OnModuleWindowClosed(WPARAM wnd, LPARAM) {
 void CQueryView::NotifyOpenerOfClose() {
     static const UINT message = ::RegisterWindowMessage("BrowserDestructorMsg");
     if (message == 0) {
-        ::MessageBox(nullptr, "Не смог зарегестрировать сообщение", "Внимание", MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr,
+                     Edition().ribbon ? "Не смог зарегистрировать сообщение"
+                                      : "Не смог зарегестрировать сообщение",
+                     "Внимание", MB_OK | MB_ICONERROR);
         return;
     }
     CQueryDocument* doc = GetDoc();

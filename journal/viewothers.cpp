@@ -10,6 +10,7 @@
 #include <string>
 
 #include "childframe.h"
+#include "edition.h"
 #include "classloader.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
@@ -73,10 +74,9 @@ CString ViewOthersToday() {
 
 // Creates a recall application of the type through the journal module's own
 // query manager, as a module of its own would.
-void ViewOthersNewRecall(long type, sQuery& header, sQuery& source) {
+void ViewOthersNewRecall(long type, sQuery& header, sQuery& source, const char* module) {
     CClassLoader loader;
-    CIQueryMng* mng =
-        loader.LoadClass("CQueryMng", "Raventhal.dll") == 1 ? loader.Get<CIQueryMng>() : nullptr;
+    CIQueryMng* mng = loader.LoadClass("CQueryMng", module) == 1 ? loader.Get<CIQueryMng>() : nullptr;
     CString text;
     if (!mng) {
         text.Format(
@@ -200,8 +200,12 @@ void CQueryView::OnInOutParams() {
     if (!doc || !CurrentQuery(q) || q.ID <= 0) return;
     CModuleResourceManage resources(JournalModule());
     CString title;
-    title.Format("Параметры документа \"%s\" (ID: %ld)", q.TypeName, q.ID);
-    auto* frame = new CQueryChildFrame(1, 0, title, JournalModule(), 0, "");
+    if (Edition().ribbon)
+        title.Format("Входные/выходные параметры запроса ID=%ld", q.ID);
+    else
+        title.Format("Параметры документа \"%s\" (ID: %ld)", q.TypeName, q.ID);
+    CQueryChildFrame* frame = Edition().newFrame ? Edition().newFrame(title)
+                                                 : new CQueryChildFrame(1, 0, title, JournalModule(), 0, "");
     auto* params = new CInOutParamsDoc(frame, this, q.ID);
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CInOutParamsView);
@@ -212,7 +216,7 @@ void CQueryView::OnInOutParams() {
     }
     frame->m_pDocument = doc;
     frame->InitialUpdateFrame(params, TRUE);
-    frame->LoadAccelTable(MAKEINTRESOURCE(IDR_QUERY_ACCEL));
+    frame->LoadAccelTable(MAKEINTRESOURCE(Edition().accelId));
     doc->m_ModuleWindows.emplace_back(frame->GetSafeHwnd(), nullptr);
 }
 
@@ -317,7 +321,8 @@ void CQueryView::OnNewTamborel2() {
     sQuery header;
     header.QueryType = 94;
     header.Account = q.Account;
-    ViewOthersNewRecall(94, header, source);
+    // The recall of a payment demand comes from this journal's own module.
+    ViewOthersNewRecall(94, header, source, Edition().moduleFile);
 }
 
 void CQueryView::OnNewKart800Recall() {
@@ -357,7 +362,8 @@ void CQueryView::OnNewKart800Recall() {
                                 ViewOthersTable("Платежный документ", ViewOthersTrim(chosen.Number), date,
                                                 amount, ViewOthersWords(chosen.Amount))));
     char receiver[80] = {};
-    chosen.ReceiverAccount.Get(receiver, sizeof receiver, 0);
+    // The ribbon journal writes the receiver's IBAN in its grouped print form.
+    chosen.ReceiverAccount.Get(receiver, sizeof receiver, Edition().ribbon ? 1 : 0);
     source.AddParam(sInputParam(0, 0, "ReceiverAcc", receiver));
     CString bank = chosen.ReceiverBank;
     if (bank.IsEmpty()) {
@@ -369,6 +375,6 @@ void CQueryView::OnNewKart800Recall() {
     sQuery header;
     header.QueryType = 89;
     header.Account = q.Account != Account() ? q.Account : doc->m_JournalAccount;
-    ViewOthersNewRecall(89, header, source);
+    ViewOthersNewRecall(89, header, source, "Raventhal.dll");
     FreeLibrary(module);
 }

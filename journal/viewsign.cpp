@@ -91,7 +91,13 @@ void CQueryView::DeleteSign(const sQuery& query, const char* signRight) {
     MainConnection->SetProcCmd("OrnDeleteSign");
     MainConnection->SetParam("@ID", &id);
     MainConnection->SetParam("@SignRight", right);
-    MainConnection->ExecProc();
+    const long rc = MainConnection->ExecProc();
+    if (rc == 1) return;
+    // A refused signature that stays with the query is told, not dropped.
+    CString text;
+    text.Format("Не удалось удалить подпись запроса ID=%ld (код %ld).", id, rc);
+    CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), "CQueryView::DeleteSign", text);
+    ShowError(rc);
 }
 
 void CQueryView::OnListSign() {

@@ -3,6 +3,7 @@
 #include "browser.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -10,6 +11,8 @@
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/module.h"
+#include "platform/win/ini.h"
+#include "platform/win/path.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querystream.h"
@@ -41,7 +44,8 @@ bool Walk(sBrowserNode& node, const std::function<bool(sBrowserNode&)>& fn) {
 
 CBrowserDocument::CBrowserDocument(CBrowserChildFrame* frame) : m_pFrame(frame) {
     m_destructorMsg = ::RegisterWindowMessage("BrowserDestructorMsg");
-    if (m_destructorMsg == 0) ::MessageBox(nullptr, "Не могу зарегистрировать сообщение", "Внимание !", MB_OK);
+    if (m_destructorMsg == 0)
+        ::MessageBox(nullptr, "Не могу зарегистрировать сообщение", "Внимание !", MB_OK);
 }
 
 CBrowserDocument::~CBrowserDocument() {
@@ -214,8 +218,8 @@ void CBrowserDocument::LoadTreeState() {
     for (DWORD i = 0;; ++i) {
         char name[256] = {};
         DWORD nameSize = sizeof name - 1, type = 0, data = 0, dataSize = sizeof data;
-        if (RegEnumValue(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<LPBYTE>(&data), &dataSize) !=
-            ERROR_SUCCESS)
+        if (RegEnumValue(key, i, name, &nameSize, nullptr, &type, reinterpret_cast<LPBYTE>(&data),
+                         &dataSize) != ERROR_SUCCESS)
             break;
         m_expanded.emplace_back(name, static_cast<int>(data & 0xFF));
     }
@@ -286,7 +290,8 @@ int CBrowserDocument::CloseAllWindows() {
     for (size_t i = 0; i < m_windows.size(); ++i) {
         const HWND wnd = m_windows[i].wnd;
         if (::SendMessage(wnd, WM_CLOSE, 0, 0) != 0) {
-            ::MessageBox(ownerWnd, "Не могу послать сообщение о закрытии одному из дочерних окон навигатора !",
+            ::MessageBox(ownerWnd,
+                         "Не могу послать сообщение о закрытии одному из дочерних окон навигатора !",
                          "Ошибка", MB_OK | MB_ICONERROR);
             return 0;
         }
@@ -322,6 +327,7 @@ ON_WM_SIZE()
 ON_COMMAND(ID_BROWSER_REFRESH, OnRefresh)
 ON_COMMAND(ID_BROWSER_COLLAPSE, OnCollapse)
 ON_MESSAGE(WM_BROWSER_REFRESHED, OnRefreshed)
+ON_MESSAGE(WM_BROWSER_CERTIFICATE, OnCertificatePrompt)
 ON_NOTIFY(NM_RETURN, IDC_BROWSER_TREE, OnTreeReturn)
 ON_NOTIFY(NM_DBLCLK, IDC_BROWSER_TREE, OnTreeDblClk)
 ON_COMMAND(ID_BROWSER_GROUPING, OnGrouping)
@@ -347,13 +353,70 @@ void CBrowserView::OnSize(UINT type, int cx, int cy) {
     if (m_tree.GetSafeHwnd()) m_tree.MoveWindow(0, 0, cx, cy);
 }
 
+namespace {
+// The icons of the tree's images, by image.
+const UINT kTreeIcons[] = {133,  140,  141,  1542, 1543, 1544, 192,  1544, 1544, 1544, 158, 1546, 1549, 1550,
+                           1548, 1547, 1545, 193,  1544, 1544, 1544, 159,  145,  186,  185, 188,  187};
+} // namespace
+
+const UINT* BrowserTreeIcons(size_t& count) {
+    count = sizeof kTreeIcons / sizeof kTreeIcons[0];
+    return kTreeIcons;
+}
+
 void CBrowserView::OnInitialUpdate() {
     CView::OnInitialUpdate();
     if (CBrowserDocument* doc = GetDoc()) {
         doc->m_pView = this;
         doc->SetViewWindow(GetSafeHwnd());
     }
+    if (!m_images.GetSafeHandle() && m_images.Create(16, 16, ILC_MASK, 6, 4)) {
+        for (UINT icon : kTreeIcons)
+            m_images.Add(AfxGetApp() ? AfxGetApp()->LoadIcon(icon) : nullptr);
+        m_tree.SetImageList(&m_images, TVSIL_NORMAL);
+    }
     OnRefresh();
+}
+
+int CBrowserView::NodeImage(const sBrowserNode& node) {
+    const bool day = node.count != 0;
+    switch (node.kind) {
+    case 'A':
+        return day ? 11 : 0;
+    case 'B':
+        return day ? 12 : 1;
+    case 'C':
+        return day ? 13 : 2;
+    case 'b':
+        return day ? 14 : 3;
+    case 'c':
+        return day ? 15 : 4;
+    case 'q':
+        return day ? 16 : 5;
+    case 'G':
+        return day ? 17 : 6;
+    case 'U':
+        return day ? 21 : 10;
+    case 'Q':
+        return 22;
+    case 'V':
+        return day ? 25 : 23;
+    case 'R':
+        return day ? 26 : 24;
+    default:
+        return 0;
+    }
+}
+
+int CBrowserView::RecountImage(int image, long count) {
+    if (count != 0) {
+        if (image <= 10) return image + 11;
+        if (image == 23 || image == 24) return image + 2;
+    } else {
+        if (image >= 11 && image <= 21) return image - 11;
+        if (image == 25 || image == 26) return image - 2;
+    }
+    return image;
 }
 
 void CBrowserView::OnRefresh() {
@@ -381,6 +444,12 @@ LRESULT CBrowserView::OnRefreshed(WPARAM, LPARAM) {
     FillTree();
     m_tree.ShowWindow(SW_SHOW);
     if (doc->m_pFrame) doc->m_pFrame->SetStatusText("Готово!");
+    if (doc->m_firstRefresh) {
+        PostMessage(WM_BROWSER_CERTIFICATE, 0, 0);
+        // The passport's identifier for the programs that start without a logon.
+        WritePrivateProfileString("Passport", "ID", GetPassport()->ID,
+                                  orn::path::ProgramFolder() + "\\Setup.ini");
+    }
     doc->m_firstRefresh = 0;
     doc->m_busy.store(0);
     return 0;
@@ -396,12 +465,18 @@ void CBrowserView::FillTree() {
         InsertNode(*node, TVI_ROOT);
     }
     m_tree.SetRedraw(TRUE);
+    // The tree scrolled as it was left.
+    m_tree.SetRedraw(FALSE);
+    m_tree.SetScrollPos(SB_VERT, doc->m_scrollPos);
+    m_tree.SetRedraw(TRUE);
 }
 
 void CBrowserView::InsertNode(sBrowserNode& node, HTREEITEM parent) {
     const bool bold = node.kind == 'G' || ((node.kind == 'B' || node.kind == 'C') && !node.parent);
-    node.item = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_STATE, node.text, 0, 0, bold ? TVIS_BOLD : 0,
-                                  TVIS_BOLD, reinterpret_cast<LPARAM>(&node), parent, TVI_LAST);
+    const int image = NodeImage(node);
+    node.item = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_STATE | TVIF_IMAGE | TVIF_SELECTEDIMAGE,
+                                  node.text, image, image, bold ? TVIS_BOLD : 0, TVIS_BOLD,
+                                  reinterpret_cast<LPARAM>(&node), parent, TVI_LAST);
     for (auto& child : node.children)
         InsertNode(*child, node.item);
     CBrowserDocument* doc = GetDoc();
@@ -439,7 +514,13 @@ void CBrowserView::Recount() {
     for (auto& root : doc->m_model.roots)
         Walk(*root, [&](sBrowserNode& node) {
             doc->m_model.UpdateNodeCount(node);
-            if (node.item) m_tree.SetItemText(node.item, node.text);
+            if (!node.item) return true;
+            m_tree.SetItemText(node.item, node.text);
+            int image = 0, selected = 0;
+            if (m_tree.GetItemImage(node.item, image, selected)) {
+                image = RecountImage(image, node.count);
+                m_tree.SetItemImage(node.item, image, image);
+            }
             return true;
         });
     doc->m_busy.store(0);
@@ -517,8 +598,13 @@ void CBrowserView::OnTreeDblClk(NMHDR*, LRESULT* result) {
 }
 
 const char* CBrowserView::JournalModuleName() {
+    // The program's name as the host's application object gives it, else its file's.
     char path[MAX_PATH] = {};
-    GetModuleFileName(nullptr, path, sizeof path);
+    const CWinApp* app = AfxGetApp();
+    if (app && app->m_pszExeName && *app->m_pszExeName)
+        std::snprintf(path, sizeof path, "%s", app->m_pszExeName);
+    else
+        GetModuleFileName(nullptr, path, sizeof path);
     const char* name = std::strrchr(path, '/');
     if (const char* back = std::strrchr(path, '\\'); back && (!name || back > name)) name = back;
     name = name ? name + 1 : path;
@@ -551,7 +637,8 @@ void CBrowserView::OpenNode(sBrowserNode& node) {
     switch (node.kind) {
     case 'A': {
         if (doc->m_model.today.empty()) {
-            ::MessageBox(GetSafeHwnd(), "Запросов за сегодня пока еще нет!", "Сообщение", MB_OK | MB_ICONERROR);
+            ::MessageBox(GetSafeHwnd(), "Запросов за сегодня пока еще нет!", "Сообщение",
+                         MB_OK | MB_ICONERROR);
             return;
         }
         // A copy: opening a journal may run a recount that reads the list anew.
@@ -596,10 +683,12 @@ void CBrowserView::OpenJournal(const sBrowserNode& node, BOOL ask, int activate,
     CFrameWnd* opened = nullptr;
     const char* file = JournalModuleName();
     if (all) {
-        if (auto fn = reinterpret_cast<CFrameWnd* (*)(CWnd*, BOOL)>(LoadEntryPoint(file, "MainRunAllQuery", module)))
+        if (auto fn = reinterpret_cast<CFrameWnd* (*)(CWnd*, BOOL)>(
+                LoadEntryPoint(file, "MainRunAllQuery", module)))
             opened = fn(frame, ask);
     } else if (awaiting) {
-        if (auto fn = reinterpret_cast<CFrameWnd* (*)(CWnd*)>(LoadEntryPoint(file, "MainRunBuildQuery", module)))
+        if (auto fn =
+                reinterpret_cast<CFrameWnd* (*)(CWnd*)>(LoadEntryPoint(file, "MainRunBuildQuery", module)))
             opened = fn(frame);
     } else {
         const sQueryType* type = doc->m_model.FindType(node.queryType);
@@ -641,7 +730,8 @@ ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CBrowserChildFrame::CBrowserChildFrame()
-    : CBaseChildFrame(1, IDR_BROWSER_MENU, "Навигатор запросов", CaldomirModule(), IDI_BROWSER, "CCaldomir") {}
+    : CBaseChildFrame(1, IDR_BROWSER_MENU, "Навигатор запросов", CaldomirModule(), IDI_BROWSER, "CCaldomir") {
+}
 
 LRESULT CBrowserChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_pDoc && m_pDoc->m_destructorMsg != 0 && message == m_pDoc->m_destructorMsg && wParam != 0)
@@ -670,7 +760,9 @@ BOOL CGroupingDlg::OnInitDialog() {
 }
 
 void CGroupingDlg::Sync() {
-    m_groupType = IsDlgButtonChecked(IDC_GROUP_DESCRIPTION) ? 1 : IsDlgButtonChecked(IDC_GROUP_CENTRE) ? 2 : 0;
+    m_groupType = IsDlgButtonChecked(IDC_GROUP_DESCRIPTION) ? 1
+                  : IsDlgButtonChecked(IDC_GROUP_CENTRE)    ? 2
+                                                            : 0;
     m_unite = IsDlgButtonChecked(IDC_GROUP_UNITE) == BST_CHECKED ? 1 : 0;
     if (m_groupType == 0) m_unite = 0;
     if (CWnd* unite = GetDlgItem(IDC_GROUP_UNITE)) unite->EnableWindow(m_groupType != 0);
@@ -684,4 +776,61 @@ void CGroupingDlg::OnChoice(UINT) {
 void CGroupingDlg::OnOK() {
     Sync();
     CDialog::OnOK();
+}
+
+// A new crypto module asks once for the certificate request: the journal of
+// type 128 opens with a new query.
+LRESULT CBrowserView::OnCertificatePrompt(WPARAM, LPARAM) {
+    const CString ini = orn::path::ProgramFolder() + "\\OrnNewCrypto.ini";
+    if (GetPrivateProfileInt("ChangeCryptoDLL", "IsStartNewCrypto", 0, ini) != 1 ||
+        GetPrivateProfileInt("ChangeCryptoDLL", "IsQueryCertCreated", 0, ini) != 0)
+        return 0;
+    CBrowserDocument* doc = GetDoc();
+    if (!doc) return 0;
+    sBrowserNode* found = nullptr;
+    for (auto& root : doc->m_model.roots)
+        if (root->queryType == 128) {
+            found = root.get();
+            break;
+        }
+    if (found && found->item) m_tree.SelectItem(found->item);
+    if (::MessageBox(GetSafeHwnd(),
+                     "Вам необходимо создать и отправить в банк ЗАПРОС НА ПОЛУЧЕНИЕ СЕРТИФИКАТА "
+                     "КРИПТОЗАЩИТЫ!\n\nВыполнить?",
+                     "Внимание", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return 0;
+    if (!found) {
+        ::MessageBox(GetSafeHwnd(), "Не найден запрос 128 (ЗАПРОС НА ПОЛУЧЕНИЕ СЕРТИФИКАТА КРИПТОЗАЩИТЫ)!",
+                     "Ошибка", MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    const size_t before = doc->m_windows.size();
+    OpenJournal(*found, FALSE, 1, 0, 0, FALSE, FALSE, FALSE);
+    if (doc->m_windows.size() > before) {
+        HWND newest = doc->m_windows.back().wnd;
+        ::PostMessage(newest, WM_KEYDOWN, VK_INSERT, 0);
+        ::PostMessage(newest, WM_KEYUP, VK_INSERT, 0);
+    }
+    return 0;
+}
+
+BOOL CBrowserChildFrame::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect,
+                                CMDIFrameWnd* parent, CCreateContext* context) {
+    // A place the user left is taken by the base; else the left two fifths
+    // and four fifths of the height of the main window's client area.
+    CRect place(rect);
+    const CString section = CString("Windows\\") + GetKind();
+    const bool saved = !GetGlobalData()->DefaultWindow && !GetKind().IsEmpty() && GetKind() != "BaseGrid" &&
+                       orn::profile::GetInt(section, "Width", 0) > 50 &&
+                       orn::profile::GetInt(section, "Height", 0) > 50;
+    if (!saved) {
+        CRect client(0, 0, 0, 0);
+        if (CWnd* main = AfxGetMainWnd()) main->GetClientRect(&client);
+        place = CRect(0, 0, static_cast<int>(client.Width() * 0.4), static_cast<int>(client.Height() * 0.8));
+    }
+    if (!CBaseChildFrame::Create(className, title, style & ~WS_VISIBLE, place, parent, context)) return FALSE;
+    SetIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_BROWSER) : nullptr, TRUE);
+    if (!saved) MoveWindow(place);
+    ShowWindow(SW_SHOW);
+    return TRUE;
 }

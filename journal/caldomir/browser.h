@@ -46,6 +46,10 @@ class CBrowserChildFrame : public CBaseChildFrame {
 public:
     CBrowserChildFrame();
     CBrowserDocument* m_pDoc = nullptr;
+    // Where the frame opens: as the user left it, else the left part of the main window.
+    BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CMDIFrameWnd* parent = nullptr,
+                CCreateContext* context = nullptr) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -134,6 +138,10 @@ public:
     static const char* JournalModuleName();
 
     afx_msg void OnRefresh();
+    // The tree image of a node by its kind and whether the day's queries touch it.
+    static int NodeImage(const sBrowserNode& node);
+    // The image a node's item takes when its count becomes count.
+    static int RecountImage(int image, long count);
     // The counts again on the main connection (the frame got the focus).
     void Recount();
     // The selected node, the scroll position and which nodes of kinds B, C,
@@ -150,11 +158,13 @@ protected:
     afx_msg LRESULT OnRefreshed(WPARAM, LPARAM);
     afx_msg void OnTreeReturn(NMHDR*, LRESULT* result);
     afx_msg void OnTreeDblClk(NMHDR*, LRESULT* result);
+    afx_msg LRESULT OnCertificatePrompt(WPARAM, LPARAM);
     void FillTree();
     void InsertNode(sBrowserNode& node, HTREEITEM parent);
     FARPROC LoadEntryPoint(const char* file, const char* name, HMODULE& module);
 
     CTreeCtrl m_tree;
+    CImageList m_images;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -175,7 +185,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// After the first refresh: the prompt to request the certificate of a new crypto module.
+constexpr UINT WM_BROWSER_CERTIFICATE = 0x5011;
 // The message by which the refresh worker tells the view that it is done.
 constexpr UINT WM_BROWSER_REFRESHED = WM_APP + 0x150;
 // The browser's resources.
 HINSTANCE CaldomirModule();
+// The icons of the tree's images, by image (some icons serve several).
+const UINT* BrowserTreeIcons(size_t& count);

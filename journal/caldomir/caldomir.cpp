@@ -1,5 +1,7 @@
 // The browser module: its resources and its entry point, which opens the
 // window "Навигатор запросов".
+#include <algorithm>
+
 #include "browser.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/win/resources/resources.h"
@@ -17,9 +19,14 @@ const orn::res::Table g_resources = [] {
                     {ID_BROWSER_COLLAPSE, "Свернуть все", MF_STRING, {}},
                     {ID_BROWSER_GROUPING, "Группировка...", MF_STRING, {}}}}};
     t.menus.push_back(menu);
-    t.accelerators.push_back(
-        {IDR_BROWSER_ACCEL, {{FVIRTKEY, VK_F5, static_cast<WORD>(ID_BROWSER_REFRESH)}}});
+    t.accelerators.push_back({IDR_BROWSER_ACCEL, {{FVIRTKEY, VK_F5, static_cast<WORD>(ID_BROWSER_REFRESH)}}});
     t.icons.push_back({IDI_BROWSER});
+    size_t count = 0;
+    const UINT* icons = BrowserTreeIcons(count);
+    for (size_t i = 0; i < count; ++i)
+        if (std::none_of(t.icons.begin(), t.icons.end(),
+                         [&](const orn::res::Image& m) { return m.id == icons[i]; }))
+            t.icons.push_back({icons[i]});
     orn::res::DialogTemplate grouping{IDD_BROWSER_GROUPING,
                                       "Группировка счетов",
                                       DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -30,11 +37,12 @@ const orn::res::Table g_resources = [] {
                                       180,
                                       100};
     grouping.items = {
-        {IDC_GROUP_NONE, "Button", "Без группировки", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 8, 160, 10},
+        {IDC_GROUP_NONE, "Button", "Без группировки", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 8, 160,
+         10},
         {IDC_GROUP_DESCRIPTION, "Button", "По описанию счета", BS_AUTORADIOBUTTON, 10, 22, 160, 10},
         {IDC_GROUP_CENTRE, "Button", "По ЦБУ", BS_AUTORADIOBUTTON, 10, 36, 160, 10},
-        {IDC_GROUP_UNITE, "Button", "Объединить счета без группы", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10,
-         54, 160, 10},
+        {IDC_GROUP_UNITE, "Button", "Объединить счета без группы", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
+         10, 54, 160, 10},
         {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 40, 76, 50, 14},
         {IDCANCEL, "Button", "Отмена", BS_PUSHBUTTON | WS_TABSTOP, 96, 76, 50, 14},
     };
@@ -59,8 +67,8 @@ extern "C" __attribute__((visibility("default"))) CBaseChildFrame* Caldomir() {
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(CBrowserView);
         context.m_pCurrentDoc = doc;
-        if (!frame->Create(nullptr, "Навигатор запросов", WS_CHILD | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                           nullptr, &context)) {
+        if (!frame->Create(nullptr, "Навигатор запросов", WS_CHILD | WS_OVERLAPPEDWINDOW,
+                           CFrameWnd::rectDefault, nullptr, &context)) {
             delete doc;
             return nullptr; // the frame deletes itself when its window fails
         }

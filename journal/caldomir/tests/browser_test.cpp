@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browsermodel.h"
+#include "hostsession.h"
 #include "journal/queryview.h"
 #include "journal/resource.h"
 #include "mainframe.h"
@@ -14,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/codepage.h"
+#include "pluginlib/passport.h"
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
@@ -120,7 +122,7 @@ TEST(BrowserModel, NoQueryOfTheDayLeavesEveryNodeWithItsBaseText) {
 
 // ------------------------------------------------------------------ as a user
 
-void Pump() {
+void WaitForLoaders() {
     MSG msg;
     for (;;) {
         while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -132,68 +134,13 @@ void Pump() {
     }
 }
 
-long Exec(MarvoSql& sql, const std::string& text) {
-    sql.SetLangCmd(text.c_str());
-    return sql.ExecProc();
-}
+using hosttest::Exec;
+using hosttest::Find;
 
-HTREEITEM Find(CTreeCtrl& tree, HTREEITEM from, const std::string& text) {
-    for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
-        if (std::string(tree.GetItemText(i).GetString()).rfind(text, 0) == 0) return i;
-        if (HTREEITEM found = Find(tree, tree.GetChildItem(i), text)) return found;
-    }
-    return nullptr;
-}
-
-class Browser : public ::testing::Test {
+class Browser : public hosttest::HostSession {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(session.Open());
-        sql = session.Connection();
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
-        main = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, main);
-        app.m_pMainWnd = main;
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (main) main->DestroyWindow();
-        Pump();
-    }
-    CFrameWnd* RunTask(const char* caption) {
-        for (size_t i = 0; i < main->Tasks().size(); ++i)
-            if (main->Tasks()[i].caption == caption) {
-                main->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(i), 0);
-                Pump();
-                return main->MDIGetActive();
-            }
-        ADD_FAILURE() << "no task " << Cp1251ToUtf8(caption);
-        return nullptr;
-    }
-    CTreeCtrl& TreeOf(CFrameWnd* frame) {
-        auto* base = dynamic_cast<CBaseChildFrame*>(frame);
-        EXPECT_NE(nullptr, base);
-        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
-        HWND view = ::GetDlgItem(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
-        return *static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(view, 1001)));
-    }
-
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    Session session;
-    MarvoSql* sql = nullptr;
-    MainFrame* main = nullptr;
+    void SetUp() override { StartHost(); }
+    void Pump() override { WaitForLoaders(); }
 };
 
 TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {
@@ -207,7 +154,8 @@ TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {
     HTREEITEM letters = Find(tree, tree.GetRootItem(), "201 - ");
     ASSERT_NE(nullptr, letters);
     EXPECT_EQ(CString("201 - Письмо в банк (2)"), tree.GetItemText(letters));
-    // The day's node counts both; the awaiting node the one in state 30, read on the browser's own connection.
+    // The day's node counts both; the awaiting node the one in state 30, read on the browser's own
+    // connection.
     EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (2)"));
     EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "Запросы ожидающие обработки (1)"));
 
@@ -313,6 +261,44 @@ TEST_F(Browser, GroupingByDescriptionGathersTheAccountsUnderTheirDescription) {
     ASSERT_NE(nullptr, account);
     EXPECT_EQ(0, std::string(grouped.GetItemText(account)).rfind("BY71", 0));
     EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(Browser, AChangedCryptoModuleAsksOnceForTheCertificateRequest) {
+    inst.writeIni("OrnNewCrypto.ini", "ChangeCryptoDLL", "IsStartNewCrypto", "1");
+    inst.writeIni("OrnNewCrypto.ini", "ChangeCryptoDLL", "IsQueryCertCreated", "0");
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    Pump();
+    // The first time the browser takes the left two fifths and four fifths of the height.
+    CRect place, work;
+    browser->GetWindowRect(&place);
+    main->GetClientRect(&work);
+    EXPECT_EQ(static_cast<int>(work.Width() * 0.4), place.Width());
+    EXPECT_EQ(static_cast<int>(work.Height() * 0.8), place.Height());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Вам необходимо создать и отправить в банк ЗАПРОС НА ПОЛУЧЕНИЕ"));
+    EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), ui.messages()[0].icon());
+    // The certificate request's node is chosen; declined, nothing opens.
+    ASSERT_NE(nullptr, tree.GetSelectedItem());
+    EXPECT_EQ(0, tree.GetItemText(tree.GetSelectedItem()).Find("128 - "));
+    EXPECT_EQ(browser, main->MDIGetActive());
+    // The passport's identifier is left for the programs that start without a logon.
+    EXPECT_NE(std::string::npos, inst.dir().read("Setup.ini").find(std::string("ID=") + GetPassport()->ID));
+    // The tree's pictures by kind: the day's node without queries, all queries.
+    int image = -1, selected = -1;
+    HTREEITEM today = Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ");
+    ASSERT_NE(nullptr, today);
+    ASSERT_TRUE(tree.GetItemImage(today, image, selected));
+    EXPECT_EQ(0, image);
+    ASSERT_TRUE(tree.GetItemImage(Find(tree, tree.GetRootItem(), "Все запросы"), image, selected));
+    EXPECT_EQ(22, image);
+    // Later refreshes ask no more.
+    browser->GetActiveView()->SendMessage(WM_COMMAND, 32771, 0);
+    TreeOf(browser);
+    Pump();
+    EXPECT_EQ(1u, ui.messages().size());
 }
 
 } // namespace
