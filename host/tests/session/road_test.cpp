@@ -41,6 +41,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/squery.h"
@@ -112,6 +113,58 @@ Fill TypeOrder(const char* number, const char* amount) {
     };
 }
 
+// Today as a user types it into a date field: the digits alone.
+std::string TodayTyped() {
+    std::string today = Today();
+    today.erase(std::remove(today.begin(), today.end(), '.'), today.end());
+    return today;
+}
+
+// The bank's head an application is addressed to, typed as at the first application.
+void Addressee(test::Dialog& d, int position = 1017, int name = 1018) {
+    d.type(position, "Управляющий");
+    d.type(name, "Петров П.П.");
+}
+
+// The employee a service application names, with his telephones.
+void Employee(test::Dialog& d) {
+    d.type(1045, "Иванов");
+    d.type(1046, "Иван");
+    d.type(1047, "Иванович");
+    d.type(1039, "Бухгалтер");
+    d.type(1022, "171234567");
+    d.type(1023, "291234567");
+}
+
+// The signatory of a trust fund application and the bank of its account.
+void TrustFundBank(test::Dialog& d) {
+    d.type(1030, "Директор Петров П.П.");
+    d.type(1031, "Устав");
+    d.type(1045, "ОАО Демобанк");
+    d.type(1046, "DEMOBY2X");
+    d.type(1047, kRoubleAcc);
+}
+
+// A register of payment requests: the period's requests added by "Добавить списком", OK.
+void FillRegister(test::Dialog& d) {
+    d.click(1012);
+    d.pump();
+    d.click(IDOK);
+}
+
+// The demo bank as the bank lists show it.
+constexpr const char* kDemoBankLine = " 795 (DEMOBY2X) ОАО \"Демобанк\"";
+
+// The person the bank may call about an application, and his telephone.
+void Contact(test::Dialog& d, int name, int phone) {
+    d.type(name, "Сидоров С. С.");
+    d.type(phone, "+375 29 1234567");
+}
+
+CGXGridCore& GridOf(test::Dialog& d, int id) {
+    return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
+}
+
 struct Case {
     long type;
     Route route;
@@ -119,9 +172,13 @@ struct Case {
     std::vector<std::pair<const char*, const char*>>
         values; // over the values made from the type's parameters
     const char* note = "";
-    bool onlyValues = false; // the table's values alone, as the type's form stores them
-    bool answerLines = true; // the answer's lines are stored with the query
+    bool onlyValues = false;        // the table's values alone, as the type's form stores them
+    bool answerLines = true;        // the answer's lines are stored with the query
     Fill fill = TakeTheFormsValues; // Form: what the user does in the type's form
+    // Form: what the user does in the dialogs the form opens, by their template id.
+    std::vector<std::pair<UINT, Fill>> dialogs = {};
+    // Form: the questions the form asks (by the start of their text) and the user's answer.
+    std::vector<std::pair<const char*, int>> boxes = {};
 };
 
 // The table of months of a salary reservation order: this year's March (the
@@ -166,7 +223,7 @@ const std::vector<Case>& Cases() {
         {900, Route::Form, 12, {}, "Kembrin"},
         // Rouble payments.
         {9,
-         Route::Store,
+         Route::Form,
          4,
          {{"Version", "4"},
           {"N_plt", "12"},
@@ -214,16 +271,40 @@ const std::vector<Case>& Cases() {
              TakeTheFormsValues(d);
          }},
         {30,
-         Route::Skip,
+         Route::Form,
          4,
          {},
-         "Harnoval: made below as the register of the request of 29, with which it travels"},
-        {229, Route::Store, 4, {{"Version", "4"}}, "Fenwarrow"},
+         "Harnoval: the register of the request of 29, with which it travels",
+         false,
+         true,
+         FillRegister,
+         {{132, [](test::Dialog& p) { p.click(IDOK); }}}},
+        {229,
+         Route::Form,
+         4,
+         {},
+         "Fenwarrow",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.retype(1311, Today().c_str());
+             d.type(1313, "ООО ПЛАТЕЛЬЩИК");
+             d.type(1306, kPayeeAcc);
+             d.click(1028); // paid in a currency of its own, converted into the account's
+             d.choose(21002, "840 USD");
+             d.retype(1017, "100");
+             d.type(1323, "ОПЛАТА ПО КОНТРАКТУ 7");
+             TakeTheFormsValues(d);
+         }},
         {230,
-         Route::Skip,
+         Route::Form,
          4,
          {},
-         "Ilvastre: made below as the register of the request of 229, with which it travels"},
+         "Ilvastre: the register of the request of 229, with which it travels",
+         false,
+         true,
+         FillRegister,
+         {{132, [](test::Dialog& p) { p.click(IDOK); }}}},
         // Currency transfers.
         {18,
          Route::Form,
@@ -253,14 +334,176 @@ const std::vector<Case>& Cases() {
         {154, Route::Store, 4, {}, "Yaldrune"},
         {155, Route::Store, 4, {}, "Kilmorant"},
         {252, Route::Store, 4, {}, "Lanvessor"},
-        {312, Route::Store, 4, {}, "Dravilon"},
-        {313, Route::Store, 4, {}, "Iscavorn"},
-        {314, Route::Store, 4, {}, "Cassivel"},
-        {315, Route::Store, 4, {}, "Hastelmir"},
-        {331, Route::Store, 4, {}, "Fallowin"},
-        {333, Route::Store, 4, {}, "Jestravel"},
-        {335, Route::Store, 4, {}, "Gavrindel"},
-        {354, Route::Store, 4, {}, "Eskrevan"},
+        {312,
+         Route::Form,
+         4,
+         {},
+         "Dravilon",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.choose(1088, " 2 - Завтра");
+             for (int acc : {1011, 1000, 1067})
+                 d.type(acc, kRoubleAcc);
+             d.type(1006, kCurrencyAcc);
+             for (int bank : {1003, 1064, 1007, 1068})
+                 d.choose(bank, kDemoBankLine);
+             Contact(d, 1015, 1056);
+             d.choose(1016, " USD  ( 840 )  - долл. США");
+             d.retype(1017, "1000");
+             d.retype(1018, "2.5");
+             d.choose(1079, " 1 - Оплата импорта товаров");
+             d.type(1021, "Контракт 12 от 01.02.2024");
+             TakeTheFormsValues(d);
+         },
+         {},
+         {{"Значение параметра \"Код ТНВЭД\"", IDNO}}},
+        {313,
+         Route::Form,
+         4,
+         {},
+         "Iscavorn",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1033, kCurrencyAcc);
+             d.type(1027, kCurrencyAcc);
+             d.type(1023, kRoubleAcc);
+             for (int bank : {1034, 1028, 1026})
+                 d.choose(bank, kDemoBankLine);
+             Contact(d, 1029, 1030);
+             d.choose(1016, " USD  ( 840 )  - долл. США");
+             d.retype(1017, "1000");
+             d.retype(1018, "2.5");
+             d.click(IDOK); // no correspondent bank
+         }},
+        {314,
+         Route::Form,
+         4,
+         {},
+         "Cassivel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1011, kRoubleAcc);
+             d.choose(1003, kDemoBankLine);
+             Contact(d, 1014, 1056);
+             d.retype(1018, "3.2");
+             d.retype(1017, "15000");
+             d.retype(1009, "0.5");
+             d.type(1025, kRoubleAcc);
+             d.choose(1026, kDemoBankLine);
+             d.choose(1029, " 1 - Оплата импорта товаров");
+             // The contract, added through the grid's menu and typed cell by cell.
+             auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+                 return orn::menu::CommandByText(menu, "Добавить строку");
+             });
+             CGXGridCore& grid = GridOf(d, 1038);
+             gx::input::RightClick(grid, 0, 1);
+             orn::menu::SetPopupChooser(previous);
+             gx::input::Click(grid, 1, 1);
+             for (const char* cell : {"Контракт", "12", "01.02.2024", "15000"}) {
+                 gx::input::Keys(cell);
+                 gx::input::Press(VK_RETURN);
+             }
+             TakeTheFormsValues(d);
+         },
+         // The goods code asked by the check, chosen from the bank's list and named.
+         {{2000, [](test::Dialog& g) { g.click(IDOK); }},
+          {2001,
+           [](test::Dialog& g) {
+               g.type(1086, "Компьютеры");
+               g.click(IDOK);
+           }}},
+         {{"Значение \"Код ТНВЭД\"", IDYES}}},
+        {315,
+         Route::Form,
+         4,
+         {},
+         "Hastelmir",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1023, kRoubleAcc);
+             d.choose(1026, kDemoBankLine);
+             Contact(d, 1029, 1030);
+             d.retype(1017, "25000");
+             d.retype(1018, "3.1");
+             d.retype(1020, "0.5");
+             d.check(1038);
+             TakeTheFormsValues(d);
+         }},
+        {331,
+         Route::Form,
+         4,
+         {},
+         "Fallowin",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.choose(1019, " 2 - Завтра");
+             for (int acc : {1021, 1014, 1011})
+                 d.type(acc, kCurrencyAcc);
+             for (int bank : {1020, 1024, 1031})
+                 d.choose(bank, kDemoBankLine);
+             Contact(d, 1007, 1008);
+             d.choose(1016, " USD  ( 840 )  - долл. США");
+             d.choose(1001, " EUR  ( 978 )  - евро");
+             d.retype(1018, "1.1");
+             d.retype(1017, "1000");
+             TakeTheFormsValues(d);
+         }},
+        {333,
+         Route::Form,
+         4,
+         {},
+         "Jestravel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.choose(1026, " 2 - Завтра");
+             d.type(1011, kRoubleAcc);
+             d.type(1000, kRoubleAcc);
+             d.choose(1004, kDemoBankLine);
+             d.choose(1025, kDemoBankLine);
+             Contact(d, 1014, 1056);
+             d.retype(1017, "1000");
+             d.retype(1018, "2.5");
+             TakeTheFormsValues(d);
+         }},
+        {335,
+         Route::Form,
+         4,
+         {},
+         "Gavrindel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1023, kRoubleAcc);
+             d.choose(1026, kDemoBankLine);
+             d.type(1029, "Сидоров С. С.");
+             d.click(1030);
+             d.keys("291234567");
+             d.retype(1017, "25000");
+             d.choose(1042, (std::string(kCurrencyAcc) + " (USD)").c_str());
+             TakeTheFormsValues(d);
+         }},
+        {354,
+         Route::Form,
+         4,
+         {},
+         "Eskrevan",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1011, kRoubleAcc);
+             d.choose(1004, kDemoBankLine);
+             Contact(d, 1014, 1056);
+             d.retype(1017, "25000");
+             d.retype(1018, "3.1");
+             d.retype(1009, "1.5");
+             TakeTheFormsValues(d);
+         }},
         {360, Route::Store, 4, {}, "Brovanic"},
         // Card index and acceptance.
         {42, Route::Store, 4, {}, "Verizaz"},
@@ -323,69 +566,366 @@ const std::vector<Case>& Cases() {
              d.press(VK_TAB);
              d.click(IDOK);
          }},
-        {25, Route::Store, 4, {}, "Tavisco; its form needs a cash desk (CashID) the demo set-up does not seed"},
-        {86, Route::Store, 4, {}, "Zendaril"},
-        {110, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Rastowe; stands for 210 (same module); New refuses it: "
+        {25,
+         Route::Store,
+         4,
+         {},
+         "Tavisco; its form needs a cash desk (CashID) the demo set-up does not seed"},
+        {86,
+         Route::Form,
+         4,
+         {},
+         "Zendaril",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1011, "Магазин N 1");
+             d.type(1016, "0805");
+             d.type(1017, "1800");
+             d.type(1013, "22");
+             d.type(1015, "172000000");
+             d.click(1041);
+             d.type(1018, "1000");
+             d.type(1019, "12");
+             // The takings and the limit, typed into their grids.
+             gx::input::Click(GridOf(d, 1000), 1, 1);
+             gx::input::Keys("2500");
+             gx::input::Press(VK_RETURN);
+             gx::input::Click(GridOf(d, 1029), 1, 1);
+             gx::input::Keys("1500");
+             gx::input::Press(VK_RETURN);
+             gx::input::Click(GridOf(d, 1029), 1, 2);
+             gx::input::Keys("933");
+             gx::input::Press(VK_RETURN);
+             TakeTheFormsValues(d);
+         }},
+        {110,
+         Route::Store,
+         4,
+         {{"Acc", kRoubleAcc}},
+         "Rastowe; stands for 210 (same module); New refuses it: "
          "the bank makes it and the client answers"},
-        {147, Route::Store, 4, {}, "Mondrak"},
+        {147,
+         Route::Form,
+         4,
+         {},
+         "Mondrak",
+         false,
+         true,
+         [](test::Dialog& d) {
+             gx::input::Click(GridOf(d, 1005), 1, 0); // a goal added in its dialog
+             d.type(1009, "Петров Петр Петрович");
+             d.type(1027, "Паспорт");
+             d.type(1033, "mp");
+             d.type(1012, "7654321");
+             d.type(1014, "Первомайское РУВД");
+             d.type(1039, "01022015");
+             d.type(1010, "Ведомость");
+             d.type(1007, "2");
+             TakeTheFormsValues(d);
+         },
+         {{131,
+           [](test::Dialog& g) {
+               g.choose(1040, " 4 - Командировочные расходы");
+               g.retype(1006, "150");
+               g.click(IDOK);
+           }}}},
         {173, Route::Store, 4, {}, "Urvellin173"},
         {260, Route::Store, 4, {}, "Brellis"},
         {262, Route::Store, 4, {}, "Quellin"},
-        {64, Route::Store, 4, {{"Perc", "5.00"}, {"CredSum", "100.00"}, {"NoCredSum", "0"}}, "Bostrane"},
-        {76, Route::Store, 4, {}, "Jasperol"},
-        {176, Route::Store, 4, {}, "Jasperol176 (the source of Jasperol)"},
-        {74, Route::Store, 4, {}, "Kalvenit (the source of Jasperol)"},
+        {64,
+         Route::Form,
+         4,
+         {},
+         "Bostrane",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.retype(1030, "5");
+             d.type(1027, TodayTyped().c_str());
+             Addressee(d);
+             d.click(1035); // no credit sum
+             TakeTheFormsValues(d);
+         }},
+        {76,
+         Route::Form,
+         4,
+         {},
+         "Jasperol",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }},
+        {176,
+         Route::Form,
+         4,
+         {},
+         "Jasperol176 (the source of Jasperol)",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }},
+        {74,
+         Route::Form,
+         4,
+         {},
+         "Kalvenit (the source of Jasperol)",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }},
         {704,
-         Route::Store,
+         Route::Form,
          4,
-         {{"TypeBlock", "0"}, {"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Elvantis"},
+         {},
+         "Elvantis",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }},
         {703,
-         Route::Store,
+         Route::Form,
          4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Glimmora (the source of Elvantis)"},
+         {},
+         "Glimmora (the source of Elvantis)",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }},
         {705,
-         Route::Store,
+         Route::Form,
          4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Ivorel (the source of Elvantis)"},
+         {},
+         "Ivorel (the source of Elvantis)",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }},
         {708,
-         Route::Store,
+         Route::Form,
          4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Hestrin (the source of Elvantis)"},
+         {},
+         "Hestrin (the source of Elvantis)",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }},
         {706, Route::Form, 4, {}, "Nebrill (the source of Elvantis)"},
-        {126, Route::Store, 4, {{"EMail", "info@demo.by"}}, "Varnock"},
-        {125, Route::Store, 4, {}, "Corvanel"},
-        {77, Route::Store, 4, {}, "Albrice"},
-        {78, Route::Store, 4, {}, "Wendrill"},
-        {75, Route::Store, 4, {{"Year", "2024"}}, "Zentrope"},
-        {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
-        {701, Route::Store, 4, {}, "Lorvadel"},
-        {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
+        {126,
+         Route::Form,
+         4,
+         {},
+         "Varnock",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.retype(1071, "1500");
+             TrustFundBank(d);
+             TakeTheFormsValues(d);
+         }},
+        {125,
+         Route::Form,
+         4,
+         {},
+         "Corvanel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.retype(1044, "2,5");
+             TrustFundBank(d);
+             TakeTheFormsValues(d);
+         }},
+        {77,
+         Route::Form,
+         4,
+         {},
+         "Albrice",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.retype(1025, "100");
+             TakeTheFormsValues(d);
+         }},
+        {78,
+         Route::Form,
+         4,
+         {},
+         "Wendrill",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             d.choose(1033, " 1 - Январь");
+             d.click(1028);
+             d.click(1027);
+             d.retype(1025, "100");
+             TakeTheFormsValues(d);
+         }},
+        {75,
+         Route::Form,
+         4,
+         {},
+         "Zentrope",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.retype(1025, "100");
+             TakeTheFormsValues(d);
+         }},
+        {102,
+         Route::Form,
+         4,
+         {},
+         "Mistrane",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1030, kRoubleAcc);
+             d.type(1032, "DEMOBY2X");
+             TakeTheFormsValues(d);
+         }},
+        {701,
+         Route::Form,
+         4,
+         {},
+         "Lorvadel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1016, "ООО \"Демо\"");
+             d.type(1030, "Петров Петр Петрович");
+             d.type(1031, "Устава");
+             d.click(1035); // the terms agreed
+             TakeTheFormsValues(d);
+         }},
+        {124,
+         Route::Form,
+         4,
+         {},
+         "Delmora",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d, 1010, 1011);
+             d.type(1003, "12");
+             d.type(1004, TodayTyped().c_str());
+             d.retype(1013, "1000");
+             d.click(1006);
+             d.type(1007, TodayTyped().c_str());
+             d.retype(1008, "500");
+             TakeTheFormsValues(d);
+         }},
         {167, Route::Store, 4, {}, "Jandrevel"},
         {168, Route::Store, 4, {}, "Marrowind"},
         {169, Route::Store, 4, {}, "Korvelline"},
-        {65, Route::Store, 4, {{"_Table", SalaryMonths()}}, "Ranvold"},
+        {65,
+         Route::Form,
+         4,
+         {},
+         "Ranvold",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.retype(1025, "1500");
+             d.retype(1027, TodayTyped().c_str());
+             // A month added with the row's button, chosen from its list, its year typed.
+             gx::input::Click(GridOf(d, 1030), 1, 0);
+             d.keys("Мар");
+             d.press(VK_RETURN);
+             d.keys(Today().substr(6, 4).c_str());
+             d.press(VK_RETURN);
+             TakeTheFormsValues(d);
+         }},
         {79,
-         Route::Store,
+         Route::Form,
          4,
-         {{"_Table", "Npp1=1~Name1=Платежное требование~NDoc1=12~DateDoc1=01.03.2024~Sum1=100~SumPr1=~Sum2=100~"}},
-         "Sobrine"},
+         {},
+         "Sobrine",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Addressee(d);
+             d.click(1029); // a document added: its requisites in their dialog
+             TakeTheFormsValues(d);
+         },
+         {{134,
+           [](test::Dialog& r) {
+               r.type(1022, "Платежное требование");
+               r.type(1023, "12");
+               r.retype(1014, TodayTyped().c_str());
+               r.retype(1025, "1500");
+               r.retype(1033, "1500");
+               r.click(IDOK);
+           }}}},
         {88,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
-         "Umbrest"},
-        {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
+         {},
+         "Umbrest",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.retype(1032, "100");
+             Addressee(d);
+             d.type(1036, kRoubleAcc);
+             d.type(1037, "12/3");
+             d.type(1038, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }},
+        {51,
+         Route::Form,
+         4,
+         {},
+         "Yarrowel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1005, "Сидоров С.С.");
+             d.type(1000, "+375 29 1234567");
+             d.type(1008, TodayTyped().c_str());
+             d.type(1009, "Платежное поручение");
+             d.type(1048, TodayTyped().c_str());
+             d.retype(1049, "250");
+             d.type(1053, "BY/2026/1");
+             d.type(1056, "MUSTER GMBH");
+             d.type(1010, "BERLIN");
+             d.type(1063, "DEUTSCHE BANK AG");
+             TakeTheFormsValues(d);
+         }},
         {111, Route::Store, 4, {{"Price", "5000.00"}, {"AnotherCredit", "0"}}, "Gorvantle"},
-        {113, Route::Store, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
+        {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         {702,
-         Route::Store,
+         Route::Form,
          4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Telvane"},
+         {},
+         "Telvane",
+         false,
+         true,
+         [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }},
         {500,
          Route::Store,
          4,
@@ -398,14 +938,30 @@ const std::vector<Case>& Cases() {
         {254,
          Route::Store,
          4,
-         {{"CardAcc", kRoubleAcc},        {"ContractNum1", "900"},      {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},    {"IsQuick", "0"},             {"Val", "2"},
-          {"CardType", "6"},              {"SrokNew", "0"},             {"FaceSerName", "Иванов"},
-          {"FaceName", "Иван"},           {"FaceSecName", "-"},         {"BirthDate", "15.03.1985"},
-          {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"},
-          {"PassportWhome", "РУВД"},      {"OwnNum", "3150385A001PB1"}, {"PhoneWorkNum", "+375 291234567"},
-          {"MotherSurname", "Петрова"},   {"DogNum", "12/3"},           {"DogDate", "01.02.2020"},
-          {"003", "01.03.2024"},          {"Rezident", "0"},            {"SendSMS", "0"}},
+         {{"CardAcc", kRoubleAcc},
+          {"ContractNum1", "900"},
+          {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},
+          {"IsQuick", "0"},
+          {"Val", "2"},
+          {"CardType", "6"},
+          {"SrokNew", "0"},
+          {"FaceSerName", "Иванов"},
+          {"FaceName", "Иван"},
+          {"FaceSecName", "-"},
+          {"BirthDate", "15.03.1985"},
+          {"NameSurnameLat", "IVAN IVANOV"},
+          {"PassportSerNum", "MP1234567"},
+          {"PassportDate", "10.05.2015"},
+          {"PassportWhome", "РУВД"},
+          {"OwnNum", "3150385A001PB1"},
+          {"PhoneWorkNum", "+375 291234567"},
+          {"MotherSurname", "Петрова"},
+          {"DogNum", "12/3"},
+          {"DogDate", "01.02.2020"},
+          {"003", "01.03.2024"},
+          {"Rezident", "0"},
+          {"SendSMS", "0"}},
          "Perlain",
          true},
         {243,
@@ -427,13 +983,26 @@ const std::vector<Case>& Cases() {
         {244,
          Route::Store,
          4,
-         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},   {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},   {"Val", "933"},            {"TypeSetLimit", "0"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"FIOOwner", "Иванов Иван"},
-          {"TypePeriod", "0"},           {"PeriodFrom", "01.03.2024"}, {"PeriodTo", "31.03.2024"},
-          {"BNalOper1", "5"},            {"BNalOper7", "20"},       {"BNalSum1", "100.00"},
-          {"BNalSum7", "500.00"},        {"NalOper1", "2"},         {"NalOper7", "7"},
-          {"NalSum1", "50.00"},          {"NalSum7", "200.00"},     {"003", "01.03.2024"}},
+         {{"CardAcc", kRoubleAcc},
+          {"ContractNum1", "900"},
+          {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},
+          {"Val", "933"},
+          {"TypeSetLimit", "0"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"},
+          {"FIOOwner", "Иванов Иван"},
+          {"TypePeriod", "0"},
+          {"PeriodFrom", "01.03.2024"},
+          {"PeriodTo", "31.03.2024"},
+          {"BNalOper1", "5"},
+          {"BNalOper7", "20"},
+          {"BNalSum1", "100.00"},
+          {"BNalSum7", "500.00"},
+          {"NalOper1", "2"},
+          {"NalOper7", "7"},
+          {"NalSum1", "50.00"},
+          {"NalSum7", "200.00"},
+          {"003", "01.03.2024"}},
          "Halvode",
          true},
         {245,
@@ -449,11 +1018,21 @@ const std::vector<Case>& Cases() {
         {246,
          Route::Store,
          4,
-         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},     {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},   {"003", "01.03.2024"},       {"FIOOwner", "Иванов Иван"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"Amount", "10.50"}, {"ISO", "BYN"},
-          {"OperDate", "28.02.2024"},    {"OperPlace", "Минск"},      {"DescSituation", "Двойное списание"},
-          {"BackAmount", "10.50"},       {"BackISO", "BYN"},          {"_Table", "tNDoc=1~tTextDoc=Чек~"}},
+         {{"CardAcc", kRoubleAcc},
+          {"ContractNum1", "900"},
+          {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},
+          {"003", "01.03.2024"},
+          {"FIOOwner", "Иванов Иван"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"},
+          {"Amount", "10.50"},
+          {"ISO", "BYN"},
+          {"OperDate", "28.02.2024"},
+          {"OperPlace", "Минск"},
+          {"DescSituation", "Двойное списание"},
+          {"BackAmount", "10.50"},
+          {"BackISO", "BYN"},
+          {"_Table", "tNDoc=1~tTextDoc=Чек~"}},
          "Gastrel",
          true},
         {248,
@@ -474,35 +1053,69 @@ const std::vector<Case>& Cases() {
         {255,
          Route::Store,
          4,
-         {{"CardAcc", kRoubleAcc},        {"ContractNum1", "900"},      {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},    {"RBSNum", "12KVOM1234567890ABC000093312345"},
-          {"FaceSerName", "Иванов"},      {"FaceName", "Иван"},         {"FaceSecName", "-"},
-          {"Reason", "1"},                {"CardSrok", "1"},            {"PIN", "1"},
-          {"Nationality", "РБ"},          {"Rezident", "1"},            {"NameSurnameLat", "IVAN IVANOV"},
-          {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"}, {"PassportWhome", "РУВД"},
-          {"BirthDate", "15.03.1985"},    {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},
-          {"DogDate", "01.02.2020"},      {"SendSMS", "0"}},
+         {{"CardAcc", kRoubleAcc},
+          {"ContractNum1", "900"},
+          {"ContractNum2", "-C-"},
+          {"ContractNum3", "1234567"},
+          {"RBSNum", "12KVOM1234567890ABC000093312345"},
+          {"FaceSerName", "Иванов"},
+          {"FaceName", "Иван"},
+          {"FaceSecName", "-"},
+          {"Reason", "1"},
+          {"CardSrok", "1"},
+          {"PIN", "1"},
+          {"Nationality", "РБ"},
+          {"Rezident", "1"},
+          {"NameSurnameLat", "IVAN IVANOV"},
+          {"PassportSerNum", "MP1234567"},
+          {"PassportDate", "10.05.2015"},
+          {"PassportWhome", "РУВД"},
+          {"BirthDate", "15.03.1985"},
+          {"PhoneWorkNum", "+375 291234567"},
+          {"DogNum", "7"},
+          {"DogDate", "01.02.2020"},
+          {"SendSMS", "0"}},
          "Calvenor",
          true},
         {253,
          Route::Store,
          4,
-         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
-          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
-          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
-          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
-          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
+         {{"CardAcc", kRoubleAcc},
+          {"CardVal", "1"},
+          {"ClientShortName", "ООО ДЕМО"},
+          {"ClientShortNameLat", "DEMO"},
+          {"Rezident", "0"},
+          {"ShemaZach", "0"},
+          {"Val", "2"},
+          {"CardType", "2"},
+          {"UrAddress", "г. Минск"},
+          {"FaceSerName", "Иванов"},
+          {"FaceName", "Иван"},
+          {"FaceSecName", "Иванович"},
+          {"PhoneWorkNum", "+375 291234567"},
+          {"DogNum", "7"},
+          {"DogDate", "01.02.2020"},
           {"003", "01.03.2024"}},
          "Istrane",
          true},
         {241,
          Route::Store,
          4,
-         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
-          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
-          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
-          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
-          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
+         {{"CardAcc", kRoubleAcc},
+          {"CardVal", "1"},
+          {"ClientShortName", "ООО ДЕМО"},
+          {"ClientShortNameLat", "DEMO"},
+          {"Rezident", "0"},
+          {"ShemaZach", "0"},
+          {"Val", "2"},
+          {"CardType", "2"},
+          {"UrAddress", "г. Минск"},
+          {"FaceSerName", "Иванов"},
+          {"FaceName", "Иван"},
+          {"FaceSecName", "Иванович"},
+          {"PhoneWorkNum", "+375 291234567"},
+          {"DogNum", "7"},
+          {"DogDate", "01.02.2020"},
           {"003", "01.03.2024"}},
          "Istrane, the older form",
          true},
@@ -831,22 +1444,39 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         });
         int forms = 0;
         ui.onAnyDialog([&](test::Dialog& d) {
-            if (forms++ == 0) {
+            const auto opened = std::find_if(c.dialogs.begin(), c.dialogs.end(),
+                                             [&d](const auto& h) { return h.first == d.templateId(); });
+            if (opened != c.dialogs.end()) {
+                opened->second(d);
+                EXPECT_TRUE(d.ended()) << "dialog " << d.templateId() << " of " << c.type << " stays open";
+            } else if (forms == 0) {
+                ++forms;
                 c.fill(d);
                 EXPECT_TRUE(d.ended()) << "the form of " << c.type << " stays open";
             } else {
-                ADD_FAILURE() << "unexpected dialog " << Cp1251ToUtf8(d.caption().GetString());
+                ADD_FAILURE() << "type " << c.type << ": unexpected dialog " << d.templateId() << " "
+                              << Cp1251ToUtf8(d.caption().GetString());
             }
             if (!d.ended()) d.close();
+        });
+        auto asked = [&c](const test::MessageRecord& m) {
+            for (const auto& [start, answer] : c.boxes)
+                if (std::string(m.text.GetString()).rfind(start, 0) == 0) return answer;
+            return 0;
+        };
+        ui.onMessage([&](const test::MessageRecord& m) {
+            const int answer = asked(m);
+            return answer ? answer : m.buttons() == MB_OK ? IDOK : m.buttons() == MB_YESNO ? IDNO : IDCANCEL;
         });
         const long before = LastId();
         journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         Pump();
         ui.onAnyDialog(nullptr);
+        ui.onMessage(nullptr);
         EXPECT_EQ(1, forms) << "type " << c.type;
         const long made = LastId();
         for (const auto& m : ui.messages())
-            ADD_FAILURE() << "type " << c.type << ": " << Cp1251ToUtf8(m.text.GetString());
+            if (!asked(m)) ADD_FAILURE() << "type " << c.type << ": " << Cp1251ToUtf8(m.text.GetString());
         ui.clearMessages();
         return made != before ? made : 0;
     };
@@ -857,37 +1487,22 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         if (c.route == Route::Skip || c.type == 3) continue; // the statement goes after the orders
         SCOPED_TRACE(c.type);
         const long id = c.route == Route::Form ? newWithForm(c) : Store(c);
-        ASSERT_NE(0, id) << "type " << c.type;
+        if (id == 0) {
+            ADD_FAILURE() << "type " << c.type << " (" << c.note << ") was not stored";
+            continue;
+        }
         made[c.type] = id;
     }
     // A payment request travels inside its register: the register lists it,
     // it names the register; the rouble one (30 of 29) and the currency one
     // (230 of 229).
-    const struct {
-        long reg, member;
-        const char* entry;
-    } registers[] = {{30, 29, "~700.00 BYN~~~|"}, {230, 229, "~100.00 USD~~~|"}};
-    for (const auto& r : registers) {
-        Case reg{r.reg, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
-        // The request's ID, number, date and amount.
-        CString requestNumber;
-        Load(made[r.member]).GetParam("N_plt", requestNumber);
-        const std::string list =
-            "~" + std::to_string(made[r.member]) + "~" + requestNumber.GetString() + "~" + today + r.entry;
-        reg.values.emplace_back("ListReq", list.c_str());
-        const long id = Store(reg);
-        ASSERT_NE(0, id);
-        made[r.reg] = id;
-        MarvoSql& c = *MainConnection;
-        long request = made[r.member], number = 100;
-        const std::string owner = std::to_string(id);
-        c.SetLangCmd(
-            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
-        c.SetParam("1", &request);
-        c.SetParam("2", &number);
-        c.SetParam("3", "IDReestr");
-        c.SetParam("4", owner.c_str());
-        ASSERT_EQ(1, c.ExecProc());
+    for (const auto& [reg, member] : {std::pair<long, long>{30, 29}, {230, 229}}) {
+        if (!made.count(reg) || !made.count(member)) continue;
+        CString list, owner;
+        Load(made[reg]).GetParam("ListReq", list);
+        Load(made[member]).GetParam("IDReestr", owner);
+        EXPECT_EQ(0, list.Find(("~" + std::to_string(made[member]) + "~").c_str())) << list.GetString();
+        EXPECT_EQ(CString(std::to_string(made[reg]).c_str()), owner) << "type " << member;
     }
     // One order above the bank's limit, refused with its reason.
     Case over = *byType[9];
@@ -899,7 +1514,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const long stranded = Store({505, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
     const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (505 - ";
-    const std::string strandedReason = ") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов.";
+    const std::string strandedReason =
+        ") не может быть отправлен в банк: нет модуля Cordavi.dll этого типа запросов.";
 
     // "+" on every row lets it go: the signature is made, the state is 17.
     // The one that cannot travel is refused there, with its reason, and stays prepared.
@@ -1077,7 +1693,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(std::filesystem::exists(client + "/Docs/" + std::to_string(made[400]) + ".zip"));
     CGXGridCore* rowsGrid = nullptr;
     std::function<void(HWND)> findGrid = [&](HWND parent) {
-        for (HWND child = ::GetWindow(parent, GW_CHILD); child && !rowsGrid; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child && !rowsGrid;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
             if (auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(child)))
                 if (grid->GetRowCount() > 0) rowsGrid = grid;
             findGrid(child);
@@ -1112,7 +1729,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     constexpr UINT kExportDialog = 129;
     constexpr int kExportDate = 1000, kExportGrid = 1004, kExportFolder = 1010;
     ui.onDialog(kExportDialog, [&](test::Dialog& d) {
-        d.retype(kExportDate, std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+        d.retype(kExportDate,
+                 std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
         d.retype(kExportFolder, exported.c_str());
         auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(kExportGrid)));
         ASSERT_NE(nullptr, grid);
@@ -1138,7 +1756,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     DBFHandle dbf = DBFOpen((day + ".dbf").c_str(), "rb");
     ASSERT_NE(nullptr, dbf);
     ASSERT_EQ(1, DBFGetRecordCount(dbf));
-    EXPECT_DOUBLE_EQ(std::atof(closing.c_str()), DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
+    EXPECT_DOUBLE_EQ(std::atof(closing.c_str()),
+                     DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
     DBFClose(dbf);
     dbf = DBFOpen((day + "_1.dbf").c_str(), "rb");
     ASSERT_NE(nullptr, dbf);
@@ -1148,11 +1767,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         for (int f = 0; f < DBFGetFieldCount(dbf); ++f) {
             char name[16] = {};
             DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
-            records += std::string(name) + "=" + DBFReadStringAttribute(dbf, r, f) + (f + 1 == DBFGetFieldCount(dbf) ? "\n" : " ");
+            records += std::string(name) + "=" + DBFReadStringAttribute(dbf, r, f) +
+                       (f + 1 == DBFGetFieldCount(dbf) ? "\n" : " ");
         }
     for (int r = 0; r < DBFGetRecordCount(dbf); ++r)
-        exportedOrder |= std::string(DBFReadStringAttribute(dbf, r, DBFGetFieldIndex(dbf, "N_DOC"))) == "12" &&
-                 DBFReadDoubleAttribute(dbf, r, DBFGetFieldIndex(dbf, "SUMMRUB")) == 1500.0;
+        exportedOrder |=
+            std::string(DBFReadStringAttribute(dbf, r, DBFGetFieldIndex(dbf, "N_DOC"))) == "12" &&
+            DBFReadDoubleAttribute(dbf, r, DBFGetFieldIndex(dbf, "SUMMRUB")) == 1500.0;
     EXPECT_TRUE(exportedOrder) << "the accepted order is not among the exported documents:\n"
                                << Cp1251ToUtf8(records.c_str());
     DBFClose(dbf);
@@ -1249,4 +1870,3 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
 }
 
 } // namespace host_road
-
