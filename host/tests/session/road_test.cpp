@@ -120,6 +120,30 @@ std::string TodayTyped() {
     return today;
 }
 
+// The day so many days ahead as a user types it.
+std::string DaysAheadTyped(long days) {
+    char text[Date::StrSize];
+    (Date() + days).ToStr(text, DATE_DDMMYYYY);
+    std::string typed = text;
+    typed.erase(std::remove(typed.begin(), typed.end(), '.'), typed.end());
+    return typed;
+}
+
+// Picks the first item of a list that holds the text.
+void ChooseContaining(test::Dialog& d, int id, const char* part) {
+    const HWND list = d.item(id);
+    const LRESULT n = ::SendMessage(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        char text[512] = {};
+        ::SendMessage(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        if (std::strstr(text, part)) {
+            d.choose(id, text);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item with " << part << " in " << id;
+}
+
 // The bank's head an application is addressed to, typed as at the first application.
 void Addressee(test::Dialog& d, int position = 1017, int name = 1018) {
     d.type(position, "Управляющий");
@@ -159,6 +183,16 @@ constexpr const char* kDemoBankLine = " 795 (DEMOBY2X) ОАО \"Демобанк
 void Contact(test::Dialog& d, int name, int phone) {
     d.type(name, "Сидоров С. С.");
     d.type(phone, "+375 29 1234567");
+}
+
+// A recipient of a pre-accepted payment: his name, the contract, its date, OK.
+void Recipient(test::Dialog& d) {
+    d.type(1003, "ООО РОМАШКА");
+    d.type(1007, "12/А");
+    d.retype(1002, TodayTyped().c_str());
+    d.check(1020);
+    d.type(1017, "по договору");
+    d.click(IDOK);
 }
 
 CGXGridCore& GridOf(test::Dialog& d, int id) {
@@ -247,8 +281,41 @@ const std::vector<Case>& Cases() {
          true,
          true,
          TypeOrder("12", "1500,00")},
-        {62, Route::Store, 4, {{"Version", "4"}}, "Lindoval"},
-        {130, Route::Store, 4, {}, "Orvantis"},
+        {62,
+         Route::Form,
+         4,
+         {},
+         "Lindoval",
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 21026, "USD");
+             d.type(1006, "1000");
+             d.click(21030); // a sale of the dollars for roubles
+             d.type(1012, "ОАО ДЕМОБАНК");
+             d.type(21032, "DEMOBY2X");
+             d.type(1104, "ООО \"ДЕМО\"");
+             d.type(1016, kRoubleAcc);
+             d.type(1023, "ОБЯЗАТЕЛЬНАЯ ПРОДАЖА ВАЛЮТНОЙ ВЫРУЧКИ");
+             d.click(IDOK);
+         }},
+        {130,
+         Route::Form,
+         4,
+         {},
+         "Orvantis",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1015, DaysAheadTyped(90).c_str());
+             ChooseContaining(d, 21026, "0933");
+             d.retype(1006, "300");
+             ChooseContaining(d, 21028, "DEMOBY2X");
+             d.type(1104, "ООО ПОЛУЧАТЕЛЬ");
+             d.type(1016, kPayeeAcc);
+             d.type(1023, "АРЕНДА");
+             d.click(IDOK);
+         }},
         {132, Route::Store, 4, {}, "Quistral"},
         {134, Route::Store, 4, {}, "Pyrrelin"},
         {208, Route::Store, 4, {}, "Amberlin"},
@@ -323,9 +390,44 @@ const std::vector<Case>& Cases() {
              d.type(21009, "PAYMENT FOR CONTRACT 7");
              TakeTheFormsValues(d);
          }},
-        {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
+        {48,
+         Route::Form,
+         4,
+         {},
+         "Cindravel; stands for 63 and 148 (same module)",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.retype(20300, "250,5");
+             d.focus(5904);
+             d.keys("ООО ЛЮБАВА");
+             d.check(5902);
+             d.type(5900, "DE89370400440532013000");
+             d.check(5701);
+             d.type(5704, "COBADEFF");
+             d.check(7101);
+             d.type(7000, "PAYMENT FOR SERVICES");
+             d.click(IDOK);
+         }},
         {49, Route::Store, 4, {}, "Dunstaval; stands for 149 (same module)"},
-        {131, Route::Store, 4, {}, "Nerrowind"},
+        {131,
+         Route::Form,
+         4,
+         {},
+         "Nerrowind",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1015, DaysAheadTyped(90).c_str());
+             ChooseContaining(d, 21026, "USD");
+             d.retype(1006, "75");
+             d.type(21032, "DEUTDEFF");
+             d.type(1012, "DEUTSCHE BANK");
+             d.type(1104, "ACME LTD");
+             d.type(1016, "DE89370400440532013000");
+             d.type(1023, "RENT");
+             d.click(IDOK);
+         }},
         {133, Route::Store, 4, {}, "Sablewin"},
         {135, Route::Store, 4, {}, "Rondelvar"},
         {217, Route::Form, 4, {}, "Glendavor"},
@@ -504,14 +606,94 @@ const std::vector<Case>& Cases() {
              d.retype(1009, "1.5");
              TakeTheFormsValues(d);
          }},
-        {360, Route::Store, 4, {}, "Brovanic"},
+        {360,
+         Route::Form,
+         4,
+         {},
+         "Brovanic",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1000, "17");
+             d.retype(1002, "21");
+             d.choose(1003, " USD  ( 840 )  - долл. США");
+             d.type(1004, kRoubleAcc);
+             d.choose(1005, kDemoBankLine);
+             d.click(1039); // at the exchange's rate
+             d.click(IDOK);
+         }},
         // Card index and acceptance.
-        {42, Route::Store, 4, {}, "Verizaz"},
-        {91, Route::Store, 4, {}, "Ulvestra"},
+        {42,
+         Route::Form,
+         4,
+         {},
+         "Verizaz",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.click(1013); // a recipient added in his dialog
+             TakeTheFormsValues(d);
+         },
+         {{131, Recipient}}},
+        {91,
+         Route::Form,
+         4,
+         {},
+         "Ulvestra",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1000, kRoubleAcc);
+             d.type(1001, "BY16DEMO30120000000000000001");
+             d.focus(1013);
+             d.press(VK_INSERT); // a document in its dialog
+             TakeTheFormsValues(d);
+         },
+         {{130,
+           [](test::Dialog& e) {
+               e.type(1008, "Платежное требование");
+               e.type(1005, "12");
+               e.retype(1006, TodayTyped().c_str());
+               e.type(1007, "150");
+               e.click(IDOK);
+           }}}},
         {94, Route::Store, 4, {}, "Tamborel2"},
-        {118, Route::Store, 4, {}, "Quennel"},
-        {119, Route::Store, 4, {}, "Quenmoril"},
-        {142, Route::Store, 4, {}, "Lumbrate"},
+        {118,
+         Route::Form,
+         4,
+         {},
+         "Quennel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1003, "15");
+             d.type(1004, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }},
+        {119,
+         Route::Form,
+         4,
+         {},
+         "Quenmoril",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1003, "16");
+             d.type(1004, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }},
+        {142,
+         Route::Form,
+         4,
+         {},
+         "Lumbrate",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.click(1013); // a recipient added in his dialog
+             TakeTheFormsValues(d);
+         },
+         {{131, Recipient}}},
         {189, Route::Store, 4, {}, "Selvaric"},
         {401, Route::Form, 4, {}, "Pellamar"},
         // Cards, accounts, letters, applications.
@@ -538,7 +720,19 @@ const std::vector<Case>& Cases() {
          }},
         {193, Route::Form, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Form, 4, {}, "Irvantle"},
-        {197, Route::Store, 4, {}, "Oldricht"},
+        {197,
+         Route::Form,
+         4,
+         {},
+         "Oldricht",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1023, "Д-15");
+             d.type(1024, TodayTyped().c_str());
+             gx::input::Click(GridOf(d, 1008), 2, 5); // the first account's passive access marked
+             TakeTheFormsValues(d);
+         }},
         {207, Route::Store, 4, {}, "Pastrel"},
         {190,
          Route::Form,
