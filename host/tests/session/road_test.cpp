@@ -195,6 +195,61 @@ void Recipient(test::Dialog& d) {
     d.click(IDOK);
 }
 
+// The limits of a card: counts and sums of payments and of cash, a day and a month.
+void CardLimits(test::Dialog& d) {
+    const std::pair<int, const char*> typed[] = {{1050, "5"}, {1052, "100"}, {1051, "20"}, {1053, "500"},
+                                                 {1054, "2"}, {1056, "50"},  {1055, "7"},  {1057, "200"}};
+    for (const auto& [id, text] : typed)
+        d.retype(id, text);
+}
+
+// The organisation's record that shows the text chosen from the dictionary's list, once it is read.
+Fill ChooseRecordWith(const char* text) {
+    return [text](test::Dialog& s) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(s.item(1043)));
+        ASSERT_NE(nullptr, grid);
+        ROWCOL row = 0;
+        const bool shown = s.pumpUntil([&] {
+            for (ROWCOL r = 1; r <= grid->GetRowCount() && ::IsWindowEnabled(s.hwnd()); ++r)
+                for (ROWCOL c = 1; c <= grid->GetColCount(); ++c)
+                    if (std::strstr(grid->GetValueRowCol(r, c).GetString(), text)) row = r;
+            return row != 0;
+        });
+        if (!shown) {
+            std::string cells;
+            for (ROWCOL r = 0; r <= grid->GetRowCount(); ++r)
+                for (ROWCOL c = 0; c <= grid->GetColCount(); ++c)
+                    cells += std::string(grid->GetValueRowCol(r, c).GetString()) + "|";
+            ADD_FAILURE() << "no " << Cp1251ToUtf8(text) << " among " << Cp1251ToUtf8(cells);
+            s.click(IDCANCEL);
+            return;
+        }
+        gx::input::DoubleClick(*grid, row, 1);
+        s.pump();
+    };
+}
+
+// The organisation's rouble card chosen from its cards.
+void ChooseRoubleCard(test::Dialog& s) {
+    ChooseRecordWith("Иванов")(s);
+}
+
+// The user's own folder, where he keeps the files he attaches, and the UI
+// that answers the file choosers (both the running road's).
+std::string theUsersFolder;
+test::ScriptedUi* theUi = nullptr;
+
+// A file of the user's attached through the form's button and the file chooser.
+void Attach(test::Dialog& d, int button, const char* name, const char* text) {
+    const std::string path = theUsersFolder + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fputs(text, f);
+    std::fclose(f);
+    theUi->answerFile(path.c_str());
+    d.click(button);
+}
+
 CGXGridCore& GridOf(test::Dialog& d, int id) {
     return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
 }
@@ -699,9 +754,88 @@ const std::vector<Case>& Cases() {
         // Cards, accounts, letters, applications.
         {200, Route::Form, 4, {}, "Morvique"},
         {174, Route::Form, 4, {}, "Quorvan"},
-        {164, Route::Store, 4, {}, "Helvaron"},
-        {165, Route::Store, 4, {}, "Isterwick"},
-        {166, Route::Store, 4, {}, "Lendravo"},
+        {164,
+         Route::Form,
+         4,
+         {},
+         "Helvaron",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1002, "Минск, ул. Примерная, 10");
+             d.type(1005, "SIA ACME");
+             d.type(1006, "Riga, Brivibas 1");
+             d.choose(1085, " 428 - ЛАТВИЯ");
+             d.type(1008, "ACME Bank, Riga");
+             d.type(1009, "acmelv22");
+             d.click(1078);
+             d.choose(1030, " USD  ( 840 )  - долл. США");
+             d.retype(1031, "1234,05");
+             d.click(1011);
+             d.type(1013, DaysAheadTyped(365).c_str());
+             d.type(1015, "Контракт № 1 от 01.02.2026");
+             d.type(1016, "Поставка товара");
+             for (int option : {1017, 1092, 1025, 1033, 1036, 1039})
+                 d.click(option);
+             Attach(d, 1076, "offer.txt", "the beneficiary's text"); // the guarantee's text
+             for (int option : {1042, 1052, 1064, 1070})
+                 d.click(option);
+             TakeTheFormsValues(d);
+         }},
+        {165,
+         Route::Form,
+         4,
+         {},
+         "Isterwick",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1005, "BY/123");
+             d.type(1006, "190000005");
+             d.type(1002, "Минск");
+             d.retype(1031, "10000");
+             d.type(1017, "01022017");
+             d.click(1019);
+             d.type(1024, "01012017");
+             d.type(1025, "30112017");
+             d.click(1028);
+             d.press(VK_INSERT); // a leased vehicle in its dialog
+             d.click(1053);
+             TakeTheFormsValues(d);
+         },
+         {{133,
+           [](test::Dialog& v) {
+               v.type(1086, "MAN");
+               v.type(1087, "2015");
+               v.type(1088, "1234 AB-7");
+               v.type(1089, "WMA123");
+               v.click(IDOK);
+           }}}},
+        {166,
+         Route::Form,
+         4,
+         {},
+         "Lendravo",
+         false,
+         true,
+         [](test::Dialog& d) {
+             test::Dialog f(d.item(130)); // the form inside the dialog
+             f.type(1001, "ООО \"Демо\"");
+             f.type(1006, "190000005");
+             f.type(1004, "Минск");
+             f.type(1005, "+375 17 1234567");
+             f.type(1008, "Минская таможня");
+             f.type(1009, "Минск");
+             f.retype(1086, "100000007");
+             f.type(1011, "НБ РБ");
+             f.retype(1031, "200000");
+             f.click(1022);
+             f.click(1025);
+             f.type(1027, "29022028");
+             TakeTheFormsValues(d);
+         }},
         {192,
          Route::Form,
          4,
@@ -1029,9 +1163,88 @@ const std::vector<Case>& Cases() {
              d.retype(1008, "500");
              TakeTheFormsValues(d);
          }},
-        {167, Route::Store, 4, {}, "Jandrevel"},
-        {168, Route::Store, 4, {}, "Marrowind"},
-        {169, Route::Store, 4, {}, "Korvelline"},
+        {167,
+         Route::Form,
+         4,
+         {},
+         "Jandrevel",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1002, "г. Минск");
+             d.type(1005, "ЗАО \"Получатель\"");
+             d.type(1006, "г. Москва");
+             d.choose(1085, " 643 - РОССИЯ");
+             d.type(1008, "ПАО \"Банк\"");
+             d.type(1009, "bankrumm");
+             d.type(1010, "G-15");
+             d.type(1016, "15032024");
+             d.choose(1030, " USD  ( 840 )  - долл. США");
+             d.retype(1031, "1000");
+             d.focus(1019);
+             d.keys("Договор № 7");
+             d.click(1020);
+             d.type(1022, "01062024");
+             d.type(1023, DaysAheadTyped(365).c_str());
+             for (int option : {1069, 1040, 1052, 1061})
+                 d.click(option);
+             TakeTheFormsValues(d);
+         }},
+        {168,
+         Route::Form,
+         4,
+         {},
+         "Marrowind",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1005, "BY/123/45");
+             d.type(1006, "190000005");
+             d.type(1002, "г. Минск");
+             d.type(1013, "M-1");
+             d.type(1016, "12012009");
+             d.retype(1031, "50000");
+             d.focus(1019);
+             d.keys("Письмо");
+             d.click(1012);
+             d.type(1015, "12012009");
+             d.retype(1017, "29112010");
+             d.type(1035, "13012011");
+             d.click(1025);
+             d.click(1044);
+             TakeTheFormsValues(d);
+         }},
+        {169,
+         Route::Form,
+         4,
+         {},
+         "Korvelline",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1006, "190000001");
+             d.type(1004, "г. Минск");
+             d.type(1005, "+375171234567");
+             d.type(1008, "ГТК");
+             d.type(1009, "г. Минск, ул. Таможенная, 2");
+             d.retype(1086, "100000007");
+             d.type(1011, "Национальный банк");
+             d.type(1013, "T-3");
+             d.type(1016, "12012012");
+             d.retype(1031, "1500000");
+             d.click(1002);
+             d.click(1022);
+             d.click(1019);
+             d.type(1042, "12012012");
+             d.type(1043, "29022016");
+             d.type(1045, "12012017");
+             d.click(1050);
+             d.click(1034);
+             TakeTheFormsValues(d);
+         }},
         {65,
          Route::Form,
          4,
@@ -1130,75 +1343,60 @@ const std::vector<Case>& Cases() {
          false},
         // Corporate cards.
         {254,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"IsQuick", "0"},
-          {"Val", "2"},
-          {"CardType", "6"},
-          {"SrokNew", "0"},
-          {"FaceSerName", "Иванов"},
-          {"FaceName", "Иван"},
-          {"FaceSecName", "-"},
-          {"BirthDate", "15.03.1985"},
-          {"NameSurnameLat", "IVAN IVANOV"},
-          {"PassportSerNum", "MP1234567"},
-          {"PassportDate", "10.05.2015"},
-          {"PassportWhome", "РУВД"},
-          {"OwnNum", "3150385A001PB1"},
-          {"PhoneWorkNum", "+375 291234567"},
-          {"MotherSurname", "Петрова"},
-          {"DogNum", "12/3"},
-          {"DogDate", "01.02.2020"},
-          {"003", "01.03.2024"},
-          {"Rezident", "0"},
-          {"SendSMS", "0"}},
+         {},
          "Perlain",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1015);
+             d.click(1021); // the contract from the organisation's cards
+             d.type(1006, "Иванов");
+             d.type(1007, "Иван");
+             d.type(1008, "Иванович");
+             d.type(1010, "IVAN IVANOV");
+             d.type(1009, "15031985");
+             d.type(1013, "MP1234567");
+             d.type(1018, "10052015");
+             d.type(1019, "Московским РУВД г. Минска");
+             d.type(1012, "3150385A001PB1");
+             d.type(1022, "291234567");
+             d.type(1014, "Петрова");
+             d.type(1025, "12/3");
+             d.type(1026, "01022020");
+             d.click(IDOK);
+         },
+         {{3712, ChooseRecordWith("900")}}},
         {243,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"Val", "933"},
-          {"BNalOper1", "5"},
-          {"BNalOper7", "20"},
-          {"BNalSum1", "100.00"},
-          {"BNalSum7", "500.00"},
-          {"NalOper1", "2"},
-          {"NalOper7", "7"},
-          {"NalSum1", "50.00"},
-          {"NalSum7", "200.00"},
-          {"003", "01.03.2024"}},
+         {},
          "Kestrum",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             CardLimits(d);
+             d.click(IDOK);
+         }},
         {244,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"Val", "933"},
-          {"TypeSetLimit", "0"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"},
-          {"FIOOwner", "Иванов Иван"},
-          {"TypePeriod", "0"},
-          {"PeriodFrom", "01.03.2024"},
-          {"PeriodTo", "31.03.2024"},
-          {"BNalOper1", "5"},
-          {"BNalOper7", "20"},
-          {"BNalSum1", "100.00"},
-          {"BNalSum7", "500.00"},
-          {"NalOper1", "2"},
-          {"NalOper7", "7"},
-          {"NalSum1", "50.00"},
-          {"NalSum7", "200.00"},
-          {"003", "01.03.2024"}},
+         {},
          "Halvode",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1021); // the card from the organisation's cards
+             d.type(1015, TodayTyped().c_str());
+             d.type(1016, DaysAheadTyped(30).c_str());
+             CardLimits(d);
+             d.click(IDOK);
+         },
+         {{3712, ChooseRoubleCard}}},
         {245,
          Route::Store,
          4,
@@ -1230,47 +1428,49 @@ const std::vector<Case>& Cases() {
          "Gastrel",
          true},
         {248,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"FIOOwner", "Иванов Иван"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"},
-          {"LockUnlock", "0"},
-          {"Reason", "0"},
-          {"003", "01.03.2024"}},
+         {},
          "Jorvale",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1006); // blocked
+             d.click(1008); // for the loss of the card
+             d.click(1019); // the card from the organisation's cards
+             d.type(1003, "900"); // its contract's number
+             d.type(1005, "00001");
+             d.click(IDOK);
+         },
+         {{3712, ChooseRoubleCard}}},
         {249, Route::Form, 4, {}, "CardLimits.rc"},
         {255,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"},
-          {"FaceSerName", "Иванов"},
-          {"FaceName", "Иван"},
-          {"FaceSecName", "-"},
-          {"Reason", "1"},
-          {"CardSrok", "1"},
-          {"PIN", "1"},
-          {"Nationality", "РБ"},
-          {"Rezident", "1"},
-          {"NameSurnameLat", "IVAN IVANOV"},
-          {"PassportSerNum", "MP1234567"},
-          {"PassportDate", "10.05.2015"},
-          {"PassportWhome", "РУВД"},
-          {"BirthDate", "15.03.1985"},
-          {"PhoneWorkNum", "+375 291234567"},
-          {"DogNum", "7"},
-          {"DogDate", "01.02.2020"},
-          {"SendSMS", "0"}},
+         {},
          "Calvenor",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1021); // the card from the organisation's cards
+             d.click(1050);
+             d.click(1052);
+             d.click(1053);
+             d.click(1030);
+             d.type(1024, "РБ");
+             d.type(1016, "IVAN IVANOV");
+             d.type(1017, "MP1234567");
+             d.type(1018, "10052015");
+             d.type(1019, "РУВД");
+             d.type(1032, "15031985");
+             d.type(1022, "291234567");
+             d.type(1025, "7");
+             d.type(1026, "01022020");
+             d.click(IDOK);
+         },
+         {{3712, ChooseRoubleCard}}},
         {253,
          Route::Store,
          4,
@@ -1588,6 +1788,9 @@ long Store(const Case& c) {
 
 TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     test::ScriptedUi ui;
+    theUi = &ui;
+    theUsersFolder = root.native("documents");
+    std::filesystem::create_directories(theUsersFolder);
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
