@@ -250,6 +250,23 @@ void Attach(test::Dialog& d, int button, const char* name, const char* text) {
     d.click(button);
 }
 
+// A recall: the account of the order chosen, the order picked from the day's, OK.
+Fill RecallOn(const char* currency) {
+    return [currency](test::Dialog& d) {
+        ChooseContaining(d, 1014, currency);
+        d.click(1013);
+        d.click(IDOK);
+    };
+}
+
+// The latest of the orders the recall's picker lists.
+void PickLastOrder(test::Dialog& d) {
+    auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+    ASSERT_NE(nullptr, grid);
+    gx::input::Click(*grid, grid->GetRowCount(), 2);
+    d.click(IDOK);
+}
+
 CGXGridCore& GridOf(test::Dialog& d, int id) {
     return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
 }
@@ -371,9 +388,22 @@ const std::vector<Case>& Cases() {
              d.type(1023, "АРЕНДА");
              d.click(IDOK);
          }},
-        {132, Route::Store, 4, {}, "Quistral"},
-        {134, Route::Store, 4, {}, "Pyrrelin"},
-        {208, Route::Store, 4, {}, "Amberlin"},
+        {208,
+         Route::Form,
+         4,
+         {},
+         "Amberlin",
+         false,
+         true,
+         [](test::Dialog& d) {
+             // The list imported from a file of the social fund's layout, chosen in the button's menu.
+             auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+                 return orn::menu::CommandByText(menu, "Импорт файла в формате ФСЗН");
+             });
+             Attach(d, 1011, "fszn.txt", "301200000002 100.00 01 2024 Иванов Иван\r\n");
+             orn::menu::SetPopupChooser(previous);
+             d.click(IDOK);
+         }},
         {10, Route::Form, 4, {}, "Ovalent"},
         // Payment requests.
         {29,
@@ -483,12 +513,64 @@ const std::vector<Case>& Cases() {
              d.type(1023, "RENT");
              d.click(IDOK);
          }},
-        {133, Route::Store, 4, {}, "Sablewin"},
-        {135, Route::Store, 4, {}, "Rondelvar"},
+        {133,
+         Route::Form,
+         4,
+         {},
+         "Sablewin: the recall of the standing order of 131, made above",
+         false,
+         true,
+         RecallOn("USD"),
+         {{135, PickLastOrder}}},
+        {135,
+         Route::Store,
+         4,
+         {},
+         "Rondelvar; stored: its picker lists none of the currency transfers (18, 48) made above on the "
+         "day, not yet looked into"},
+        {132,
+         Route::Form,
+         4,
+         {},
+         "Quistral: the recall of the standing order of 130, made above",
+         false,
+         true,
+         RecallOn("BYN"),
+         {{135, PickLastOrder}}},
+        {134,
+         Route::Form,
+         4,
+         {},
+         "Pyrrelin: the recall of the payment order of 9, made above",
+         false,
+         true,
+         RecallOn("BYN"),
+         {{135, PickLastOrder}}},
         {217, Route::Form, 4, {}, "Glendavor"},
         // Currency operations.
         {56, Route::Form, 4, {}, "Mervantis"},
-        {154, Route::Store, 4, {}, "Yaldrune"},
+        {154,
+         Route::Form,
+         4,
+         {},
+         "Yaldrune",
+         false,
+         true,
+         [](test::Dialog& d) {
+             d.retype(1005, TodayTyped().c_str());
+             d.type(1006, "17/2026");
+             d.type(1007, "Поставка оборудования"); // what the deal is about
+             d.retype(1008, "5000");
+             d.choose(1009, " USD  ( 840 )  - долл. США");
+             if (d.item(1031) && d.isEnabled(1031)) d.retype(1031, "4600");
+             d.type(1014, "Partner GmbH");
+             d.choose(1022, " 276 - ГЕРМАНИЯ");
+             if (d.item(1023)) ChooseContaining(d, 1023, "180");
+             if (d.item(1015) && d.isEnabled(1015)) d.retype(1015, TodayTyped().c_str());
+             if (d.item(1016) && d.isEnabled(1016)) d.type(1016, "17/2026");
+             if (d.item(1029) && d.isEnabled(1029)) Attach(d, 1029, "contract.pdf", "%PDF-1.4 contract");
+             d.click(IDOK);
+         }},
         {155, Route::Store, 4, {}, "Kilmorant"},
         {252, Route::Store, 4, {}, "Lanvessor"},
         {312,
