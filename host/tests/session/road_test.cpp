@@ -267,6 +267,22 @@ void PickLastOrder(test::Dialog& d) {
     d.click(IDOK);
 }
 
+// An application for corporate cards: the card account, the contract, the
+// client's names, its address, the person in charge and his telephone.
+void FillCorporateCardIssue(test::Dialog& d) {
+    ChooseContaining(d, 1002, "BYN");
+    d.type(1025, "7");
+    d.type(1026, "01022020");
+    d.type(1027, "ООО ДЕМО");
+    d.type(1028, "DEMO");
+    d.type(1044, "г. Минск, ул. Примерная, 10");
+    d.type(1045, "Иванов");
+    d.type(1046, "Иван");
+    d.type(1047, "Иванович");
+    d.type(1022, "291234567");
+    TakeTheFormsValues(d);
+}
+
 CGXGridCore& GridOf(test::Dialog& d, int id) {
     return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
 }
@@ -1480,35 +1496,44 @@ const std::vector<Case>& Cases() {
          },
          {{3712, ChooseRoubleCard}}},
         {245,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"003", "01.03.2024"}},
-         "Firmoth: an empty register",
-         true},
+         {},
+         "Firmoth: the contract's card chosen, no transfer listed",
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1028); // the contract from the organisation's cards
+             TakeTheFormsValues(d);
+         },
+         {{3712, ChooseRoubleCard}}},
         {246,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"003", "01.03.2024"},
-          {"FIOOwner", "Иванов Иван"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"},
-          {"Amount", "10.50"},
-          {"ISO", "BYN"},
-          {"OperDate", "28.02.2024"},
-          {"OperPlace", "Минск"},
-          {"DescSituation", "Двойное списание"},
-          {"BackAmount", "10.50"},
-          {"BackISO", "BYN"},
-          {"_Table", "tNDoc=1~tTextDoc=Чек~"}},
+         {},
          "Gastrel",
-         true},
+         false,
+         true,
+         [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1019); // the card from the organisation's cards
+             d.type(1003, "900"); // its contract's number
+             d.type(1005, "00001");
+             d.retype(1092, "10,50");
+             d.type(1006, TodayTyped().c_str());
+             d.type(1007, "Минск");
+             d.type(1008, "Двойное списание");
+             d.type(1049, TodayTyped().c_str());
+             d.click(1093); // a document of the dispute in its dialog
+             TakeTheFormsValues(d);
+         },
+         {{3712, ChooseRoubleCard},
+          {131,
+           [](test::Dialog& r) {
+               r.type(1000, "Чек 1");
+               r.click(IDOK);
+           }}}},
         {248,
          Route::Form,
          4,
@@ -1554,47 +1579,21 @@ const std::vector<Case>& Cases() {
          },
          {{3712, ChooseRoubleCard}}},
         {253,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"CardVal", "1"},
-          {"ClientShortName", "ООО ДЕМО"},
-          {"ClientShortNameLat", "DEMO"},
-          {"Rezident", "0"},
-          {"ShemaZach", "0"},
-          {"Val", "2"},
-          {"CardType", "2"},
-          {"UrAddress", "г. Минск"},
-          {"FaceSerName", "Иванов"},
-          {"FaceName", "Иван"},
-          {"FaceSecName", "Иванович"},
-          {"PhoneWorkNum", "+375 291234567"},
-          {"DogNum", "7"},
-          {"DogDate", "01.02.2020"},
-          {"003", "01.03.2024"}},
+         {},
          "Istrane",
-         true},
+         false,
+         true,
+         FillCorporateCardIssue},
         {241,
-         Route::Store,
+         Route::Form,
          4,
-         {{"CardAcc", kRoubleAcc},
-          {"CardVal", "1"},
-          {"ClientShortName", "ООО ДЕМО"},
-          {"ClientShortNameLat", "DEMO"},
-          {"Rezident", "0"},
-          {"ShemaZach", "0"},
-          {"Val", "2"},
-          {"CardType", "2"},
-          {"UrAddress", "г. Минск"},
-          {"FaceSerName", "Иванов"},
-          {"FaceName", "Иван"},
-          {"FaceSecName", "Иванович"},
-          {"PhoneWorkNum", "+375 291234567"},
-          {"DogNum", "7"},
-          {"DogDate", "01.02.2020"},
-          {"003", "01.03.2024"}},
+         {},
          "Istrane, the older form",
-         true},
+         false,
+         true,
+         FillCorporateCardIssue},
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
