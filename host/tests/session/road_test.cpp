@@ -430,8 +430,7 @@ const std::vector<Case>& Cases() {
          false,
          true,
          [](test::Dialog& d) {
-             const std::string today = Today();
-             d.retype(1311, today.c_str());
+             d.retype(1311, TodayTyped().c_str()); // the digits over the selection
              d.type(1313, "ООО ПЛАТЕЛЬЩИК");
              d.type(1306, kPayeeAcc);
              d.retype(1309, "700,00");
@@ -455,7 +454,7 @@ const std::vector<Case>& Cases() {
          false,
          true,
          [](test::Dialog& d) {
-             d.retype(1311, Today().c_str());
+             d.retype(1311, TodayTyped().c_str()); // the digits over the selection
              d.type(1313, "ООО ПЛАТЕЛЬЩИК");
              d.type(1306, kPayeeAcc);
              d.click(1028); // paid in a currency of its own, converted into the account's
@@ -510,7 +509,12 @@ const std::vector<Case>& Cases() {
              d.type(7000, "PAYMENT FOR SERVICES");
              d.click(IDOK);
          }},
-        {49, Route::Store, 4, {}, "Dunstaval; stands for 149 (same module)"},
+        {49,
+         Route::Store,
+         4,
+         {},
+         "Dunstaval; stands for 149 (same module); stored: its form takes Russian roubles (643) alone, and the "
+         "demo organisation has no account in them"},
         {131,
          Route::Form,
          4,
@@ -587,8 +591,18 @@ const std::vector<Case>& Cases() {
              if (d.item(1029) && d.isEnabled(1029)) Attach(d, 1029, "contract.pdf", "%PDF-1.4 contract");
              d.click(IDOK);
          }},
-        {155, Route::Store, 4, {}, "Kilmorant"},
-        {252, Route::Store, 4, {}, "Lanvessor"},
+        {155,
+         Route::Store,
+         4,
+         {},
+         "Kilmorant; stored: its sums are typed into the currency family's sums grid, which this table does not "
+         "type yet"},
+        {252,
+         Route::Store,
+         4,
+         {},
+         "Lanvessor; stored: its sums are typed into the currency family's sums grid, which this table does not "
+         "type yet"},
         {312,
          Route::Form,
          4,
@@ -810,7 +824,11 @@ const std::vector<Case>& Cases() {
                e.type(1007, "150");
                e.click(IDOK);
            }}}},
-        {94, Route::Store, 4, {}, "Tamborel2"},
+        {94,
+         Route::Store,
+         4,
+         {},
+         "Tamborel2; stored: its form picks from the payment demands the bank sent, and the demo bank sends none"},
         {118,
          Route::Form,
          4,
@@ -847,7 +865,12 @@ const std::vector<Case>& Cases() {
              TakeTheFormsValues(d);
          },
          {{131, Recipient}}},
-        {189, Route::Store, 4, {}, "Selvaric"},
+        {189,
+         Route::Store,
+         4,
+         {},
+         "Selvaric; stored: from New its form finds no current account (it looks the IBAN up by the account's "
+         "client number, and New hands it the 13-digit account)"},
         {401, Route::Form, 4, {}, "Pellamar"},
         // Cards, accounts, letters, applications.
         {200, Route::Form, 4, {}, "Morvique"},
@@ -965,7 +988,12 @@ const std::vector<Case>& Cases() {
              gx::input::Click(GridOf(d, 1008), 2, 5); // the first account's passive access marked
              TakeTheFormsValues(d);
          }},
-        {207, Route::Store, 4, {}, "Pastrel"},
+        {207,
+         Route::Store,
+         4,
+         {},
+         "Pastrel; stored: it lists the client's accounts in other banks, and the demo's bank directory holds "
+         "the demo bank alone"},
         {190,
          Route::Form,
          4,
@@ -1056,9 +1084,13 @@ const std::vector<Case>& Cases() {
                g.retype(1006, "150");
                g.click(IDOK);
            }}}},
-        {173, Route::Store, 4, {}, "Urvellin173"},
-        {260, Route::Store, 4, {}, "Brellis"},
-        {262, Route::Store, 4, {}, "Quellin"},
+        {173,
+         Route::Store,
+         4,
+         {},
+         "Urvellin173; stored: its form chooses among the month's tax payment orders, not typed here yet"},
+        {260, Route::Store, 4, {}, "Brellis; stored: the trade point's hours grid is not typed here yet"},
+        {262, Route::Store, 4, {}, "Quellin; stored: the trade point's persons grid is not typed here yet"},
         {64,
          Route::Form,
          4,
@@ -1418,7 +1450,12 @@ const std::vector<Case>& Cases() {
              d.type(1063, "DEUTSCHE BANK AG");
              TakeTheFormsValues(d);
          }},
-        {111, Route::Store, 4, {{"Price", "5000.00"}, {"AnotherCredit", "0"}}, "Gorvantle"},
+        {111,
+         Route::Store,
+         4,
+         {{"Price", "5000.00"}, {"AnotherCredit", "0"}},
+         "Gorvantle; stored: its form opens with the pledge contracts of an answered 113, which the road has only "
+         "after the answers"},
         {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         {702,
          Route::Form,
