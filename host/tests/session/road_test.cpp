@@ -303,15 +303,12 @@ struct Case {
     std::vector<std::pair<const char*, int>> boxes = {};
 };
 
-// The table of months of a salary reservation order: this year's March (the
-// order takes years ten either side of the UTC clock's).
-const char* SalaryMonths() {
-    static const std::string table = [] {
-        SYSTEMTIME now{};
-        ::GetSystemTime(&now);
-        return "nPP=1~Month=Март~MonthN=3~Year=" + std::to_string(now.wYear) + "~Amount=~";
-    }();
-    return table.c_str();
+// A type made through New and its form, accepted by the bank: what the user
+// types into the form, into the dialogs it opens, and his answers to its questions.
+Case Typed(long type, const char* note, Fill fill, std::vector<std::pair<UINT, Fill>> dialogs = {},
+           std::vector<std::pair<const char*, int>> boxes = {}) {
+    return {
+        type, Route::Form, 4, {}, note, false, true, std::move(fill), std::move(dialogs), std::move(boxes)};
 }
 
 // One representative a form; the types whose forms are shared by others
@@ -369,14 +366,7 @@ const std::vector<Case>& Cases() {
          true,
          true,
          TypeOrder("12", "1500,00")},
-        {62,
-         Route::Form,
-         4,
-         {},
-         "Lindoval",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(62, "Lindoval", [](test::Dialog& d) {
              ChooseContaining(d, 21026, "USD");
              d.type(1006, "1000");
              d.click(21030); // a sale of the dollars for roubles
@@ -386,15 +376,8 @@ const std::vector<Case>& Cases() {
              d.type(1016, kRoubleAcc);
              d.type(1023, "ОБЯЗАТЕЛЬНАЯ ПРОДАЖА ВАЛЮТНОЙ ВЫРУЧКИ");
              d.click(IDOK);
-         }},
-        {130,
-         Route::Form,
-         4,
-         {},
-         "Orvantis",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(130, "Orvantis", [](test::Dialog& d) {
              d.type(1015, DaysAheadTyped(90).c_str());
              ChooseContaining(d, 21026, "0933");
              d.retype(1006, "300");
@@ -403,15 +386,8 @@ const std::vector<Case>& Cases() {
              d.type(1016, kPayeeAcc);
              d.type(1023, "АРЕНДА");
              d.click(IDOK);
-         }},
-        {208,
-         Route::Form,
-         4,
-         {},
-         "Amberlin",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(208, "Amberlin", [](test::Dialog& d) {
              // The list imported from a file of the social fund's layout, chosen in the button's menu.
              auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
                  return orn::menu::CommandByText(menu, "Импорт файла в формате ФСЗН");
@@ -419,41 +395,19 @@ const std::vector<Case>& Cases() {
              Attach(d, 1011, "fszn.txt", "301200000002 100.00 01 2024 Иванов Иван\r\n");
              orn::menu::SetPopupChooser(previous);
              d.click(IDOK);
-         }},
+         }),
         {10, Route::Form, 4, {}, "Ovalent"},
         // Payment requests.
-        {29,
-         Route::Form,
-         4,
-         {},
-         "Estravon",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(29, "Estravon", [](test::Dialog& d) {
              d.retype(1311, TodayTyped().c_str()); // the digits over the selection
              d.type(1313, "ООО ПЛАТЕЛЬЩИК");
              d.type(1306, kPayeeAcc);
              d.retype(1309, "700,00");
              d.type(1323, "ОПЛАТА ПО ДОГОВОРУ 7");
              TakeTheFormsValues(d);
-         }},
-        {30,
-         Route::Form,
-         4,
-         {},
-         "Harnoval: the register of the request of 29, with which it travels",
-         false,
-         true,
-         FillRegister,
-         {{132, [](test::Dialog& p) { p.click(IDOK); }}}},
-        {229,
-         Route::Form,
-         4,
-         {},
-         "Fenwarrow",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(30, "Harnoval: the register of the request of 29, with which it travels", FillRegister, {{132, [](test::Dialog& p) { p.click(IDOK); }}}),
+        Typed(229, "Fenwarrow", [](test::Dialog& d) {
              d.retype(1311, TodayTyped().c_str()); // the digits over the selection
              d.type(1313, "ООО ПЛАТЕЛЬЩИК");
              d.type(1306, kPayeeAcc);
@@ -462,25 +416,10 @@ const std::vector<Case>& Cases() {
              d.retype(1017, "100");
              d.type(1323, "ОПЛАТА ПО КОНТРАКТУ 7");
              TakeTheFormsValues(d);
-         }},
-        {230,
-         Route::Form,
-         4,
-         {},
-         "Ilvastre: the register of the request of 229, with which it travels",
-         false,
-         true,
-         FillRegister,
-         {{132, [](test::Dialog& p) { p.click(IDOK); }}}},
+         }),
+        Typed(230, "Ilvastre: the register of the request of 229, with which it travels", FillRegister, {{132, [](test::Dialog& p) { p.click(IDOK); }}}),
         // Currency transfers.
-        {18,
-         Route::Form,
-         4,
-         {},
-         "Mordavine",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(18, "Mordavine", [](test::Dialog& d) {
              d.type(1009, "250,00");
              d.choose(21049, "SW  (международный)");
              d.type(21028, "DEUTDEFFXXX");
@@ -489,15 +428,8 @@ const std::vector<Case>& Cases() {
              d.type(21024, "MUSTER GMBH");
              d.type(21009, "PAYMENT FOR CONTRACT 7");
              TakeTheFormsValues(d);
-         }},
-        {48,
-         Route::Form,
-         4,
-         {},
-         "Cindravel; stands for 63 and 148 (same module)",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(48, "Cindravel; stands for 63 and 148 (same module)", [](test::Dialog& d) {
              d.retype(20300, "250,5");
              d.focus(5904);
              d.keys("ООО ЛЮБАВА");
@@ -508,21 +440,14 @@ const std::vector<Case>& Cases() {
              d.check(7101);
              d.type(7000, "PAYMENT FOR SERVICES");
              d.click(IDOK);
-         }},
+         }),
         {49,
          Route::Store,
          4,
          {},
          "Dunstaval; stands for 149 (same module); stored: its form takes Russian roubles (643) alone, and the "
          "demo organisation has no account in them"},
-        {131,
-         Route::Form,
-         4,
-         {},
-         "Nerrowind",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(131, "Nerrowind", [](test::Dialog& d) {
              d.type(1015, DaysAheadTyped(90).c_str());
              ChooseContaining(d, 21026, "USD");
              d.retype(1006, "75");
@@ -532,51 +457,20 @@ const std::vector<Case>& Cases() {
              d.type(1016, "DE89370400440532013000");
              d.type(1023, "RENT");
              d.click(IDOK);
-         }},
-        {133,
-         Route::Form,
-         4,
-         {},
-         "Sablewin: the recall of the standing order of 131, made above",
-         false,
-         true,
-         RecallOn("USD"),
-         {{135, PickLastOrder}}},
+         }),
+        Typed(133, "Sablewin: the recall of the standing order of 131, made above", RecallOn("USD"), {{135, PickLastOrder}}),
         {135,
          Route::Store,
          4,
          {},
          "Rondelvar; stored: its picker lists none of the currency transfers (18, 48) made above on the "
          "day, not yet looked into"},
-        {132,
-         Route::Form,
-         4,
-         {},
-         "Quistral: the recall of the standing order of 130, made above",
-         false,
-         true,
-         RecallOn("BYN"),
-         {{135, PickLastOrder}}},
-        {134,
-         Route::Form,
-         4,
-         {},
-         "Pyrrelin: the recall of the payment order of 9, made above",
-         false,
-         true,
-         RecallOn("BYN"),
-         {{135, PickLastOrder}}},
+        Typed(132, "Quistral: the recall of the standing order of 130, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
+        Typed(134, "Pyrrelin: the recall of the payment order of 9, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         {217, Route::Form, 4, {}, "Glendavor"},
         // Currency operations.
         {56, Route::Form, 4, {}, "Mervantis"},
-        {154,
-         Route::Form,
-         4,
-         {},
-         "Yaldrune",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(154, "Yaldrune", [](test::Dialog& d) {
              d.retype(1005, TodayTyped().c_str());
              d.type(1006, "17/2026");
              d.type(1007, "Поставка оборудования"); // what the deal is about
@@ -590,7 +484,7 @@ const std::vector<Case>& Cases() {
              if (d.item(1016) && d.isEnabled(1016)) d.type(1016, "17/2026");
              if (d.item(1029) && d.isEnabled(1029)) Attach(d, 1029, "contract.pdf", "%PDF-1.4 contract");
              d.click(IDOK);
-         }},
+         }),
         {155,
          Route::Store,
          4,
@@ -603,14 +497,7 @@ const std::vector<Case>& Cases() {
          {},
          "Lanvessor; stored: its sums are typed into the currency family's sums grid, which this table does not "
          "type yet"},
-        {312,
-         Route::Form,
-         4,
-         {},
-         "Dravilon",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(312, "Dravilon", [](test::Dialog& d) {
              d.choose(1088, " 2 - Завтра");
              for (int acc : {1011, 1000, 1067})
                  d.type(acc, kRoubleAcc);
@@ -624,17 +511,8 @@ const std::vector<Case>& Cases() {
              d.choose(1079, " 1 - Оплата импорта товаров");
              d.type(1021, "Контракт 12 от 01.02.2024");
              TakeTheFormsValues(d);
-         },
-         {},
-         {{"Значение параметра \"Код ТНВЭД\"", IDNO}}},
-        {313,
-         Route::Form,
-         4,
-         {},
-         "Iscavorn",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }, {}, {{"Значение параметра \"Код ТНВЭД\"", IDNO}}),
+        Typed(313, "Iscavorn", [](test::Dialog& d) {
              d.type(1033, kCurrencyAcc);
              d.type(1027, kCurrencyAcc);
              d.type(1023, kRoubleAcc);
@@ -645,15 +523,8 @@ const std::vector<Case>& Cases() {
              d.retype(1017, "1000");
              d.retype(1018, "2.5");
              d.click(IDOK); // no correspondent bank
-         }},
-        {314,
-         Route::Form,
-         4,
-         {},
-         "Cassivel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(314, "Cassivel", [](test::Dialog& d) {
              d.type(1011, kRoubleAcc);
              d.choose(1003, kDemoBankLine);
              Contact(d, 1014, 1056);
@@ -676,23 +547,14 @@ const std::vector<Case>& Cases() {
                  gx::input::Press(VK_RETURN);
              }
              TakeTheFormsValues(d);
-         },
-         // The goods code asked by the check, chosen from the bank's list and named.
+         }, // The goods code asked by the check, chosen from the bank's list and named.
          {{2000, [](test::Dialog& g) { g.click(IDOK); }},
           {2001,
            [](test::Dialog& g) {
                g.type(1086, "Компьютеры");
                g.click(IDOK);
-           }}},
-         {{"Значение \"Код ТНВЭД\"", IDYES}}},
-        {315,
-         Route::Form,
-         4,
-         {},
-         "Hastelmir",
-         false,
-         true,
-         [](test::Dialog& d) {
+           }}}, {{"Значение \"Код ТНВЭД\"", IDYES}}),
+        Typed(315, "Hastelmir", [](test::Dialog& d) {
              d.type(1023, kRoubleAcc);
              d.choose(1026, kDemoBankLine);
              Contact(d, 1029, 1030);
@@ -701,15 +563,8 @@ const std::vector<Case>& Cases() {
              d.retype(1020, "0.5");
              d.check(1038);
              TakeTheFormsValues(d);
-         }},
-        {331,
-         Route::Form,
-         4,
-         {},
-         "Fallowin",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(331, "Fallowin", [](test::Dialog& d) {
              d.choose(1019, " 2 - Завтра");
              for (int acc : {1021, 1014, 1011})
                  d.type(acc, kCurrencyAcc);
@@ -721,15 +576,8 @@ const std::vector<Case>& Cases() {
              d.retype(1018, "1.1");
              d.retype(1017, "1000");
              TakeTheFormsValues(d);
-         }},
-        {333,
-         Route::Form,
-         4,
-         {},
-         "Jestravel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(333, "Jestravel", [](test::Dialog& d) {
              d.choose(1026, " 2 - Завтра");
              d.type(1011, kRoubleAcc);
              d.type(1000, kRoubleAcc);
@@ -739,15 +587,8 @@ const std::vector<Case>& Cases() {
              d.retype(1017, "1000");
              d.retype(1018, "2.5");
              TakeTheFormsValues(d);
-         }},
-        {335,
-         Route::Form,
-         4,
-         {},
-         "Gavrindel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(335, "Gavrindel", [](test::Dialog& d) {
              d.type(1023, kRoubleAcc);
              d.choose(1026, kDemoBankLine);
              d.type(1029, "Сидоров С. С.");
@@ -756,15 +597,8 @@ const std::vector<Case>& Cases() {
              d.retype(1017, "25000");
              d.choose(1042, (std::string(kCurrencyAcc) + " (USD)").c_str());
              TakeTheFormsValues(d);
-         }},
-        {354,
-         Route::Form,
-         4,
-         {},
-         "Eskrevan",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(354, "Eskrevan", [](test::Dialog& d) {
              d.type(1011, kRoubleAcc);
              d.choose(1004, kDemoBankLine);
              Contact(d, 1014, 1056);
@@ -772,15 +606,8 @@ const std::vector<Case>& Cases() {
              d.retype(1018, "3.1");
              d.retype(1009, "1.5");
              TakeTheFormsValues(d);
-         }},
-        {360,
-         Route::Form,
-         4,
-         {},
-         "Brovanic",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(360, "Brovanic", [](test::Dialog& d) {
              d.type(1000, "17");
              d.retype(1002, "21");
              d.choose(1003, " USD  ( 840 )  - долл. США");
@@ -788,83 +615,45 @@ const std::vector<Case>& Cases() {
              d.choose(1005, kDemoBankLine);
              d.click(1039); // at the exchange's rate
              d.click(IDOK);
-         }},
+         }),
         // Card index and acceptance.
-        {42,
-         Route::Form,
-         4,
-         {},
-         "Verizaz",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(42, "Verizaz", [](test::Dialog& d) {
              d.click(1013); // a recipient added in his dialog
              TakeTheFormsValues(d);
-         },
-         {{131, Recipient}}},
-        {91,
-         Route::Form,
-         4,
-         {},
-         "Ulvestra",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }, {{131, Recipient}}),
+        Typed(91, "Ulvestra", [](test::Dialog& d) {
              d.type(1000, kRoubleAcc);
              d.type(1001, "BY16DEMO30120000000000000001");
              d.focus(1013);
              d.press(VK_INSERT); // a document in its dialog
              TakeTheFormsValues(d);
-         },
-         {{130,
+         }, {{130,
            [](test::Dialog& e) {
                e.type(1008, "Платежное требование");
                e.type(1005, "12");
                e.retype(1006, TodayTyped().c_str());
                e.type(1007, "150");
                e.click(IDOK);
-           }}}},
+           }}}),
         {94,
          Route::Store,
          4,
          {},
          "Tamborel2; stored: its form picks from the payment demands the bank sent, and the demo bank sends none"},
-        {118,
-         Route::Form,
-         4,
-         {},
-         "Quennel",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(118, "Quennel", [](test::Dialog& d) {
              d.type(1003, "15");
              d.type(1004, TodayTyped().c_str());
              TakeTheFormsValues(d);
-         }},
-        {119,
-         Route::Form,
-         4,
-         {},
-         "Quenmoril",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(119, "Quenmoril", [](test::Dialog& d) {
              d.type(1003, "16");
              d.type(1004, TodayTyped().c_str());
              TakeTheFormsValues(d);
-         }},
-        {142,
-         Route::Form,
-         4,
-         {},
-         "Lumbrate",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(142, "Lumbrate", [](test::Dialog& d) {
              d.click(1013); // a recipient added in his dialog
              TakeTheFormsValues(d);
-         },
-         {{131, Recipient}}},
+         }, {{131, Recipient}}),
         {189,
          Route::Store,
          4,
@@ -875,14 +664,7 @@ const std::vector<Case>& Cases() {
         // Cards, accounts, letters, applications.
         {200, Route::Form, 4, {}, "Morvique"},
         {174, Route::Form, 4, {}, "Quorvan"},
-        {164,
-         Route::Form,
-         4,
-         {},
-         "Helvaron",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(164, "Helvaron", [](test::Dialog& d) {
              d.type(1001, "ООО \"Демо\"");
              d.type(1002, "Минск, ул. Примерная, 10");
              d.type(1005, "SIA ACME");
@@ -903,15 +685,8 @@ const std::vector<Case>& Cases() {
              for (int option : {1042, 1052, 1064, 1070})
                  d.click(option);
              TakeTheFormsValues(d);
-         }},
-        {165,
-         Route::Form,
-         4,
-         {},
-         "Isterwick",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(165, "Isterwick", [](test::Dialog& d) {
              d.type(1001, "ООО \"Демо\"");
              d.type(1005, "BY/123");
              d.type(1006, "190000005");
@@ -925,23 +700,15 @@ const std::vector<Case>& Cases() {
              d.press(VK_INSERT); // a leased vehicle in its dialog
              d.click(1053);
              TakeTheFormsValues(d);
-         },
-         {{133,
+         }, {{133,
            [](test::Dialog& v) {
                v.type(1086, "MAN");
                v.type(1087, "2015");
                v.type(1088, "1234 AB-7");
                v.type(1089, "WMA123");
                v.click(IDOK);
-           }}}},
-        {166,
-         Route::Form,
-         4,
-         {},
-         "Lendravo",
-         false,
-         true,
-         [](test::Dialog& d) {
+           }}}),
+        Typed(166, "Lendravo", [](test::Dialog& d) {
              test::Dialog f(d.item(130)); // the form inside the dialog
              f.type(1001, "ООО \"Демо\"");
              f.type(1006, "190000005");
@@ -956,15 +723,8 @@ const std::vector<Case>& Cases() {
              f.click(1025);
              f.type(1027, "29022028");
              TakeTheFormsValues(d);
-         }},
-        {192,
-         Route::Form,
-         4,
-         {},
-         "Tovrian",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(192, "Tovrian", [](test::Dialog& d) {
              d.check(1001); // to a payment order: its number, date and amount
              d.type(1005, "12");
              const std::string today = Today();
@@ -972,67 +732,39 @@ const std::vector<Case>& Cases() {
              d.type(1009, "1500,00");
              d.type(1017, "УТОЧНЯЕМ НАЗНАЧЕНИЕ ПЛАТЕЖА");
              TakeTheFormsValues(d);
-         }},
+         }),
         {193, Route::Form, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Form, 4, {}, "Irvantle"},
-        {197,
-         Route::Form,
-         4,
-         {},
-         "Oldricht",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(197, "Oldricht", [](test::Dialog& d) {
              d.type(1023, "Д-15");
              d.type(1024, TodayTyped().c_str());
              gx::input::Click(GridOf(d, 1008), 2, 5); // the first account's passive access marked
              TakeTheFormsValues(d);
-         }},
+         }),
         {207,
          Route::Store,
          4,
          {},
          "Pastrel; stored: it lists the client's accounts in other banks, and the demo's bank directory holds "
          "the demo bank alone"},
-        {190,
-         Route::Form,
-         4,
-         {},
-         "Jolvane",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(190, "Jolvane", [](test::Dialog& d) {
              d.type(1000, "ДОПОЛНИТЕЛЬНО К ПЛАТЕЖУ 12");
              TakeTheFormsValues(d);
-         }},
+         }),
         {191, Route::Form, 4, {}, "TextMessage.rc"},
-        {201,
-         Route::Form,
-         4,
-         {},
-         "journal form Letter.rc",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(201, "journal form Letter.rc", [](test::Dialog& d) {
              d.keys("Дорога документов");
              d.press(VK_TAB);
              d.keys("Письмо демо-банку");
              d.press(VK_TAB);
              d.click(IDOK);
-         }},
+         }),
         {25,
          Route::Store,
          4,
          {},
          "Tavisco; its form needs a cash desk (CashID) the demo set-up does not seed"},
-        {86,
-         Route::Form,
-         4,
-         {},
-         "Zendaril",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(86, "Zendaril", [](test::Dialog& d) {
              d.type(1011, "Магазин N 1");
              d.type(1016, "0805");
              d.type(1017, "1800");
@@ -1052,21 +784,14 @@ const std::vector<Case>& Cases() {
              gx::input::Keys("933");
              gx::input::Press(VK_RETURN);
              TakeTheFormsValues(d);
-         }},
+         }),
         {110,
          Route::Store,
          4,
          {{"Acc", kRoubleAcc}},
          "Rastowe; stands for 210 (same module); New refuses it: "
          "the bank makes it and the client answers"},
-        {147,
-         Route::Form,
-         4,
-         {},
-         "Mondrak",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(147, "Mondrak", [](test::Dialog& d) {
              gx::input::Click(GridOf(d, 1005), 1, 0); // a goal added in its dialog
              d.type(1009, "Петров Петр Петрович");
              d.type(1027, "Паспорт");
@@ -1077,13 +802,12 @@ const std::vector<Case>& Cases() {
              d.type(1010, "Ведомость");
              d.type(1007, "2");
              TakeTheFormsValues(d);
-         },
-         {{131,
+         }, {{131,
            [](test::Dialog& g) {
                g.choose(1040, " 4 - Командировочные расходы");
                g.retype(1006, "150");
                g.click(IDOK);
-           }}}},
+           }}}),
         {173,
          Route::Store,
          4,
@@ -1091,145 +815,61 @@ const std::vector<Case>& Cases() {
          "Urvellin173; stored: its form chooses among the month's tax payment orders, not typed here yet"},
         {260, Route::Store, 4, {}, "Brellis; stored: the trade point's hours grid is not typed here yet"},
         {262, Route::Store, 4, {}, "Quellin; stored: the trade point's persons grid is not typed here yet"},
-        {64,
-         Route::Form,
-         4,
-         {},
-         "Bostrane",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(64, "Bostrane", [](test::Dialog& d) {
              d.retype(1030, "5");
              d.type(1027, TodayTyped().c_str());
              Addressee(d);
              d.click(1035); // no credit sum
              TakeTheFormsValues(d);
-         }},
-        {76,
-         Route::Form,
-         4,
-         {},
-         "Jasperol",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(76, "Jasperol", [](test::Dialog& d) {
              Addressee(d);
              d.type(1029, TodayTyped().c_str());
              TakeTheFormsValues(d);
-         }},
-        {176,
-         Route::Form,
-         4,
-         {},
-         "Jasperol176 (the source of Jasperol)",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(176, "Jasperol176 (the source of Jasperol)", [](test::Dialog& d) {
              Addressee(d);
              d.type(1029, TodayTyped().c_str());
              TakeTheFormsValues(d);
-         }},
-        {74,
-         Route::Form,
-         4,
-         {},
-         "Kalvenit (the source of Jasperol)",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(74, "Kalvenit (the source of Jasperol)", [](test::Dialog& d) {
              Addressee(d);
              d.type(1029, TodayTyped().c_str());
              TakeTheFormsValues(d);
-         }},
-        {704,
-         Route::Form,
-         4,
-         {},
-         "Elvantis",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(704, "Elvantis", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
-         }},
-        {703,
-         Route::Form,
-         4,
-         {},
-         "Glimmora (the source of Elvantis)",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(703, "Glimmora (the source of Elvantis)", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
-         }},
-        {705,
-         Route::Form,
-         4,
-         {},
-         "Ivorel (the source of Elvantis)",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(705, "Ivorel (the source of Elvantis)", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
-         }},
-        {708,
-         Route::Form,
-         4,
-         {},
-         "Hestrin (the source of Elvantis)",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(708, "Hestrin (the source of Elvantis)", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
-         }},
+         }),
         {706, Route::Form, 4, {}, "Nebrill (the source of Elvantis)"},
-        {126,
-         Route::Form,
-         4,
-         {},
-         "Varnock",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(126, "Varnock", [](test::Dialog& d) {
              d.retype(1071, "1500");
              TrustFundBank(d);
              TakeTheFormsValues(d);
-         }},
-        {125,
-         Route::Form,
-         4,
-         {},
-         "Corvanel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(125, "Corvanel", [](test::Dialog& d) {
              d.retype(1044, "2,5");
              TrustFundBank(d);
              TakeTheFormsValues(d);
-         }},
-        {77,
-         Route::Form,
-         4,
-         {},
-         "Albrice",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(77, "Albrice", [](test::Dialog& d) {
              Addressee(d);
              d.retype(1025, "100");
              TakeTheFormsValues(d);
-         }},
-        {78,
-         Route::Form,
-         4,
-         {},
-         "Wendrill",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(78, "Wendrill", [](test::Dialog& d) {
              Addressee(d);
              d.type(1029, TodayTyped().c_str());
              d.choose(1033, " 1 - Январь");
@@ -1237,53 +877,25 @@ const std::vector<Case>& Cases() {
              d.click(1027);
              d.retype(1025, "100");
              TakeTheFormsValues(d);
-         }},
-        {75,
-         Route::Form,
-         4,
-         {},
-         "Zentrope",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(75, "Zentrope", [](test::Dialog& d) {
              Addressee(d);
              d.retype(1025, "100");
              TakeTheFormsValues(d);
-         }},
-        {102,
-         Route::Form,
-         4,
-         {},
-         "Mistrane",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(102, "Mistrane", [](test::Dialog& d) {
              d.type(1030, kRoubleAcc);
              d.type(1032, "DEMOBY2X");
              TakeTheFormsValues(d);
-         }},
-        {701,
-         Route::Form,
-         4,
-         {},
-         "Lorvadel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(701, "Lorvadel", [](test::Dialog& d) {
              d.type(1016, "ООО \"Демо\"");
              d.type(1030, "Петров Петр Петрович");
              d.type(1031, "Устава");
              d.click(1035); // the terms agreed
              TakeTheFormsValues(d);
-         }},
-        {124,
-         Route::Form,
-         4,
-         {},
-         "Delmora",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(124, "Delmora", [](test::Dialog& d) {
              Addressee(d, 1010, 1011);
              d.type(1003, "12");
              d.type(1004, TodayTyped().c_str());
@@ -1292,15 +904,8 @@ const std::vector<Case>& Cases() {
              d.type(1007, TodayTyped().c_str());
              d.retype(1008, "500");
              TakeTheFormsValues(d);
-         }},
-        {167,
-         Route::Form,
-         4,
-         {},
-         "Jandrevel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(167, "Jandrevel", [](test::Dialog& d) {
              d.type(1001, "ООО \"Демо\"");
              d.type(1002, "г. Минск");
              d.type(1005, "ЗАО \"Получатель\"");
@@ -1320,15 +925,8 @@ const std::vector<Case>& Cases() {
              for (int option : {1069, 1040, 1052, 1061})
                  d.click(option);
              TakeTheFormsValues(d);
-         }},
-        {168,
-         Route::Form,
-         4,
-         {},
-         "Marrowind",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(168, "Marrowind", [](test::Dialog& d) {
              d.type(1001, "ООО \"Демо\"");
              d.type(1005, "BY/123/45");
              d.type(1006, "190000005");
@@ -1345,15 +943,8 @@ const std::vector<Case>& Cases() {
              d.click(1025);
              d.click(1044);
              TakeTheFormsValues(d);
-         }},
-        {169,
-         Route::Form,
-         4,
-         {},
-         "Korvelline",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(169, "Korvelline", [](test::Dialog& d) {
              d.type(1001, "ООО \"Демо\"");
              d.type(1006, "190000001");
              d.type(1004, "г. Минск");
@@ -1374,15 +965,8 @@ const std::vector<Case>& Cases() {
              d.click(1050);
              d.click(1034);
              TakeTheFormsValues(d);
-         }},
-        {65,
-         Route::Form,
-         4,
-         {},
-         "Ranvold",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(65, "Ranvold", [](test::Dialog& d) {
              Addressee(d);
              d.retype(1025, "1500");
              d.retype(1027, TodayTyped().c_str());
@@ -1393,20 +977,12 @@ const std::vector<Case>& Cases() {
              d.keys(Today().substr(6, 4).c_str());
              d.press(VK_RETURN);
              TakeTheFormsValues(d);
-         }},
-        {79,
-         Route::Form,
-         4,
-         {},
-         "Sobrine",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(79, "Sobrine", [](test::Dialog& d) {
              Addressee(d);
              d.click(1029); // a document added: its requisites in their dialog
              TakeTheFormsValues(d);
-         },
-         {{134,
+         }, {{134,
            [](test::Dialog& r) {
                r.type(1022, "Платежное требование");
                r.type(1023, "12");
@@ -1414,30 +990,16 @@ const std::vector<Case>& Cases() {
                r.retype(1025, "1500");
                r.retype(1033, "1500");
                r.click(IDOK);
-           }}}},
-        {88,
-         Route::Form,
-         4,
-         {},
-         "Umbrest",
-         false,
-         true,
-         [](test::Dialog& d) {
+           }}}),
+        Typed(88, "Umbrest", [](test::Dialog& d) {
              d.retype(1032, "100");
              Addressee(d);
              d.type(1036, kRoubleAcc);
              d.type(1037, "12/3");
              d.type(1038, TodayTyped().c_str());
              TakeTheFormsValues(d);
-         }},
-        {51,
-         Route::Form,
-         4,
-         {},
-         "Yarrowel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(51, "Yarrowel", [](test::Dialog& d) {
              d.type(1005, "Сидоров С.С.");
              d.type(1000, "+375 29 1234567");
              d.type(1008, TodayTyped().c_str());
@@ -1449,7 +1011,7 @@ const std::vector<Case>& Cases() {
              d.type(1010, "BERLIN");
              d.type(1063, "DEUTSCHE BANK AG");
              TakeTheFormsValues(d);
-         }},
+         }),
         {111,
          Route::Store,
          4,
@@ -1457,17 +1019,10 @@ const std::vector<Case>& Cases() {
          "Gorvantle; stored: its form opens with the pledge contracts of an answered 113, which the road has only "
          "after the answers"},
         {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
-        {702,
-         Route::Form,
-         4,
-         {},
-         "Telvane",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(702, "Telvane", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
-         }},
+         }),
         {500,
          Route::Store,
          4,
@@ -1477,14 +1032,7 @@ const std::vector<Case>& Cases() {
          false,
          false},
         // Corporate cards.
-        {254,
-         Route::Form,
-         4,
-         {},
-         "Perlain",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(254, "Perlain", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1015);
              d.click(1021); // the contract from the organisation's cards
@@ -1502,57 +1050,26 @@ const std::vector<Case>& Cases() {
              d.type(1025, "12/3");
              d.type(1026, "01022020");
              d.click(IDOK);
-         },
-         {{3712, ChooseRecordWith("900")}}},
-        {243,
-         Route::Form,
-         4,
-         {},
-         "Kestrum",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }, {{3712, ChooseRecordWith("900")}}),
+        Typed(243, "Kestrum", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              CardLimits(d);
              d.click(IDOK);
-         }},
-        {244,
-         Route::Form,
-         4,
-         {},
-         "Halvode",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }),
+        Typed(244, "Halvode", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1021); // the card from the organisation's cards
              d.type(1015, TodayTyped().c_str());
              d.type(1016, DaysAheadTyped(30).c_str());
              CardLimits(d);
              d.click(IDOK);
-         },
-         {{3712, ChooseRoubleCard}}},
-        {245,
-         Route::Form,
-         4,
-         {},
-         "Firmoth: the contract's card chosen, no transfer listed",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }, {{3712, ChooseRoubleCard}}),
+        Typed(245, "Firmoth: the contract's card chosen, no transfer listed", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1028); // the contract from the organisation's cards
              TakeTheFormsValues(d);
-         },
-         {{3712, ChooseRoubleCard}}},
-        {246,
-         Route::Form,
-         4,
-         {},
-         "Gastrel",
-         false,
-         true,
-         [](test::Dialog& d) {
+         }, {{3712, ChooseRoubleCard}}),
+        Typed(246, "Gastrel", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1019); // the card from the organisation's cards
              d.type(1003, "900"); // its contract's number
@@ -1564,21 +1081,13 @@ const std::vector<Case>& Cases() {
              d.type(1049, TodayTyped().c_str());
              d.click(1093); // a document of the dispute in its dialog
              TakeTheFormsValues(d);
-         },
-         {{3712, ChooseRoubleCard},
+         }, {{3712, ChooseRoubleCard},
           {131,
            [](test::Dialog& r) {
                r.type(1000, "Чек 1");
                r.click(IDOK);
-           }}}},
-        {248,
-         Route::Form,
-         4,
-         {},
-         "Jorvale",
-         false,
-         true,
-         [](test::Dialog& d) {
+           }}}),
+        Typed(248, "Jorvale", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1006); // blocked
              d.click(1008); // for the loss of the card
@@ -1586,17 +1095,9 @@ const std::vector<Case>& Cases() {
              d.type(1003, "900"); // its contract's number
              d.type(1005, "00001");
              d.click(IDOK);
-         },
-         {{3712, ChooseRoubleCard}}},
+         }, {{3712, ChooseRoubleCard}}),
         {249, Route::Form, 4, {}, "CardLimits.rc"},
-        {255,
-         Route::Form,
-         4,
-         {},
-         "Calvenor",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(255, "Calvenor", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1021); // the card from the organisation's cards
              d.click(1050);
@@ -1613,24 +1114,9 @@ const std::vector<Case>& Cases() {
              d.type(1025, "7");
              d.type(1026, "01022020");
              d.click(IDOK);
-         },
-         {{3712, ChooseRoubleCard}}},
-        {253,
-         Route::Form,
-         4,
-         {},
-         "Istrane",
-         false,
-         true,
-         FillCorporateCardIssue},
-        {241,
-         Route::Form,
-         4,
-         {},
-         "Istrane, the older form",
-         false,
-         true,
-         FillCorporateCardIssue},
+         }, {{3712, ChooseRoubleCard}}),
+        Typed(253, "Istrane", FillCorporateCardIssue),
+        Typed(241, "Istrane, the older form", FillCorporateCardIssue),
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
