@@ -28,6 +28,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
 #include "dictionaries/pardoval/firm.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
@@ -44,6 +45,7 @@
 #include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
 #include "pluginlib/classloader.h"
+#include "pluginlib/passport.h"
 #include "pluginlib/squery.h"
 #include "resource.h"
 #include "session.h"
@@ -1852,6 +1854,28 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
         EXPECT_EQ(currency, rbs.substr(23, 3));
         EXPECT_EQ(currency == "933" ? "900-C-" : "516-C-", value(card, "ContractNum").substr(0, 6));
         EXPECT_FALSE(value(card, "FIO").empty());
+    }
+
+    // The passport the bank issued: the registers' guards act (upgrade 59 on),
+    // and the operational day the forms date from is the set-up's day.
+    EXPECT_EQ(59, GetPassport()->UpgradeVersion);
+    EXPECT_EQ(Today(), std::string(GetGlobalData()->OperDateStr));
+    // The bank's dictionaries the currency families read: the terms of
+    // foreign trade (296), the largest attachment (925), the terms of loans
+    // (1004), the settlement days (955), the purposes of a purchase (566), the
+    // goods (75) and the head's position (810).
+    for (const long kind : {296L, 925L, 1004L, 955L, 566L, 75L, 810L}) {
+        long count = 0, analytic = kind;
+        sql.SetLangCmd("SELECT COUNT(*) FROM AnalyticCodes WHERE AnalyticType = ? AND IsOpen = 1");
+        sql.SetParam("1", &analytic);
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    sql.Bind(&count);
+                    while (sql.Fetch()) {
+                    }
+                }
+        EXPECT_LT(0, count) << "analytic type " << kind;
     }
 
     // The budget payment codes the payment order's choice lists.
