@@ -285,6 +285,24 @@ void FillCorporateCardIssue(test::Dialog& d) {
     TakeTheFormsValues(d);
 }
 
+// The form scrolled, as the user scrolls it, until the control shows.
+test::Dialog& Shown(test::Dialog& d, int id) {
+    HWND control = d.item(id);
+    if (auto* form = dynamic_cast<CFormView*>(CWnd::FromHandle(::GetParent(control))))
+        form->ScrollChildIntoView(control, 7);
+    d.pump();
+    return d;
+}
+
+// A grid's row typed from its first cell, Enter after each.
+void TypeRow(CGXGridCore& grid, ROWCOL row, std::initializer_list<const char*> cells) {
+    gx::input::Click(grid, row, 1);
+    for (const char* text : cells) {
+        gx::input::Keys(text);
+        gx::input::Press(VK_RETURN);
+    }
+}
+
 CGXGridCore& GridOf(test::Dialog& d, int id) {
     return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
 }
@@ -815,8 +833,84 @@ const std::vector<Case>& Cases() {
          4,
          {},
          "Urvellin173; stored: its form chooses among the month's tax payment orders, not typed here yet"},
-        {260, Route::Store, 4, {}, "Brellis; stored: the trade point's hours grid is not typed here yet"},
-        {262, Route::Store, 4, {}, "Quellin; stored: the trade point's persons grid is not typed here yet"},
+        Typed(260,
+              "Brellis",
+              [](test::Dialog& d) {
+                  for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                           {1006, "Кафе Уют"},
+                           {1009, "172000001"},
+                           {1007, "Минск, ул. Центральная, 1"},
+                           {1008, "172000002"},
+                           {1031, "12345"},
+                           {1017, "Сидоров С. С."},
+                           {1018, "172000003"},
+                           {1019, "5"},
+                           {1020, "3"},
+                           {1021, "1"}})
+                      Shown(d, id).type(id, text);
+                  Shown(d, 1104).check(1104);
+                  Shown(d, 1111).check(1111);
+                  Shown(d, 1023).type(1023, "обеды");
+                  for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                           {1027, "1000"}, {1028, "50"}, {1029, "40"}, {1030, "10"}})
+                      Shown(d, id).retype(id, text);
+                  // The founder, who is the director too, and the chief accountant.
+                  CGXGridCore& faces = GridOf(d, 1100);
+                  TypeRow(faces, 1, {"Иванов И. И.", "учредитель", "MP1234567", "Минск, 2"});
+                  Shown(d, 1102).click(1102);
+                  TypeRow(faces, 3, {"Петрова А. А.", "гл. бухгалтер", "MP7654321", "Минск, 4"});
+                  Shown(d, 1062).type(1062, "КАФЕ УЮТ");
+                  Shown(d, 1063).type(1063, "МИНСК");
+                  Shown(d, 1064).type(1064, "172000001");
+                  Shown(d, 1080).check(1080);
+                  Shown(d, 1067).type(1067, "4");
+                  Shown(d, 1069).type(1069, "60");
+                  Shown(d, 1071).check(1071);
+                  // Working hours: Monday 09:00 to 18:00.
+                  TypeRow(GridOf(d, 1101), 2, {"0900", "1800"});
+                  Shown(d, 1107).check(1107);
+                  Shown(d, 1086).retype(1086, "100");
+                  Shown(d, 1087).type(1087, "20");
+                  Shown(d, 1088).retype(1088, "12000");
+                  d.click(IDOK);
+              },
+              {},
+              {{"Внимание! В случае отсутствия заключенного договора эквайринга", IDOK}}),
+        Typed(262,
+              "Quellin",
+              [](test::Dialog& d) {
+                  for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                           {1008, "172000002"},
+                           {1011, "a@demo.by"},
+                           {1031, "b@demo.by"},
+                           {1006, "Киоск"},
+                           {1009, "172000001"},
+                           {1007, "Минск, ул. Центральная, 1"},
+                           {1017, "Сидоров С. С."},
+                           {1018, "172000003"}})
+                      Shown(d, id).type(id, text);
+                  Shown(d, 1103).check(1103);
+                  Shown(d, 1111).check(1111);
+                  Shown(d, 1023).type(1023, "кофе");
+                  Shown(d, 1115).retype(1115, "1500");
+                  // The founder (his position is the grid's own), the director, the accountant.
+                  CGXGridCore& faces = GridOf(d, 1100);
+                  TypeRow(faces, 1, {"Иванов И. И.", "", "MP1234567", "Минск, 2"});
+                  Shown(d, 1102).click(1102);
+                  gx::input::Click(faces, 2, 2);
+                  gx::input::Keys("директор");
+                  gx::input::Press(VK_RETURN);
+                  gx::input::Click(faces, 3, 1);
+                  gx::input::Keys("Петрова А. А.");
+                  gx::input::Press(VK_RETURN);
+                  Shown(d, 1096).click(1096); // the founders in their dialog
+                  d.click(IDOK);
+              },
+              {{132,
+                [](test::Dialog& f) {
+                    f.type(1100, "ООО Учредитель, 100000001, 50%");
+                    f.click(IDOK);
+                }}}),
         Typed(64, "Bostrane", [](test::Dialog& d) {
              d.retype(1030, "5");
              d.type(1027, TodayTyped().c_str());
