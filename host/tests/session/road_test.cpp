@@ -1,9 +1,10 @@
 // Every document a user can enter travels to the bank and back, on a demo
 // installation made by the set-up program (demobank --setup) and its demo
 // bank running as a program: the shell's start-up and the journal of all
-// queries, a document of each type the journal offers stored (through the
-// journal's own form where the type has it, else through the store routine
-// the plug-ins use) and let go with "+" (which signs it), the mail engine's
+// queries, a document of each type the journal offers made through New and
+// its form (the plug-in's, or the journal's parameter form), typed as the
+// user types; the few the table stores through the plug-ins' store routine
+// say why. Each is let go with "+" (which signs it), the mail engine's
 // sessions in a process of their own (as the agent runs them), and the
 // bank's answer stored in each query. A statement request for today then
 // brings the statement of the demo account with the orders the bank took.
@@ -75,7 +76,7 @@ enum class Route {
     Form,  // New in the journal: the type chosen, its form (the plug-in's, loaded by name, or the
            // journal's parameter form) filled by the case, OK
     Store, // stored through the plug-ins' store routine (sQuery::Insert) with the table's values: a
-           // type New refuses (the note says), or one whose form's typing the table does not hold yet
+           // type New refuses, or one whose form the road cannot fill; the note says which and why
     Skip,  // not made: the note says why
 };
 
@@ -509,8 +510,8 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {},
-         "Kilmorant; stored: its sums are typed into the currency family's sums grid, which this table does not "
-         "type yet"},
+         "Kilmorant; stored: its sums grid took no currency typed into its currency cell (the code, or the "
+         "whole item, then Enter), not yet looked into"},
         {252,
          Route::Store,
          4,
