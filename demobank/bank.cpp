@@ -37,7 +37,8 @@ bool ZipOf(const std::vector<std::pair<std::string, std::string>>& files, std::s
     HZIP h = nullptr;
     bool ok = ZipCreateFileA(&h, path.c_str(), nullptr) == ZR_OK;
     for (const auto& [name, content] : files)
-        ok = ok && ZipAddBufferA(h, name.c_str(), content.data(), static_cast<DWORD>(content.size())) == ZR_OK;
+        ok =
+            ok && ZipAddBufferA(h, name.c_str(), content.data(), static_cast<DWORD>(content.size())) == ZR_OK;
     if (h) ok = ZipClose(h) == ZR_OK && ok;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -46,7 +47,6 @@ bool ZipOf(const std::vector<std::pair<std::string, std::string>>& files, std::s
     ::unlink(path.c_str());
     return ok && !zip.empty();
 }
-
 
 std::string Ini(const std::string& file, const char* section, const char* key, const char* def = "") {
     // The list of document codes is one long line.
@@ -146,7 +146,10 @@ Verdict Judge(const std::string& instruction, const Rules& rules) {
     // Version 1 writes the amount in minor units without a point.
     const long version = std::atol(field("Version").c_str());
     std::string amountText = field("004");
-    if (amountText.empty()) amountText = field("A04"); // the amount of a request in currency
+    // A request in currency: its amount, or with a conversion the converted amount.
+    const std::string conversion = field("Conv");
+    if (amountText.empty())
+        amountText = !conversion.empty() && conversion != "0" ? field("AmConv") : field("A04");
     long long amount = 0;
     bool amountOk = false;
     if (version <= 1) {
@@ -506,9 +509,9 @@ std::string Bank::Answer(const std::string& raw) {
         return std::string();
     }
     // The list of pledge contracts (113) is answered with its content, as a statement.
-    const long state = !verdict.accepted                                     ? kStateRefused
+    const long state = !verdict.accepted                                    ? kStateRefused
                        : doc.family == Family::Statement || doc.type == 113 ? kStateAnswered
-                                                                             : kStateAccepted;
+                                                                            : kStateAccepted;
     char answerSubject[160];
     std::snprintf(answerSubject, sizeof answerSubject, "%s %ld %ld 0 0", answerCode->second.c_str(), id,
                   state);
@@ -531,9 +534,9 @@ std::string Bank::Answer(const std::string& raw) {
             log(what + ": the archive cannot be encrypted or signed, no answer");
             return std::string();
         }
-        attachments.emplace_back(std::to_string(id) + "a.cod",
-                                 brennox::WriteContainer(sealed, static_cast<uint32_t>(archive.size()),
-                                                         sealedSignature));
+        attachments.emplace_back(
+            std::to_string(id) + "a.cod",
+            brennox::WriteContainer(sealed, static_cast<uint32_t>(archive.size()), sealedSignature));
     }
     log(what + (verdict.accepted ? ": accepted" : ": refused: " + reason));
     return ComposeBankMessage(m_settings.address, m.m_sFrom.GetString(), answerSubject, "", attachments,

@@ -53,7 +53,8 @@ std::string MakeIban(const std::string& bban) {
     }
     // 98 less a remainder of 0 to 96: two digits.
     const int check = 98 - remainder;
-    return std::string("BY") + static_cast<char>('0' + check / 10) + static_cast<char>('0' + check % 10) + bban;
+    return std::string("BY") + static_cast<char>('0' + check / 10) + static_cast<char>('0' + check % 10) +
+           bban;
 }
 
 std::string RandomHex(size_t bytes) {
@@ -176,7 +177,11 @@ void SeedDictionaries(MarvoSql& sql) {
         if (StoreRegularClient(client, true) != 1)
             throw std::runtime_error(std::string("the demo database refused the regular client ") + p.name);
         store(3, p.name,
-              {{"Name", p.name}, {"Acc", p.account}, {"MFO", "795"}, {"UNP", p.unn}, {"City", "Минск"},
+              {{"Name", p.name},
+               {"Acc", p.account},
+               {"MFO", "795"},
+               {"UNP", p.unn},
+               {"City", "Минск"},
                {"Address", "г. Минск, ул. Торговая, 5"}});
     }
     // A rouble card (contract "900-C-", the card account's currency in the RBS
@@ -185,11 +190,15 @@ void SeedDictionaries(MarvoSql& sql) {
         const char *holder, *card, *rbs, *contract, *currency;
     } cards[] = {
         {"Иванов Иван Иванович", "4255190000000001", "01KVOMDEMO000000001000093300001", "900-C-00001", "933"},
-        {"Петрова Анна Андреевна", "4255190000000002", "01KVOMDEMO000000002000084000002", "516-C-00002", "840"},
+        {"Петрова Анна Андреевна", "4255190000000002", "01KVOMDEMO000000002000084000002", "516-C-00002",
+         "840"},
     };
     for (const auto& c : cards)
         store(7, std::string("Карта №: ") + c.rbs,
-              {{"FIO", c.holder}, {"NumCard", c.card}, {"RBSNum", c.rbs}, {"Cur", c.currency},
+              {{"FIO", c.holder},
+               {"NumCard", c.card},
+               {"RBSNum", c.rbs},
+               {"Cur", c.currency},
                {"ContractNum", c.contract}});
 }
 
@@ -282,6 +291,10 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     std::snprintf(p.MailPassword, sizeof p.MailPassword, "%s", mailPassword.c_str());
     // An installation of the upgrade that turns the registers' guards on.
     p.UpgradeVersion = kUpgradeVersion;
+    // The bank's operational day the installation starts on: the forms' dates
+    // and the registers' periods count from it.
+    p.CurrDate = Date();
+    p.CurrDate.ResetZeroTime();
     if (UpdatePassport(p) != 1) throw std::runtime_error("the demo passport cannot be written");
     // The codes of the bank's dictionaries the families read: the countries
     // (18, a guarantee's beneficiary), the terms of foreign trade operations
@@ -310,14 +323,23 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         {296, {{1, "до 90 дней"}, {2, "от 90 до 180 дней"}, {3, "свыше 180 дней"}}},
         {925, {{1, "5242880"}}},
         {1004, {{1, "до 1 года"}, {2, "от 1 года до 3 лет"}, {3, "свыше 3 лет"}}},
+        // The currency market: the settlement days of an application (955),
+        // the purposes of a purchase (566, the code of the purpose first) and
+        // the position of the organisation's head the applications name and the
+        // client's current account the bank's settings name (810, codes 1 and 2).
+        {955, {{1, "Сегодня"}, {2, "Завтра"}}},
+        {566, {{1, "Оплата импорта товаров", "20.1"}, {2, "Погашение кредита", "20.2"}}},
+        {810, {{1, "Директор"}, {2, kRoubleAccount}}},
+        // The goods of foreign trade (the codes of the commodity nomenclature).
+        {75, {{8471, "Машины вычислительные"}, {8703, "Автомобили легковые"}}},
     };
     for (const auto& a : analytics) {
         long type = a.type;
         for (const Code& code : a.codes) {
             long c = code.code;
-            sql.SetLangCmd(
-                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, \"Contents#1\") "
-                "VALUES (0, ?, ?, 1, ?, ?)");
+            sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                           "AnalyticName, \"Contents#1\") "
+                           "VALUES (0, ?, ?, 1, ?, ?)");
             sql.SetParam("1", &type);
             sql.SetParam("2", &c);
             sql.SetParam("3", code.name);

@@ -339,6 +339,12 @@ TEST(DemoBankRules, EachFamilyIsJudgedByItsRules) {
         {201, "", true, ""},                                           // a letter needs no requisites
         {312, "", false, "ни одного реквизита"},                       // a currency purchase does
         {9, Order(kGoodPayee, "20000.00"), false, "превышает предел"}, // the instruction's own rules
+        // A request in currency: its amount, or with a conversion the converted one.
+        {229, std::string("PLT103\r\n^Version=4^KorAcc=") + kGoodPayee + "^A04=100.00^ISO=840^", true, ""},
+        {229, std::string("PLT103\r\n^Version=4^KorAcc=") + kGoodPayee + "^Conv=1^A04=^AmConv=95.00^", true,
+         ""},
+        {229, std::string("PLT103\r\n^Version=4^KorAcc=") + kGoodPayee + "^Conv=1^A04=^AmConv=20000.00^",
+         false, "превышает предел"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.text);

@@ -1,9 +1,10 @@
 // Every document a user can enter travels to the bank and back, on a demo
 // installation made by the set-up program (demobank --setup) and its demo
 // bank running as a program: the shell's start-up and the journal of all
-// queries, a document of each type the journal offers stored (through the
-// journal's own form where the type has it, else through the store routine
-// the plug-ins use) and let go with "+" (which signs it), the mail engine's
+// queries, a document of each type the journal offers made through New and
+// its form (the plug-in's, or the journal's parameter form), typed as the
+// user types; the few the table stores through the plug-ins' store routine
+// say why. Each is let go with "+" (which signs it), the mail engine's
 // sessions in a process of their own (as the agent runs them), and the
 // bank's answer stored in each query. A statement request for today then
 // brings the statement of the demo account with the orders the bank took.
@@ -28,6 +29,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
 #include "dictionaries/pardoval/firm.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
@@ -41,8 +43,10 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/path.h"
 #include "pluginlib/classloader.h"
+#include "pluginlib/passport.h"
 #include "pluginlib/squery.h"
 #include "resource.h"
 #include "session.h"
@@ -72,7 +76,7 @@ enum class Route {
     Form,  // New in the journal: the type chosen, its form (the plug-in's, loaded by name, or the
            // journal's parameter form) filled by the case, OK
     Store, // stored through the plug-ins' store routine (sQuery::Insert) with the table's values: a
-           // type New refuses (the note says), or one whose form's typing the table does not hold yet
+           // type New refuses, or one whose form the road cannot fill; the note says which and why
     Skip,  // not made: the note says why
 };
 
@@ -112,6 +116,198 @@ Fill TypeOrder(const char* number, const char* amount) {
     };
 }
 
+// Today as a user types it into a date field: the digits alone.
+std::string TodayTyped() {
+    std::string today = Today();
+    today.erase(std::remove(today.begin(), today.end(), '.'), today.end());
+    return today;
+}
+
+// The day so many days ahead as a user types it.
+std::string DaysAheadTyped(long days) {
+    char text[Date::StrSize];
+    (Date() + days).ToStr(text, DATE_DDMMYYYY);
+    std::string typed = text;
+    typed.erase(std::remove(typed.begin(), typed.end(), '.'), typed.end());
+    return typed;
+}
+
+// Picks the first item of a list that holds the text.
+void ChooseContaining(test::Dialog& d, int id, const char* part) {
+    const HWND list = d.item(id);
+    const LRESULT n = ::SendMessage(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        char text[512] = {};
+        ::SendMessage(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        if (std::strstr(text, part)) {
+            d.choose(id, text);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item with " << part << " in " << id;
+}
+
+// The bank's head an application is addressed to, typed as at the first application.
+void Addressee(test::Dialog& d, int position = 1017, int name = 1018) {
+    d.type(position, "Управляющий");
+    d.type(name, "Петров П.П.");
+}
+
+// The employee a service application names, with his telephones.
+void Employee(test::Dialog& d) {
+    d.type(1045, "Иванов");
+    d.type(1046, "Иван");
+    d.type(1047, "Иванович");
+    d.type(1039, "Бухгалтер");
+    d.type(1022, "171234567");
+    d.type(1023, "291234567");
+}
+
+// The signatory of a trust fund application and the bank of its account.
+void TrustFundBank(test::Dialog& d) {
+    d.type(1030, "Директор Петров П.П.");
+    d.type(1031, "Устав");
+    d.type(1045, "ОАО Демобанк");
+    d.type(1046, "DEMOBY2X");
+    d.type(1047, kRoubleAcc);
+}
+
+// A register of payment requests: the period's requests added by "Добавить списком", OK.
+void FillRegister(test::Dialog& d) {
+    d.click(1012);
+    d.pump();
+    d.click(IDOK);
+}
+
+// The demo bank as the bank lists show it.
+constexpr const char* kDemoBankLine = " 795 (DEMOBY2X) ОАО \"Демобанк\"";
+
+// The person the bank may call about an application, and his telephone.
+void Contact(test::Dialog& d, int name, int phone) {
+    d.type(name, "Сидоров С. С.");
+    d.type(phone, "+375 29 1234567");
+}
+
+// A recipient of a pre-accepted payment: his name, the contract, its date, OK.
+void Recipient(test::Dialog& d) {
+    d.type(1003, "ООО РОМАШКА");
+    d.type(1007, "12/А");
+    d.retype(1002, TodayTyped().c_str());
+    d.check(1020);
+    d.type(1017, "по договору");
+    d.click(IDOK);
+}
+
+// The limits of a card: counts and sums of payments and of cash, a day and a month.
+void CardLimits(test::Dialog& d) {
+    const std::pair<int, const char*> typed[] = {{1050, "5"}, {1052, "100"}, {1051, "20"}, {1053, "500"},
+                                                 {1054, "2"}, {1056, "50"},  {1055, "7"},  {1057, "200"}};
+    for (const auto& [id, text] : typed)
+        d.retype(id, text);
+}
+
+// The organisation's record that shows the text chosen from the dictionary's list, once it is read.
+Fill ChooseRecordWith(const char* text) {
+    return [text](test::Dialog& s) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(s.item(1043)));
+        ASSERT_NE(nullptr, grid);
+        ROWCOL row = 0;
+        const bool shown = s.pumpUntil([&] {
+            for (ROWCOL r = 1; r <= grid->GetRowCount() && ::IsWindowEnabled(s.hwnd()); ++r)
+                for (ROWCOL c = 1; c <= grid->GetColCount(); ++c)
+                    if (std::strstr(grid->GetValueRowCol(r, c).GetString(), text)) row = r;
+            return row != 0;
+        });
+        if (!shown) {
+            std::string cells;
+            for (ROWCOL r = 0; r <= grid->GetRowCount(); ++r)
+                for (ROWCOL c = 0; c <= grid->GetColCount(); ++c)
+                    cells += std::string(grid->GetValueRowCol(r, c).GetString()) + "|";
+            ADD_FAILURE() << "no " << Cp1251ToUtf8(text) << " among " << Cp1251ToUtf8(cells);
+            s.click(IDCANCEL);
+            return;
+        }
+        gx::input::DoubleClick(*grid, row, 1);
+        s.pump();
+    };
+}
+
+// The organisation's rouble card chosen from its cards.
+void ChooseRoubleCard(test::Dialog& s) {
+    ChooseRecordWith("Иванов")(s);
+}
+
+// The user's own folder, where he keeps the files he attaches, and the UI
+// that answers the file choosers (both the running road's).
+std::string theUsersFolder;
+test::ScriptedUi* theUi = nullptr;
+
+// A file of the user's attached through the form's button and the file chooser.
+void Attach(test::Dialog& d, int button, const char* name, const char* text) {
+    const std::string path = theUsersFolder + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fputs(text, f);
+    std::fclose(f);
+    theUi->answerFile(path.c_str());
+    d.click(button);
+}
+
+// A recall: the account of the order chosen, the order picked from the day's, OK.
+Fill RecallOn(const char* currency) {
+    return [currency](test::Dialog& d) {
+        ChooseContaining(d, 1014, currency);
+        d.click(1013);
+        d.click(IDOK);
+    };
+}
+
+// The latest of the orders the recall's picker lists.
+void PickLastOrder(test::Dialog& d) {
+    auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+    ASSERT_NE(nullptr, grid);
+    gx::input::Click(*grid, grid->GetRowCount(), 2);
+    d.click(IDOK);
+}
+
+// An application for corporate cards: the card account, the contract, the
+// client's names, its address, the person in charge and his telephone.
+void FillCorporateCardIssue(test::Dialog& d) {
+    ChooseContaining(d, 1002, "BYN");
+    d.type(1025, "7");
+    d.type(1026, "01022020");
+    d.type(1027, "ООО ДЕМО");
+    d.type(1028, "DEMO");
+    d.type(1044, "г. Минск, ул. Примерная, 10");
+    d.type(1045, "Иванов");
+    d.type(1046, "Иван");
+    d.type(1047, "Иванович");
+    d.type(1022, "291234567");
+    TakeTheFormsValues(d);
+}
+
+// The form scrolled, as the user scrolls it, until the control shows.
+test::Dialog& Shown(test::Dialog& d, int id) {
+    HWND control = d.item(id);
+    if (auto* form = dynamic_cast<CFormView*>(CWnd::FromHandle(::GetParent(control))))
+        form->ScrollChildIntoView(control, 7);
+    d.pump();
+    return d;
+}
+
+// A grid's row typed from its first cell, Enter after each.
+void TypeRow(CGXGridCore& grid, ROWCOL row, std::initializer_list<const char*> cells) {
+    gx::input::Click(grid, row, 1);
+    for (const char* text : cells) {
+        gx::input::Keys(text);
+        gx::input::Press(VK_RETURN);
+    }
+}
+
+CGXGridCore& GridOf(test::Dialog& d, int id) {
+    return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
+}
+
 struct Case {
     long type;
     Route route;
@@ -119,20 +315,21 @@ struct Case {
     std::vector<std::pair<const char*, const char*>>
         values; // over the values made from the type's parameters
     const char* note = "";
-    bool onlyValues = false; // the table's values alone, as the type's form stores them
-    bool answerLines = true; // the answer's lines are stored with the query
+    bool onlyValues = false;        // the table's values alone, as the type's form stores them
+    bool answerLines = true;        // the answer's lines are stored with the query
     Fill fill = TakeTheFormsValues; // Form: what the user does in the type's form
+    // Form: what the user does in the dialogs the form opens, by their template id.
+    std::vector<std::pair<UINT, Fill>> dialogs = {};
+    // Form: the questions the form asks (by the start of their text) and the user's answer.
+    std::vector<std::pair<const char*, int>> boxes = {};
 };
 
-// The table of months of a salary reservation order: this year's March (the
-// order takes years ten either side of the UTC clock's).
-const char* SalaryMonths() {
-    static const std::string table = [] {
-        SYSTEMTIME now{};
-        ::GetSystemTime(&now);
-        return "nPP=1~Month=Март~MonthN=3~Year=" + std::to_string(now.wYear) + "~Amount=~";
-    }();
-    return table.c_str();
+// A type made through New and its form, accepted by the bank: what the user
+// types into the form, into the dialogs it opens, and his answers to its questions.
+Case Typed(long type, const char* note, Fill fill, std::vector<std::pair<UINT, Fill>> dialogs = {},
+           std::vector<std::pair<const char*, int>> boxes = {}) {
+    return {
+        type, Route::Form, 4, {}, note, false, true, std::move(fill), std::move(dialogs), std::move(boxes)};
 }
 
 // One representative a form; the types whose forms are shared by others
@@ -166,7 +363,7 @@ const std::vector<Case>& Cases() {
         {900, Route::Form, 12, {}, "Kembrin"},
         // Rouble payments.
         {9,
-         Route::Store,
+         Route::Form,
          4,
          {{"Version", "4"},
           {"N_plt", "12"},
@@ -190,49 +387,60 @@ const std::vector<Case>& Cases() {
          true,
          true,
          TypeOrder("12", "1500,00")},
-        {62, Route::Store, 4, {{"Version", "4"}}, "Lindoval"},
-        {130, Route::Store, 4, {}, "Orvantis"},
-        {132, Route::Store, 4, {}, "Quistral"},
-        {134, Route::Store, 4, {}, "Pyrrelin"},
-        {208, Route::Store, 4, {}, "Amberlin"},
+        Typed(62, "Lindoval", [](test::Dialog& d) {
+             ChooseContaining(d, 21026, "USD");
+             d.type(1006, "1000");
+             d.click(21030); // a sale of the dollars for roubles
+             d.type(1012, "ОАО ДЕМОБАНК");
+             d.type(21032, "DEMOBY2X");
+             d.type(1104, "ООО \"ДЕМО\"");
+             d.type(1016, kRoubleAcc);
+             d.type(1023, "ОБЯЗАТЕЛЬНАЯ ПРОДАЖА ВАЛЮТНОЙ ВЫРУЧКИ");
+             d.click(IDOK);
+         }),
+        Typed(130, "Orvantis", [](test::Dialog& d) {
+             d.type(1015, DaysAheadTyped(90).c_str());
+             ChooseContaining(d, 21026, "0933");
+             d.retype(1006, "300");
+             ChooseContaining(d, 21028, "DEMOBY2X");
+             d.type(1104, "ООО ПОЛУЧАТЕЛЬ");
+             d.type(1016, kPayeeAcc);
+             d.type(1023, "АРЕНДА");
+             d.click(IDOK);
+         }),
+        Typed(208, "Amberlin", [](test::Dialog& d) {
+             // The list imported from a file of the social fund's layout, chosen in the button's menu.
+             auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+                 return orn::menu::CommandByText(menu, "Импорт файла в формате ФСЗН");
+             });
+             Attach(d, 1011, "fszn.txt", "301200000002 100.00 01 2024 Иванов Иван\r\n");
+             orn::menu::SetPopupChooser(previous);
+             d.click(IDOK);
+         }),
         {10, Route::Form, 4, {}, "Ovalent"},
         // Payment requests.
-        {29,
-         Route::Form,
-         4,
-         {},
-         "Estravon",
-         false,
-         true,
-         [](test::Dialog& d) {
-             const std::string today = Today();
-             d.retype(1311, today.c_str());
+        Typed(29, "Estravon", [](test::Dialog& d) {
+             d.retype(1311, TodayTyped().c_str()); // the digits over the selection
              d.type(1313, "ООО ПЛАТЕЛЬЩИК");
              d.type(1306, kPayeeAcc);
              d.retype(1309, "700,00");
              d.type(1323, "ОПЛАТА ПО ДОГОВОРУ 7");
              TakeTheFormsValues(d);
-         }},
-        {30,
-         Route::Skip,
-         4,
-         {},
-         "Harnoval: made below as the register of the request of 29, with which it travels"},
-        {229, Route::Store, 4, {{"Version", "4"}}, "Fenwarrow"},
-        {230,
-         Route::Skip,
-         4,
-         {},
-         "Ilvastre: made below as the register of the request of 229, with which it travels"},
+         }),
+        Typed(30, "Harnoval: the register of the request of 29, with which it travels", FillRegister, {{132, [](test::Dialog& p) { p.click(IDOK); }}}),
+        Typed(229, "Fenwarrow", [](test::Dialog& d) {
+             d.retype(1311, TodayTyped().c_str()); // the digits over the selection
+             d.type(1313, "ООО ПЛАТЕЛЬЩИК");
+             d.type(1306, kPayeeAcc);
+             d.click(1028); // paid in a currency of its own, converted into the account's
+             d.choose(21002, "840 USD");
+             d.retype(1017, "100");
+             d.type(1323, "ОПЛАТА ПО КОНТРАКТУ 7");
+             TakeTheFormsValues(d);
+         }),
+        Typed(230, "Ilvastre: the register of the request of 229, with which it travels", FillRegister, {{132, [](test::Dialog& p) { p.click(IDOK); }}}),
         // Currency transfers.
-        {18,
-         Route::Form,
-         4,
-         {},
-         "Mordavine",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(18, "Mordavine", [](test::Dialog& d) {
              d.type(1009, "250,00");
              d.choose(21049, "SW  (международный)");
              d.type(21028, "DEUTDEFFXXX");
@@ -241,50 +449,303 @@ const std::vector<Case>& Cases() {
              d.type(21024, "MUSTER GMBH");
              d.type(21009, "PAYMENT FOR CONTRACT 7");
              TakeTheFormsValues(d);
-         }},
-        {48, Route::Store, 4, {}, "Cindravel; stands for 63 and 148 (same module)"},
-        {49, Route::Store, 4, {}, "Dunstaval; stands for 149 (same module)"},
-        {131, Route::Store, 4, {}, "Nerrowind"},
-        {133, Route::Store, 4, {}, "Sablewin"},
-        {135, Route::Store, 4, {}, "Rondelvar"},
+         }),
+        Typed(48, "Cindravel; stands for 63 and 148 (same module)", [](test::Dialog& d) {
+             d.retype(20300, "250,5");
+             d.focus(5904);
+             d.keys("ООО ЛЮБАВА");
+             d.check(5902);
+             d.type(5900, "DE89370400440532013000");
+             d.check(5701);
+             d.type(5704, "COBADEFF");
+             d.check(7101);
+             d.type(7000, "PAYMENT FOR SERVICES");
+             d.click(IDOK);
+         }),
+        {49,
+         Route::Store,
+         4,
+         {},
+         "Dunstaval; stands for 149 (same module); stored: its form takes Russian roubles (643) alone, and the "
+         "demo organisation has no account in them"},
+        Typed(131, "Nerrowind", [](test::Dialog& d) {
+             d.type(1015, DaysAheadTyped(90).c_str());
+             ChooseContaining(d, 21026, "USD");
+             d.retype(1006, "75");
+             d.type(21032, "DEUTDEFF");
+             d.type(1012, "DEUTSCHE BANK");
+             d.type(1104, "ACME LTD");
+             d.type(1016, "DE89370400440532013000");
+             d.type(1023, "RENT");
+             d.click(IDOK);
+         }),
+        Typed(133, "Sablewin: the recall of the standing order of 131, made above", RecallOn("USD"), {{135, PickLastOrder}}),
+        {135,
+         Route::Store,
+         4,
+         {},
+         "Rondelvar; stored: its picker lists none of the currency transfers (18, 48) made above on the "
+         "day, not yet looked into"},
+        Typed(132, "Quistral: the recall of the standing order of 130, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
+        Typed(134, "Pyrrelin: the recall of the payment order of 9, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         {217, Route::Form, 4, {}, "Glendavor"},
         // Currency operations.
         {56, Route::Form, 4, {}, "Mervantis"},
-        {154, Route::Store, 4, {}, "Yaldrune"},
-        {155, Route::Store, 4, {}, "Kilmorant"},
-        {252, Route::Store, 4, {}, "Lanvessor"},
-        {312, Route::Store, 4, {}, "Dravilon"},
-        {313, Route::Store, 4, {}, "Iscavorn"},
-        {314, Route::Store, 4, {}, "Cassivel"},
-        {315, Route::Store, 4, {}, "Hastelmir"},
-        {331, Route::Store, 4, {}, "Fallowin"},
-        {333, Route::Store, 4, {}, "Jestravel"},
-        {335, Route::Store, 4, {}, "Gavrindel"},
-        {354, Route::Store, 4, {}, "Eskrevan"},
-        {360, Route::Store, 4, {}, "Brovanic"},
+        Typed(154, "Yaldrune", [](test::Dialog& d) {
+             d.retype(1005, TodayTyped().c_str());
+             d.type(1006, "17/2026");
+             d.type(1007, "Поставка оборудования"); // what the deal is about
+             d.retype(1008, "5000");
+             d.choose(1009, " USD  ( 840 )  - долл. США");
+             if (d.item(1031) && d.isEnabled(1031)) d.retype(1031, "4600");
+             d.type(1014, "Partner GmbH");
+             d.choose(1022, " 276 - ГЕРМАНИЯ");
+             if (d.item(1023)) ChooseContaining(d, 1023, "180");
+             if (d.item(1015) && d.isEnabled(1015)) d.retype(1015, TodayTyped().c_str());
+             if (d.item(1016) && d.isEnabled(1016)) d.type(1016, "17/2026");
+             if (d.item(1029) && d.isEnabled(1029)) Attach(d, 1029, "contract.pdf", "%PDF-1.4 contract");
+             d.click(IDOK);
+         }),
+        {155,
+         Route::Store,
+         4,
+         {},
+         "Kilmorant; stored: its sums grid took no currency typed into its currency cell (the code, or the "
+         "whole item, then Enter), not yet looked into"},
+        {252,
+         Route::Store,
+         4,
+         {},
+         "Lanvessor; stored: its sums are typed into the currency family's sums grid, which this table does not "
+         "type yet"},
+        Typed(312, "Dravilon", [](test::Dialog& d) {
+             d.choose(1088, " 2 - Завтра");
+             for (int acc : {1011, 1000, 1067})
+                 d.type(acc, kRoubleAcc);
+             d.type(1006, kCurrencyAcc);
+             for (int bank : {1003, 1064, 1007, 1068})
+                 d.choose(bank, kDemoBankLine);
+             Contact(d, 1015, 1056);
+             d.choose(1016, " USD  ( 840 )  - долл. США");
+             d.retype(1017, "1000");
+             d.retype(1018, "2.5");
+             d.choose(1079, " 1 - Оплата импорта товаров");
+             d.type(1021, "Контракт 12 от 01.02.2024");
+             TakeTheFormsValues(d);
+         }, {}, {{"Значение параметра \"Код ТНВЭД\"", IDNO}}),
+        Typed(313, "Iscavorn", [](test::Dialog& d) {
+             d.type(1033, kCurrencyAcc);
+             d.type(1027, kCurrencyAcc);
+             d.type(1023, kRoubleAcc);
+             for (int bank : {1034, 1028, 1026})
+                 d.choose(bank, kDemoBankLine);
+             Contact(d, 1029, 1030);
+             d.choose(1016, " USD  ( 840 )  - долл. США");
+             d.retype(1017, "1000");
+             d.retype(1018, "2.5");
+             d.click(IDOK); // no correspondent bank
+         }),
+        Typed(314, "Cassivel", [](test::Dialog& d) {
+             d.type(1011, kRoubleAcc);
+             d.choose(1003, kDemoBankLine);
+             Contact(d, 1014, 1056);
+             d.retype(1018, "3.2");
+             d.retype(1017, "15000");
+             d.retype(1009, "0.5");
+             d.type(1025, kRoubleAcc);
+             d.choose(1026, kDemoBankLine);
+             d.choose(1029, " 1 - Оплата импорта товаров");
+             // The contract, added through the grid's menu and typed cell by cell.
+             auto previous = orn::menu::SetPopupChooser([](HMENU menu, HWND, POINT, UINT) {
+                 return orn::menu::CommandByText(menu, "Добавить строку");
+             });
+             CGXGridCore& grid = GridOf(d, 1038);
+             gx::input::RightClick(grid, 0, 1);
+             orn::menu::SetPopupChooser(previous);
+             gx::input::Click(grid, 1, 1);
+             for (const char* cell : {"Контракт", "12", "01.02.2024", "15000"}) {
+                 gx::input::Keys(cell);
+                 gx::input::Press(VK_RETURN);
+             }
+             TakeTheFormsValues(d);
+         }, // The goods code asked by the check, chosen from the bank's list and named.
+         {{2000, [](test::Dialog& g) { g.click(IDOK); }},
+          {2001,
+           [](test::Dialog& g) {
+               g.type(1086, "Компьютеры");
+               g.click(IDOK);
+           }}}, {{"Значение \"Код ТНВЭД\"", IDYES}}),
+        Typed(315, "Hastelmir", [](test::Dialog& d) {
+             d.type(1023, kRoubleAcc);
+             d.choose(1026, kDemoBankLine);
+             Contact(d, 1029, 1030);
+             d.retype(1017, "25000");
+             d.retype(1018, "3.1");
+             d.retype(1020, "0.5");
+             d.check(1038);
+             TakeTheFormsValues(d);
+         }),
+        Typed(331, "Fallowin", [](test::Dialog& d) {
+             d.choose(1019, " 2 - Завтра");
+             for (int acc : {1021, 1014, 1011})
+                 d.type(acc, kCurrencyAcc);
+             for (int bank : {1020, 1024, 1031})
+                 d.choose(bank, kDemoBankLine);
+             Contact(d, 1007, 1008);
+             d.choose(1016, " USD  ( 840 )  - долл. США");
+             d.choose(1001, " EUR  ( 978 )  - евро");
+             d.retype(1018, "1.1");
+             d.retype(1017, "1000");
+             TakeTheFormsValues(d);
+         }),
+        Typed(333, "Jestravel", [](test::Dialog& d) {
+             d.choose(1026, " 2 - Завтра");
+             d.type(1011, kRoubleAcc);
+             d.type(1000, kRoubleAcc);
+             d.choose(1004, kDemoBankLine);
+             d.choose(1025, kDemoBankLine);
+             Contact(d, 1014, 1056);
+             d.retype(1017, "1000");
+             d.retype(1018, "2.5");
+             TakeTheFormsValues(d);
+         }),
+        Typed(335, "Gavrindel", [](test::Dialog& d) {
+             d.type(1023, kRoubleAcc);
+             d.choose(1026, kDemoBankLine);
+             d.type(1029, "Сидоров С. С.");
+             d.click(1030);
+             d.keys("291234567");
+             d.retype(1017, "25000");
+             d.choose(1042, (std::string(kCurrencyAcc) + " (USD)").c_str());
+             TakeTheFormsValues(d);
+         }),
+        Typed(354, "Eskrevan", [](test::Dialog& d) {
+             d.type(1011, kRoubleAcc);
+             d.choose(1004, kDemoBankLine);
+             Contact(d, 1014, 1056);
+             d.retype(1017, "25000");
+             d.retype(1018, "3.1");
+             d.retype(1009, "1.5");
+             TakeTheFormsValues(d);
+         }),
+        Typed(360, "Brovanic", [](test::Dialog& d) {
+             d.type(1000, "17");
+             d.retype(1002, "21");
+             d.choose(1003, " USD  ( 840 )  - долл. США");
+             d.type(1004, kRoubleAcc);
+             d.choose(1005, kDemoBankLine);
+             d.click(1039); // at the exchange's rate
+             d.click(IDOK);
+         }),
         // Card index and acceptance.
-        {42, Route::Store, 4, {}, "Verizaz"},
-        {91, Route::Store, 4, {}, "Ulvestra"},
-        {94, Route::Store, 4, {}, "Tamborel2"},
-        {118, Route::Store, 4, {}, "Quennel"},
-        {119, Route::Store, 4, {}, "Quenmoril"},
-        {142, Route::Store, 4, {}, "Lumbrate"},
-        {189, Route::Store, 4, {}, "Selvaric"},
+        Typed(42, "Verizaz", [](test::Dialog& d) {
+             d.click(1013); // a recipient added in his dialog
+             TakeTheFormsValues(d);
+         }, {{131, Recipient}}),
+        Typed(91, "Ulvestra", [](test::Dialog& d) {
+             d.type(1000, kRoubleAcc);
+             d.type(1001, "BY16DEMO30120000000000000001");
+             d.focus(1013);
+             d.press(VK_INSERT); // a document in its dialog
+             TakeTheFormsValues(d);
+         }, {{130,
+           [](test::Dialog& e) {
+               e.type(1008, "Платежное требование");
+               e.type(1005, "12");
+               e.retype(1006, TodayTyped().c_str());
+               e.type(1007, "150");
+               e.click(IDOK);
+           }}}),
+        {94,
+         Route::Store,
+         4,
+         {},
+         "Tamborel2; stored: its form picks from the payment demands the bank sent, and the demo bank sends none"},
+        Typed(118, "Quennel", [](test::Dialog& d) {
+             d.type(1003, "15");
+             d.type(1004, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }),
+        Typed(119, "Quenmoril", [](test::Dialog& d) {
+             d.type(1003, "16");
+             d.type(1004, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }),
+        Typed(142, "Lumbrate", [](test::Dialog& d) {
+             d.click(1013); // a recipient added in his dialog
+             TakeTheFormsValues(d);
+         }, {{131, Recipient}}),
+        {189,
+         Route::Store,
+         4,
+         {},
+         "Selvaric; stored: from New its form finds no current account (it looks the IBAN up by the account's "
+         "client number, and New hands it the 13-digit account)"},
         {401, Route::Form, 4, {}, "Pellamar"},
         // Cards, accounts, letters, applications.
         {200, Route::Form, 4, {}, "Morvique"},
         {174, Route::Form, 4, {}, "Quorvan"},
-        {164, Route::Store, 4, {}, "Helvaron"},
-        {165, Route::Store, 4, {}, "Isterwick"},
-        {166, Route::Store, 4, {}, "Lendravo"},
-        {192,
-         Route::Form,
-         4,
-         {},
-         "Tovrian",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(164, "Helvaron", [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1002, "Минск, ул. Примерная, 10");
+             d.type(1005, "SIA ACME");
+             d.type(1006, "Riga, Brivibas 1");
+             d.choose(1085, " 428 - ЛАТВИЯ");
+             d.type(1008, "ACME Bank, Riga");
+             d.type(1009, "acmelv22");
+             d.click(1078);
+             d.choose(1030, " USD  ( 840 )  - долл. США");
+             d.retype(1031, "1234,05");
+             d.click(1011);
+             d.type(1013, DaysAheadTyped(365).c_str());
+             d.type(1015, "Контракт № 1 от 01.02.2026");
+             d.type(1016, "Поставка товара");
+             for (int option : {1017, 1092, 1025, 1033, 1036, 1039})
+                 d.click(option);
+             Attach(d, 1076, "offer.txt", "the beneficiary's text"); // the guarantee's text
+             for (int option : {1042, 1052, 1064, 1070})
+                 d.click(option);
+             TakeTheFormsValues(d);
+         }),
+        Typed(165, "Isterwick", [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1005, "BY/123");
+             d.type(1006, "190000005");
+             d.type(1002, "Минск");
+             d.retype(1031, "10000");
+             d.type(1017, "01022017");
+             d.click(1019);
+             d.type(1024, "01012017");
+             d.type(1025, "30112017");
+             d.click(1028);
+             d.press(VK_INSERT); // a leased vehicle in its dialog
+             d.click(1053);
+             TakeTheFormsValues(d);
+         }, {{133,
+           [](test::Dialog& v) {
+               v.type(1086, "MAN");
+               v.type(1087, "2015");
+               v.type(1088, "1234 AB-7");
+               v.type(1089, "WMA123");
+               v.click(IDOK);
+           }}}),
+        Typed(166, "Lendravo", [](test::Dialog& d) {
+             test::Dialog f(d.item(130)); // the form inside the dialog
+             f.type(1001, "ООО \"Демо\"");
+             f.type(1006, "190000005");
+             f.type(1004, "Минск");
+             f.type(1005, "+375 17 1234567");
+             f.type(1008, "Минская таможня");
+             f.type(1009, "Минск");
+             f.retype(1086, "100000007");
+             f.type(1011, "НБ РБ");
+             f.retype(1031, "200000");
+             f.click(1022);
+             f.click(1025);
+             f.type(1027, "29022028");
+             TakeTheFormsValues(d);
+         }),
+        Typed(192, "Tovrian", [](test::Dialog& d) {
              d.check(1001); // to a payment order: its number, date and amount
              d.type(1005, "12");
              const std::string today = Today();
@@ -292,101 +753,374 @@ const std::vector<Case>& Cases() {
              d.type(1009, "1500,00");
              d.type(1017, "УТОЧНЯЕМ НАЗНАЧЕНИЕ ПЛАТЕЖА");
              TakeTheFormsValues(d);
-         }},
+         }),
         {193, Route::Form, 4, {}, "Nestoral; no parameters: its text is a lone caret"},
         {196, Route::Form, 4, {}, "Irvantle"},
-        {197, Route::Store, 4, {}, "Oldricht"},
-        {207, Route::Store, 4, {}, "Pastrel"},
-        {190,
-         Route::Form,
+        Typed(197, "Oldricht", [](test::Dialog& d) {
+             d.type(1023, "Д-15");
+             d.type(1024, TodayTyped().c_str());
+             gx::input::Click(GridOf(d, 1008), 2, 5); // the first account's passive access marked
+             TakeTheFormsValues(d);
+         }),
+        {207,
+         Route::Store,
          4,
          {},
-         "Jolvane",
-         false,
-         true,
-         [](test::Dialog& d) {
+         "Pastrel; stored: it lists the client's accounts in other banks, and the demo's bank directory holds "
+         "the demo bank alone"},
+        Typed(190, "Jolvane", [](test::Dialog& d) {
              d.type(1000, "ДОПОЛНИТЕЛЬНО К ПЛАТЕЖУ 12");
              TakeTheFormsValues(d);
-         }},
+         }),
         {191, Route::Form, 4, {}, "TextMessage.rc"},
-        {201,
-         Route::Form,
-         4,
-         {},
-         "journal form Letter.rc",
-         false,
-         true,
-         [](test::Dialog& d) {
+        Typed(201, "journal form Letter.rc", [](test::Dialog& d) {
              d.keys("Дорога документов");
              d.press(VK_TAB);
              d.keys("Письмо демо-банку");
              d.press(VK_TAB);
              d.click(IDOK);
-         }},
-        {25, Route::Store, 4, {}, "Tavisco; its form needs a cash desk (CashID) the demo set-up does not seed"},
-        {86, Route::Store, 4, {}, "Zendaril"},
-        {110, Route::Store, 4, {{"Acc", kRoubleAcc}}, "Rastowe; stands for 210 (same module); New refuses it: "
+         }),
+        {25,
+         Route::Store,
+         4,
+         {},
+         "Tavisco; its form needs a cash desk (CashID) the demo set-up does not seed"},
+        Typed(86, "Zendaril", [](test::Dialog& d) {
+             d.type(1011, "Магазин N 1");
+             d.type(1016, "0805");
+             d.type(1017, "1800");
+             d.type(1013, "22");
+             d.type(1015, "172000000");
+             d.click(1041);
+             d.type(1018, "1000");
+             d.type(1019, "12");
+             // The takings and the limit, typed into their grids.
+             gx::input::Click(GridOf(d, 1000), 1, 1);
+             gx::input::Keys("2500");
+             gx::input::Press(VK_RETURN);
+             gx::input::Click(GridOf(d, 1029), 1, 1);
+             gx::input::Keys("1500");
+             gx::input::Press(VK_RETURN);
+             gx::input::Click(GridOf(d, 1029), 1, 2);
+             gx::input::Keys("933");
+             gx::input::Press(VK_RETURN);
+             TakeTheFormsValues(d);
+         }),
+        {110,
+         Route::Store,
+         4,
+         {{"Acc", kRoubleAcc}},
+         "Rastowe; stands for 210 (same module); New refuses it: "
          "the bank makes it and the client answers"},
-        {147, Route::Store, 4, {}, "Mondrak"},
-        {173, Route::Store, 4, {}, "Urvellin173"},
-        {260, Route::Store, 4, {}, "Brellis"},
-        {262, Route::Store, 4, {}, "Quellin"},
-        {64, Route::Store, 4, {{"Perc", "5.00"}, {"CredSum", "100.00"}, {"NoCredSum", "0"}}, "Bostrane"},
-        {76, Route::Store, 4, {}, "Jasperol"},
-        {176, Route::Store, 4, {}, "Jasperol176 (the source of Jasperol)"},
-        {74, Route::Store, 4, {}, "Kalvenit (the source of Jasperol)"},
-        {704,
+        Typed(147, "Mondrak", [](test::Dialog& d) {
+             gx::input::Click(GridOf(d, 1005), 1, 0); // a goal added in its dialog
+             d.type(1009, "Петров Петр Петрович");
+             d.type(1027, "Паспорт");
+             d.type(1033, "mp");
+             d.type(1012, "7654321");
+             d.type(1014, "Первомайское РУВД");
+             d.type(1039, "01022015");
+             d.type(1010, "Ведомость");
+             d.type(1007, "2");
+             TakeTheFormsValues(d);
+         }, {{131,
+           [](test::Dialog& g) {
+               g.choose(1040, " 4 - Командировочные расходы");
+               g.retype(1006, "150");
+               g.click(IDOK);
+           }}}),
+        {173,
          Route::Store,
          4,
-         {{"TypeBlock", "0"}, {"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Elvantis"},
-        {703,
-         Route::Store,
-         4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Glimmora (the source of Elvantis)"},
-        {705,
-         Route::Store,
-         4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Ivorel (the source of Elvantis)"},
-        {708,
-         Route::Store,
-         4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Hestrin (the source of Elvantis)"},
+         {},
+         "Urvellin173; stored: its form chooses among the month's tax payment orders, not typed here yet"},
+        Typed(260,
+              "Brellis",
+              [](test::Dialog& d) {
+                  for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                           {1006, "Кафе Уют"},
+                           {1009, "172000001"},
+                           {1007, "Минск, ул. Центральная, 1"},
+                           {1008, "172000002"},
+                           {1031, "12345"},
+                           {1017, "Сидоров С. С."},
+                           {1018, "172000003"},
+                           {1019, "5"},
+                           {1020, "3"},
+                           {1021, "1"}})
+                      Shown(d, id).type(id, text);
+                  Shown(d, 1104).check(1104);
+                  Shown(d, 1111).check(1111);
+                  Shown(d, 1023).type(1023, "обеды");
+                  for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                           {1027, "1000"}, {1028, "50"}, {1029, "40"}, {1030, "10"}})
+                      Shown(d, id).retype(id, text);
+                  // The founder, who is the director too, and the chief accountant.
+                  CGXGridCore& faces = GridOf(d, 1100);
+                  TypeRow(faces, 1, {"Иванов И. И.", "учредитель", "MP1234567", "Минск, 2"});
+                  Shown(d, 1102).click(1102);
+                  TypeRow(faces, 3, {"Петрова А. А.", "гл. бухгалтер", "MP7654321", "Минск, 4"});
+                  Shown(d, 1062).type(1062, "КАФЕ УЮТ");
+                  Shown(d, 1063).type(1063, "МИНСК");
+                  Shown(d, 1064).type(1064, "172000001");
+                  Shown(d, 1080).check(1080);
+                  Shown(d, 1067).type(1067, "4");
+                  Shown(d, 1069).type(1069, "60");
+                  Shown(d, 1071).check(1071);
+                  // Working hours: Monday 09:00 to 18:00.
+                  TypeRow(GridOf(d, 1101), 2, {"0900", "1800"});
+                  Shown(d, 1107).check(1107);
+                  Shown(d, 1086).retype(1086, "100");
+                  Shown(d, 1087).type(1087, "20");
+                  Shown(d, 1088).retype(1088, "12000");
+                  d.click(IDOK);
+              },
+              {},
+              {{"Внимание! В случае отсутствия заключенного договора эквайринга", IDOK}}),
+        Typed(262,
+              "Quellin",
+              [](test::Dialog& d) {
+                  for (const auto& [id, text] : std::initializer_list<std::pair<int, const char*>>{
+                           {1008, "172000002"},
+                           {1011, "a@demo.by"},
+                           {1031, "b@demo.by"},
+                           {1006, "Киоск"},
+                           {1009, "172000001"},
+                           {1007, "Минск, ул. Центральная, 1"},
+                           {1017, "Сидоров С. С."},
+                           {1018, "172000003"}})
+                      Shown(d, id).type(id, text);
+                  Shown(d, 1103).check(1103);
+                  Shown(d, 1111).check(1111);
+                  Shown(d, 1023).type(1023, "кофе");
+                  Shown(d, 1115).retype(1115, "1500");
+                  // The founder (his position is the grid's own), the director, the accountant.
+                  CGXGridCore& faces = GridOf(d, 1100);
+                  TypeRow(faces, 1, {"Иванов И. И.", "", "MP1234567", "Минск, 2"});
+                  Shown(d, 1102).click(1102);
+                  gx::input::Click(faces, 2, 2);
+                  gx::input::Keys("директор");
+                  gx::input::Press(VK_RETURN);
+                  gx::input::Click(faces, 3, 1);
+                  gx::input::Keys("Петрова А. А.");
+                  gx::input::Press(VK_RETURN);
+                  Shown(d, 1096).click(1096); // the founders in their dialog
+                  d.click(IDOK);
+              },
+              {{132,
+                [](test::Dialog& f) {
+                    f.type(1100, "ООО Учредитель, 100000001, 50%");
+                    f.click(IDOK);
+                }}}),
+        Typed(64, "Bostrane", [](test::Dialog& d) {
+             d.retype(1030, "5");
+             d.type(1027, TodayTyped().c_str());
+             Addressee(d);
+             d.click(1035); // no credit sum
+             TakeTheFormsValues(d);
+         }),
+        Typed(76, "Jasperol", [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }),
+        Typed(176, "Jasperol176 (the source of Jasperol)", [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }),
+        Typed(74, "Kalvenit (the source of Jasperol)", [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }),
+        Typed(704, "Elvantis", [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }),
+        Typed(703, "Glimmora (the source of Elvantis)", [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }),
+        Typed(705, "Ivorel (the source of Elvantis)", [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }),
+        Typed(708, "Hestrin (the source of Elvantis)", [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }),
         {706, Route::Form, 4, {}, "Nebrill (the source of Elvantis)"},
-        {126, Route::Store, 4, {{"EMail", "info@demo.by"}}, "Varnock"},
-        {125, Route::Store, 4, {}, "Corvanel"},
-        {77, Route::Store, 4, {}, "Albrice"},
-        {78, Route::Store, 4, {}, "Wendrill"},
-        {75, Route::Store, 4, {{"Year", "2024"}}, "Zentrope"},
-        {102, Route::Store, 4, {{"Acc", kRoubleAcc}, {"Val", "933"}}, "Mistrane"},
-        {701, Route::Store, 4, {}, "Lorvadel"},
-        {124, Route::Store, 4, {{"PNum", "12"}}, "Delmora"},
-        {167, Route::Store, 4, {}, "Jandrevel"},
-        {168, Route::Store, 4, {}, "Marrowind"},
-        {169, Route::Store, 4, {}, "Korvelline"},
-        {65, Route::Store, 4, {{"_Table", SalaryMonths()}}, "Ranvold"},
-        {79,
+        Typed(126, "Varnock", [](test::Dialog& d) {
+             d.retype(1071, "1500");
+             TrustFundBank(d);
+             TakeTheFormsValues(d);
+         }),
+        Typed(125, "Corvanel", [](test::Dialog& d) {
+             d.retype(1044, "2,5");
+             TrustFundBank(d);
+             TakeTheFormsValues(d);
+         }),
+        Typed(77, "Albrice", [](test::Dialog& d) {
+             Addressee(d);
+             d.retype(1025, "100");
+             TakeTheFormsValues(d);
+         }),
+        Typed(78, "Wendrill", [](test::Dialog& d) {
+             Addressee(d);
+             d.type(1029, TodayTyped().c_str());
+             d.choose(1033, " 1 - Январь");
+             d.click(1028);
+             d.click(1027);
+             d.retype(1025, "100");
+             TakeTheFormsValues(d);
+         }),
+        Typed(75, "Zentrope", [](test::Dialog& d) {
+             Addressee(d);
+             d.retype(1025, "100");
+             TakeTheFormsValues(d);
+         }),
+        Typed(102, "Mistrane", [](test::Dialog& d) {
+             d.type(1030, kRoubleAcc);
+             d.type(1032, "DEMOBY2X");
+             TakeTheFormsValues(d);
+         }),
+        Typed(701, "Lorvadel", [](test::Dialog& d) {
+             d.type(1016, "ООО \"Демо\"");
+             d.type(1030, "Петров Петр Петрович");
+             d.type(1031, "Устава");
+             d.click(1035); // the terms agreed
+             TakeTheFormsValues(d);
+         }),
+        Typed(124, "Delmora", [](test::Dialog& d) {
+             Addressee(d, 1010, 1011);
+             d.type(1003, "12");
+             d.type(1004, TodayTyped().c_str());
+             d.retype(1013, "1000");
+             d.click(1006);
+             d.type(1007, TodayTyped().c_str());
+             d.retype(1008, "500");
+             TakeTheFormsValues(d);
+         }),
+        Typed(167, "Jandrevel", [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1002, "г. Минск");
+             d.type(1005, "ЗАО \"Получатель\"");
+             d.type(1006, "г. Москва");
+             d.choose(1085, " 643 - РОССИЯ");
+             d.type(1008, "ПАО \"Банк\"");
+             d.type(1009, "bankrumm");
+             d.type(1010, "G-15");
+             d.type(1016, "15032024");
+             d.choose(1030, " USD  ( 840 )  - долл. США");
+             d.retype(1031, "1000");
+             d.focus(1019);
+             d.keys("Договор № 7");
+             d.click(1020);
+             d.type(1022, "01062024");
+             d.type(1023, DaysAheadTyped(365).c_str());
+             for (int option : {1069, 1040, 1052, 1061})
+                 d.click(option);
+             TakeTheFormsValues(d);
+         }),
+        Typed(168, "Marrowind", [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1005, "BY/123/45");
+             d.type(1006, "190000005");
+             d.type(1002, "г. Минск");
+             d.type(1013, "M-1");
+             d.type(1016, "12012009");
+             d.retype(1031, "50000");
+             d.focus(1019);
+             d.keys("Письмо");
+             d.click(1012);
+             d.type(1015, "12012009");
+             d.retype(1017, "29112010");
+             d.type(1035, "13012011");
+             d.click(1025);
+             d.click(1044);
+             TakeTheFormsValues(d);
+         }),
+        Typed(169, "Korvelline", [](test::Dialog& d) {
+             d.type(1001, "ООО \"Демо\"");
+             d.type(1006, "190000001");
+             d.type(1004, "г. Минск");
+             d.type(1005, "+375171234567");
+             d.type(1008, "ГТК");
+             d.type(1009, "г. Минск, ул. Таможенная, 2");
+             d.retype(1086, "100000007");
+             d.type(1011, "Национальный банк");
+             d.type(1013, "T-3");
+             d.type(1016, "12012012");
+             d.retype(1031, "1500000");
+             d.click(1002);
+             d.click(1022);
+             d.click(1019);
+             d.type(1042, "12012012");
+             d.type(1043, "29022016");
+             d.type(1045, "12012017");
+             d.click(1050);
+             d.click(1034);
+             TakeTheFormsValues(d);
+         }),
+        Typed(65, "Ranvold", [](test::Dialog& d) {
+             Addressee(d);
+             d.retype(1025, "1500");
+             d.retype(1027, TodayTyped().c_str());
+             // A month added with the row's button, chosen from its list, its year typed.
+             gx::input::Click(GridOf(d, 1030), 1, 0);
+             d.keys("Мар");
+             d.press(VK_RETURN);
+             d.keys(Today().substr(6, 4).c_str());
+             d.press(VK_RETURN);
+             TakeTheFormsValues(d);
+         }),
+        Typed(79, "Sobrine", [](test::Dialog& d) {
+             Addressee(d);
+             d.click(1029); // a document added: its requisites in their dialog
+             TakeTheFormsValues(d);
+         }, {{134,
+           [](test::Dialog& r) {
+               r.type(1022, "Платежное требование");
+               r.type(1023, "12");
+               r.retype(1014, TodayTyped().c_str());
+               r.retype(1025, "1500");
+               r.retype(1033, "1500");
+               r.click(IDOK);
+           }}}),
+        Typed(88, "Umbrest", [](test::Dialog& d) {
+             d.retype(1032, "100");
+             Addressee(d);
+             d.type(1036, kRoubleAcc);
+             d.type(1037, "12/3");
+             d.type(1038, TodayTyped().c_str());
+             TakeTheFormsValues(d);
+         }),
+        Typed(51, "Yarrowel", [](test::Dialog& d) {
+             d.type(1005, "Сидоров С.С.");
+             d.type(1000, "+375 29 1234567");
+             d.type(1008, TodayTyped().c_str());
+             d.type(1009, "Платежное поручение");
+             d.type(1048, TodayTyped().c_str());
+             d.retype(1049, "250");
+             d.type(1053, "BY/2026/1");
+             d.type(1056, "MUSTER GMBH");
+             d.type(1010, "BERLIN");
+             d.type(1063, "DEUTSCHE BANK AG");
+             TakeTheFormsValues(d);
+         }),
+        {111,
          Route::Store,
          4,
-         {{"_Table", "Npp1=1~Name1=Платежное требование~NDoc1=12~DateDoc1=01.03.2024~Sum1=100~SumPr1=~Sum2=100~"}},
-         "Sobrine"},
-        {88,
-         Route::Store,
-         4,
-         {{"CurrentAcc", kRoubleAcc}, {"AccBank", kRoubleAcc}, {"CreditBank", "795"}, {"Summa", "100"}},
-         "Umbrest"},
-        {51, Route::Store, 4, {{"ValZach", "840"}}, "Yarrowel"},
-        {111, Route::Store, 4, {{"Price", "5000.00"}, {"AnotherCredit", "0"}}, "Gorvantle"},
-        {113, Route::Store, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
+         {{"Price", "5000.00"}, {"AnotherCredit", "0"}},
+         "Gorvantle; stored: its form opens with the pledge contracts of an answered 113, which the road has only "
+         "after the answers"},
+        {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         {505, Route::Store, 4, {}, "Cordavi; New asks for a line of the bank's register, which the demo has none of"},
-        {702,
-         Route::Store,
-         4,
-         {{"PhoneWorkNum", "+375 171234567"}, {"PhoneMobileNum", "+375 291234567"}},
-         "Telvane"},
+        Typed(702, "Telvane", [](test::Dialog& d) {
+             Employee(d);
+             TakeTheFormsValues(d);
+         }),
         {500,
          Route::Store,
          4,
@@ -396,117 +1130,91 @@ const std::vector<Case>& Cases() {
          false,
          false},
         // Corporate cards.
-        {254,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},        {"ContractNum1", "900"},      {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},    {"IsQuick", "0"},             {"Val", "2"},
-          {"CardType", "6"},              {"SrokNew", "0"},             {"FaceSerName", "Иванов"},
-          {"FaceName", "Иван"},           {"FaceSecName", "-"},         {"BirthDate", "15.03.1985"},
-          {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"},
-          {"PassportWhome", "РУВД"},      {"OwnNum", "3150385A001PB1"}, {"PhoneWorkNum", "+375 291234567"},
-          {"MotherSurname", "Петрова"},   {"DogNum", "12/3"},           {"DogDate", "01.02.2020"},
-          {"003", "01.03.2024"},          {"Rezident", "0"},            {"SendSMS", "0"}},
-         "Perlain",
-         true},
-        {243,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},
-          {"Val", "933"},
-          {"BNalOper1", "5"},
-          {"BNalOper7", "20"},
-          {"BNalSum1", "100.00"},
-          {"BNalSum7", "500.00"},
-          {"NalOper1", "2"},
-          {"NalOper7", "7"},
-          {"NalSum1", "50.00"},
-          {"NalSum7", "200.00"},
-          {"003", "01.03.2024"}},
-         "Kestrum",
-         true},
-        {244,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},   {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},   {"Val", "933"},            {"TypeSetLimit", "0"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"FIOOwner", "Иванов Иван"},
-          {"TypePeriod", "0"},           {"PeriodFrom", "01.03.2024"}, {"PeriodTo", "31.03.2024"},
-          {"BNalOper1", "5"},            {"BNalOper7", "20"},       {"BNalSum1", "100.00"},
-          {"BNalSum7", "500.00"},        {"NalOper1", "2"},         {"NalOper7", "7"},
-          {"NalSum1", "50.00"},          {"NalSum7", "200.00"},     {"003", "01.03.2024"}},
-         "Halvode",
-         true},
-        {245,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"003", "01.03.2024"}},
-         "Firmoth: an empty register",
-         true},
-        {246,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},       {"ContractNum1", "900"},     {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},   {"003", "01.03.2024"},       {"FIOOwner", "Иванов Иван"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"}, {"Amount", "10.50"}, {"ISO", "BYN"},
-          {"OperDate", "28.02.2024"},    {"OperPlace", "Минск"},      {"DescSituation", "Двойное списание"},
-          {"BackAmount", "10.50"},       {"BackISO", "BYN"},          {"_Table", "tNDoc=1~tTextDoc=Чек~"}},
-         "Gastrel",
-         true},
-        {248,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},
-          {"ContractNum1", "900"},
-          {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},
-          {"FIOOwner", "Иванов Иван"},
-          {"RBSNum", "12KVOM1234567890ABC000093312345"},
-          {"LockUnlock", "0"},
-          {"Reason", "0"},
-          {"003", "01.03.2024"}},
-         "Jorvale",
-         true},
+        Typed(254, "Perlain", [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1015);
+             d.click(1021); // the contract from the organisation's cards
+             d.type(1006, "Иванов");
+             d.type(1007, "Иван");
+             d.type(1008, "Иванович");
+             d.type(1010, "IVAN IVANOV");
+             d.type(1009, "15031985");
+             d.type(1013, "MP1234567");
+             d.type(1018, "10052015");
+             d.type(1019, "Московским РУВД г. Минска");
+             d.type(1012, "3150385A001PB1");
+             d.type(1022, "291234567");
+             d.type(1014, "Петрова");
+             d.type(1025, "12/3");
+             d.type(1026, "01022020");
+             d.click(IDOK);
+         }, {{3712, ChooseRecordWith("900")}}),
+        Typed(243, "Kestrum", [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             CardLimits(d);
+             d.click(IDOK);
+         }),
+        Typed(244, "Halvode", [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1021); // the card from the organisation's cards
+             d.type(1015, TodayTyped().c_str());
+             d.type(1016, DaysAheadTyped(30).c_str());
+             CardLimits(d);
+             d.click(IDOK);
+         }, {{3712, ChooseRoubleCard}}),
+        Typed(245, "Firmoth: the contract's card chosen, no transfer listed", [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1028); // the contract from the organisation's cards
+             TakeTheFormsValues(d);
+         }, {{3712, ChooseRoubleCard}}),
+        Typed(246, "Gastrel", [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1019); // the card from the organisation's cards
+             d.type(1003, "900"); // its contract's number
+             d.type(1005, "00001");
+             d.retype(1092, "10,50");
+             d.type(1006, TodayTyped().c_str());
+             d.type(1007, "Минск");
+             d.type(1008, "Двойное списание");
+             d.type(1049, TodayTyped().c_str());
+             d.click(1093); // a document of the dispute in its dialog
+             TakeTheFormsValues(d);
+         }, {{3712, ChooseRoubleCard},
+          {131,
+           [](test::Dialog& r) {
+               r.type(1000, "Чек 1");
+               r.click(IDOK);
+           }}}),
+        Typed(248, "Jorvale", [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1006); // blocked
+             d.click(1008); // for the loss of the card
+             d.click(1019); // the card from the organisation's cards
+             d.type(1003, "900"); // its contract's number
+             d.type(1005, "00001");
+             d.click(IDOK);
+         }, {{3712, ChooseRoubleCard}}),
         {249, Route::Form, 4, {}, "CardLimits.rc"},
-        {255,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},        {"ContractNum1", "900"},      {"ContractNum2", "-C-"},
-          {"ContractNum3", "1234567"},    {"RBSNum", "12KVOM1234567890ABC000093312345"},
-          {"FaceSerName", "Иванов"},      {"FaceName", "Иван"},         {"FaceSecName", "-"},
-          {"Reason", "1"},                {"CardSrok", "1"},            {"PIN", "1"},
-          {"Nationality", "РБ"},          {"Rezident", "1"},            {"NameSurnameLat", "IVAN IVANOV"},
-          {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"}, {"PassportWhome", "РУВД"},
-          {"BirthDate", "15.03.1985"},    {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},
-          {"DogDate", "01.02.2020"},      {"SendSMS", "0"}},
-         "Calvenor",
-         true},
-        {253,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
-          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
-          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
-          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
-          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
-          {"003", "01.03.2024"}},
-         "Istrane",
-         true},
-        {241,
-         Route::Store,
-         4,
-         {{"CardAcc", kRoubleAcc},          {"CardVal", "1"},          {"ClientShortName", "ООО ДЕМО"},
-          {"ClientShortNameLat", "DEMO"},   {"Rezident", "0"},         {"ShemaZach", "0"},
-          {"Val", "2"},                     {"CardType", "2"},         {"UrAddress", "г. Минск"},
-          {"FaceSerName", "Иванов"},        {"FaceName", "Иван"},      {"FaceSecName", "Иванович"},
-          {"PhoneWorkNum", "+375 291234567"}, {"DogNum", "7"},         {"DogDate", "01.02.2020"},
-          {"003", "01.03.2024"}},
-         "Istrane, the older form",
-         true},
+        Typed(255, "Calvenor", [](test::Dialog& d) {
+             ChooseContaining(d, 1002, "BYN");
+             d.click(1021); // the card from the organisation's cards
+             d.click(1050);
+             d.click(1052);
+             d.click(1053);
+             d.click(1030);
+             d.type(1024, "РБ");
+             d.type(1016, "IVAN IVANOV");
+             d.type(1017, "MP1234567");
+             d.type(1018, "10052015");
+             d.type(1019, "РУВД");
+             d.type(1032, "15031985");
+             d.type(1022, "291234567");
+             d.type(1025, "7");
+             d.type(1026, "01022020");
+             d.click(IDOK);
+         }, {{3712, ChooseRoubleCard}}),
+        Typed(253, "Istrane", FillCorporateCardIssue),
+        Typed(241, "Istrane, the older form", FillCorporateCardIssue),
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},
@@ -782,6 +1490,9 @@ long Store(const Case& c) {
 
 TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     test::ScriptedUi ui;
+    theUi = &ui;
+    theUsersFolder = root.native("documents");
+    std::filesystem::create_directories(theUsersFolder);
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
@@ -832,22 +1543,39 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         });
         int forms = 0;
         ui.onAnyDialog([&](test::Dialog& d) {
-            if (forms++ == 0) {
+            const auto opened = std::find_if(c.dialogs.begin(), c.dialogs.end(),
+                                             [&d](const auto& h) { return h.first == d.templateId(); });
+            if (opened != c.dialogs.end()) {
+                opened->second(d);
+                EXPECT_TRUE(d.ended()) << "dialog " << d.templateId() << " of " << c.type << " stays open";
+            } else if (forms == 0) {
+                ++forms;
                 c.fill(d);
                 EXPECT_TRUE(d.ended()) << "the form of " << c.type << " stays open";
             } else {
-                ADD_FAILURE() << "unexpected dialog " << Cp1251ToUtf8(d.caption().GetString());
+                ADD_FAILURE() << "type " << c.type << ": unexpected dialog " << d.templateId() << " "
+                              << Cp1251ToUtf8(d.caption().GetString());
             }
             if (!d.ended()) d.close();
+        });
+        auto asked = [&c](const test::MessageRecord& m) {
+            for (const auto& [start, answer] : c.boxes)
+                if (std::string(m.text.GetString()).rfind(start, 0) == 0) return answer;
+            return 0;
+        };
+        ui.onMessage([&](const test::MessageRecord& m) {
+            const int answer = asked(m);
+            return answer ? answer : m.buttons() == MB_OK ? IDOK : m.buttons() == MB_YESNO ? IDNO : IDCANCEL;
         });
         const long before = LastId();
         journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         Pump();
         ui.onAnyDialog(nullptr);
+        ui.onMessage(nullptr);
         EXPECT_EQ(1, forms) << "type " << c.type;
         const long made = LastId();
         for (const auto& m : ui.messages())
-            ADD_FAILURE() << "type " << c.type << ": " << Cp1251ToUtf8(m.text.GetString());
+            if (!asked(m)) ADD_FAILURE() << "type " << c.type << ": " << Cp1251ToUtf8(m.text.GetString());
         ui.clearMessages();
         return made != before ? made : 0;
     };
@@ -858,37 +1586,22 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         if (c.route == Route::Skip || c.type == 3) continue; // the statement goes after the orders
         SCOPED_TRACE(c.type);
         const long id = c.route == Route::Form ? newWithForm(c) : Store(c);
-        ASSERT_NE(0, id) << "type " << c.type;
+        if (id == 0) {
+            ADD_FAILURE() << "type " << c.type << " (" << c.note << ") was not stored";
+            continue;
+        }
         made[c.type] = id;
     }
     // A payment request travels inside its register: the register lists it,
     // it names the register; the rouble one (30 of 29) and the currency one
     // (230 of 229).
-    const struct {
-        long reg, member;
-        const char* entry;
-    } registers[] = {{30, 29, "~700.00 BYN~~~|"}, {230, 229, "~100.00 USD~~~|"}};
-    for (const auto& r : registers) {
-        Case reg{r.reg, Route::Store, 4, {{"N_plt", "5"}, {"CountReq", "1"}}, "", true};
-        // The request's ID, number, date and amount.
-        CString requestNumber;
-        Load(made[r.member]).GetParam("N_plt", requestNumber);
-        const std::string list =
-            "~" + std::to_string(made[r.member]) + "~" + requestNumber.GetString() + "~" + today + r.entry;
-        reg.values.emplace_back("ListReq", list.c_str());
-        const long id = Store(reg);
-        ASSERT_NE(0, id);
-        made[r.reg] = id;
-        MarvoSql& c = *MainConnection;
-        long request = made[r.member], number = 100;
-        const std::string owner = std::to_string(id);
-        c.SetLangCmd(
-            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
-        c.SetParam("1", &request);
-        c.SetParam("2", &number);
-        c.SetParam("3", "IDReestr");
-        c.SetParam("4", owner.c_str());
-        ASSERT_EQ(1, c.ExecProc());
+    for (const auto& [reg, member] : {std::pair<long, long>{30, 29}, {230, 229}}) {
+        if (!made.count(reg) || !made.count(member)) continue;
+        CString list, owner;
+        Load(made[reg]).GetParam("ListReq", list);
+        Load(made[member]).GetParam("IDReestr", owner);
+        EXPECT_EQ(0, list.Find(("~" + std::to_string(made[member]) + "~").c_str())) << list.GetString();
+        EXPECT_EQ(CString(std::to_string(made[reg]).c_str()), owner) << "type " << member;
     }
     // One order above the bank's limit, refused with its reason.
     Case over = *byType[9];
@@ -1078,7 +1791,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_TRUE(std::filesystem::exists(client + "/Docs/" + std::to_string(made[400]) + ".zip"));
     CGXGridCore* rowsGrid = nullptr;
     std::function<void(HWND)> findGrid = [&](HWND parent) {
-        for (HWND child = ::GetWindow(parent, GW_CHILD); child && !rowsGrid; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child && !rowsGrid;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
             if (auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(child)))
                 if (grid->GetRowCount() > 0) rowsGrid = grid;
             findGrid(child);
@@ -1113,7 +1827,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     constexpr UINT kExportDialog = 129;
     constexpr int kExportDate = 1000, kExportGrid = 1004, kExportFolder = 1010;
     ui.onDialog(kExportDialog, [&](test::Dialog& d) {
-        d.retype(kExportDate, std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
+        d.retype(kExportDate,
+                 std::string(today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 4)).c_str());
         d.retype(kExportFolder, exported.c_str());
         auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(kExportGrid)));
         ASSERT_NE(nullptr, grid);
@@ -1139,7 +1854,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     DBFHandle dbf = DBFOpen((day + ".dbf").c_str(), "rb");
     ASSERT_NE(nullptr, dbf);
     ASSERT_EQ(1, DBFGetRecordCount(dbf));
-    EXPECT_DOUBLE_EQ(std::atof(closing.c_str()), DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
+    EXPECT_DOUBLE_EQ(std::atof(closing.c_str()),
+                     DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
     DBFClose(dbf);
     dbf = DBFOpen((day + "_1.dbf").c_str(), "rb");
     ASSERT_NE(nullptr, dbf);
@@ -1149,11 +1865,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         for (int f = 0; f < DBFGetFieldCount(dbf); ++f) {
             char name[16] = {};
             DBFGetFieldInfo(dbf, f, name, nullptr, nullptr);
-            records += std::string(name) + "=" + DBFReadStringAttribute(dbf, r, f) + (f + 1 == DBFGetFieldCount(dbf) ? "\n" : " ");
+            records += std::string(name) + "=" + DBFReadStringAttribute(dbf, r, f) +
+                       (f + 1 == DBFGetFieldCount(dbf) ? "\n" : " ");
         }
     for (int r = 0; r < DBFGetRecordCount(dbf); ++r)
-        exportedOrder |= std::string(DBFReadStringAttribute(dbf, r, DBFGetFieldIndex(dbf, "N_DOC"))) == "12" &&
-                 DBFReadDoubleAttribute(dbf, r, DBFGetFieldIndex(dbf, "SUMMRUB")) == 1500.0;
+        exportedOrder |=
+            std::string(DBFReadStringAttribute(dbf, r, DBFGetFieldIndex(dbf, "N_DOC"))) == "12" &&
+            DBFReadDoubleAttribute(dbf, r, DBFGetFieldIndex(dbf, "SUMMRUB")) == 1500.0;
     EXPECT_TRUE(exportedOrder) << "the accepted order is not among the exported documents:\n"
                                << Cp1251ToUtf8(records.c_str());
     DBFClose(dbf);
@@ -1233,6 +1951,28 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
         EXPECT_FALSE(value(card, "FIO").empty());
     }
 
+    // The passport the bank issued: the registers' guards act (upgrade 59 on),
+    // and the operational day the forms date from is the set-up's day.
+    EXPECT_EQ(59, GetPassport()->UpgradeVersion);
+    EXPECT_EQ(Today(), std::string(GetGlobalData()->OperDateStr));
+    // The bank's dictionaries the currency families read: the terms of
+    // foreign trade (296), the largest attachment (925), the terms of loans
+    // (1004), the settlement days (955), the purposes of a purchase (566), the
+    // goods (75) and the head's position (810).
+    for (const long kind : {296L, 925L, 1004L, 955L, 566L, 75L, 810L}) {
+        long count = 0, analytic = kind;
+        sql.SetLangCmd("SELECT COUNT(*) FROM AnalyticCodes WHERE AnalyticType = ? AND IsOpen = 1");
+        sql.SetParam("1", &analytic);
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    sql.Bind(&count);
+                    while (sql.Fetch()) {
+                    }
+                }
+        EXPECT_LT(0, count) << "analytic type " << kind;
+    }
+
     // The budget payment codes the payment order's choice lists.
     long check = 1, chapter = 0, rows = 0;
     sql.SetProcCmd("SelectBudgetPayCodes");
@@ -1250,4 +1990,3 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
 }
 
 } // namespace host_road
-

@@ -19,7 +19,11 @@ class COldrichtDlg;
 
 class COldrichtWnd : public CBaseGridWnd {
 public:
-    explicit COldrichtWnd(AccessRows& rows) : m_rows(rows) {}
+    // The account, the two kinds and the three marks, under two title rows.
+    explicit COldrichtWnd(AccessRows& rows) : m_rows(rows) {
+        m_nColCount = 6;
+        m_bDoubleTitle = 1;
+    }
     void Attach(CWnd* form, UINT id);
     CString GetClassNameA() override { return "COldrichtWnd"; }
     char* GetTitleWnd(char* buffer) override;

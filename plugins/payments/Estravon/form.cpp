@@ -126,6 +126,9 @@ bool CEstravonFormView::Refuse(const char* text, int focus, const char* caption,
 void CEstravonFormView::InitForm() {
     m_mode = m_frame->m_nMode;
     m_params = m_frame->m_pParams;
+    // The dates are date fields: digits typed over their places, the points stepped over.
+    m_dateEdit.SubclassDlgItem(IDC_DATE, this);
+    m_docDateEdit.SubclassDlgItem(IDC_DOC_DATE, this);
     // The settlement forms.
     for (const sChoiceAnalytic& a : m_forms) {
         const LRESULT i = SendDlgItemMessage(IDC_FORM_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a.AnalyticName));

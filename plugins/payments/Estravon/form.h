@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
@@ -74,6 +75,7 @@ private:
     CString AccountIban() const;
 
     CEstravonFrame* m_frame;
+    DateEdit m_dateEdit, m_docDateEdit; // the request's date and the date of the document it names
     int m_mode = 0;
     std::vector<CParam>* m_params = nullptr;
     int m_bank = 0;

@@ -175,6 +175,8 @@ void CEstravonDialog::InitForm() {
     CModuleResourceManage resources(Instance());
     m_mode = m_frame->m_nMode;
     m_params = m_frame->m_pParams;
+    // The date is a date field: digits typed over its places, the points stepped over.
+    m_dateEdit.SubclassDlgItem(IDC_DATE, this);
     FillLists();
     SetLimits();
     InitInputParam();

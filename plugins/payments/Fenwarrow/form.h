@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "formdlg.h"
@@ -83,6 +84,7 @@ private:
     CString AccountIban();
 
     CFenwarrowFrame* m_frame;
+    DateEdit m_dateEdit; // the request's date
     int m_mode = 0;
     std::vector<CParam>* m_params = nullptr;
     int m_version = 1;

@@ -7,6 +7,7 @@
 #include "../resources.h"
 #include "core/ostrevan/globaldata.h"
 #include "pluginlib/entrypoints.h"
+#include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/module.h"
 #include "testing/installation.h"
@@ -110,7 +111,8 @@ TEST_F(OldrichtWorld, ARequestMarkedInTheGridIsStored) {
         EXPECT_NE(-1, ui.messages()[0].text.Find("(_Table)"));
         auto* grid = dynamic_cast<COldrichtWnd*>(CWnd::FromHandlePermanent(d.item(IDC_GRID)));
         ASSERT_NE(nullptr, grid);
-        grid->Toggle(2, 5);
+        // The first account's passive operations marked by a click on the cell.
+        gx::input::Click(*grid, 2, 5);
         d.click(IDOK);
     });
     sQueryType t;

@@ -29,7 +29,7 @@ TEST_F(RequestForm, ANewRequestStartsFromTheOrganisationAndItsAccount) {
         EXPECT_TRUE(d.isEnabled(1314));
         // A date of a year 2000 leaves the field refused and replaced by today.
         ui.clearMessages();
-        d.retype(1311, "01.01.2000");
+        d.retype(1311, "01012000"); // the digits over the selection, the points stepped over
         d.focus(1313);
         d.pump();
         ASSERT_EQ(1u, ui.messages().size());
