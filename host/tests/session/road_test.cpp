@@ -1613,7 +1613,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     const long stranded = Store({502, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
     const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (502 - ";
-    const std::string strandedReason = ") не может быть отправлен в банк: нет модуля Tressal.dll этого типа запросов.";
+    const std::string strandedReason =
+        ") не может быть отправлен в банк: нет модуля Tressal.dll этого типа запросов.";
 
     // "+" on every row lets it go: the signature is made, the state is 17.
     // The one that cannot travel is refused there, with its reason, and stays prepared.
