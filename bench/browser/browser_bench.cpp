@@ -1,6 +1,6 @@
 // Stores 100,000 queries in a fresh installation (letters to the bank, type
 // 201, and payment orders, type 9, on the installation's accounts, four
-// parameters each, spread over the last ten days, every tenth awaiting
+// parameters each, spread over the last ten days, every seventh awaiting
 // processing in state 30), then in one run:
 // - opens the document browser through its entry point as the task menu does
 //   and times its first refresh until the tree is filled and counted (the
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
         "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, DateTimeIn) "
         "SELECT i, CASE i % 2 WHEN 1 THEN 201 ELSE 9 END, CASE i % 2 WHEN 1 THEN 0 ELSE a.AccBalance END, "
         "CASE i % 2 WHEN 1 THEN 0 ELSE a.AccClient END, CASE i % 2 WHEN 1 THEN 0 ELSE a.AccKey END, "
-        "CASE WHEN i % 10 = 0 THEN 30 ELSE 16 + i % 2 END, 1, "
+        "CASE WHEN i % 7 = 0 THEN 30 ELSE 16 + i % 2 END, 1, "
         "strftime('%Y-%m-%d 12:00:00.000', 'now', 'localtime', '-' || (i % 10) || ' days') "
         "FROM n, m JOIN a ON a.k = (i / 2) % max(m.c, 1)");
     long total = count;
@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
             p + 1, names[p], p);
         Lang(sql, text);
     }
+    // The workplace opens the browser's first three nodes to a connection without a user.
+    Lang(sql, "INSERT OR REPLACE INTO TaskRights(Task, IsCheck) VALUES (10.0, 1), (10.1, 1), (10.2, 1)");
     Lang(sql, "COMMIT");
 
     auto* main = new RibbonMain;
@@ -226,6 +228,9 @@ int main(int argc, char** argv) {
     PumpUntil([&] { return browser->GetStatusText() == "Готово!"; });
     browser->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     const double browserTime = Seconds(browserStart);
+    // What the tree shows, held against the bare count below.
+    const long shownToday = NodeCount(browser, "ЗАПРОСЫ ЗА СЕГОДНЯ");
+    const long shownAwaiting = NodeCount(browser, "Запросы ожидающие обработки");
     const auto countStart = Clock::now();
     const Counted counted = BareCount(file);
     const double countTime = Seconds(countStart);
@@ -260,9 +265,6 @@ int main(int argc, char** argv) {
     const long rows = RawSelect(file);
     const double rawTime = Seconds(rawStart);
     const long letters = rows / 4;
-    // The tree shows what the bare count found.
-    const long shownToday = NodeCount(browser, "ЗАПРОСЫ ЗА СЕГОДНЯ");
-    const long shownAwaiting = NodeCount(browser, "Запросы ожидающие обработки");
 
     std::printf("browser's first refresh over %ld queries (%ld of the day, %ld awaiting): %.3f s\n", count,
                 counted.today, counted.awaiting, browserTime);
