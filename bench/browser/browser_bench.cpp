@@ -6,7 +6,7 @@
 //   and times its first refresh until the tree is filled and counted (the
 //   day's queries by type and account, the awaiting count), against one plain
 //   SQLite count of the same rows;
-// - opens the ribbon journal of the letters under a main window that carries
+// - opens the ribbon journal of all queries under a main window that carries
 //   the command bars, timed to its first screen and to its whole list,
 //   against the raw select of the same rows.
 //
@@ -27,7 +27,6 @@
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/afx.h"
 #include "platform/win/module.h"
-#include "querytype.h"
 #include "testing/installation.h"
 
 namespace {
@@ -117,7 +116,7 @@ Counted BareCount(const std::string& file) {
     return c;
 }
 
-// The letters' rows as the journal reads them: headers and parameters in ID order.
+// The rows as the journal of all queries reads them: headers and parameters in ID order.
 long RawSelect(const std::string& file) {
     sqlite3* db = Open(file);
     const long rows =
@@ -125,7 +124,7 @@ long RawSelect(const std::string& file) {
              "SELECT q.ID, q.QueryType, q.AccBalance, q.AccClient, q.AccKey, q.ErrorType, q.ErrorCode, "
              "q.Status, q.DateTimeSent, q.DateTimeIn, q.DateTimeAnswer, q.Officer, q.Answer, q.SignState, "
              "p.NumParam, p.NameParam, p.Value FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID "
-             "WHERE q.QueryType = 201 ORDER BY q.ID, p.NumParam")
+             "ORDER BY q.ID, p.NumParam")
             .first;
     sqlite3_close(db);
     return rows;
@@ -235,19 +234,16 @@ int main(int argc, char** argv) {
     const Counted counted = BareCount(file);
     const double countTime = Seconds(countStart);
 
-    // The ribbon journal of the letters, to its first screen and its whole list.
+    // The ribbon journal of all queries, to its first screen and its whole list.
     HMODULE journal = LoadLibrary("Soltrevin.dll");
-    using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
-    auto run = journal ? reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(journal, "RunQuery")) : nullptr;
+    using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+    auto run = journal ? reinterpret_cast<PFN_RUNALL>(GetProcAddress(journal, "MainRunAllQuery")) : nullptr;
     if (!run) {
         std::fprintf(stderr, "browser_bench: the ribbon journal module cannot be loaded\n");
         return 1;
     }
-    sQueryType type;
-    type.QueryType = 201;
-    type.Load(&sql);
     const auto start = Clock::now();
-    CFrameWnd* window = run(type, main, FALSE, FALSE);
+    CFrameWnd* window = run(main, FALSE);
     double firstTime = -1;
     PumpUntil([&] {
         if (!window) return true;
@@ -264,21 +260,21 @@ int main(int argc, char** argv) {
     const auto rawStart = Clock::now();
     const long rows = RawSelect(file);
     const double rawTime = Seconds(rawStart);
-    const long letters = rows / 4;
+    const long listed = rows / 4;
 
     std::printf("browser's first refresh over %ld queries (%ld of the day, %ld awaiting): %.3f s\n", count,
                 counted.today, counted.awaiting, browserTime);
     std::printf("bare count of the same rows:                  %.3f s\n", countTime);
     std::printf("ratio refresh / bare count:                   %.2f\n", Ratio(browserTime, countTime));
-    std::printf("ribbon journal of %ld letters to its first screen: %.3f s\n", letters, firstTime);
-    std::printf("ribbon journal of %ld letters to its whole list:   %.3f s\n", letters, wholeTime);
+    std::printf("ribbon journal of %ld queries to its first screen: %.3f s\n", listed, firstTime);
+    std::printf("ribbon journal of %ld queries to its whole list:   %.3f s\n", listed, wholeTime);
     std::printf("raw select of the same %ld rows:                   %.3f s\n", rows, rawTime);
     std::printf("ratio whole list / raw select:                     %.2f\n", Ratio(wholeTime, rawTime));
     std::printf("RESULT browser_refresh %ld %.3f %.3f %.2f\n", count, browserTime, countTime,
                 Ratio(browserTime, countTime));
-    std::printf("RESULT ribbon_journal %ld %.3f %.3f %.2f\n", letters, wholeTime, rawTime,
+    std::printf("RESULT ribbon_journal %ld %.3f %.3f %.2f\n", listed, wholeTime, rawTime,
                 Ratio(wholeTime, rawTime));
-    std::printf("RESULT ribbon_journal_first_screen %ld %.3f - -\n", letters, firstTime);
+    std::printf("RESULT ribbon_journal_first_screen %ld %.3f - -\n", listed, firstTime);
 
     if (window) window->DestroyWindow();
     browser->DestroyWindow();
@@ -292,8 +288,8 @@ int main(int argc, char** argv) {
                      shownToday, shownAwaiting, counted.today, counted.awaiting);
         return 1;
     }
-    if (letters != (count + 1) / 2) {
-        std::fprintf(stderr, "browser_bench: %ld letters stored, %ld found\n", (count + 1) / 2, letters);
+    if (listed != count) {
+        std::fprintf(stderr, "browser_bench: %ld queries stored, %ld found\n", count, listed);
         return 1;
     }
     return 0;
