@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/journalrows.h"
+#include "bench/stopwatch.h"
 #include "core/ostrevan/globaldata.h"
 #include "passport.h"
 #include "platform/commandbars/commandbars.h"
@@ -31,16 +33,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-long Lang(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    return sql.ExecProc();
-}
+using orn::bench::Clock;
+using orn::bench::Lang;
+using orn::bench::Seconds;
 
 // The main window as the ribbon edition's: it hands its command bars and
 // ribbon to the ribbon journal's windows that ask.
@@ -119,13 +114,7 @@ Counted BareCount(const std::string& file) {
 // The rows as the journal of all queries reads them: headers and parameters in ID order.
 long RawSelect(const std::string& file) {
     sqlite3* db = Open(file);
-    const long rows =
-        Rows(db,
-             "SELECT q.ID, q.QueryType, q.AccBalance, q.AccClient, q.AccKey, q.ErrorType, q.ErrorCode, "
-             "q.Status, q.DateTimeSent, q.DateTimeIn, q.DateTimeAnswer, q.Officer, q.Answer, q.SignState, "
-             "p.NumParam, p.NameParam, p.Value FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID "
-             "ORDER BY q.ID, p.NumParam")
-            .first;
+    const long rows = Rows(db, ORN_BENCH_JOURNAL_ROWS "ORDER BY q.ID, p.NumParam").first;
     sqlite3_close(db);
     return rows;
 }
@@ -189,17 +178,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "browser_bench: the queries cannot be stored\n");
         return 1;
     }
-    const char* names[] = {"Subject", "Text", "Date", "Summa"};
-    for (int p = 0; p < 4; ++p) {
-        char text[512];
-        std::snprintf(
-            text, sizeof text,
-            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, %d, '%s', "
-            "CASE %d WHEN 0 THEN 'Письмо ' || ID WHEN 1 THEN 'Текст письма ' || ID WHEN 2 THEN "
-            "'01.02.2026' ELSE (ID %% 1000) || '.50' END FROM OrnQuery",
-            p + 1, names[p], p);
-        Lang(sql, text);
-    }
+    orn::bench::StoreFourParams(sql);
     // The workplace opens the browser's first three nodes to a connection without a user.
     Lang(sql, "INSERT OR REPLACE INTO TaskRights(Task, IsCheck) VALUES (10.0, 1), (10.1, 1), (10.2, 1)");
     Lang(sql, "COMMIT");
