@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/journalrows.h"
+#include "bench/stopwatch.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
@@ -27,16 +29,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-long Lang(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    return sql.ExecProc();
-}
+using orn::bench::Clock;
+using orn::bench::Lang;
+using orn::bench::Seconds;
 
 struct Read {
     long rows = 0;
@@ -48,13 +43,8 @@ Read RawSelect(const std::string& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "SELECT q.ID, q.QueryType, q.AccBalance, q.AccClient, q.AccKey, q.ErrorType, q.ErrorCode, "
-        "q.Status, q.DateTimeSent, q.DateTimeIn, q.DateTimeAnswer, q.Officer, q.Answer, q.SignState, "
-        "p.NumParam, p.NameParam, p.Value FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID "
-        "WHERE q.QueryType = 201 ORDER BY q.ID, p.NumParam",
-        -1, &st, nullptr);
+    sqlite3_prepare_v2(db, ORN_BENCH_JOURNAL_ROWS "WHERE q.QueryType = 201 ORDER BY q.ID, p.NumParam", -1,
+                       &st, nullptr);
     Read read;
     long last = -1;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -100,17 +90,7 @@ int main(int argc, char** argv) {
     long total = count;
     sql.SetParam("@Count", &total);
     sql.ExecProc();
-    const char* names[] = {"Subject", "Text", "Date", "Summa"};
-    for (int p = 0; p < 4; ++p) {
-        char text[512];
-        std::snprintf(
-            text, sizeof text,
-            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, %d, '%s', "
-            "CASE %d WHEN 0 THEN 'Письмо ' || ID WHEN 1 THEN 'Текст письма ' || ID WHEN 2 THEN "
-            "'01.02.2026' ELSE (ID %% 1000) || '.50' END FROM OrnQuery",
-            p + 1, names[p], p);
-        Lang(sql, text);
-    }
+    orn::bench::StoreFourParams(sql);
     Lang(sql, "COMMIT");
 
     CMDIFrameWnd* main = new CMDIFrameWnd;

@@ -325,6 +325,7 @@ BEGIN_MESSAGE_MAP(CBrowserView, CView)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_COMMAND(ID_BROWSER_REFRESH, OnRefresh)
+ON_COMMAND(ID_BROWSER_CLOSE_ALL, OnCloseAll)
 ON_COMMAND(ID_BROWSER_COLLAPSE, OnCollapse)
 ON_MESSAGE(WM_BROWSER_REFRESHED, OnRefreshed)
 ON_MESSAGE(WM_BROWSER_CERTIFICATE, OnCertificatePrompt)
@@ -534,6 +535,10 @@ void CBrowserView::OnCollapse() {
             return true;
         });
     m_tree.ShowWindow(SW_SHOW);
+}
+
+void CBrowserView::OnCloseAll() {
+    GetDoc()->CloseAllWindows();
 }
 
 void CBrowserView::OnGrouping() {

@@ -22,6 +22,7 @@ enum : UINT {
     IDR_BROWSER_ACCEL = 143,
     IDI_BROWSER = 130,
     ID_BROWSER_REFRESH = 32771,
+    ID_BROWSER_CLOSE_ALL = 32772,
     ID_BROWSER_COLLAPSE = 32773,
     ID_BROWSER_GROUPING = 32774,
     IDD_BROWSER_GROUPING = 191,
@@ -152,6 +153,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnCollapse();
+    afx_msg void OnCloseAll();
     afx_msg void OnGrouping();
     afx_msg void OnTreeRClick(NMHDR*, LRESULT* result);
     afx_msg void OnTreeCustomDraw(NMHDR* header, LRESULT* result);

@@ -13,13 +13,18 @@ const orn::res::Table g_resources = [] {
     orn::res::MenuTemplate menu;
     menu.id = IDR_BROWSER_MENU;
     menu.items = {{0,
-                   "Навигатор",
+                   "Навигатор запросов",
                    MF_POPUP,
-                   {{ID_BROWSER_REFRESH, "Обновить\tF5", MF_STRING, {}},
-                    {ID_BROWSER_COLLAPSE, "Свернуть все", MF_STRING, {}},
-                    {ID_BROWSER_GROUPING, "Группировка...", MF_STRING, {}}}}};
+                   {{ID_BROWSER_CLOSE_ALL, "Закрыть все окна запросов\tCtrl + X", MF_STRING, {}},
+                    {0, "", MF_SEPARATOR, {}},
+                    {ID_BROWSER_COLLAPSE, "Свернуть дерево навигатора\tF3", MF_STRING, {}},
+                    {ID_BROWSER_REFRESH, "Обновить\tF5", MF_STRING, {}},
+                    {ID_BROWSER_GROUPING, "Группировать счета по...", MF_STRING, {}}}}};
     t.menus.push_back(menu);
-    t.accelerators.push_back({IDR_BROWSER_ACCEL, {{FVIRTKEY, VK_F5, static_cast<WORD>(ID_BROWSER_REFRESH)}}});
+    t.accelerators.push_back({IDR_BROWSER_ACCEL,
+                              {{FVIRTKEY, VK_F3, static_cast<WORD>(ID_BROWSER_COLLAPSE)},
+                               {FVIRTKEY, VK_F5, static_cast<WORD>(ID_BROWSER_REFRESH)},
+                               {FVIRTKEY | FCONTROL, 'X', static_cast<WORD>(ID_BROWSER_CLOSE_ALL)}}});
     t.icons.push_back({IDI_BROWSER});
     size_t count = 0;
     const UINT* icons = BrowserTreeIcons(count);
@@ -28,23 +33,24 @@ const orn::res::Table g_resources = [] {
                          [&](const orn::res::Image& m) { return m.id == icons[i]; }))
             t.icons.push_back({icons[i]});
     orn::res::DialogTemplate grouping{IDD_BROWSER_GROUPING,
-                                      "Группировка счетов",
+                                      "Группировка",
                                       DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                       "MS Sans Serif",
                                       8,
                                       0,
                                       0,
-                                      180,
-                                      100};
+                                      200,
+                                      104};
     grouping.items = {
-        {IDC_GROUP_NONE, "Button", "Без группировки", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 8, 160,
+        {0xFFFF, "Button", "Группировать счета по:", BS_GROUPBOX, 7, 4, 186, 52},
+        {IDC_GROUP_NONE, "Button", "Без группировки", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 14, 16, 170,
          10},
-        {IDC_GROUP_DESCRIPTION, "Button", "По описанию счета", BS_AUTORADIOBUTTON, 10, 22, 160, 10},
-        {IDC_GROUP_CENTRE, "Button", "По ЦБУ", BS_AUTORADIOBUTTON, 10, 36, 160, 10},
-        {IDC_GROUP_UNITE, "Button", "Объединить счета без группы", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP,
-         10, 54, 160, 10},
-        {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 40, 76, 50, 14},
-        {IDCANCEL, "Button", "Отмена", BS_PUSHBUTTON | WS_TABSTOP, 96, 76, 50, 14},
+        {IDC_GROUP_DESCRIPTION, "Button", "По описанию счета", BS_AUTORADIOBUTTON, 14, 28, 170, 10},
+        {IDC_GROUP_CENTRE, "Button", "По ЦБУ счета", BS_AUTORADIOBUTTON, 14, 40, 170, 10},
+        {IDC_GROUP_UNITE, "Button", "Объединять несгруппированные в группу",
+         BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 62, 183, 10},
+        {IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 44, 82, 50, 14},
+        {IDCANCEL, "Button", "Отмена", BS_PUSHBUTTON | WS_TABSTOP, 104, 82, 50, 14},
     };
     t.dialogs.push_back(grouping);
     return t;

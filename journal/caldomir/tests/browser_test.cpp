@@ -188,6 +188,25 @@ TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {
     gx::input::Press(VK_RETURN);
     Pump();
     EXPECT_EQ(2, periods);
+    const HWND letterJournal = main->MDIGetActive()->GetSafeHwnd();
+    // With the journal of all queries beside it, Ctrl+X closes both and leaves the browser.
+    main->MDIActivate(browser);
+    HTREEITEM all = Find(tree, tree.GetRootItem(), "Все запросы");
+    ASSERT_NE(nullptr, all);
+    tree.SelectItem(all);
+    tree.SetFocus();
+    gx::input::Press(VK_RETURN);
+    Pump();
+    const HWND allJournal = main->MDIGetActive()->GetSafeHwnd();
+    ASSERT_NE(browser->GetSafeHwnd(), allJournal);
+    ASSERT_NE(letterJournal, allJournal);
+    main->MDIActivate(browser);
+    tree.SetFocus();
+    gx::input::Press('X', 0, true);
+    Pump();
+    EXPECT_FALSE(::IsWindow(letterJournal));
+    EXPECT_FALSE(::IsWindow(allJournal));
+    EXPECT_EQ(browser, main->MDIGetActive());
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -238,7 +257,9 @@ TEST_F(Browser, GroupingByDescriptionGathersTheAccountsUnderTheirDescription) {
     NMHDR click{tree.GetSafeHwnd(), 1001, NM_RCLICK};
     ::SendMessage(view, WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&click));
     orn::menu::SetPopupChooser(nullptr);
-    EXPECT_EQ((std::vector<std::string>{"Обновить\tF5", "Свернуть все"}), items);
+    EXPECT_EQ((std::vector<std::string>{"Закрыть все окна запросов\tCtrl + X", "",
+                                        "Свернуть дерево навигатора\tF3", "Обновить\tF5"}),
+              items);
 
     // The command itself: the unite box is off and disabled without grouping.
     ui.onDialog(191, [](test::Dialog& d) {
