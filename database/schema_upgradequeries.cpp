@@ -4,31 +4,64 @@
 // installer stores and the user may also enter through the journal's
 // parameter form; the form fills in the version, the date, the installation
 // mark and the database kind itself.
+#include <initializer_list>
+#include <string>
+
 #include "database.h"
 #include "schema.h"
 #include "seeding.h"
 
 namespace orn::db {
 
+namespace {
+
+struct UpgradeParam {
+    const char* id;
+    const char* caption;
+    const char* format;
+};
+
+struct UpgradeType {
+    long type;
+    const char* name;
+    const char* mode; // "ReadOnly": not offered for a new query
+    const char* module;
+    std::initializer_list<UpgradeParam> params;
+};
+
+} // namespace
+
 void CreateUpgradeQueryTypes(Database& db) {
-    SeedRow(
-        db,
-        "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Mode, Module, PrintForm, Option1, AccountKind) "
-        "VALUES (21, ?, 'ReadOnly', 'VersionRequest.rc', '21', 1, 0)",
-        {SeedText("Запрос на получение обновления")});
-    // The client's requisites follow these, as the client information adds them.
-    SeedTypeParam(db, 21, 1, "CurVersion", "Текущая версия", "N(10)");
-    SeedTypeParam(db, 21, 2, "Type", "Тип запроса", "N(1)");
-    SeedTypeParam(db, 21, 3, "NextVersion", "Номер обновления", "C(255)");
-    SeedRow(db,
-            "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, Option1, AccountKind) "
-            "VALUES (24, ?, 'UpgradeReport.rc', '24', 1, 0)",
-            {SeedText("Отчет об установке обновления")});
-    SeedTypeParam(db, 24, 1, "Ver", "Версия", "N(10)");
-    SeedTypeParam(db, 24, 2, "Date", "Дата установки", "D");
-    SeedTypeParam(db, 24, 3, "NameVer", "Пакет обновления", "C(30)");
-    SeedTypeParam(db, 24, 4, "SetVer", "Обновление установлено", "B");
-    SeedTypeParam(db, 24, 5, "SUBD", "СУБД", "C(20)");
+    const UpgradeType types[] = {
+        // The client's requisites follow these, as the client information adds them.
+        {21,
+         "Запрос на получение обновления",
+         "ReadOnly",
+         "VersionRequest.rc",
+         {{"CurVersion", "Текущая версия", "N(10)"},
+          {"Type", "Тип запроса", "N(1)"},
+          {"NextVersion", "Номер обновления", "C(255)"}}},
+        {24,
+         "Отчет об установке обновления",
+         "",
+         "UpgradeReport.rc",
+         {{"Ver", "Версия", "N(10)"},
+          {"Date", "Дата установки", "D"},
+          {"NameVer", "Пакет обновления", "C(30)"},
+          {"SetVer", "Обновление установлено", "B"},
+          {"SUBD", "СУБД", "C(20)"}}},
+    };
+    for (const UpgradeType& t : types) {
+        const std::string form = std::to_string(t.type);
+        SeedRow(db,
+                "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Mode, Module, PrintForm, Option1, "
+                "AccountKind) VALUES (?, ?, ?, ?, ?, 1, 0)",
+                {SeedNumber(t.type), SeedText(t.name), SeedText(t.mode), SeedText(t.module),
+                 SeedText(form.c_str())});
+        long order = 1;
+        for (const UpgradeParam& p : t.params)
+            SeedTypeParam(db, t.type, order++, p.id, p.caption, p.format);
+    }
 }
 
 } // namespace orn::db
