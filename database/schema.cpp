@@ -361,6 +361,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateGuaranteeAmendmentSeed,
         CreateQuestionnaireSeed,
         CreateUpgradeTables,
+        CreateUpgradeQueryTypes,
     };
     return steps;
 }

@@ -76,6 +76,8 @@ void CreateKeyQueryTypes(Database& db);
 void CreateVantreelTasks(Database& db);
 // The upgrade packages applied (schema_upgrades.cpp).
 void CreateUpgradeTables(Database& db);
+// The version request and the upgrade report query types (schema_upgradequeries.cpp).
+void CreateUpgradeQueryTypes(Database& db);
 // The statement query types, their parameters and tasks (schema_statements.cpp).
 void CreateStatementTypes(Database& db);
 // The foreign-trade documents: parameter definitions and exchange classes.

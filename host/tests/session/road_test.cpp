@@ -1215,6 +1215,35 @@ const std::vector<Case>& Cases() {
          }, {{3712, ChooseRoubleCard}}),
         Typed(253, "Istrane", FillCorporateCardIssue),
         Typed(241, "Istrane, the older form", FillCorporateCardIssue),
+        // The upgrades: the version request, and the report the form prepares.
+        {21,
+         Route::Store,
+         4,
+         {},
+         "made by the program: the start-up check asks for the version the bank announced"},
+        Typed(24, "journal form UpgradeReport.rc", [](test::Dialog& d) {
+             // The form fills the installed version, the mark and the database kind itself, and the
+             // date from the passport's, which the demo leaves empty: the user types it.
+             std::vector<std::string> edits;
+             bool marked = false;
+             for (HWND w = ::GetWindow(d.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                 char kind[64] = {}, text[256] = {};
+                 ::GetClassName(w, kind, sizeof kind);
+                 ::GetWindowText(w, text, sizeof text);
+                 if (std::strcmp(kind, "Edit") == 0) edits.push_back(text);
+                 if (std::strcmp(kind, "Button") == 0 && std::strcmp(text, "Обновление установлено") == 0)
+                     marked = ::SendMessage(w, BM_GETCHECK, 0, 0) == BST_CHECKED;
+             }
+             ASSERT_EQ(4u, edits.size());
+             EXPECT_GT(std::atol(edits[0].c_str()), 0) << edits[0];
+             EXPECT_TRUE(edits[3] == "sybase" || edits[3] == "firebird") << edits[3];
+             EXPECT_TRUE(marked);
+             d.press(VK_TAB); // past the version
+             if (edits[1].empty()) d.keys(TodayTyped().c_str());
+             d.press(VK_TAB);
+             d.keys("OrnUP100204");
+             TakeTheFormsValues(d);
+         }),
         // Travel by mail of their own kind.
         {28, Route::Skip, 0, {}, "a new key goes as the crypto service's own mail, not a document"},
         {128, Route::Skip, 0, {}, "a certificate request goes as CERT_REQ mail, not a document"},

@@ -152,6 +152,11 @@ TEST_F(Upgrade, ThePackageIsInstalledInOneTransactionReportedAndHandedOverToVost
                  "(SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND p.NameParam = 'Ver' "
                  "AND p.Value = '100204') AND EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = "
                  "q.ID AND p.NameParam = 'NameVer' AND p.Value = 'OrnUP100204')"));
+    // The report is of the type the program seeds: each of its values has its definition, which the
+    // print form and the bank read.
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID "
+                       "WHERE q.QueryType = 24 AND NOT EXISTS (SELECT 1 FROM OrnQueryTypesParam d WHERE "
+                       "d.QueryType = 24 AND d.Direction = 0 AND d.IdParam = p.NameParam)"));
     // The host closed for the copy; Vostrelin put the program file in place and marked the package done.
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
     EXPECT_FALSE(::IsWindow(mainWindow));
@@ -249,6 +254,10 @@ TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrd
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 21 AND q.Status = 17 AND EXISTS "
                        "(SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND p.NameParam = "
                        "'NextVersion' AND p.Value = '100204x')"));
+    // Its own values have their definitions in the type the program seeds; the client's requisites follow.
+    EXPECT_EQ(3, Count("SELECT count(*) FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID JOIN "
+                       "OrnQueryTypesParam d ON d.QueryType = 21 AND d.Direction = 0 AND d.IdParam = "
+                       "p.NameParam WHERE q.QueryType = 21"));
     char setting[256] = {};
     EXPECT_EQ(1, GetBankSetting(13, setting, MainConnection));
     EXPECT_STREQ("", setting);
