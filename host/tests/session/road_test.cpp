@@ -675,12 +675,21 @@ const std::vector<Case>& Cases() {
              d.click(1013); // a recipient added in his dialog
              TakeTheFormsValues(d);
          }, {{131, Recipient}}),
-        {189,
-         Route::Store,
-         4,
-         {},
-         "Selvaric; stored: from New its form finds no current account (it looks the IBAN up by the account's "
-         "client number, and New hands it the 13-digit account)"},
+        Typed(189, "Selvaric", [](test::Dialog& d) {
+             d.type(1008, "ООО \"Поставщик\"");
+             d.type(1009, "BY16DEMO30120000000000000001");
+             d.focus(1013);
+             gx::input::Press(VK_INSERT); // the document dialog
+             d.click(IDOK);
+         }, {{130,
+           [](test::Dialog& e) {
+               e.type(1005, TodayTyped().c_str());
+               e.type(1004, "15");
+               ChooseContaining(e, 1011, "USD");
+               e.retype(1006, "100");
+               e.retype(1007, "40");
+               e.click(IDOK);
+           }}}),
         {401, Route::Form, 4, {}, "Pellamar"},
         // Cards, accounts, letters, applications.
         {200, Route::Form, 4, {}, "Morvique"},
