@@ -484,8 +484,8 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {},
-         "Rondelvar; stored: its picker lists none of the currency transfers (18, 48) made above on the "
-         "day, not yet looked into"},
+         "Rondelvar; stored: its picker lists the currency transfers of the chosen currency account, and New "
+         "stores 18 and 48 on the rouble account (the seed gives them the account kind 1, rouble)"},
         Typed(132, "Quistral: the recall of the standing order of 130, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         Typed(134, "Pyrrelin: the recall of the payment order of 9, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         {217, Route::Form, 4, {}, "Glendavor"},
@@ -510,14 +510,15 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {},
-         "Kilmorant; stored: its sums grid took no currency typed into its currency cell (the code, or the "
-         "whole item, then Enter), not yet looked into"},
+         "Kilmorant; stored: its sums grid takes the amount and the currency typed by keys, but the demo "
+         "installation has no operation codes (analytic type 212) for any purpose group, so \"Код операции\" "
+         "cannot be chosen"},
         {252,
          Route::Store,
          4,
          {},
-         "Lanvessor; stored: its sums are typed into the currency family's sums grid, which this table does not "
-         "type yet"},
+         "Lanvessor; stored: as for 155, its sums grid takes typed keys, but the demo installation has no "
+         "operation codes (analytic type 212) to choose \"Код операции\" from"},
         Typed(312, "Dravilon", [](test::Dialog& d) {
              d.choose(1088, " 2 - Завтра");
              for (int acc : {1011, 1000, 1067})
