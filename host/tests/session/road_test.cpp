@@ -839,11 +839,24 @@ const std::vector<Case>& Cases() {
                g.retype(1006, "150");
                g.click(IDOK);
            }}}),
-        {173,
-         Route::Store,
-         4,
-         {},
-         "Urvellin173; stored: its form chooses among the month's tax payment orders, not typed here yet"},
+        Typed(173, "Urvellin173", [](test::Dialog& d) {
+             d.click(1016); // for a month
+             ChooseContaining(d, 1015, std::to_string(Date().GetYear()).c_str());
+             d.retype(1024, "795"); // the bank's service centre
+             d.retype(1025, "г. Минск, пр. Независимости, 1");
+             auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1008)));
+             ASSERT_NE(nullptr, grid);
+             d.click(1007); // with the tax payment orders
+             gx::input::Click(*grid, 1, 1); // the income tax included
+             gx::input::Click(*grid, 2, 1); // its order added
+             TakeTheFormsValues(d);
+         }, {{130,
+           [](test::Dialog& e) {
+               e.retype(1011, "15");
+               e.retype(1000, TodayTyped().c_str());
+               e.retype(1013, "120");
+               e.click(IDOK);
+           }}}),
         Typed(260,
               "Brellis",
               [](test::Dialog& d) {
