@@ -484,8 +484,8 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {},
-         "Rondelvar; stored: its picker lists none of the currency transfers (18, 48) made above on the "
-         "day, not yet looked into"},
+         "Rondelvar; stored: its picker lists the currency transfers of the chosen currency account, and New "
+         "stores 18 and 48 on the rouble account (the seed gives them the account kind 1, rouble)"},
         Typed(132, "Quistral: the recall of the standing order of 130, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         Typed(134, "Pyrrelin: the recall of the payment order of 9, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         {217, Route::Form, 4, {}, "Glendavor"},
@@ -510,14 +510,15 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {},
-         "Kilmorant; stored: its sums grid took no currency typed into its currency cell (the code, or the "
-         "whole item, then Enter), not yet looked into"},
+         "Kilmorant; stored: its sums grid takes the amount and the currency typed by keys, but the demo "
+         "installation has no operation codes (analytic type 212) for any purpose group, so \"Код операции\" "
+         "cannot be chosen"},
         {252,
          Route::Store,
          4,
          {},
-         "Lanvessor; stored: its sums are typed into the currency family's sums grid, which this table does not "
-         "type yet"},
+         "Lanvessor; stored: as for 155, its sums grid takes typed keys, but the demo installation has no "
+         "operation codes (analytic type 212) to choose \"Код операции\" from"},
         Typed(312, "Dravilon", [](test::Dialog& d) {
              d.choose(1088, " 2 - Завтра");
              for (int acc : {1011, 1000, 1067})
@@ -675,12 +676,21 @@ const std::vector<Case>& Cases() {
              d.click(1013); // a recipient added in his dialog
              TakeTheFormsValues(d);
          }, {{131, Recipient}}),
-        {189,
-         Route::Store,
-         4,
-         {},
-         "Selvaric; stored: from New its form finds no current account (it looks the IBAN up by the account's "
-         "client number, and New hands it the 13-digit account)"},
+        Typed(189, "Selvaric", [](test::Dialog& d) {
+             d.type(1008, "ООО \"Поставщик\"");
+             d.type(1009, "BY16DEMO30120000000000000001");
+             d.focus(1013);
+             gx::input::Press(VK_INSERT); // the document dialog
+             d.click(IDOK);
+         }, {{130,
+           [](test::Dialog& e) {
+               e.type(1005, TodayTyped().c_str());
+               e.type(1004, "15");
+               ChooseContaining(e, 1011, "USD");
+               e.retype(1006, "100");
+               e.retype(1007, "40");
+               e.click(IDOK);
+           }}}),
         {401, Route::Form, 4, {}, "Pellamar"},
         // Cards, accounts, letters, applications.
         {200, Route::Form, 4, {}, "Morvique"},
@@ -829,11 +839,24 @@ const std::vector<Case>& Cases() {
                g.retype(1006, "150");
                g.click(IDOK);
            }}}),
-        {173,
-         Route::Store,
-         4,
-         {},
-         "Urvellin173; stored: its form chooses among the month's tax payment orders, not typed here yet"},
+        Typed(173, "Urvellin173", [](test::Dialog& d) {
+             d.click(1016); // for a month
+             ChooseContaining(d, 1015, std::to_string(Date().GetYear()).c_str());
+             d.retype(1024, "795"); // the bank's service centre
+             d.retype(1025, "г. Минск, пр. Независимости, 1");
+             auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1008)));
+             ASSERT_NE(nullptr, grid);
+             d.click(1007); // with the tax payment orders
+             gx::input::Click(*grid, 1, 1); // the income tax included
+             gx::input::Click(*grid, 2, 1); // its order added
+             TakeTheFormsValues(d);
+         }, {{130,
+           [](test::Dialog& e) {
+               e.retype(1011, "15");
+               e.retype(1000, TodayTyped().c_str());
+               e.retype(1013, "120");
+               e.click(IDOK);
+           }}}),
         Typed(260,
               "Brellis",
               [](test::Dialog& d) {

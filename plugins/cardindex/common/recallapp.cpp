@@ -9,6 +9,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/ibanfunc.h"
 #include "demandpicker.h"
 #include "docentrydlg.h"
 #include "platform/marvosql/marvosql.h"
@@ -168,7 +169,19 @@ void CNotPaidAppDlg::InitInputParam() {
     if (const Passport* passport = GetPassport()) m_client = passport->NameFirma;
     LoadAccountsList();
     if (m_account) {
-        if (GetGlobalData()->IbanMode == 1) {
+        if (GetGlobalData()->IbanMode == 1 && m_account->GetBalance() != 0) {
+            // A 13-digit account: the first of its IBANs that the form lists.
+            std::vector<CIBANFunc::sIBANAcc> ibans;
+            CIBANFunc::GetIbanAccBy13Acc(*m_account, ibans, MainConnection);
+            for (const CIBANFunc::sIBANAcc& a : ibans) {
+                const IBAN candidate(a.IBAN);
+                if (std::any_of(m_accounts.begin(), m_accounts.end(),
+                                [&](const auto& item) { return item->Iban == candidate; })) {
+                    m_chosen = candidate;
+                    break;
+                }
+            }
+        } else if (GetGlobalData()->IbanMode == 1) {
             IBAN found;
             long out = 0;
             if (IBAN::SelectIBAN(m_account->GetClient(), found, out, MainConnection, m_account->GetKey()) ==

@@ -36,8 +36,9 @@ protected:
         Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
              "VALUES (0, 810, 3, 1, 'ЦБУ 1')");
     }
-    // The journal over the currency account in IBAN form (client 1, currency 840).
-    void OpenOverUsd(long type) {
+    // The journal over the currency account in IBAN form (client 1, currency 840)
+    // or over another form of it.
+    void OpenOverUsd(long type, Account account = Account(0, 1, 840)) {
         using RunByAccount = CFrameWnd* (*)(sQueryType, CWnd*, Account, BOOL, BOOL, BOOL, BOOL);
         auto run = reinterpret_cast<RunByAccount>(GetProcAddress(module, "RunQueryByAccount"));
         ASSERT_NE(nullptr, run);
@@ -45,7 +46,7 @@ protected:
         t.QueryType = type;
         t.Load(&sql);
         GetGlobalData()->IntervalDay = 20000;
-        frame = dynamic_cast<CQueryChildFrame*>(run(t, main, Account(0, 1, 840), FALSE, FALSE, FALSE, FALSE));
+        frame = dynamic_cast<CQueryChildFrame*>(run(t, main, account, FALSE, FALSE, FALSE, FALSE));
         ASSERT_NE(nullptr, frame);
         WaitLoaded();
     }
@@ -161,6 +162,19 @@ TEST_F(SettlementRecallJournal, ADocumentIsTypedRefusedMendedAndTheRecallStored)
     ASSERT_EQ(1u, refusals.size());
     EXPECT_EQ("Ошибка при инициализации параметра: Список документов.", refusals[0]);
     EXPECT_EQ("Платежное поручение|15|USD|100.00|40.50;", listed);
+}
+
+// "Все запросы" hands the form the 13-digit account; the form shows its IBAN.
+TEST_F(SettlementRecallJournal, OverThe13DigitAccountTheFormShowsItsIban) {
+    OpenOverUsd(189, Account(3012, 12345679, 1));
+    CString shown;
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        shown = d.text(1000);
+        d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ(CString("BY50 DEMO 3012 0012 3456 7910 0840"), shown);
 }
 
 TEST_F(SettlementRecallJournal, EnterMovesOnAndTheRowsSelectedAreDeletedAfterAsking) {

@@ -7,6 +7,7 @@
 
 #include "../form.h"
 #include "core/ostrevan/globaldata.h"
+#include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
@@ -57,6 +58,36 @@ struct ReceiptForm : ::testing::Test {
         return params;
     }
 };
+
+// The currency typed by keys into the sums grid's cell of the form, then Enter:
+// the code or the whole line.
+TEST_F(ReceiptForm, ACurrencyTypedIntoTheSumsCellIsTaken) {
+    HMODULE module = LoadLibrary(inst.path("Res/Kilmorant.so"));
+    ASSERT_NE(nullptr, module);
+    auto add = reinterpret_cast<PFN_ADDEDITQUERY>(GetProcAddress(module, ENTRY_ADDEDITQUERY));
+    ASSERT_NE(nullptr, add);
+    for (const char* typed : {"840", "840 (USD) Доллар США"}) {
+        SCOPED_TRACE(typed);
+        std::vector<CParam> params = TypeParams();
+        CString taken;
+        bool open = false;
+        ui.onDialog(130u, [&](test::Dialog& d) {
+            auto* grid = dynamic_cast<CSummsGrid*>(CWnd::FromHandle(d.item(IDC_GRID)));
+            ASSERT_NE(nullptr, grid);
+            gx::input::Click(*grid, 1, grid->CurrencyCol());
+            gx::input::Keys(typed);
+            gx::input::Press(VK_RETURN);
+            d.pump();
+            open = !d.ended();
+            taken = grid->m_currencies[0];
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        add(0, &params, nullptr, 0, 0, nullptr);
+        EXPECT_TRUE(open) << "Enter in the grid is the grid's";
+        EXPECT_EQ(CString("840 (USD) Доллар США"), taken);
+    }
+    EXPECT_TRUE(told.empty()) << (told.empty() ? "" : Cp1251ToUtf8(told.back().text.GetString()));
+}
 
 TEST_F(ReceiptForm, AReceiptTypedInIsCheckedAndStored) {
     HMODULE module = LoadLibrary(inst.path("Res/Kilmorant.so"));
