@@ -11,7 +11,9 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/exceptions.h"
 #include "platform/win/path.h"
+#include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 
 namespace fs = std::filesystem;
@@ -412,9 +414,12 @@ BRISENDEL_EXPORT int OrnIBANUpgrade(int startMode) {
             fs::remove(from, ec);
         }
         return 1;
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "OrnIBANUpgrade");
     } catch (...) {
-        return 0;
+        orn::checkmsg::ReportUnknown("OrnIBANUpgrade");
     }
+    return 0;
 }
 
 BRISENDEL_EXPORT int OrnCheckAndInstUpgradeIBAN() {
@@ -433,7 +438,10 @@ BRISENDEL_EXPORT int OrnCheckAndInstUpgradeIBAN() {
             return 1;
         }
         return OrnIBANUpgrade(0);
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "OrnCheckAndInstUpgradeIBAN");
     } catch (...) {
-        return 0;
+        orn::checkmsg::ReportUnknown("OrnCheckAndInstUpgradeIBAN");
     }
+    return 0;
 }

@@ -114,6 +114,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnWorkerDone(WPARAM result, LPARAM);
     afx_msg LRESULT OnWorkerText(WPARAM id, LPARAM text);
+    afx_msg LRESULT OnWorkerException(WPARAM, LPARAM exception);
     void UpdateFinishButton();
     // The worker's steps; 1 success, 0 a failure the user may retry, -1 the end.
     int InstallDatabaseUpdate();
