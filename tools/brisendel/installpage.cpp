@@ -66,6 +66,7 @@ BOOL CUpgradePage5_Go::OnSetActive() {
     m_done = 0;
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(FALSE), cancel->ShowWindow(SW_HIDE);
+    Sheet()->EnableClose(false);
     UpdateFinishButton();
     return shown;
 }

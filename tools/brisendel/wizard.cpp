@@ -13,6 +13,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/exceptions.h"
 #include "platform/win/path.h"
+#include "platform/win/window/sysmenu.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 
@@ -193,6 +194,7 @@ BOOL CUpgradePage1_Info::OnSetActive() {
     GetSheet()->SetWizardButtons(PSWIZB_NEXT);
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE), cancel->ShowWindow(SW_SHOW);
+    Sheet()->EnableClose(true);
     return shown;
 }
 
@@ -228,6 +230,7 @@ BOOL CUpgradePage2_CheckUpg::OnSetActive() {
     Follow();
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE), cancel->ShowWindow(SW_SHOW);
+    Sheet()->EnableClose(true);
     return shown;
 }
 
@@ -303,6 +306,7 @@ BOOL CUpgradePage3_CheckConn::OnSetActive() {
     const BOOL shown = CUpgradePageBase::OnSetActive();
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE), cancel->ShowWindow(SW_SHOW);
+    Sheet()->EnableClose(true);
     RefreshUsers();
     return shown;
 }
@@ -358,6 +362,7 @@ void CUpgradePage3_CheckConn::OnBackup() {
 // ------------------------------------------------------------------ sheet
 
 BEGIN_MESSAGE_MAP(CUpgradeSheet, CPropertySheet)
+ON_WM_SHOWWINDOW()
 ON_MESSAGE(kExchangeEnded, OnExchangeEnd)
 END_MESSAGE_MAP()
 
@@ -384,6 +389,16 @@ BOOL CUpgradeSheet::OnInitDialog() {
     SetDlgItemText(ID_WIZFINISH, "Установить");
     if (m_startMode == 1) SetActivePage(&m_page5);
     return result;
+}
+
+// The wizard stays on screen while it runs: a request to hide it is dropped.
+void CUpgradeSheet::OnShowWindow(BOOL show, UINT status) {
+    if (show) CPropertySheet::OnShowWindow(show, status);
+}
+
+void CUpgradeSheet::EnableClose(bool enable) {
+    if (HMENU menu = ::GetSystemMenu(m_hWnd, FALSE))
+        ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
 }
 
 LRESULT CUpgradeSheet::OnExchangeEnd(WPARAM, LPARAM) {

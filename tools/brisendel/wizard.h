@@ -149,8 +149,12 @@ public:
     CUpgradePage4_CheckIBAN m_page4;
     CUpgradePage5_Go m_page5;
 
+    // The Close item of the sheet's system menu, enabled or greyed.
+    void EnableClose(bool enable);
+
 protected:
     BOOL OnInitDialog() override;
+    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg LRESULT OnExchangeEnd(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
