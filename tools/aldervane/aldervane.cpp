@@ -12,9 +12,12 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/exceptions.h"
 #include "platform/win/path.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/squery.h"
 #include "tools/common/upgradeutil.h"
@@ -199,7 +202,10 @@ ALDERVANE_EXPORT int Aldervane(int, int) {
         CUpgradeListDlg dialog;
         if (dialog.DoModal() != IDOK || !dialog.m_filesToCopy) return 0;
         orn::tools::HandOverToVostrelin(dialog.m_packagePath);
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "Aldervane");
     } catch (...) {
+        orn::checkmsg::ReportUnknown("Aldervane");
     }
     return 0;
 }
@@ -265,7 +271,10 @@ ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
                 const Date deadline(deadlineText, static_cast<sDateFormat>(3));
                 days = deadline.ToLong() - Date().ToLong();
             } catch (...) {
-                days = 0; // a deadline that cannot be read counts as passed
+                // A deadline that cannot be read counts as passed.
+                CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "OrnCheckAndInstUpgrade",
+                                    "Ошибка при преобразовании параметра в тип Date");
+                days = 0;
             }
         }
         CString text;
@@ -305,7 +314,10 @@ ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
         } else {
             ShowError(rc);
         }
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "OrnCheckAndInstUpgrade");
     } catch (...) {
+        orn::checkmsg::ReportUnknown("OrnCheckAndInstUpgrade");
     }
     return 0;
 }

@@ -12,9 +12,14 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/tevrand/stdlog.h"
+#include "core/carbonel/date.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/ini.h"
+#include "platform/win/exceptions.h"
 #include "platform/win/path.h"
 #include "platform/win/process.h"
+#include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "recovery.h"
 #include "tools/common/upgradeutil.h"
@@ -125,6 +130,15 @@ protected:
             m_package = sRecoveryPackage();
             m_package.folder = CString(GetUpgradeDir()) + m_packages[static_cast<size_t>(index)];
             m_package.Read();
+            if (!DatesReadable()) {
+                // Nothing of this package is offered; another one may be chosen.
+                m_package = sRecoveryPackage();
+                m_package.duplicate = 0;
+                EnableControls(false);
+                if (CWnd* list = GetDlgItem(IDC_REC_PACKAGES)) list->EnableWindow(TRUE);
+                ShowParams();
+                return;
+            }
             ResetCounters(m_counters, m_package.queryTypes);
             for (int id = IDC_REC_TYPE; id <= IDC_REC_ALL_SKIPPED; ++id)
                 if (id != IDC_REC_TO && id != IDC_REC_STATES && id != IDC_REC_SKIP) SetDlgItemText(id, "---");
@@ -136,6 +150,22 @@ protected:
             m_package.duplicate = 0;
             EnableControls(false);
         }
+        ShowParams();
+    }
+    // The period of the package's settings must be dates.
+    bool DatesReadable() {
+        try {
+            const Date from(m_package.dateFrom, static_cast<sDateFormat>(3));
+            const Date to(m_package.dateTo, static_cast<sDateFormat>(3));
+            return true;
+        } catch (CException* e) {
+            orn::checkmsg::ReportException(e, "CInstRecoveryDialog::SetRecoveryParams");
+        } catch (...) {
+            orn::checkmsg::ReportUnknown("CInstRecoveryDialog::SetRecoveryParams");
+        }
+        return false;
+    }
+    void ShowParams() {
         SetDlgItemText(IDC_REC_FROM, m_package.dateFrom);
         SetDlgItemText(IDC_REC_TO, m_package.dateTo);
         SetDlgItemText(IDC_REC_TYPES, m_package.queryTypes);
@@ -210,11 +240,33 @@ protected:
                 return true;
             };
             RecoveryRun run(m_package, view, m_counters);
-            const int result = run.Run();
+            int result = 0;
+            try {
+                result = run.Run();
+            } catch (CException* e) {
+                ReportFromWorker(view, e, "CRecoverCreateInfo::ThreadProgressProc");
+            } catch (...) {
+                ReportFromWorker(view, nullptr, "CRecoverCreateInfo::ThreadProgressProc");
+            }
             m_started = run.started;
             m_ended = run.ended;
             PostMessage(kRunEnded, static_cast<WPARAM>(result), 0);
         });
+    }
+    // An exception that ends the run: logged, and shown through the dialog's
+    // thread (no box is opened from the worker).
+    static void ReportFromWorker(const RecoveryView& view, CException* e, const char* place) {
+        CString text;
+        if (e) {
+            char message[1024] = {};
+            e->GetErrorMessage(message, sizeof message);
+            e->Delete();
+            text = message;
+        } else {
+            text.Format("Неизвестное исключение в %s", place);
+        }
+        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), place, text);
+        view.ask(text, "Ошибка", MB_OK | MB_ICONERROR);
     }
     void OnCancel() override {
         if (m_running)
@@ -430,7 +482,10 @@ ALDERVANE_EXPORT int OrnInstRecovery(double ask) {
         CModuleResourceManage resources(AldervaneModule());
         CInstRecoveryDialog dialog;
         dialog.DoModal();
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "OrnInstRecovery");
     } catch (...) {
+        orn::checkmsg::ReportUnknown("OrnInstRecovery");
     }
     return 0;
 }

@@ -9,8 +9,10 @@
 #include "brisendelres.h"
 #include "core/carbonel/date.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/exceptions.h"
 #include "platform/win/path.h"
 #include "platform/win/process.h"
+#include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "wizard.h"
 
@@ -19,6 +21,8 @@ namespace {
 constexpr UINT kWorkerDone = WM_APP + 1;
 constexpr UINT kWorkerText = WM_APP + 2;
 constexpr UINT kWorkerStatus = WM_APP + 3;
+constexpr UINT kWorkerException = WM_APP + 4;
+constexpr const char* kWorkerPlace = "CUpgradePage5_Go::ThreadGo";
 constexpr UINT_PTR kCountdownTimer = 1;
 constexpr UINT_PTR kElapsedTimer = 2;
 // What the worker shows, sent to the page's thread.
@@ -36,6 +40,7 @@ BEGIN_MESSAGE_MAP(CUpgradePage5_Go, CUpgradePageBase)
 ON_WM_TIMER()
 ON_MESSAGE(kWorkerDone, OnWorkerDone)
 ON_MESSAGE(kWorkerText, OnWorkerText)
+ON_MESSAGE(kWorkerException, OnWorkerException)
 END_MESSAGE_MAP()
 
 CUpgradePage5_Go::CUpgradePage5_Go()
@@ -61,6 +66,7 @@ BOOL CUpgradePage5_Go::OnSetActive() {
     m_done = 0;
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(FALSE), cancel->ShowWindow(SW_HIDE);
+    Sheet()->EnableClose(false);
     UpdateFinishButton();
     return shown;
 }
@@ -94,7 +100,11 @@ BOOL CUpgradePage5_Go::OnWizardFinish() {
             int result = -1;
             try {
                 result = InstallDatabaseUpdate();
+            } catch (CException* e) {
+                SendMessage(kWorkerException, 0, reinterpret_cast<LPARAM>(e));
+                result = -1;
             } catch (...) {
+                SendMessage(kWorkerException, 0, 0);
                 result = -1;
             }
             SendMessage(kWorkerDone, static_cast<WPARAM>(result + 1), 0);
@@ -154,6 +164,15 @@ LRESULT CUpgradePage5_Go::OnWorkerText(WPARAM id, LPARAM text) {
         m_composed.IsEmpty() ? SetStatus(std::atoi(value->GetString())) : SetFailure(m_composed);
     else
         SetDlgItemText(control, *value);
+    return 0;
+}
+
+// An exception that ended the worker, logged and shown on the page's thread.
+LRESULT CUpgradePage5_Go::OnWorkerException(WPARAM, LPARAM e) {
+    if (e)
+        orn::checkmsg::ReportException(reinterpret_cast<CException*>(e), kWorkerPlace);
+    else
+        orn::checkmsg::ReportUnknown(kWorkerPlace);
     return 0;
 }
 

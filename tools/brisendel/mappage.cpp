@@ -63,6 +63,7 @@ BOOL CUpgradePage4_CheckIBAN::OnSetActive() {
     const BOOL shown = CUpgradePageBase::OnSetActive();
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE), cancel->ShowWindow(SW_SHOW);
+    Sheet()->EnableClose(true);
     RefreshTable();
     return shown;
 }
@@ -162,6 +163,7 @@ void CUpgradePage4_CheckIBAN::OnCreateRequest() {
 void CUpgradePage4_CheckIBAN::EnableControls(bool enable) {
     for (int id : {ID_WIZNEXT, ID_WIZBACK, IDCANCEL})
         if (CWnd* w = GetSheet()->GetDlgItem(id)) w->EnableWindow(enable);
+    Sheet()->EnableClose(enable);
     for (int id : {IDC_IBAN_MAP, IDC_IBAN_REQUEST, IDC_IBAN_CONTACT, IDC_IBAN_REFRESH})
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable);
 }

@@ -11,7 +11,10 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/exceptions.h"
 #include "platform/win/path.h"
+#include "platform/win/window/sysmenu.h"
+#include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 
 namespace fs = std::filesystem;
@@ -191,6 +194,7 @@ BOOL CUpgradePage1_Info::OnSetActive() {
     GetSheet()->SetWizardButtons(PSWIZB_NEXT);
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE), cancel->ShowWindow(SW_SHOW);
+    Sheet()->EnableClose(true);
     return shown;
 }
 
@@ -226,6 +230,7 @@ BOOL CUpgradePage2_CheckUpg::OnSetActive() {
     Follow();
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE), cancel->ShowWindow(SW_SHOW);
+    Sheet()->EnableClose(true);
     return shown;
 }
 
@@ -301,6 +306,7 @@ BOOL CUpgradePage3_CheckConn::OnSetActive() {
     const BOOL shown = CUpgradePageBase::OnSetActive();
     if (CWnd* cancel = GetSheet()->GetDlgItem(IDCANCEL))
         cancel->EnableWindow(TRUE), cancel->ShowWindow(SW_SHOW);
+    Sheet()->EnableClose(true);
     RefreshUsers();
     return shown;
 }
@@ -356,6 +362,7 @@ void CUpgradePage3_CheckConn::OnBackup() {
 // ------------------------------------------------------------------ sheet
 
 BEGIN_MESSAGE_MAP(CUpgradeSheet, CPropertySheet)
+ON_WM_SHOWWINDOW()
 ON_MESSAGE(kExchangeEnded, OnExchangeEnd)
 END_MESSAGE_MAP()
 
@@ -382,6 +389,16 @@ BOOL CUpgradeSheet::OnInitDialog() {
     SetDlgItemText(ID_WIZFINISH, "Установить");
     if (m_startMode == 1) SetActivePage(&m_page5);
     return result;
+}
+
+// The wizard stays on screen while it runs: a request to hide it is dropped.
+void CUpgradeSheet::OnShowWindow(BOOL show, UINT status) {
+    if (show) CPropertySheet::OnShowWindow(show, status);
+}
+
+void CUpgradeSheet::EnableClose(bool enable) {
+    if (HMENU menu = ::GetSystemMenu(m_hWnd, FALSE))
+        ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
 }
 
 LRESULT CUpgradeSheet::OnExchangeEnd(WPARAM, LPARAM) {
@@ -412,9 +429,12 @@ BRISENDEL_EXPORT int OrnIBANUpgrade(int startMode) {
             fs::remove(from, ec);
         }
         return 1;
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "OrnIBANUpgrade");
     } catch (...) {
-        return 0;
+        orn::checkmsg::ReportUnknown("OrnIBANUpgrade");
     }
+    return 0;
 }
 
 BRISENDEL_EXPORT int OrnCheckAndInstUpgradeIBAN() {
@@ -433,7 +453,10 @@ BRISENDEL_EXPORT int OrnCheckAndInstUpgradeIBAN() {
             return 1;
         }
         return OrnIBANUpgrade(0);
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "OrnCheckAndInstUpgradeIBAN");
     } catch (...) {
-        return 0;
+        orn::checkmsg::ReportUnknown("OrnCheckAndInstUpgradeIBAN");
     }
+    return 0;
 }

@@ -114,6 +114,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnWorkerDone(WPARAM result, LPARAM);
     afx_msg LRESULT OnWorkerText(WPARAM id, LPARAM text);
+    afx_msg LRESULT OnWorkerException(WPARAM, LPARAM exception);
     void UpdateFinishButton();
     // The worker's steps; 1 success, 0 a failure the user may retry, -1 the end.
     int InstallDatabaseUpdate();
@@ -148,8 +149,12 @@ public:
     CUpgradePage4_CheckIBAN m_page4;
     CUpgradePage5_Go m_page5;
 
+    // The Close item of the sheet's system menu, enabled or greyed.
+    void EnableClose(bool enable);
+
 protected:
     BOOL OnInitDialog() override;
+    afx_msg void OnShowWindow(BOOL show, UINT status);
     afx_msg LRESULT OnExchangeEnd(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };

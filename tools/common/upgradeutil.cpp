@@ -175,8 +175,11 @@ int LoadConnectedUsers(std::vector<sConnectedUser>& users) {
 
 bool StartBackupProgram(HWND owner) {
     const CString program = orn::path::ProgramFolder() + "\\Sarvolt.exe";
+    // The system name goes as one argument: no text of it can reach a shell.
     CString argument = "/";
-    argument += GetPassport()->ID;
+    if (const Passport* p = GetPassport()) argument += p->ID;
+    // Without the block the backup program cannot close the host; the user
+    // then closes it by hand, so a failure here does not stop the start.
     SharedMainWindow block;
     block.window = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(owner));
     block.processId = static_cast<uint32_t>(GetCurrentProcessId());

@@ -5,6 +5,8 @@
 
 #include "core/tevrand/moduleresource.h"
 #include "platform/win/afx.h"
+#include "platform/win/exceptions.h"
+#include "pluginlib/checkmsg.h"
 #include "platform/win/mfc/propsheet.h"
 #include "platform/win/resources/resources.h"
 #include "pluginlib/profilefolder.h"
@@ -285,7 +287,10 @@ extern "C" __attribute__((visibility("default"))) int FindAndCopy() {
         if (sheet.DoModal() != ID_WIZFINISH) return 0;
         CopySelectedUpgrades(sheet.Chosen());
         return 1;
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "FindAndCopy");
     } catch (...) {
-        return 0;
+        orn::checkmsg::ReportUnknown("FindAndCopy");
     }
+    return 0;
 }

@@ -10,6 +10,8 @@
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "platform/win/exceptions.h"
+#include "pluginlib/checkmsg.h"
 #include "platform/win/module.h"
 #include "platform/win/resources/resources.h"
 #include "pluginlib/querystream.h"
@@ -160,9 +162,12 @@ ULMARIS_EXPORT int ShowDialog(int mode, sModuleWindow* window, const char* statu
         CModuleResourceManage resources(UlmarisModule());
         CUnprocessedDocsDlg dialog(mode, window, statuses ? statuses : kDefaultStatuses);
         return dialog.DoModal() == IDOK ? 1 : 2;
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "ShowDialog");
     } catch (...) {
-        return 2;
+        orn::checkmsg::ReportUnknown("ShowDialog");
     }
+    return 2;
 }
 
 ULMARIS_EXPORT int CheckUnprocessedDocs(int mode, sModuleWindow* window, const char* statuses) {
@@ -188,7 +193,10 @@ ULMARIS_EXPORT int CheckUnprocessedDocs(int mode, sModuleWindow* window, const c
             }
         if (count <= 0) return 2;
         return ShowDialog(mode, window, statuses);
+    } catch (CException* e) {
+        orn::checkmsg::ReportException(e, "CheckUnprocessedDocs");
     } catch (...) {
-        return 2;
+        orn::checkmsg::ReportUnknown("CheckUnprocessedDocs");
     }
+    return 2;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/win/mfc/menu.h"
 #include "platform/win/resources/resources.h"
+#include "platform/win/window/sysmenu.h"
 #include "platform/win/window/window.h"
 
 namespace {
@@ -172,6 +173,22 @@ TEST(FrameMenu, AcceleratorsTurnKeysIntoCommands) {
     EXPECT_EQ(1, HIWORD(Owner::Log()[0].wParam)); // from an accelerator
     EXPECT_TRUE(DestroyAcceleratorTable(acc));
     EXPECT_EQ(0, TranslateAccelerator(owner.hwnd, acc, &key));
+}
+
+// The system menu's Close decides whether SC_CLOSE closes the window.
+TEST(FrameMenu, AGreyedCloseOfTheSystemMenuRefusesSysCommandClose) {
+    Owner owner;
+    HMENU system = GetSystemMenu(owner.hwnd, FALSE);
+    ASSERT_NE(nullptr, system);
+    EXPECT_EQ(system, GetSystemMenu(owner.hwnd, FALSE));
+    EXPECT_EQ(static_cast<UINT>(SC_CLOSE), GetMenuItemID(system, 0));
+    EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    SendMessage(owner.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(IsWindow(owner.hwnd));
+    EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    SendMessage(owner.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(owner.hwnd)); // its default closing destroys it, and the menu with it
+    EXPECT_FALSE(IsMenu(system));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/win/clock.h"
+#include "platform/win/mfc/menu.h"
 #include "platform/win/thread.h"
 #include "platform/win/window/window_internal.h"
 
@@ -959,9 +960,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            const UINT close = r->systemMenu ? GetMenuState(r->systemMenu, SC_CLOSE, MF_BYCOMMAND) : 0;
+            if (close == static_cast<UINT>(-1) || !(close & (MF_GRAYED | MF_DISABLED)))
+                SendMessage(hwnd, WM_CLOSE, 0, 0);
+        }
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) ShowWindow(hwnd, SW_MAXIMIZE);
-        if ((wParam & 0xFFF0) == SC_RESTORE && IsZoomed(hwnd) && !IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+        if ((wParam & 0xFFF0) == SC_RESTORE && IsZoomed(hwnd) && !IsIconic(hwnd))
+            ShowWindow(hwnd, SW_RESTORE);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) && !(GetKeyState(VK_CONTROL) & 0x8000)) {

@@ -2,6 +2,8 @@
 #include "platform/win/window/window_internal.h"
 
 #include "platform/win/gdi/recording.h"
+#include "platform/win/mfc/menu.h"
+#include "platform/win/window/sysmenu.h"
 
 #include <algorithm>
 #include <cstring>
@@ -394,6 +396,7 @@ void SendNcDestroy(HWND h) {
         if (auto p = Get(r->parent))
             p->children.erase(std::remove(p->children.begin(), p->children.end(), h), p->children.end());
     r->state.reset();
+    if (r->systemMenu) DestroyMenu(r->systemMenu), r->systemMenu = nullptr;
     RemoveFromTable(h);
     orn::gdi::ForgetWindow(h); // its picture goes with it
     Notify(h, Event::Destroyed);
@@ -1272,4 +1275,18 @@ BOOL GetCaretPos(LPPOINT point) {
     if (!point) return FALSE;
     *point = t_caretPos;
     return TRUE;
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+    auto r = Get(hwnd);
+    if (!r) return nullptr;
+    if (revert) {
+        if (r->systemMenu) DestroyMenu(r->systemMenu), r->systemMenu = nullptr;
+        return nullptr;
+    }
+    if (!r->systemMenu) {
+        r->systemMenu = CreatePopupMenu();
+        AppendMenu(r->systemMenu, MF_STRING, SC_CLOSE, "Закрыть\tAlt+F4");
+    }
+    return r->systemMenu;
 }

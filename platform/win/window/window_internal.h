@@ -30,12 +30,13 @@ struct Record {
     HWND parent = nullptr;
     HWND owner = nullptr;
     HMENU menu = nullptr;
+    HMENU systemMenu = nullptr; // made by the first GetSystemMenu
     std::vector<HWND> children; // Z order: first is the top, which is also the tab order
     int id = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
     CString text;
-    RECT rect; // relative to the parent's client area, or the screen for a top-level window
+    RECT rect;     // relative to the parent's client area, or the screen for a top-level window
     RECT normal{}; // the rectangle a maximized window is restored to
     DWORD thread = 0;
     LONG_PTR userData = 0;

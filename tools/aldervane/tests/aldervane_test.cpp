@@ -467,3 +467,63 @@ TEST(RecoveryRecords, InvalidRecordsAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A setting the tool cannot read is written to the shared log under the
+// method that read it, and the user sees what follows from it.
+TEST_F(Recovery, AnUnreadableDateIsLoggedWhereItWasRead) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void()> run;
+        const char* level;
+        const char* logged; // place and text of the log line
+        const char* box;    // the start of the first box shown
+        const char* caption;
+    } cases[] = {
+        {"deadline of the announcement",
+         [&] {
+             SetBankSetting(13, "100204x", MainConnection);
+             SetBankSetting(14, "31.13.2026", MainConnection);
+             ui.answer(IDOK);
+         },
+         [&] { EXPECT_EQ(0, check(0, 0)); }, "warning",
+         "OrnCheckAndInstUpgrade Ошибка при преобразовании параметра в тип Date",
+         // A deadline that cannot be read counts as passed: the order is made without a choice.
+         "Для Вас на сервере банка подготовлено новое обновление", "Сообщение"},
+        {"period of a recovery package",
+         [&] {
+             Package(0, QueryRecord(1, 503, 18, 30));
+             Put("OrnREC01/Setup.ini", "[Params]\r\nDateFrom=32.12.2026\r\nDateTo=05.12.2026\r\n"
+                                       "QueryTypes=18,\r\nDuplicate=0\r\nCountQuery=1\r\n");
+             ui.answer(IDOK);
+             ui.onDialog(IDD_RECOVERY, [](test::Dialog& d) {
+                 EXPECT_FALSE(d.isEnabled(IDOK));
+                 EXPECT_TRUE(d.isEnabled(IDC_REC_PACKAGES)); // another package may be chosen
+                 EXPECT_EQ(CString(""), d.text(IDC_REC_FROM));
+                 d.click(IDCANCEL);
+             });
+         },
+         [&] { EXPECT_EQ(0, recover(1)); }, "error",
+         "CInstRecoveryDialog::SetRecoveryParams Неизвестное исключение в "
+         "CInstRecoveryDialog::SetRecoveryParams",
+         "Неизвестное исключение в CInstRecoveryDialog::SetRecoveryParams", "Ошибка"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clearMessages();
+        c.prepare();
+        c.run();
+        ASSERT_FALSE(ui.messages().empty());
+        EXPECT_EQ(0, ui.messages()[0].text.Find(c.box)) << ui.messages()[0].text.GetString();
+        EXPECT_EQ(CString(c.caption), ui.messages()[0].caption);
+        const std::string log = inst.dir().read("error.log");
+        const size_t at = log.find(c.logged);
+        ASSERT_NE(std::string::npos, at) << log;
+        const size_t line = log.rfind('\n', at) + 1; // npos + 1 is the first line
+        EXPECT_NE(std::string::npos, log.substr(line, at - line).find(c.level)) << log;
+    }
+}
+
+} // namespace

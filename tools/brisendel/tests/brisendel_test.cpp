@@ -14,6 +14,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "platform/win/mfc/propsheet.h"
+#include "platform/win/window/sysmenu.h"
 #include "pluginlib/passport.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -316,6 +317,33 @@ TEST_F(IbanMigration, AUserWithoutTheAdministratorsRoleIsRefusedAtStartAndAtStep
     EXPECT_EQ(0, upgrade(1));
     MainConnection->SetLangCmd("SELECT count(*) FROM Migrated");
     EXPECT_LT(MainConnection->ExecProc(), 0);
+}
+
+// The caption's close box leaves the wizard through the cancel question on
+// the steps before the installation; on the installation step it is greyed.
+TEST_F(IbanMigration, TheCloseBoxIsGreyedOnTheInstallationStep) {
+    WriteArchive({{"OrnIBANUpgrade/1.sql", "CREATE TABLE Migrated(Step INTEGER);"}});
+    auto closeGreyed = [](test::Dialog& d) {
+        return (::GetMenuState(::GetSystemMenu(d.hwnd(), FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    ui.onDialog(kCaption, [&](test::Dialog& d) {
+        EXPECT_FALSE(closeGreyed(d));
+        ToStepFive(d);
+        EXPECT_TRUE(closeGreyed(d));
+        d.close();
+        d.pump();
+        EXPECT_FALSE(d.ended());
+        EXPECT_TRUE(ui.messages().empty()); // not even the question
+        d.click(ID_WIZBACK);
+        EXPECT_FALSE(closeGreyed(d));
+        d.close();
+        d.pump();
+    });
+    ui.answer(IDYES);
+    EXPECT_EQ(0, upgrade(0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Подтверждение отмены"), ui.messages()[0].caption);
+    EXPECT_FALSE(TableExists("Migrated"));
 }
 
 } // namespace
