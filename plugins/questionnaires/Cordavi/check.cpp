@@ -379,6 +379,18 @@ public:
         if (education < 0) return Standard(edu, i.education[0], p);
         if (education <= 2 && Empty(year)) return Standard(year, i.year, p);
         if (education > 2 && !Empty(year)) return Standard(edu, i.education[0], p);
+        {
+            const bool director = i.suffix[0] == 'D';
+            const int grid = director ? 1090 : 1156;
+            quest::Rows<sOrganizationRow> rows;
+            if (ReadRows(quest::OrganizationSpec(director ? 0 : 1),
+                         director ? "_TableOrganizD" : "_TableOrganizB", rows, grid, p))
+                return true;
+            if (v.Counter(CString("HaveOrganiz") + i.suffix) == 1 && rows.empty())
+                return Text(director ? "Введите информацию об участии в других предприятиях (директор)"
+                                     : "Введите информацию об участии в других предприятиях (гл. бухгалтер)",
+                            grid, p);
+        }
         if (i.suffix[0] == 'D') {
             if (Empty("PositionD")) return Standard("PositionD", 1089, p);
             if (v.DateOf("DateAppointmentD").ToLong() == 0) return Standard("DateAppointmentD", 1120, p);

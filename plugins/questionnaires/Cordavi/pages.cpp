@@ -405,7 +405,13 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
     AddField("LaborContract", 1164, FieldKind::Text);
 }
 
+CMainFacesView::~CMainFacesView() = default;
+
 void CMainFacesView::InitPage() {
+    m_organiz[0] = std::make_unique<quest::COrganizationWnd>(0);
+    m_organiz[0]->Create(this, 1090);
+    m_organiz[1] = std::make_unique<quest::COrganizationWnd>(1);
+    m_organiz[1]->Create(this, 1156);
     CCordaviPage::InitPage();
     Bold({1076});
     SetDlgItemText(1076, "Ключевые лица предприятия");
@@ -435,12 +441,17 @@ void CMainFacesView::LoadFromParams() {
     LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
     SameAddressRule(1110, m_addresses[0], m_addresses[1]);
     SameAddressRule(1140, m_addresses[2], m_addresses[3]);
+    if (Owner()->ReadsParams())
+        for (int i = 0; i < 2; ++i)
+            LoadTable(*m_organiz[i], m_organizSlots[i], Owner()->GetParams());
     AccountantRule();
 }
 
 void CMainFacesView::SaveToParams() {
     WriteFields();
     SaveAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
+    for (int i = 0; i < 2; ++i)
+        SaveTable(*m_organiz[i], m_organizSlots[i], Owner()->GetParams());
     // The texts of the experience are the print values' own.
     CString error;
     for (const char* name : {"TotalExpD", "CurrentExpD", "TotalExpB", "CurrentExpB"})
@@ -463,7 +474,12 @@ void CMainFacesView::AccountantRule() {
                                 1155, 1504, 1074, 1532, 1533, 1534, 1535, 1161, 1162, 1163};
     for (int id : block)
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(present);
+    if (m_organiz[1] && m_organiz[1]->GetSafeHwnd()) m_organiz[1]->EnableWindow(present);
     if (!present) {
+        if (m_organiz[1] && !m_organizSlots[1].unreadable) {
+            m_organiz[1]->DeleteAllRows();
+            if (m_organiz[1]->GetSafeHwnd()) m_organiz[1]->Redraw();
+        }
         for (int k : {2, 3}) {
             m_addresses[k].address.Clear();
             SetDlgItemText(m_addresses[k].edit, "");

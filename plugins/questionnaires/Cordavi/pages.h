@@ -7,6 +7,7 @@
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/participations.h"
 
 class CCordaviDlg;
 
@@ -94,6 +95,7 @@ protected:
 class CMainFacesView : public CCordaviPage {
 public:
     explicit CMainFacesView(CCordaviDlg* dlg);
+    ~CMainFacesView() override;
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
@@ -105,6 +107,9 @@ protected:
     void AfterShow() override;
     void AccountantRule();
     AddressSlot m_addresses[4]; // the director's registration and residence, the accountant's
+    // The director's and the chief accountant's work in other enterprises.
+    std::unique_ptr<quest::COrganizationWnd> m_organiz[2];
+    TableSlot m_organizSlots[2]{{"_TableOrganizD"}, {"_TableOrganizB"}};
 };
 
 // "Контактные лица": two persons the bank may contact.

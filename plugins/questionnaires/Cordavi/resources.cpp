@@ -3,6 +3,7 @@
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
 #include "resource.h"
@@ -187,6 +188,9 @@ DialogTemplate MainFaces() {
             l.Edit(b.year, 335, 40), l.Line();
         l.Text("Участие в других предприятиях", 10, 120), l.Radio(b.organiz[0], "Да", 135, 30, true),
             l.Radio(b.organiz[1], "Нет", 170, 35), l.Line();
+        l.Add({static_cast<WORD>(i == 0 ? 1090 : 1156), "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460,
+               60});
+        l.Line(64);
         if (i == 0) {
             l.Text("Текущая должность:", 10, 80), l.Edit(1089, 95, 200),
                 l.Text("Дата назначения на должность:", 305, 105), l.Edit(1120, 412, 55), l.Line();
@@ -439,6 +443,7 @@ const orn::res::Table g_resources = [] {
                  Marker(),
                  quest::BankDetailsDialogTemplate()};
     t.dialogs.push_back(quest::MainActivityDialogTemplate());
+    t.dialogs.push_back(quest::OrganizationDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

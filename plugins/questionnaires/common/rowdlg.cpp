@@ -43,7 +43,7 @@ void CRowDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CRowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(m_mode == 0 ? "Добавление" : m_mode == 1 ? "Редактирование" : "");
+    SetWindowText(m_mode == 0 || m_mode == 1 ? captions[m_mode] : "");
     return TRUE;
 }
 

@@ -34,6 +34,8 @@ public:
     std::function<Refusal(CRowDlg&)> check;
     // The icon of a refusal's box (the table's own, where it names one).
     UINT icon = MB_ICONINFORMATION;
+    // The captions of the add and the edit mode.
+    const char* captions[2] = {"Добавление", "Редактирование"};
 
 protected:
     BOOL OnInitDialog() override;

@@ -93,6 +93,29 @@ inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char
     page.press(VK_INSERT);
 }
 
+// A key person's work in another enterprise added to the page's table (grid)
+// through its row dialog; an OK with the position left empty is refused first.
+inline void AddParticipation(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* name,
+                             const char* position) {
+    ui.onDialog(138, [&ui, name, position](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление записи"), row.caption());
+        row.type(1002, name);
+        row.type(1092, "Торговля");
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended()) << "the position is asked for";
+        EXPECT_EQ(row.item(1093), ::GetFocus());
+        EXPECT_TRUE(!ui.messages().empty() && ui.messages().back().text == "Введите занимаемую должность.");
+        ui.clearMessages();
+        row.type(1093, position);
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(grid);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -132,6 +155,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     faces.type(1092, "171234567");
     faces.click(1038);
     faces.type(1086, "1997");
+    faces.click(1506); // the director works elsewhere too
+    AddParticipation(faces, ui, 1090, "ООО \"Альфа\", Минск", "Консультант");
     faces.type(1089, "Директор");
     faces.type(1120, "01032015");
     faces.retype(1528, "20");

@@ -1,0 +1,22 @@
+// The tables of participations in other enterprises: "_TableOrganizD" and
+// "_TableOrganizB" (a key person's work elsewhere), with their row dialog.
+#pragma once
+#include "platform/win/resources/resources.h"
+#include "tables.h"
+#include "tablewnd.h"
+
+namespace quest {
+
+constexpr UINT kOrganizationDialog = 138;
+
+class COrganizationWnd : public CTableWnd<sOrganizationRow> {
+public:
+    // variant: 0 the director's table, 1 the chief accountant's.
+    explicit COrganizationWnd(int variant);
+};
+
+// The row dialog: OK writes the row only when every value passed.
+bool EditOrganization(sOrganizationRow& row, int mode, CWnd* parent);
+orn::res::DialogTemplate OrganizationDialogTemplate();
+
+} // namespace quest
