@@ -307,6 +307,10 @@ public:
             return Standard("FundCur2", 1588, p);
         const long participates = v.Choice("IsOtherOrganiz");
         if (participates != 0 && participates != 1) return Standard("IsOtherOrganiz", 1430, p);
+        quest::Rows<sOtherOrganizRow> shares;
+        if (ReadRows(quest::OtherOrganizSpec(), "_TableOtherOrganiz", shares, 1055, p)) return true;
+        if (participates == 1 && shares.empty())
+            return Text("Введите организации, в деятельности которых вы участвуете.", 1055, p);
         quest::Rows<quest::sBankDetailsRow> banks;
         if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
         if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);

@@ -266,7 +266,10 @@ COrganizationView::~COrganizationView() = default;
 void COrganizationView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
-    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    if (Owner()->ReadsParams()) {
+        LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+        LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
+    }
     FactualIsLegalRule();
 }
 
@@ -306,6 +309,7 @@ void COrganizationView::SaveToParams() {
     CCordaviPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
 
 void COrganizationView::AfterShow() {
@@ -317,6 +321,8 @@ void COrganizationView::AfterShow() {
 void COrganizationView::InitPage() {
     m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
     m_bankDetails->Create(this, 1060);
+    m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
+    m_otherOrganiz->Create(this, 1055);
     CCordaviPage::InitPage();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");

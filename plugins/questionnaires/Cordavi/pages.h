@@ -89,6 +89,9 @@ protected:
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
     AddressSlot m_legal, m_factual;
+    // The organisation's shares in other enterprises.
+    std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
+    TableSlot m_otherOrganizSlot{"_TableOtherOrganiz"};
 };
 
 // "Ключевые лица предприятия": the director and the chief accountant.

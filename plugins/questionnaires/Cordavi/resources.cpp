@@ -126,6 +126,8 @@ DialogTemplate Organization() {
     l.EndGroup();
     l.Group("Участвует ли предприятие в деятельности других предприятий");
     l.Radio(1430, "Нет", 10, 40, true), l.Radio(1114, "Да", 60, 40), l.Line();
+    l.Add({1055, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
     l.EndGroup();
     l.Group("Имеются ли филиалы");
     l.Radio(1064, "Да", 10, 40, true), l.Radio(1065, "Нет", 60, 40), l.Text("Адрес:", 110, 30),
@@ -444,6 +446,7 @@ const orn::res::Table g_resources = [] {
                  quest::BankDetailsDialogTemplate()};
     t.dialogs.push_back(quest::MainActivityDialogTemplate());
     t.dialogs.push_back(quest::OrganizationDialogTemplate());
+    t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

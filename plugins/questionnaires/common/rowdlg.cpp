@@ -47,6 +47,15 @@ BOOL CRowDlg::OnInitDialog() {
     return TRUE;
 }
 
+BOOL CRowDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (onClick && HIWORD(wParam) == BN_CLICKED && id != IDOK && id != IDCANCEL) {
+        onClick(*this, id);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 void CRowDlg::OnOK() {
     // Enter walks the fields; only the OK button (or Ctrl, Alt) confirms.
     CWnd* focus = GetFocus();

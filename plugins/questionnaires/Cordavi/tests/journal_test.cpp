@@ -172,6 +172,12 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
               "PositionOrganizationD=Консультант~",
               stored.param("_TableOrganizD"));
     EXPECT_EQ("", stored.param("_TableOrganizB")) << "the chief accountant is absent";
+    EXPECT_EQ("OtherOrg=ООО \"Гамма\"~ActivityOrg=Производство~IndexOrg=~AreaOrg=Минская~RegionOrg=Минский~"
+              "TypeLocalityOrg=700~LocalityOrg=Минск~TypeStreetOrg=" +
+                  stored.param("TypeStreetLegal") +
+                  "~StreetOrg=Независимости~HouseOrg=1~HousingOrg=~TypeFlatOrg=-1~FlatOrg=~CountryOrg=112~"
+                  "AddressOrg=Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1~PercentOrg=25.0~",
+              stored.param("_TableOtherOrganiz"));
     EXPECT_EQ(0u, stored.param("_TableBankDetails")
                       .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))
         << stored.param("_TableBankDetails");
@@ -211,6 +217,23 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         CGXStyle style;
         static_cast<CBaseGridWnd*>(banks)->GetString(1, 2, cell, style);
         EXPECT_EQ(std::string("ОАО \"Демобанк\""), cell);
+        // The share in another enterprise: changed to the whole.
+        auto* shares = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1055)));
+        ASSERT_NE(nullptr, shares);
+        static_cast<CBaseGridWnd*>(shares)->GetString(1, 1, cell, style);
+        EXPECT_EQ(std::string("ООО \"Гамма\"; Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"),
+                  cell);
+        ui.onDialog(135, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Производство"), row.text(1058));
+            row.retype(1024, "100");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        shares->SetCurrentCell(1, 1);
+        ::SendMessage(general.item(1055), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+        static_cast<CBaseGridWnd*>(shares)->GetString(1, 3, cell, style);
+        EXPECT_EQ(std::string("100"), cell);
         // The director's work elsewhere: a second enterprise added, the first
         // deleted, the second's position edited.
         test::Dialog faces = Page(d, 2, IDD_MAINFACES);
@@ -254,6 +277,11 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     EXPECT_EQ(
         "NameOrganizationD=ЗАО \"Бета\"~BusinessTypeOrganizationD=Торговля~PositionOrganizationD=Советник~",
         edited.param("_TableOrganizD"));
+    EXPECT_NE(std::string::npos,
+              edited.param("_TableOtherOrganiz").find("~CountryOrg=112~AddressOrg=Минская обл."))
+        << edited.param("_TableOtherOrganiz");
+    EXPECT_NE(std::string::npos, edited.param("_TableOtherOrganiz").find("~PercentOrg=100~"))
+        << edited.param("_TableOtherOrganiz");
 }
 
 TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {

@@ -116,6 +116,25 @@ inline void AddParticipation(test::Dialog& page, test::ScriptedUi& ui, int grid,
     page.press(VK_INSERT);
 }
 
+// The organisation's share in another enterprise added to the page's table
+// through its row dialog, the enterprise's address through the address dialog.
+inline void AddShare(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(135, [&ui](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        row.type(1056, "ООО \"Гамма\"");
+        AnswerAddress(ui);
+        row.click(1557);
+        EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), row.text(1478));
+        row.type(1058, "Производство");
+        row.retype(1024, "25");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1055);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -135,6 +154,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     general.retype(1052, "1000");
     general.retype(1053, "1000");
     AddBankAccount(general, ui);
+    general.click(1114); // the organisation has shares in others
+    AddShare(general, ui);
     general.click(1065);
     general.click(1162);
     general.click(1074);
