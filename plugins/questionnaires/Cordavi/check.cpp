@@ -451,6 +451,10 @@ public:
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
         if (MainActivities(p)) return true;
+        quest::Rows<quest::sAssetsCompanyRow> assets;
+        if (ReadRows(quest::AssetsSpec(), "_TableAssets", assets, 1177, p)) return true;
+        if (v.Counter("HaveAssets") == 1 && assets.empty())
+            return Text("Введите имущество предприятия", 1177, p);
         if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
         const struct {
             const char* choice;

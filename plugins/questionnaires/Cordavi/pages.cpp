@@ -698,17 +698,23 @@ COrganizationActivityView::~COrganizationActivityView() = default;
 
 void COrganizationActivityView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
-    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    if (Owner()->ReadsParams()) {
+        LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+        LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
+    }
 }
 
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
 }
 
 void COrganizationActivityView::InitPage() {
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
+    m_assets->Create(this, 1177);
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/mainactivities.h"
@@ -144,6 +145,8 @@ public:
 protected:
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
+    std::unique_ptr<quest::CAssetsCompanyWnd> m_assets;
+    TableSlot m_assetsSlot{"_TableAssets"};
 };
 
 // "К заявке прилагается" of the organisation's form.

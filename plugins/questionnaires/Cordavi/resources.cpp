@@ -1,6 +1,7 @@
 #include "platform/win/resources/resources.h"
 
 #include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
@@ -248,6 +249,10 @@ DialogTemplate OrgActivity() {
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
+    l.Group("Наличие имущества предприятия (в т.ч. арендованное):");
+    l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
+    l.EndGroup();
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -447,6 +452,7 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::MainActivityDialogTemplate());
     t.dialogs.push_back(quest::OrganizationDialogTemplate());
     t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
+    t.dialogs.push_back(quest::AssetsDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

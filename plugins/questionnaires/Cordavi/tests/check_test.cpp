@@ -238,6 +238,8 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
          1137,
          4,
          "Суммарный удельный вес"},
+        {{{"HaveAssets", "1"}}, 1177, 4, "Введите имущество предприятия"},
+        {{{"_TableAssets", "Asset=прочее~AssetCode=4~Whose=3~BookValue=~"}}, 1177, 4, "Кому принадлежит"},
         {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
         {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
     };

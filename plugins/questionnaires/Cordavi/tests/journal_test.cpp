@@ -172,6 +172,9 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
               "PositionOrganizationD=Консультант~",
               stored.param("_TableOrganizD"));
     EXPECT_EQ("", stored.param("_TableOrganizB")) << "the chief accountant is absent";
+    EXPECT_EQ("Asset=торговое оборудование~Character=(Кассы)~AssetCode=2~WhosePrint=арендованное~Whose=2~"
+              "MarketValue=~BookValue=~",
+              stored.param("_TableAssets"));
     EXPECT_EQ("OtherOrg=ООО \"Гамма\"~ActivityOrg=Производство~IndexOrg=~AreaOrg=Минская~RegionOrg=Минский~"
               "TypeLocalityOrg=700~LocalityOrg=Минск~TypeStreetOrg=" +
                   stored.param("TypeStreetLegal") +

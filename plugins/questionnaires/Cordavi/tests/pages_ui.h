@@ -135,6 +135,29 @@ inline void AddShare(test::Dialog& page, test::ScriptedUi& ui) {
     page.press(VK_INSERT);
 }
 
+// A leased piece of property added to the page's table through its row
+// dialog; an OK with no kind chosen is refused first, and leased property
+// has no values of its own.
+inline void AddLeasedAsset(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(145, [&ui](test::Dialog& row) {
+        row.retype(1180, "500");
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended()) << "the kind is asked for";
+        EXPECT_TRUE(!ui.messages().empty() && ui.messages().back().text == "Выберите имущество");
+        ui.clearMessages();
+        row.choose(1178, "торговое оборудование");
+        row.type(1566, "Кассы");
+        row.click(1065);
+        EXPECT_FALSE(::IsWindowEnabled(row.item(1180)));
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1177);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -189,6 +212,7 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
+    AddLeasedAsset(activity, ui);
     activity.type(1170, "Рост");
     activity.click(1252);
     activity.click(1254);
