@@ -179,12 +179,7 @@ const TableSpec<sFundRow>& FundSpec() {
                           }),
             percent,
         };
-        s.RowEnd = [](R& r) {
-            if (r.CountryFund == 0) r.CountryFund = sAddress::kResident;
-            const CString name =
-                r.TypeFlatFund > 0 ? PremisesTypeName(r.TypeFlatFund, MainConnection) : CString();
-            std::snprintf(r.TypeFlatName, sizeof r.TypeFlatName, "%s", name.GetString());
-        };
+        s.RowEnd = [](R& r) { CompleteRowAddress(r.CountryFund, r.TypeFlatFund, r.TypeFlatName); };
         return s;
     }();
     return spec;
