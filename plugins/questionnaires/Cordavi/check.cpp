@@ -307,6 +307,10 @@ public:
             return Standard("FundCur2", 1588, p);
         const long participates = v.Choice("IsOtherOrganiz");
         if (participates != 0 && participates != 1) return Standard("IsOtherOrganiz", 1430, p);
+        quest::Rows<sOtherOrganizRow> shares;
+        if (ReadRows(quest::OtherOrganizSpec(), "_TableOtherOrganiz", shares, 1055, p)) return true;
+        if (participates == 1 && shares.empty())
+            return Text("Введите организации, в деятельности которых вы участвуете.", 1055, p);
         quest::Rows<quest::sBankDetailsRow> banks;
         if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
         if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
@@ -379,6 +383,18 @@ public:
         if (education < 0) return Standard(edu, i.education[0], p);
         if (education <= 2 && Empty(year)) return Standard(year, i.year, p);
         if (education > 2 && !Empty(year)) return Standard(edu, i.education[0], p);
+        {
+            const bool director = i.suffix[0] == 'D';
+            const int grid = director ? 1090 : 1156;
+            quest::Rows<sOrganizationRow> rows;
+            if (ReadRows(quest::OrganizationSpec(director ? 0 : 1),
+                         director ? "_TableOrganizD" : "_TableOrganizB", rows, grid, p))
+                return true;
+            if (v.Counter(CString("HaveOrganiz") + i.suffix) == 1 && rows.empty())
+                return Text(director ? "Введите информацию об участии в других предприятиях (директор)"
+                                     : "Введите информацию об участии в других предприятиях (гл. бухгалтер)",
+                            grid, p);
+        }
         if (i.suffix[0] == 'D') {
             if (Empty("PositionD")) return Standard("PositionD", 1089, p);
             if (v.DateOf("DateAppointmentD").ToLong() == 0) return Standard("DateAppointmentD", 1120, p);
@@ -435,6 +451,10 @@ public:
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
         if (MainActivities(p)) return true;
+        quest::Rows<quest::sAssetsCompanyRow> assets;
+        if (ReadRows(quest::AssetsSpec(), "_TableAssets", assets, 1177, p)) return true;
+        if (v.Counter("HaveAssets") == 1 && assets.empty())
+            return Text("Введите имущество предприятия", 1177, p);
         if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
         const struct {
             const char* choice;

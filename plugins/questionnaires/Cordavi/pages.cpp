@@ -266,7 +266,10 @@ COrganizationView::~COrganizationView() = default;
 void COrganizationView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
-    if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    if (Owner()->ReadsParams()) {
+        LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+        LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
+    }
     FactualIsLegalRule();
 }
 
@@ -306,6 +309,7 @@ void COrganizationView::SaveToParams() {
     CCordaviPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
 
 void COrganizationView::AfterShow() {
@@ -317,6 +321,8 @@ void COrganizationView::AfterShow() {
 void COrganizationView::InitPage() {
     m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
     m_bankDetails->Create(this, 1060);
+    m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
+    m_otherOrganiz->Create(this, 1055);
     CCordaviPage::InitPage();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");
@@ -405,7 +411,13 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
     AddField("LaborContract", 1164, FieldKind::Text);
 }
 
+CMainFacesView::~CMainFacesView() = default;
+
 void CMainFacesView::InitPage() {
+    m_organiz[0] = std::make_unique<quest::COrganizationWnd>(0);
+    m_organiz[0]->Create(this, 1090);
+    m_organiz[1] = std::make_unique<quest::COrganizationWnd>(1);
+    m_organiz[1]->Create(this, 1156);
     CCordaviPage::InitPage();
     Bold({1076});
     SetDlgItemText(1076, "Ключевые лица предприятия");
@@ -435,12 +447,17 @@ void CMainFacesView::LoadFromParams() {
     LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
     SameAddressRule(1110, m_addresses[0], m_addresses[1]);
     SameAddressRule(1140, m_addresses[2], m_addresses[3]);
+    if (Owner()->ReadsParams())
+        for (int i = 0; i < 2; ++i)
+            LoadTable(*m_organiz[i], m_organizSlots[i], Owner()->GetParams());
     AccountantRule();
 }
 
 void CMainFacesView::SaveToParams() {
     WriteFields();
     SaveAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
+    for (int i = 0; i < 2; ++i)
+        SaveTable(*m_organiz[i], m_organizSlots[i], Owner()->GetParams());
     // The texts of the experience are the print values' own.
     CString error;
     for (const char* name : {"TotalExpD", "CurrentExpD", "TotalExpB", "CurrentExpB"})
@@ -463,7 +480,12 @@ void CMainFacesView::AccountantRule() {
                                 1155, 1504, 1074, 1532, 1533, 1534, 1535, 1161, 1162, 1163};
     for (int id : block)
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(present);
+    if (m_organiz[1] && m_organiz[1]->GetSafeHwnd()) m_organiz[1]->EnableWindow(present);
     if (!present) {
+        if (m_organiz[1] && !m_organizSlots[1].unreadable) {
+            m_organiz[1]->DeleteAllRows();
+            if (m_organiz[1]->GetSafeHwnd()) m_organiz[1]->Redraw();
+        }
         for (int k : {2, 3}) {
             m_addresses[k].address.Clear();
             SetDlgItemText(m_addresses[k].edit, "");
@@ -676,17 +698,23 @@ COrganizationActivityView::~COrganizationActivityView() = default;
 
 void COrganizationActivityView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
-    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    if (Owner()->ReadsParams()) {
+        LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+        LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
+    }
 }
 
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
 }
 
 void COrganizationActivityView::InitPage() {
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
+    m_assets->Create(this, 1177);
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");

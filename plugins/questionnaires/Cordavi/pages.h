@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/participations.h"
 
 class CCordaviDlg;
 
@@ -88,12 +90,16 @@ protected:
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
     AddressSlot m_legal, m_factual;
+    // The organisation's shares in other enterprises.
+    std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
+    TableSlot m_otherOrganizSlot{"_TableOtherOrganiz"};
 };
 
 // "Ключевые лица предприятия": the director and the chief accountant.
 class CMainFacesView : public CCordaviPage {
 public:
     explicit CMainFacesView(CCordaviDlg* dlg);
+    ~CMainFacesView() override;
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
@@ -105,6 +111,9 @@ protected:
     void AfterShow() override;
     void AccountantRule();
     AddressSlot m_addresses[4]; // the director's registration and residence, the accountant's
+    // The director's and the chief accountant's work in other enterprises.
+    std::unique_ptr<quest::COrganizationWnd> m_organiz[2];
+    TableSlot m_organizSlots[2]{{"_TableOrganizD"}, {"_TableOrganizB"}};
 };
 
 // "Контактные лица": two persons the bank may contact.
@@ -136,6 +145,8 @@ public:
 protected:
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
+    std::unique_ptr<quest::CAssetsCompanyWnd> m_assets;
+    TableSlot m_assetsSlot{"_TableAssets"};
 };
 
 // "К заявке прилагается" of the organisation's form.

@@ -1,8 +1,10 @@
 #include "platform/win/resources/resources.h"
 
 #include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
 #include "resource.h"
@@ -125,6 +127,8 @@ DialogTemplate Organization() {
     l.EndGroup();
     l.Group("Участвует ли предприятие в деятельности других предприятий");
     l.Radio(1430, "Нет", 10, 40, true), l.Radio(1114, "Да", 60, 40), l.Line();
+    l.Add({1055, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
     l.EndGroup();
     l.Group("Имеются ли филиалы");
     l.Radio(1064, "Да", 10, 40, true), l.Radio(1065, "Нет", 60, 40), l.Text("Адрес:", 110, 30),
@@ -187,6 +191,9 @@ DialogTemplate MainFaces() {
             l.Edit(b.year, 335, 40), l.Line();
         l.Text("Участие в других предприятиях", 10, 120), l.Radio(b.organiz[0], "Да", 135, 30, true),
             l.Radio(b.organiz[1], "Нет", 170, 35), l.Line();
+        l.Add({static_cast<WORD>(i == 0 ? 1090 : 1156), "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460,
+               60});
+        l.Line(64);
         if (i == 0) {
             l.Text("Текущая должность:", 10, 80), l.Edit(1089, 95, 200),
                 l.Text("Дата назначения на должность:", 305, 105), l.Edit(1120, 412, 55), l.Line();
@@ -241,6 +248,10 @@ DialogTemplate OrgActivity() {
     l.Group("Основные виды деятельности");
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
+    l.EndGroup();
+    l.Group("Наличие имущества предприятия (в т.ч. арендованное):");
+    l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
     l.EndGroup();
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
@@ -439,6 +450,9 @@ const orn::res::Table g_resources = [] {
                  Marker(),
                  quest::BankDetailsDialogTemplate()};
     t.dialogs.push_back(quest::MainActivityDialogTemplate());
+    t.dialogs.push_back(quest::OrganizationDialogTemplate());
+    t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
+    t.dialogs.push_back(quest::AssetsDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

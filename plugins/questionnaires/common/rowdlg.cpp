@@ -43,8 +43,17 @@ void CRowDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CRowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(m_mode == 0 ? "Добавление" : m_mode == 1 ? "Редактирование" : "");
+    SetWindowText(m_mode == 0 || m_mode == 1 ? captions[m_mode] : "");
     return TRUE;
+}
+
+BOOL CRowDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (onClick && HIWORD(wParam) == BN_CLICKED && id != IDOK && id != IDCANCEL) {
+        onClick(*this, id);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CRowDlg::OnOK() {

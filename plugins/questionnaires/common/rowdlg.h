@@ -32,13 +32,18 @@ public:
     // Set up after the controls are bound, before the values are shown.
     std::function<void(CRowDlg&)> onInit;
     std::function<Refusal(CRowDlg&)> check;
+    // A button of the dialog's own (the address's "Задать...") was clicked.
+    std::function<void(CRowDlg&, int id)> onClick;
     // The icon of a refusal's box (the table's own, where it names one).
     UINT icon = MB_ICONINFORMATION;
+    // The captions of the add and the edit mode.
+    const char* captions[2] = {"Добавление", "Редактирование"};
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     struct Field {
         int id;

@@ -284,6 +284,12 @@ CString PercentText(double percent) {
     return text;
 }
 
+void CompleteRowAddress(int& country, int typeFlat, char* typeFlatName, size_t size) {
+    if (country == 0) country = sAddress::kResident;
+    const CString name = typeFlat > 0 ? PremisesTypeName(typeFlat, MainConnection) : CString();
+    std::snprintf(typeFlatName, size, "%s", name.GetString());
+}
+
 const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
     using R = sOtherOrganizRow;
     static const TableSpec<R> spec = [] {
@@ -315,12 +321,7 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
             TextField("AddressOrg", &R::AddressOrg),
             percent,
         };
-        s.RowEnd = [](R& r) {
-            if (r.CountryOrg == 0) r.CountryOrg = sAddress::kResident;
-            const CString name =
-                r.TypeFlatOrg > 0 ? PremisesTypeName(r.TypeFlatOrg, MainConnection) : CString();
-            std::snprintf(r.TypeFlatName, sizeof r.TypeFlatName, "%s", name.GetString());
-        };
+        s.RowEnd = [](R& r) { CompleteRowAddress(r.CountryOrg, r.TypeFlatOrg, r.TypeFlatName); };
         return s;
     }();
     return spec;
@@ -554,11 +555,7 @@ const TableSpec<sRealtyRow>& RealtySpec(int variant) {
             TextField(key("AddressRealty"), &R::Address),
             cost,
         };
-        s.RowEnd = [](R& r) {
-            if (r.Country == 0) r.Country = sAddress::kResident;
-            const CString name = r.TypeFlat > 0 ? PremisesTypeName(r.TypeFlat, MainConnection) : CString();
-            std::snprintf(r.TypeFlatName, sizeof r.TypeFlatName, "%s", name.GetString());
-        };
+        s.RowEnd = [](R& r) { CompleteRowAddress(r.Country, r.TypeFlat, r.TypeFlatName); };
         return s;
     };
     static const TableSpec<R> individual = make(false);

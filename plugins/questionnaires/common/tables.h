@@ -9,6 +9,13 @@
 
 namespace quest {
 
+// Completes a row's address when it is read: no country is the resident's,
+// and the premises type's short name is looked up from its code.
+void CompleteRowAddress(int& country, int typeFlat, char* typeFlatName, size_t size);
+template <size_t N> void CompleteRowAddress(int& country, int typeFlat, char (&typeFlatName)[N]) {
+    CompleteRowAddress(country, typeFlat, typeFlatName, N);
+}
+
 // "_TableAssets": the company's property.
 struct sAssetsCompanyRow {
     ORN_ROW_RECORD(sAssetsCompanyRow);

@@ -10,6 +10,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "pages_ui.h"
+#include "pluginlib/stdgridwnd_plugin.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
@@ -167,6 +168,19 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     EXPECT_EQ("Минск", stored.param("LocalityD2")) << "the director lives where he is registered";
     EXPECT_EQ("", stored.param("AddressD2")) << "the print leaves out the same address";
     EXPECT_EQ("MP1234567", stored.param("SeriesD"));
+    EXPECT_EQ("NameOrganizationD=ООО \"Альфа\", Минск~BusinessTypeOrganizationD=Торговля~"
+              "PositionOrganizationD=Консультант~",
+              stored.param("_TableOrganizD"));
+    EXPECT_EQ("", stored.param("_TableOrganizB")) << "the chief accountant is absent";
+    EXPECT_EQ("Asset=торговое оборудование~Character=(Кассы)~AssetCode=2~WhosePrint=арендованное~Whose=2~"
+              "MarketValue=~BookValue=~",
+              stored.param("_TableAssets"));
+    EXPECT_EQ("OtherOrg=ООО \"Гамма\"~ActivityOrg=Производство~IndexOrg=~AreaOrg=Минская~RegionOrg=Минский~"
+              "TypeLocalityOrg=700~LocalityOrg=Минск~TypeStreetOrg=" +
+                  stored.param("TypeStreetLegal") +
+                  "~StreetOrg=Независимости~HouseOrg=1~HousingOrg=~TypeFlatOrg=-1~FlatOrg=~CountryOrg=112~"
+                  "AddressOrg=Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1~PercentOrg=25.0~",
+              stored.param("_TableOtherOrganiz"));
     EXPECT_EQ(0u, stored.param("_TableBankDetails")
                       .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))
         << stored.param("_TableBankDetails");
@@ -206,6 +220,50 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         CGXStyle style;
         static_cast<CBaseGridWnd*>(banks)->GetString(1, 2, cell, style);
         EXPECT_EQ(std::string("ОАО \"Демобанк\""), cell);
+        // The share in another enterprise: changed to the whole.
+        auto* shares = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1055)));
+        ASSERT_NE(nullptr, shares);
+        static_cast<CBaseGridWnd*>(shares)->GetString(1, 1, cell, style);
+        EXPECT_EQ(std::string("ООО \"Гамма\"; Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"),
+                  cell);
+        ui.onDialog(135, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Производство"), row.text(1058));
+            row.retype(1024, "100");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        shares->SetCurrentCell(1, 1);
+        ::SendMessage(general.item(1055), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+        static_cast<CBaseGridWnd*>(shares)->GetString(1, 3, cell, style);
+        EXPECT_EQ(std::string("100"), cell);
+        // The director's work elsewhere: a second enterprise added, the first
+        // deleted, the second's position edited.
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        auto* organiz = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(faces.item(1090)));
+        ASSERT_NE(nullptr, organiz);
+        static_cast<CBaseGridWnd*>(organiz)->GetString(1, 3, cell, style);
+        EXPECT_EQ(std::string("Консультант"), cell);
+        cordavi_test::AddParticipation(faces, ui, 1090, "ЗАО \"Бета\"", "Эксперт");
+        organiz->SetCurrentCell(1, 1);
+        ui.answer(IDYES);
+        faces.focus(1090);
+        faces.press(VK_DELETE);
+        ui.onDialog(138, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование записи"), row.caption());
+            EXPECT_EQ(CString("ЗАО \"Бета\""), row.text(1002));
+            row.retype(1093, "Советник");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        organiz->SetCurrentCell(1, 1);
+        // Enter on a page walks the fields: the row is changed from the grid's menu.
+        ::SendMessage(faces.item(1090), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+        static_cast<CBaseGridWnd*>(organiz)->GetString(1, 3, cell, style);
+        EXPECT_EQ(std::string("Советник"), cell);
+        static_cast<CBaseGridWnd*>(organiz)->GetString(1, 1, cell, style);
+        EXPECT_EQ(std::string("ЗАО \"Бета\""), cell);
         s = Page(d, 0, IDD_STATEMENT);
         s.retype(1008, "1.5");
         d.click(IDOK);
@@ -219,6 +277,14 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     EXPECT_EQ(16, edited.status());
     EXPECT_EQ("1.5", edited.param("TermFinancing"));
     EXPECT_EQ("Петров Петр", edited.param("FIO1"));
+    EXPECT_EQ(
+        "NameOrganizationD=ЗАО \"Бета\"~BusinessTypeOrganizationD=Торговля~PositionOrganizationD=Советник~",
+        edited.param("_TableOrganizD"));
+    EXPECT_NE(std::string::npos,
+              edited.param("_TableOtherOrganiz").find("~CountryOrg=112~AddressOrg=Минская обл."))
+        << edited.param("_TableOtherOrganiz");
+    EXPECT_NE(std::string::npos, edited.param("_TableOtherOrganiz").find("~PercentOrg=100~"))
+        << edited.param("_TableOtherOrganiz");
 }
 
 TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {

@@ -93,6 +93,71 @@ inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char
     page.press(VK_INSERT);
 }
 
+// A key person's work in another enterprise added to the page's table (grid)
+// through its row dialog; an OK with the position left empty is refused first.
+inline void AddParticipation(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* name,
+                             const char* position) {
+    ui.onDialog(138, [&ui, name, position](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление записи"), row.caption());
+        row.type(1002, name);
+        row.type(1092, "Торговля");
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended()) << "the position is asked for";
+        EXPECT_EQ(row.item(1093), ::GetFocus());
+        EXPECT_TRUE(!ui.messages().empty() && ui.messages().back().text == "Введите занимаемую должность.");
+        ui.clearMessages();
+        row.type(1093, position);
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(grid);
+    page.press(VK_INSERT);
+}
+
+// The organisation's share in another enterprise added to the page's table
+// through its row dialog, the enterprise's address through the address dialog.
+inline void AddShare(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(135, [&ui](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        row.type(1056, "ООО \"Гамма\"");
+        AnswerAddress(ui);
+        row.click(1557);
+        EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), row.text(1478));
+        row.type(1058, "Производство");
+        row.retype(1024, "25");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1055);
+    page.press(VK_INSERT);
+}
+
+// A leased piece of property added to the page's table through its row
+// dialog; an OK with no kind chosen is refused first, and leased property
+// has no values of its own.
+inline void AddLeasedAsset(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(145, [&ui](test::Dialog& row) {
+        row.retype(1180, "500");
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended()) << "the kind is asked for";
+        EXPECT_TRUE(!ui.messages().empty() && ui.messages().back().text == "Выберите имущество");
+        ui.clearMessages();
+        row.choose(1178, "торговое оборудование");
+        row.type(1566, "Кассы");
+        row.click(1065);
+        EXPECT_FALSE(::IsWindowEnabled(row.item(1180)));
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1177);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -112,6 +177,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     general.retype(1052, "1000");
     general.retype(1053, "1000");
     AddBankAccount(general, ui);
+    general.click(1114); // the organisation has shares in others
+    AddShare(general, ui);
     general.click(1065);
     general.click(1162);
     general.click(1074);
@@ -132,6 +199,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     faces.type(1092, "171234567");
     faces.click(1038);
     faces.type(1086, "1997");
+    faces.click(1506); // the director works elsewhere too
+    AddParticipation(faces, ui, 1090, "ООО \"Альфа\", Минск", "Консультант");
     faces.type(1089, "Директор");
     faces.type(1120, "01032015");
     faces.retype(1528, "20");
@@ -143,6 +212,7 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
+    AddLeasedAsset(activity, ui);
     activity.type(1170, "Рост");
     activity.click(1252);
     activity.click(1254);
