@@ -45,6 +45,9 @@ struct sBrowserWindow {
 class CBrowserChildFrame : public CBaseChildFrame {
 public:
     CBrowserChildFrame();
+    ~CBrowserChildFrame() override;
+    // Cleared by the document as it goes: destroying the frame destroys its
+    // view first, which closes the document before the frame's last message.
     CBrowserDocument* m_pDoc = nullptr;
 
 protected:
