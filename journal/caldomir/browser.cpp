@@ -51,6 +51,7 @@ CBrowserDocument::CBrowserDocument(CBrowserChildFrame* frame) : m_pFrame(frame) 
 CBrowserDocument::~CBrowserDocument() {
     // The worker never waits for a window, so it ends on its own.
     if (m_worker.joinable()) m_worker.join();
+    if (m_pFrame && m_pFrame->m_pDoc == this) m_pFrame->m_pDoc = nullptr;
 }
 
 bool CBrowserDocument::HoldsTask(MarvoSql& sql, double task) {
@@ -736,6 +737,11 @@ END_MESSAGE_MAP()
 
 CBrowserChildFrame::CBrowserChildFrame()
     : CBaseChildFrame(1, IDR_BROWSER_MENU, "Навигатор запросов", CaldomirModule(), IDI_BROWSER, "CCaldomir") {
+}
+
+CBrowserChildFrame::~CBrowserChildFrame() {
+    // A document closed after its frame keeps no pointer to it.
+    if (m_pDoc && m_pDoc->m_pFrame == this) m_pDoc->m_pFrame = nullptr;
 }
 
 LRESULT CBrowserChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -46,6 +46,9 @@ struct sBrowserWindow {
 class CBrowserChildFrame : public CBaseChildFrame {
 public:
     CBrowserChildFrame();
+    ~CBrowserChildFrame() override;
+    // Cleared by the document as it goes: destroying the frame destroys its
+    // view first, which closes the document before the frame's last message.
     CBrowserDocument* m_pDoc = nullptr;
     // Where the frame opens: as the user left it, else the left part of the main window.
     BOOL Create(LPCTSTR className, LPCTSTR title, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,

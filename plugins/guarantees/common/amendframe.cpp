@@ -19,7 +19,7 @@
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/gdi/dc.h"
-#include "platform/win/mfc/app.h"
+#include "platform/win/profile.h"
 #include "smallcontrols.h"
 #include "textfuncs.h"
 
@@ -852,7 +852,7 @@ BOOL CAmendDialog::OnInitDialog() {
     const int width = m_form->FormWidth() + ::GetSystemMetrics(SM_CYVTHUMB) + ::GetSystemMetrics(SM_CXVSCROLL) +
                       2 * ::GetSystemMetrics(SM_CXFRAME);
     const int height =
-        static_cast<int>(AfxGetApp()->GetProfileInt(m_plugin.placementKey, "YSize", window.Height()));
+        static_cast<int>(orn::profile::GetInt(m_plugin.placementKey, "YSize", window.Height()));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     CRect client;
     GetClientRect(&client);
@@ -1001,8 +1001,8 @@ void CAmendDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
 
 void CAmendDialog::OnDestroy() {
     if (m_width && m_height) {
-        AfxGetApp()->WriteProfileInt(m_plugin.placementKey, "XSize", m_width);
-        AfxGetApp()->WriteProfileInt(m_plugin.placementKey, "YSize", m_height);
+        orn::profile::WriteInt(m_plugin.placementKey, "XSize", m_width);
+        orn::profile::WriteInt(m_plugin.placementKey, "YSize", m_height);
     }
     CDialog::OnDestroy();
 }

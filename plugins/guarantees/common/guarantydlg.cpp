@@ -10,6 +10,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "formlimits.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/profile.h"
 #include "platform/win/resources/resources.h"
 #include "platform/win/ui/driver.h"
 #include "pluginlib/checkmsg.h"
@@ -358,8 +359,8 @@ BOOL CGuarantyDlg::OnInitDialog() {
     // The height the user left, the form's full width.
     CRect window;
     GetWindowRect(&window);
-    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(
-        CString("DialogParameters\\") + m_plugin.layoutKey, "YSize", window.Height()));
+    const int height = static_cast<int>(
+        orn::profile::GetInt(CString("DialogParameters\\") + m_plugin.layoutKey, "YSize", window.Height()));
     const int width = m_pView->GetTotalSize().cx + ::GetSystemMetrics(SM_CXVSCROLL) +
                       2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CYVTHUMB);
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -413,8 +414,8 @@ void CGuarantyDlg::OnDestroy() {
     m_pView = nullptr; // goes with the window
     if (m_windowSize.cx > 0) {
         const CString section = CString("DialogParameters\\") + m_plugin.layoutKey;
-        AfxGetApp()->WriteProfileInt(section, "XSize", m_windowSize.cx);
-        AfxGetApp()->WriteProfileInt(section, "YSize", m_windowSize.cy);
+        orn::profile::WriteInt(section, "XSize", m_windowSize.cx);
+        orn::profile::WriteInt(section, "YSize", m_windowSize.cy);
     }
     CDialog::OnDestroy();
 }
