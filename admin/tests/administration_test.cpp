@@ -27,6 +27,7 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "testing/firstlogon.h"
 
 namespace {
 
@@ -111,15 +112,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session.Open());
         sql = session.Connection();
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
+        test::ScriptFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
         main = MainFrame::Open(nullptr);

@@ -20,6 +20,7 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "testing/firstlogon.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -33,15 +34,7 @@ int main(int argc, char** argv) {
     });
     CWinApp app{"Клиент-банк"};
     Session session;
-    ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-        d.type(IDC_LOGON_USER, "admin");
-        d.click(IDOK);
-    });
-    ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-        d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-        d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-        d.click(IDOK);
-    });
+    test::ScriptFirstLogon(ui);
     MainFrame* main = nullptr;
     const bool opened = session.Open(), logged = opened && session.LogOn(), started = logged && session.Start();
     if (!started || !(main = MainFrame::Open(nullptr))) {

@@ -38,6 +38,7 @@
 #include "testing/layout.h"
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
+#include "testing/firstlogon.h"
 
 namespace {
 
@@ -134,15 +135,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(QRect(0, 0, kScreenWidth, kScreenHeight), QGuiApplication::primaryScreen()->availableGeometry());
         ASSERT_TRUE(session.Open());
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
+        test::ScriptFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
         ui.onMessage(CautiousAnswer);

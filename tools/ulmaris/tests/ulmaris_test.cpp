@@ -17,6 +17,7 @@
 #include "testing/scripted_ui.h"
 #include "tools/ulmaris/ulmaris.h"
 #include "tools/ulmaris/ulmarisres.h"
+#include "testing/firstlogon.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session.Open());
         sql = session.Connection();
-        ui.onDialog(IDD_LOGON, [](test::Dialog& d) {
-            d.type(IDC_LOGON_USER, "admin");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_NEW_PASSWORD, [](test::Dialog& d) {
-            d.type(IDC_NEW_PASSWORD, "Пароль-2026");
-            d.type(IDC_NEW_PASSWORD2, "Пароль-2026");
-            d.click(IDOK);
-        });
+        test::ScriptFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
         main = MainFrame::Open([this] { main = nullptr; });
