@@ -18,6 +18,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
+#include "platform/marvosql/dbsettings.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "resource.h"
@@ -470,7 +471,8 @@ BOOL CParamDialog::OnInitDialog() {
             if (p.Name == "Ver") p.Value.Format("%ld", static_cast<long>(pass->UpgradeVersion));
             if (p.Name == "Date") p.Value = pass->CurrDate.ToStr(date, sizeof date, Date::Format);
             if (p.Name == "SetVer") p.Value = "1";
-            if (p.Name == "SUBD") p.Value = MainConnection && MainConnection->IsADO() ? "firebird" : "sybase";
+            if (p.Name == "SUBD")
+                p.Value = orn::db::ReportedDatabaseKind(orn::db::ReadInstallationSettings()).c_str();
         }
     }
     bool built = false;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -68,6 +69,13 @@ bool ReadServerFromList(const std::string& name, ServerSettings& server) {
     const std::string root = key("sslrootcert", none);
     if (root != none) server.sslrootcert = NativeInProgramFolder(root);
     return true;
+}
+
+std::string ReportedDatabaseKind(const InstallationSettings& settings) {
+    if (settings.ado) return "firebird";
+    std::string kind = settings.kind;
+    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return kind;
 }
 
 InstallationSettings ReadInstallationSettings() {

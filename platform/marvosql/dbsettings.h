@@ -62,6 +62,11 @@ bool ReadServerFromList(const std::string& name, ServerSettings& server);
 // Reads "Setup.ini" of the program folder (orn::path::ProgramFolder()).
 InstallationSettings ReadInstallationSettings();
 
+// The database kind the upgrade report names to the bank, so it sends
+// scenarios the installation can run: "firebird" for the ADO kind, else the
+// kind of "Setup.ini" in lower case ("sqlite", "postgresql").
+std::string ReportedDatabaseKind(const InstallationSettings& settings);
+
 // Points the settings at another database file (CP1251; relative to the
 // program folder unless absolute).
 void UseDatabaseFile(InstallationSettings& settings, const std::string& file);

@@ -19,6 +19,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "platform/marvosql/dbsettings.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -417,7 +418,7 @@ void CUpgradeListDlg::OnOK() {
     value.Format("%ld", reported);
     char today[32] = {};
     Date().ToStr(today, sizeof today, static_cast<sDateFormat>(3));
-    const char* subd = MainConnection->IsADO() ? "firebird" : "sybase";
+    const CString subd = orn::db::ReportedDatabaseKind(orn::db::ReadInstallationSettings()).c_str();
     const std::pair<const char*, CString> params[] = {
         {"Ver", value}, {"Date", today}, {"NameVer", p.name}, {"SUBD", subd}};
     long num = 0;

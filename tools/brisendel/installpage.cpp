@@ -52,6 +52,7 @@ CUpgradePage5_Go::~CUpgradePage5_Go() {
 
 BOOL CUpgradePage5_Go::OnInitDialog() {
     CUpgradePageBase::OnInitDialog();
+    PutBitmap(IDC_IBAN_DONE, 147);
     return TRUE;
 }
 

@@ -127,10 +127,41 @@ CString GetUnpackFolder() {
 
 BEGIN_MESSAGE_MAP(CUpgradePageBase, CPropertyPage)
 ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CUpgradePageBase::CUpgradePageBase(UINT templateId, const char* title)
     : CPropertyPage(templateId), m_kind(orn::tools::ReadDatabaseKind()), m_title(title) {}
+
+CUpgradePageBase::~CUpgradePageBase() {
+    for (HBITMAP b : m_bitmaps)
+        ::DeleteObject(b);
+}
+
+HBITMAP CUpgradePageBase::ShowHeaderBitmap(UINT id, COLORREF from, COLORREF to) {
+    HBITMAP source = ::LoadBitmap(BrisendelModule(), MAKEINTRESOURCE(id));
+    if (!source) return nullptr;
+    BITMAP info{};
+    ::GetObject(source, sizeof info, &info);
+    CClientDC pageDc(this);
+    CDC copy;
+    copy.CreateCompatibleDC(&pageDc);
+    HGDIOBJ old = ::SelectObject(copy.GetSafeHdc(), source);
+    for (int y = 0; y < info.bmHeight; ++y)
+        for (int x = 0; x < info.bmWidth; ++x)
+            if (copy.GetPixel(x, y) == from) copy.SetPixel(x, y, to);
+    ::SelectObject(copy.GetSafeHdc(), old);
+    m_bitmaps.push_back(source);
+    return source;
+}
+
+void CUpgradePageBase::PutBitmap(UINT control, UINT bitmap) {
+    CWnd* item = GetDlgItem(control);
+    if (!item) return;
+    HBITMAP picture = ShowHeaderBitmap(bitmap, RGB(255, 255, 255), GetSysColor(COLOR_3DFACE));
+    item->ModifyStyle(SS_TYPEMASK, SS_BITMAP | SS_CENTERIMAGE);
+    item->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+}
 
 CUpgradeSheet* CUpgradePageBase::Sheet() const {
     return static_cast<CUpgradeSheet*>(GetSheet());
@@ -163,8 +194,69 @@ BOOL CUpgradePageBase::OnInitDialog() {
     SetDlgItemText(IDC_IBAN_TITLE, m_title);
     m_titleFont.CreateFont(16, 0, 0, 0, 700, 0, 0, 0, 1, 0, 0, 0, 0, "MS Sans Serif");
     if (CWnd* title = GetDlgItem(IDC_IBAN_TITLE)) title->SetFont(&m_titleFont);
+    // Each step's header picture and the icons of its owner-drawn buttons.
+    static const std::pair<UINT, UINT> headers[] = {{IDD_IBAN_INFO, 134},
+                                                    {IDD_IBAN_ARCHIVE, 136},
+                                                    {IDD_IBAN_CONNECTION, 140},
+                                                    {IDD_IBAN_MAPPING, 144},
+                                                    {IDD_IBAN_INSTALL, 145}};
+    for (const auto& [page, bitmap] : headers)
+        if (reinterpret_cast<ULONG_PTR>(m_lpszTemplateName) == page) PutBitmap(IDC_IBAN_HEADER, bitmap);
+    static const std::pair<UINT, UINT> icons[] = {
+        {IDC_IBAN_REFRESH, 141}, {IDC_IBAN_BACKUP, 149}, {IDC_IBAN_REQUEST, 143}, {IDC_IBAN_CONTACT, 142}};
+    for (const auto& [button, icon] : icons)
+        if (CWnd* item = GetDlgItem(button))
+            // A numbered icon's handle is its number in the resource tables.
+            item->SendMessage(WM_SETICON, ICON_SMALL, static_cast<LPARAM>(icon));
+    if (CWnd* browse = GetDlgItem(IDC_IBAN_BROWSE))
+        if (HBITMAP folder = ::LoadBitmap(BrisendelModule(), MAKEINTRESOURCE(139))) {
+            m_bitmaps.push_back(folder);
+            browse->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(folder));
+        }
     ShowStatus();
     return TRUE;
+}
+
+// The owner-drawn buttons: face, edge, the text word-wrapped beside a 24 by
+// 24 icon, both shifted while pressed.
+void CUpgradePageBase::OnDrawItem(int id, LPDRAWITEMSTRUCT dis) {
+    if (dis && dis->CtlType == ODT_BUTTON) {
+        CDC* dc = CDC::FromHandle(dis->hDC);
+        CString text;
+        ::CWnd::FromHandle(dis->hwndItem)->GetWindowText(text);
+        const auto icon = reinterpret_cast<HICON>(::SendMessage(dis->hwndItem, WM_GETICON, ICON_SMALL, 0));
+        const CRect item(dis->rcItem);
+        CRect textRect(item);
+        textRect.left += 30;
+        CRect measured(textRect);
+        dc->DrawText(text, -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+        const bool pressed = (dis->itemState & ODS_SELECTED) != 0;
+        CRect placed(CPoint(textRect.left + (textRect.Width() - measured.Width()) / 2,
+                            item.top + (item.Height() - measured.Height()) / 2),
+                     measured.Size());
+        ::FillRect(dis->hDC, &item, GetSysColorBrush(COLOR_3DFACE));
+        CRect edge(item);
+        ::DrawEdge(dis->hDC, &edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        if (pressed) placed.OffsetRect(2, 2);
+        const int mode = dc->SetBkMode(TRANSPARENT);
+        const COLORREF colour =
+            dc->SetTextColor(GetSysColor((dis->itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+        dc->DrawText(text, -1, &placed, DT_WORDBREAK | DT_CENTER);
+        dc->SetTextColor(colour);
+        dc->SetBkMode(mode);
+        if (icon) {
+            CModuleResourceManage resources(BrisendelModule());
+            ::DrawIconEx(dis->hDC, item.left + (pressed ? 8 : 6),
+                         item.top + (item.Height() - 24) / 2 + (pressed ? 1 : 0), icon, 24, 24, 0, nullptr,
+                         0);
+        }
+        if (dis->itemState & ODS_FOCUS) {
+            CRect focus(item);
+            focus.DeflateRect(4, 4);
+            ::DrawFocusRect(dis->hDC, &focus);
+        }
+    }
+    CPropertyPage::OnDrawItem(id, dis);
 }
 
 BOOL CUpgradePageBase::OnQueryCancel() {

@@ -17,6 +17,10 @@ class CUpgradeSheet;
 class CUpgradePageBase : public CPropertyPage {
 public:
     explicit CUpgradePageBase(UINT templateId, const char* title);
+    ~CUpgradePageBase() override;
+    // A copy of Brisendel's bitmap with every pixel of one colour replaced by
+    // another; the page owns it.
+    HBITMAP ShowHeaderBitmap(UINT id, COLORREF from, COLORREF to);
     // The text and colour of a status code (code 1: the text composed last).
     CString GetStatusText() const;
     COLORREF GetStatusColor() const;
@@ -31,7 +35,11 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnQueryCancel() override;
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+    afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT dis);
     void ShowStatus();
+    // Puts Brisendel's bitmap, white turned into the face colour, on a static.
+    void PutBitmap(UINT control, UINT bitmap);
+    std::vector<HBITMAP> m_bitmaps;
     CString m_kind;
     int m_status = 0;
     CString m_composed;

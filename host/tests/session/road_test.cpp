@@ -1259,7 +1259,7 @@ const std::vector<Case>& Cases() {
              }
              ASSERT_EQ(4u, edits.size());
              EXPECT_GT(std::atol(edits[0].c_str()), 0) << edits[0];
-             EXPECT_TRUE(edits[3] == "sybase" || edits[3] == "firebird") << edits[3];
+             EXPECT_TRUE(edits[3] == "sqlite" || edits[3] == "postgresql") << edits[3]; // the installation's kind
              EXPECT_TRUE(marked);
              d.press(VK_TAB); // past the version
              if (edits[1].empty()) d.keys(TodayTyped().c_str());

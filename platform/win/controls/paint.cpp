@@ -152,7 +152,21 @@ void PaintStatic(HWND h) {
         dis.hDC = dc;
         dis.rcItem = r;
         SendMessage(GetParent(h), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-    } else if (type != SS_ICON && type != SS_BITMAP) {
+    } else if (type == SS_BITMAP) {
+        // The picture STM_SETIMAGE gave: centred with SS_CENTERIMAGE, else at the top left.
+        auto picture = reinterpret_cast<HBITMAP>(SendMessage(h, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP info{};
+        if (picture && GetObject(picture, sizeof info, &info)) {
+            HDC source = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(source, picture);
+            const bool centre = (style & SS_CENTERIMAGE) != 0;
+            BitBlt(dc, centre ? (r.right - r.left - info.bmWidth) / 2 : 0,
+                   centre ? (r.bottom - r.top - info.bmHeight) / 2 : 0, info.bmWidth, info.bmHeight, source,
+                   0, 0, SRCCOPY);
+            SelectObject(source, old);
+            DeleteDC(source);
+        }
+    } else if (type != SS_ICON) {
         CString text = orn::wnd::RawText(h);
         UINT format = type == SS_CENTER ? DT_CENTER : (type == SS_RIGHT ? DT_RIGHT : DT_LEFT);
         if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP)

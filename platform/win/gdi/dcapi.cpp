@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/win/gdi/internal.h"
+#include "platform/win/resources/resources.h"
 
 using namespace orn::gdi;
 using namespace orn::gdi::detail;
@@ -927,6 +928,10 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, H
             const int h = height > 0 ? height : GetSystemMetrics(SM_CYICON);
             op.rect = ToRecorded(s, CRect(x, y, x + w, y + h));
             op.icon = icon;
+            if (ResourceIconShot(icon, op.bitmap)) {
+                op.points = {CPoint(0, 0), CPoint(op.bitmap.width, op.bitmap.height)};
+                op.transparent = orn::res::kIconMask;
+            }
             Record(s, std::move(op));
             return TRUE;
         },

@@ -100,6 +100,10 @@ const WindowBridge& Bridge();
 // The bond over the window core's functions, in force until another is set.
 WindowBridge DefaultBridge();
 BitmapFinder& Finder();
+// A numbered icon of the modules' resource tables as the pixels DrawIconEx draws;
+// its pixels of kIconMask are transparent. False for any other handle.
+constexpr COLORREF kIconMask = RGB(255, 0, 255);
+bool ResourceIconShot(HICON icon, BitmapShot& shot);
 
 LOGFONT FontOf(HFONT font);
 LOGPEN PenOf(HPEN pen, const DcAttrs* attrs = nullptr);

@@ -316,6 +316,7 @@ void Rasterize(Canvas& c, const Operation& op) {
     case OpKind::Invert:
         c.Invert(r, clip);
         break;
+    case OpKind::Icon: // an icon with pixels draws like a bitmap; a bare handle draws nothing
     case OpKind::Bitmap: {
         const BitmapShot& b = op.bitmap;
         if (!b.pixels || op.points.size() < 2 || r.IsRectEmpty()) break;
@@ -349,8 +350,6 @@ void Rasterize(Canvas& c, const Operation& op) {
             }
         break;
     }
-    case OpKind::Icon:
-        break;
     case OpKind::Pixel:
         if (!op.points.empty()) c.Set(op.points[0].x, op.points[0].y, op.color, clip);
         break;

@@ -589,6 +589,20 @@ bool ResourceBitmap(HINSTANCE module, UINT id, orn::gdi::BitmapResource& out, HI
 }
 } // namespace
 
+namespace orn::gdi::detail {
+bool ResourceIconShot(HICON icon, BitmapShot& shot) {
+    const auto id = reinterpret_cast<ULONG_PTR>(icon);
+    if (!icon || !IS_INTRESOURCE(reinterpret_cast<LPCSTR>(id))) return false;
+    const orn::res::Image* img = orn::res::FindIcon(MAKEINTRESOURCE(id));
+    if (!img || img->pixels.size() != static_cast<size_t>(img->width) * img->height) return false;
+    shot.resourceId = static_cast<UINT>(id);
+    shot.width = img->width;
+    shot.height = img->height;
+    shot.pixels = std::make_shared<const std::vector<COLORREF>>(img->pixels);
+    return true;
+}
+} // namespace orn::gdi::detail
+
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     if (!name || !IS_INTRESOURCE(name)) return nullptr; // only numbered bitmaps are in the tables
     const UINT id = static_cast<UINT>(reinterpret_cast<ULONG_PTR>(name));

@@ -56,7 +56,9 @@ struct AcceleratorTable {
     std::vector<AcceleratorEntry> entries{};
 };
 
-// An icon or bitmap: its size and, when given, its pixels row by row.
+// An icon or bitmap: its size and, when given, its pixels row by row. An
+// icon's pixels of kIconMask are transparent.
+constexpr COLORREF kIconMask = 0x00FF00FF; // magenta
 struct Image {
     UINT id = 0;
     int width = 16;

@@ -12,6 +12,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/recording.h"
 #include "platform/win/module.h"
 #include "platform/win/mfc/propsheet.h"
 #include "platform/win/window/sysmenu.h"
@@ -344,6 +345,53 @@ TEST_F(IbanMigration, TheCloseBoxIsGreyedOnTheInstallationStep) {
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Подтверждение отмены"), ui.messages()[0].caption);
     EXPECT_FALSE(TableExists("Migrated"));
+}
+
+// The pages show their pictures: each step's header with its white turned
+// into the face colour, and the owner-drawn buttons their icon left of a
+// text that stays clear of it, both shifted while pressed.
+TEST_F(IbanMigration, TheStepsShowTheirHeaderPicturesAndIconButtons) {
+    WriteArchive({{"OrnIBANUpgrade/1.sql", "CREATE TABLE Migrated(Step INTEGER);"}});
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    auto picture = [](CWnd* w) {
+        ::InvalidateRect(w->GetSafeHwnd(), nullptr, TRUE);
+        ::UpdateWindow(w->GetSafeHwnd());
+        return orn::gdi::Picture(w->GetSafeHwnd());
+    };
+    ui.onDialog(kCaption, [&](test::Dialog& d) {
+        orn::gdi::Recording header = picture(Active(d, IDC_IBAN_HEADER));
+        EXPECT_TRUE(header.Shows(RGB(0, 0, 128))) << header.Describe(); // step 1's navy "i"
+        EXPECT_TRUE(header.Shows(face));
+        EXPECT_FALSE(header.Shows(RGB(255, 255, 255)));
+        d.click(ID_WIZNEXT);
+        d.click(ID_WIZNEXT);
+        ASSERT_EQ(CString("Шаг 3 из 5: Проверка подключения"), Title(d));
+        header = picture(Active(d, IDC_IBAN_HEADER));
+        EXPECT_TRUE(header.Shows(RGB(70, 130, 200))) << header.Describe(); // step 3's screens
+        CWnd* refresh = Active(d, IDC_IBAN_REFRESH);
+        orn::gdi::Recording button = picture(refresh);
+        EXPECT_TRUE(button.Shows(RGB(0, 128, 0))) << button.Describe(); // the green ring
+        EXPECT_FALSE(button.Shows(orn::res::kIconMask));
+        const orn::gdi::Operation* text = button.FindText("Обновить");
+        ASSERT_NE(nullptr, text) << button.Describe();
+        EXPECT_GE(text->origin.x, 30) << button.Describe();
+        const auto icons = button.OfKind(orn::gdi::OpKind::Icon);
+        ASSERT_EQ(1u, icons.size());
+        EXPECT_EQ(6, icons[0]->rect.left);
+        EXPECT_EQ(24, icons[0]->rect.right - icons[0]->rect.left);
+        const LONG textX = text->origin.x;
+        refresh->SendMessage(BM_SETSTATE, TRUE);
+        button = picture(refresh);
+        ASSERT_EQ(1u, button.OfKind(orn::gdi::OpKind::Icon).size());
+        EXPECT_EQ(8, button.OfKind(orn::gdi::OpKind::Icon)[0]->rect.left);
+        ASSERT_NE(nullptr, button.FindText("Обновить"));
+        EXPECT_EQ(textX + 2, button.FindText("Обновить")->origin.x);
+        refresh->SendMessage(BM_SETSTATE, FALSE);
+        EXPECT_TRUE(picture(Active(d, IDC_IBAN_BACKUP)).Shows(RGB(0, 0, 128))); // the disk
+        d.click(IDCANCEL);
+    });
+    ui.answer(IDYES);
+    upgrade(0);
 }
 
 } // namespace
