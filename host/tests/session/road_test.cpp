@@ -308,6 +308,15 @@ CGXGridCore& GridOf(test::Dialog& d, int id) {
     return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
 }
 
+// A row of a sums grid: the amount and the currency typed into their cells, Enter after each.
+void SumsRow(CGXGridCore& grid, ROWCOL amountCol, const char* amount, const char* currency) {
+    for (const auto& [col, text] : {std::pair<ROWCOL, const char*>{amountCol, amount}, {amountCol + 1, currency}}) {
+        gx::input::Click(grid, 1, col);
+        gx::input::Keys(text);
+        gx::input::Press(VK_RETURN);
+    }
+}
+
 struct Case {
     long type;
     Route route;
@@ -506,19 +515,35 @@ const std::vector<Case>& Cases() {
              if (d.item(1029) && d.isEnabled(1029)) Attach(d, 1029, "contract.pdf", "%PDF-1.4 contract");
              d.click(IDOK);
          }),
-        {155,
-         Route::Store,
-         4,
-         {},
-         "Kilmorant; stored: its sums grid takes the amount and the currency typed by keys, but the demo "
-         "installation has no operation codes (analytic type 212) for any purpose group, so \"Код операции\" "
-         "cannot be chosen"},
-        {252,
-         Route::Store,
-         4,
-         {},
-         "Lanvessor; stored: as for 155, its sums grid takes typed keys, but the demo installation has no "
-         "operation codes (analytic type 212) to choose \"Код операции\" from"},
+        Typed(155, "Kilmorant", [](test::Dialog& d) {
+             ChooseContaining(d, 1034, "USD");
+             SumsRow(GridOf(d, 1013), 1, "100", "840");
+             d.retype(1018, TodayTyped().c_str());
+             d.type(1008, "D-7");
+             d.retype(1009, TodayTyped().c_str());
+             d.type(1037, "BY/2026/1");
+             d.click(1058); // goods: the goods codes to choose from
+             d.choose(1061, "0110 - Экспорт товаров");
+             d.type(1021, "станки");
+             d.choose(1057, "1 - оплата по факту");
+             d.retype(1056, "100");
+             d.type(1026, "Partner GmbH");
+             d.choose(1027, " 276 - ГЕРМАНИЯ");
+             TakeTheFormsValues(d);
+         }),
+        Typed(252, "Lanvessor", [](test::Dialog& d) {
+             ChooseContaining(d, 1034, "USD");
+             SumsRow(GridOf(d, 1013), 2, "5000", "840");
+             d.click(1047); // loans and credits: their codes to choose from
+             d.choose(1052, "6611 - Кредиты от нерезидентов на срок до 1 года");
+             d.choose(1040, "2- с разрешения НБ РБ");
+             d.retype(1041, TodayTyped().c_str());
+             d.retype(1042, DaysAheadTyped(180).c_str());
+             d.click(1054);
+             d.retype(1010, "12.5");
+             d.type(1026, "Lender Ltd");
+             TakeTheFormsValues(d);
+         }),
         Typed(312, "Dravilon", [](test::Dialog& d) {
              d.choose(1088, " 2 - Завтра");
              for (int acc : {1011, 1000, 1067})
@@ -2011,8 +2036,9 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     // The bank's dictionaries the currency families read: the terms of
     // foreign trade (296), the largest attachment (925), the terms of loans
     // (1004), the settlement days (955), the purposes of a purchase (566), the
-    // goods (75) and the head's position (810).
-    for (const long kind : {296L, 925L, 1004L, 955L, 566L, 75L, 810L}) {
+    // goods (75), the head's position (810) and the tree of the currency
+    // operations' codes (209 to 212), its codes the forms' choice.
+    for (const long kind : {296L, 925L, 1004L, 955L, 566L, 75L, 810L, 209L, 210L, 211L, 212L}) {
         long count = 0, analytic = kind;
         sql.SetLangCmd("SELECT COUNT(*) FROM AnalyticCodes WHERE AnalyticType = ? AND IsOpen = 1");
         sql.SetParam("1", &analytic);
