@@ -93,5 +93,49 @@ TEST_F(ReestrJournal, NewInTheJournalOffersBothRegistersAndStoresOneFilledFromTh
     EXPECT_TRUE(found);
 }
 
+// An installation whose passport names no operational day: "Добавить
+// списком" asks for a period without a start and gathers every request.
+TEST_F(ReestrJournal, WithoutAnOperationalDayThePeriodHasNoStart) {
+    Date::SetFormat(static_cast<sDateFormat>(3));
+    ASSERT_EQ(1, CBankDict::InitDictionary(&sql));
+    const long a = Request("61", "5.00");
+    using FrameOpener = CFrameWnd* (*)(CWnd*, BOOL);
+    auto open = reinterpret_cast<FrameOpener>(GetProcAddress(module, "MainRunAllQuery"));
+    ASSERT_NE(nullptr, open);
+    GetGlobalData()->IntervalDay = 20000;
+    frame = dynamic_cast<CQueryChildFrame*>(open(main, FALSE));
+    ASSERT_NE(nullptr, frame);
+    WaitLoaded();
+    const Date operational = GetGlobalData()->OperDate;
+    GetGlobalData()->OperDate = Date(0L);
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        auto* types = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        for (int i = 0; i < types->GetItemCount(); ++i)
+            if (types->GetItemText(i, 0) == "30 - Реестр платежных требований")
+                types->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        d.click(IDOK);
+    });
+    CString start = "unseen";
+    ui.onDialog(IDD_REESTR_PERIOD, [&](test::Dialog& p) {
+        start = p.text(IDC_RP_FROM);
+        p.click(IDOK);
+    });
+    auto form = [&](test::Dialog& d) {
+        d.click(IDC_R_FILL);
+        d.click(IDOK);
+    };
+    ui.onDialog(IDD_REESTR_FRAME, form);
+    ui.onDialog(IDD_REESTR_FORM, form);
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    GetGlobalData()->OperDate = operational;
+    EXPECT_EQ(CString(), start);
+    for (const auto& m : ui.messages())
+        ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+    test::StoredQuery reg = test::lastQuery();
+    ASSERT_EQ(30, reg.type());
+    EXPECT_EQ(std::to_string(reg.id()), test::StoredQuery(a).param("IDReestr"));
+}
+
 } // namespace
 } // namespace jt
