@@ -248,8 +248,34 @@ void SeedOperationCodes(MarvoSql& sql) {
         sql.SetParam("5", &parent);
         sql.SetParam("6", &group);
         if (sql.ExecProc() != 1)
-            throw std::runtime_error("the demo database refused operation code " + std::to_string(type) + "/" +
-                                     std::to_string(code));
+            throw std::runtime_error("the demo database refused operation code " + std::to_string(type) +
+                                     "/" + std::to_string(code));
+    }
+}
+
+// The localities the addresses of the questionnaires are chosen from (the
+// territory dictionary, each with its type of analytic type 89), as the bank
+// supplies them.
+void SeedTerritories(MarvoSql& sql) {
+    const struct {
+        long id, type;
+        const char *name, *area, *region;
+    } places[] = {
+        {1, 700, "Минск", "Минская", "Минский"},
+        {2, 700, "Брест", "Брестская", "Брестский"},
+        {3, 700, "Гродно", "Гродненская", "Гродненский"},
+    };
+    for (const auto& p : places) {
+        long id = p.id, type = p.type;
+        sql.SetLangCmd(
+            "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (?, ?, ?, '', ?, ?)");
+        sql.SetParam("1", &id);
+        sql.SetParam("2", &type);
+        sql.SetParam("3", p.name);
+        sql.SetParam("4", p.area);
+        sql.SetParam("5", p.region);
+        if (sql.ExecProc() != 1)
+            throw std::runtime_error(std::string("the demo database refused the locality ") + p.name);
     }
 }
 
@@ -448,6 +474,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     }
     SeedDictionaries(sql);
     SeedOperationCodes(sql);
+    SeedTerritories(sql);
     bank.opened = Today() - kDaysOfHistory;
     bank.accounts = {
         {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};

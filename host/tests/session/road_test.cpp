@@ -55,6 +55,7 @@
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
 #include "firstlogon.h"
+#include "plugins/questionnaires/Cordavi/tests/pages_ui.h"
 
 namespace host_road {
 
@@ -310,11 +311,47 @@ CGXGridCore& GridOf(test::Dialog& d, int id) {
 
 // A row of a sums grid: the amount and the currency typed into their cells, Enter after each.
 void SumsRow(CGXGridCore& grid, ROWCOL amountCol, const char* amount, const char* currency) {
-    for (const auto& [col, text] : {std::pair<ROWCOL, const char*>{amountCol, amount}, {amountCol + 1, currency}}) {
+    for (const auto& [col, text] :
+         {std::pair<ROWCOL, const char*>{amountCol, amount}, {amountCol + 1, currency}}) {
         gx::input::Click(grid, 1, col);
         gx::input::Keys(text);
         gx::input::Press(VK_RETURN);
     }
+}
+
+// The questionnaire's register line picker, and the first line chosen.
+constexpr UINT kRegisterLinePicker = 141;
+void PickFirstLine(test::Dialog& d) {
+    auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+    ASSERT_NE(nullptr, grid);
+    grid->SetCurrentCell(1, 1);
+    d.click(IDOK);
+}
+
+// The organisation's questionnaire as the user fills it: the statement's
+// page, the organisation (its tables' rows through their dialogs), a contact
+// person, OK.
+void TypeQuestionnaire(test::Dialog& d) {
+    ChooseContaining(d, 1003, "Анкета-заявка");
+    test::Dialog statement = cordavi_test::Page(d, 0, 132);
+    statement.retype(1006, "5000,00");
+    statement.choose(1007, " BYN  ( 933 )  - бел. руб.");
+    statement.retype(1008, "3");
+    statement.click(1009);
+    statement.click(1017);
+    cordavi_test::TypeOrganisation(d, *theUi);
+    test::Dialog contacts = cordavi_test::Page(d, 3, 139);
+    contacts.click(1074);
+    contacts.type(1480, "Петров");
+    contacts.type(1481, "Петр");
+    contacts.type(1123, "Экономист");
+    contacts.type(1126, "291234567");
+    contacts.click(1131);
+    contacts.click(1132);
+    d.click(IDOK);
+    // The row dialogs' scripts go with the questionnaire.
+    for (UINT id : {135u, 136u, 138u, 142u, 145u, 162u, 10288u, 10290u})
+        theUi->onDialog(id, nullptr);
 }
 
 struct Case {
@@ -1164,7 +1201,8 @@ const std::vector<Case>& Cases() {
          "Gorvantle; stored: its form opens with the pledge contracts of an answered 113, which the road has only "
          "after the answers"},
         {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
-        {505, Route::Store, 4, {}, "Cordavi; New asks for a line of the bank's register, which the demo has none of"},
+        Typed(505, "Cordavi: on the line of the register the bank sent", TypeQuestionnaire,
+              {{kRegisterLinePicker, PickFirstLine}}),
         Typed(702, "Telvane", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
@@ -1468,18 +1506,23 @@ sQuery Load(long id) {
     return q;
 }
 
-long LastId() {
+// The number the query's one row holds (0 when it gives none).
+long Number(const char* query) {
     MarvoSql& c = *MainConnection;
-    c.SetLangCmd("SELECT COALESCE(MAX(ID), 0) FROM OrnQuery");
-    long id = 0;
+    c.SetLangCmd(query);
+    long n = 0;
     if (c.Send())
         while (c.Exec())
             if (c.ResType == CS_ROW_RESULT) {
-                c.Bind(&id);
+                c.Bind(&n);
                 while (c.Fetch()) {
                 }
             }
-    return id;
+    return n;
+}
+
+long LastId() {
+    return Number("SELECT COALESCE(MAX(ID), 0) FROM OrnQuery");
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -1603,6 +1646,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(nullptr, journal);
     CQueryView* view = journal->m_pDocument->m_pView;
 
+    // The register of documents the bank sends unasked comes with the first
+    // mail session: the line the questionnaire (505) is typed on.
+    MailSession("register.out");
+    ASSERT_EQ(1, Number("SELECT COUNT(*) FROM OrnCR_ReestrDoc d JOIN OrnCR_Reestr r ON r.ID = d.ReestrID "
+                        "WHERE r.Status = 30 AND d.DocType = 505 AND d.QueryID = 0"))
+        << root.read("register.out");
+
     // New in the journal: the type chosen (the account of its kind the
     // chooser offers), its form filled by the case; the query stored, or 0.
     auto newWithForm = [&](const Case& c) -> long {
@@ -1679,6 +1729,10 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         Load(made[member]).GetParam("IDReestr", owner);
         EXPECT_EQ(0, list.Find(("~" + std::to_string(made[member]) + "~").c_str())) << list.GetString();
         EXPECT_EQ(CString(std::to_string(made[reg]).c_str()), owner) << "type " << member;
+    }
+    // The questionnaire answers the register's line: the line names it.
+    if (made.count(505)) {
+        EXPECT_EQ(made[505], Number("SELECT QueryID FROM OrnCR_ReestrDoc WHERE DocType = 505"));
     }
     // One order above the bank's limit, refused with its reason.
     Case over = *byType[9];
@@ -2051,6 +2105,9 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
                 }
         EXPECT_LT(0, count) << "analytic type " << kind;
     }
+
+    // The localities the questionnaires' addresses are chosen from.
+    EXPECT_LT(0, Number("SELECT COUNT(*) FROM Territory WHERE AreaType = 700"));
 
     // The budget payment codes the payment order's choice lists.
     long check = 1, chapter = 0, rows = 0;
