@@ -530,8 +530,11 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {},
-         "Rondelvar; stored: its picker lists the currency transfers of the chosen currency account, and New "
-         "stores 18 and 48 on the rouble account (the seed gives them the account kind 1, rouble)"},
+         "Rondelvar; stored: its picker lists the orders (18, 48, 49) whose own account is the chosen currency "
+         "account, and none can be made there: the seed gives those types the national account kind (1), so "
+         "New and the copy to another account offer the national accounts alone, the currency journal offers "
+         "only types of kind 2, and the import in IBAN mode looks a kind-1 order's IBAN up in the national "
+         "currency, which the currency IBAN has no line of"},
         Typed(132, "Quistral: the recall of the standing order of 130, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         Typed(134, "Pyrrelin: the recall of the payment order of 9, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         {217, Route::Form, 4, {}, "Glendavor"},
