@@ -17,6 +17,15 @@ namespace {
 
 class ReestrJournal : public JournalWindow {
 protected:
+    // The journal of all queries, as the task menu opens it.
+    void OpenAllQueries() {
+        using FrameOpener = CFrameWnd* (*)(CWnd*, BOOL);
+        auto open = reinterpret_cast<FrameOpener>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, open);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(open(main, FALSE));
+        if (frame) WaitLoaded();
+    }
     // A request of the company's account, the one the journal gives a new document.
     long Request(const char* number, const char* amount) {
         CLIENT_SQUERY::sQuery q;
@@ -37,13 +46,8 @@ TEST_F(ReestrJournal, NewInTheJournalOffersBothRegistersAndStoresOneFilledFromTh
     ASSERT_EQ(1, CBankDict::InitDictionary(&sql));
     const long a = Request("51", "5.00"), b = Request("52", "6.00");
     Store(29, {{"N_plt", "53"}, {"DatePlt", "01.03.2017"}, {"004", "7.00"}, {"ISO", "933"}}); // another account
-    using FrameOpener = CFrameWnd* (*)(CWnd*, BOOL);
-    auto open = reinterpret_cast<FrameOpener>(GetProcAddress(module, "MainRunAllQuery"));
-    ASSERT_NE(nullptr, open);
-    GetGlobalData()->IntervalDay = 20000;
-    frame = dynamic_cast<CQueryChildFrame*>(open(main, FALSE));
+    OpenAllQueries();
     ASSERT_NE(nullptr, frame);
-    WaitLoaded();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
 
     for (const char* name : {"30 - Реестр платежных требований", "230 - Реестр платежных требований (валюта)"}) {
@@ -99,13 +103,8 @@ TEST_F(ReestrJournal, WithoutAnOperationalDayThePeriodHasNoStart) {
     Date::SetFormat(static_cast<sDateFormat>(3));
     ASSERT_EQ(1, CBankDict::InitDictionary(&sql));
     const long a = Request("61", "5.00");
-    using FrameOpener = CFrameWnd* (*)(CWnd*, BOOL);
-    auto open = reinterpret_cast<FrameOpener>(GetProcAddress(module, "MainRunAllQuery"));
-    ASSERT_NE(nullptr, open);
-    GetGlobalData()->IntervalDay = 20000;
-    frame = dynamic_cast<CQueryChildFrame*>(open(main, FALSE));
+    OpenAllQueries();
     ASSERT_NE(nullptr, frame);
-    WaitLoaded();
     const Date operational = GetGlobalData()->OperDate;
     GetGlobalData()->OperDate = Date(0L);
     ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
