@@ -2024,7 +2024,9 @@ namespace host_road {
 
 // What the families choose from on the demo installation, as their forms read
 // it after the program's start-up: the payment order's regular clients, the
-// payees and the cards of the firm dictionaries, the budget payment codes.
+// payees and the cards of the firm dictionaries, the bank's dictionaries (the
+// currency operations' codes among them), the localities of the addresses,
+// the budget payment codes.
 TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     test::ScriptedUi ui;
     CWinApp app("Клиент-банк");
