@@ -217,4 +217,30 @@ std::vector<std::pair<std::string, std::string>> DocumentCopies(const std::vecto
     return out;
 }
 
+std::string RegisterText(const std::string& what) {
+    return "^Time=" + Now() + "^Result=" + Value(what) + "^";
+}
+
+std::string RegisterXml(long id, long category, long validTo, const std::vector<RegisterDoc>& docs) {
+    // The notes are the bank's own texts: nothing in them needs escaping but these.
+    auto text = [](const std::string& t) {
+        std::string out;
+        for (char c : t)
+            out += c == '<'   ? std::string("&lt;")
+                   : c == '>' ? std::string("&gt;")
+                   : c == '&' ? std::string("&amp;")
+                              : std::string(1, c);
+        return out;
+    };
+    std::string xml = "<REESTR ID=\"" + std::to_string(id) + "\" Category=\"" + std::to_string(category) +
+                      "\" ValidTo=\"" + DayText(validTo) + "\">";
+    for (const RegisterDoc& d : docs) {
+        xml += "<DOC NUM=\"" + std::to_string(d.num) + "\" TYPE=\"" + std::to_string(d.type) +
+               "\" SUBTYPE=\"" + std::to_string(d.subType) + "\">";
+        if (!d.note.empty()) xml += "<Примечание>" + text(d.note) + "</Примечание>";
+        xml += "</DOC>";
+    }
+    return xml + "</REESTR>";
+}
+
 } // namespace demobank

@@ -62,4 +62,17 @@ std::string DealArchiveValue(const std::string& zip);
 std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std::string& lines,
                                                                        const std::string& zip);
 
+// A register of documents the bank asks its client for (query type 500,
+// sent unasked in state 30; the exchange class of its type stores it): the
+// text "^Time=<now>^Result=<what the register is>^" and the register as XML,
+// "REESTR" with its "ID", "Category" and "ValidTo" (dd.mm.yyyy), a "DOC" for
+// each document asked with its "NUM", "TYPE" and "SUBTYPE" and its note
+// ("Примечание").
+struct RegisterDoc {
+    long num = 0, type = 0, subType = 0;
+    std::string note;
+};
+std::string RegisterText(const std::string& what);
+std::string RegisterXml(long id, long category, long validTo, const std::vector<RegisterDoc>& docs);
+
 } // namespace demobank

@@ -623,4 +623,55 @@ bool Bank::BookAccepted(const Document& doc, long id) {
     return m_ledger.Book(e);
 }
 
+std::string Bank::Sealed(const std::string& text, const std::string& officerPem,
+                         const std::string& officerId) {
+    const std::string envelope = peer::MakeEnvelope(text, officerPem, kBankClient, officerId);
+    const std::string signature = peer::SignDetached(text, m_keys.bank);
+    if (envelope.empty() || signature.empty()) return std::string();
+    return brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature);
+}
+
+namespace {
+
+// The register of documents for financing: its number, and the one document it asks for.
+constexpr long kRegisterId = 1, kRegisterType = 500, kRegisterDays = 30;
+
+} // namespace
+
+std::string Bank::UnsentRegister() {
+    auto log = [&](const std::string& line) {
+        if (m_log) m_log(line);
+    };
+    if (!m_settings.folder.empty()) {
+        std::ifstream in(m_settings.Path(kRegisterFile));
+        std::string line;
+        while (std::getline(in, line))
+            if (std::atol(line.c_str()) == kRegisterId) return std::string();
+    }
+    const auto code = m_settings.codes.find(SendCode(kRegisterType));
+    if (code == m_settings.codes.end() || m_keys.clientCertPems.empty()) return std::string();
+    const std::string text = RegisterText("Реестр документов для финансирования");
+    const std::string xml =
+        RegisterXml(kRegisterId, 1, Today() + kRegisterDays, {{1, 505, 1, "анкета-заявка организации"}});
+    const std::string first = Sealed(text, m_keys.clientCertPems.front(), kDemoClient),
+                      second = Sealed(xml, m_keys.clientCertPems.front(), kDemoClient);
+    if (first.empty() || second.empty()) {
+        log("the register of documents cannot be encrypted or signed: not sent");
+        return std::string();
+    }
+    char subject[96];
+    std::snprintf(subject, sizeof subject, "%s 0 %ld 0 0", code->second.c_str(), kStateNewRegister);
+    log("register " + std::to_string(kRegisterId) + " of documents for financing: sent");
+    return ComposeBankMessage(m_settings.address, ClientMailSettings().clientAddress, subject, "",
+                              {{"reestr.cod", first}, {"reestr_xml.cod", second}});
+}
+
+bool Bank::NoteRegisterSent() {
+    if (m_settings.folder.empty()) return true;
+    std::ofstream out(m_settings.Path(kRegisterFile), std::ios::app);
+    out << kRegisterId << "\t" << DayText(Today()) << "\n";
+    out.flush();
+    return static_cast<bool>(out);
+}
+
 } // namespace demobank

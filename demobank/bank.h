@@ -39,6 +39,8 @@ inline constexpr long kStateRefused = 20;
 
 // The bank's answer to a statement request: the request's own state on success.
 inline constexpr long kStateAnswered = 12;
+// The state of a register of documents the bank sends unasked.
+inline constexpr long kStateNewRegister = 30;
 
 // The bank's rules.
 struct Rules {
@@ -120,6 +122,16 @@ public:
     // The identity of the answer to the message whose identity is given:
     // empty when that one has none fit to follow.
     static std::string AnswerId(const std::string& answered);
+    // The register of documents for financing that the bank sends its client
+    // unasked, once: a line for the organisation's questionnaire (505), under
+    // the answer code of the register's type (500), sealed and signed as an
+    // answer for the client's first officer; a raw message for the client's
+    // mailbox. Empty when it was sent (the folder's "registers.txt" says so),
+    // when the register's type has no codes, or when it cannot be sealed.
+    std::string UnsentRegister();
+    // Notes the register sent; false when the note cannot be written.
+    bool NoteRegisterSent();
+    static constexpr const char* kRegisterFile = "registers.txt";
     const Settings& settings() const { return m_settings; }
 
 private:
@@ -129,6 +141,8 @@ private:
     // A statement's documents go into statement when given.
     std::string AnswerItems(const Document& doc, std::vector<StatementPart>* statement = nullptr);
     bool BookAccepted(const Document& doc, long id);
+    // The sealed attachment of an answer text for the officer's certificate ("" when it cannot be made).
+    std::string Sealed(const std::string& text, const std::string& officerPem, const std::string& officerId);
     Settings m_settings;
     Ledger m_ledger;
     Keys m_keys;

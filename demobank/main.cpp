@@ -139,6 +139,11 @@ int Serve(const std::string& folder) {
             const std::string answer = bank.Answer(raw);
             if (!answer.empty()) server.Deliver(answer);
         });
+        // What the bank sends unasked waits in the client's mailbox from the start.
+        if (const std::string reg = bank.UnsentRegister(); !reg.empty()) {
+            server.Deliver(reg);
+            if (!bank.NoteRegisterSent()) log("the register sent cannot be noted in the bank's folder");
+        }
         std::printf("demo bank listening on %s: SMTP %d, POP3 %d (STARTTLS)\nlog: %s\n",
                     settings.host.c_str(), server.SmtpPort(), server.Pop3Port(), logPath.c_str());
         std::fflush(stdout);

@@ -202,6 +202,83 @@ void SeedDictionaries(MarvoSql& sql) {
                {"ContractNum", c.contract}});
 }
 
+// The codes of currency operations as the bank supplies them: a tree of four
+// levels (analytic types 209 to 212), each node tied to its parent by its
+// first relation; an operation code (212) carries its group as its third
+// relation, by which the forms sort the codes under their purposes (1 goods,
+// 2 works and services, 3 incomes, 8 loans, 10 payments to residents).
+void SeedOperationCodes(MarvoSql& sql) {
+    const struct {
+        long type, code;
+        const char* name;
+        long parent, group;
+    } nodes[] = {
+        {209, 1, "Текущие валютные операции", 0, 0},
+        {209, 2, "Валютные операции, связанные с движением капитала", 0, 0},
+        {209, 3, "Нейтральные операции", 0, 0},
+        {210, 11, "Торговля товарами", 1, 0},
+        {210, 12, "Работы и услуги", 1, 0},
+        {210, 13, "Доходы от инвестиций", 1, 0},
+        {210, 21, "Кредиты и займы", 2, 0},
+        {210, 31, "Платежи резидентам", 3, 0},
+        {211, 111, "Экспорт и импорт товаров", 11, 0},
+        {211, 121, "Транспортные и прочие услуги", 12, 0},
+        {211, 131, "Проценты", 13, 0},
+        {211, 211, "Кредиты от нерезидентов", 21, 0},
+        {211, 311, "Платежи резидентам", 31, 0},
+        {212, 110, "Экспорт товаров", 111, 1},
+        {212, 120, "Импорт товаров", 111, 1},
+        {212, 210, "Транспортные услуги", 121, 2},
+        {212, 481, "Товары и услуги по одному договору", 121, 2},
+        {212, 1501, "Проценты по кредитам и займам", 131, 3},
+        {212, 6611, "Кредиты от нерезидентов на срок до 1 года", 211, 8},
+        {212, 6621, "Кредиты от нерезидентов на срок свыше 1 года", 211, 8},
+        {212, 9100, "Платежи резидентам", 311, 10},
+    };
+    for (const auto& n : nodes) {
+        long type = n.type, code = n.code, parentType = n.parent ? n.type - 1 : 0, parent = n.parent,
+             group = n.group;
+        sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+                       "\"RelationAnType#1\", \"RelationAnCode#1\", \"RelationAnCode#3\") "
+                       "VALUES (0, ?, ?, 1, ?, ?, ?, ?)");
+        sql.SetParam("1", &type);
+        sql.SetParam("2", &code);
+        sql.SetParam("3", n.name);
+        sql.SetParam("4", &parentType);
+        sql.SetParam("5", &parent);
+        sql.SetParam("6", &group);
+        if (sql.ExecProc() != 1)
+            throw std::runtime_error("the demo database refused operation code " + std::to_string(type) +
+                                     "/" + std::to_string(code));
+    }
+}
+
+// The localities the addresses of the questionnaires are chosen from (the
+// territory dictionary, each with its type of analytic type 89), as the bank
+// supplies them.
+void SeedTerritories(MarvoSql& sql) {
+    const struct {
+        long id, type;
+        const char *name, *area, *region;
+    } places[] = {
+        {1, 700, "Минск", "Минская", "Минский"},
+        {2, 700, "Брест", "Брестская", "Брестский"},
+        {3, 700, "Гродно", "Гродненская", "Гродненский"},
+    };
+    for (const auto& p : places) {
+        long id = p.id, type = p.type;
+        sql.SetLangCmd(
+            "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (?, ?, ?, '', ?, ?)");
+        sql.SetParam("1", &id);
+        sql.SetParam("2", &type);
+        sql.SetParam("3", p.name);
+        sql.SetParam("4", p.area);
+        sql.SetParam("5", p.region);
+        if (sql.ExecProc() != 1)
+            throw std::runtime_error(std::string("the demo database refused the locality ") + p.name);
+    }
+}
+
 void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, long long limitMinor) {
     const fs::path client = root / "client", bankFolder = root / "bank";
     // The installation's folders, its program folder and its profile.
@@ -396,6 +473,8 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the currency account");
     }
     SeedDictionaries(sql);
+    SeedOperationCodes(sql);
+    SeedTerritories(sql);
     bank.opened = Today() - kDaysOfHistory;
     bank.accounts = {
         {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};

@@ -12,6 +12,7 @@
 
 #include "demobank/answers.h"
 #include "demobank/bank.h"
+#include "demobank/families.h"
 #include "demobank/mailserver.h"
 #include "mail/container.h"
 #include "outside/tollivane/mailmessage.h"
@@ -127,6 +128,45 @@ TEST_F(DemoBankAnswers, AnOrderIsAnsweredSignedAndEncryptedForItsOfficer) {
         EXPECT_EQ("^Time=", content.substr(0, 6));
         EXPECT_EQ(c.content, content.substr(25));
     }
+}
+
+// The register of documents for financing goes to the client unasked, once
+// in the bank's life: sealed and signed as an answer, both parts (the text
+// and the register) opened with the officer's key, under the register type's
+// answer code in the state of a new register; a restart sends it no more.
+TEST_F(DemoBankAnswers, TheRegisterOfDocumentsGoesUnaskedOnce) {
+    test::TempDir folder("demobank-register");
+    demobank::Settings settings = Settings();
+    settings.folder = folder.native();
+    settings.codes[demobank::SendCode(500)] = demobank::AnswerCode(500);
+    demobank::Keys keys = Keys();
+    keys.clientCertPems = {ca.officer(1).certPem};
+    demobank::Bank first{settings, keys, nullptr};
+    CMailMessage m;
+    ASSERT_TRUE(m.Parse(first.UnsentRegister()));
+    EXPECT_EQ(demobank::AnswerCode(500) + " 0 30 0 0", std::string(m.m_sSubject.GetString()));
+    ASSERT_EQ(2u, m.m_Attachments.size());
+    std::vector<std::string> parts;
+    for (const auto& a : m.m_Attachments) {
+        brennox::Container c;
+        ASSERT_TRUE(brennox::ReadContainer(std::string(a.Data.begin(), a.Data.end()), c));
+        parts.push_back(test::peer::OpenEnvelope(c.encrypted, ca.officer(1)));
+        EXPECT_TRUE(test::peer::VerifyDetached(parts.back(), c.signature, ca.bank().certPem, ca.certPem()));
+    }
+    EXPECT_EQ("^Time=", parts[0].substr(0, 6));
+    EXPECT_NE(std::string::npos, parts[0].find("^Result=Реестр документов для финансирования^"));
+    EXPECT_EQ(0u, parts[1].find("<REESTR ID=\"1\" Category=\"1\" ValidTo=\"")) << parts[1];
+    EXPECT_NE(std::string::npos,
+              parts[1].find("<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета-заявка организации"
+                            "</Примечание></DOC></REESTR>"))
+        << parts[1];
+    ASSERT_TRUE(first.NoteRegisterSent());
+    demobank::Bank restarted{settings, keys, nullptr};
+    EXPECT_EQ("", restarted.UnsentRegister());
+    // A bank whose register type has no codes sends none.
+    settings.folder.clear();
+    settings.codes.erase(demobank::SendCode(500));
+    EXPECT_EQ("", demobank::Bank(settings, keys, nullptr).UnsentRegister());
 }
 
 // The client drops an answer whose identity it stored already. Answers made by

@@ -1163,9 +1163,18 @@ class Road:
         self.step("OrnClient closed")
         self.focus("^Клиент-банк$")
         self.desk.key("alt+F4")
+        # The check before closing names what waits for the user (the
+        # register of documents the bank sent unasked); he leaves ("Выход").
+        def ended():
+            if self.client.poll() is not None:
+                return True
+            for w in self.desk.search("^Проверка$"):
+                self.desk.activate(w)
+                self.desk.key("Escape")
+            return False
         try:
-            self.client.wait(WINDOW_WAIT)
-        except subprocess.TimeoutExpired:
+            until(ended, WINDOW_WAIT, "the end of OrnClient")
+        except StepFailed:
             raise StepFailed("OrnClient did not end after its main window was closed")
         self.client = None
         self.kaldrin(headless)

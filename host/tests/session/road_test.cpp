@@ -55,6 +55,7 @@
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
 #include "firstlogon.h"
+#include "plugins/questionnaires/Cordavi/tests/pages_ui.h"
 
 namespace host_road {
 
@@ -308,6 +309,51 @@ CGXGridCore& GridOf(test::Dialog& d, int id) {
     return *dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(id)));
 }
 
+// A row of a sums grid: the amount and the currency typed into their cells, Enter after each.
+void SumsRow(CGXGridCore& grid, ROWCOL amountCol, const char* amount, const char* currency) {
+    for (const auto& [col, text] :
+         {std::pair<ROWCOL, const char*>{amountCol, amount}, {amountCol + 1, currency}}) {
+        gx::input::Click(grid, 1, col);
+        gx::input::Keys(text);
+        gx::input::Press(VK_RETURN);
+    }
+}
+
+// The questionnaire's register line picker, and the first line chosen.
+constexpr UINT kRegisterLinePicker = 141;
+void PickFirstLine(test::Dialog& d) {
+    auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+    ASSERT_NE(nullptr, grid);
+    grid->SetCurrentCell(1, 1);
+    d.click(IDOK);
+}
+
+// The organisation's questionnaire as the user fills it: the statement's
+// page, the organisation (its tables' rows through their dialogs), a contact
+// person, OK.
+void TypeQuestionnaire(test::Dialog& d) {
+    ChooseContaining(d, 1003, "Анкета-заявка");
+    test::Dialog statement = cordavi_test::Page(d, 0, 132);
+    statement.retype(1006, "5000,00");
+    statement.choose(1007, " BYN  ( 933 )  - бел. руб.");
+    statement.retype(1008, "3");
+    statement.click(1009);
+    statement.click(1017);
+    cordavi_test::TypeOrganisation(d, *theUi);
+    test::Dialog contacts = cordavi_test::Page(d, 3, 139);
+    contacts.click(1074);
+    contacts.type(1480, "Петров");
+    contacts.type(1481, "Петр");
+    contacts.type(1123, "Экономист");
+    contacts.type(1126, "291234567");
+    contacts.click(1131);
+    contacts.click(1132);
+    d.click(IDOK);
+    // The row dialogs' scripts go with the questionnaire.
+    for (UINT id : {135u, 136u, 138u, 142u, 145u, 162u, 10288u, 10290u})
+        theUi->onDialog(id, nullptr);
+}
+
 struct Case {
     long type;
     Route route;
@@ -484,8 +530,11 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {},
-         "Rondelvar; stored: its picker lists the currency transfers of the chosen currency account, and New "
-         "stores 18 and 48 on the rouble account (the seed gives them the account kind 1, rouble)"},
+         "Rondelvar; stored: its picker lists the orders (18, 48, 49) whose own account is the chosen currency "
+         "account, and none can be made there: the seed gives those types the national account kind (1), so "
+         "New and the copy to another account offer the national accounts alone, the currency journal offers "
+         "only types of kind 2, and the import in IBAN mode looks a kind-1 order's IBAN up in the national "
+         "currency, which the currency IBAN has no line of"},
         Typed(132, "Quistral: the recall of the standing order of 130, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         Typed(134, "Pyrrelin: the recall of the payment order of 9, made above", RecallOn("BYN"), {{135, PickLastOrder}}),
         {217, Route::Form, 4, {}, "Glendavor"},
@@ -506,19 +555,35 @@ const std::vector<Case>& Cases() {
              if (d.item(1029) && d.isEnabled(1029)) Attach(d, 1029, "contract.pdf", "%PDF-1.4 contract");
              d.click(IDOK);
          }),
-        {155,
-         Route::Store,
-         4,
-         {},
-         "Kilmorant; stored: its sums grid takes the amount and the currency typed by keys, but the demo "
-         "installation has no operation codes (analytic type 212) for any purpose group, so \"Код операции\" "
-         "cannot be chosen"},
-        {252,
-         Route::Store,
-         4,
-         {},
-         "Lanvessor; stored: as for 155, its sums grid takes typed keys, but the demo installation has no "
-         "operation codes (analytic type 212) to choose \"Код операции\" from"},
+        Typed(155, "Kilmorant", [](test::Dialog& d) {
+             ChooseContaining(d, 1034, "USD");
+             SumsRow(GridOf(d, 1013), 1, "100", "840");
+             d.retype(1018, TodayTyped().c_str());
+             d.type(1008, "D-7");
+             d.retype(1009, TodayTyped().c_str());
+             d.type(1037, "BY/2026/1");
+             d.click(1058); // goods: the goods codes to choose from
+             d.choose(1061, "0110 - Экспорт товаров");
+             d.type(1021, "станки");
+             d.choose(1057, "1 - оплата по факту");
+             d.retype(1056, "100");
+             d.type(1026, "Partner GmbH");
+             d.choose(1027, " 276 - ГЕРМАНИЯ");
+             TakeTheFormsValues(d);
+         }),
+        Typed(252, "Lanvessor", [](test::Dialog& d) {
+             ChooseContaining(d, 1034, "USD");
+             SumsRow(GridOf(d, 1013), 2, "5000", "840");
+             d.click(1047); // loans and credits: their codes to choose from
+             d.choose(1052, "6611 - Кредиты от нерезидентов на срок до 1 года");
+             d.choose(1040, "2- с разрешения НБ РБ");
+             d.retype(1041, TodayTyped().c_str());
+             d.retype(1042, DaysAheadTyped(180).c_str());
+             d.click(1054);
+             d.retype(1010, "12.5");
+             d.type(1026, "Lender Ltd");
+             TakeTheFormsValues(d);
+         }),
         Typed(312, "Dravilon", [](test::Dialog& d) {
              d.choose(1088, " 2 - Завтра");
              for (int acc : {1011, 1000, 1067})
@@ -1139,7 +1204,8 @@ const std::vector<Case>& Cases() {
          "Gorvantle; stored: its form opens with the pledge contracts of an answered 113, which the road has only "
          "after the answers"},
         {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
-        {505, Route::Store, 4, {}, "Cordavi; New asks for a line of the bank's register, which the demo has none of"},
+        Typed(505, "Cordavi: on the line of the register the bank sent", TypeQuestionnaire,
+              {{kRegisterLinePicker, PickFirstLine}}),
         Typed(702, "Telvane", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
@@ -1443,18 +1509,23 @@ sQuery Load(long id) {
     return q;
 }
 
-long LastId() {
+// The number the query's one row holds (0 when it gives none).
+long Number(const char* query) {
     MarvoSql& c = *MainConnection;
-    c.SetLangCmd("SELECT COALESCE(MAX(ID), 0) FROM OrnQuery");
-    long id = 0;
+    c.SetLangCmd(query);
+    long n = 0;
     if (c.Send())
         while (c.Exec())
             if (c.ResType == CS_ROW_RESULT) {
-                c.Bind(&id);
+                c.Bind(&n);
                 while (c.Fetch()) {
                 }
             }
-    return id;
+    return n;
+}
+
+long LastId() {
+    return Number("SELECT COALESCE(MAX(ID), 0) FROM OrnQuery");
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -1578,6 +1649,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(nullptr, journal);
     CQueryView* view = journal->m_pDocument->m_pView;
 
+    // The register of documents the bank sends unasked comes with the first
+    // mail session: the line the questionnaire (505) is typed on.
+    MailSession("register.out");
+    ASSERT_EQ(1, Number("SELECT COUNT(*) FROM OrnCR_ReestrDoc d JOIN OrnCR_Reestr r ON r.ID = d.ReestrID "
+                        "WHERE r.Status = 30 AND d.DocType = 505 AND d.QueryID = 0"))
+        << root.read("register.out");
+
     // New in the journal: the type chosen (the account of its kind the
     // chooser offers), its form filled by the case; the query stored, or 0.
     auto newWithForm = [&](const Case& c) -> long {
@@ -1654,6 +1732,10 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         Load(made[member]).GetParam("IDReestr", owner);
         EXPECT_EQ(0, list.Find(("~" + std::to_string(made[member]) + "~").c_str())) << list.GetString();
         EXPECT_EQ(CString(std::to_string(made[reg]).c_str()), owner) << "type " << member;
+    }
+    // The questionnaire answers the register's line: the line names it.
+    if (made.count(505)) {
+        EXPECT_EQ(made[505], Number("SELECT QueryID FROM OrnCR_ReestrDoc WHERE DocType = 505"));
     }
     // One order above the bank's limit, refused with its reason.
     Case over = *byType[9];
@@ -1942,7 +2024,9 @@ namespace host_road {
 
 // What the families choose from on the demo installation, as their forms read
 // it after the program's start-up: the payment order's regular clients, the
-// payees and the cards of the firm dictionaries, the budget payment codes.
+// payees and the cards of the firm dictionaries, the bank's dictionaries (the
+// currency operations' codes among them), the localities of the addresses,
+// the budget payment codes.
 TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     test::ScriptedUi ui;
     CWinApp app("Клиент-банк");
@@ -2011,8 +2095,9 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     // The bank's dictionaries the currency families read: the terms of
     // foreign trade (296), the largest attachment (925), the terms of loans
     // (1004), the settlement days (955), the purposes of a purchase (566), the
-    // goods (75) and the head's position (810).
-    for (const long kind : {296L, 925L, 1004L, 955L, 566L, 75L, 810L}) {
+    // goods (75), the head's position (810) and the tree of the currency
+    // operations' codes (209 to 212), its codes the forms' choice.
+    for (const long kind : {296L, 925L, 1004L, 955L, 566L, 75L, 810L, 209L, 210L, 211L, 212L}) {
         long count = 0, analytic = kind;
         sql.SetLangCmd("SELECT COUNT(*) FROM AnalyticCodes WHERE AnalyticType = ? AND IsOpen = 1");
         sql.SetParam("1", &analytic);
@@ -2025,6 +2110,9 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
                 }
         EXPECT_LT(0, count) << "analytic type " << kind;
     }
+
+    // The localities the questionnaires' addresses are chosen from.
+    EXPECT_LT(0, Number("SELECT COUNT(*) FROM Territory WHERE AreaType = 700"));
 
     // The budget payment codes the payment order's choice lists.
     long check = 1, chapter = 0, rows = 0;

@@ -150,8 +150,15 @@ int CLockForm::SaveToParams() {
         if (errors.IsEmpty()) SetParamDate(params, "003", m_date, errors);
         if (errors.IsEmpty()) SetParamString(params, "FIOOwner", m_holder, errors);
         if (errors.IsEmpty()) SetParamString(params, "RBSNum", m_rbs, errors);
-        if (errors.IsEmpty()) SetParamLong(params, "LockUnlock", m_lock, errors);
-        if (errors.IsEmpty()) SetParamLong(params, "Reason", m_reason, errors);
+        // A group left without a choice is stored empty, so that the check
+        // names it as not set rather than the setter refusing "-1" as too long.
+        for (const auto& [name, value] : {std::pair{"LockUnlock", m_lock}, std::pair{"Reason", m_reason}}) {
+            if (!errors.IsEmpty()) break;
+            if (value < 0)
+                SetParamString(params, name, "", errors);
+            else
+                SetParamLong(params, name, value, errors);
+        }
         if (errors.IsEmpty() && m_reason == 3) SetParamString(params, "ReasonOther", m_other, errors);
     } catch (...) {
         return 0;

@@ -768,7 +768,9 @@ void CEditReqDialog::OnOK() {
 // ---------------------------------------------------------------- the period dialog
 
 CReqPeriodDialog::CReqPeriodDialog(CWnd* parent) : CDialog(IDD_REESTR_PERIOD, parent) {
-    m_from = Date(GetGlobalData()->OperDate.ToLong() - 10);
+    // Ten days before the operational day; with no operational day the period has no start.
+    const long day = GetGlobalData()->OperDate.ToLong();
+    m_from = day > 10 ? Date(day - 10) : Date(0L);
 }
 
 BOOL CReqPeriodDialog::OnInitDialog() {

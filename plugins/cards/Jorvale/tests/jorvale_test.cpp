@@ -108,5 +108,50 @@ TEST_F(Jorvale, TheFormTiesTheReasonToTheOperationAndPicksTheCardFromTheRegister
     EXPECT_EQ("900-C-12345", stored.param("ContractNumFull"));
 }
 
+// An operation or a reason left unchosen: OK is refused by the check, which
+// names the group as not set and puts the cursor on it; the form stays open.
+TEST_F(Jorvale, AGroupLeftUnchosenIsNamedAsNotSet) {
+    cardtest::AddCardRecord(sql, "Карта", {{"FIO", "Петров Петр"}, {"RBSNum", kRbs}});
+    const struct {
+        int chosen; // the one radio button clicked, 0 for none
+        const char* told;
+        int focus;
+    } cases[] = {{0, "Параметр \"Операция\" (LockUnlock) не задан", 1006},
+                 {1006, "Параметр \"Причина блокировки/разблокировки\" (Reason) не задан", 1008}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        std::vector<std::string> told;
+        ui.onMessage([&told](const test::MessageRecord& m) {
+            told.emplace_back(m.text.GetString());
+            return IDOK;
+        });
+        std::vector<CParam> list = cardtest::TypeParams(jorvale::kQueryType);
+        bool open = false;
+        HWND focus = nullptr, wanted = nullptr;
+        ui.onDialog(130, [&](test::Dialog& d) {
+            if (c.chosen) d.click(c.chosen);
+            cardtest::ChooseRecord(ui);
+            d.click(1019);
+            d.type(1003, "900");
+            d.type(1005, "12345");
+            d.click(IDOK);
+            open = !d.ended();
+            focus = ::GetFocus();
+            wanted = d.item(c.focus);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        CPluginModule module(session.installation().path("Res/Jorvale.so").GetString());
+        auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+        ASSERT_NE(nullptr, add);
+        Account account;
+        add(0, &list, &account, 0, 0, nullptr);
+        EXPECT_TRUE(open);
+        ASSERT_EQ(1u, told.size());
+        EXPECT_EQ(0u, told[0].find(c.told)) << Cp1251ToUtf8(told[0].c_str());
+        EXPECT_EQ(wanted, focus);
+        ui.clearMessages();
+    }
+}
+
 } // namespace
 } // namespace jt
