@@ -391,7 +391,7 @@ void Keys::Write(const Settings& s) const {
 
 Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)> log)
     : m_settings(std::move(settings)), m_ledger(m_settings.folder, m_settings.accounts, m_settings.opened),
-      m_keys(std::move(keys)), m_log(std::move(log)) {}
+      m_keys(std::move(keys)), m_demands(m_settings.folder), m_log(std::move(log)) {}
 
 bool Bank::Record(const std::string& messageId, const std::string& what, const std::string& instruction,
                   bool accepted) {
@@ -541,6 +541,35 @@ std::string Bank::Answer(const std::string& raw) {
     log(what + (verdict.accepted ? ": accepted" : ": refused: " + reason));
     return ComposeBankMessage(m_settings.address, m.m_sFrom.GetString(), answerSubject, "", attachments,
                               AnswerId(m.m_sMessageId.str()));
+}
+
+std::string Bank::DayDemand() {
+    auto log = [&](const std::string& line) {
+        if (m_log) m_log(line);
+    };
+    std::string account;
+    for (const AccountLine& a : m_ledger.accounts())
+        if (a.currency == 933 && account.empty()) account = a.iban;
+    if (account.empty() || m_keys.clientCertPems.empty()) return std::string();
+    const long day = Today();
+    const std::string number = m_demands.TakeDay(day);
+    if (number.empty()) return std::string();
+    const std::string text = DemandText(account, number, day);
+    const std::string envelope = peer::MakeEnvelope(text, m_keys.clientCertPems[0], kBankClient, kDemoClient);
+    const std::string signature = peer::SignDetached(text, m_keys.bank);
+    if (text.empty() || envelope.empty() || signature.empty()) {
+        log("payment demand " + number + ": it cannot be encrypted or signed, not sent");
+        return std::string();
+    }
+    char subject[160];
+    std::snprintf(subject, sizeof subject, "%s 0 %ld 0 0", AnswerCode(29).c_str(), kStateAccepted);
+    log("payment demand " + number + " of " + kDemandPayer + " on " + account + ": put into the mailbox");
+    // One identity a day, so that a client that stored it already knows it again.
+    return ComposeBankMessage(
+        m_settings.address, ClientMailSettings().clientAddress, subject, "",
+        {{"demand" + number + ".cod",
+          brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}},
+        "<demand." + number + "." + DayText(day) + "@demobank.example>");
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "bank.h"
 #include "host/logins.h"
@@ -133,6 +134,11 @@ int Serve(const std::string& folder) {
                CRYPTO_memcmp(hash.data(), settings.mailPasswordHash.data(), hash.size()) == 0;
     };
     demobank::Bank bank(settings, keys, log);
+    options.unasked = [&bank] {
+        std::vector<std::string> out;
+        if (std::string demand = bank.DayDemand(); !demand.empty()) out.push_back(std::move(demand));
+        return out;
+    };
     try {
         demobank::MailServer server(settings.Path("tls"), options);
         server.OnReceive([&](const std::string& raw) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "bank.h"
+#include "demand.h"
 #include "families.h"
 #include "ledger.h"
 #include "core/ostrevan/globaldata.h"
@@ -200,6 +201,23 @@ void SeedDictionaries(MarvoSql& sql) {
                {"RBSNum", c.rbs},
                {"Cur", c.currency},
                {"ContractNum", c.contract}});
+}
+
+// The directory's second bank, where the payers of the bank's payment
+// demands keep their accounts and the client may have accounts of its own:
+// its BIC the seventh part of its contents, as the seed's demo bank has it,
+// and its old nine-digit code second among the relations.
+void SeedOtherBank(MarvoSql& sql) {
+    long type = 3, code = kOtherBankCode, oldCode = 153001000 + kOtherBankCode;
+    const std::string contents = std::string("/Минск/ул. Северная, 3/////") + kOtherBankBic + "/";
+    sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, "
+                   "\"Contents#1\", AnalyticName, \"RelationAnCode#2\") VALUES (0, ?, ?, '', 1, ?, ?, ?)");
+    sql.SetParam("1", &type);
+    sql.SetParam("2", &code);
+    sql.SetParam("3", contents.c_str());
+    sql.SetParam("4", kOtherBankName);
+    sql.SetParam("5", &oldCode);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the other bank");
 }
 
 void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, long long limitMinor) {
@@ -399,6 +417,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     bank.opened = Today() - kDaysOfHistory;
     bank.accounts = {
         {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};
+    SeedOtherBank(sql);
     bank.Write();
     // The officers sign with the organisation's key.
     Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");
