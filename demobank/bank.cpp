@@ -302,12 +302,14 @@ bool Settings::Read(const std::string& dir, std::string& error) {
     ParseDay(Ini(ini, "Accounts", "Opened"), opened);
     const int count = std::atoi(Ini(ini, "Accounts", "Count", "0").c_str());
     for (int i = 1; i <= count; ++i) {
-        // "<IBAN>,<currency code>,<opening balance>"
+        // "<IBAN>,<currency code>,<opening balance>[,<13-digit account>]"
         const std::string line = Ini(ini, "Accounts", ("Line" + std::to_string(i)).c_str());
         const size_t c1 = line.find(','), c2 = line.find(',', c1 == std::string::npos ? c1 : c1 + 1);
+        const size_t c3 = c2 == std::string::npos ? c2 : line.find(',', c2 + 1);
         AccountLine a;
+        if (c3 != std::string::npos) a.national = line.substr(c3 + 1);
         if (c1 == std::string::npos || c2 == std::string::npos ||
-            !ParseAmount(line.substr(c2 + 1), a.openingMinor)) {
+            !ParseAmount(line.substr(c2 + 1, c3 == std::string::npos ? c3 : c3 - c2 - 1), a.openingMinor)) {
             error = "the account line " + std::to_string(i) + " in [Accounts] of " + ini + " is not one";
             return false;
         }
@@ -343,7 +345,8 @@ void Settings::Write() const {
         for (size_t i = 0; i < accounts.size(); ++i)
             PutIni(ini, "Accounts", ("Line" + std::to_string(i + 1)).c_str(),
                    accounts[i].iban + "," + std::to_string(accounts[i].currency) + "," +
-                       FormatAmount(accounts[i].openingMinor));
+                       FormatAmount(accounts[i].openingMinor) +
+                       (accounts[i].national.empty() ? "" : "," + accounts[i].national));
     }
 }
 
@@ -547,9 +550,11 @@ std::string Bank::DayDemand() {
     auto log = [&](const std::string& line) {
         if (m_log) m_log(line);
     };
+    // The client's rouble account by its 13 digits, as the client's own
+    // documents of that account are stored, so that a recall lists it.
     std::string account;
     for (const AccountLine& a : m_ledger.accounts())
-        if (a.currency == 933 && account.empty()) account = a.iban;
+        if (a.currency == 933 && account.empty()) account = a.national;
     if (account.empty() || m_keys.clientCertPems.empty()) return std::string();
     const long day = Today();
     const std::string number = m_demands.TakeDay(day);

@@ -7,7 +7,7 @@
 // The message, as the client's mail engine reads a query created by the bank:
 //
 //   subject  "<the answer code of type 29> 0 4 0 0" (ID 0: the bank's own)
-//   content  "^PER_SEND=1^QueryType=29^Acc=<IBAN>^INPARAM=<name=value^...>PER_SEND=0"
+//   content  "^PER_SEND=1^QueryType=29^Acc=<13 digits>^INPARAM=<name=value^...>PER_SEND=0"
 //            then the answer lines ("^Time=...^Result=Принято^")
 //
 // The payer of the demand keeps his account at the directory's other bank
@@ -57,7 +57,7 @@ private:
     std::map<long, std::string> m_memory;
 };
 
-// The content of the day's demand on the client's account (an IBAN).
+// The content of the day's demand on the client's account (its 13 digits).
 std::string DemandText(const std::string& account, const std::string& number, long day);
 
 } // namespace demobank

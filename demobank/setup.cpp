@@ -39,6 +39,8 @@ namespace fs = std::filesystem;
 // seed, and a multi-currency account with its dollar and euro lines; each
 // opened a month before the set-up with its balance.
 constexpr const char* kRoubleAccount = "BY71DEMO30120012345678900933";
+// Its 13-digit number (balance account 3012, client 12345678, key 9), as the seed has it.
+constexpr const char* kRoubleAccountNational = "3012123456789";
 constexpr long kCurrencyAccBalance = 3012, kCurrencyAccClient = 87654321, kCurrencyAccKey = 1;
 constexpr long kDaysOfHistory = 30;
 // The upgrade version of the demo passport: the registers' guards act from 59 on.
@@ -415,8 +417,9 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     }
     SeedDictionaries(sql);
     bank.opened = Today() - kDaysOfHistory;
-    bank.accounts = {
-        {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};
+    bank.accounts = {{kRoubleAccount, 933, 2500000, kRoubleAccountNational},
+                     {currencyIban, 840, 500000},
+                     {currencyIban, 978, 300000}};
     SeedOtherBank(sql);
     bank.Write();
     // The officers sign with the organisation's key.

@@ -29,6 +29,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "dictionaries/pardoval/firm.h"
 #include "journal/childframe.h"
@@ -678,10 +679,15 @@ const std::vector<Case>& Cases() {
              d.click(1015); // "Выбрать требование"
              TakeTheFormsValues(d);
          }, {{131, [](test::Dialog& p) {
+              // The day's demands: the client's own request the bank accepted, and the
+              // bank's demand (its first number is 501).
               auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(p.item(1014)));
               ASSERT_NE(nullptr, grid);
-              ASSERT_EQ(1u, grid->GetRowCount()) << "the day's demand of the bank";
-              gx::input::Click(*grid, 1, 2);
+              ROWCOL banks = 0;
+              for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                  if (grid->GetValueRowCol(r, 2) == "501") banks = r;
+              ASSERT_NE(0u, banks) << grid->GetRowCount() << " demands listed";
+              gx::input::Click(*grid, banks, 2);
               p.click(IDOK);
           }}})),
         Typed(118, "Quennel", [](test::Dialog& d) {
@@ -1985,7 +1991,8 @@ namespace host_road {
 
 // What the families choose from on the demo installation, as their forms read
 // it after the program's start-up: the payment order's regular clients, the
-// payees and the cards of the firm dictionaries, the budget payment codes.
+// payees and the cards of the firm dictionaries, the banks of the directory,
+// the budget payment codes.
 TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     test::ScriptedUi ui;
     CWinApp app("Клиент-банк");
@@ -2068,6 +2075,12 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
                 }
         EXPECT_LT(0, count) << "analytic type " << kind;
     }
+
+    // The bank directory's second bank beside the demo bank, where the payers
+    // of the bank's payment demands and the client's accounts in other banks are.
+    EXPECT_EQ(795, CBankDict::GetCodebyBIC("DEMOBY2X"));
+    EXPECT_EQ(820, CBankDict::GetCodebyBIC("SEVRBY2X"));
+    EXPECT_EQ(std::string("SEVRBY2X"), CBankDict::GetBICbyCode(820));
 
     // The budget payment codes the payment order's choice lists.
     long check = 1, chapter = 0, rows = 0;
