@@ -80,6 +80,18 @@ struct DemoInstallation : ::testing::Test {
         ASSERT_NE(std::string::npos, root.read("bank.out").find("\nlog: " + bankFolder + "/demobank.log"))
             << root.read("bank.out");
     }
+
+    // Two mail sessions of the installation, the bank stopped between them
+    // (OrnClient closed, scripts/run again): what it had for the client waits.
+    void SessionsAcrossARestart() {
+        const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+        ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
+        kill(bank, SIGTERM);
+        EXPECT_EQ(0, Wait(bank));
+        bank = 0;
+        StartBank();
+        ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
+    }
 };
 
 TEST_F(DemoInstallation, TheProgramTellsItsUsageAndRefusesWhatItCannotDo) {
@@ -133,14 +145,7 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
         db.ShutConnection();
     }
     // The first session sends, the second collects the answers.
-    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
-    ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
-    // The bank stops between the two (OrnClient closed, scripts/run again): its answers wait.
-    kill(bank, SIGTERM);
-    EXPECT_EQ(0, Wait(bank));
-    bank = 0;
-    StartBank();
-    ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
+    ASSERT_NO_FATAL_FAILURE(SessionsAcrossARestart());
 
     MarvoSql db;
     ASSERT_TRUE(db.CreateConnect());
@@ -198,13 +203,7 @@ TEST_F(DemoInstallation, TheDaysPaymentDemandComesOnceWithTheFirstCollection) {
     env.Set("ORN_PROGRAM_DIR", client);
     env.Set("ORN_PROFILE", client + "/profile.ini");
     orn::path::SetProgramFolder(orn::path::FromNative(client));
-    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
-    ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
-    kill(bank, SIGTERM);
-    EXPECT_EQ(0, Wait(bank));
-    bank = 0;
-    StartBank();
-    ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
+    ASSERT_NO_FATAL_FAILURE(SessionsAcrossARestart());
 
     MarvoSql db;
     ASSERT_TRUE(db.CreateConnect());
