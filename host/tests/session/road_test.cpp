@@ -677,6 +677,7 @@ const std::vector<Case>& Cases() {
            }}}),
         AfterAnswers(Typed(94, "Tamborel2: the recall of the payment demand the demo bank sent, picked from the day's", [](test::Dialog& d) {
              d.click(1015); // "Выбрать требование"
+             EXPECT_EQ(CString("ООО \"Покупатель\""), d.text(1004)) << "the payer of the bank's demand";
              TakeTheFormsValues(d);
          }, {{131, [](test::Dialog& p) {
               // The day's demands: the client's own request the bank accepted, and the
