@@ -35,6 +35,10 @@ DemandBook::DemandBook(std::string folder) : m_folder(std::move(folder)) {}
 
 std::map<long, std::string> DemandBook::Sent() const {
     std::lock_guard<std::mutex> lock(m_lock);
+    return Read();
+}
+
+std::map<long, std::string> DemandBook::Read() const {
     if (m_folder.empty()) return m_memory;
     std::map<long, std::string> out;
     std::ifstream in(m_folder + "/" + kDemandFile);
@@ -48,11 +52,12 @@ std::map<long, std::string> DemandBook::Sent() const {
 }
 
 std::string DemandBook::TakeDay(long day) {
-    const std::map<long, std::string> sent = Sent();
+    // Two clients' sessions at once take the day once.
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::map<long, std::string> sent = Read();
     if (sent.count(day)) return std::string();
     // The bank's numbers of its demands run on from 501.
     const std::string number = std::to_string(501 + sent.size());
-    std::lock_guard<std::mutex> lock(m_lock);
     if (m_folder.empty()) {
         m_memory[day] = number;
         return number;

@@ -52,6 +52,7 @@ public:
     std::map<long, std::string> Sent() const;
 
 private:
+    std::map<long, std::string> Read() const; // with the lock held
     std::string m_folder;
     mutable std::mutex m_lock;
     std::map<long, std::string> m_memory;
