@@ -302,12 +302,14 @@ bool Settings::Read(const std::string& dir, std::string& error) {
     ParseDay(Ini(ini, "Accounts", "Opened"), opened);
     const int count = std::atoi(Ini(ini, "Accounts", "Count", "0").c_str());
     for (int i = 1; i <= count; ++i) {
-        // "<IBAN>,<currency code>,<opening balance>"
+        // "<IBAN>,<currency code>,<opening balance>[,<13-digit account>]"
         const std::string line = Ini(ini, "Accounts", ("Line" + std::to_string(i)).c_str());
         const size_t c1 = line.find(','), c2 = line.find(',', c1 == std::string::npos ? c1 : c1 + 1);
+        const size_t c3 = c2 == std::string::npos ? c2 : line.find(',', c2 + 1);
         AccountLine a;
+        if (c3 != std::string::npos) a.national = line.substr(c3 + 1);
         if (c1 == std::string::npos || c2 == std::string::npos ||
-            !ParseAmount(line.substr(c2 + 1), a.openingMinor)) {
+            !ParseAmount(line.substr(c2 + 1, c3 == std::string::npos ? c3 : c3 - c2 - 1), a.openingMinor)) {
             error = "the account line " + std::to_string(i) + " in [Accounts] of " + ini + " is not one";
             return false;
         }
@@ -343,7 +345,8 @@ void Settings::Write() const {
         for (size_t i = 0; i < accounts.size(); ++i)
             PutIni(ini, "Accounts", ("Line" + std::to_string(i + 1)).c_str(),
                    accounts[i].iban + "," + std::to_string(accounts[i].currency) + "," +
-                       FormatAmount(accounts[i].openingMinor));
+                       FormatAmount(accounts[i].openingMinor) +
+                       (accounts[i].national.empty() ? "" : "," + accounts[i].national));
     }
 }
 
@@ -391,7 +394,7 @@ void Keys::Write(const Settings& s) const {
 
 Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)> log)
     : m_settings(std::move(settings)), m_ledger(m_settings.folder, m_settings.accounts, m_settings.opened),
-      m_keys(std::move(keys)), m_log(std::move(log)) {}
+      m_keys(std::move(keys)), m_demands(m_settings.folder), m_log(std::move(log)) {}
 
 bool Bank::Record(const std::string& messageId, const std::string& what, const std::string& instruction,
                   bool accepted) {
@@ -541,6 +544,37 @@ std::string Bank::Answer(const std::string& raw) {
     log(what + (verdict.accepted ? ": accepted" : ": refused: " + reason));
     return ComposeBankMessage(m_settings.address, m.m_sFrom.GetString(), answerSubject, "", attachments,
                               AnswerId(m.m_sMessageId.str()));
+}
+
+std::string Bank::DayDemand() {
+    auto log = [&](const std::string& line) {
+        if (m_log) m_log(line);
+    };
+    // The client's rouble account by its 13 digits, as the client's own
+    // documents of that account are stored, so that a recall lists it.
+    std::string account;
+    for (const AccountLine& a : m_ledger.accounts())
+        if (a.currency == 933 && account.empty()) account = a.national;
+    if (account.empty() || m_keys.clientCertPems.empty()) return std::string();
+    const long day = Today();
+    const std::string number = m_demands.TakeDay(day);
+    if (number.empty()) return std::string();
+    const std::string text = DemandText(account, number, day);
+    const std::string envelope = peer::MakeEnvelope(text, m_keys.clientCertPems[0], kBankClient, kDemoClient);
+    const std::string signature = peer::SignDetached(text, m_keys.bank);
+    if (text.empty() || envelope.empty() || signature.empty()) {
+        log("payment demand " + number + ": it cannot be encrypted or signed, not sent");
+        return std::string();
+    }
+    char subject[160];
+    std::snprintf(subject, sizeof subject, "%s 0 %ld 0 0", AnswerCode(29).c_str(), kStateAccepted);
+    log("payment demand " + number + " of " + kDemandPayer + " on " + account + ": put into the mailbox");
+    // One identity a day, so that a client that stored it already knows it again.
+    return ComposeBankMessage(
+        m_settings.address, ClientMailSettings().clientAddress, subject, "",
+        {{"demand" + number + ".cod",
+          brennox::WriteContainer(envelope, static_cast<uint32_t>(text.size()), signature)}},
+        "<demand." + number + "." + DayText(day) + "@demobank.example>");
 }
 
 namespace {

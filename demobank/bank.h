@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "demand.h"
 #include "families.h"
 #include "ledger.h"
 #include "pki.h"
@@ -132,6 +133,11 @@ public:
     // Notes the register sent; false when the note cannot be written.
     bool NoteRegisterSent();
     static constexpr const char* kRegisterFile = "registers.txt";
+    // What the bank sends unasked when the client collects its mail: the
+    // day's payment demand (demand.h) on the client's rouble account, once a
+    // day; empty when the day had it, or when the bank knows no such account
+    // (the log says why).
+    std::string DayDemand();
     const Settings& settings() const { return m_settings; }
 
 private:
@@ -146,6 +152,7 @@ private:
     Settings m_settings;
     Ledger m_ledger;
     Keys m_keys;
+    DemandBook m_demands;
     std::function<void(const std::string&)> m_log;
 };
 

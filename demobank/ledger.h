@@ -27,6 +27,9 @@ struct AccountLine {
     std::string iban;
     long currency = 933;
     long long openingMinor = 0; // the balance at the start of the opening day
+    // The account's 13-digit national number, by which the bank names it in
+    // the documents it makes for the client ("" when it is not told).
+    std::string national = {};
 };
 
 struct Entry {

@@ -555,6 +555,9 @@ struct MailServer::Impl {
         std::string line;
         auto login = [&]() {
             authed = true;
+            if (options.unasked)
+                for (const std::string& raw : options.unasked())
+                    owner.Deliver(raw);
             std::lock_guard<std::mutex> lock(mutex);
             snapshot = mailbox;
         };

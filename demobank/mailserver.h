@@ -37,6 +37,9 @@ public:
         std::string handledIdsFile;
         // Told the Message-ID of each repeat that is not handled again.
         std::function<void(const std::string& id)> onRepeat;
+        // Asked when a client has logged on to collect its mail, before the
+        // mailbox is read: the messages the bank sends unasked, which join it.
+        std::function<std::vector<std::string>()> unasked;
     };
     // folder: where the server's certificate and key are (made there when
     // missing). Throws std::runtime_error when they cannot be written or a

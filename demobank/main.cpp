@@ -12,6 +12,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "bank.h"
 #include "host/logins.h"
@@ -24,8 +25,9 @@ namespace {
 void Usage(FILE* to) {
     std::fputs("usage: demobank <bank folder>\n"
                "         serves the bank of that folder: SMTP and POP3 with STARTTLS on 127.0.0.1,\n"
-               "         answering every payment order it receives; prints its ports and its log\n"
-               "         file, and runs until it is stopped (Ctrl+C, SIGTERM)\n"
+               "         answering every document it receives and handing the client the day's\n"
+               "         payment demand; prints its ports and its log file, and runs until it is\n"
+               "         stopped (Ctrl+C, SIGTERM)\n"
                "       demobank --setup <folder> [--key-password <password>] [--limit <amount>]\n"
                "         makes a demo installation in <folder>/client and its bank in <folder>/bank:\n"
                "         database, the officer's key (password \"demo1234\" unless given), the\n"
@@ -133,6 +135,11 @@ int Serve(const std::string& folder) {
                CRYPTO_memcmp(hash.data(), settings.mailPasswordHash.data(), hash.size()) == 0;
     };
     demobank::Bank bank(settings, keys, log);
+    options.unasked = [&bank] {
+        std::vector<std::string> out;
+        if (std::string demand = bank.DayDemand(); !demand.empty()) out.push_back(std::move(demand));
+        return out;
+    };
     try {
         demobank::MailServer server(settings.Path("tls"), options);
         server.OnReceive([&](const std::string& raw) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "bank.h"
+#include "demand.h"
 #include "families.h"
 #include "ledger.h"
 #include "core/ostrevan/globaldata.h"
@@ -38,6 +39,8 @@ namespace fs = std::filesystem;
 // seed, and a multi-currency account with its dollar and euro lines; each
 // opened a month before the set-up with its balance.
 constexpr const char* kRoubleAccount = "BY71DEMO30120012345678900933";
+// Its 13-digit number (balance account 3012, client 12345678, key 9), as the seed has it.
+constexpr const char* kRoubleAccountNational = "3012123456789";
 constexpr long kCurrencyAccBalance = 3012, kCurrencyAccClient = 87654321, kCurrencyAccKey = 1;
 constexpr long kDaysOfHistory = 30;
 // The upgrade version of the demo passport: the registers' guards act from 59 on.
@@ -279,6 +282,23 @@ void SeedTerritories(MarvoSql& sql) {
     }
 }
 
+// The directory's second bank, where the payers of the bank's payment
+// demands keep their accounts and the client may have accounts of its own:
+// its BIC the seventh part of its contents, as the seed's demo bank has it,
+// and its old nine-digit code second among the relations.
+void SeedOtherBank(MarvoSql& sql) {
+    long type = 3, code = kOtherBankCode, oldCode = 153001000 + kOtherBankCode;
+    const std::string contents = std::string("/Минск/ул. Северная, 3/////") + kOtherBankBic + "/";
+    sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, Measure, IsOpen, "
+                   "\"Contents#1\", AnalyticName, \"RelationAnCode#2\") VALUES (0, ?, ?, '', 1, ?, ?, ?)");
+    sql.SetParam("1", &type);
+    sql.SetParam("2", &code);
+    sql.SetParam("3", contents.c_str());
+    sql.SetParam("4", kOtherBankName);
+    sql.SetParam("5", &oldCode);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the other bank");
+}
+
 void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, long long limitMinor) {
     const fs::path client = root / "client", bankFolder = root / "bank";
     // The installation's folders, its program folder and its profile.
@@ -476,8 +496,10 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     SeedOperationCodes(sql);
     SeedTerritories(sql);
     bank.opened = Today() - kDaysOfHistory;
-    bank.accounts = {
-        {kRoubleAccount, 933, 2500000}, {currencyIban, 840, 500000}, {currencyIban, 978, 300000}};
+    bank.accounts = {{kRoubleAccount, 933, 2500000, kRoubleAccountNational},
+                     {currencyIban, 840, 500000},
+                     {currencyIban, 978, 300000}};
+    SeedOtherBank(sql);
     bank.Write();
     // The officers sign with the organisation's key.
     Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");

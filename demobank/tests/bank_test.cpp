@@ -13,6 +13,7 @@
 #include "demobank/answers.h"
 #include "demobank/bank.h"
 #include "demobank/families.h"
+#include "demobank/demand.h"
 #include "demobank/mailserver.h"
 #include "mail/container.h"
 #include "outside/tollivane/mailmessage.h"
@@ -456,6 +457,46 @@ TEST(DemoBankLedger, StatementsAddUpAndTheBooksOutliveTheBank) {
     EXPECT_NE(std::string::npos, rouble.find("^Num=12^Acc=^Db=1500.00^Credit=0.00^KorName=ООО ПОЛУЧАТЕЛЬ^"));
     EXPECT_NE(std::string::npos, rouble.find("DocID=77^"));
     EXPECT_NE(std::string::npos, rouble.find("^Db=0.00^Credit=")); // the made-up credit names both sides too
+}
+
+} // namespace
+
+namespace {
+
+// A query the bank creates: the client takes a parameter block of 250
+// characters at most, its last caret included; a longer one is not made.
+TEST(DemoBankQueries, TheParametersOfABankQueryFitWhatTheClientTakes) {
+    const struct {
+        size_t value; // the length of the one value
+        bool made;
+    } cases[] = {{243, true}, {244, false}}; // "A=" + value + "^" + "Z=1^": 250 and 251
+    for (const auto& c : cases) {
+        const std::string text = demobank::BankQueryText(
+            29, "3012123456789", {{"A", std::string(c.value, 'x')}, {"Z", "1"}}, "^Time=1^");
+        EXPECT_EQ(c.made, !text.empty()) << c.value;
+        if (c.made) {
+            EXPECT_EQ("^PER_SEND=1^QueryType=29^Acc=3012123456789^INPARAM=A=" + std::string(c.value, 'x') +
+                          "^Z=1^PER_SEND=0^Time=1^",
+                      text);
+        }
+    }
+}
+
+// One demand a day, numbered on from 501, and a bank started again knows what it sent.
+TEST(DemoBankQueries, TheBankSendsOneDemandADayAndKeepsCountAcrossRestarts) {
+    test::TempDir dir("orn-demands");
+    const long today = demobank::Today();
+    {
+        demobank::DemandBook book(dir.native());
+        EXPECT_EQ("501", book.TakeDay(today - 1));
+        EXPECT_EQ("502", book.TakeDay(today));
+        EXPECT_EQ("", book.TakeDay(today));
+    }
+    demobank::DemandBook again(dir.native());
+    EXPECT_EQ("", again.TakeDay(today));
+    EXPECT_EQ("503", again.TakeDay(today + 1));
+    EXPECT_EQ((std::map<long, std::string>{{today - 1, "501"}, {today, "502"}, {today + 1, "503"}}),
+              again.Sent());
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <optional>
 #include <thread>
 
+#include "core/carbonel/account.h"
+#include "demobank/demand.h"
 #include "jorrinth_fixture.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
@@ -78,6 +80,18 @@ struct DemoInstallation : ::testing::Test {
         ASSERT_NE(std::string::npos, root.read("bank.out").find("\nlog: " + bankFolder + "/demobank.log"))
             << root.read("bank.out");
     }
+
+    // Two mail sessions of the installation, the bank stopped between them
+    // (OrnClient closed, scripts/run again): what it had for the client waits.
+    void SessionsAcrossARestart() {
+        const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+        ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
+        kill(bank, SIGTERM);
+        EXPECT_EQ(0, Wait(bank));
+        bank = 0;
+        StartBank();
+        ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
+    }
 };
 
 TEST_F(DemoInstallation, TheProgramTellsItsUsageAndRefusesWhatItCannotDo) {
@@ -131,14 +145,7 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
         db.ShutConnection();
     }
     // The first session sends, the second collects the answers.
-    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
-    ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
-    // The bank stops between the two (OrnClient closed, scripts/run again): its answers wait.
-    kill(bank, SIGTERM);
-    EXPECT_EQ(0, Wait(bank));
-    bank = 0;
-    StartBank();
-    ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
+    ASSERT_NO_FATAL_FAILURE(SessionsAcrossARestart());
 
     MarvoSql db;
     ASSERT_TRUE(db.CreateConnect());
@@ -176,6 +183,70 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
     EXPECT_NE(std::string::npos, record.find("\taccepted\n")) << record;
     EXPECT_NE(std::string::npos, record.find("\trefused\n")) << record;
     EXPECT_TRUE(std::filesystem::is_empty(bankFolder + "/mailbox")); // collected, nothing left
+    kill(bank, SIGTERM);
+    EXPECT_EQ(0, Wait(bank));
+    bank = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The day's payment demand: the bank puts it into the mailbox when the client
+// first collects its mail, the client stores it as a query the bank created,
+// and a bank started again that day sends no second one.
+TEST_F(DemoInstallation, TheDaysPaymentDemandComesOnceWithTheFirstCollection) {
+    ASSERT_EQ(0, RunProgram({program, "--setup", root.native("demo")}, root.native("setup.out")))
+        << root.read("setup.out");
+    StartBank();
+    Environment env;
+    env.Set("ORN_PROGRAM_DIR", client);
+    env.Set("ORN_PROFILE", client + "/profile.ini");
+    orn::path::SetProgramFolder(orn::path::FromNative(client));
+    ASSERT_NO_FATAL_FAILURE(SessionsAcrossARestart());
+
+    MarvoSql db;
+    ASSERT_TRUE(db.CreateConnect());
+    std::vector<long> demands;
+    // The account as the header holds it.
+    std::vector<Account> accounts;
+    db.SetLangCmd("SELECT ID, AccBalance, AccClient, AccKey FROM OrnQuery WHERE QueryType = 29");
+    long id = 0, balance = 0, client = 0, key = 0;
+    if (db.Send())
+        while (db.Exec())
+            if (db.ResType == CS_ROW_RESULT) {
+                db.Bind(&id);
+                db.Bind(&balance);
+                db.Bind(&client);
+                db.Bind(&key);
+                while (db.Fetch()) {
+                    demands.push_back(id);
+                    accounts.emplace_back(balance, client, key);
+                }
+            }
+    ASSERT_EQ(1u, demands.size()) << root.read("demo/bank/demobank.log");
+    sQuery q;
+    q.ID = demands[0];
+    ASSERT_EQ(1, q.Load(&db));
+    db.ShutConnection();
+    // On the organisation's rouble account by its 13 digits, as the client's own
+    // documents of the account are stored, so that a recall made over it lists it.
+    EXPECT_EQ(Account(3012L, 12345678L, 9L), accounts[0])
+        << accounts[0].GetBalance() << " " << accounts[0].GetClient() << " " << accounts[0].GetKey();
+    EXPECT_EQ(4, q.Err.Status);
+    const std::pair<const char*, std::string> wanted[] = {{"MFO2", demobank::kOtherBankBic},
+                                                          {"KorAcc", demobank::kDemandPayerAccount},
+                                                          {"KorName", demobank::kDemandPayer},
+                                                          {"N_plt", "501"},
+                                                          {"004", demobank::kDemandAmount}};
+    for (const auto& [name, value] : wanted) {
+        CString stored;
+        q.GetParam(name, stored);
+        EXPECT_EQ(value, std::string(stored.GetString())) << name;
+    }
+    const std::string record = root.read("demo/bank/demands.txt");
+    EXPECT_EQ(1, std::count(record.begin(), record.end(), '\n')) << record;
+    EXPECT_TRUE(std::filesystem::is_empty(bankFolder + "/mailbox"));
     kill(bank, SIGTERM);
     EXPECT_EQ(0, Wait(bank));
     bank = 0;

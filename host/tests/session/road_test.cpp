@@ -29,6 +29,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "dictionaries/pardoval/firm.h"
 #include "journal/childframe.h"
@@ -137,6 +138,7 @@ std::string DaysAheadTyped(long days) {
 void ChooseContaining(test::Dialog& d, int id, const char* part) {
     const HWND list = d.item(id);
     const LRESULT n = ::SendMessage(list, CB_GETCOUNT, 0, 0);
+    std::string items;
     for (LRESULT i = 0; i < n; ++i) {
         char text[512] = {};
         ::SendMessage(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
@@ -144,8 +146,9 @@ void ChooseContaining(test::Dialog& d, int id, const char* part) {
             d.choose(id, text);
             return;
         }
+        items += std::string(text) + "|";
     }
-    ADD_FAILURE() << "no item with " << part << " in " << id;
+    ADD_FAILURE() << "no item with " << Cp1251ToUtf8(part) << " in " << id << ": " << Cp1251ToUtf8(items);
 }
 
 // The bank's head an application is addressed to, typed as at the first application.
@@ -368,6 +371,8 @@ struct Case {
     std::vector<std::pair<UINT, Fill>> dialogs = {};
     // Form: the questions the form asks (by the start of their text) and the user's answer.
     std::vector<std::pair<const char*, int>> boxes = {};
+    // Form: typed after the first answers came, over what they brought.
+    bool afterAnswers = false;
 };
 
 // A type made through New and its form, accepted by the bank: what the user
@@ -376,6 +381,12 @@ Case Typed(long type, const char* note, Fill fill, std::vector<std::pair<UINT, F
            std::vector<std::pair<const char*, int>> boxes = {}) {
     return {
         type, Route::Form, 4, {}, note, false, true, std::move(fill), std::move(dialogs), std::move(boxes)};
+}
+
+// A type typed after the first mail sessions, over what the bank answered or sent.
+Case AfterAnswers(Case c) {
+    c.afterAnswers = true;
+    return c;
 }
 
 // One representative a form; the types whose forms are shared by others
@@ -508,12 +519,19 @@ const std::vector<Case>& Cases() {
              d.type(7000, "PAYMENT FOR SERVICES");
              d.click(IDOK);
          }),
-        {49,
-         Route::Store,
-         4,
-         {},
-         "Dunstaval; stands for 149 (same module); stored: its form takes Russian roubles (643) alone, and the "
-         "demo organisation has no account in them"},
+        Typed(49, "Dunstaval; stands for 149 (same module); roubles of Russia bought from the rouble account", [](test::Dialog& d) {
+             d.retype(20300, "1500");
+             d.check(4567); // converted into Russian roubles, the one currency of the transfer
+             d.retype(20312, "0.035");
+             d.type(5701, "044525225");
+             d.type(5700, "30101810400000000225");
+             d.type(5706, "ПАО СБЕРБАНК");
+             d.focus(5904);
+             d.keys("ООО ВОСТОК");
+             d.type(5900, "40702810900000001234");
+             d.type(7000, "ОПЛАТА ПО ДОГОВОРУ 9");
+             d.click(IDOK);
+         }),
         Typed(131, "Nerrowind", [](test::Dialog& d) {
              d.type(1015, DaysAheadTyped(90).c_str());
              ChooseContaining(d, 21026, "USD");
@@ -722,11 +740,22 @@ const std::vector<Case>& Cases() {
                e.type(1007, "150");
                e.click(IDOK);
            }}}),
-        {94,
-         Route::Store,
-         4,
-         {},
-         "Tamborel2; stored: its form picks from the payment demands the bank sent, and the demo bank sends none"},
+        AfterAnswers(Typed(94, "Tamborel2: the recall of the payment demand the demo bank sent, picked from the day's", [](test::Dialog& d) {
+             d.click(1015); // "Выбрать требование"
+             EXPECT_EQ(CString("ООО \"Покупатель\""), d.text(1004)) << "the payer of the bank's demand";
+             TakeTheFormsValues(d);
+         }, {{131, [](test::Dialog& p) {
+              // The day's demands: the client's own request the bank accepted, and the
+              // bank's demand (its first number is 501).
+              auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(p.item(1014)));
+              ASSERT_NE(nullptr, grid);
+              ROWCOL banks = 0;
+              for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                  if (grid->GetValueRowCol(r, 2) == "501") banks = r;
+              ASSERT_NE(0u, banks) << grid->GetRowCount() << " demands listed";
+              gx::input::Click(*grid, banks, 2);
+              p.click(IDOK);
+          }}})),
         Typed(118, "Quennel", [](test::Dialog& d) {
              d.type(1003, "15");
              d.type(1004, TodayTyped().c_str());
@@ -837,12 +866,16 @@ const std::vector<Case>& Cases() {
              gx::input::Click(GridOf(d, 1008), 2, 5); // the first account's passive access marked
              TakeTheFormsValues(d);
          }),
-        {207,
-         Route::Store,
-         4,
-         {},
-         "Pastrel; stored: it lists the client's accounts in other banks, and the demo's bank directory holds "
-         "the demo bank alone"},
+        Typed(207, "Pastrel: the client's account at the directory's other bank", [](test::Dialog& d) {
+             d.click(1093); // an account added in its dialog
+             TakeTheFormsValues(d);
+         }, {{132, [](test::Dialog& a) {
+              a.choose(1102, "820 - ОАО \"Северный банк\"");
+              a.type(1105, "BY70SEVR30120000000000000933");
+              ChooseContaining(a, 1106, "933");
+              a.choose(1107, "1 - текущий (расчетный) счет");
+              a.click(IDOK);
+          }}}),
         Typed(190, "Jolvane", [](test::Dialog& d) {
              d.type(1000, "ДОПОЛНИТЕЛЬНО К ПЛАТЕЖУ 12");
              TakeTheFormsValues(d);
@@ -1197,12 +1230,10 @@ const std::vector<Case>& Cases() {
              d.type(1063, "DEUTSCHE BANK AG");
              TakeTheFormsValues(d);
          }),
-        {111,
-         Route::Store,
-         4,
-         {{"Price", "5000.00"}, {"AnotherCredit", "0"}},
-         "Gorvantle; stored: its form opens with the pledge contracts of an answered 113, which the road has only "
-         "after the answers"},
+        AfterAnswers(Typed(111, "Gorvantle: over the pledge contracts of the answered 113 of this month", [](test::Dialog& d) {
+             d.retype(1037, "20000"); // above the contracts' 13200 at the bank's rates
+             d.click(IDOK);
+         }, {}, {{"Сейчас Вам необходимо предоставить одну (общую) справку", IDOK}})),
         {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         Typed(505, "Cordavi: on the line of the register the bank sent", TypeQuestionnaire,
               {{kRegisterLinePicker, PickFirstLine}}),
@@ -1713,7 +1744,8 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     std::map<long, long> made; // type -> query
     const std::string today = Today();
     for (const Case& c : Cases()) {
-        if (c.route == Route::Skip || c.type == 3) continue; // the statement goes after the orders
+        // The statement goes after the orders, and what stands on answers after them.
+        if (c.route == Route::Skip || c.type == 3 || c.afterAnswers) continue;
         SCOPED_TRACE(c.type);
         const long id = c.route == Route::Form ? newWithForm(c) : Store(c);
         if (id == 0) {
@@ -1785,18 +1817,22 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     MailSession("send.out");    // sends
     MailSession("receive.out"); // collects the answers
 
-    for (const auto& [type, id] : made) {
-        const Case& c = *byType[type];
-        const sQuery q = Load(id);
-        const auto lines = Answers(id);
-        EXPECT_EQ(c.state, q.Err.Status)
-            << "type " << type << " (" << c.note << "): " << Cp1251ToUtf8(q.Err.ErrorText.GetString()) << " "
-            << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
-        if (c.answerLines) {
-            EXPECT_TRUE(Has(lines, "Result=Принято"))
-                << "type " << type << ": " << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
+    // Each made query in the state the bank's answer leaves, with its answer lines.
+    auto expectAnswered = [&byType](const std::map<long, long>& queries) {
+        for (const auto& [type, id] : queries) {
+            const Case& c = *byType[type];
+            const sQuery q = Load(id);
+            const auto lines = Answers(id);
+            EXPECT_EQ(c.state, q.Err.Status)
+                << "type " << type << " (" << c.note << "): " << Cp1251ToUtf8(q.Err.ErrorText.GetString())
+                << " " << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
+            if (c.answerLines) {
+                EXPECT_TRUE(Has(lines, "Result=Принято"))
+                    << "type " << type << ": " << Cp1251ToUtf8(::testing::PrintToString(lines).c_str());
+            }
         }
-    }
+    };
+    expectAnswered(made);
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
@@ -1807,23 +1843,37 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         mailLog.substr(strandedLine, mailLog.find('\n', strandedLine) - strandedLine);
     EXPECT_NE(std::string::npos, strandedText.find(strandedReason)) << Cp1251ToUtf8(strandedText);
 
-    // A statement of today for the rouble account, typed into the journal's form.
-    const long statement = newWithForm(*byType[3]);
-    ASSERT_NE(0, statement);
+    // A statement of today for the rouble account, typed into the journal's
+    // form; and the types that stand on what the answers and the bank's mail
+    // brought. Each let go with "+".
+    std::map<long, long> later;
+    for (const Case& c : Cases()) {
+        if (c.type != 3 && !c.afterAnswers) continue;
+        SCOPED_TRACE(c.type);
+        const long id = newWithForm(c);
+        if (id == 0)
+            ADD_FAILURE() << "type " << c.type << " (" << c.note << ") was not stored";
+        else
+            later[c.type] = id;
+    }
+    ASSERT_TRUE(later.count(3));
+    const long statement = later[3];
     view->Refresh();
     Pump();
     for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
         sQuery q;
-        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == statement) {
+        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) &&
+            std::any_of(later.begin(), later.end(), [&q](const auto& l) { return l.second == q.ID; })) {
             view->SetCurrentCell(row, 1);
             journal->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
             Pump();
         }
     }
-    EXPECT_EQ(17, Load(statement).Err.Status);
+    for (const auto& [type, id] : later)
+        EXPECT_EQ(17, Load(id).Err.Status) << "type " << type;
     MailSession("statement-send.out");
     MailSession("statement-receive.out");
-    EXPECT_EQ(12, Load(statement).Err.Status);
+    expectAnswered(later);
     const auto lines = Answers(statement);
     // The accepted order of today is a debit of the statement; the refused one is not.
     const std::string order = "DocID=" + std::to_string(made[9]);
@@ -2024,8 +2074,9 @@ namespace host_road {
 
 // What the families choose from on the demo installation, as their forms read
 // it after the program's start-up: the payment order's regular clients, the
-// payees and the cards of the firm dictionaries, the bank's dictionaries (the
-// currency operations' codes among them), the localities of the addresses,
+// payees and the cards of the firm dictionaries, the banks of the directory,
+// the bank's dictionaries (the currency operations' codes among them), the
+// localities of the addresses,
 // the budget payment codes.
 TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     test::ScriptedUi ui;
@@ -2113,6 +2164,12 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
 
     // The localities the questionnaires' addresses are chosen from.
     EXPECT_LT(0, Number("SELECT COUNT(*) FROM Territory WHERE AreaType = 700"));
+
+    // The bank directory's second bank beside the demo bank, where the payers
+    // of the bank's payment demands and the client's accounts in other banks are.
+    EXPECT_EQ(795, CBankDict::GetCodebyBIC("DEMOBY2X"));
+    EXPECT_EQ(820, CBankDict::GetCodebyBIC("SEVRBY2X"));
+    EXPECT_EQ(std::string("SEVRBY2X"), CBankDict::GetBICbyCode(820));
 
     // The budget payment codes the payment order's choice lists.
     long check = 1, chapter = 0, rows = 0;
