@@ -368,7 +368,10 @@ long FillReqListFromBase(const Kind& kind, const Account& account, const Date& f
         [&](const sQueryHeaderRow& h) {
             current.Clear();
             h.Fill(current);
-            skipped = IsReqStatusExcluded(h.errType, h.state);
+            // Only prepared requests can join a register (its check refuses any
+            // other state), so the signed, sent and answered ones of the period,
+            // the bank's own demands among them, are left out too.
+            skipped = IsReqStatusExcluded(h.errType, h.state) || h.state != 16;
             if (!skipped && status) {
                 CString text;
                 text.Format("Найдено %d записей...", static_cast<int>(list.size()));

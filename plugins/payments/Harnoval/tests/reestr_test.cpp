@@ -143,8 +143,10 @@ protected:
 
 TEST_F(Reestrs, ARegisterFilledFromTheBaseNamesItsRequestsAndCancelKeepsWhatIsStored) {
     const long a = Request("11", "100.00"), b = Request("12", "250.50");
-    // Neither a request in an excluded state nor one of another register is offered.
-    Store(29, {{"N_plt", "13"}, {"DatePlt", "01.03.2017"}, {"004", "1"}, {"ISO", "933"}}, 20);
+    // Neither a request in an excluded state, nor one signed, sent or answered
+    // (the check would refuse it), nor one of another register is offered.
+    for (long state : {20L, 17L, 13L, 4L})
+        Store(29, {{"N_plt", "13"}, {"DatePlt", "01.03.2017"}, {"004", "1"}, {"ISO", "933"}}, state);
     Store(29, {{"N_plt", "14"}, {"DatePlt", "01.03.2017"}, {"004", "1"}, {"ISO", "933"}, {"IDReestr", "999"}});
     const long id = NewRegister(30, IDD_REESTR_FRAME);
     test::StoredQuery reg(id);
