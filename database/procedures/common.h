@@ -8,6 +8,14 @@
 // The current local time in the stored date layout.
 #define NOW_SQL "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
 
+// A query's new state (`s` its placeholder) with the dates that go with it:
+// sent when it first becomes sent (13, 18), answered when it first becomes
+// answered (1, 7).
+#define STATE_AND_DATES(s)                                                                                   \
+    "Status = " s ", DateTimeSent = CASE WHEN " s " IN (13, 18) AND Status NOT IN (13, 18) THEN " NOW_SQL    \
+    " ELSE DateTimeSent END, DateTimeAnswer = CASE WHEN " s                                                  \
+    " IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL " ELSE DateTimeAnswer END"
+
 // The signature state of a query, as the journal shows it: 1 when every
 // signature right its type needs is signed (or, where no right is asked for,
 // when it is signed at all), minus the number of rights still missing, 0 for
@@ -39,7 +47,7 @@
 #define ACCOUNT_COLUMN_OF(col, a, q)                                                                         \
     "coalesce((SELECT " a "." col " FROM OrnAccounts " a " WHERE " a ".AccBalance = " q ".AccBalance AND " a \
     ".AccClient = " q ".AccClient AND " a ".AccKey = " q ".AccKey ORDER BY " a ".Curr LIMIT 1), (SELECT " a  \
-    "." col " FROM OrnAccounts " a " WHERE " q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a            \
+    "." col " FROM OrnAccounts " a " WHERE " q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a             \
     ".ClientID = " q ".AccClient AND " a ".Curr = " q ".AccKey ORDER BY " a ".Curr LIMIT 1))"
 
 // Header columns in the order the loaders bind them; an archived query keeps
@@ -49,7 +57,8 @@
     q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
       ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
       ".Officer, coalesce(" q ".Answer, ''), " sign ", "                                                     \
-      "coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", q) ", ''), coalesce(" ACCOUNT_COLUMN_OF("Curr", "a", q) ", 0)"
+      "coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", q) ", ''), coalesce(" ACCOUNT_COLUMN_OF("Curr", "a",        \
+                                                                                         q) ", 0)"
 
 namespace orn::db {
 

@@ -2,6 +2,7 @@
 // registration of files received from the bank.
 #include "../errors.h"
 #include "common.h"
+#include "exchange.h"
 
 namespace orn::db {
 
@@ -38,6 +39,13 @@ long FileInsert(Call& c) {
 long QueryAnswerInsert(Call& c) {
     int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
+    // The bank's answer to another officer's query, hidden from the user,
+    // goes in through the owner's function of the exchange (exchange.h).
+    if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {
+        Statement ex(c.Db(), "SELECT orn_exchange_add_answer(?, ?)");
+        ex.Bind(1, id).Bind(2, c.Text("OutputParam", ""));
+        return ex.Step() && ex.Long(0) > 0 ? kOk : kQueryNotFound;
+    }
     Statement st(c.Db(),
                  "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (?1, "
                  "(SELECT coalesce(max(NumLine), 0) + 1 FROM OrnQueryAnswer WHERE QueryID = ?1), ?2)");
