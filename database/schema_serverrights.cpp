@@ -128,6 +128,61 @@ void CreateExchangeFunctions(Database& db) {
                        "p_status") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
                    reach + " RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
+    // The statements the exchange loads from the bank's answers to any
+    // officer's statement requests, also of accounts the user's rights take
+    // from him: whether the day's final one is there, the day's running ones
+    // dropped (how many there were), a new header, its turnovers and records
+    // (each answers the new row's ID; -1 without the exchange's right).
+    const std::string day = "s.AccBalance = p_bal AND s.AccClient = p_cli AND s.AccKey = p_key AND "
+                            "coalesce(s.DateRequest, '') = coalesce(p_day, '')";
+    const std::string account = "p_bal bigint, p_cli bigint, p_key bigint, p_day text";
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_exchange_statement_final(" + account +
+                   ") RETURNS boolean LANGUAGE sql STABLE" + definer +
+                   "SELECT orn_exchange_right() AND EXISTS (SELECT 1 FROM Zu_Statement s WHERE " + day +
+                   " AND s.IsTotal = 1) $$");
+    const std::string running = "(SELECT s.ID FROM Zu_Statement s WHERE " + day + " AND s.IsTotal = 0)";
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_exchange_drop_running(" + account +
+                   ") RETURNS bigint LANGUAGE plpgsql VOLATILE" + definer +
+                   "DECLARE n bigint; BEGIN IF NOT orn_exchange_right() THEN RETURN -1; END IF; "
+                   "SELECT count(*) INTO n FROM " +
+                   running + " r; DELETE FROM Zu_StateRec WHERE StatID IN " + running +
+                   "; DELETE FROM Zu_Turn WHERE StatID IN " + running +
+                   "; DELETE FROM Zu_Statement WHERE ID IN " + running + "; RETURN n; END $$");
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_add_statement(" + account +
+        ", p_query bigint, p_in text, p_out text, p_total bigint, p_officer bigint, p_h3 text, p_h4 "
+        "text, p_h5 text, p_bank text, p_docs bigint) RETURNS bigint LANGUAGE sql VOLATILE" +
+        definer +
+        "WITH added AS (INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateIn, "
+        "DateOut, DateRequest, IsTotal, Officer, H3, H4, H5, BankTime, DocCount) SELECT p_bal, p_cli, "
+        "p_key, p_query, p_in, p_out, p_day, p_total, p_officer, p_h3, p_h4, p_h5, p_bank, p_docs "
+        "WHERE orn_exchange_right() RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$");
+    const std::string ofStatement =
+        " WHERE orn_exchange_right() AND EXISTS (SELECT 1 FROM Zu_Statement s WHERE "
+        "s.ID = p_stat) RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$";
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_add_turn(p_stat bigint, p_curr text, p_in text, p_out "
+        "text, p1 double precision, p2 double precision, p3 double precision, p4 double precision, p5 "
+        "double precision, p6 double precision, p7 double precision, p8 double precision, p9 double "
+        "precision, p10 double precision, p11 double precision, p12 double precision) RETURNS bigint "
+        "LANGUAGE sql VOLATILE" +
+        definer +
+        "WITH added AS (INSERT INTO Zu_Turn(StatID, CurrCode, InRate, OutRate, TurnDeb, TurnDebEq, "
+        "TurnCr, TurnCrEq, CrIn, CrOut, CrInEq, CrOutEq, DebIn, DebOut, DebInEq, DebOutEq) SELECT "
+        "p_stat, p_curr, p_in, p_out, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12" +
+        ofStatement);
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_add_record(p_stat bigint, p_query bigint, p_doc double "
+        "precision, p_num text, p_date text, p_opr bigint, p_iso text, p_deb double precision, p_debeq "
+        "double precision, p_cr double precision, p_creq double precision, p_reason text, p_name text, "
+        "p_unn text, p_mfo bigint, p_bal bigint, p_cli bigint, p_key bigint) RETURNS bigint LANGUAGE sql "
+        "VOLATILE" +
+        definer +
+        "WITH added AS (INSERT INTO Zu_StateRec(StatID, QueryID, DocID, DocNum, DocDate, Opr, ISO, Deb, "
+        "DebEq, Cr, CrEq, Reason, CorrName, CorUnn, CorrMFOCode, AccBalance, AccClient, AccKey) SELECT "
+        "p_stat, p_query, p_doc, p_num, p_date, p_opr, p_iso, p_deb, p_debeq, p_cr, p_creq, p_reason, "
+        "p_name, p_unn, p_mfo, p_bal, p_cli, p_key" +
+        ofStatement);
 }
 
 } // namespace orn::db

@@ -224,7 +224,6 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     // own (or the bank's, officer 0), changes what he sees (another
     // officer's signed query in its state only), deletes his own. The
     // exchange of every officer reaches the others through its functions.
-    const std::string exchange = "(SELECT orn_exchange_right())";
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
         const bool live = t == "OrnQuery";
         const std::string seen = QuerySeenBy(t, me);
@@ -290,17 +289,17 @@ END $$)SQL");
     p.Policy("OrnAccounts", "orn_add", "INSERT", "true");
     p.Policy("OrnAccounts", "orn_change", "UPDATE", AccountSeenBy("OrnAccounts", me));
     p.Policy("OrnAccounts", "orn_remove", "DELETE", AccountSeenBy("OrnAccounts", me));
-    // The statements loaded from the bank's answers go with their account;
-    // the exchange stores them for every account. Their turnovers and
-    // lines go with the statement.
+    // The statements loaded from the bank's answers go with their account
+    // (the exchange stores those of the others through its functions).
+    // Their turnovers and lines go with the statement.
     const std::string statementAccount = "EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = "
                                          "Zu_Statement.AccBalance AND a.AccClient = Zu_Statement.AccClient "
                                          "AND a.AccKey = Zu_Statement.AccKey)";
     p.Secure("Zu_Statement");
-    p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount + " OR " + exchange);
-    p.Policy("Zu_Statement", "orn_add", "INSERT", statementAccount + " OR " + exchange);
-    p.Policy("Zu_Statement", "orn_change", "UPDATE", statementAccount + " OR " + exchange);
-    p.Policy("Zu_Statement", "orn_remove", "DELETE", statementAccount + " OR " + exchange);
+    p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount);
+    p.Policy("Zu_Statement", "orn_add", "INSERT", statementAccount);
+    p.Policy("Zu_Statement", "orn_change", "UPDATE", statementAccount);
+    p.Policy("Zu_Statement", "orn_remove", "DELETE", statementAccount);
     for (const char* part : {"Zu_Turn", "Zu_StateRec"}) {
         const std::string withStatement =
             "EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = " + std::string(part) + ".StatID)";

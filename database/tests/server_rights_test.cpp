@@ -232,13 +232,13 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     ASSERT_EQ(1, dbtest::Lang(a, ("INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + admin +
                                   "', '2026-01-01', 30), ('" + user + "', '2026-01-01', 30)")
                                      .c_str()));
+    // The account is taken from both.
     ASSERT_EQ(1, dbtest::Lang(
                      a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
-                        "VALUES (3012, 12345678, 9, 1, 3, 0)"));
+                        "VALUES (3012, 12345678, 9, 1, 2, 0), (3012, 12345678, 9, 1, 3, 0)"));
     ASSERT_EQ(
-        1,
-        dbtest::Lang(
-            a, "INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey) VALUES (1, 3012, 12345678, 9)"));
+        1, dbtest::Lang(a, "INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey) VALUES (1000, 3012, "
+                           "12345678, 9)"));
 
     // What B's own client reads of the order: nothing.
     const std::string direct[] = {
@@ -312,9 +312,35 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
     EXPECT_EQ(orn::db::kNoSigns, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
+    // The statements of the bank's answers for the account taken from him: a
+    // running one of the day gives way to the next, then the final one comes.
+    const std::vector<dbtest::Param> day = {
+        {"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}, {"@DateRequest", std::string("2026-12-18")}};
+    auto statement = [&](long total) {
+        std::vector<dbtest::Param> in = day;
+        in.insert(in.end(),
+                  {{"@IsTotal", total}, {"@FullQueryID", static_cast<double>(order)}, {"@Officer", 1L}});
+        return dbtest::Call(bs, "Zu_StatementIns", in, {"@ID", "@OldOper"});
+    };
+    EXPECT_EQ(0, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
+    EXPECT_EQ("0", statement(0).outputs.at(0).at(1));
+    auto running = statement(0);
+    ASSERT_EQ(1, running.rc);
+    EXPECT_EQ("1", running.outputs.at(0).at(1)) << "the day's running statement before it went";
+    const double statId = std::atof(running.outputs.at(0).at(0).c_str());
+    EXPECT_EQ(
+        1,
+        dbtest::Call(bs, "Zu_TurnIns", {{"@StatID", statId}, {"@CurrCode", std::string("933")}}, {"@ID"}).rc);
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "Zu_StateRecIns", {{"@StatID", statId}, {"@DocNum", std::string("12")}}, {"@ID"})
+               .rc);
+    EXPECT_EQ(1, statement(1).rc);
+    EXPECT_EQ(1, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
     bs.ShutConnection();
     for (const std::string& sql : direct)
         EXPECT_EQ(0, Count(*b, sql)) << "after the exchange: " << sql;
+    for (const char* table : {"Zu_Statement", "Zu_Turn", "Zu_StateRec"})
+        EXPECT_EQ(0, Count(*b, std::string("SELECT count(*) FROM ") + table)) << table;
     EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM orn_exchange_parameters(" + unsigned16 + ", '')"));
     // Of the order he still changes nothing but through the exchange's steps.
     b->Exec("UPDATE OrnQuery SET AccKey = 99 WHERE ID IN (" + signedOrder + ", " + unsigned16 + ")");
@@ -341,6 +367,11 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     MarvoSql cs;
     ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, other.c_str(), "chosen-pass1"));
     EXPECT_EQ(orn::db::kQueryNotFound, dbtest::Call(cs, "OrnQuerySelect", {{"@ID", order}}).rc);
+    EXPECT_EQ(orn::db::kTaskNotGranted,
+              dbtest::Call(cs, "Zu_StatementIns",
+                           {{"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}, {"@IsTotal", 1L}},
+                           {"@ID", "@OldOper"})
+                  .rc);
     cs.ShutConnection();
     auto c = Direct(other, "chosen-pass1");
     EXPECT_EQ(0, Count(*c, "SELECT count(*) FROM orn_exchange_queries(" + signedOrder + ")"));
@@ -355,6 +386,12 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '7'"));
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery WHERE AccKey = 9"));
     EXPECT_EQ(30, Count(a, "SELECT Days FROM PasswordDays WHERE LoginName = '" + admin + "'"));
+    EXPECT_EQ(1,
+              Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18' AND IsTotal = 0"));
+    EXPECT_EQ(1,
+              Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18' AND IsTotal = 1"));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Zu_Turn"));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Zu_StateRec"));
 }
 
 // A program newer than the office's database does not upgrade it under a
