@@ -128,6 +128,15 @@ void CreateExchangeFunctions(Database& db) {
                        "p_status") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
                    reach + " RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
+    // The address of the branch that keeps an account, where the exchange
+    // sends a statement request of an account the user's rights take from him.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_branch_address(p_bal bigint, p_cli bigint, p_key bigint) "
+        "RETURNS TABLE(EMail text) LANGUAGE sql STABLE" +
+        definer +
+        "SELECT b.EMail::text FROM OrnAccounts a JOIN Zu_Branches b ON b.DivisionCode = a.DivisionCode "
+        "WHERE a.AccBalance = p_bal AND a.AccClient = p_cli AND a.AccKey = p_key AND "
+        "orn_exchange_right() $$");
     // The statements the exchange loads from the bank's answers to any
     // officer's statement requests, also of accounts the user's rights take
     // from him: whether the day's final one is there, the day's running ones

@@ -85,7 +85,18 @@ long GetEmailByAccount(Call& c) {
     Statement st(c.Db(), "SELECT b.EMail FROM OrnAccounts a JOIN Zu_Branches b ON b.DivisionCode = "
                          "a.DivisionCode WHERE a.AccBalance = ?1 AND a.AccClient = ?2 AND a.AccKey = ?3");
     st.Bind(1, c.Long("Bal")).Bind(2, c.Long("Client")).Bind(3, c.Long("Key"));
-    c.AddRows(st);
+    if (!c.AddRows(st).rows.empty() || !c.Db().IsServer()) return kOk;
+    // The exchange sends another officer's statement request over an
+    // account the user's rights take from him to its branch: the address
+    // through the owner's function (exchange.h).
+    Statement shown(c.Db(),
+                    "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ?");
+    shown.Bind(1, c.Long("Bal")).Bind(2, c.Long("Client")).Bind(3, c.Long("Key"));
+    if (shown.Step() || !ExchangeOnServer(c.Db())) return kOk;
+    c.Results().pop_back();
+    Statement ex(c.Db(), "SELECT EMail FROM orn_exchange_branch_address(?, ?, ?)");
+    ex.Bind(1, c.Long("Bal")).Bind(2, c.Long("Client")).Bind(3, c.Long("Key"));
+    c.AddRows(ex);
     return kOk;
 }
 

@@ -236,6 +236,11 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     ASSERT_EQ(1, dbtest::Lang(
                      a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
                         "VALUES (3012, 12345678, 9, 1, 2, 0), (3012, 12345678, 9, 1, 3, 0)"));
+    ASSERT_EQ(1, dbtest::Lang(
+                     a, "INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('01', 0, 'branch@bank')"));
+    ASSERT_EQ(1, dbtest::Lang(
+                     a, "UPDATE OrnAccounts SET DivisionCode = '01' WHERE AccBalance = 3012 AND AccClient = "
+                        "12345678 AND AccKey = 9"));
     ASSERT_EQ(
         1, dbtest::Lang(a, "INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey) VALUES (1000, 3012, "
                            "12345678, 9)"));
@@ -322,6 +327,10 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
                   {{"@IsTotal", total}, {"@FullQueryID", static_cast<double>(order)}, {"@Officer", 1L}});
         return dbtest::Call(bs, "Zu_StatementIns", in, {"@ID", "@OldOper"});
     };
+    const std::vector<dbtest::Param> account = {{"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}};
+    auto branch = dbtest::Call(bs, "Zu_GetEmailByAccount", account);
+    ASSERT_EQ(1u, branch.rows.size()) << "a statement request goes to the account's branch";
+    EXPECT_EQ("branch@bank", branch.rows[0][0]);
     EXPECT_EQ(0, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
     EXPECT_EQ("0", statement(0).outputs.at(0).at(1));
     auto running = statement(0);
@@ -367,6 +376,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     MarvoSql cs;
     ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, other.c_str(), "chosen-pass1"));
     EXPECT_EQ(orn::db::kQueryNotFound, dbtest::Call(cs, "OrnQuerySelect", {{"@ID", order}}).rc);
+    EXPECT_TRUE(dbtest::Call(cs, "Zu_GetEmailByAccount", account).rows.empty());
     EXPECT_EQ(orn::db::kTaskNotGranted,
               dbtest::Call(cs, "Zu_StatementIns",
                            {{"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}, {"@IsTotal", 1L}},
