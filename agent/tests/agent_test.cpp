@@ -697,6 +697,12 @@ TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
     EXPECT_EQ(kOrders, Count(answered));
     EXPECT_EQ(kOrders, Count("SELECT count(*) FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID "
                              "WHERE q.Officer = 1 AND a.OutputParam = 'Result=Принято'"));
+    // The rest of his session ran under his login too: the statements'
+    // export, and no error.
+    const fs::path logs = LogFolder();
+    EXPECT_GE(Occurrences(ReadFile(logs / "kaldrin_rep.log"), " - Выкачка оперативных выписок в *dbf.файл"),
+              1);
+    EXPECT_FALSE(fs::exists(logs / "kaldrin_err.log")) << ReadFile(logs / "kaldrin_err.log");
     // The user's own reads under his login: none of the orders he sent.
     MarvoSql own;
     ASSERT_TRUE(own.CreateConnect(nullptr, nullptr, secondLogin.c_str(), secondPassword.c_str()));
