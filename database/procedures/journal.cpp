@@ -343,15 +343,12 @@ long TemplateList(Call& c) {
                            "AND p.NameParam = '") +
                name + "' ORDER BY p.NumParam LIMIT 1), '')";
     };
-    Statement st(
-        c.Db(),
-        "SELECT t.ID, t.QueryID, t.Description, coalesce(q.AccBalance, a.AccBalance, 0), "
-        "coalesce(q.AccClient, a.AccClient, 0), coalesce(q.AccKey, a.AccKey, 0), "
-        "CASE WHEN q.ID IS NULL THEN 2 ELSE 1 END, " +
-            param("BankName") + ", " + param("AccCredit") + ", " + param("Summa") +
-            ", coalesce(" ACCOUNT_COLUMN_OF(
-                "IBAN", "o",
-                "q") ", '') "
+    Statement st(c.Db(),
+                 "SELECT t.ID, t.QueryID, t.Description, coalesce(q.AccBalance, a.AccBalance, 0), "
+                 "coalesce(q.AccClient, a.AccClient, 0), coalesce(q.AccKey, a.AccKey, 0), "
+                 "CASE WHEN q.ID IS NULL THEN 2 ELSE 1 END, " +
+                     param("BankName") + ", " + param("AccCredit") + ", " + param("Summa") +
+                     ", coalesce(" ACCOUNT_COLUMN_OF("IBAN", "o", "q") ", '') "
                      "FROM OrnTemplates t LEFT JOIN OrnQuery q ON q.ID = t.QueryID "
                      "LEFT JOIN OrnQueryArc a ON a.ID = t.QueryID "
                      "WHERE (q.ID IS NOT NULL OR a.ID IS NOT NULL) AND (?1 = 0 OR coalesce(q.QueryType, "

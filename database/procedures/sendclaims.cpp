@@ -46,11 +46,10 @@ long SendClaimTake(Call& c) {
     const std::string now = clock.Step() ? clock.Text(0) : std::string();
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
-    Statement take(c.Db(),
-                   "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
-                   "ON CONFLICT (QueryID) DO UPDATE SET Owner = excluded.Owner, Taken = excluded.Taken "
-                   "WHERE OrnSendClaims.Owner = excluded.Owner OR OrnSendClaims.Taken < ? "
-                   "OR OrnSendClaims.Owner = ?");
+    Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
+                           "ON CONFLICT (QueryID) DO UPDATE SET Owner = excluded.Owner, Taken = excluded.Taken "
+                           "WHERE OrnSendClaims.Owner = excluded.Owner OR OrnSendClaims.Taken < ? "
+                           "OR OrnSendClaims.Owner = ?");
     take.Bind(1, id);
     take.Bind(2, owner);
     take.Bind(3, now);
