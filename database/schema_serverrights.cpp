@@ -4,6 +4,7 @@
 // with the owner's rights and answer that one number, nothing of the rows.
 #include "database.h"
 #include "pgsql.h"
+#include "procedures/common.h"
 #include "schema.h"
 #include "serverrights.h"
 #include "shared.h"
@@ -11,7 +12,7 @@
 namespace orn::db {
 
 namespace {
-std::string ServerText(const char* sql) {
+std::string ServerText(const std::string& sql) {
     return TranslateForPostgres(sql).at(0).text;
 }
 } // namespace
@@ -19,9 +20,10 @@ std::string ServerText(const char* sql) {
 void CreateSharedNumberFunctions(Database& db) {
     PgConnection* pg = db.Server();
     if (!pg) return;
-    const std::string head = " LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT (";
-    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_next_query_id() RETURNS bigint" + head + ServerText(shared::kNextQueryId) +
-                   ")::bigint $$");
+    const std::string head =
+        " LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT (";
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_next_query_id() RETURNS bigint" + head +
+                   ServerText(shared::kNextQueryId) + ")::bigint $$");
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_last_document_number(bigint) RETURNS bigint" + head +
                    ServerText(shared::kLastDocumentNumber) + ")::bigint $$");
     // The officer of the session's login, which the row policies compare with.
@@ -35,10 +37,161 @@ void CreateSharedNumberFunctions(Database& db) {
 void CreateTaskRightFunction(Database& db) {
     PgConnection* pg = db.Server();
     if (!pg) return;
-    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_holds_task(bigint, double precision) RETURNS boolean "
-                   "LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS "
-                   "(SELECT 1 FROM OfficerRoles a WHERE a.OfficerID = $1 AND a.RoleID = 0) OR (" +
-                   ServerText(shared::kTaskHeld) + ") = 1 $$");
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_holds_task(bigint, double precision) RETURNS boolean "
+        "LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS "
+        "(SELECT 1 FROM OfficerRoles a WHERE a.OfficerID = $1 AND a.RoleID = 0) OR (" +
+        ServerText(shared::kTaskHeld) + ") = 1 $$");
+}
+
+// The exchange of every officer's documents: the mail engine in its
+// all-officers mode and the agent send the whole office's signed orders and
+// store the bank's answers to them, whoever's they are and whatever the
+// sending user's rights on their types. Row-level security keeps those rows
+// from the user's own reads; these functions reach them for a user who holds
+// the mail's task (orn_exchange_right()), each for one step of the exchange
+// and with only the columns that step needs. The procedures call them where
+// the user's rights do not show the query (procedures/exchange.h).
+void CreateExchangeFunctions(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg) return;
+    const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
+    // What the exchange sends or watches (the mail list's states), has sent
+    // and may hear of again, or took from the bank.
+    const std::string reach = "(q.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR q.DateTimeSent IS NOT NULL "
+                              "OR q.Officer = 0)";
+    // The text and signatures only while the exchange has the query to send
+    // (the states the mail sends), and of the bank's own documents.
+    const std::string toSend = "(q.Status IN (8, 9, 14, 17) OR q.Officer = 0)";
+    // The header of the queries the mail list takes (id 0), or of one the
+    // exchange reaches, with its signature state and account as the user's
+    // own lists give them.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_queries(p_id bigint) RETURNS TABLE(ID bigint, "
+        "QueryType bigint, AccBalance bigint, AccClient bigint, AccKey bigint, ErrorType bigint, "
+        "ErrorCode bigint, Status bigint, DateTimeSent text, DateTimeIn text, DateTimeAnswer text, "
+        "Officer bigint, Answer text, SignState bigint, IBAN text, Curr bigint) LANGUAGE sql STABLE" +
+        definer +
+        "SELECT h.c0::bigint, h.c1::bigint, h.c2::bigint, h.c3::bigint, h.c4::bigint, h.c5::bigint, "
+        "h.c6::bigint, h.c7::bigint, h.c8::text, h.c9::text, h.c10::text, h.c11::bigint, h.c12::text, "
+        "h.c13::bigint, h.c14::text, h.c15::bigint FROM (" +
+        ServerText("SELECT " HEADER_COLUMNS(
+                       "q") " FROM OrnQuery q WHERE orn_exchange_right() AND "
+                            "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
+                   reach + "))") +
+        ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0 $$");
+    // The parameters of one query it sends (all, or one by name with its pieces).
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_parameters(p_id bigint, p_name text) RETURNS "
+        "TABLE(QueryID bigint, NumParam bigint, NameParam text, Value text) LANGUAGE sql STABLE" +
+        definer +
+        "SELECT p.QueryID::bigint, p.NumParam::bigint, p.NameParam::text, coalesce(p.Value, '')::text "
+        "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE p.QueryID = p_id AND "
+        "orn_exchange_right() AND " +
+        toSend +
+        " AND (p_name = '' OR p.NameParam = p_name OR substr(p.NameParam, 1, length(p_name) + 1) = "
+        "p_name || '#') ORDER BY p.NumParam $$");
+    // Its signatures of a kind (of one file of its table, when named): key,
+    // piece, the signature's whole length, the piece.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_signatures(p_id bigint, p_kind bigint, p_file text) "
+        "RETURNS TABLE(KeyID text, Num bigint, Length bigint, Sign bytea) LANGUAGE sql STABLE" +
+        definer +
+        "SELECT s.KeyID::text, s.Num::bigint, (SELECT sum(length(p.Sign)) FROM OrnQuerySign p WHERE "
+        "p.QueryID = s.QueryID AND p.Kind = s.Kind AND p.FileName = s.FileName AND p.SignRight = "
+        "s.SignRight)::bigint, s.Sign FROM OrnQuerySign s JOIN OrnQuery q ON q.ID = s.QueryID WHERE "
+        "s.QueryID = p_id AND s.Kind = p_kind AND s.FileName = p_file AND "
+        "orn_exchange_right() AND " +
+        toSend + " ORDER BY s.SignRight, s.Num $$");
+    // The answer lines it holds, and a further one the bank sent.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_answers(p_id bigint) RETURNS TABLE(OutputParam text) "
+        "LANGUAGE sql STABLE" +
+        definer +
+        "SELECT a.OutputParam::text FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID WHERE "
+        "a.QueryID = p_id AND orn_exchange_right() AND " +
+        reach + " ORDER BY a.NumLine $$");
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_add_answer(p_id bigint, p_line text) RETURNS bigint "
+        "LANGUAGE sql VOLATILE" +
+        definer +
+        "WITH added AS (INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) SELECT q.ID, "
+        "(SELECT coalesce(max(a.NumLine), 0) + 1 FROM OrnQueryAnswer a WHERE a.QueryID = q.ID), p_line "
+        "FROM OrnQuery q WHERE q.ID = p_id AND orn_exchange_right() AND " +
+        reach + " RETURNING 1) SELECT count(*) FROM added $$");
+    // Its new state, errors and dates; never its account, officer or text.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_set_state(p_id bigint, p_status bigint, p_type bigint, "
+        "p_code bigint) RETURNS bigint LANGUAGE sql VOLATILE" +
+        definer + "WITH changed AS (" +
+        ServerText("UPDATE OrnQuery q SET ErrorType = p_type, ErrorCode = p_code, " STATE_AND_DATES(
+                       "p_status") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
+                   reach + " RETURNING 1") +
+        ") SELECT count(*) FROM changed $$");
+    // The address of the branch that keeps an account, where the exchange
+    // sends a statement request of an account the user's rights take from him.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_branch_address(p_bal bigint, p_cli bigint, p_key bigint) "
+        "RETURNS TABLE(EMail text) LANGUAGE sql STABLE" +
+        definer +
+        "SELECT b.EMail::text FROM OrnAccounts a JOIN Zu_Branches b ON b.DivisionCode = a.DivisionCode "
+        "WHERE a.AccBalance = p_bal AND a.AccClient = p_cli AND a.AccKey = p_key AND "
+        "orn_exchange_right() $$");
+    // The statements the exchange loads from the bank's answers to any
+    // officer's statement requests, also of accounts the user's rights take
+    // from him: whether the day's final one is there, the day's running ones
+    // dropped (how many there were), a new header, its turnovers and records
+    // (each answers the new row's ID; -1 without the exchange's right).
+    const std::string day = "s.AccBalance = p_bal AND s.AccClient = p_cli AND s.AccKey = p_key AND "
+                            "coalesce(s.DateRequest, '') = coalesce(p_day, '')";
+    const std::string account = "p_bal bigint, p_cli bigint, p_key bigint, p_day text";
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_exchange_statement_final(" + account +
+                   ") RETURNS boolean LANGUAGE sql STABLE" + definer +
+                   "SELECT orn_exchange_right() AND EXISTS (SELECT 1 FROM Zu_Statement s WHERE " + day +
+                   " AND s.IsTotal = 1) $$");
+    const std::string running = "(SELECT s.ID FROM Zu_Statement s WHERE " + day + " AND s.IsTotal = 0)";
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_exchange_drop_running(" + account +
+                   ") RETURNS bigint LANGUAGE plpgsql VOLATILE" + definer +
+                   "DECLARE n bigint; BEGIN IF NOT orn_exchange_right() THEN RETURN -1; END IF; "
+                   "SELECT count(*) INTO n FROM " +
+                   running + " r; DELETE FROM Zu_StateRec WHERE StatID IN " + running +
+                   "; DELETE FROM Zu_Turn WHERE StatID IN " + running +
+                   "; DELETE FROM Zu_Statement WHERE ID IN " + running + "; RETURN n; END $$");
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_add_statement(" + account +
+        ", p_query bigint, p_in text, p_out text, p_total bigint, p_officer bigint, p_h3 text, p_h4 "
+        "text, p_h5 text, p_bank text, p_docs bigint) RETURNS bigint LANGUAGE sql VOLATILE" +
+        definer +
+        "WITH added AS (INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateIn, "
+        "DateOut, DateRequest, IsTotal, Officer, H3, H4, H5, BankTime, DocCount) SELECT p_bal, p_cli, "
+        "p_key, p_query, p_in, p_out, p_day, p_total, p_officer, p_h3, p_h4, p_h5, p_bank, p_docs "
+        "WHERE orn_exchange_right() RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$");
+    const std::string ofStatement =
+        " WHERE orn_exchange_right() AND EXISTS (SELECT 1 FROM Zu_Statement s WHERE "
+        "s.ID = p_stat) RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$";
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_add_turn(p_stat bigint, p_curr text, p_in text, p_out "
+        "text, p1 double precision, p2 double precision, p3 double precision, p4 double precision, p5 "
+        "double precision, p6 double precision, p7 double precision, p8 double precision, p9 double "
+        "precision, p10 double precision, p11 double precision, p12 double precision) RETURNS bigint "
+        "LANGUAGE sql VOLATILE" +
+        definer +
+        "WITH added AS (INSERT INTO Zu_Turn(StatID, CurrCode, InRate, OutRate, TurnDeb, TurnDebEq, "
+        "TurnCr, TurnCrEq, CrIn, CrOut, CrInEq, CrOutEq, DebIn, DebOut, DebInEq, DebOutEq) SELECT "
+        "p_stat, p_curr, p_in, p_out, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12" +
+        ofStatement);
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_add_record(p_stat bigint, p_query bigint, p_doc double "
+        "precision, p_num text, p_date text, p_opr bigint, p_iso text, p_deb double precision, p_debeq "
+        "double precision, p_cr double precision, p_creq double precision, p_reason text, p_name text, "
+        "p_unn text, p_mfo bigint, p_bal bigint, p_cli bigint, p_key bigint) RETURNS bigint LANGUAGE sql "
+        "VOLATILE" +
+        definer +
+        "WITH added AS (INSERT INTO Zu_StateRec(StatID, QueryID, DocID, DocNum, DocDate, Opr, ISO, Deb, "
+        "DebEq, Cr, CrEq, Reason, CorrName, CorUnn, CorrMFOCode, AccBalance, AccClient, AccKey) SELECT "
+        "p_stat, p_query, p_doc, p_num, p_date, p_opr, p_iso, p_deb, p_debeq, p_cr, p_creq, p_reason, "
+        "p_name, p_unn, p_mfo, p_bal, p_cli, p_key" +
+        ofStatement);
 }
 
 } // namespace orn::db

@@ -12,12 +12,25 @@ namespace {
 // Writes to these are the administrators' alone: the users, their logins,
 // roles, tasks and rights. Every user reads them (his own rights among them).
 const char* const kAdministrationTables[] = {
-    "Officers",         "OrnLogins",      "Roles",         "RoleTasks",        "OfficerRoles",
-    "OfficerTasks",     "UserGroups",     "UserGroupMembers", "OrnQueryRights", "OrnAccsRights",
-    "OrnQueryTypeSign", "OrnSumSignRules", "TaskRights",    "TaskRightsDenied",
+    "Officers",
+    "OrnLogins",
+    "Roles",
+    "RoleTasks",
+    "OfficerRoles",
+    "OfficerTasks",
+    "UserGroups",
+    "UserGroupMembers",
+    "OrnQueryRights",
+    "OrnAccsRights",
+    "OrnQueryTypeSign",
+    "OrnSumSignRules",
+    "TaskRights",
+    "TaskRightsDenied",
     // The signatures a query needs: a user who could change them would send
     // with one signature what needs two.
-    "OrnSignRules",     "OrnSignGroups",  "OrnSignGroupRights",
+    "OrnSignRules",
+    "OrnSignGroups",
+    "OrnSignGroupRights",
 };
 
 // The functions that run with the owner's rights, each doing one thing.
@@ -117,11 +130,10 @@ FOR EACH STATEMENT EXECUTE FUNCTION orn_sync_administrators();
 
 -- The exchange sends every officer's documents (the mail engine in its
 -- all-officers mode, the agent) and stores the bank's answers to them: a user
--- who holds the mail's task (6) reaches, through the row policies, the
--- queries the exchange sends, has sent or took from the bank, whoever's they
--- are and whatever his rights on their types; of another officer's query he
--- then changes the state only. The procedures' own lists still show him what
--- his rights give him.
+-- who holds the mail's task (6) reaches, through the exchange's functions
+-- (schema_serverrights.cpp), the queries it sends, has sent or took from the
+-- bank, whoever's they are and whatever his rights on their types; the row
+-- policies still keep his own reads to what his rights give him.
 CREATE OR REPLACE FUNCTION orn_exchange_right() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
   SELECT orn_officer() <> 0 AND orn_is_login(session_user) AND orn_holds_task(orn_officer(), 6)
@@ -138,10 +150,9 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 // Who may do what with a row of a query's table (its parent: the query).
 enum class Rule { Visible, OwnOrUnsigned, Own };
 
-// The parent is read under its own policies, so a query that the
-// exchange's right reaches (kExchangeReach) lends its rows to the exchange too; its
-// text, though, is written only by its officer or, unsigned, by those whose
-// rights show it.
+// The parent is read under its own policies: a query's rows go with what
+// the user's rights show of it; its text is written only by its officer or,
+// unsigned, by those whose rights show it.
 std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
     std::string s = "EXISTS (SELECT 1 FROM " + parent + " q WHERE q.ID = " + table + ".QueryID";
     if (rule == Rule::OwnOrUnsigned)
@@ -187,6 +198,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     PgConnection& pg = *db.Server();
     CreateTaskRightFunction(db);
     pg.ExecNative(kOwnerFunctions);
+    CreateExchangeFunctions(db);
     Run(db, "DELETE FROM OrnServerRoles", {});
     Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
         {roles.owner, roles.users, roles.admins});
@@ -201,8 +213,8 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         administration += std::string(administration.empty() ? "" : ", ") + Policies::ToLower(t);
     pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON " + administration + " FROM " + users);
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON " + administration + " TO " + admins);
-    pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " +
-                  users);
+    pg.ExecNative(
+        "REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " + users);
     pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);
 
@@ -211,23 +223,19 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     // The queries and the archive: those of visibility.h; a user adds his
     // own (or the bank's, officer 0), changes what he sees (another
     // officer's signed query in its state only), deletes his own. The
-    // exchange's right reaches the live queries it sends, has sent or took
-    // from the bank, and may give them any state.
-    const std::string exchange = "(SELECT orn_exchange_right())";
-    const std::string exchangeReach = "(" + exchange + " AND (OrnQuery.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) "
-                                      "OR OrnQuery.DateTimeSent IS NOT NULL OR OrnQuery.Officer = 0))";
+    // exchange of every officer reaches the others through its functions.
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
         const bool live = t == "OrnQuery";
-        const std::string seen = QuerySeenBy(t, me), reach = live ? seen + " OR " + exchangeReach : seen;
+        const std::string seen = QuerySeenBy(t, me);
         p.Secure(t);
-        p.Policy(t, "orn_see", "SELECT", reach);
+        p.Policy(t, "orn_see", "SELECT", seen);
         p.Policy(t, "orn_add", "INSERT", live ? t + ".Officer IN (" + me + ", 0, -1)" : seen);
-        p.Policy(t, "orn_change", "UPDATE", reach, live ? seen + " OR " + exchange : std::string());
+        p.Policy(t, "orn_change", "UPDATE", seen);
         p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me);
     }
     // Another officer's signed query keeps what was signed, and one his
-    // rights hide, which only the exchange's right reaches, keeps all but its
-    // state: a co-signer and the mail engine change its state, never its
+    // rights hide, which only the exchange's function reaches, keeps all but
+    // its state: a co-signer and the mail engine change its state, never its
     // type, account, officer or text.
     pg.ExecNative(R"SQL(CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
@@ -244,8 +252,9 @@ BEGIN
   RETURN NEW;
 END $$)SQL");
     pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_signed_query ON OrnQuery");
-    pg.ExecNative("CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION "
-                  "orn_keep_signed_query()");
+    pg.ExecNative(
+        "CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION "
+        "orn_keep_signed_query()");
     // A query's rows go with the query: seen when it is seen; its text is
     // written while it is the user's own or nobody signed it; signatures and
     // answers are added to what the user sees (a co-signer, the mail engine).
@@ -280,23 +289,24 @@ END $$)SQL");
     p.Policy("OrnAccounts", "orn_add", "INSERT", "true");
     p.Policy("OrnAccounts", "orn_change", "UPDATE", AccountSeenBy("OrnAccounts", me));
     p.Policy("OrnAccounts", "orn_remove", "DELETE", AccountSeenBy("OrnAccounts", me));
-    // The statements loaded from the bank's answers go with their account;
-    // the exchange stores them for every account. Their turnovers and
-    // lines go with the statement.
+    // The statements loaded from the bank's answers go with their account
+    // (the exchange stores those of the others through its functions).
+    // Their turnovers and lines go with the statement.
     const std::string statementAccount = "EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = "
                                          "Zu_Statement.AccBalance AND a.AccClient = Zu_Statement.AccClient "
                                          "AND a.AccKey = Zu_Statement.AccKey)";
     p.Secure("Zu_Statement");
-    p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount + " OR " + exchange);
-    p.Policy("Zu_Statement", "orn_add", "INSERT", statementAccount + " OR " + exchange);
-    p.Policy("Zu_Statement", "orn_change", "UPDATE", statementAccount + " OR " + exchange);
-    p.Policy("Zu_Statement", "orn_remove", "DELETE", statementAccount + " OR " + exchange);
+    p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount);
+    p.Policy("Zu_Statement", "orn_add", "INSERT", statementAccount);
+    p.Policy("Zu_Statement", "orn_change", "UPDATE", statementAccount);
+    p.Policy("Zu_Statement", "orn_remove", "DELETE", statementAccount);
     for (const char* part : {"Zu_Turn", "Zu_StateRec"}) {
         const std::string withStatement =
             "EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = " + std::string(part) + ".StatID)";
         p.Secure(part);
-        for (const auto& [name, verb] : {std::pair{"orn_see", "SELECT"}, std::pair{"orn_add", "INSERT"},
-                                         std::pair{"orn_change", "UPDATE"}, std::pair{"orn_remove", "DELETE"}})
+        for (const auto& [name, verb] :
+             {std::pair{"orn_see", "SELECT"}, std::pair{"orn_add", "INSERT"},
+              std::pair{"orn_change", "UPDATE"}, std::pair{"orn_remove", "DELETE"}})
             p.Policy(part, name, verb, withStatement);
     }
     // A password's validity is its login's own, and the administrators'.
@@ -316,7 +326,8 @@ bool HasServerLogins(Database& db) {
 }
 
 void MakeServerLogin(Database& db, const std::string& login, const std::string& password) {
-    if (login.size() > kMaxServerLogin) throw DbError(SQLITE_TOOBIG, "the login name is too long for the server");
+    if (login.size() > kMaxServerLogin)
+        throw DbError(SQLITE_TOOBIG, "the login name is too long for the server");
     Statement st(db, "SELECT orn_make_login(?, ?)");
     st.Bind(1, login).Bind(2, db.Server()->PasswordVerifier(login, password));
     st.Run();
@@ -365,22 +376,26 @@ void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, co
         // the table; the server refuses them another owner of their own.
         PgConnection c(target);
         std::vector<std::pair<std::string, char>> objects;
-        PgStatement st(c, "SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
-                          "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') "
-                          "AND pg_catalog.pg_get_userbyid(c.relowner) <> ? AND NOT (c.relkind = 'S' AND EXISTS "
-                          "(SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::regclass "
-                          "AND d.objid = c.oid AND d.refclassid = 'pg_catalog.pg_class'::regclass "
-                          "AND d.deptype IN ('a', 'i')))");
+        PgStatement st(
+            c, "SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+               "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') "
+               "AND pg_catalog.pg_get_userbyid(c.relowner) <> ? AND NOT (c.relkind = 'S' AND EXISTS "
+               "(SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::regclass "
+               "AND d.objid = c.oid AND d.refclassid = 'pg_catalog.pg_class'::regclass "
+               "AND d.deptype IN ('a', 'i')))");
         st.Bind(1, Value(roles.owner));
         while (st.Step())
             objects.emplace_back(AsText(st.Column(0)), AsText(st.Column(1))[0]);
         for (const auto& [table, kind] : objects)
-            c.ExecNative(std::string(kind == 'S' ? "ALTER SEQUENCE " : kind == 'v' ? "ALTER VIEW " : "ALTER TABLE ") +
+            c.ExecNative(std::string(kind == 'S'   ? "ALTER SEQUENCE "
+                                     : kind == 'v' ? "ALTER VIEW "
+                                                   : "ALTER TABLE ") +
                          c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
         std::vector<std::string> functions;
-        PgStatement fn(c, "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
-                          "ON n.oid = p.pronamespace WHERE n.nspname = 'public' "
-                          "AND pg_catalog.pg_get_userbyid(p.proowner) <> ?");
+        PgStatement fn(
+            c, "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
+               "ON n.oid = p.pronamespace WHERE n.nspname = 'public' "
+               "AND pg_catalog.pg_get_userbyid(p.proowner) <> ?");
         fn.Bind(1, Value(roles.owner));
         while (fn.Step())
             functions.push_back(AsText(fn.Column(0)));
@@ -410,9 +425,10 @@ void DropOfficeRoles(const ServerSettings& maker, const std::string& name) {
     PgConnection m(maker);
     const ServerRoles roles = RolesOfDatabase(name);
     std::vector<std::string> logins;
-    PgStatement st(m, "SELECT u.rolname FROM pg_catalog.pg_auth_members a JOIN pg_catalog.pg_roles g ON g.oid = "
-                      "a.roleid JOIN pg_catalog.pg_roles u ON u.oid = a.member WHERE g.rolname = ? "
-                      "AND u.rolcanlogin AND NOT u.rolsuper");
+    PgStatement st(m,
+                   "SELECT u.rolname FROM pg_catalog.pg_auth_members a JOIN pg_catalog.pg_roles g ON g.oid = "
+                   "a.roleid JOIN pg_catalog.pg_roles u ON u.oid = a.member WHERE g.rolname = ? "
+                   "AND u.rolcanlogin AND NOT u.rolsuper");
     st.Bind(1, Value(roles.users));
     while (st.Step())
         logins.push_back(AsText(st.Column(0)));

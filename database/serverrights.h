@@ -32,8 +32,8 @@ ServerRoles RolesOfDatabase(const std::string& database);
 // that password) and takes the seeded administrator's place. maker connects
 // to the maintenance database as a login that may create roles and databases.
 // Throws DbError.
-void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, const std::string& adminLogin = {},
-                        const std::string& adminPassword = {});
+void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
+                        const std::string& adminLogin = {}, const std::string& adminPassword = {});
 
 // Drops the roles of a database made so, the logins of its users with them
 // (the tests' clean-up), after the database itself went.
@@ -50,6 +50,10 @@ void SetServerLoginPassword(Database& db, const std::string& login, const std::s
 
 // The server's function orn_holds_task(officer, task), made as the owner.
 void CreateTaskRightFunction(Database& db);
+
+// The functions through which the exchange of every officer's documents
+// reaches the queries a user's rights hide from him, made as the owner.
+void CreateExchangeFunctions(Database& db);
 
 // The longest name the server takes for a role, in bytes.
 constexpr size_t kMaxServerLogin = 63;

@@ -541,9 +541,8 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
             close(ask[0]);
             close(turn[1]);
             if (w != 0) close(ask[1]), close(turn[0]);
-            const WorkstationUser user =
-                w == 0 ? WorkstationUser{inst.login(), inst.password(), 1}
-                       : WorkstationUser{secondLogin, secondPassword, secondOfficer};
+            const WorkstationUser user = w == 0 ? WorkstationUser{inst.login(), inst.password(), 1}
+                                                : WorkstationUser{secondLogin, secondPassword, secondOfficer};
             _exit(RunWorkstation(kHalf, go[0], w == 0 ? &sends : nullptr, user));
         }
         writers.push_back(child);
@@ -633,7 +632,8 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
 // The agent logged on as a user who is no administrator, who holds the mail
 // and whose rights hide payment orders from him, sends every officer's
 // signed orders and stores the bank's answers to them: the exchange of every
-// officer reaches past his rights.
+// officer reaches past his rights through the owner's functions, while his
+// own reads of those orders, under his login, find nothing of them.
 TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
     if (!inst.ownLogins()) GTEST_SKIP() << "the users' own logins need the database server";
     MarvoSql& db = test::database();
@@ -645,25 +645,44 @@ TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
     ASSERT_EQ(1, db.ExecProc());
     Sql("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 9, 0)");
     constexpr int kOrders = 3;
+    HMODULE jorrinth = LoadLibrary(orn::path::InProgramFolder("Jorrinth.dll"));
+    auto createSign = jorrinth
+                          ? reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"))
+                          : nullptr;
+    ASSERT_NE(nullptr, createSign);
     for (int i = 0; i < kOrders; ++i) {
         CLIENT_SQUERY::sQuery q;
         q.QueryType = 9;
         q.Officer = 1;
-        q.Err.Status = 17; // signed by the payment-instruction module as it is sent
+        q.Err.Status = 16;
         q.InputParams = jtest::OrderParams(4);
         for (auto& p : q.InputParams) {
             if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
             if (!std::strcmp(p.Name, "N_plt")) p.Value = std::to_string(i + 1).c_str();
         }
         ASSERT_EQ(1, q.Insert(&db, 1));
+        // Signed by the administrator as the journal signs, the signature stored.
+        MainConnection = &db;
+        BYTE* signature = nullptr;
+        LONG length = 0;
+        char message[1024] = {}, right[3] = {};
+        const long rc = createSign(&q, &signature, &length, message, right, sizeof right);
+        std::free(signature);
+        MainConnection = nullptr;
+        ASSERT_EQ(1, rc) << Cp1251ToUtf8(std::string(message));
+        if (q.Err.Status != 28) q.Err.Status = 17;
+        ASSERT_EQ(1, q.Update(0, &db, 0));
     }
+    ASSERT_EQ(kOrders, Count("SELECT count(DISTINCT s.QueryID) FROM OrnQuerySign s JOIN OrnQuery q ON q.ID = "
+                             "s.QueryID WHERE q.Officer = 1 AND q.Status = 17"));
     Ini("Connect", "Login", secondLogin.c_str());
     Ini("Connect", "Password", secondPassword.c_str());
     Ini("Common", "Interval", "1");
     Ini("Timer", "Enable", "1");
     Ini("Timer", "Type", "1");
     Ini("Timer", "Value", "2");
-    const char* const answered = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Officer = 1 AND Status = 4";
+    const char* const answered =
+        "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Officer = 1 AND Status = 4";
     const std::string program = inst.dir().native("Kaldrin");
     for (int run = 0; run < 5 && Count(answered) < kOrders; ++run) {
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -678,6 +697,31 @@ TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
     EXPECT_EQ(kOrders, Count(answered));
     EXPECT_EQ(kOrders, Count("SELECT count(*) FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID "
                              "WHERE q.Officer = 1 AND a.OutputParam = 'Result=Принято'"));
+    // The rest of his session ran under his login too: the statements'
+    // export, and no error.
+    const fs::path logs = LogFolder();
+    EXPECT_GE(Occurrences(ReadFile(logs / "kaldrin_rep.log"), " - Выкачка оперативных выписок в *dbf.файл"),
+              1);
+    EXPECT_FALSE(fs::exists(logs / "kaldrin_err.log")) << ReadFile(logs / "kaldrin_err.log");
+    // The user's own reads under his login: none of the orders he sent.
+    MarvoSql own;
+    ASSERT_TRUE(own.CreateConnect(nullptr, nullptr, secondLogin.c_str(), secondPassword.c_str()));
+    for (const char* sql : {"SELECT count(*) FROM OrnQuery WHERE QueryType = 9",
+                            "SELECT count(*) FROM OrnQueryInputParam p WHERE p.NameParam = 'N_plt'",
+                            "SELECT count(*) FROM OrnQuerySign", "SELECT count(*) FROM OrnQueryAnswer"}) {
+        own.SetLangCmd(sql);
+        long n = -1;
+        ASSERT_TRUE(own.Send());
+        while (own.Exec())
+            if (own.ResType == CS_ROW_RESULT) {
+                own.Flush();
+                own.Bind(&n);
+                while (own.Fetch()) {
+                }
+            }
+        EXPECT_EQ(0, n) << sql;
+    }
+    own.ShutConnection();
 }
 
 // Two mail sessions at once, the agent's and a workstation's or two

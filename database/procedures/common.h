@@ -8,6 +8,14 @@
 // The current local time in the stored date layout.
 #define NOW_SQL "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
 
+// A query's new state (`s` its placeholder) with the dates that go with it:
+// sent when it first becomes sent (13, 18), answered when it first becomes
+// answered (1, 7).
+#define STATE_AND_DATES(s)                                                                                   \
+    "Status = " s ", DateTimeSent = CASE WHEN " s " IN (13, 18) AND Status NOT IN (13, 18) THEN " NOW_SQL    \
+    " ELSE DateTimeSent END, DateTimeAnswer = CASE WHEN " s                                                  \
+    " IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL " ELSE DateTimeAnswer END"
+
 // The signature state of a query, as the journal shows it: 1 when every
 // signature right its type needs is signed (or, where no right is asked for,
 // when it is signed at all), minus the number of rights still missing, 0 for

@@ -7,6 +7,7 @@
 
 #include "../errors.h"
 #include "common.h"
+#include "exchange.h"
 #include "../visibility.h"
 
 namespace orn::db {
@@ -24,6 +25,9 @@ struct ListFilter {
     // Whether the header rows carry the signature state (the lists of one
     // status leave it out: their readers bind fifteen columns).
     bool signColumn = true;
+    // The exchange of every officer on an office's server: the queries come
+    // from the owner's functions, whoever's they are (exchange.h).
+    bool exchange = false;
 
     void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
         where += where.empty() ? " WHERE " : " AND ";
@@ -72,8 +76,13 @@ ListFilter ListSelection(Call& c) {
         // The exchange in its all-officers mode sends every officer's
         // documents and stores the bank's answers to them, whatever the
         // user's rights on their types: on an office's server, where those
-        // rights hide rows, the owner's function orn_exchange_right() lets
-        // a user holding the mail's task reach them (serverrights.cpp).
+        // rights hide rows, a user holding the mail's task lists them
+        // through the owner's functions (exchange.h); without the task he
+        // sends what his rights show him.
+        if (c.Long("Officer", -1) == -1 && ExchangeOnServer(c.Db())) {
+            Statement right(c.Db(), "SELECT orn_exchange_right()");
+            f.exchange = right.Step() && right.Long(0) != 0;
+        }
         f.Add(kMailStates);
         f.paramStates.assign(std::begin(kMailSendStates), std::end(kMailSendStates));
     }
@@ -97,10 +106,11 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     Database& db = c.Db();
     // A piece of the list takes its IDs first, so that the columns are made
     // only for the queries of the piece and not for every one after it.
+    const std::string from = f.exchange ? " FROM orn_exchange_queries(0) q" : " FROM OrnQuery q";
     const std::string selection =
-        f.rows > 0 ? " WHERE q.ID IN (SELECT q.ID FROM OrnQuery q" + f.where + " ORDER BY q.ID LIMIT ?)"
-                   : f.where;
-    Statement heads(db, "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + selection + " ORDER BY q.ID");
+        f.rows > 0 ? " WHERE q.ID IN (SELECT q.ID" + from + f.where + " ORDER BY q.ID LIMIT ?)" : f.where;
+    Statement heads(db, (f.exchange ? std::string("SELECT q.*") : "SELECT " HEADER_COLUMNS("q")) + from +
+                            selection + " ORDER BY q.ID");
     f.BindTo(heads);
     if (f.rows > 0) heads.Bind(static_cast<int>(f.values.size()) + 1, f.rows);
     const int headCols = heads.ColumnCount();
@@ -136,21 +146,23 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // neither a join nor a sort. A few queries among many, or queries
     // scattered among others, look up each one's parameters by its key.
     constexpr int64_t kWalkSpread = 4;
-    const bool walk = count > 0 && lastId - firstId < kWalkSpread * count;
+    const bool walk = !f.exchange && count > 0 && lastId - firstId < kWalkSpread * count;
     std::string states;
     for (const int64_t state : f.paramStates)
         states += (states.empty() ? "" : ", ") + std::to_string(state);
     Statement params(
-        db, walk ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
-                               "OrnQueryInputParam p WHERE p.QueryID BETWEEN ?1 AND ?2 ORDER BY p.QueryID, "
-                               "p.NumParam")
-                 : "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
-                   "OrnQueryInputParam p WHERE p.QueryID = ?1" +
-                       (states.empty() ? std::string()
-                                       : " AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 "
-                                         "AND q.Status IN (" +
-                                             states + "))") +
-                       " ORDER BY p.NumParam");
+        db, f.exchange ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, p.Value FROM "
+                                     "orn_exchange_parameters(?1, '') p")
+            : walk     ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
+                                         "OrnQueryInputParam p WHERE p.QueryID BETWEEN ?1 AND ?2 ORDER BY p.QueryID, "
+                                         "p.NumParam")
+                       : "SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
+                         "OrnQueryInputParam p WHERE p.QueryID = ?1" +
+                         (states.empty() ? std::string()
+                                         : " AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 "
+                                           "AND q.Status IN (" +
+                                               states + "))") +
+                         " ORDER BY p.NumParam");
     bool moreParams = false;
     if (walk) {
         params.Bind(1, firstId).Bind(2, lastId);
@@ -279,9 +291,18 @@ long QueryDelete(Call& c) {
 }
 
 long QueryAnswerList(Call& c) {
+    const int64_t id = c.Long("ID");
     Statement st(c.Db(), "SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = ? ORDER BY NumLine");
-    st.Bind(1, c.Long("ID"));
-    c.AddRows(st);
+    st.Bind(1, id);
+    if (!c.AddRows(st).rows.empty() || !c.Db().IsServer() || QueryShown(c.Db(), id) ||
+        !ExchangeOnServer(c.Db()))
+        return kOk;
+    // Another officer's query, hidden from the user, whose answer the
+    // exchange takes: its lines through the owner's function (exchange.h).
+    c.Results().pop_back();
+    Statement ex(c.Db(), "SELECT OutputParam FROM orn_exchange_answers(?)");
+    ex.Bind(1, id);
+    c.AddRows(ex);
     return kOk;
 }
 

@@ -2,6 +2,7 @@
 // registration of files received from the bank.
 #include "../errors.h"
 #include "common.h"
+#include "exchange.h"
 
 namespace orn::db {
 
@@ -38,6 +39,13 @@ long FileInsert(Call& c) {
 long QueryAnswerInsert(Call& c) {
     int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
+    // The bank's answer to another officer's query, hidden from the user,
+    // goes in through the owner's function of the exchange (exchange.h).
+    if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {
+        Statement ex(c.Db(), "SELECT orn_exchange_add_answer(?, ?)");
+        ex.Bind(1, id).Bind(2, c.Text("OutputParam", ""));
+        return ex.Step() && ex.Long(0) > 0 ? kOk : kQueryNotFound;
+    }
     Statement st(c.Db(),
                  "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (?1, "
                  "(SELECT coalesce(max(NumLine), 0) + 1 FROM OrnQueryAnswer WHERE QueryID = ?1), ?2)");
@@ -77,7 +85,18 @@ long GetEmailByAccount(Call& c) {
     Statement st(c.Db(), "SELECT b.EMail FROM OrnAccounts a JOIN Zu_Branches b ON b.DivisionCode = "
                          "a.DivisionCode WHERE a.AccBalance = ?1 AND a.AccClient = ?2 AND a.AccKey = ?3");
     st.Bind(1, c.Long("Bal")).Bind(2, c.Long("Client")).Bind(3, c.Long("Key"));
-    c.AddRows(st);
+    if (!c.AddRows(st).rows.empty() || !c.Db().IsServer()) return kOk;
+    // The exchange sends another officer's statement request over an
+    // account the user's rights take from him to its branch: the address
+    // through the owner's function (exchange.h).
+    Statement shown(c.Db(),
+                    "SELECT 1 FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ?");
+    shown.Bind(1, c.Long("Bal")).Bind(2, c.Long("Client")).Bind(3, c.Long("Key"));
+    if (shown.Step() || !ExchangeOnServer(c.Db())) return kOk;
+    c.Results().pop_back();
+    Statement ex(c.Db(), "SELECT EMail FROM orn_exchange_branch_address(?, ?, ?)");
+    ex.Bind(1, c.Long("Bal")).Bind(2, c.Long("Client")).Bind(3, c.Long("Key"));
+    c.AddRows(ex);
     return kOk;
 }
 

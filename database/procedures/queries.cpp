@@ -5,6 +5,7 @@
 #include "../errors.h"
 #include "../procedure.h"
 #include "common.h"
+#include "exchange.h"
 #include "../shared.h"
 
 namespace orn::db {
@@ -65,15 +66,8 @@ long HeaderInsert(Call& c) {
 // written, 1 when they are; a later answer dates it anew). A query the bank
 // created was never sent and keeps no send date.
 long QueryUpdate(Call& c) {
-    Statement st(
-        c.Db(),
-        "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, ErrorType = ?4, ErrorCode = ?5, "
-        "Status = ?6, "
-        "DateTimeSent = CASE WHEN ?6 IN (13, 18) AND Status NOT IN (13, 18) THEN " NOW_SQL
-        " ELSE DateTimeSent END, "
-        "DateTimeAnswer = CASE WHEN ?6 IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL
-        " ELSE DateTimeAnswer END "
-        "WHERE ID = ?7");
+    Statement st(c.Db(), "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, ErrorType = ?4, "
+                         "ErrorCode = ?5, " STATE_AND_DATES("?6") " WHERE ID = ?7");
     st.Bind(1, c.Long("AccBalance", 0))
         .Bind(2, c.Long("AccClient", 0))
         .Bind(3, c.Long("AccKey", 0))
@@ -81,7 +75,16 @@ long QueryUpdate(Call& c) {
         .Bind(5, c.Long("Error", 0))
         .Bind(6, c.Long("Status"))
         .Bind(7, c.Long("ID"));
-    return st.Run() > 0 ? kOk : kQueryNotFound;
+    if (st.Run() > 0) return kOk;
+    // The exchange gives another officer's query, hidden from the user, its
+    // state (never its account): through the owner's function.
+    if (!ExchangeOnServer(c.Db())) return kQueryNotFound;
+    Statement ex(c.Db(), "SELECT orn_exchange_set_state(?, ?, ?, ?)");
+    ex.Bind(1, c.Long("ID"))
+        .Bind(2, c.Long("Status"))
+        .Bind(3, c.Long("ErrorType", 0))
+        .Bind(4, c.Long("Error", 0));
+    return ex.Step() && ex.Long(0) > 0 ? kOk : kQueryNotFound;
 }
 
 // The steps after create and edit have nothing of their own to do in the
@@ -187,15 +190,23 @@ long Select(Call& c, bool archive) {
     int64_t id = c.Long("ID");
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
-    if (!QueryExists(db, id, archive)) return kQueryNotFound;
+    // A live query the user's rights hide comes, to the exchange of every
+    // officer, from the owner's functions (exchange.h).
+    bool exchange = false;
+    if (!QueryExists(db, id, archive)) {
+        if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
+        exchange = true;
+    }
     const char* headerSql =
-        archive ? "SELECT " HEADER_COLUMNS_SIGNED("q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"
-                : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
+        exchange  ? "SELECT * FROM orn_exchange_queries(?)"
+        : archive ? "SELECT " HEADER_COLUMNS_SIGNED("q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"
+                  : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
     const char* paramSql =
-        archive ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
-                  " ORDER BY NumParam"
-                : "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryInputParam" PARAM_WHERE
-                  " ORDER BY NumParam";
+        exchange  ? "SELECT NumParam, NameParam, Value FROM orn_exchange_parameters(?1, ?2)"
+        : archive ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
+                    " ORDER BY NumParam"
+                  : "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryInputParam" PARAM_WHERE
+                    " ORDER BY NumParam";
     Statement h(db, headerSql);
     h.Bind(1, id);
     Statement p(db, paramSql);

@@ -59,7 +59,11 @@ long ReestrPlt(Call& c) {
         where += ")";
     }
     // An officer sees his own queries and those of the types his rights let
-    // him see; -1 (the report mode) sees all.
+    // him see; -1 (the report mode) sees all. On an office's server the
+    // report mode, a switch of the user's own profile, opens nothing his
+    // rights hide: the row policies keep the register to what they show him,
+    // and no owner's function reaches past them (a register reports what its
+    // user may see; only the exchange must handle what he may not).
     if (const int64_t officer = c.Long("Officer", -1); officer != -1) {
         where += " AND " + QuerySeenBy("q", "?");
         values.insert(values.end(), 3, Value(officer));

@@ -6,6 +6,7 @@
 
 #include "../errors.h"
 #include "common.h"
+#include "exchange.h"
 
 namespace orn::db {
 
@@ -60,7 +61,14 @@ long SendClaimTake(Call& c) {
     const std::string held = holder.Step() ? holder.Text(0) : std::string();
     Statement state(c.Db(), "SELECT Status FROM OrnQuery WHERE ID = ?");
     state.Bind(1, id);
-    const int64_t status = state.Step() ? state.Long(0) : -1;
+    int64_t status = state.Step() ? state.Long(0) : -1;
+    // Another officer's order, hidden from the user, that the exchange of
+    // every officer sends: its state through the owner's function (exchange.h).
+    if (status == -1 && ExchangeOnServer(c.Db())) {
+        Statement ex(c.Db(), "SELECT Status FROM orn_exchange_queries(?)");
+        ex.Bind(1, id);
+        if (ex.Step()) status = ex.Long(0);
+    }
     c.SetOutput("Taken", L(held == owner ? 1 : 0));
     c.SetOutput("Holder", Value(held));
     c.SetOutput("Status", L(status));

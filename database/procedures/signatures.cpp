@@ -2,8 +2,11 @@
 // text, the attached file and the files of the attached-file table, the
 // rights a query still lacks, the stored signatures for the send file; the
 // state PKI certificates; the signed instruction blocks.
+#include <optional>
+
 #include "../errors.h"
 #include "common.h"
+#include "exchange.h"
 
 namespace orn::db {
 
@@ -28,11 +31,20 @@ long GetKeyName(Call& c) {
     ResultSet& rs = c.NewResult();
     Statement officer(c.Db(), "SELECT Officer FROM OrnQuery WHERE ID = ?");
     officer.Bind(1, id);
-    if (!officer.Step()) {
+    // The officer of a query the exchange sends for another officer, hidden
+    // from the user: through the owner's function (exchange.h).
+    std::optional<Statement> exchange;
+    bool found = officer.Step();
+    if (!found && ExchangeOnServer(c.Db())) {
+        exchange.emplace(c.Db(), "SELECT Officer FROM orn_exchange_queries(?)");
+        exchange->Bind(1, id);
+        found = exchange->Step();
+    }
+    if (!found) {
         rs.rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
         return kQueryNotFound;
     }
-    const int64_t officerId = officer.Long(0);
+    const int64_t officerId = exchange ? exchange->Long(0) : officer.Long(0);
     // Two look-ups by the officers' key rather than one ordered by an
     // expression: that one sorts in a temporary table, made and dropped at
     // every call (each order of a mail session makes one).
@@ -42,7 +54,8 @@ long GetKeyName(Call& c) {
     if (own.Step()) {
         name = own.Text(0);
     } else {
-        Statement first(c.Db(), "SELECT KeyName FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1");
+        Statement first(c.Db(),
+                        "SELECT KeyName FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1");
         if (first.Step()) name = first.Text(0);
     }
     rs.rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
@@ -123,11 +136,19 @@ long GetCountSign(Call& c) {
         "     AND p.FileName = s.FileName AND p.SignRight = s.SignRight), s.Sign "
         "FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? AND s.FileName = ? "
         "ORDER BY s.SignRight, s.Num");
-    st.Bind(1, id)
-        .Bind(2, static_cast<int64_t>(byFile ? kTableSign : kTextSign))
-        .Bind(3, byFile ? c.Text("FileName") : std::string());
-    ResultSet& rs = c.AddRows(st);
-    return rs.rows.empty() ? kNoSigns : kOk;
+    const int64_t kind = byFile ? kTableSign : kTextSign;
+    const std::string file = byFile ? c.Text("FileName") : std::string();
+    st.Bind(1, id).Bind(2, kind).Bind(3, file);
+    if (!c.AddRows(st).rows.empty()) return kOk;
+    // The exchange sends another officer's signed query, hidden from the
+    // user, with its signatures: through the owner's function (exchange.h).
+    if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {
+        c.Results().pop_back();
+        Statement ex(c.Db(), "SELECT KeyID, Num, Length, Sign FROM orn_exchange_signatures(?, ?, ?)");
+        ex.Bind(1, id).Bind(2, kind).Bind(3, file);
+        if (!c.AddRows(ex).rows.empty()) return kOk;
+    }
+    return kNoSigns;
 }
 
 // Withdraws the signatures of a right (all of them for an empty right).

@@ -4,6 +4,7 @@
 // through the program he does everything they give him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -48,8 +49,9 @@ protected:
         admin = name + "_adm";
         user = name + "_b";
         orn::db::MakeOfficeDatabase(OfficeMaker(), name, admin, "admin-pass1");
-        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + OfficeMaker().host + "\nPort=" +
-                                        std::to_string(OfficeMaker().port) + "\nName=" + name + "\nSSLMode=disable\n");
+        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + OfficeMaker().host +
+                                        "\nPort=" + std::to_string(OfficeMaker().port) + "\nName=" + name +
+                                        "\nSSLMode=disable\n");
     }
     void TearDown() override {
         if (name.empty()) return;
@@ -75,8 +77,12 @@ protected:
     }
     static std::string NewQuery(MarvoSql& sql, long type, long officer) {
         auto a = dbtest::Call(sql, "OrnQueryHeaderInsert",
-                              {{"QueryType", type}, {"Officer", officer}, {"Status", 16L}, {"AccBalance", 3012L},
-                               {"AccClient", 12345678L}, {"AccKey", 9L}},
+                              {{"QueryType", type},
+                               {"Officer", officer},
+                               {"Status", 16L},
+                               {"AccBalance", 3012L},
+                               {"AccClient", 12345678L},
+                               {"AccKey", 9L}},
                               {"ID"});
         EXPECT_EQ(1, a.rc);
         return a.outputs.empty() ? std::string() : a.outputs[0][0];
@@ -92,17 +98,25 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     MarvoSql a;
     ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
     EXPECT_TRUE(a.LoggedOnToServer());
-    ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}}).rc);
-    ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert", {{"Officer", 2L}, {"LoginName", user}, {"Name", std::string("B")}}).rc);
-    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
-    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
-                                 "VALUES (3012, 12345678, 9, 1, 2, 0)"));
+    ASSERT_EQ(1,
+              dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                              {{"Officer", 2L}, {"LoginName", user}, {"Name", std::string("B")}})
+                     .rc);
+    ASSERT_EQ(1,
+              dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
+    ASSERT_EQ(1, dbtest::Lang(
+                     a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
+                        "VALUES (3012, 12345678, 9, 1, 2, 0)"));
     const std::string hidden = NewQuery(a, 201, 1), signedOrder = NewQuery(a, 9, 1);
     for (const std::string& id : {hidden, signedOrder}) {
-        dbtest::Call(a, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (@ID, 1, 'Num', '41')",
+        dbtest::Call(a,
+                     "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (@ID, 1, "
+                     "'Num', '41')",
                      {{"@ID", std::atol(id.c_str())}}, {}, true);
-        dbtest::Call(a, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (@ID, 0, '1', 1, 'x')",
-                     {{"@ID", std::atol(id.c_str())}}, {}, true);
+        dbtest::Call(
+            a, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (@ID, 0, '1', 1, 'x')",
+            {{"@ID", std::atol(id.c_str())}}, {}, true);
     }
     ASSERT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuerySign"));
 
@@ -143,7 +157,8 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery"));
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuerySign"));
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OfficerRoles WHERE OfficerID = 2"));
-    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '41' AND QueryID = " + signedOrder));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '41' AND QueryID = " +
+                              signedOrder));
     // ...while the state of the order he sees is his to change (the mail
     // engine of any officer sends it).
     b->Exec("UPDATE OrnQuery SET Status = 13 WHERE ID = " + signedOrder);
@@ -158,9 +173,12 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     const std::string mine = NewQuery(bs, 9, 2);
     EXPECT_GT(std::atol(mine.c_str()), std::max(std::atol(hidden.c_str()), std::atol(signedOrder.c_str())));
     EXPECT_EQ(2, Count(bs, "SELECT count(*) FROM OrnQuery"));
-    EXPECT_EQ(orn::db::kNotAdministrator,
-              dbtest::Call(bs, "AddUser", {{"login_name", name + "_c"}, {"passwd", std::string("c-chosen-1")}}).rc);
-    EXPECT_EQ(1, dbtest::Call(bs, "ChangePassword", {{"login_name", user}, {"new_pswd", std::string("b-chosen-2")}}).rc);
+    EXPECT_EQ(
+        orn::db::kNotAdministrator,
+        dbtest::Call(bs, "AddUser", {{"login_name", name + "_c"}, {"passwd", std::string("c-chosen-1")}}).rc);
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "ChangePassword", {{"login_name", user}, {"new_pswd", std::string("b-chosen-2")}})
+               .rc);
     bs.ShutConnection();
     EXPECT_THROW(Direct(user, "b-chosen-1"), DbError);
     EXPECT_NO_THROW(Direct(user, "b-chosen-2"));
@@ -173,74 +191,217 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     EXPECT_THROW(Direct(user, "b-chosen-2"), DbError);
 }
 
-// The exchange of every officer's documents, run by a user who holds the
-// mail's task, reaches another officer's order of a type his rights hide, to
-// send it and store its answer; of it he changes the state alone. A user
-// without the task does not reach it; and what is not the exchange's (a
-// password's validity, the signature rules, the statements of an account
-// taken from him) stays out of his reach.
+// The exchange of every officer's documents, run through the program by a
+// user who holds the mail's task, reaches another officer's signed order of a
+// type his rights hide, to send it and store its answer, through the owner's
+// functions alone: with a client of his own he reads none of it, before or
+// after. The order's text reaches the exchange only while it is to be sent;
+// a user without the task reaches nothing of it. A password's validity, the
+// signature rules and the statements of an account taken from him stay out of
+// his reach.
 TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     MarvoSql a;
     ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
     const std::string other = name + "_c";
     for (const auto& [login, officer] : {std::pair{user, 2L}, std::pair{other, 3L}}) {
-        ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", login}, {"passwd", std::string("chosen-pass1")}}).rc);
-        ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert", {{"Officer", officer}, {"LoginName", login}, {"Name", login}}).rc);
+        ASSERT_EQ(
+            1,
+            dbtest::Call(a, "AddUser", {{"login_name", login}, {"passwd", std::string("chosen-pass1")}}).rc);
+        ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                                  {{"Officer", officer}, {"LoginName", login}, {"Name", login}})
+                         .rc);
         // Payment orders are hidden from both; B alone holds the mail.
-        ASSERT_EQ(1, dbtest::Call(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (@O, 9, 0)",
-                                  {{"@O", officer}}, {}, true).rc);
+        ASSERT_EQ(1,
+                  dbtest::Call(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (@O, 9, 0)",
+                               {{"@O", officer}}, {}, true)
+                      .rc);
     }
     ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
     const std::string signedOrder = NewQuery(a, 9, 1), unsigned16 = NewQuery(a, 9, 1);
+    const long order = std::atol(signedOrder.c_str());
     for (const std::string& id : {signedOrder, unsigned16})
-        dbtest::Call(a, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (@ID, 1, 'N_plt', '7')",
+        dbtest::Call(a,
+                     "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (@ID, 1, "
+                     "'N_plt', '7')",
                      {{"@ID", std::atol(id.c_str())}}, {}, true);
-    dbtest::Call(a, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (@ID, 0, '1', 1, 'x')",
-                 {{"@ID", std::atol(signedOrder.c_str())}}, {}, true);
+    dbtest::Call(a,
+                 "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, KeyID) VALUES (@ID, 0, '1', "
+                 "0, 'x', 'K1')",
+                 {{"@ID", order}}, {}, true);
     ASSERT_EQ(1, dbtest::Lang(a, ("UPDATE OrnQuery SET Status = 17 WHERE ID = " + signedOrder).c_str()));
     ASSERT_EQ(1, dbtest::Lang(a, ("INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + admin +
                                   "', '2026-01-01', 30), ('" + user + "', '2026-01-01', 30)")
                                      .c_str()));
-    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
-                                 "VALUES (3012, 12345678, 9, 1, 3, 0)"));
-    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey) VALUES (1, 3012, 12345678, 9)"));
-    const std::string order = "SELECT count(*) FROM OrnQuery WHERE ID = " + signedOrder;
+    // The account is taken from both.
+    ASSERT_EQ(1, dbtest::Lang(
+                     a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
+                        "VALUES (3012, 12345678, 9, 1, 2, 0), (3012, 12345678, 9, 1, 3, 0)"));
+    ASSERT_EQ(1, dbtest::Lang(
+                     a, "INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('01', 0, 'branch@bank')"));
+    ASSERT_EQ(1, dbtest::Lang(
+                     a, "UPDATE OrnAccounts SET DivisionCode = '01' WHERE AccBalance = 3012 AND AccClient = "
+                        "12345678 AND AccKey = 9"));
+    ASSERT_EQ(
+        1, dbtest::Lang(a, "INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey) VALUES (1000, 3012, "
+                           "12345678, 9)"));
 
-    // A user without the mail's task does not reach it.
-    EXPECT_EQ(0, Count(*Direct(other, "chosen-pass1"), order));
+    // What B's own client reads of the order: nothing.
+    const std::string direct[] = {
+        "SELECT count(*) FROM OrnQuery WHERE ID = " + signedOrder,
+        "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + signedOrder,
+        "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + signedOrder,
+        "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + signedOrder,
+    };
     auto b = Direct(user, "chosen-pass1");
-    EXPECT_EQ(1, Count(*b, order));
-    EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + signedOrder));
-    EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + signedOrder));
-    // Sent (dated, as the state's procedure dates it) and answered: its state
-    // and its answer lines.
-    b->Exec("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-18 10:00:00' WHERE ID = " + signedOrder);
-    EXPECT_EQ(1, b->Changes());
-    b->Exec("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + signedOrder + ", 1, 'Result=1')");
-    b->Exec("UPDATE OrnQuery SET Status = 4 WHERE ID = " + signedOrder);
-    EXPECT_EQ(1, b->Changes());
-    // Still not his to change: the account, the text, the unsigned order he
-    // may not see, nor a statement of the account taken from him.
-    EXPECT_THROW(b->Exec("UPDATE OrnQuery SET AccKey = 99 WHERE ID = " + unsigned16), DbError);
-    b->Exec("UPDATE OrnQueryInputParam SET Value = '999' WHERE QueryID IN (" + signedOrder + ", " + unsigned16 + ")");
+    for (const std::string& sql : direct)
+        EXPECT_EQ(0, Count(*b, sql)) << "before the exchange: " << sql;
+
+    // B's mail session, through the program: the list of every officer's
+    // orders gives the order with its text, its signature and key go out, the
+    // claim sees its state, it is marked sent, answered and given the bank's state.
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "chosen-pass1"));
+    auto list = dbtest::Call(bs, "OrnQueryList",
+                             {{"@Officer", -1L},
+                              {"@QueryType", -1L},
+                              {"@AccBalance", 0L},
+                              {"@AccClient", 0L},
+                              {"@AccKey", 0L},
+                              {"@ForMail", 1L},
+                              {"@ReestrType", 0L},
+                              {"@Offc", 0L},
+                              {"@QueryID", 0L}});
+    ASSERT_EQ(1, list.rc);
+    auto listed = [&](const std::string& id) {
+        return std::any_of(list.rows.begin(), list.rows.end(), [&](const auto& r) { return r[0] == id; });
+    };
+    EXPECT_TRUE(listed(signedOrder));
+    EXPECT_TRUE(listed(unsigned16)); // watched, its text left out
+    EXPECT_EQ(1,
+              std::count_if(list.rows.begin(), list.rows.end(), [](const auto& r) { return r[2] == "7"; }));
+    auto select = dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}});
+    EXPECT_EQ(1, select.rc);
+    EXPECT_EQ(2u, select.rows.size()) << "the header and the text";
+    auto signs = dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}});
+    EXPECT_EQ(1, signs.rc);
+    ASSERT_EQ(1u, signs.rows.size());
+    EXPECT_EQ("K1", signs.rows[0][0]);
+    EXPECT_EQ(1, dbtest::Call(bs, "OrnGetKeyName", {{"@QueryID", order}, {"@ByOficer", 0L}}).rc);
+    auto claim = dbtest::Call(bs, "OrnSendClaimTake",
+                              {{"@QueryID", order},
+                               {"@Owner", std::string("b-session")},
+                               {"@StaleSeconds", 600L},
+                               {"@TakeOver", std::string()}},
+                              {"@Taken", "@Holder", "@Status"});
+    ASSERT_EQ(1u, claim.outputs.size());
+    EXPECT_EQ("17", claim.outputs[0][2]);
+    auto state = [&](long status) {
+        return dbtest::Call(bs, "OrnQueryUpdate",
+                            {{"@ID", order},
+                             {"@Status", status},
+                             {"@AccBalance", 3012L},
+                             {"@AccClient", 12345678L},
+                             {"@AccKey", 9L},
+                             {"@ErrorType", 0L},
+                             {"@Error", 0L}})
+            .rc;
+    };
+    EXPECT_EQ(1, state(13));
+    EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryAnswerInsert",
+                              {{"@ID", order}, {"@OutputParam", std::string("Result=1")}})
+                     .rc);
+    EXPECT_EQ(1u, dbtest::Call(bs, "OrnQueryAnswerList", {{"@ID", order}}).rows.size());
+    EXPECT_EQ(1, state(4));
+    // Answered, its text and signature are no longer the exchange's; an
+    // order not yet to be sent gives none either.
+    EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
+    EXPECT_EQ(orn::db::kNoSigns, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
+    EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
+    // The statements of the bank's answers for the account taken from him: a
+    // running one of the day gives way to the next, then the final one comes.
+    const std::vector<dbtest::Param> day = {
+        {"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}, {"@DateRequest", std::string("2026-12-18")}};
+    auto statement = [&](long total) {
+        std::vector<dbtest::Param> in = day;
+        in.insert(in.end(),
+                  {{"@IsTotal", total}, {"@FullQueryID", static_cast<double>(order)}, {"@Officer", 1L}});
+        return dbtest::Call(bs, "Zu_StatementIns", in, {"@ID", "@OldOper"});
+    };
+    const std::vector<dbtest::Param> account = {{"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}};
+    auto branch = dbtest::Call(bs, "Zu_GetEmailByAccount", account);
+    ASSERT_EQ(1u, branch.rows.size()) << "a statement request goes to the account's branch";
+    EXPECT_EQ("branch@bank", branch.rows[0][0]);
+    EXPECT_EQ(0, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
+    EXPECT_EQ("0", statement(0).outputs.at(0).at(1));
+    auto running = statement(0);
+    ASSERT_EQ(1, running.rc);
+    EXPECT_EQ("1", running.outputs.at(0).at(1)) << "the day's running statement before it went";
+    const double statId = std::atof(running.outputs.at(0).at(0).c_str());
+    EXPECT_EQ(
+        1,
+        dbtest::Call(bs, "Zu_TurnIns", {{"@StatID", statId}, {"@CurrCode", std::string("933")}}, {"@ID"}).rc);
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "Zu_StateRecIns", {{"@StatID", statId}, {"@DocNum", std::string("12")}}, {"@ID"})
+               .rc);
+    EXPECT_EQ(1, statement(1).rc);
+    EXPECT_EQ(1, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
+    bs.ShutConnection();
+    for (const std::string& sql : direct)
+        EXPECT_EQ(0, Count(*b, sql)) << "after the exchange: " << sql;
+    for (const char* table : {"Zu_Statement", "Zu_Turn", "Zu_StateRec"})
+        EXPECT_EQ(0, Count(*b, std::string("SELECT count(*) FROM ") + table)) << table;
+    EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM orn_exchange_parameters(" + unsigned16 + ", '')"));
+    // Of the order he still changes nothing but through the exchange's steps.
+    b->Exec("UPDATE OrnQuery SET AccKey = 99 WHERE ID IN (" + signedOrder + ", " + unsigned16 + ")");
+    EXPECT_EQ(0, b->Changes());
+    b->Exec("UPDATE OrnQueryInputParam SET Value = '999' WHERE QueryID IN (" + signedOrder + ", " +
+            unsigned16 + ")");
     EXPECT_EQ(0, b->Changes());
     b->Exec("DELETE FROM OrnQuery WHERE ID = " + signedOrder);
     EXPECT_EQ(0, b->Changes());
-    // Outside the exchange: a password's validity is his own; the signature
-    // rules are the administrators'.
+    // Outside the exchange: a password's validity is his own (another's he
+    // neither reads, changes nor adds); the signature rules are the
+    // administrators'.
     EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM PasswordDays"));
     b->Exec("UPDATE PasswordDays SET Days = 0");
     EXPECT_EQ(1, b->Changes());
+    EXPECT_THROW(b->Exec("INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + other +
+                         "', '2026-01-01', 0)"),
+                 DbError);
     EXPECT_THROW(b->Exec("DELETE FROM OrnSignRules"), DbError);
     b.reset();
-    EXPECT_EQ(0, Count(*Direct(other, "chosen-pass1"), "SELECT count(*) FROM Zu_Statement"))
+
+    // C, without the mail's task, reaches nothing of the order, through the
+    // program or the exchange's functions.
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, other.c_str(), "chosen-pass1"));
+    EXPECT_EQ(orn::db::kQueryNotFound, dbtest::Call(cs, "OrnQuerySelect", {{"@ID", order}}).rc);
+    EXPECT_TRUE(dbtest::Call(cs, "Zu_GetEmailByAccount", account).rows.empty());
+    EXPECT_EQ(orn::db::kTaskNotGranted,
+              dbtest::Call(cs, "Zu_StatementIns",
+                           {{"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}, {"@IsTotal", 1L}},
+                           {"@ID", "@OldOper"})
+                  .rc);
+    cs.ShutConnection();
+    auto c = Direct(other, "chosen-pass1");
+    EXPECT_EQ(0, Count(*c, "SELECT count(*) FROM orn_exchange_queries(" + signedOrder + ")"));
+    EXPECT_EQ(0, Count(*c, "SELECT orn_exchange_set_state(" + unsigned16 + ", 13, 0, 0)"));
+    EXPECT_EQ(0, Count(*c, "SELECT count(*) FROM Zu_Statement"))
         << "the statement of an account taken from him";
+    c.reset();
 
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + signedOrder));
     EXPECT_EQ(4, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + signedOrder));
+    EXPECT_EQ(16, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + unsigned16));
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '7'"));
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery WHERE AccKey = 9"));
     EXPECT_EQ(30, Count(a, "SELECT Days FROM PasswordDays WHERE LoginName = '" + admin + "'"));
+    EXPECT_EQ(1,
+              Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18' AND IsTotal = 0"));
+    EXPECT_EQ(1,
+              Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18' AND IsTotal = 1"));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Zu_Turn"));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Zu_StateRec"));
 }
 
 // A program newer than the office's database does not upgrade it under a
@@ -292,12 +453,13 @@ TEST(OfficeTakeOver, ADatabaseMadeBeforeTheRolesPassesToTheOwner) {
     s.user = admin;
     s.password = "admin-pass1";
     PgConnection c(s);
-    EXPECT_EQ(0, OfficeDatabaseCount(c, "SELECT count(*) FROM pg_catalog.pg_class k JOIN pg_catalog.pg_namespace n "
-                                        "ON n.oid = k.relnamespace WHERE n.nspname = 'public' AND k.relkind IN "
-                                        "('r', 'S') AND pg_catalog.pg_get_userbyid(k.relowner) <> '" +
-                                            older.name() + "_owner'"));
-    EXPECT_EQ(1, OfficeDatabaseCount(c, "SELECT count(*) FROM Officers WHERE OfficerID = 1 AND LoginName = '" +
-                                            admin + "'"));
+    EXPECT_EQ(
+        0, OfficeDatabaseCount(c, "SELECT count(*) FROM pg_catalog.pg_class k JOIN pg_catalog.pg_namespace n "
+                                  "ON n.oid = k.relnamespace WHERE n.nspname = 'public' AND k.relkind IN "
+                                  "('r', 'S') AND pg_catalog.pg_get_userbyid(k.relowner) <> '" +
+                                      older.name() + "_owner'"));
+    EXPECT_EQ(1, OfficeDatabaseCount(
+                     c, "SELECT count(*) FROM Officers WHERE OfficerID = 1 AND LoginName = '" + admin + "'"));
 }
 
 } // namespace
