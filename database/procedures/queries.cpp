@@ -123,7 +123,8 @@ long ParamInsert(Call& c) {
     Statement st(db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
                      "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)");
     try {
-        st.Bind(1, id).Bind(2, num).Bind(3, name).Bind(4, value).Run();
+        // The texts outlive the statement's run: bound where they stand.
+        st.Bind(1, id).Bind(2, num).BindTextInPlace(3, name).BindTextInPlace(4, value).Run();
     } catch (const DbError& e) {
         if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return kQueryNotFound;
         throw;
