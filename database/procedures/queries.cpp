@@ -96,8 +96,14 @@ long ParamDelete(Call& c) {
     return kOk;
 }
 
+// Whether a UTF-8 text holds more characters than max: one of no more bytes
+// than that holds no more characters either, and is not counted.
+bool LongerThan(const std::string& text, size_t max) {
+    return text.size() > max && Utf8Length(text) > max;
+}
+
 long CheckPiece(const std::string& name, const std::string& value) {
-    if (name.empty() || Utf8Length(name) > kMaxParamName || Utf8Length(value) > kMaxParamPiece)
+    if (name.empty() || LongerThan(name, kMaxParamName) || LongerThan(value, kMaxParamPiece))
         return kBadValue;
     return kOk;
 }
