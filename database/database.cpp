@@ -111,6 +111,13 @@ Statement& Statement::BindText(int index, std::string_view v) {
     return *this;
 }
 
+Statement& Statement::BindTextInPlace(int index, std::string_view v) {
+    if (m_pg) return BindText(index, v);
+    int rc = sqlite3_bind_text(m_stmt, index, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) Fail(m_db.Handle(), rc);
+    return *this;
+}
+
 int Statement::ParameterCount() const {
     if (m_pg) return m_pg->ParameterCount();
     return sqlite3_bind_parameter_count(m_stmt);

@@ -91,6 +91,9 @@ public:
     Statement& Bind(int index, const std::string& v) { return BindText(index, v); }
     Statement& Bind(int index, const char* v) { return BindText(index, v ? v : ""); }
     Statement& BindText(int index, std::string_view v);
+    // The same without a copy: the text must stay as it is until the
+    // statement is reset, bound anew or destroyed.
+    Statement& BindTextInPlace(int index, std::string_view v);
     int ParameterCount() const;
     // Index of a named placeholder, 0 when the statement has none of that name.
     int ParameterIndex(const char* name) const;

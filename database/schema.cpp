@@ -362,6 +362,14 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateQuestionnaireSeed,
         CreateUpgradeTables,
         CreateUpgradeQueryTypes,
+        // The duplicate check's index holds at most two of a query's leading
+        // rows, its first and its document number, in place of four: each row
+        // held costs every stored query a page of the index written.
+        [](Database& db) {
+            db.Exec("DROP INDEX IF EXISTS OrnQueryInputParamLead");
+            db.Exec("CREATE INDEX OrnQueryInputParamLead ON OrnQueryInputParam (NameParam, Value, NumParam, "
+                    "QueryID) WHERE " ORN_LEAD_PARAM_ROWS);
+        },
     };
     return steps;
 }

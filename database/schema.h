@@ -6,6 +6,14 @@
 
 namespace orn::db {
 
+// The parameter rows that index OrnQueryInputParamLead holds for the
+// duplicate check of an imported query: of the leading rows, the first and
+// the document's number (where the forms keep it). A statement that is to
+// read the index repeats the condition as it stands.
+#define ORN_LEAD_PARAM_ROWS                                                                                  \
+    "NumParam < 4 AND (NumParam = 0 OR NameParam = 'N_plt' OR NameParam = 'Num' OR NameParam = 'Number' "    \
+    "OR NameParam = '002')"
+
 class Database;
 using SchemaStep = std::function<void(Database&)>;
 const std::vector<SchemaStep>& SchemaSteps();

@@ -130,6 +130,45 @@ void Check(int rc, sqlite3* db) {
     }
 }
 
+// The plain statements' store and load, each a function of its own so that a
+// profiler (valgrind --tool=callgrind) tells them apart.
+[[gnu::noinline]] void PlainStore(sqlite3* db, sqlite3_stmt* q, sqlite3_stmt* p, int queries) {
+    for (int i = 1; i <= queries; ++i) {
+        Check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
+        sqlite3_bind_int(q, 1, i);
+        Check(sqlite3_step(q), db);
+        sqlite3_reset(q);
+        for (int n = 0; n < kParams; ++n) {
+            std::string name = "Param" + std::to_string(n), value = Cp1251ToUtf8(Value(i, n));
+            sqlite3_bind_int(p, 1, i);
+            sqlite3_bind_int(p, 2, n);
+            sqlite3_bind_text(p, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(p, 4, value.c_str(), -1, SQLITE_TRANSIENT);
+            Check(sqlite3_step(p), db);
+            sqlite3_reset(p);
+        }
+        Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    }
+}
+
+// The rows read back, the parameters' count.
+[[gnu::noinline]] long PlainLoad(sqlite3_stmt* h, sqlite3_stmt* s, int queries) {
+    long rows = 0;
+    for (int i = 1; i <= queries; ++i) {
+        sqlite3_bind_int(h, 1, i);
+        while (sqlite3_step(h) == SQLITE_ROW) {
+        }
+        sqlite3_reset(h);
+        sqlite3_bind_int(s, 1, i);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string v = Utf8ToCp1251(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+            rows += !v.empty();
+        }
+        sqlite3_reset(s);
+    }
+    return rows;
+}
+
 struct Plain {
     Span store, load;
 };
@@ -162,37 +201,10 @@ Plain PlainSqlite(const std::string& file, int queries, const char* synchronous)
           db);
     Plain t;
     Stopwatch watch;
-    for (int i = 1; i <= queries; ++i) {
-        Check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-        sqlite3_bind_int(q, 1, i);
-        Check(sqlite3_step(q), db);
-        sqlite3_reset(q);
-        for (int n = 0; n < kParams; ++n) {
-            std::string name = "Param" + std::to_string(n), value = Cp1251ToUtf8(Value(i, n));
-            sqlite3_bind_int(p, 1, i);
-            sqlite3_bind_int(p, 2, n);
-            sqlite3_bind_text(p, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(p, 4, value.c_str(), -1, SQLITE_TRANSIENT);
-            Check(sqlite3_step(p), db);
-            sqlite3_reset(p);
-        }
-        Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    }
+    PlainStore(db, q, p, queries);
     t.store = watch.Stop();
     watch = Stopwatch();
-    long rows = 0;
-    for (int i = 1; i <= queries; ++i) {
-        sqlite3_bind_int(h, 1, i);
-        while (sqlite3_step(h) == SQLITE_ROW) {
-        }
-        sqlite3_reset(h);
-        sqlite3_bind_int(s, 1, i);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string v = Utf8ToCp1251(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
-            rows += !v.empty();
-        }
-        sqlite3_reset(s);
-    }
+    const long rows = PlainLoad(h, s, queries);
     t.load = watch.Stop();
     if (rows != static_cast<long>(queries) * kParams) std::fprintf(stderr, "plain load lost rows\n");
     sqlite3_finalize(q);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../errors.h"
+#include "../schema.h"
 #include "common.h"
 
 namespace orn::db {
@@ -53,7 +54,7 @@ long OrnQueryDuplicateCheck(Call& c) {
     if (!ImportedQueryExists(db, id)) return kQueryNotFound;
     // The other queries holding one of this query's leading rows (same
     // position, name and value; the rows the index OrnQueryInputParamLead
-    // holds, where the numbers and dates of documents stand) are few for most
+    // holds: the first and the document's number) are few for most
     // rows: when a row is held by no other query there is no duplicate, else
     // only the holders of the rarest row are compared. Only when every leading
     // row is common are all the queries of the day compared.
@@ -61,10 +62,14 @@ long OrnQueryDuplicateCheck(Call& c) {
     bool bounded = false;
     {
         Statement rows(db, "SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?1 "
-                           "AND NumParam < 4 AND coalesce(Value, '') <> ''");
+                           "AND " ORN_LEAD_PARAM_ROWS " AND coalesce(Value, '') <> ''");
         rows.Bind(1, id);
-        Statement holders(db, "SELECT QueryID FROM OrnQueryInputParam WHERE NameParam = ?1 AND Value = ?2 "
-                              "AND NumParam = ?3 AND NumParam < 4 AND QueryID <> ?4 LIMIT ?5");
+        // The name and position are given cast: a bare value would be carried
+        // into the index's condition, and the engine would then prepare the
+        // statement again for every new value bound.
+        Statement holders(db, "SELECT QueryID FROM OrnQueryInputParam WHERE NameParam = CAST(?1 AS TEXT) AND "
+                              "Value = ?2 AND NumParam = CAST(?3 AS INTEGER) AND " ORN_LEAD_PARAM_ROWS
+                              " AND QueryID <> ?4 LIMIT ?5");
         while (rows.Step()) {
             holders.Reset();
             holders.Bind(1, rows.Text(1)).Bind(2, rows.Text(2)).Bind(3, rows.Long(0)).Bind(4, id);

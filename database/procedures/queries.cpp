@@ -99,8 +99,14 @@ long ParamDelete(Call& c) {
     return kOk;
 }
 
+// Whether a UTF-8 text holds more characters than max: one of no more bytes
+// than that holds no more characters either, and is not counted.
+bool LongerThan(const std::string& text, size_t max) {
+    return text.size() > max && Utf8Length(text) > max;
+}
+
 long CheckPiece(const std::string& name, const std::string& value) {
-    if (name.empty() || Utf8Length(name) > kMaxParamName || Utf8Length(value) > kMaxParamPiece)
+    if (name.empty() || LongerThan(name, kMaxParamName) || LongerThan(value, kMaxParamPiece))
         return kBadValue;
     return kOk;
 }
@@ -126,7 +132,8 @@ long ParamInsert(Call& c) {
     Statement st(db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
                      "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)");
     try {
-        st.Bind(1, id).Bind(2, num).Bind(3, name).Bind(4, value).Run();
+        // The texts outlive the statement's run: bound where they stand.
+        st.Bind(1, id).Bind(2, num).BindTextInPlace(3, name).BindTextInPlace(4, value).Run();
     } catch (const DbError& e) {
         if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return kQueryNotFound;
         throw;
