@@ -461,6 +461,38 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
                {901, "проспект", "пр-т"},
                {902, "переулок", "пер"},
                {903, "бульвар", "б-р"}});
+    // The answers that switch the tables of obligations, partners and the
+    // household on and off, and the periods that head their columns.
+    const struct {
+        const char* id;
+        const char* caption;
+    } switches[] = {{"HaveRealtyJuridic", "Наличие недвижимого имущества предприятия"},
+                    {"HaveRealtyIP", "Наличие недвижимости"},
+                    {"HaveTaking", "Поступления на счета в других банках"},
+                    {"HaveSponsorship", "Наличие поручительств за другое лицо"},
+                    {"HaveBond", "Предоставление залога за другое лицо"},
+                    {"HaveBorrowedFunds", "Привлеченные заемные средства"},
+                    {"HaveGuarantee", "Наличие поручительств за кого-либо"},
+                    {"HaveDebt", "Просроченная задолженность"},
+                    {"HaveChild", "Дети, не достигшие 18 лет"},
+                    {"HaveDependent", "Другие иждивенцы"},
+                    {"HaveAutoIP", "Наличие автомобилей"}};
+    for (const auto& sw : switches)
+        SeedTypeParam(db, 505, ++order, sw.id, sw.caption, "N(10)");
+    for (const char* stem : {"MonthTaking", "YearBorr", "YearGuarant", "YearFinAct"})
+        for (int i = 1; i <= 6; ++i) {
+            const std::string id = stem + std::to_string(i);
+            SeedTypeParam(db, 505, ++order, id.c_str(), id.c_str(), "C(10)");
+        }
+    SeedCodes(db, 453, "Типы недвижимости",
+              {{1, "Административное здание", ""},
+               {2, "Производственное здание", ""},
+               {3, "Склад", ""},
+               {4, "Торговое помещение", ""},
+               {5, "Офисное помещение", ""},
+               {6, "Жилой дом", ""},
+               {7, "Квартира", ""},
+               {8, "Земельный участок", ""}});
 }
 
 } // namespace orn::db

@@ -44,6 +44,7 @@ void CRowDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CRowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(m_mode == 0 || m_mode == 1 ? captions[m_mode] : "");
+    if (onShown) onShown(*this);
     return TRUE;
 }
 
@@ -80,6 +81,7 @@ void CRowDlg::OnOK() {
             return;
         }
     }
+    if (onAccept) onAccept(*this);
     EndDialog(IDOK);
 }
 

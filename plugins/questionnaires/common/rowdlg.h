@@ -32,6 +32,11 @@ public:
     // Set up after the controls are bound, before the values are shown.
     std::function<void(CRowDlg&)> onInit;
     std::function<Refusal(CRowDlg&)> check;
+    // Once the values are in the controls: the dialog's enabling rules.
+    std::function<void(CRowDlg&)> onShown;
+    // Every check passed, the controls still there: what the row takes of
+    // them besides the values (a list's text).
+    std::function<void(CRowDlg&)> onAccept;
     // A button of the dialog's own (the address's "Задать...") was clicked.
     std::function<void(CRowDlg&, int id)> onClick;
     // The icon of a refusal's box (the table's own, where it names one).

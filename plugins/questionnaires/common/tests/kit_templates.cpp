@@ -2,7 +2,11 @@
 // plug-ins' resource tables hold them.
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/obligations.h"
+#include "plugins/questionnaires/common/partners.h"
+#include "plugins/questionnaires/common/realty.h"
 
 namespace {
 
@@ -12,6 +16,11 @@ const orn::res::Table& Templates() {
         t.dialogs = quest::AddressDialogTemplates();
         t.dialogs.push_back(quest::BankDetailsDialogTemplate());
         t.dialogs.push_back(quest::MainActivityDialogTemplate());
+        for (auto make : {quest::ObligationDialogTemplates, quest::HouseholdDialogTemplates,
+                          quest::PartnerDialogTemplates})
+            for (const orn::res::DialogTemplate& d : make())
+                t.dialogs.push_back(d);
+        t.dialogs.push_back(quest::RealtyDialogTemplate());
         return t;
     }();
     return table;
