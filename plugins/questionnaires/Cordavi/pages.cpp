@@ -115,6 +115,79 @@ bool CCordaviPage::EditAddress(AddressSlot& slot) {
     return changed;
 }
 
+template <class Wnd>
+CCordaviPage::HostedTable& CCordaviPage::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame,
+                                              const char* param, const char* answer, int yes, int no) {
+    wnd = table.get();
+    m_hostedWnds.push_back(std::move(table));
+    m_hosted.push_back(HostedTable{wnd, frame, TableSlot{param}, answer, yes, no, {}, {}, {}, {}});
+    HostedTable& h = m_hosted.back();
+    h.load = [this, wnd, &h](std::vector<CParam>& params) { LoadTable(*wnd, h.slot, params); };
+    h.save = [wnd, &h](std::vector<CParam>& params) { SaveTable(*wnd, h.slot, params); };
+    if (answer) AddField(answer, yes, FieldKind::YesNo, nullptr, -1);
+    return h;
+}
+
+// The receipts, with their months in parameters of their own ("Да" is 1178 on both pages).
+void CCordaviPage::HostTaking(quest::CTakingWnd*& wnd, int no) {
+    HostedTable& h =
+        Host(wnd, std::make_unique<quest::CTakingWnd>(), 1051, "_TableTaking", "HaveTaking", 1178, no);
+    quest::CTakingWnd* taking = wnd;
+    h.loadMore = [taking](std::vector<CParam>& params, int mode) {
+        CString error;
+        if (!taking->LoadMonthParams(params, mode, error)) throw error;
+        if (taking->GetSafeHwnd()) taking->Redraw();
+    };
+    h.saveMore = [taking](std::vector<CParam>& params) {
+        CString error;
+        if (!taking->SaveMonthParams(params, error)) throw error;
+    };
+}
+
+void CCordaviPage::CreateHosted() {
+    for (HostedTable& h : m_hosted)
+        h.wnd->Create(this, static_cast<UINT>(h.frame));
+}
+
+void CCordaviPage::LoadHosted() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    for (HostedTable& h : m_hosted) {
+        if (!Owner()->ReadsParams()) continue;
+        h.load(params);
+        if (h.loadMore) h.loadMore(params, Owner()->GetMode());
+    }
+    SwitchRules();
+}
+
+void CCordaviPage::SaveHosted() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    for (HostedTable& h : m_hosted) {
+        h.save(params);
+        if (h.saveMore) h.saveMore(params);
+    }
+}
+
+void CCordaviPage::SwitchRules() {
+    TakeControls();
+    for (HostedTable& h : m_hosted) {
+        if (!h.answer) continue;
+        const bool on = Number(h.answer) == 0;
+        if (!on) h.wnd->DeleteAllRows();
+        h.wnd->EnableWindow(on);
+        if (h.wnd->GetSafeHwnd()) h.wnd->Redraw();
+    }
+    ShowValues();
+}
+
+bool CCordaviPage::HostedClicked(int id) {
+    for (const HostedTable& h : m_hosted)
+        if (h.answer && (id == h.yes || id == h.no)) {
+            SwitchRules();
+            return true;
+        }
+    return false;
+}
+
 void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
     const bool same = IsDlgButtonChecked(box) != 0;
     if (same) {
@@ -692,6 +765,15 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     AddField("Loans", 1251, FieldKind::Radio, nullptr, -1);
     AddField("LoansDet", 1514, FieldKind::Text);
     AddField("Comments", 1253, FieldKind::Text);
+    Host(m_realty, std::make_unique<quest::CRealtyWnd>(1), 1365, "_TableRealtyJuridic", "HaveRealtyJuridic",
+         1363, 1364);
+    Host(m_suppliers, std::make_unique<quest::CSupplierCustomerWnd>(1), 1182, "_TableSupplier");
+    Host(m_customers, std::make_unique<quest::CSupplierCustomerWnd>(2), 1189, "_TableCustomer");
+    HostTaking(m_taking, 1075);
+    Host(m_sponsorship, std::make_unique<quest::CSponsorShipWnd>(), 1203, "_TableSponsorship",
+         "HaveSponsorship", 1179, 1076);
+    Host(m_bond, std::make_unique<quest::CBondWnd>(), 1209, "_TableBond", "HaveBond", 1180, 1077);
+    Host(m_debt, std::make_unique<quest::CDebtWnd>(), 1248, "_TableDebt", "HaveDebt", 1183, 1079);
 }
 
 COrganizationActivityView::~COrganizationActivityView() = default;
@@ -702,12 +784,20 @@ void COrganizationActivityView::LoadFromParams() {
         LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
         LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
     }
+    LoadHosted();
 }
 
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
+    SaveHosted();
+}
+
+BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) == BN_CLICKED) HostedClicked(LOWORD(wParam));
+    return handled;
 }
 
 void COrganizationActivityView::InitPage() {
@@ -715,6 +805,7 @@ void COrganizationActivityView::InitPage() {
     m_activities->Create(this, 1137);
     m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
     m_assets->Create(this, 1177);
+    CreateHosted();
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
@@ -953,6 +1044,7 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
                           : "Comments",
                  quests[q][1], FieldKind::Text);
     }
+    HostTables();
 }
 
 CMarkerView::~CMarkerView() = default;
@@ -963,6 +1055,7 @@ void CMarkerView::LoadFromParams() {
     LoadAddresses({&m_registration, &m_residence});
     SameAddressRule(1318, m_registration, m_residence);
     if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    LoadHosted();
 }
 
 void CMarkerView::SaveToParams() {
@@ -970,6 +1063,21 @@ void CMarkerView::SaveToParams() {
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveAddresses({&m_registration, &m_residence});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    SaveHosted();
+}
+
+void CMarkerView::HostTables() {
+    Host(m_children, std::make_unique<quest::CCareWnd>(0), 1335, "_TableChildCare", "HaveChild", 1376, 1377);
+    Host(m_dependants, std::make_unique<quest::CCareWnd>(1), 1337, "_TableDependentCare", "HaveDependent",
+         1384, 1385);
+    Host(m_cars, std::make_unique<quest::CAutoWnd>(), 1360, "_TableAuto", "HaveAutoIP", 1361, 1362);
+    Host(m_realty, std::make_unique<quest::CRealtyWnd>(0), 1365, "_TableRealty", "HaveRealtyIP", 1363, 1364);
+    Host(m_places, std::make_unique<quest::CRealtyWnd>(1), 1366, "_TableRealtyJuridic", "HaveRealtyJuridic",
+         1367, 1375);
+    Host(m_suppliers, std::make_unique<quest::CSupplierCustomerWnd>(3), 1182, "_TableSupplier");
+    Host(m_customers, std::make_unique<quest::CSupplierCustomerWnd>(4), 1189, "_TableCustomer");
+    Host(m_debt, std::make_unique<quest::CDebtWnd>(), 1248, "_TableDebt", "HaveDebt", 1183, 1391);
+    HostTaking(m_taking, 1392);
 }
 
 void CMarkerView::InitPage() {
@@ -977,6 +1085,7 @@ void CMarkerView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    CreateHosted();
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
 }
@@ -985,6 +1094,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
+        HostedClicked(id);
         if (id == m_registration.button && EditAddress(m_registration))
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);

@@ -3,7 +3,11 @@
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/obligations.h"
+#include "plugins/questionnaires/common/partners.h"
+#include "plugins/questionnaires/common/realty.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
@@ -238,6 +242,20 @@ DialogTemplate ContactFaces() {
     return l.Page(IDD_CONTACTFACES);
 }
 
+// A "Да"/"Нет" question with the table it switches below it.
+void SwitchedTable(PageLayout& l, const char* question, WORD yes, WORD no, WORD frame, short cy = 60) {
+    l.Text(question, 10, 360, 16), l.Radio(yes, "Да", 375, 30, true), l.Radio(no, "Нет", 410, 35), l.Line(18);
+    l.Add({frame, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, cy});
+    l.Line(static_cast<short>(cy + 4));
+}
+
+// A table without a question.
+void PlainTable(PageLayout& l, const char* title, WORD frame, short cy = 60) {
+    l.Text(title, 10, 460, 16), l.Line(18);
+    l.Add({frame, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, cy});
+    l.Line(static_cast<short>(cy + 4));
+}
+
 DialogTemplate OrgActivity() {
     PageLayout l;
     l.Title(1169, "");
@@ -253,6 +271,16 @@ DialogTemplate OrgActivity() {
     l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
     l.EndGroup();
+    SwitchedTable(l, "Недвижимое имущество предприятия (в т.ч. арендованное):", 1363, 1364, 1365);
+    PlainTable(l, "Поставщики (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме затрат",
+               1182);
+    PlainTable(l, "Покупатели (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме выручки",
+               1189);
+    SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1075,
+                  1051, 70);
+    SwitchedTable(l, "Наличие поручительств за другое лицо", 1179, 1076, 1203);
+    SwitchedTable(l, "Предоставление залога за другое лицо", 1180, 1077, 1209);
+    SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1079, 1248);
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -413,6 +441,20 @@ DialogTemplate Marker() {
     l.Text("За предыдущий год:", 10, 80), l.Edit(1135, 95, 50), l.Text("За текущий год:", 160, 70),
         l.Edit(1136, 235, 50), l.Line();
     l.EndGroup();
+    SwitchedTable(l, "Дети, не достигшие 18 лет", 1376, 1377, 1335);
+    SwitchedTable(l, "Другие иждивенцы", 1384, 1385, 1337);
+    SwitchedTable(l, "Наличие автомобилей в собственности клиента и его супруги\\супруга", 1361, 1362, 1360);
+    SwitchedTable(
+        l, "Наличие недвижимости в собственности клиента и его супруги\\супруга (в т.ч. арендованное):", 1363,
+        1364, 1365);
+    SwitchedTable(l, "Месторасположение пунктов продаж, производства, офиса, склада", 1367, 1375, 1366);
+    PlainTable(l, "Основные поставщики (с долей свыше 5% в общем объеме затрат), но не менее 3-х крупнейших",
+               1182);
+    PlainTable(l, "Основные покупатели (с долей свыше 5% в общем объеме выручки), но не менее 3-х крупнейших",
+               1189);
+    SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1391, 1248);
+    SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1392,
+                  1051, 70);
     l.Text("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)", 10, 460),
         l.Line(12);
     const struct {
@@ -453,6 +495,11 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::OrganizationDialogTemplate());
     t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
     t.dialogs.push_back(quest::AssetsDialogTemplate());
+    for (auto make :
+         {quest::ObligationDialogTemplates, quest::HouseholdDialogTemplates, quest::PartnerDialogTemplates})
+        for (const orn::res::DialogTemplate& d : make())
+            t.dialogs.push_back(d);
+    t.dialogs.push_back(quest::RealtyDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

@@ -339,6 +339,94 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
     EXPECT_EQ(stored.id(), Linked(2));
 }
 
+// The entrepreneur's household, cars and debts: a "Да" opens a table whose
+// rows are added through their dialogs, a "Нет" empties and locks it; what was
+// stored is shown again when the questionnaire is edited.
+TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) {
+    const long now = Date().GetYear();
+    CString childYear, carYear;
+    childYear.Format("%ld", now - 10);
+    carYear.Format("%ld", now - 3);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        TypeStatement(d, false);
+        cordavi_test::TypeEntrepreneur(d, ui);
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        EXPECT_FALSE(me.isEnabled(1335)) << "no answer yet: the table is locked";
+        me.click(1376);
+        EXPECT_TRUE(me.isEnabled(1335));
+        ui.onDialog(157, [&](test::Dialog& row) {
+            row.type(1336, "Сидорова Анна");
+            row.type(1337, childYear);
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        me.focus(1335);
+        me.press(VK_INSERT);
+        me.click(1361);
+        ui.onDialog(158, [&](test::Dialog& row) {
+            row.type(1358, "Renault Logan");
+            row.type(1337, carYear);
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        me.focus(1360);
+        me.press(VK_INSERT);
+        // A debt added, then the answer turned to "Нет": the row goes.
+        me.click(1183);
+        ui.onDialog(153, [&](test::Dialog& row) {
+            cordavi_test::ChooseWith(row, 1061, "Демобанк");
+            row.retype(1244, "100");
+            cordavi_test::ChooseWith(row, 1208, "BYN");
+            row.type(1246, "01012020");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        me.focus(1248);
+        me.press(VK_INSERT);
+        me.click(1391);
+        EXPECT_FALSE(me.isEnabled(1248));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ("NameChildCare=Сидорова Анна~YearChildCare=" + std::string(childYear) + "~",
+              stored.param("_TableChildCare"));
+    EXPECT_EQ("BrandAuto=Renault Logan~YearAuto=" + std::string(carYear) + "~", stored.param("_TableAuto"));
+    EXPECT_EQ("1", stored.param("HaveChild"));
+    EXPECT_EQ("0", stored.param("HaveDebt"));
+    EXPECT_EQ("", stored.param("HaveDependent"));
+    EXPECT_EQ("", stored.param("_TableDebt"));
+    EXPECT_EQ(7u, stored.param("MonthTaking1").size()) << stored.param("MonthTaking1");
+
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        EXPECT_EQ(BST_CHECKED, me.checked(1376));
+        EXPECT_TRUE(me.isEnabled(1335));
+        auto* children = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(me.item(1335)));
+        ASSERT_NE(nullptr, children);
+        char cell[1024] = {};
+        CGXStyle style;
+        children->GetString(1, 1, cell, style);
+        EXPECT_EQ(std::string("Сидорова Анна"), cell);
+        auto* cars = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(me.item(1360)));
+        ASSERT_NE(nullptr, cars);
+        cars->GetString(1, 2, cell, style);
+        EXPECT_EQ(std::string(carYear), cell);
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+}
+
 // With no register line waiting, New tells why and opens nothing.
 TEST_F(CordaviJournal, WithNoLineWaitingNewTellsWhy) {
     ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc"));
