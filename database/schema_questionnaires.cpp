@@ -479,6 +479,9 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
                     {"HaveAutoIP", "Наличие автомобилей"}};
     for (const auto& sw : switches)
         SeedTypeParam(db, 505, ++order, sw.id, sw.caption, "N(10)");
+    // The borrowed funds, guarantees and forecast as the print form's numbered cells.
+    for (const char* table : {"_Table", "_Table2", "_Table5"})
+        SeedTypeParam(db, 505, ++order, table, table, "C(30000)");
     for (const char* stem : {"MonthTaking", "YearBorr", "YearGuarant", "YearFinAct"})
         for (int i = 1; i <= 6; ++i) {
             const std::string id = stem + std::to_string(i);

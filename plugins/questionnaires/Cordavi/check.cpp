@@ -15,6 +15,8 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
@@ -187,6 +189,64 @@ public:
         CString error;
         const quest::TableParam param{name, Caption(name)};
         if (!quest::ReadTable(spec, rows, v.Text(name), param, error)) return Text(error, ctrl, page);
+        return false;
+    }
+
+    // A table switched by its answer: read; the answer given where it must
+    // be (answerCtrl 0: it may stay open); rows asked for when it is "Да".
+    template <class Row>
+    bool Switched(const quest::TableSpec<Row>& spec, const char* name, quest::Rows<Row>& rows, int ctrl,
+                  const char* answer, int answerCtrl, int page, const char* none, long yes = 1) {
+        if (ReadRows(spec, name, rows, ctrl, page)) return true;
+        if (answerCtrl && v.Choice(answer) < 0) return Standard(answer, answerCtrl, page);
+        // The answer's value of "Да" is 1, or 0 where the answer is a plain radio index.
+        if (v.Choice(answer) == yes && rows.empty()) return Text(none, ctrl, page);
+        return false;
+    }
+    // Partners: read, at least one, their shares at most 100 together.
+    bool Partners(int variant, int ctrl, int page) {
+        const bool customers = variant == 1 || variant == 3;
+        quest::Rows<quest::sSupplierCustomerRow> rows;
+        if (ReadRows(quest::SupplierCustomerSpec(variant), customers ? "_TableCustomer" : "_TableSupplier",
+                     rows, ctrl, page))
+            return true;
+        if (rows.empty())
+            return Text(customers ? "Необходимо заполнить информацию о покупателях"
+                                  : "Необходимо заполнить информацию о поставщиках",
+                        ctrl, page);
+        CString error;
+        if (!quest::CheckSharesTotal(rows, error)) return Text(error, ctrl, page);
+        return false;
+    }
+    // The receipts: a sum of a month is refused while that month is not "MM.YYYY".
+    bool Receipts(const char* none, int page) {
+        quest::Rows<quest::sTakingRow> rows;
+        if (Switched(quest::TakingSpec(), "_TableTaking", rows, 1051, "HaveTaking", 1178, page, none))
+            return true;
+        for (const auto& r : rows)
+            for (int k = 0; k < 6; ++k) {
+                CString month;
+                month.Format("MonthTaking%d", k + 1);
+                if (r->Sum[k] != 0 && v.Text(month).GetLength() != 7)
+                    return Text("Месяцы поступления на счета в другие банки заданы некорректно.", 1051, page);
+            }
+        return false;
+    }
+    // Borrowed funds (variant 0) or guarantees: a repayment of a year is
+    // refused while that year is not four digits.
+    bool Borrowed(int variant, int ctrl, int answerCtrl, int page, const char* none) {
+        quest::Rows<quest::sBorrowedFundsRow> rows;
+        const char* name = variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds";
+        const char* answer = variant == 0 ? "HaveBorrowedFunds" : "HaveGuarantee";
+        if (Switched(quest::BorrowedFundsSpec(variant), name, rows, ctrl, answer, answerCtrl, page, none))
+            return true;
+        for (const auto& r : rows)
+            for (int k = 0; k < 6; ++k) {
+                CString year;
+                year.Format(variant == 0 ? "YearBorr%d" : "YearGuarant%d", k + 1);
+                if (r->Sum[k] != 0 && v.Text(year).GetLength() != 4)
+                    return Text("График погашения задан некорректно.", ctrl, page);
+            }
         return false;
     }
 
@@ -451,11 +511,34 @@ public:
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
         if (MainActivities(p)) return true;
+        quest::Rows<quest::sRealtyRow> realty;
+        if (Switched(quest::RealtySpec(1), "_TableRealtyJuridic", realty, 1365, "HaveRealtyJuridic", 1363, p,
+                     "Введите информацию о недвижимом имуществе предприятия"))
+            return true;
         quest::Rows<quest::sAssetsCompanyRow> assets;
         if (ReadRows(quest::AssetsSpec(), "_TableAssets", assets, 1177, p)) return true;
         if (v.Counter("HaveAssets") == 1 && assets.empty())
             return Text("Введите имущество предприятия", 1177, p);
+        if (Partners(0, 1182, p) || Partners(1, 1189, p)) return true;
         if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
+        if (Receipts("Требуется указать сведения о поступлении на счет", p)) return true;
+        quest::Rows<quest::sSponsorShipRow> sureties;
+        if (Switched(quest::SponsorShipSpec(), "_TableSponsorship", sureties, 1203, "HaveSponsorship", 0, p,
+                     "Требуется указать сведения о наличии поручительств за другое лицо"))
+            return true;
+        quest::Rows<quest::sBondRow> pledges;
+        if (Switched(quest::BondSpec(), "_TableBond", pledges, 1209, "HaveBond", 0, p,
+                     "Требуется указать сведения о предоставлении залога за другое лицо"))
+            return true;
+        if (Borrowed(0, 1216, 1181, p,
+                     "Требуется указать сведения о привлеченных заемных средствах: кредитах, гарантиях, "
+                     "факторинге "
+                     "в других банках; займах, лизинге"))
+            return true;
+        quest::Rows<quest::sDebtRow> debts;
+        if (Switched(quest::DebtSpec(), "_TableDebt", debts, 1248, "HaveDebt", 1183, p,
+                     "Требуется указать информацию о просроченной задолженности за последние 180 дней"))
+            return true;
         const struct {
             const char* choice;
             const char* detail;
@@ -543,10 +626,34 @@ public:
             return Standard("TelMobIP", 1330, p);
         if (Empty("TelWorkIP")) return Standard("TelWorkIP", 1331, p);
         if (Mail("EmailIP", 1333, p)) return true;
+        quest::Rows<quest::sCareRow> children, dependants;
+        if (Switched(quest::CareSpec(0), "_TableChildCare", children, 1335, "HaveChild", 1376, p,
+                     "Требуется указать сведения о наличии детей, не достигших 18 лет"))
+            return true;
+        if (Switched(quest::CareSpec(1), "_TableDependentCare", dependants, 1337, "HaveDependent", 1384, p,
+                     "Требуется указать сведения о наличии других иждивенцев"))
+            return true;
         const long education = v.Choice("EducationIP");
         if (education < 0) return Standard("EducationIP", 1338, p);
         if (education <= 2 && Empty("YearReleaseIP")) return Standard("YearReleaseIP", 1339, p);
         if (education > 2 && !Empty("YearReleaseIP")) return Standard("EducationIP", 1338, p);
+        quest::Rows<quest::sAutoRow> cars;
+        if (Switched(quest::AutoSpec(), "_TableAuto", cars, 1360, "HaveAutoIP", 1361, p,
+                     "Требуется указать сведения о наличии автомобилей в собственности клиента и его "
+                     "супруги\\супруга",
+                     0))
+            return true;
+        quest::Rows<quest::sRealtyRow> realty;
+        if (Switched(quest::RealtySpec(0), "_TableRealty", realty, 1365, "HaveRealtyIP", 1363, p,
+                     "Требуется указать сведения о наличии недвижимости в собственности клиента и его "
+                     "супруги\\супруга",
+                     0))
+            return true;
+        if (Borrowed(
+                1, 1374, 1386, p,
+                "Требуется указать сведения о наличии поручительств за кого-либо, в т.ч. как физического "
+                "лица"))
+            return true;
         if (v.Choice("RegOrgan") == -1) return Standard("RegOrgan", 1476, p);
         if (Empty("UNP") || !CheckUNN(v.Text("UNP"), MainConnection)) return Standard("UNP", 1034, p);
         const Date reg = v.DateOf("DateReg");
@@ -561,6 +668,24 @@ public:
             return Text(
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
+        quest::Rows<quest::sRealtyRow> places;
+        if (Switched(quest::RealtySpec(1), "_TableRealtyJuridic", places, 1366, "HaveRealtyJuridic", 1367, p,
+                     "Введите информацию о месторасположении пунктов продаж, производства, офиса, склада"))
+            return true;
+        if (Partners(2, 1182, p) || Partners(3, 1189, p)) return true;
+        if (Borrowed(0, 1216, 1388, p,
+                     "Требуется указать сведения о привлеченных заемных средствах, в т.ч. как физ. лица "
+                     "(кредитах , "
+                     "займах, гарантиях, лизинге)"))
+            return true;
+        quest::Rows<quest::sDebtRow> debts;
+        if (Switched(quest::DebtSpec(), "_TableDebt", debts, 1248, "HaveDebt", 1183, p,
+                     "Требуется указать информацию о просроченной задолженности за последние 180 дней"))
+            return true;
+        if (Receipts(
+                "Требуется указать сведения о поступлениях на счета в других банках за последние 6 месяцев",
+                p))
+            return true;
         return false;
     }
 

@@ -117,14 +117,15 @@ bool CCordaviPage::EditAddress(AddressSlot& slot) {
 
 template <class Wnd>
 CCordaviPage::HostedTable& CCordaviPage::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame,
-                                              const char* param, const char* answer, int yes, int no) {
+                                              const char* param, const char* answer, int yes, int no,
+                                              FieldKind kind) {
     wnd = table.get();
     m_hostedWnds.push_back(std::move(table));
     m_hosted.push_back(HostedTable{wnd, frame, TableSlot{param}, answer, yes, no, {}, {}, {}, {}});
     HostedTable& h = m_hosted.back();
     h.load = [this, wnd, &h](std::vector<CParam>& params) { LoadTable(*wnd, h.slot, params); };
     h.save = [wnd, &h](std::vector<CParam>& params) { SaveTable(*wnd, h.slot, params); };
-    if (answer) AddField(answer, yes, FieldKind::YesNo, nullptr, -1);
+    if (answer) AddField(answer, yes, kind, nullptr, -1);
     return h;
 }
 
@@ -141,6 +142,22 @@ void CCordaviPage::HostTaking(quest::CTakingWnd*& wnd, int no) {
     h.saveMore = [taking](std::vector<CParam>& params) {
         CString error;
         if (!taking->SaveMonthParams(params, error)) throw error;
+    };
+}
+
+void CCordaviPage::HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer,
+                                int yes, int no) {
+    HostedTable& h = Host(wnd, std::make_unique<quest::CBorrowedFundsWnd>(variant), frame,
+                          variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds", answer, yes, no);
+    quest::CBorrowedFundsWnd* table = wnd;
+    h.loadMore = [table](std::vector<CParam>& params, int mode) {
+        CString error;
+        if (!table->LoadYearParams(params, mode, error)) throw error;
+        if (table->GetSafeHwnd()) table->Redraw();
+    };
+    h.saveMore = [table](std::vector<CParam>& params) {
+        CString error;
+        if (!table->SaveYearParams(params, error)) throw error;
     };
 }
 
@@ -773,6 +790,7 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     Host(m_sponsorship, std::make_unique<quest::CSponsorShipWnd>(), 1203, "_TableSponsorship",
          "HaveSponsorship", 1179, 1076);
     Host(m_bond, std::make_unique<quest::CBondWnd>(), 1209, "_TableBond", "HaveBond", 1180, 1077);
+    HostBorrowed(m_borrowed, 0, 1216, "HaveBorrowedFunds", 1181, 1078);
     Host(m_debt, std::make_unique<quest::CDebtWnd>(), 1248, "_TableDebt", "HaveDebt", 1183, 1079);
 }
 
@@ -1070,12 +1088,17 @@ void CMarkerView::HostTables() {
     Host(m_children, std::make_unique<quest::CCareWnd>(0), 1335, "_TableChildCare", "HaveChild", 1376, 1377);
     Host(m_dependants, std::make_unique<quest::CCareWnd>(1), 1337, "_TableDependentCare", "HaveDependent",
          1384, 1385);
-    Host(m_cars, std::make_unique<quest::CAutoWnd>(), 1360, "_TableAuto", "HaveAutoIP", 1361, 1362);
-    Host(m_realty, std::make_unique<quest::CRealtyWnd>(0), 1365, "_TableRealty", "HaveRealtyIP", 1363, 1364);
+    // These two answers are kept as the index of the button chosen.
+    Host(m_cars, std::make_unique<quest::CAutoWnd>(), 1360, "_TableAuto", "HaveAutoIP", 1361, 1362,
+         FieldKind::Radio);
+    Host(m_realty, std::make_unique<quest::CRealtyWnd>(0), 1365, "_TableRealty", "HaveRealtyIP", 1363, 1364,
+         FieldKind::Radio);
     Host(m_places, std::make_unique<quest::CRealtyWnd>(1), 1366, "_TableRealtyJuridic", "HaveRealtyJuridic",
          1367, 1375);
     Host(m_suppliers, std::make_unique<quest::CSupplierCustomerWnd>(3), 1182, "_TableSupplier");
     Host(m_customers, std::make_unique<quest::CSupplierCustomerWnd>(4), 1189, "_TableCustomer");
+    HostBorrowed(m_guarantees, 1, 1374, "HaveGuarantee", 1386, 1387);
+    HostBorrowed(m_borrowed, 0, 1216, "HaveBorrowedFunds", 1388, 1389);
     Host(m_debt, std::make_unique<quest::CDebtWnd>(), 1248, "_TableDebt", "HaveDebt", 1183, 1391);
     HostTaking(m_taking, 1392);
 }

@@ -9,6 +9,7 @@
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/mainactivities.h"
@@ -76,8 +77,12 @@ protected:
     // Lists a table; the page owns it from here. An answer's field is listed too.
     template <class Wnd>
     HostedTable& Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame, const char* param,
-                      const char* answer = nullptr, int yes = 0, int no = 0);
+                      const char* answer = nullptr, int yes = 0, int no = 0,
+                      quest::FieldKind kind = quest::FieldKind::YesNo);
     void HostTaking(quest::CTakingWnd*& wnd, int no);
+    // Borrowed funds (variant 0) or guarantees (1), with their years in parameters of their own.
+    void HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer, int yes,
+                      int no);
     void CreateHosted();
     void LoadHosted();
     void SaveHosted();
@@ -189,6 +194,7 @@ protected:
     quest::CSponsorShipWnd* m_sponsorship = nullptr;
     quest::CBondWnd* m_bond = nullptr;
     quest::CDebtWnd* m_debt = nullptr;
+    quest::CBorrowedFundsWnd* m_borrowed = nullptr;
 };
 
 // "К заявке прилагается" of the organisation's form.
@@ -240,6 +246,7 @@ class CMarkerView : public CCordaviPage {
     quest::CSupplierCustomerWnd *m_suppliers = nullptr, *m_customers = nullptr;
     quest::CTakingWnd* m_taking = nullptr;
     quest::CDebtWnd* m_debt = nullptr;
+    quest::CBorrowedFundsWnd *m_borrowed = nullptr, *m_guarantees = nullptr;
     void HostTables();
 
 public:

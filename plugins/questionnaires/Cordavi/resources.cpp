@@ -3,6 +3,7 @@
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/obligations.h"
@@ -280,6 +281,11 @@ DialogTemplate OrgActivity() {
                   1051, 70);
     SwitchedTable(l, "Наличие поручительств за другое лицо", 1179, 1076, 1203);
     SwitchedTable(l, "Предоставление залога за другое лицо", 1180, 1077, 1209);
+    SwitchedTable(
+        l,
+        "Сведения о привлеченных заемных средствах: кредитах , гарантиях, факторинге в других банках; "
+        "займах, лизинге",
+        1181, 1078, 1216, 80);
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1079, 1248);
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
@@ -447,11 +453,17 @@ DialogTemplate Marker() {
     SwitchedTable(
         l, "Наличие недвижимости в собственности клиента и его супруги\\супруга (в т.ч. арендованное):", 1363,
         1364, 1365);
+    SwitchedTable(l, "Наличие поручительств за кого-либо, в т.ч. как физического лица", 1386, 1387, 1374, 80);
     SwitchedTable(l, "Месторасположение пунктов продаж, производства, офиса, склада", 1367, 1375, 1366);
     PlainTable(l, "Основные поставщики (с долей свыше 5% в общем объеме затрат), но не менее 3-х крупнейших",
                1182);
     PlainTable(l, "Основные покупатели (с долей свыше 5% в общем объеме выручки), но не менее 3-х крупнейших",
                1189);
+    SwitchedTable(
+        l,
+        "Сведения о привлеченных/заемных средствах, в т.ч. как физ. лица (кредитах , займах, гарантиях, "
+        "лизинге)",
+        1388, 1389, 1216, 80);
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1391, 1248);
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1392,
                   1051, 70);
@@ -500,6 +512,7 @@ const orn::res::Table g_resources = [] {
         for (const orn::res::DialogTemplate& d : make())
             t.dialogs.push_back(d);
     t.dialogs.push_back(quest::RealtyDialogTemplate());
+    t.dialogs.push_back(quest::BorrowedFundsDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

@@ -5,6 +5,7 @@
 
 #include "core/carbonel/money.h"
 #include "pluginlib/formview.h"
+#include "pluginlib/smallcontrols.h"
 
 namespace quest {
 
@@ -46,6 +47,17 @@ CStdFormView* PageOf(CWnd* table) {
     for (CWnd* w = table; w; w = w->GetParent())
         if (auto* page = dynamic_cast<CStdFormView*>(w)) return page;
     return nullptr;
+}
+
+void ShowFieldHelp(CWnd* dialog, UINT templateId, int control) {
+    CWnd* w = dialog ? dialog->GetDlgItem(control) : nullptr;
+    HELPINFO info;
+    info.cbSize = 28;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = static_cast<int>(templateId << 16 | static_cast<unsigned>(control));
+    info.hItemHandle = w ? w->GetSafeHwnd() : nullptr;
+    info.MousePos = {0, 0};
+    ShowHelpPopup(&info);
 }
 
 long CurrentYear() {

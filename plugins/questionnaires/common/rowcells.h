@@ -35,6 +35,8 @@ template <size_t N> void PutText(char (&to)[N], const CString& from) {
 }
 // The page that holds a table (the row dialog's parent), if it is one.
 CStdFormView* PageOf(CWnd* table);
+// The help pop-up of a dialog's control, where the help table lists it.
+void ShowFieldHelp(CWnd* dialog, UINT templateId, int control);
 // The current year of the local date.
 long CurrentYear();
 // Today without its time: a date typed in an edit compares with it.

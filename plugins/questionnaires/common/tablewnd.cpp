@@ -74,8 +74,23 @@ char* CTableWndBase::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
 
 ROWCOL CTableWndBase::GetRowCount() {
     // The add row follows the last row, wherever the rows went.
-    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1);
+    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1 + (m_bDoubleTitle ? 1 : 0));
     return CStdGridWnd::GetRowCount() + static_cast<ROWCOL>(RowCount());
+}
+
+BOOL CTableWndBase::OnStartEditing(ROWCOL row, ROWCOL col) {
+    if (CanEditTitle(row, col)) return TRUE;
+    return CStdGridWnd::OnStartEditing(row, col);
+}
+
+BOOL CTableWndBase::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType mt,
+                                     int type) {
+    if (type == 0 && style && style->GetIncludeValue() && CanEditTitle(row, col)) {
+        StoreTitle(row, col, style->GetValue());
+        Redraw();
+        return TRUE;
+    }
+    return CStdGridWnd::StoreStyleRowCol(row, col, style, mt, type);
 }
 
 void CTableWndBase::OnAdd() {

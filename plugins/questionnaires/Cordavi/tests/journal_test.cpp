@@ -398,7 +398,7 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
     EXPECT_EQ("BrandAuto=Renault Logan~YearAuto=" + std::string(carYear) + "~", stored.param("_TableAuto"));
     EXPECT_EQ("1", stored.param("HaveChild"));
     EXPECT_EQ("0", stored.param("HaveDebt"));
-    EXPECT_EQ("", stored.param("HaveDependent"));
+    EXPECT_EQ("0", stored.param("HaveDependent"));
     EXPECT_EQ("", stored.param("_TableDebt"));
     EXPECT_EQ(7u, stored.param("MonthTaking1").size()) << stored.param("MonthTaking1");
 

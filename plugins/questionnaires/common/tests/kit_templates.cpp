@@ -2,6 +2,7 @@
 // plug-ins' resource tables hold them.
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/obligations.h"
@@ -21,6 +22,7 @@ const orn::res::Table& Templates() {
             for (const orn::res::DialogTemplate& d : make())
                 t.dialogs.push_back(d);
         t.dialogs.push_back(quest::RealtyDialogTemplate());
+        t.dialogs.push_back(quest::BorrowedFundsDialogTemplate());
         return t;
     }();
     return table;

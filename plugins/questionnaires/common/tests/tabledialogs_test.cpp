@@ -10,6 +10,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/obligations.h"
 #include "plugins/questionnaires/common/partners.h"
@@ -330,6 +331,69 @@ TEST_F(TableDialogs, ARealEstatesOwnershipDecidesWhatItAsksFor) {
     EXPECT_EQ(75.5, row.Square);
     EXPECT_EQ(CString("12/A"), CString(row.ContractNum));
     EXPECT_NE('\0', row.TypeName[0]);
+}
+
+// A bank's kind asks for a bank, a loan for its lender's name; the security
+// is ticked in its list; the dates follow one another.
+TEST_F(TableDialogs, ABorrowedFundsCreditorSecurityAndDates) {
+    quest::CBorrowedFundsWnd table(0);
+    Date years[6];
+    for (int i = 0; i < 6; ++i)
+        years[i] = table.Year(i);
+    quest::sBorrowedFundsRow row;
+    ui.onDialog(quest::kBorrowedFundsDialog, [&](test::Dialog& d) {
+        char label[64] = {};
+        ::GetWindowText(d.item(1229), label, sizeof label);
+        CString expected;
+        expected.Format("За %ld год", years[1].GetYear());
+        EXPECT_EQ(expected, CString(label));
+        d.choose(1217, "Овердрафт");
+        EXPECT_TRUE(Visible(d, 1061));
+        EXPECT_FALSE(Visible(d, 1219));
+        d.retype(1217, "Займ"); // typed: the lender is named
+        EXPECT_FALSE(Visible(d, 1061));
+        EXPECT_TRUE(Visible(d, 1219));
+        d.type(1219, "Петров П.П.");
+        d.type(1220, Typed(DaysFromToday(-100)).c_str());
+        d.type(1221, "пополнение оборотных средств");
+        d.retype(1222, "5000");
+        kit_test::ChooseWith(d, 1223, "BYN");
+        d.focus(1225); // leaving the contract's currency: the debt's follows
+        d.retype(1148, "2500");
+        ui.answer(IDOK);
+        d.click(IDOK); // no security ticked
+        EXPECT_FALSE(d.ended());
+        ::SendMessage(d.item(1049), LB_SETCURSEL, 1, 0);
+        d.focus(1049);
+        d.press(VK_SPACE);
+        d.type(1242, Typed(DaysFromToday(-200)).c_str());
+        ui.answer(IDOK);
+        d.click(IDOK); // repaid before the contract
+        EXPECT_FALSE(d.ended());
+        d.retype(1242, Typed(DaysFromToday(300)).c_str());
+        d.click(IDOK);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditBorrowedFunds(row, 0, nullptr, 0, years));
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Введите вид обеспечения"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Дата окончания погашения должна быть больше либо равна дате договора"),
+              ui.messages()[1].text);
+    EXPECT_EQ(13, row.KindCode);
+    EXPECT_EQ(-1, row.BankCode);
+    EXPECT_EQ(CString("Петров П.П."), CString(row.Creditor));
+    EXPECT_EQ(CString("BYN"), CString(row.CurrDebt));
+    EXPECT_EQ(row.CurrContrCode, row.CurrDebtCode);
+    EXPECT_EQ(2500.0, row.Sum[1]);
+    EXPECT_EQ(CString("Залог товаров в обороте"), row.KindSurety);
+    EXPECT_EQ(CString("2"), row.KindSuretyTab);
+    // The year of a column is typed as its digits; letters only clear it.
+    EXPECT_TRUE(table.TypeYear(0, "2030"));
+    EXPECT_EQ(2030, table.Year(0).GetYear());
+    EXPECT_FALSE(table.TypeYear(0, "20a0"));
+    EXPECT_EQ(2030, table.Year(0).GetYear());
+    EXPECT_TRUE(table.TypeYear(0, "гггг"));
+    EXPECT_EQ(0, table.Year(0).ToLong());
 }
 
 } // namespace
