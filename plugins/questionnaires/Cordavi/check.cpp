@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -621,11 +622,14 @@ public:
                                        false,
                                        "SameAddrRegIP"};
         if (Address(residence, "Должен быть указан адрес места жительства ИП", p)) return true;
+        if (v.Choice("HomeIP") < 0) return Standard("HomeIP", 1327, p);
+        if (v.Choice("HomeIP") == 6 && Empty("OtherHomeIP")) return Standard("OtherHomeIP", 1328, p);
         if (Empty("TelHouseIP")) return Standard("TelHouseIP", 1329, p);
         if (Empty("TelMobIP") || TelKindEdit::GetPhoneKind(v.Text("TelMobIP")) != 1)
             return Standard("TelMobIP", 1330, p);
         if (Empty("TelWorkIP")) return Standard("TelWorkIP", 1331, p);
         if (Mail("EmailIP", 1333, p)) return true;
+        if (v.Choice("MarriedIP") < 0) return Standard("MarriedIP", 1334, p);
         quest::Rows<quest::sCareRow> children, dependants;
         if (Switched(quest::CareSpec(0), "_TableChildCare", children, 1335, "HaveChild", 1376, p,
                      "Требуется указать сведения о наличии детей, не достигших 18 лет"))
@@ -637,6 +641,18 @@ public:
         if (education < 0) return Standard("EducationIP", 1338, p);
         if (education <= 2 && Empty("YearReleaseIP")) return Standard("YearReleaseIP", 1339, p);
         if (education > 2 && !Empty("YearReleaseIP")) return Standard("EducationIP", 1338, p);
+        if (v.Choice("MilitaryService") < 0 || v.Choice("MilitaryService") > 6)
+            return Standard("MilitaryService", 1340, p);
+        const long experience = v.Choice("ExperienceIP");
+        if (experience < 0 || experience > 2) return Standard("ExperienceIP", 1347, p);
+        if (experience == 2 && Empty("OtherExpIP")) return Standard("OtherExpIP", 1357, p);
+        if (experience == 0 || experience == 2) {
+            for (const auto& [name, ctrl] :
+                 {std::pair{"NameOrganizIP", 1350}, {"ScopeIP", 1351}, {"PositionIP", 1352}})
+                if (Empty(name)) return Standard(name, ctrl, p);
+            const long years = v.Choice("ExperienceOrgIP");
+            if (years < 0 || years > 2) return Standard("ExperienceOrgIP", 1354, p);
+        }
         quest::Rows<quest::sAutoRow> cars;
         if (Switched(quest::AutoSpec(), "_TableAuto", cars, 1360, "HaveAutoIP", 1361, p,
                      "Требуется указать сведения о наличии автомобилей в собственности клиента и его "
@@ -649,6 +665,9 @@ public:
                      "супруги\\супруга",
                      0))
             return true;
+        if (v.AllZero({"HaveNotCard", "VisaElectronMarvo", "VisaElectronOther", "VisaClassicGold",
+                       "VisaClassicOther", "CardOtherBank"}))
+            return Text("Укажите сведения о наличии банковских карт", 1368, p);
         if (Borrowed(
                 1, 1374, 1386, p,
                 "Требуется указать сведения о наличии поручительств за кого-либо, в т.ч. как физического "
@@ -663,6 +682,18 @@ public:
         quest::Rows<quest::sBankDetailsRow> banks;
         if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
         if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
+        // The experience in months: the whole of it at least as long as either part.
+        auto months = [this](const char* years, const char* rest) {
+            return std::max(0L, v.Counter(years)) * 12 + std::max(0L, v.Counter(rest));
+        };
+        if (v.Counter("TotalExpYIP") < 1 && v.Counter("TotalExpMIP") < 1)
+            return Standard("TotalExpYIP", 1532, p);
+        const long total = months("TotalExpYIP", "TotalExpMIP");
+        if (total < months("CurrentExpYIP", "CurrentExpMIP"))
+            return Text("Опыт работы в качестве ИП не должен превосходить общий стаж работы", 1534, p);
+        if (total < months("ExpActivitiesYIP", "ExpActivitiesMIP"))
+            return Text("Опыт работы данным видом деятельности не должен превосходить общий стаж работы",
+                        1536, p);
         if (MainActivities(p)) return true;
         if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
             return Text(

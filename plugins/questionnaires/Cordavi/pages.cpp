@@ -1062,7 +1062,54 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
                           : "Comments",
                  quests[q][1], FieldKind::Text);
     }
+    AboutFields();
     HostTables();
+}
+
+void CMarkerView::AboutFields() {
+    AddField("HomeIP", 1327, FieldKind::Radio, nullptr, -1);
+    AddField("OtherHomeIP", 1328, FieldKind::Text);
+    AddField("MarriedIP", 1334, FieldKind::Radio, nullptr, -1);
+    AddField("MilitaryService", 1340, FieldKind::Radio, nullptr, -1);
+    AddField("ExperienceIP", 1347, FieldKind::Radio, nullptr, -1);
+    AddField("OtherExpIP", 1357, FieldKind::Text);
+    AddField("NameOrganizIP", 1350, FieldKind::Text);
+    AddField("ScopeIP", 1351, FieldKind::Text);
+    AddField("PositionIP", 1352, FieldKind::Text);
+    AddField("TelOrganizationIP", 1353, FieldKind::Tel, Make<TelEdit>());
+    AddField("ExperienceOrgIP", 1354, FieldKind::Radio, nullptr, -1);
+    const std::pair<const char*, int> cards[] = {{"HaveNotCard", 1368},       {"VisaElectronMarvo", 1369},
+                                                 {"VisaElectronOther", 1370}, {"VisaClassicGold", 1371},
+                                                 {"VisaClassicOther", 1372},  {"CardOtherBank", 1373}};
+    for (const auto& [name, id] : cards)
+        AddField(name, id, FieldKind::Check);
+    AddField("TotalExpYIP", 1532, FieldKind::Text, Make<CDigitEdit>());
+    AddField("TotalExpMIP", 1533, FieldKind::Text);
+    AddField("CurrentExpYIP", 1534, FieldKind::Text, Make<CDigitEdit>());
+    AddField("CurrentExpMIP", 1535, FieldKind::Text);
+    AddField("ExpActivitiesYIP", 1536, FieldKind::Text, Make<CDigitEdit>());
+    AddField("ExpActivitiesMIP", 1537, FieldKind::Text);
+    AddField("NumberMonthCL", 1383, FieldKind::Text, Make<CDigitEdit>());
+}
+
+// "Иное" housing and work are told in words; the work before is told only
+// when there was some.
+void CMarkerView::AboutRules() {
+    TakeControls();
+    const bool otherHome = Number("HomeIP") == 6;
+    if (!otherHome) Text("OtherHomeIP").Empty();
+    const int experience = Number("ExperienceIP");
+    if (experience != 2) Text("OtherExpIP").Empty();
+    const bool worked = experience == 0 || experience == 2;
+    if (!worked) {
+        for (const char* name : {"NameOrganizIP", "ScopeIP", "PositionIP", "TelOrganizationIP"})
+            Text(name).Empty();
+        Number("ExperienceOrgIP") = -1;
+    }
+    ShowValues();
+    EnableIds({1328}, otherHome);
+    EnableIds({1357}, experience == 2);
+    EnableIds({1350, 1351, 1352, 1353, 1354, 1355, 1356}, worked);
 }
 
 CMarkerView::~CMarkerView() = default;
@@ -1074,6 +1121,7 @@ void CMarkerView::LoadFromParams() {
     SameAddressRule(1318, m_registration, m_residence);
     if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     LoadHosted();
+    AboutRules();
 }
 
 void CMarkerView::SaveToParams() {
@@ -1111,6 +1159,16 @@ void CMarkerView::InitPage() {
     CreateHosted();
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
+    for (int id : {1533, 1535, 1537}) {
+        auto* list = static_cast<CComboBox*>(GetDlgItem(id));
+        if (!list) continue;
+        list->AddString("");
+        for (int m = 0; m < 12; ++m) {
+            CString text;
+            text.Format("%d", m);
+            list->AddString(text);
+        }
+    }
 }
 
 BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -1118,6 +1176,9 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
         HostedClicked(id);
+        if ((id >= 1347 && id <= 1349) || id == 1327 || id == 1074 || id == 1038 || id == 1114 ||
+            id == 1066 || id == 1039 || id == 1162)
+            AboutRules();
         if (id == m_registration.button && EditAddress(m_registration))
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);

@@ -248,6 +248,9 @@ class CMarkerView : public CCordaviPage {
     quest::CDebtWnd* m_debt = nullptr;
     quest::CBorrowedFundsWnd *m_borrowed = nullptr, *m_guarantees = nullptr;
     void HostTables();
+    // Housing, family, military service, the work before, the cards and the experience.
+    void AboutFields();
+    void AboutRules();
 
 public:
     explicit CMarkerView(CCordaviDlg* dlg);

@@ -352,7 +352,14 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {"_TableCustomer", kCustomer},
         {"HaveBorrowedFunds", "0"},
         {"HaveDebt", "0"},
-        {"HaveTaking", "0"}};
+        {"HaveTaking", "0"},
+        {"HomeIP", "0"},
+        {"MarriedIP", "0"},
+        {"MilitaryService", "3"},
+        {"ExperienceIP", "1"},
+        {"VisaElectronMarvo", "1"},
+        {"TotalExpYIP", "20"},
+        {"CurrentExpYIP", "5"}};
     const struct {
         Values changes;
         int ctrl;
@@ -375,6 +382,14 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {{{"_TableCustomer", ""}}, 1189, "Необходимо заполнить информацию о покупателях"},
         {{{"HaveBorrowedFunds", "1"}}, 1216, "в т.ч. как физ. лица"},
         {{{"HaveTaking", ""}}, 1178, "Поступления на счета в других банках"},
+        {{{"HomeIP", "6"}}, 1328, "\"Иное проживание\""},
+        {{{"MarriedIP", ""}}, 1334, "\"Семейное положение\""},
+        {{{"ExperienceIP", "0"}}, 1350, "\"Наименование организации\""},
+        {{{"VisaElectronMarvo", "0"}}, 1368, "Укажите сведения о наличии банковских карт"},
+        {{{"TotalExpYIP", "0"}}, 1532, "\"Общий стаж, лет\""},
+        {{{"ExpActivitiesYIP", "20"}, {"ExpActivitiesMIP", "1"}},
+         1536,
+         "данным видом деятельности не должен"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.message));

@@ -275,6 +275,18 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     // business, borrowed funds, debts nor receipts elsewhere.
     for (int no : {1377, 1385, 1362, 1364, 1387, 1375, 1389, 1391, 1392})
         me.click(no);
+    me.click(1327); // his own flat
+    me.click(1334); // married
+    me.click(1343); // served
+    me.click(1347); // employed before
+    me.type(1350, "ООО \"Работа\"");
+    me.type(1351, "Торговля");
+    me.type(1352, "Продавец");
+    me.click(1355);
+    me.click(1369); // a card of the bank
+    me.type(1532, "20");
+    me.type(1534, "5");
+    me.type(1536, "5");
     AddPartner(me, ui, 1182, "ИП Петров", false);
     AddPartner(me, ui, 1189, "ООО \"Покупатель\"", false);
 }
