@@ -354,10 +354,10 @@ CBorrowedFundsWnd::CBorrowedFundsWnd(int variant)
 BOOL CBorrowedFundsWnd::Create(CWnd* page, UINT id) {
     if (!CTableWndBase::Create(page, id)) return FALSE;
     if (m_variant == 0) {
-        SetDoubleTitleCol(8, 13, FALSE);
-        SetDoubleTitleCol(14, 15, TRUE);
+        JoinTitles(8, 13, FALSE);
+        JoinTitles(14, 15, TRUE);
     } else {
-        SetDoubleTitleCol(6, 11, TRUE);
+        JoinTitles(6, 11, TRUE);
     }
     return TRUE;
 }

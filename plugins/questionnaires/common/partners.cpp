@@ -227,7 +227,7 @@ CTakingWnd::CTakingWnd()
 
 BOOL CTakingWnd::Create(CWnd* page, UINT id) {
     if (!CTableWndBase::Create(page, id)) return FALSE;
-    SetDoubleTitleCol(4, 9, TRUE);
+    JoinTitles(4, 9, TRUE);
     return TRUE;
 }
 

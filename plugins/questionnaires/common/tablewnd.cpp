@@ -47,8 +47,16 @@ char* CTableWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     if (row == 0 && col >= 1 && col <= m_columns.size())
         std::snprintf(buffer, 1024, "%s", m_columns[col - 1].title);
     // The column of the row buttons is titled too, so that no column goes without.
-    if (row == 0 && col == m_columns.size() + 1) std::strcpy(buffer, "Действие");
+    if ((row == 0 || row == LastHeaderRow()) && col == m_columns.size() + 1) std::strcpy(buffer, "Действие");
     return buffer;
+}
+
+void CTableWndBase::JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll) {
+    SetDoubleTitleCol(first, last, coverAll);
+    // The grid draws the button column's upper title from its left neighbour:
+    // its own title stands in the second row, uncovered.
+    const ROWCOL buttons = static_cast<ROWCOL>(m_columns.size()) + 1;
+    SetCoveredCellsRowCol(0, buttons, 0, buttons);
 }
 
 int CTableWndBase::RowIndex(ROWCOL row) {

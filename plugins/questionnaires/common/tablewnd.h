@@ -54,6 +54,10 @@ protected:
     // Removes the rows of the indexes (in any order, each once).
     virtual void RemoveRows(std::vector<size_t> indexes) = 0;
     int RowIndex(ROWCOL row);
+    // Joins the titles of the columns under one heading over a second title
+    // row (coverAll: the other titles span both rows); the button column keeps
+    // its title in the second row.
+    void JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll);
 
     CString m_className, m_title;
     std::vector<Column> m_columns;
