@@ -17,6 +17,7 @@
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
@@ -557,7 +558,51 @@ public:
     bool Organisation() {
         if (GeneralInformation() || KeyPersons() || Contacts() || Activity()) return true;
         if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, kAttachedPage);
-        return false;
+        return Forecast(0, 6);
+    }
+
+    // The forecast: read; its costs not below their parts; a period that
+    // has the result of the row "total" must be named.
+    bool Forecast(int mode, int page) {
+        quest::Rows<quest::sFinActivitiesRow> rows;
+        CString error;
+        const quest::TableParam param{"_TableFinAct", Caption("_TableFinAct")};
+        if (!quest::ReadFinActivities(rows, v.Text("_TableFinAct"), param, error, mode))
+            return Text(error, 1264, page);
+        auto value = [&rows](size_t r, int c) {
+            return r < rows.size() ? std::atof(rows[r]->Value[c]) : 0.0;
+        };
+        auto periodsNamed = [&](size_t totalRow, const char* message) {
+            for (int c = 0; c < 6; ++c) {
+                CString year;
+                year.Format("YearFinAct%d", c + 1);
+                if (Empty(year) && value(totalRow, c) != 0) return Text(message, 1264, page);
+            }
+            return false;
+        };
+        if (mode == 1)
+            return periodsNamed(14, "Укажите периоды в таблице \"Прогнозные значения показателей финансовой "
+                                    "деятельности индивидуального предпринимателя на срок запрашиваемого "
+                                    "финансирования\"");
+        if (rows.size() < 22) return false;
+        for (int c = 0; c < 6; ++c)
+            if (value(1, c) < value(2, c) + value(3, c) + value(4, c) + value(5, c))
+                return Text(
+                    "Сумма затрат на производство продукции, работ, услуг не может быть меньше общей суммы",
+                    1264, page);
+        quest::Rows<quest::sFinActivitiesRow> added;
+        const quest::TableParam param2{"_TableFinAct2", Caption("_TableFinAct2")};
+        if (!quest::ReadFinActivities(added, v.Text("_TableFinAct2"), param2, error, 2))
+            return Text(error, 1264, page);
+        for (int c = 0; c < 6; ++c) {
+            double others = value(6, c);
+            for (const auto& r : added)
+                others += std::atof(r->Value[c]);
+            if (value(5, c) < others)
+                return Text("Сумма прочих затрат не может быть меньше общей суммы", 1264, page);
+        }
+        return periodsNamed(21, "Укажите периоды в таблице \"Прогнозные значения показателей финансовой "
+                                "деятельности предприятия на срок запрашиваемого финансирования\"");
     }
 
     // "О себе сообщаю следующее": the entrepreneur, the identity document,
@@ -722,6 +767,7 @@ public:
 
     bool Entrepreneur() {
         if (AboutMyself()) return true;
+        if (Forecast(1, 3)) return true;
         if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, 2);
         return false;
     }

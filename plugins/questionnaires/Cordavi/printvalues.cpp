@@ -7,6 +7,7 @@
 #include "pluginlib/checkmsg.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "addressnames.h"
 #include "resource.h"
@@ -49,6 +50,26 @@ class Printer {
 public:
     explicit Printer(CheckValues& v) : v(v) {}
     CheckValues& v;
+
+    // The forecast's six periods as cells "PP%d=" numbered column by column:
+    // cell c * R + r holds period c of row r (mode 0 a legal entity's rows, 1
+    // an entrepreneur's).
+    void ForecastTable(int mode) {
+        v.Set("_Table5", "");
+        quest::Rows<quest::sFinActivitiesRow> rows;
+        CString error;
+        quest::ReadFinActivities(rows, v.Text("_TableFinAct"), {"_TableFinAct", ""}, error, mode);
+        if (rows.empty()) return;
+        const size_t count = rows.size();
+        CString text;
+        for (size_t r = 0; r < count; ++r)
+            for (int c = 0; c < 6; ++c) {
+                CString cell;
+                cell.Format("PP%d=%s~", static_cast<int>(c * count + r), rows[r]->Value[c]);
+                text += cell;
+            }
+        v.Set("_Table5", text);
+    }
 
     // The borrowed funds (variant 0, cells "V%d=") or the guarantees ("II%d=")
     // as numbered cells of the print form: the rows read before a fault of
@@ -335,6 +356,7 @@ public:
         Options("T", "Lawsuit", 2);
         Options("U", "Loans", 2);
         BorrowedTable("_Table", 0);
+        ForecastTable(0);
         if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
         for (const char* period : {"1", "2"})
             for (const char* area : {"All", "In", "Near", "Far"}) {
@@ -383,6 +405,7 @@ public:
         BorrowedTable("_Table2", 1);
         BorrowedTable("_Table", 0);
         if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
+        ForecastTable(1);
         Options("KK", "Quest1", 2);
         Options("LL", "Quest2", 2);
         Options("MM", "Quest3", 2);

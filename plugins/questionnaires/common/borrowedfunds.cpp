@@ -124,7 +124,7 @@ TableField<BfRow> BfDay(const char* key, Date BfRow::*member, const char* captio
     return f;
 }
 
-TableSpec<BfRow> MakeSpec(bool guarantees) {
+TableSpec<BfRow> MakeBorrowedSpec(bool guarantees) {
     const std::string sfx = guarantees ? "Guarant" : "Borr";
     auto key = [&sfx](const char* stem) { return BfKey(stem + sfx); };
     TableSpec<BfRow> s;
@@ -268,8 +268,8 @@ void CheckedSecurity(CRowDlg& d, CString& names, CString& codes) {
 } // namespace
 
 const TableSpec<sBorrowedFundsRow>& BorrowedFundsSpec(int variant) {
-    static const TableSpec<BfRow> borrowed = MakeSpec(false);
-    static const TableSpec<BfRow> guarantees = MakeSpec(true);
+    static const TableSpec<BfRow> borrowed = MakeBorrowedSpec(false);
+    static const TableSpec<BfRow> guarantees = MakeBorrowedSpec(true);
     return variant == 0 ? borrowed : guarantees;
 }
 

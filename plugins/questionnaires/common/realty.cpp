@@ -1,6 +1,8 @@
 #include "realty.h"
 
 #include "addressdlg.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "pluginlib/analyticchoice.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/xcontrols.h"
 #include "pagelayout.h"

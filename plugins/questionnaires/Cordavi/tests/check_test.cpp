@@ -110,6 +110,16 @@ const char kSupplier[] =
 const char kCustomer[] =
     "KindProductC=Хлеб~CompanyC=ООО Покупатель~CountryC=БЕЛАРУСЬ~ComCountryC=~CodeCountryC=112~"
     "PercentC=60.0~OrderC=0~OrderPrintC=~DelayC=0~";
+// A forecast of 22 rows whose costs (row 1) are below their parts (row 2).
+const std::string kForecastText = [] {
+    std::string t;
+    for (int r = 0; r < 22; ++r)
+        t += "IndexFinActivities=0~TagFinActivities=x~Sum1FinActivities=" + std::string(r == 2 ? "5" : "") +
+             "~Sum2FinActivities=~Sum3FinActivities=~Sum4FinActivities=~Sum5FinActivities=~Sum6FinActivities="
+             "~";
+    return t;
+}();
+const char* const kForecast = kForecastText.c_str();
 const char kTwoCustomers[] =
     "KindProductC=Хлеб~CompanyC=А~CountryC=БЕЛАРУСЬ~ComCountryC=~CodeCountryC=112~PercentC=60~"
     "OrderC=0~OrderPrintC=~DelayC=0~KindProductC=Мука~CompanyC=Б~CountryC=БЕЛАРУСЬ~"
@@ -293,6 +303,8 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
         {{{"HaveDebt", "1"}}, 1248, 4, "Требуется указать информацию о просроченной задолженности"},
         {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
         {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
+        {{{"_TableFinAct", "IndexFinActivities=0~Sum1FinActivities=1~"}}, 1264, 6, "_TableFinAct"},
+        {{{"_TableFinAct", kForecast}}, 1264, 6, "Сумма затрат на производство продукции"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.message));
@@ -437,28 +449,35 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
     Values v = Statement();
     for (const auto& p : Organisation())
         Put(v, p.first, p.second);
-    for (const auto& p : Values{{"L0", ""},
-                                {"L1", ""},
-                                {"ContactsPrintFace1", "x"},
-                                {"TotalExpD", "x"},
-                                {"TotalExpYD", "12"},
-                                {"TotalExpMD", "3"},
-                                {"CurrentExpD", ""},
-                                {"CurrentExpYD", "11"},
-                                {"CurrentExpMD", ""},
-                                {"HaveBPr", ""},
-                                {"HaveB", "0"},
-                                {"Fax1", "+375 171234567"},
-                                {"DateReg", "05.03.2020"},
-                                {"DateRegPrint", ""},
-                                {"CurrRequestedPr", ""},
-                                {"ClientNamePr", ""},
-                                {"HaveBorrowedFunds", "1"},
-                                {"_TableBorrowedFunds", kBorrowed},
-                                {"YearBorr1", "2026"},
-                                {"_Table", "старое"},
-                                {"HaveBorrowedFundsPr", ""},
-                                {"HaveDebtPr", ""}})
+    for (const auto& p :
+         Values{{"L0", ""},
+                {"L1", ""},
+                {"ContactsPrintFace1", "x"},
+                {"TotalExpD", "x"},
+                {"TotalExpYD", "12"},
+                {"TotalExpMD", "3"},
+                {"CurrentExpD", ""},
+                {"CurrentExpYD", "11"},
+                {"CurrentExpMD", ""},
+                {"HaveBPr", ""},
+                {"HaveB", "0"},
+                {"Fax1", "+375 171234567"},
+                {"DateReg", "05.03.2020"},
+                {"DateRegPrint", ""},
+                {"CurrRequestedPr", ""},
+                {"ClientNamePr", ""},
+                {"HaveBorrowedFunds", "1"},
+                {"_TableBorrowedFunds", kBorrowed},
+                {"YearBorr1", "2026"},
+                {"_Table", "старое"},
+                {"HaveBorrowedFundsPr", ""},
+                {"HaveDebtPr", ""},
+                {"_TableFinAct",
+                 "IndexFinActivities=0~TagFinActivities=x~Sum1FinActivities=10~Sum2FinActivities=~"
+                 "Sum3FinActivities=~Sum4FinActivities=~Sum5FinActivities=~Sum6FinActivities=60~"
+                 "IndexFinActivities=0~TagFinActivities=y~Sum1FinActivities=1~Sum2FinActivities=2~"
+                 "Sum3FinActivities=~Sum4FinActivities=~Sum5FinActivities=~Sum6FinActivities=~"},
+                {"_Table5", ""}})
         Put(v, p.first, p.second);
     sQuery q = Query(v);
     int ctrl = -1, page = -1;
@@ -486,6 +505,8 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
          "V9=0.00~V10=0.00~V11=0.00~V12=0.00~V13=Без обеспечения~V14=~V15=01.02.2026~"},
         {"HaveBorrowedFundsPr", ""},
         {"HaveDebtPr", "Нет"},
+        // Two rows: period c of row r is cell 2c + r.
+        {"_Table5", "PP0=10~PP2=~PP4=~PP6=~PP8=~PP10=60~PP1=1~PP3=2~PP5=~PP7=~PP9=~PP11=~"},
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, Param(q, name)) << name;
