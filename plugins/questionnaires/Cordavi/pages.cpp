@@ -13,6 +13,7 @@
 #include "plugins/questionnaires/common/digitedit.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/textchecks.h"
 
 #include "addressnames.h"
@@ -67,7 +68,7 @@ template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vect
 // ---------------------------------------------------------------- the base
 
 CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
-    : quest::CFieldFormView(templateId, dlg), m_dlg(dlg) {}
+    : quest::CFieldFormView(templateId, dlg), m_templateId(templateId), m_dlg(dlg) {}
 
 CCordaviPage::~CCordaviPage() = default;
 
@@ -194,6 +195,13 @@ void CCordaviPage::SwitchRules() {
         if (h.wnd->GetSafeHwnd()) h.wnd->Redraw();
     }
     ShowValues();
+}
+
+bool CCordaviPage::HelpButton(WPARAM wParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) != 0 || GetHelpTopic(static_cast<int>(m_templateId), id) == 0) return false;
+    quest::ShowFieldHelp(this, m_templateId, id);
+    return true;
 }
 
 bool CCordaviPage::HostedClicked(int id) {
@@ -813,6 +821,7 @@ void COrganizationActivityView::SaveToParams() {
 }
 
 BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HelpButton(wParam);
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     if (HIWORD(wParam) == BN_CLICKED) HostedClicked(LOWORD(wParam));
     return handled;
@@ -1172,6 +1181,7 @@ void CMarkerView::InitPage() {
 }
 
 BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HelpButton(wParam);
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {

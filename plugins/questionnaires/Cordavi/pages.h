@@ -89,6 +89,10 @@ protected:
     // Every table whose answer is not "Да" loses its rows and is locked.
     void SwitchRules();
     bool HostedClicked(int id);
+    // A help button of the page (a command of code 0 whose control the help
+    // table lists for the page's template): its pop-up. True when it was one.
+    bool HelpButton(WPARAM wParam);
+    UINT m_templateId;
     std::vector<std::unique_ptr<CWnd>> m_hostedWnds;
     std::deque<HostedTable> m_hosted;
     CCordaviDlg* m_dlg;

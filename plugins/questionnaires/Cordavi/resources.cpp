@@ -243,9 +243,17 @@ DialogTemplate ContactFaces() {
     return l.Page(IDD_CONTACTFACES);
 }
 
-// A "Да"/"Нет" question with the table it switches below it.
-void SwitchedTable(PageLayout& l, const char* question, WORD yes, WORD no, WORD frame, short cy = 60) {
-    l.Text(question, 10, 360, 16), l.Radio(yes, "Да", 375, 30, true), l.Radio(no, "Нет", 410, 35), l.Line(18);
+// A help button: the question mark of a field's pop-up.
+void HelpButton(PageLayout& l, WORD id, short x) {
+    l.Add({id, "Button", "?", WS_TABSTOP | BS_PUSHBUTTON, x, l.y(), 12, 12});
+}
+
+// A "Да"/"Нет" question with the table it switches below it (and its help button).
+void SwitchedTable(PageLayout& l, const char* question, WORD yes, WORD no, WORD frame, short cy = 60,
+                   WORD help = 0) {
+    l.Text(question, 10, 360, 16), l.Radio(yes, "Да", 375, 30, true), l.Radio(no, "Нет", 410, 35);
+    if (help) HelpButton(l, help, 452);
+    l.Line(18);
     l.Add({frame, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, cy});
     l.Line(static_cast<short>(cy + 4));
 }
@@ -278,7 +286,7 @@ DialogTemplate OrgActivity() {
     PlainTable(l, "Покупатели (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме выручки",
                1189);
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1075,
-                  1051, 70);
+                  1051, 70, 1510);
     SwitchedTable(l, "Наличие поручительств за другое лицо", 1179, 1076, 1203);
     SwitchedTable(l, "Предоставление залога за другое лицо", 1180, 1077, 1209);
     SwitchedTable(
@@ -405,6 +413,7 @@ DialogTemplate Marker() {
     l.Text("Резидентство:", 10, 60), l.Radio(1304, "резидент", 75, 60, true),
         l.Radio(1113, "нерезидент", 140, 60), l.Text("Дата рождения:", 250, 60), l.Edit(1302, 315, 60),
         l.Line();
+    HelpButton(l, 1528, 237);
     l.Text("Место рождения:", 10, 60), l.List(1303, 75, 160), l.Text("(регион, населенный пункт)", 250, 95),
         l.Edit(1527, 350, 110), l.Line(16);
     l.Group("Паспортные данные");
@@ -483,6 +492,7 @@ DialogTemplate Marker() {
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
+    HelpButton(l, 1522, 258);
     l.Text("Количество месяцев в качестве клиента \"Марвобанк\" ОАО:", 10, 200), l.Edit(1383, 215, 40),
         l.Line();
     l.Group("Среднесписочное количество сотрудников");
@@ -517,7 +527,7 @@ DialogTemplate Marker() {
         1388, 1389, 1216, 80);
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1391, 1248);
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1392,
-                  1051, 70);
+                  1051, 70, 1510);
     l.Text("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)", 10, 460),
         l.Line(12);
     const struct {

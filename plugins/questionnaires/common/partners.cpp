@@ -7,6 +7,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/tevrand/stdlog.h"
 #include "pagelayout.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/formview.h"
@@ -237,7 +238,14 @@ char* CTakingWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style
     if (row == 1 && col >= 4 && col <= 9) {
         // Month 1 is typed as its digits; the others read "MM.YYYY".
         CString text = MonthText(m_months[col - 4]);
-        if (col == 4) text.Remove('.');
+        if (col == 4) {
+            text.Remove('.');
+            style.SetControl(GX_IDS_CTRL_MASKEDIT)
+                .SetUserAttribute(GX_IDS_UA_INPUTMASK, "##.####")
+                .SetUserAttribute(GX_IDS_UA_INPUTPROMPT, "ММ.ГГГГ")
+                .SetInterior(RGB(255, 255, 255))
+                .SetFont(CGXFont().SetBold(TRUE));
+        }
         std::snprintf(buffer, 1024, "%s", text.GetString());
     }
     return buffer;
@@ -252,6 +260,41 @@ void CTakingWnd::OnAdd() {
         return;
     }
     CTableWndBase::OnAdd();
+}
+
+void CTakingWnd::StoreTitle(ROWCOL row, ROWCOL col, const CString& text) {
+    if (CanEditTitle(row, col)) TypeFirstMonth(text);
+}
+
+bool CTakingWnd::TypeFirstMonth(const CString& typed) {
+    CString text = typed;
+    bool digit = false, datePart = true;
+    for (const char* p = text.GetString(); *p; ++p) {
+        digit = digit || std::isdigit(static_cast<unsigned char>(*p));
+        datePart = datePart && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.');
+    }
+    if (!digit) {
+        m_months[0] = Date(0L);
+        return true;
+    }
+    if (!datePart || text.GetLength() > 10) return false;
+    // The title holds the digits alone: the month's point goes back in.
+    if (text.Find('.') < 0 && text.GetLength() == 6) text = text.Left(2) + "." + text.Mid(2);
+    bool valid = true;
+    Date month(0L);
+    try {
+        month = Date(CString("01." + text).GetString(), DATE_DDMMYYYY);
+    } catch (const DateError&) {
+        valid = false;
+    }
+    if (!valid || month.ToLong() == 0 || month.GetYear() > CurrentYear()) {
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CTakingWnd::OnEndEditing",
+                            "Ошибка при преобразовании параметра в тип Date");
+        MessageBox("Введите корректную дату", "Сообщение", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    SetFirstMonth(month);
+    return true;
 }
 
 void CTakingWnd::SetFirstMonth(const Date& month) {

@@ -40,6 +40,11 @@ public:
     BOOL Create(CWnd* page, UINT id) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnAdd() override;
+    // Month 1 is typed into its title, as "MM.YYYY".
+    bool CanEditTitle(ROWCOL row, ROWCOL col) override { return row == 1 && col == 4; }
+    void StoreTitle(ROWCOL row, ROWCOL col, const CString& text) override;
+    // A typed first month; false when it was refused (no date, or a later year).
+    bool TypeFirstMonth(const CString& text);
 
     // Month 1 and the five before it; the empty date empties them.
     void SetFirstMonth(const Date& month);

@@ -386,6 +386,10 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
         me.press(VK_INSERT);
         me.click(1391);
         EXPECT_FALSE(me.isEnabled(1248));
+        // The receipts' help button shows its pop-up from the plug-ins' help file.
+        me.click(1510);
+        ASSERT_EQ(1u, ui.helpCalls().size());
+        EXPECT_NE(-1, ui.helpCalls()[0].file.Find("Tessavor.chm"));
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);

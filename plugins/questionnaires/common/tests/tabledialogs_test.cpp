@@ -252,8 +252,18 @@ TEST_F(TableDialogs, APartnersSettlementAndCountry) {
 
 TEST_F(TableDialogs, AReceiptsSumsAreLabelledWithTheTablesMonths) {
     quest::CTakingWnd table;
-    table.SetFirstMonth(Date("15.03.2017", DATE_DDMMYYYY));
+    // Month 1 typed into its title: the others are the five before it; a
+    // later year than this one is refused and the months stay.
+    ASSERT_TRUE(table.TypeFirstMonth("03.2017"));
     EXPECT_EQ(Date("01.10.2016", DATE_DDMMYYYY), table.Month(5));
+    ui.answer(IDOK);
+    CString later;
+    later.Format("01.%ld", Date().GetYear() + 1);
+    EXPECT_FALSE(table.TypeFirstMonth(later));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Введите корректную дату"), ui.messages()[0].text);
+    ui.clearMessages();
+    EXPECT_EQ(Date("01.03.2017", DATE_DDMMYYYY), table.Month(0));
     Date months[6];
     for (int i = 0; i < 6; ++i)
         months[i] = table.Month(i);
