@@ -343,6 +343,10 @@ CBorrowedFundsWnd::CBorrowedFundsWnd(int variant)
           }),
       m_variant(variant) {
     m_headerHeight = 40;
+    ResetYears();
+}
+
+void CBorrowedFundsWnd::ResetYears() {
     Date year;
     year.ResetZeroTime();
     for (Date& y : m_years) {
@@ -443,12 +447,7 @@ bool CBorrowedFundsWnd::SaveYearParams(std::vector<CParam>& params, CString& err
 
 bool CBorrowedFundsWnd::LoadYearParams(std::vector<CParam>& params, int mode, CString& error) {
     if (mode == 2) {
-        Date year;
-        year.ResetZeroTime();
-        for (Date& y : m_years) {
-            y = year;
-            year.AddMonth(12);
-        }
+        ResetYears();
         return true;
     }
     for (int i = 0; i < 6; ++i) {

@@ -68,6 +68,8 @@ public:
 
 private:
     int YearColumn(ROWCOL col) const; // 0 to 5, -1 for another column
+    // This year and the five after it.
+    void ResetYears();
     int m_variant;
     Date m_years[6];
 };

@@ -221,6 +221,10 @@ CTakingWnd::CTakingWnd()
           [this](sTakingRow& row, int mode, CWnd* parent) {
               return EditTaking(row, mode, parent, m_months);
           }) {
+    ResetMonths();
+}
+
+void CTakingWnd::ResetMonths() {
     Date previous = FirstOfMonth(Date());
     previous.AddMonth(-1);
     SetFirstMonth(previous);
@@ -321,9 +325,7 @@ int CTakingWnd::SaveMonthParams(std::vector<CParam>& params, CString& error) con
 int CTakingWnd::LoadMonthParams(std::vector<CParam>& params, int mode, CString& error) {
     error.Empty();
     if (mode == 2) {
-        Date previous = FirstOfMonth(Date());
-        previous.AddMonth(-1);
-        SetFirstMonth(previous);
+        ResetMonths();
         return 1;
     }
     for (int i = 0; i < 6; ++i) {

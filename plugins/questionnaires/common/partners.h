@@ -56,6 +56,8 @@ public:
     int LoadMonthParams(std::vector<CParam>& params, int mode, CString& error);
 
 private:
+    // The month before this one and the five before it.
+    void ResetMonths();
     Date m_months[6];
 };
 // months: the table's, for the sums' labels (an empty month's sum is locked).

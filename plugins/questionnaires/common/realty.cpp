@@ -142,19 +142,7 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
             }
             d.UpdateData(FALSE);
         }
-        if (id == kReAddressButton) {
-            d.UpdateData(TRUE);
-            const sAddress kept = address;
-            CStructAddressDlg addressDlg(address, &d);
-            if (addressDlg.DoModal() == IDOK) {
-                address.MakeText(MainConnection);
-                d.Value(kReAddress).text = address.Address;
-                d.UpdateData(FALSE);
-            } else {
-                address = kept;
-            }
-            d.NextDlgCtrl();
-        }
+        if (id == kReAddressButton) EditRowAddress(d, address, kReAddress);
     };
     dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kReType).code < 0) return {"Выберите тип недвижимости", kReType};
