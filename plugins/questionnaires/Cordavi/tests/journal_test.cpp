@@ -431,6 +431,86 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
 }
 
+// The organisation's pledges and borrowed funds, typed through their dialogs
+// on the activity page, stored with their years and printed as cells.
+TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinted) {
+    auto typed = [](long days) {
+        Date d(Date().ToLong());
+        d += days;
+        char text[Date::StrSize] = {};
+        d.ToStr(text, DATE_DDMMYYYY);
+        std::string digits;
+        for (const char* p = text; *p; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        return digits;
+    };
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+        contacts.click(1074);
+        contacts.type(1480, "Петров");
+        contacts.type(1481, "Петр");
+        contacts.type(1123, "Экономист");
+        contacts.type(1126, "291234567");
+        contacts.click(1130);
+        contacts.click(1132);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        activity.click(1180); // a pledge given
+        ui.onDialog(151, [&](test::Dialog& row) {
+            row.type(1210, "ООО \"Друг\"");
+            row.type(1002, "ОАО \"Банк\"");
+            row.type(1212, "оборудование");
+            row.type(1214, typed(300).c_str());
+            row.retype(1213, "700");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1209);
+        activity.press(VK_INSERT);
+        activity.click(1181); // borrowed funds
+        ui.onDialog(152, [&](test::Dialog& row) {
+            row.retype(1217, "Займ");
+            row.type(1219, "Петров П.П.");
+            row.type(1220, typed(-100).c_str());
+            row.type(1221, "оборотные средства");
+            row.retype(1222, "5000");
+            cordavi_test::ChooseWith(row, 1223, "BYN");
+            row.focus(1225);
+            row.retype(1145, "1000");
+            row.focus(1049);
+            row.press(VK_END); // the last kind: no security
+            row.press(VK_SPACE);
+            row.type(1242, typed(300).c_str());
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        // The focus given without a click: a click there would hit the add row's button.
+        ::SetFocus(activity.item(1216));
+        activity.press(VK_INSERT);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ("1", stored.param("HaveBond"));
+    EXPECT_EQ(0u, stored.param("_TableBond")
+                      .find("WhomGrantedBond=ООО \"Друг\"~NameBond=ОАО \"Банк\"~"
+                            "KindAssetsBond=оборудование~BalanceCostBond=700.00~"))
+        << stored.param("_TableBond");
+    EXPECT_EQ(std::to_string(Date().GetYear()), stored.param("YearBorr1"));
+    const std::string borrowed = stored.param("_TableBorrowedFunds");
+    EXPECT_EQ(std::string::npos, borrowed.find("~KindBorr=")) << "one row: " << borrowed;
+    EXPECT_NE(std::string::npos, borrowed.find("~KindSuretyBorr=Без обеспечения~")) << borrowed;
+    EXPECT_EQ(0u, stored.param("_Table").find("V0=Займ~V1=Петров П.П.~")) << stored.param("_Table");
+    EXPECT_NE(std::string::npos, stored.param("_Table").find("~V7=1000.00~")) << stored.param("_Table");
+    EXPECT_EQ("Нет", stored.param("HaveDebtPr"));
+}
+
 // With no register line waiting, New tells why and opens nothing.
 TEST_F(CordaviJournal, WithNoLineWaitingNewTellsWhy) {
     ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc"));

@@ -144,3 +144,28 @@ TEST_F(FinActivitiesTable, LinesAreAddedBelowTheRentComputedAndNumberedAgain) {
 }
 
 } // namespace
+
+#include "plugins/questionnaires/common/borrowedfunds.h"
+
+namespace {
+
+// Insert on a table whose titles stand in two rows opens its row dialog once.
+TEST_F(FinActivitiesTable, InsertOnATwoRowTitledTableAddsOneRow) {
+    CBorrowedFundsWnd table(0);
+    int opened = 0;
+    ui.onDialog(9001, [&](test::Dialog& d) {
+        ASSERT_TRUE(table.Create(CWnd::FromHandle(d.hwnd()), 1264));
+        ui.onDialog(kBorrowedFundsDialog, [&](test::Dialog& row) {
+            ++opened;
+            row.click(IDCANCEL);
+        });
+        table.SetFocus();
+        d.press(VK_INSERT);
+        d.click(IDCANCEL);
+    });
+    CDialog page(9001);
+    page.DoModal();
+    EXPECT_EQ(1, opened);
+}
+
+} // namespace
