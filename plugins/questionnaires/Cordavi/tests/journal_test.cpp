@@ -98,6 +98,17 @@ void TypeStatement(test::Dialog& d, bool site = true) {
     if (site) s.type(1029, "www.demo.by");
 }
 
+// Another person to contact, his questions not yet chosen.
+test::Dialog TypeContactPerson(test::Dialog& d) {
+    test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+    contacts.click(1074); // another person
+    contacts.type(1480, "Петров");
+    contacts.type(1481, "Петр");
+    contacts.type(1123, "Экономист");
+    contacts.type(1126, "291234567");
+    return contacts;
+}
+
 TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEdited) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Анкета-заявка для получения финансирования: Добавление"), d.caption());
@@ -110,12 +121,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         s.focus(1029);
         s.press(VK_RETURN);
         EXPECT_FALSE(d.ended());
-        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
-        contacts.click(1074); // another person
-        contacts.type(1480, "Петров");
-        contacts.type(1481, "Петр");
-        contacts.type(1123, "Экономист");
-        contacts.type(1126, "291234567");
+        test::Dialog contacts = TypeContactPerson(d);
         // No question chosen: refused on the contact persons' page.
         ui.answer(IDOK);
         d.click(IDOK);
@@ -448,12 +454,7 @@ TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinte
         d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
         TypeStatement(d);
         cordavi_test::TypeOrganisation(d, ui);
-        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
-        contacts.click(1074);
-        contacts.type(1480, "Петров");
-        contacts.type(1481, "Петр");
-        contacts.type(1123, "Экономист");
-        contacts.type(1126, "291234567");
+        test::Dialog contacts = TypeContactPerson(d);
         contacts.click(1130);
         contacts.click(1132);
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
