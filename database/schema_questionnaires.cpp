@@ -461,6 +461,91 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
                {901, "проспект", "пр-т"},
                {902, "переулок", "пер"},
                {903, "бульвар", "б-р"}});
+    // The answers that switch the tables of obligations, partners and the
+    // household on and off, and the periods that head their columns.
+    const struct {
+        const char* id;
+        const char* caption;
+    } switches[] = {{"HaveRealtyJuridic", "Наличие недвижимого имущества предприятия"},
+                    {"HaveRealtyIP", "Наличие недвижимости"},
+                    {"HaveTaking", "Поступления на счета в других банках"},
+                    {"HaveSponsorship", "Наличие поручительств за другое лицо"},
+                    {"HaveBond", "Предоставление залога за другое лицо"},
+                    {"HaveBorrowedFunds", "Привлеченные заемные средства"},
+                    {"HaveGuarantee", "Наличие поручительств за кого-либо"},
+                    {"HaveDebt", "Просроченная задолженность"},
+                    {"HaveChild", "Дети, не достигшие 18 лет"},
+                    {"HaveDependent", "Другие иждивенцы"},
+                    {"HaveAutoIP", "Наличие автомобилей"}};
+    for (const auto& sw : switches)
+        SeedTypeParam(db, 505, ++order, sw.id, sw.caption, "N(10)");
+    // The entrepreneur about himself: housing, family, service, work and cards.
+    const struct {
+        const char* id;
+        const char* caption;
+        const char* format;
+    } about[] = {{"HomeIP", "Проживание", "N(10)"},
+                 {"OtherHomeIP", "Иное проживание", "C(100)"},
+                 {"MarriedIP", "Семейное положение", "N(10)"},
+                 {"MilitaryService", "Отношение к воинской службе", "N(10)"},
+                 {"ExperienceIP", "Опыт работы до занятия предпринимательской деятельностью", "N(10)"},
+                 {"OtherExpIP", "Иной опыт работы", "C(100)"},
+                 {"NameOrganizIP", "Наименование организации", "C(100)"},
+                 {"ScopeIP", "Сфера деятельности", "C(100)"},
+                 {"PositionIP", "Должность", "C(100)"},
+                 {"TelOrganizationIP", "Телефон организации", "C(20)"},
+                 {"ExperienceOrgIP", "Стаж работы в данной организации", "N(10)"},
+                 {"HaveNotCard", "Банковских карт нет", "N(10)"},
+                 {"VisaElectronMarvo", "Visa Electron, Maestro Марвобанк ОАО", "N(10)"},
+                 {"VisaElectronOther", "Visa Electron, Maestro иного банка", "N(10)"},
+                 {"VisaClassicGold", "Visa Classic, Gold, Mastercard Марвобанк ОАО", "N(10)"},
+                 {"VisaClassicOther", "Visa Classic, Gold, Mastercard иного банка", "N(10)"},
+                 {"CardOtherBank", "Карта иной платежной системы", "N(10)"},
+                 {"TotalExpYIP", "Общий стаж, лет", "N(10)"},
+                 {"TotalExpMIP", "Общий стаж, мес.", "C(2)"},
+                 {"CurrentExpYIP", "Опыт в качестве ИП, лет", "N(10)"},
+                 {"CurrentExpMIP", "Опыт в качестве ИП, мес.", "C(2)"},
+                 {"ExpActivitiesYIP", "Опыт данным видом деятельности, лет", "N(10)"},
+                 {"ExpActivitiesMIP", "Опыт данным видом деятельности, мес.", "C(2)"},
+                 {"NumberMonthCL", "Количество месяцев в качестве клиента", "C(10)"},
+                 {"TotalExpIP", "Общий стаж (текст)", "C(30)"},
+                 {"CurrentExpIP", "Опыт в качестве ИП (текст)", "C(30)"},
+                 {"ExpActivities", "Опыт данным видом деятельности (текст)", "C(30)"},
+                 {"HRJ0", "Пункты продаж (текст)", "C(10)"},
+                 {"HaveTakingPr", "Поступления на счета (текст)", "C(10)"},
+                 {"HaveSponsorshipPr", "Поручительства (текст)", "C(10)"},
+                 {"HaveBondPr", "Залог (текст)", "C(10)"},
+                 {"HaveBorrowedFundsPr", "Заемные средства (текст)", "C(10)"},
+                 {"HaveDebtPr", "Просроченная задолженность (текст)", "C(10)"},
+                 {"HaveChildPr", "Дети (текст)", "C(10)"},
+                 {"HaveDependentPr", "Иждивенцы (текст)", "C(10)"},
+                 {"HaveGuaranteePr", "Поручительства ИП (текст)", "C(10)"}};
+    for (const auto& a : about)
+        SeedTypeParam(db, 505, ++order, a.id, a.caption, a.format);
+    // The entrepreneur's option boxes of the print form.
+    for (const auto& [prefix, count] :
+         {std::pair{"Z", 7}, {"AA", 5}, {"CC", 7}, {"DD", 3}, {"EE", 3}, {"FF", 2}, {"GG", 2}, {"HH", 6}})
+        for (int i = 0; i < count; ++i) {
+            const std::string id = prefix + std::to_string(i);
+            SeedTypeParam(db, 505, ++order, id.c_str(), id.c_str(), "C(5)");
+        }
+    // The borrowed funds, guarantees and forecast as the print form's numbered cells.
+    for (const char* table : {"_Table", "_Table2", "_Table5"})
+        SeedTypeParam(db, 505, ++order, table, table, "C(30000)");
+    for (const char* stem : {"MonthTaking", "YearBorr", "YearGuarant", "YearFinAct"})
+        for (int i = 1; i <= 6; ++i) {
+            const std::string id = stem + std::to_string(i);
+            SeedTypeParam(db, 505, ++order, id.c_str(), id.c_str(), "C(10)");
+        }
+    SeedCodes(db, 453, "Типы недвижимости",
+              {{1, "Административное здание", ""},
+               {2, "Производственное здание", ""},
+               {3, "Склад", ""},
+               {4, "Торговое помещение", ""},
+               {5, "Офисное помещение", ""},
+               {6, "Жилой дом", ""},
+               {7, "Квартира", ""},
+               {8, "Земельный участок", ""}});
 }
 
 } // namespace orn::db

@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,9 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/finactivities.h"
+#include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
@@ -187,6 +191,64 @@ public:
         CString error;
         const quest::TableParam param{name, Caption(name)};
         if (!quest::ReadTable(spec, rows, v.Text(name), param, error)) return Text(error, ctrl, page);
+        return false;
+    }
+
+    // A table switched by its answer: read; the answer given where it must
+    // be (answerCtrl 0: it may stay open); rows asked for when it is "Да".
+    template <class Row>
+    bool Switched(const quest::TableSpec<Row>& spec, const char* name, quest::Rows<Row>& rows, int ctrl,
+                  const char* answer, int answerCtrl, int page, const char* none, long yes = 1) {
+        if (ReadRows(spec, name, rows, ctrl, page)) return true;
+        if (answerCtrl && v.Choice(answer) < 0) return Standard(answer, answerCtrl, page);
+        // The answer's value of "Да" is 1, or 0 where the answer is a plain radio index.
+        if (v.Choice(answer) == yes && rows.empty()) return Text(none, ctrl, page);
+        return false;
+    }
+    // Partners: read, at least one, their shares at most 100 together.
+    bool Partners(int variant, int ctrl, int page) {
+        const bool customers = variant == 1 || variant == 3;
+        quest::Rows<quest::sSupplierCustomerRow> rows;
+        if (ReadRows(quest::SupplierCustomerSpec(variant), customers ? "_TableCustomer" : "_TableSupplier",
+                     rows, ctrl, page))
+            return true;
+        if (rows.empty())
+            return Text(customers ? "Необходимо заполнить информацию о покупателях"
+                                  : "Необходимо заполнить информацию о поставщиках",
+                        ctrl, page);
+        CString error;
+        if (!quest::CheckSharesTotal(rows, error)) return Text(error, ctrl, page);
+        return false;
+    }
+    // The receipts: a sum of a month is refused while that month is not "MM.YYYY".
+    bool Receipts(const char* none, int page) {
+        quest::Rows<quest::sTakingRow> rows;
+        if (Switched(quest::TakingSpec(), "_TableTaking", rows, 1051, "HaveTaking", 1178, page, none))
+            return true;
+        for (const auto& r : rows)
+            for (int k = 0; k < 6; ++k) {
+                CString month;
+                month.Format("MonthTaking%d", k + 1);
+                if (r->Sum[k] != 0 && v.Text(month).GetLength() != 7)
+                    return Text("Месяцы поступления на счета в другие банки заданы некорректно.", 1051, page);
+            }
+        return false;
+    }
+    // Borrowed funds (variant 0) or guarantees: a repayment of a year is
+    // refused while that year is not four digits.
+    bool Borrowed(int variant, int ctrl, int answerCtrl, int page, const char* none) {
+        quest::Rows<quest::sBorrowedFundsRow> rows;
+        const char* name = variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds";
+        const char* answer = variant == 0 ? "HaveBorrowedFunds" : "HaveGuarantee";
+        if (Switched(quest::BorrowedFundsSpec(variant), name, rows, ctrl, answer, answerCtrl, page, none))
+            return true;
+        for (const auto& r : rows)
+            for (int k = 0; k < 6; ++k) {
+                CString year;
+                year.Format(variant == 0 ? "YearBorr%d" : "YearGuarant%d", k + 1);
+                if (r->Sum[k] != 0 && v.Text(year).GetLength() != 4)
+                    return Text("График погашения задан некорректно.", ctrl, page);
+            }
         return false;
     }
 
@@ -451,11 +513,34 @@ public:
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
         if (MainActivities(p)) return true;
+        quest::Rows<quest::sRealtyRow> realty;
+        if (Switched(quest::RealtySpec(1), "_TableRealtyJuridic", realty, 1365, "HaveRealtyJuridic", 1363, p,
+                     "Введите информацию о недвижимом имуществе предприятия"))
+            return true;
         quest::Rows<quest::sAssetsCompanyRow> assets;
         if (ReadRows(quest::AssetsSpec(), "_TableAssets", assets, 1177, p)) return true;
         if (v.Counter("HaveAssets") == 1 && assets.empty())
             return Text("Введите имущество предприятия", 1177, p);
+        if (Partners(0, 1182, p) || Partners(1, 1189, p)) return true;
         if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
+        if (Receipts("Требуется указать сведения о поступлении на счет", p)) return true;
+        quest::Rows<quest::sSponsorShipRow> sureties;
+        if (Switched(quest::SponsorShipSpec(), "_TableSponsorship", sureties, 1203, "HaveSponsorship", 0, p,
+                     "Требуется указать сведения о наличии поручительств за другое лицо"))
+            return true;
+        quest::Rows<quest::sBondRow> pledges;
+        if (Switched(quest::BondSpec(), "_TableBond", pledges, 1209, "HaveBond", 0, p,
+                     "Требуется указать сведения о предоставлении залога за другое лицо"))
+            return true;
+        if (Borrowed(0, 1216, 1181, p,
+                     "Требуется указать сведения о привлеченных заемных средствах: кредитах, гарантиях, "
+                     "факторинге "
+                     "в других банках; займах, лизинге"))
+            return true;
+        quest::Rows<quest::sDebtRow> debts;
+        if (Switched(quest::DebtSpec(), "_TableDebt", debts, 1248, "HaveDebt", 1183, p,
+                     "Требуется указать информацию о просроченной задолженности за последние 180 дней"))
+            return true;
         const struct {
             const char* choice;
             const char* detail;
@@ -473,7 +558,51 @@ public:
     bool Organisation() {
         if (GeneralInformation() || KeyPersons() || Contacts() || Activity()) return true;
         if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, kAttachedPage);
-        return false;
+        return Forecast(0, 6);
+    }
+
+    // The forecast: read; its costs not below their parts; a period that
+    // has the result of the row "total" must be named.
+    bool Forecast(int mode, int page) {
+        quest::Rows<quest::sFinActivitiesRow> rows;
+        CString error;
+        const quest::TableParam param{"_TableFinAct", Caption("_TableFinAct")};
+        if (!quest::ReadFinActivities(rows, v.Text("_TableFinAct"), param, error, mode))
+            return Text(error, 1264, page);
+        auto value = [&rows](size_t r, int c) {
+            return r < rows.size() ? std::atof(rows[r]->Value[c]) : 0.0;
+        };
+        auto periodsNamed = [&](size_t totalRow, const char* message) {
+            for (int c = 0; c < 6; ++c) {
+                CString year;
+                year.Format("YearFinAct%d", c + 1);
+                if (Empty(year) && value(totalRow, c) != 0) return Text(message, 1264, page);
+            }
+            return false;
+        };
+        if (mode == 1)
+            return periodsNamed(14, "Укажите периоды в таблице \"Прогнозные значения показателей финансовой "
+                                    "деятельности индивидуального предпринимателя на срок запрашиваемого "
+                                    "финансирования\"");
+        if (rows.size() < 22) return false;
+        for (int c = 0; c < 6; ++c)
+            if (value(1, c) < value(2, c) + value(3, c) + value(4, c) + value(5, c))
+                return Text(
+                    "Сумма затрат на производство продукции, работ, услуг не может быть меньше общей суммы",
+                    1264, page);
+        quest::Rows<quest::sFinActivitiesRow> added;
+        const quest::TableParam param2{"_TableFinAct2", Caption("_TableFinAct2")};
+        if (!quest::ReadFinActivities(added, v.Text("_TableFinAct2"), param2, error, 2))
+            return Text(error, 1264, page);
+        for (int c = 0; c < 6; ++c) {
+            double others = value(6, c);
+            for (const auto& r : added)
+                others += std::atof(r->Value[c]);
+            if (value(5, c) < others)
+                return Text("Сумма прочих затрат не может быть меньше общей суммы", 1264, page);
+        }
+        return periodsNamed(21, "Укажите периоды в таблице \"Прогнозные значения показателей финансовой "
+                                "деятельности предприятия на срок запрашиваемого финансирования\"");
     }
 
     // "О себе сообщаю следующее": the entrepreneur, the identity document,
@@ -538,15 +667,57 @@ public:
                                        false,
                                        "SameAddrRegIP"};
         if (Address(residence, "Должен быть указан адрес места жительства ИП", p)) return true;
+        if (v.Choice("HomeIP") < 0) return Standard("HomeIP", 1327, p);
+        if (v.Choice("HomeIP") == 6 && Empty("OtherHomeIP")) return Standard("OtherHomeIP", 1328, p);
         if (Empty("TelHouseIP")) return Standard("TelHouseIP", 1329, p);
         if (Empty("TelMobIP") || TelKindEdit::GetPhoneKind(v.Text("TelMobIP")) != 1)
             return Standard("TelMobIP", 1330, p);
         if (Empty("TelWorkIP")) return Standard("TelWorkIP", 1331, p);
         if (Mail("EmailIP", 1333, p)) return true;
+        if (v.Choice("MarriedIP") < 0) return Standard("MarriedIP", 1334, p);
+        quest::Rows<quest::sCareRow> children, dependants;
+        if (Switched(quest::CareSpec(0), "_TableChildCare", children, 1335, "HaveChild", 1376, p,
+                     "Требуется указать сведения о наличии детей, не достигших 18 лет"))
+            return true;
+        if (Switched(quest::CareSpec(1), "_TableDependentCare", dependants, 1337, "HaveDependent", 1384, p,
+                     "Требуется указать сведения о наличии других иждивенцев"))
+            return true;
         const long education = v.Choice("EducationIP");
         if (education < 0) return Standard("EducationIP", 1338, p);
         if (education <= 2 && Empty("YearReleaseIP")) return Standard("YearReleaseIP", 1339, p);
         if (education > 2 && !Empty("YearReleaseIP")) return Standard("EducationIP", 1338, p);
+        if (v.Choice("MilitaryService") < 0 || v.Choice("MilitaryService") > 6)
+            return Standard("MilitaryService", 1340, p);
+        const long experience = v.Choice("ExperienceIP");
+        if (experience < 0 || experience > 2) return Standard("ExperienceIP", 1347, p);
+        if (experience == 2 && Empty("OtherExpIP")) return Standard("OtherExpIP", 1357, p);
+        if (experience == 0 || experience == 2) {
+            for (const auto& [name, ctrl] :
+                 {std::pair{"NameOrganizIP", 1350}, {"ScopeIP", 1351}, {"PositionIP", 1352}})
+                if (Empty(name)) return Standard(name, ctrl, p);
+            const long years = v.Choice("ExperienceOrgIP");
+            if (years < 0 || years > 2) return Standard("ExperienceOrgIP", 1354, p);
+        }
+        quest::Rows<quest::sAutoRow> cars;
+        if (Switched(quest::AutoSpec(), "_TableAuto", cars, 1360, "HaveAutoIP", 1361, p,
+                     "Требуется указать сведения о наличии автомобилей в собственности клиента и его "
+                     "супруги\\супруга",
+                     0))
+            return true;
+        quest::Rows<quest::sRealtyRow> realty;
+        if (Switched(quest::RealtySpec(0), "_TableRealty", realty, 1365, "HaveRealtyIP", 1363, p,
+                     "Требуется указать сведения о наличии недвижимости в собственности клиента и его "
+                     "супруги\\супруга",
+                     0))
+            return true;
+        if (v.AllZero({"HaveNotCard", "VisaElectronMarvo", "VisaElectronOther", "VisaClassicGold",
+                       "VisaClassicOther", "CardOtherBank"}))
+            return Text("Укажите сведения о наличии банковских карт", 1368, p);
+        if (Borrowed(
+                1, 1374, 1386, p,
+                "Требуется указать сведения о наличии поручительств за кого-либо, в т.ч. как физического "
+                "лица"))
+            return true;
         if (v.Choice("RegOrgan") == -1) return Standard("RegOrgan", 1476, p);
         if (Empty("UNP") || !CheckUNN(v.Text("UNP"), MainConnection)) return Standard("UNP", 1034, p);
         const Date reg = v.DateOf("DateReg");
@@ -556,16 +727,47 @@ public:
         quest::Rows<quest::sBankDetailsRow> banks;
         if (ReadRows(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060, p)) return true;
         if (banks.empty()) return Text("Должны быть указаны банковские реквизиты", 1060, p);
+        // The experience in months: the whole of it at least as long as either part.
+        auto months = [this](const char* years, const char* rest) {
+            return std::max(0L, v.Counter(years)) * 12 + std::max(0L, v.Counter(rest));
+        };
+        if (v.Counter("TotalExpYIP") < 1 && v.Counter("TotalExpMIP") < 1)
+            return Standard("TotalExpYIP", 1532, p);
+        const long total = months("TotalExpYIP", "TotalExpMIP");
+        if (total < months("CurrentExpYIP", "CurrentExpMIP"))
+            return Text("Опыт работы в качестве ИП не должен превосходить общий стаж работы", 1534, p);
+        if (total < months("ExpActivitiesYIP", "ExpActivitiesMIP"))
+            return Text("Опыт работы данным видом деятельности не должен превосходить общий стаж работы",
+                        1536, p);
         if (MainActivities(p)) return true;
         if (Empty("EmpQuantityLastYear") && Empty("EmpQuantityCurYear"))
             return Text(
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
+        quest::Rows<quest::sRealtyRow> places;
+        if (Switched(quest::RealtySpec(1), "_TableRealtyJuridic", places, 1366, "HaveRealtyJuridic", 1367, p,
+                     "Введите информацию о месторасположении пунктов продаж, производства, офиса, склада"))
+            return true;
+        if (Partners(2, 1182, p) || Partners(3, 1189, p)) return true;
+        if (Borrowed(0, 1216, 1388, p,
+                     "Требуется указать сведения о привлеченных заемных средствах, в т.ч. как физ. лица "
+                     "(кредитах , "
+                     "займах, гарантиях, лизинге)"))
+            return true;
+        quest::Rows<quest::sDebtRow> debts;
+        if (Switched(quest::DebtSpec(), "_TableDebt", debts, 1248, "HaveDebt", 1183, p,
+                     "Требуется указать информацию о просроченной задолженности за последние 180 дней"))
+            return true;
+        if (Receipts(
+                "Требуется указать сведения о поступлениях на счета в других банках за последние 6 месяцев",
+                p))
+            return true;
         return false;
     }
 
     bool Entrepreneur() {
         if (AboutMyself()) return true;
+        if (Forecast(1, 3)) return true;
         if (v.DateOf("003").ToLong() == 0) return Standard("003", 1115, 2);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "plugins/questionnaires/common/digitedit.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/textchecks.h"
 
 #include "addressnames.h"
@@ -67,7 +68,7 @@ template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vect
 // ---------------------------------------------------------------- the base
 
 CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
-    : quest::CFieldFormView(templateId, dlg), m_dlg(dlg) {}
+    : quest::CFieldFormView(templateId, dlg), m_templateId(templateId), m_dlg(dlg) {}
 
 CCordaviPage::~CCordaviPage() = default;
 
@@ -113,6 +114,103 @@ bool CCordaviPage::EditAddress(AddressSlot& slot) {
     }
     MoveFocus();
     return changed;
+}
+
+template <class Wnd>
+CCordaviPage::HostedTable& CCordaviPage::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame,
+                                              const char* param, const char* answer, int yes, int no,
+                                              FieldKind kind) {
+    wnd = table.get();
+    m_hostedWnds.push_back(std::move(table));
+    m_hosted.push_back(HostedTable{wnd, frame, TableSlot{param}, answer, yes, no, {}, {}, {}, {}});
+    HostedTable& h = m_hosted.back();
+    h.load = [this, wnd, &h](std::vector<CParam>& params) { LoadTable(*wnd, h.slot, params); };
+    h.save = [wnd, &h](std::vector<CParam>& params) { SaveTable(*wnd, h.slot, params); };
+    if (answer) AddField(answer, yes, kind, nullptr, -1);
+    return h;
+}
+
+// The receipts, with their months in parameters of their own ("Да" is 1178 on both pages).
+void CCordaviPage::HostTaking(quest::CTakingWnd*& wnd, int no) {
+    HostedTable& h =
+        Host(wnd, std::make_unique<quest::CTakingWnd>(), 1051, "_TableTaking", "HaveTaking", 1178, no);
+    quest::CTakingWnd* taking = wnd;
+    h.loadMore = [taking](std::vector<CParam>& params, int mode) {
+        CString error;
+        if (!taking->LoadMonthParams(params, mode, error)) throw error;
+        if (taking->GetSafeHwnd()) taking->Redraw();
+    };
+    h.saveMore = [taking](std::vector<CParam>& params) {
+        CString error;
+        if (!taking->SaveMonthParams(params, error)) throw error;
+    };
+}
+
+void CCordaviPage::HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer,
+                                int yes, int no) {
+    HostedTable& h = Host(wnd, std::make_unique<quest::CBorrowedFundsWnd>(variant), frame,
+                          variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds", answer, yes, no);
+    quest::CBorrowedFundsWnd* table = wnd;
+    h.loadMore = [table](std::vector<CParam>& params, int mode) {
+        CString error;
+        if (!table->LoadYearParams(params, mode, error)) throw error;
+        if (table->GetSafeHwnd()) table->Redraw();
+    };
+    h.saveMore = [table](std::vector<CParam>& params) {
+        CString error;
+        if (!table->SaveYearParams(params, error)) throw error;
+    };
+}
+
+void CCordaviPage::CreateHosted() {
+    for (HostedTable& h : m_hosted)
+        h.wnd->Create(this, static_cast<UINT>(h.frame));
+}
+
+void CCordaviPage::LoadHosted() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    for (HostedTable& h : m_hosted) {
+        if (!Owner()->ReadsParams()) continue;
+        h.load(params);
+        if (h.loadMore) h.loadMore(params, Owner()->GetMode());
+    }
+    SwitchRules();
+}
+
+void CCordaviPage::SaveHosted() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    for (HostedTable& h : m_hosted) {
+        h.save(params);
+        if (h.saveMore) h.saveMore(params);
+    }
+}
+
+void CCordaviPage::SwitchRules() {
+    TakeControls();
+    for (HostedTable& h : m_hosted) {
+        if (!h.answer) continue;
+        const bool on = Number(h.answer) == 0;
+        if (!on) h.wnd->DeleteAllRows();
+        h.wnd->EnableWindow(on);
+        if (h.wnd->GetSafeHwnd()) h.wnd->Redraw();
+    }
+    ShowValues();
+}
+
+bool CCordaviPage::HelpButton(WPARAM wParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) != 0 || GetHelpTopic(static_cast<int>(m_templateId), id) == 0) return false;
+    quest::ShowFieldHelp(this, m_templateId, id);
+    return true;
+}
+
+bool CCordaviPage::HostedClicked(int id) {
+    for (const HostedTable& h : m_hosted)
+        if (h.answer && (id == h.yes || id == h.no)) {
+            SwitchRules();
+            return true;
+        }
+    return false;
 }
 
 void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
@@ -692,6 +790,16 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     AddField("Loans", 1251, FieldKind::Radio, nullptr, -1);
     AddField("LoansDet", 1514, FieldKind::Text);
     AddField("Comments", 1253, FieldKind::Text);
+    Host(m_realty, std::make_unique<quest::CRealtyWnd>(1), 1365, "_TableRealtyJuridic", "HaveRealtyJuridic",
+         1363, 1364);
+    Host(m_suppliers, std::make_unique<quest::CSupplierCustomerWnd>(1), 1182, "_TableSupplier");
+    Host(m_customers, std::make_unique<quest::CSupplierCustomerWnd>(2), 1189, "_TableCustomer");
+    HostTaking(m_taking, 1075);
+    Host(m_sponsorship, std::make_unique<quest::CSponsorShipWnd>(), 1203, "_TableSponsorship",
+         "HaveSponsorship", 1179, 1076);
+    Host(m_bond, std::make_unique<quest::CBondWnd>(), 1209, "_TableBond", "HaveBond", 1180, 1077);
+    HostBorrowed(m_borrowed, 0, 1216, "HaveBorrowedFunds", 1181, 1078);
+    Host(m_debt, std::make_unique<quest::CDebtWnd>(), 1248, "_TableDebt", "HaveDebt", 1183, 1079);
 }
 
 COrganizationActivityView::~COrganizationActivityView() = default;
@@ -702,12 +810,21 @@ void COrganizationActivityView::LoadFromParams() {
         LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
         LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
     }
+    LoadHosted();
 }
 
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
+    SaveHosted();
+}
+
+BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HelpButton(wParam);
+    const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) == BN_CLICKED) HostedClicked(LOWORD(wParam));
+    return handled;
 }
 
 void COrganizationActivityView::InitPage() {
@@ -715,6 +832,7 @@ void COrganizationActivityView::InitPage() {
     m_activities->Create(this, 1137);
     m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
     m_assets->Create(this, 1177);
+    CreateHosted();
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
@@ -953,6 +1071,54 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
                           : "Comments",
                  quests[q][1], FieldKind::Text);
     }
+    AboutFields();
+    HostTables();
+}
+
+void CMarkerView::AboutFields() {
+    AddField("HomeIP", 1327, FieldKind::Radio, nullptr, -1);
+    AddField("OtherHomeIP", 1328, FieldKind::Text);
+    AddField("MarriedIP", 1334, FieldKind::Radio, nullptr, -1);
+    AddField("MilitaryService", 1340, FieldKind::Radio, nullptr, -1);
+    AddField("ExperienceIP", 1347, FieldKind::Radio, nullptr, -1);
+    AddField("OtherExpIP", 1357, FieldKind::Text);
+    AddField("NameOrganizIP", 1350, FieldKind::Text);
+    AddField("ScopeIP", 1351, FieldKind::Text);
+    AddField("PositionIP", 1352, FieldKind::Text);
+    AddField("TelOrganizationIP", 1353, FieldKind::Tel, Make<TelEdit>());
+    AddField("ExperienceOrgIP", 1354, FieldKind::Radio, nullptr, -1);
+    const std::pair<const char*, int> cards[] = {{"HaveNotCard", 1368},       {"VisaElectronMarvo", 1369},
+                                                 {"VisaElectronOther", 1370}, {"VisaClassicGold", 1371},
+                                                 {"VisaClassicOther", 1372},  {"CardOtherBank", 1373}};
+    for (const auto& [name, id] : cards)
+        AddField(name, id, FieldKind::Check);
+    AddField("TotalExpYIP", 1532, FieldKind::Text, Make<CDigitEdit>());
+    AddField("TotalExpMIP", 1533, FieldKind::Text);
+    AddField("CurrentExpYIP", 1534, FieldKind::Text, Make<CDigitEdit>());
+    AddField("CurrentExpMIP", 1535, FieldKind::Text);
+    AddField("ExpActivitiesYIP", 1536, FieldKind::Text, Make<CDigitEdit>());
+    AddField("ExpActivitiesMIP", 1537, FieldKind::Text);
+    AddField("NumberMonthCL", 1383, FieldKind::Text, Make<CDigitEdit>());
+}
+
+// "Иное" housing and work are told in words; the work before is told only
+// when there was some.
+void CMarkerView::AboutRules() {
+    TakeControls();
+    const bool otherHome = Number("HomeIP") == 6;
+    if (!otherHome) Text("OtherHomeIP").Empty();
+    const int experience = Number("ExperienceIP");
+    if (experience != 2) Text("OtherExpIP").Empty();
+    const bool worked = experience == 0 || experience == 2;
+    if (!worked) {
+        for (const char* name : {"NameOrganizIP", "ScopeIP", "PositionIP", "TelOrganizationIP"})
+            Text(name).Empty();
+        Number("ExperienceOrgIP") = -1;
+    }
+    ShowValues();
+    EnableIds({1328}, otherHome);
+    EnableIds({1357}, experience == 2);
+    EnableIds({1350, 1351, 1352, 1353, 1354, 1355, 1356}, worked);
 }
 
 CMarkerView::~CMarkerView() = default;
@@ -963,6 +1129,8 @@ void CMarkerView::LoadFromParams() {
     LoadAddresses({&m_registration, &m_residence});
     SameAddressRule(1318, m_registration, m_residence);
     if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    LoadHosted();
+    AboutRules();
 }
 
 void CMarkerView::SaveToParams() {
@@ -970,6 +1138,26 @@ void CMarkerView::SaveToParams() {
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveAddresses({&m_registration, &m_residence});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    SaveHosted();
+}
+
+void CMarkerView::HostTables() {
+    Host(m_children, std::make_unique<quest::CCareWnd>(0), 1335, "_TableChildCare", "HaveChild", 1376, 1377);
+    Host(m_dependants, std::make_unique<quest::CCareWnd>(1), 1337, "_TableDependentCare", "HaveDependent",
+         1384, 1385);
+    // These two answers are kept as the index of the button chosen.
+    Host(m_cars, std::make_unique<quest::CAutoWnd>(), 1360, "_TableAuto", "HaveAutoIP", 1361, 1362,
+         FieldKind::Radio);
+    Host(m_realty, std::make_unique<quest::CRealtyWnd>(0), 1365, "_TableRealty", "HaveRealtyIP", 1363, 1364,
+         FieldKind::Radio);
+    Host(m_places, std::make_unique<quest::CRealtyWnd>(1), 1366, "_TableRealtyJuridic", "HaveRealtyJuridic",
+         1367, 1375);
+    Host(m_suppliers, std::make_unique<quest::CSupplierCustomerWnd>(3), 1182, "_TableSupplier");
+    Host(m_customers, std::make_unique<quest::CSupplierCustomerWnd>(4), 1189, "_TableCustomer");
+    HostBorrowed(m_guarantees, 1, 1374, "HaveGuarantee", 1386, 1387);
+    HostBorrowed(m_borrowed, 0, 1216, "HaveBorrowedFunds", 1388, 1389);
+    Host(m_debt, std::make_unique<quest::CDebtWnd>(), 1248, "_TableDebt", "HaveDebt", 1183, 1391);
+    HostTaking(m_taking, 1392);
 }
 
 void CMarkerView::InitPage() {
@@ -977,14 +1165,30 @@ void CMarkerView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    CreateHosted();
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
+    for (int id : {1533, 1535, 1537}) {
+        auto* list = static_cast<CComboBox*>(GetDlgItem(id));
+        if (!list) continue;
+        list->AddString("");
+        for (int m = 0; m < 12; ++m) {
+            CString text;
+            text.Format("%d", m);
+            list->AddString(text);
+        }
+    }
 }
 
 BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HelpButton(wParam);
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
+        HostedClicked(id);
+        if ((id >= 1347 && id <= 1349) || id == 1327 || id == 1074 || id == 1038 || id == 1114 ||
+            id == 1066 || id == 1039 || id == 1162)
+            AboutRules();
         if (id == m_registration.button && EditAddress(m_registration))
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);

@@ -1,14 +1,22 @@
 // The questionnaire's tab pages. Each reads and writes its own parameters in
 // the main dialog's list and reaches the other pages only through the dialog.
 #pragma once
+#include <deque>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/obligations.h"
 #include "plugins/questionnaires/common/participations.h"
+#include "plugins/questionnaires/common/partners.h"
+#include "plugins/questionnaires/common/realty.h"
 
 class CCordaviDlg;
 
@@ -52,6 +60,41 @@ protected:
     bool EditAddress(AddressSlot& slot);
     // While the box is ticked the residence is the registration address.
     void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
+
+    // A table the page holds in its frame control, with its parameter and,
+    // where a "Да"/"Нет" answer switches it, the answer's field and buttons.
+    struct HostedTable {
+        quest::CTableWndBase* wnd;
+        int frame;
+        TableSlot slot;
+        const char* answer;
+        int yes, no;
+        std::function<void(std::vector<CParam>&)> load, save;
+        // What the table keeps in parameters of its own (its periods).
+        std::function<void(std::vector<CParam>&, int mode)> loadMore;
+        std::function<void(std::vector<CParam>&)> saveMore;
+    };
+    // Lists a table; the page owns it from here. An answer's field is listed too.
+    template <class Wnd>
+    HostedTable& Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame, const char* param,
+                      const char* answer = nullptr, int yes = 0, int no = 0,
+                      quest::FieldKind kind = quest::FieldKind::YesNo);
+    void HostTaking(quest::CTakingWnd*& wnd, int no);
+    // Borrowed funds (variant 0) or guarantees (1), with their years in parameters of their own.
+    void HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer, int yes,
+                      int no);
+    void CreateHosted();
+    void LoadHosted();
+    void SaveHosted();
+    // Every table whose answer is not "Да" loses its rows and is locked.
+    void SwitchRules();
+    bool HostedClicked(int id);
+    // A help button of the page (a command of code 0 whose control the help
+    // table lists for the page's template): its pop-up. True when it was one.
+    bool HelpButton(WPARAM wParam);
+    UINT m_templateId;
+    std::vector<std::unique_ptr<CWnd>> m_hostedWnds;
+    std::deque<HostedTable> m_hosted;
     CCordaviDlg* m_dlg;
     CFont m_bold;
 };
@@ -147,6 +190,15 @@ protected:
     TableSlot m_activitiesSlot{"_TableMKA"};
     std::unique_ptr<quest::CAssetsCompanyWnd> m_assets;
     TableSlot m_assetsSlot{"_TableAssets"};
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The real estate, partners, receipts and obligations.
+    quest::CRealtyWnd* m_realty = nullptr;
+    quest::CSupplierCustomerWnd *m_suppliers = nullptr, *m_customers = nullptr;
+    quest::CTakingWnd* m_taking = nullptr;
+    quest::CSponsorShipWnd* m_sponsorship = nullptr;
+    quest::CBondWnd* m_bond = nullptr;
+    quest::CDebtWnd* m_debt = nullptr;
+    quest::CBorrowedFundsWnd* m_borrowed = nullptr;
 };
 
 // "К заявке прилагается" of the organisation's form.
@@ -191,6 +243,18 @@ class CMarkerView : public CCordaviPage {
     AddressSlot m_registration, m_residence;
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
+    // The household, the real estate, partners, receipts and debts.
+    quest::CCareWnd *m_children = nullptr, *m_dependants = nullptr;
+    quest::CAutoWnd* m_cars = nullptr;
+    quest::CRealtyWnd *m_realty = nullptr, *m_places = nullptr;
+    quest::CSupplierCustomerWnd *m_suppliers = nullptr, *m_customers = nullptr;
+    quest::CTakingWnd* m_taking = nullptr;
+    quest::CDebtWnd* m_debt = nullptr;
+    quest::CBorrowedFundsWnd *m_borrowed = nullptr, *m_guarantees = nullptr;
+    void HostTables();
+    // Housing, family, military service, the work before, the cards and the experience.
+    void AboutFields();
+    void AboutRules();
 
 public:
     explicit CMarkerView(CCordaviDlg* dlg);

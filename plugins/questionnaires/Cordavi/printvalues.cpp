@@ -6,6 +6,8 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/checkmsg.h"
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "addressnames.h"
 #include "resource.h"
@@ -48,6 +50,71 @@ class Printer {
 public:
     explicit Printer(CheckValues& v) : v(v) {}
     CheckValues& v;
+
+    // The forecast's six periods as cells "PP%d=" numbered column by column:
+    // cell c * R + r holds period c of row r (mode 0 a legal entity's rows, 1
+    // an entrepreneur's).
+    void ForecastTable(int mode) {
+        v.Set("_Table5", "");
+        quest::Rows<quest::sFinActivitiesRow> rows;
+        CString error;
+        quest::ReadFinActivities(rows, v.Text("_TableFinAct"), {"_TableFinAct", ""}, error, mode);
+        if (rows.empty()) return;
+        const size_t count = rows.size();
+        CString text;
+        for (size_t r = 0; r < count; ++r)
+            for (int c = 0; c < 6; ++c) {
+                CString cell;
+                cell.Format("PP%d=%s~", static_cast<int>(c * count + r), rows[r]->Value[c]);
+                text += cell;
+            }
+        v.Set("_Table5", text);
+    }
+
+    // The borrowed funds (variant 0, cells "V%d=") or the guarantees ("II%d=")
+    // as numbered cells of the print form: the rows read before a fault of
+    // the text, none when it has no rows.
+    void BorrowedTable(const char* target, int variant) {
+        v.Set(target, "");
+        const char* source = variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds";
+        quest::Rows<quest::sBorrowedFundsRow> rows;
+        CString error;
+        quest::ReadTable(quest::BorrowedFundsSpec(variant), rows, v.Text(source), {source, ""}, error);
+        if (rows.empty()) return;
+        CString text;
+        int n = 0;
+        auto cell = [&](const CString& value) {
+            CString c;
+            c.Format(variant == 0 ? "V%d=%s~" : "II%d=%s~", n++, value.GetString());
+            text += c;
+        };
+        auto sum = [](double amount, const char* currency) {
+            CString t;
+            t.Format(currency ? "%.02f %s" : "%.02f", amount, currency);
+            return t;
+        };
+        auto date = [](const Date& d) {
+            char t[Date::StrSize] = {};
+            return d.ToLong() == 0 ? CString() : CString(d.ToStr(t, DATE_DDMMYYYY));
+        };
+        for (const auto& r : rows) {
+            cell(r->Kind);
+            cell(r->Creditor);
+            cell(date(r->ContractDate));
+            if (variant == 0) cell(r->Target);
+            cell(sum(r->SumContract, r->CurrContr));
+            if (variant == 0) cell(date(r->EndDate));
+            cell(sum(r->SumDebt, r->CurrDebt));
+            for (double repayment : r->Sum)
+                cell(sum(repayment, nullptr));
+            cell(r->KindSurety);
+            if (variant == 0)
+                cell(r->SumSurety > 0.000001 || r->SumSurety < -0.000001 ? sum(r->SumSurety, r->CurrSurety)
+                                                                         : CString());
+            cell(date(r->QuitTance));
+        }
+        v.Set(target, text);
+    }
 
     // A check box: "[X]" when the number is not 0.
     void Marks(const char* prefix, std::initializer_list<const char*> sources) {
@@ -288,6 +355,8 @@ public:
         Options("S", "Court", 2);
         Options("T", "Lawsuit", 2);
         Options("U", "Loans", 2);
+        BorrowedTable("_Table", 0);
+        ForecastTable(0);
         if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
         for (const char* period : {"1", "2"})
             for (const char* area : {"All", "In", "Near", "Far"}) {
@@ -333,7 +402,10 @@ public:
         Period("TotalExpIP", "TotalExpYIP", "TotalExpMIP");
         Period("CurrentExpIP", "CurrentExpYIP", "CurrentExpMIP");
         Period("ExpActivities", "ExpActivitiesYIP", "ExpActivitiesMIP");
+        BorrowedTable("_Table2", 1);
+        BorrowedTable("_Table", 0);
         if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
+        ForecastTable(1);
         Options("KK", "Quest1", 2);
         Options("LL", "Quest2", 2);
         Options("MM", "Quest3", 2);

@@ -3,7 +3,12 @@
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/obligations.h"
+#include "plugins/questionnaires/common/partners.h"
+#include "plugins/questionnaires/common/realty.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
@@ -238,6 +243,28 @@ DialogTemplate ContactFaces() {
     return l.Page(IDD_CONTACTFACES);
 }
 
+// A help button: the question mark of a field's pop-up.
+void HelpButton(PageLayout& l, WORD id, short x) {
+    l.Add({id, "Button", "?", WS_TABSTOP | BS_PUSHBUTTON, x, l.y(), 12, 12});
+}
+
+// A "Да"/"Нет" question with the table it switches below it (and its help button).
+void SwitchedTable(PageLayout& l, const char* question, WORD yes, WORD no, WORD frame, short cy = 60,
+                   WORD help = 0) {
+    l.Text(question, 10, 360, 16), l.Radio(yes, "Да", 375, 30, true), l.Radio(no, "Нет", 410, 35);
+    if (help) HelpButton(l, help, 452);
+    l.Line(18);
+    l.Add({frame, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, cy});
+    l.Line(static_cast<short>(cy + 4));
+}
+
+// A table without a question.
+void PlainTable(PageLayout& l, const char* title, WORD frame, short cy = 60) {
+    l.Text(title, 10, 460, 16), l.Line(18);
+    l.Add({frame, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, cy});
+    l.Line(static_cast<short>(cy + 4));
+}
+
 DialogTemplate OrgActivity() {
     PageLayout l;
     l.Title(1169, "");
@@ -253,6 +280,21 @@ DialogTemplate OrgActivity() {
     l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
     l.EndGroup();
+    SwitchedTable(l, "Недвижимое имущество предприятия (в т.ч. арендованное):", 1363, 1364, 1365);
+    PlainTable(l, "Поставщики (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме затрат",
+               1182);
+    PlainTable(l, "Покупатели (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме выручки",
+               1189);
+    SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1075,
+                  1051, 70, 1510);
+    SwitchedTable(l, "Наличие поручительств за другое лицо", 1179, 1076, 1203);
+    SwitchedTable(l, "Предоставление залога за другое лицо", 1180, 1077, 1209);
+    SwitchedTable(
+        l,
+        "Сведения о привлеченных заемных средствах: кредитах , гарантиях, факторинге в других банках; "
+        "займах, лизинге",
+        1181, 1078, 1216, 80);
+    SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1079, 1248);
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -371,6 +413,7 @@ DialogTemplate Marker() {
     l.Text("Резидентство:", 10, 60), l.Radio(1304, "резидент", 75, 60, true),
         l.Radio(1113, "нерезидент", 140, 60), l.Text("Дата рождения:", 250, 60), l.Edit(1302, 315, 60),
         l.Line();
+    HelpButton(l, 1528, 237);
     l.Text("Место рождения:", 10, 60), l.List(1303, 75, 160), l.Text("(регион, населенный пункт)", 250, 95),
         l.Edit(1527, 350, 110), l.Line(16);
     l.Group("Паспортные данные");
@@ -386,15 +429,43 @@ DialogTemplate Marker() {
     l.Check(1318, "Совпадает с адресом по месту регистрации (прописки)", 10, 250), l.Line();
     l.Edit(1465, 10, 395, ES_READONLY), l.Button(1466, "Заполнить...", 410, 55), l.Line(16);
     l.EndGroup();
+    l.Group("Проживание");
+    l.Radio(1327, "В собственной квартире", 10, 110, true), l.Radio(1074, "В собственном доме", 125, 90),
+        l.Radio(1038, "В квартире/доме родителей, в том числе супруги/супруга", 220, 250), l.Line();
+    l.Radio(1114, "В квартире/доме, принадлежащей иным родственникам", 10, 210),
+        l.Radio(1066, "Служебное жилье", 225, 80), l.Radio(1039, "Арендуемое жилье", 310, 80), l.Line();
+    l.Radio(1162, "Иное", 10, 40), l.Edit(1328, 55, 415), l.Line();
+    l.EndGroup();
     l.Group("Контактные данные (№ тел. с кодом)");
     l.Text("Домашний:", 10, 40), l.Edit(1329, 55, 75), l.Text("Мобильный:", 140, 42), l.Edit(1330, 185, 75),
         l.Text("Рабочий:", 270, 35), l.Edit(1331, 310, 75), l.Line();
     l.Text("Иные:", 10, 40), l.Edit(1332, 55, 75), l.Text("E-mail:", 140, 42), l.Edit(1333, 185, 200),
         l.Line();
     l.EndGroup();
+    l.Group("Семейное положение");
+    l.Radio(1334, "женат/замужем", 10, 75, true), l.Radio(1163, "холост/не замужем", 90, 85),
+        l.Radio(1075, "в разводе", 180, 55), l.Radio(1067, "повторный брак", 240, 75),
+        l.Radio(1252, "вдовец/вдова", 320, 70), l.Line();
+    l.EndGroup();
     l.Group("Образование");
     l.Radio(1338, "Среднее", 10, 50, true), l.Radio(1068, "Среднее специальное", 65, 90),
         l.Radio(1040, "Высшее", 160, 45), l.Text("Год окончания:", 215, 55), l.Edit(1339, 275, 40), l.Line();
+    l.EndGroup();
+    l.Group("Отношение к воинской службе");
+    l.Radio(1340, "Военнообязанный", 10, 80, true), l.Radio(1341, "Невоеннообязанный", 95, 85),
+        l.Radio(1342, "Освобожден", 185, 60), l.Radio(1343, "Отслужил/запас", 250, 75), l.Line();
+    l.Radio(1344, "Отсрочка более 1 года", 10, 100), l.Radio(1345, "Военнослужащий", 115, 80),
+        l.Radio(1346, "Не отслужил", 200, 65), l.Line();
+    l.EndGroup();
+    l.Group("Опыт работы до занятия предпринимательской деятельностью");
+    l.Radio(1347, "По найму", 10, 50, true), l.Radio(1348, "Отсутствует", 65, 60),
+        l.Radio(1349, "Иное", 130, 35), l.Edit(1357, 170, 300), l.Line();
+    l.Text("Наименование организации:", 10, 100), l.Edit(1350, 115, 355), l.Line();
+    l.Text("Сфера деятельности:", 10, 100), l.Edit(1351, 115, 355), l.Line();
+    l.Text("Должность:", 10, 100), l.Edit(1352, 115, 150), l.Text("Телефон:", 275, 35), l.Edit(1353, 315, 75),
+        l.Line();
+    l.Text("Стаж работы в данной организации:", 10, 130), l.Radio(1354, "до 1 года", 145, 50, true),
+        l.Radio(1355, "1-3 года", 200, 45), l.Radio(1356, "свыше 3х лет", 250, 60), l.Line();
     l.EndGroup();
     l.Group("Номер и дата регистрации (кем, когда произведена регистрация)");
     l.Text("Регистрирующий орган:", 10, 90), l.List(1476, 105, 365), l.Line();
@@ -405,14 +476,58 @@ DialogTemplate Marker() {
     l.Add({1060, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
+    l.Group("Опыт работы");
+    const struct {
+        const char* label;
+        WORD years, months;
+    } experience[] = {{"Общий стаж:", 1532, 1533},
+                      {"В качестве ИП:", 1534, 1535},
+                      {"Данным видом деятельности:", 1536, 1537}};
+    for (const auto& e : experience) {
+        l.Text(e.label, 10, 110), l.Edit(e.years, 125, 30), l.Text("лет", 160, 15), l.List(e.months, 180, 35),
+            l.Text("мес.", 220, 20), l.Line();
+    }
+    l.EndGroup();
     l.Group("Основные виды деятельности");
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
+    HelpButton(l, 1522, 258);
+    l.Text("Количество месяцев в качестве клиента \"Марвобанк\" ОАО:", 10, 200), l.Edit(1383, 215, 40),
+        l.Line();
     l.Group("Среднесписочное количество сотрудников");
     l.Text("За предыдущий год:", 10, 80), l.Edit(1135, 95, 50), l.Text("За текущий год:", 160, 70),
         l.Edit(1136, 235, 50), l.Line();
     l.EndGroup();
+    SwitchedTable(l, "Дети, не достигшие 18 лет", 1376, 1377, 1335);
+    SwitchedTable(l, "Другие иждивенцы", 1384, 1385, 1337);
+    SwitchedTable(l, "Наличие автомобилей в собственности клиента и его супруги\\супруга", 1361, 1362, 1360);
+    SwitchedTable(
+        l, "Наличие недвижимости в собственности клиента и его супруги\\супруга (в т.ч. арендованное):", 1363,
+        1364, 1365);
+    l.Group("Наличие банковских карт");
+    l.Check(1368, "нет", 10, 40),
+        l.Check(1369, "Visa Electron, Visa Internet, Maestro Марвобанк ОАО", 55, 210),
+        l.Check(1370, "Visa Electron, Visa Internet, Maestro иного банка", 270, 200), l.Line();
+    l.Check(1371, "Visa Classic, Gold, Mastercard Марвобанк ОАО", 10, 200),
+        l.Check(1372, "Visa Classic, Gold, Mastercard, иная эмбоссированная карта иного банка", 215, 255),
+        l.Line();
+    l.Check(1373, "Банковская карта иной платежной системы", 10, 200), l.Line();
+    l.EndGroup();
+    SwitchedTable(l, "Наличие поручительств за кого-либо, в т.ч. как физического лица", 1386, 1387, 1374, 80);
+    SwitchedTable(l, "Месторасположение пунктов продаж, производства, офиса, склада", 1367, 1375, 1366);
+    PlainTable(l, "Основные поставщики (с долей свыше 5% в общем объеме затрат), но не менее 3-х крупнейших",
+               1182);
+    PlainTable(l, "Основные покупатели (с долей свыше 5% в общем объеме выручки), но не менее 3-х крупнейших",
+               1189);
+    SwitchedTable(
+        l,
+        "Сведения о привлеченных/заемных средствах, в т.ч. как физ. лица (кредитах , займах, гарантиях, "
+        "лизинге)",
+        1388, 1389, 1216, 80);
+    SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1391, 1248);
+    SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1392,
+                  1051, 70, 1510);
     l.Text("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)", 10, 460),
         l.Line(12);
     const struct {
@@ -453,6 +568,12 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::OrganizationDialogTemplate());
     t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
     t.dialogs.push_back(quest::AssetsDialogTemplate());
+    for (auto make :
+         {quest::ObligationDialogTemplates, quest::HouseholdDialogTemplates, quest::PartnerDialogTemplates})
+        for (const orn::res::DialogTemplate& d : make())
+            t.dialogs.push_back(d);
+    t.dialogs.push_back(quest::RealtyDialogTemplate());
+    t.dialogs.push_back(quest::BorrowedFundsDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

@@ -1,5 +1,7 @@
 #include "addressdlg.h"
 
+#include "rowdlg.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -486,6 +488,22 @@ std::vector<orn::res::DialogTemplate> AddressDialogTemplates() {
         {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 180, 178, 55, 14},
     };
     return {address, filter, territories};
+}
+
+bool EditRowAddress(CRowDlg& d, sAddress& address, int textField) {
+    d.UpdateData(TRUE);
+    const sAddress kept = address;
+    CStructAddressDlg dlg(address, &d);
+    const bool confirmed = dlg.DoModal() == IDOK;
+    if (confirmed) {
+        address.MakeText(MainConnection);
+        d.Value(textField).text = address.Address;
+        d.UpdateData(FALSE);
+    } else {
+        address = kept;
+    }
+    d.NextDlgCtrl();
+    return confirmed;
 }
 
 } // namespace quest

@@ -60,6 +60,12 @@ protected:
     Controls* m_controls;
 };
 
+class CRowDlg;
+// A row dialog's "Задать...": the address through its dialog; on OK its line
+// goes to the dialog's text field, a cancel keeps the address as it was; the
+// focus goes on. True when it was confirmed.
+bool EditRowAddress(CRowDlg& d, sAddress& address, int textField);
+
 // The templates of the three dialogs, for the resources of the plug-in that
 // enters addresses.
 std::vector<orn::res::DialogTemplate> AddressDialogTemplates();

@@ -140,18 +140,7 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent) {
     };
     // "Задать...": the address through its dialog; a cancel keeps the one held.
     dlg.onClick = [&address](CRowDlg& d, int id) {
-        if (id != kOtherAddressButton) return;
-        d.UpdateData(TRUE);
-        const sAddress kept = address;
-        CStructAddressDlg addressDlg(address, &d);
-        if (addressDlg.DoModal() == IDOK) {
-            address.MakeText(MainConnection);
-            d.Value(kOtherAddress).text = address.Address;
-            d.UpdateData(FALSE);
-        } else {
-            address = kept;
-        }
-        d.NextDlgCtrl();
+        if (id == kOtherAddressButton) EditRowAddress(d, address, kOtherAddress);
     };
     dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kOtherName).text.IsEmpty()) return {"Введите наименование предприятия", kOtherName};

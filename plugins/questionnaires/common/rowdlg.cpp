@@ -15,6 +15,10 @@ void CRowDlg::AddField(int id, FieldKind kind, std::unique_ptr<CWnd> control) {
     m_fields.push_back(std::move(f));
 }
 
+void CRowDlg::AddControl(int id, std::unique_ptr<CWnd> control) {
+    m_controls.emplace_back(id, std::move(control));
+}
+
 FieldValue& CRowDlg::Value(int id) {
     for (Field& f : m_fields)
         if (f.id == id) return f.value;
@@ -26,6 +30,8 @@ FieldValue& CRowDlg::Value(int id) {
 CWnd* CRowDlg::Control(int id) {
     for (Field& f : m_fields)
         if (f.id == id && f.control) return f.control.get();
+    for (auto& [cid, control] : m_controls)
+        if (cid == id) return control.get();
     return GetDlgItem(id);
 }
 
@@ -34,6 +40,8 @@ void CRowDlg::DoDataExchange(CDataExchange* pDX) {
     if (!m_bound) {
         for (Field& f : m_fields)
             if (f.control) DDX_Control(pDX, f.id, *f.control);
+        for (auto& [id, control] : m_controls)
+            DDX_Control(pDX, id, *control);
         m_bound = true;
         if (onInit) onInit(*this);
     }
@@ -44,11 +52,13 @@ void CRowDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CRowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(m_mode == 0 || m_mode == 1 ? captions[m_mode] : "");
+    if (onShown) onShown(*this);
     return TRUE;
 }
 
 BOOL CRowDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
+    if (onCommand && m_bound) onCommand(*this, id, HIWORD(wParam));
     if (onClick && HIWORD(wParam) == BN_CLICKED && id != IDOK && id != IDCANCEL) {
         onClick(*this, id);
         return TRUE;
@@ -80,6 +90,7 @@ void CRowDlg::OnOK() {
             return;
         }
     }
+    if (onAccept) onAccept(*this);
     EndDialog(IDOK);
 }
 

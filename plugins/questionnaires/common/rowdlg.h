@@ -26,12 +26,22 @@ public:
     ~CRowDlg() override;
 
     void AddField(int id, FieldKind kind, std::unique_ptr<CWnd> control = nullptr);
+    // A control the dialog binds without a value of its own (a check list).
+    void AddControl(int id, std::unique_ptr<CWnd> control);
     FieldValue& Value(int id);
     CWnd* Control(int id);
 
     // Set up after the controls are bound, before the values are shown.
     std::function<void(CRowDlg&)> onInit;
     std::function<Refusal(CRowDlg&)> check;
+    // Once the values are in the controls: the dialog's enabling rules.
+    std::function<void(CRowDlg&)> onShown;
+    // Every check passed, the controls still there: what the row takes of
+    // them besides the values (a list's text).
+    std::function<void(CRowDlg&)> onAccept;
+    // Every command of a control (a list's CBN_ notifications among them),
+    // before the dialog's own handling.
+    std::function<void(CRowDlg&, int id, int code)> onCommand;
     // A button of the dialog's own (the address's "Задать...") was clicked.
     std::function<void(CRowDlg&, int id)> onClick;
     // The icon of a refusal's box (the table's own, where it names one).
@@ -52,6 +62,7 @@ protected:
         FieldValue value;
     };
     std::vector<Field> m_fields;
+    std::vector<std::pair<int, std::unique_ptr<CWnd>>> m_controls;
     int m_mode;
     bool m_bound = false;
 };

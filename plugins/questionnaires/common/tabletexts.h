@@ -39,6 +39,9 @@ template <class Row> struct TableField {
     // Stores the value in the working row; unset for a print-only key, whose
     // value the reader passes over.
     std::function<ValueRead(Row&, const std::string&)> Read;
+    // The field must be the row's field of this number (counted from 0, every
+    // key counted); -1 where it may come anywhere.
+    int Position = -1;
 };
 
 template <class Row> struct TableSpec {
@@ -53,6 +56,9 @@ template <class Row> struct TableSpec {
     bool UnknownKeyIsError = false;
     // Completes the row when its last key was read, before it is appended.
     std::function<void(Row&)> RowEnd;
+    // The most rows a text may hold (0: no limit), and the message beyond it.
+    size_t MaxRows = 0;
+    const char* TooManyRows = "";
 };
 
 template <class Row> using Rows = std::vector<std::unique_ptr<Row>>;
@@ -101,7 +107,8 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
             return true;
         }
         const TableField<Row>& f = spec.Fields[i];
-        if ((i == 0 && count != 0) || (spec.StrictOrder && i != next)) {
+        if ((i == 0 && count != 0) || (spec.StrictOrder && i != next) ||
+            (f.Position >= 0 && count != f.Position)) {
             error = FormatError(param, spec.KeyList);
             failed = true;
             return false;
@@ -123,6 +130,11 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
             return false;
         }
         if (i == last) {
+            if (spec.MaxRows && rows.size() >= spec.MaxRows) {
+                error = spec.TooManyRows;
+                failed = true;
+                return false;
+            }
             if (spec.RowEnd) spec.RowEnd(work);
             rows.push_back(std::make_unique<Row>(work));
             count = 0;

@@ -47,8 +47,16 @@ char* CTableWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     if (row == 0 && col >= 1 && col <= m_columns.size())
         std::snprintf(buffer, 1024, "%s", m_columns[col - 1].title);
     // The column of the row buttons is titled too, so that no column goes without.
-    if (row == 0 && col == m_columns.size() + 1) std::strcpy(buffer, "Действие");
+    if ((row == 0 || row == LastHeaderRow()) && col == m_columns.size() + 1) std::strcpy(buffer, "Действие");
     return buffer;
+}
+
+void CTableWndBase::JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll) {
+    SetDoubleTitleCol(first, last, coverAll);
+    // The grid draws the button column's upper title from its left neighbour:
+    // its own title stands in the second row, uncovered.
+    const ROWCOL buttons = static_cast<ROWCOL>(m_columns.size()) + 1;
+    SetCoveredCellsRowCol(0, buttons, 0, buttons);
 }
 
 int CTableWndBase::RowIndex(ROWCOL row) {
@@ -74,8 +82,23 @@ char* CTableWndBase::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
 
 ROWCOL CTableWndBase::GetRowCount() {
     // The add row follows the last row, wherever the rows went.
-    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1);
+    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1 + (m_bDoubleTitle ? 1 : 0));
     return CStdGridWnd::GetRowCount() + static_cast<ROWCOL>(RowCount());
+}
+
+BOOL CTableWndBase::OnStartEditing(ROWCOL row, ROWCOL col) {
+    if (CanEditTitle(row, col)) return TRUE;
+    return CStdGridWnd::OnStartEditing(row, col);
+}
+
+BOOL CTableWndBase::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType mt,
+                                     int type) {
+    if (type == 0 && style && style->GetIncludeValue() && CanEditTitle(row, col)) {
+        StoreTitle(row, col, style->GetValue());
+        Redraw();
+        return TRUE;
+    }
+    return CStdGridWnd::StoreStyleRowCol(row, col, style, mt, type);
 }
 
 void CTableWndBase::OnAdd() {

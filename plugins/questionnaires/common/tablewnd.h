@@ -34,6 +34,14 @@ public:
     void OnEdit() override;
     void OnDel() override;
 
+    // A title cell the user types into (the periods that head columns): the
+    // grid lets its edit start there and hands the typed text to StoreTitle.
+    virtual bool CanEditTitle(ROWCOL row, ROWCOL col) { return false; }
+    virtual void StoreTitle(ROWCOL row, ROWCOL col, const CString& text) {}
+    BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
+    BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType mt = gxOverride,
+                          int type = 0) override;
+
     virtual size_t RowCount() const = 0;
     // Every row goes (a "Нет" answer switched the table off); the caller redraws.
     virtual void DeleteAllRows() = 0;
@@ -46,6 +54,10 @@ protected:
     // Removes the rows of the indexes (in any order, each once).
     virtual void RemoveRows(std::vector<size_t> indexes) = 0;
     int RowIndex(ROWCOL row);
+    // Joins the titles of the columns under one heading over a second title
+    // row (coverAll: the other titles span both rows); the button column keeps
+    // its title in the second row.
+    void JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll);
 
     CString m_className, m_title;
     std::vector<Column> m_columns;

@@ -103,8 +103,31 @@ protected:
     }
 };
 
+// A legal entity's partner names its country; an entrepreneur's need not.
+const char kSupplier[] =
+    "KindProductS=Сырье~CompanyS=ООО Поставщик~CountryS=БЕЛАРУСЬ~ComCountryS=~CodeCountryS=112~"
+    "PercentS=60.0~OrderS=0~OrderPrintS=~DelayS=0~";
+const char kCustomer[] =
+    "KindProductC=Хлеб~CompanyC=ООО Покупатель~CountryC=БЕЛАРУСЬ~ComCountryC=~CodeCountryC=112~"
+    "PercentC=60.0~OrderC=0~OrderPrintC=~DelayC=0~";
+// A forecast of 22 rows whose costs (row 1) are below their parts (row 2).
+const std::string kForecastText = [] {
+    std::string t;
+    for (int r = 0; r < 22; ++r)
+        t += "IndexFinActivities=0~TagFinActivities=x~Sum1FinActivities=" + std::string(r == 2 ? "5" : "") +
+             "~Sum2FinActivities=~Sum3FinActivities=~Sum4FinActivities=~Sum5FinActivities=~Sum6FinActivities="
+             "~";
+    return t;
+}();
+const char* const kForecast = kForecastText.c_str();
+const char kTwoCustomers[] =
+    "KindProductC=Хлеб~CompanyC=А~CountryC=БЕЛАРУСЬ~ComCountryC=~CodeCountryC=112~PercentC=60~"
+    "OrderC=0~OrderPrintC=~DelayC=0~KindProductC=Мука~CompanyC=Б~CountryC=БЕЛАРУСЬ~"
+    "ComCountryC=~CodeCountryC=112~PercentC=40.5~OrderC=0~OrderPrintC=~DelayC=0~";
+
 // What the organisation's form needs beyond the statement: its general
 // information, its director, a contact person, its activity and the
+
 // attachments' date.
 Values Organisation() {
     return {{"LegalClientNameAn", "1"},
@@ -183,8 +206,25 @@ Values Organisation() {
             {"Court", "1"},
             {"Lawsuit", "1"},
             {"Loans", "1"},
+            {"HaveRealtyJuridic", "0"},
+            {"_TableSupplier", kSupplier},
+            {"_TableCustomer", kCustomer},
+            {"HaveTaking", "0"},
+            {"HaveBorrowedFunds", "0"},
+            {"HaveDebt", "0"},
             {"003", "01.12.2026"}};
 }
+
+// A loan from a person, repaid in the first year of the table.
+const char kBorrowed[] =
+    "KindBorr=Займ~CodeKindBorr=13~CodeBankBorr=~NameCreditorBorr=Петров~DateContractBorr=01.02.2024~"
+    "TargetBorr=оборот~SumContractBorr=1000.00~CodeCurrContrBorr=933~CurrencyContrBorr=BYN~EndDateBorr=~"
+    "SumDebtBorr=0.00~CodeCurrDebtBorr=933~CurrencyDebtBorr=BYN~Sum1Borr=100.00~Sum2Borr=0.00~Sum3Borr=0.00~"
+    "Sum4Borr=0.00~Sum5Borr=0.00~Sum6Borr=0.00~KindSuretyBorr=Без обеспечения~KindSuretyTabBorr=10~"
+    "SumSuretyBorr=0.00~CodeCurrSuretyBorr=-1~CurrencySuretyBorr=~QuitTanceBorr=01.02.2026~";
+const char kReceipt[] =
+    "BankCodeTaking=795~BankTaking=Демобанк~CurrCodeTaking=933~CurrTaking=BYN~SumTaking1=0~"
+    "SumTaking2=0~SumTaking3=50~SumTaking4=0~SumTaking5=0~SumTaking6=0~";
 
 // The rules of the organisation's pages: the control and the tab each names.
 TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
@@ -240,8 +280,31 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
          "Суммарный удельный вес"},
         {{{"HaveAssets", "1"}}, 1177, 4, "Введите имущество предприятия"},
         {{{"_TableAssets", "Asset=прочее~AssetCode=4~Whose=3~BookValue=~"}}, 1177, 4, "Кому принадлежит"},
+        {{{"HaveRealtyJuridic", ""}}, 1363, 4, "Наличие недвижимого имущества предприятия"},
+        {{{"HaveRealtyJuridic", "1"}}, 1365, 4, "Введите информацию о недвижимом имуществе предприятия"},
+        {{{"_TableSupplier", ""}}, 1182, 4, "Необходимо заполнить информацию о поставщиках"},
+        {{{"_TableCustomer", kTwoCustomers}}, 1189, 4, "Сумма долей не должна превышать 100%"},
+        {{{"_TableSupplier", "CompanyS=ООО Поставщик~"}}, 1182, 4, "_TableSupplier"},
+        {{{"HaveTaking", "1"}}, 1051, 4, "Требуется указать сведения о поступлении на счет"},
+        {{{"_TableTaking", kReceipt}, {"MonthTaking3", ""}},
+         1051,
+         4,
+         "Месяцы поступления на счета в другие банки заданы некорректно."},
+        {{{"HaveBond", "1"}}, 1209, 4, "Требуется указать сведения о предоставлении залога за другое лицо"},
+        {{{"HaveSponsorship", "1"}},
+         1203,
+         4,
+         "Требуется указать сведения о наличии поручительств за другое лицо"},
+        {{{"HaveBorrowedFunds", ""}}, 1181, 4, "Привлеченные заемные средства"},
+        {{{"_TableBorrowedFunds", kBorrowed}, {"YearBorr1", "26"}},
+         1216,
+         4,
+         "График погашения задан некорректно."},
+        {{{"HaveDebt", "1"}}, 1248, 4, "Требуется указать информацию о просроченной задолженности"},
         {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
         {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
+        {{{"_TableFinAct", "IndexFinActivities=0~Sum1FinActivities=1~"}}, 1264, 6, "_TableFinAct"},
+        {{{"_TableFinAct", kForecast}}, 1264, 6, "Сумма затрат на производство продукции"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.message));
@@ -288,7 +351,27 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {"_TableMKA", "MKAActivity=Ремонт~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
         {"003", "01.12.2026"},
         {"_TableBankDetails", "MFOBank=795~NameBank=x~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
-                              "OverturnBank=100~"}};
+                              "OverturnBank=100~"},
+        {"HaveChild", "0"},
+        {"HaveDependent", "0"},
+        {"HaveAutoIP", "1"}, // the index of "Нет"
+        {"HaveRealtyIP", "1"},
+        {"HaveGuarantee", "0"},
+        {"HaveRealtyJuridic", "0"},
+        {"_TableSupplier",
+         "KindProductS=Ткань~CompanyS=ИП Петров~CountryS=~ComCountryS=~CodeCountryS=~PercentS=60~"
+         "OrderS=2~OrderPrintS=~DelayS=0~"},
+        {"_TableCustomer", kCustomer},
+        {"HaveBorrowedFunds", "0"},
+        {"HaveDebt", "0"},
+        {"HaveTaking", "0"},
+        {"HomeIP", "0"},
+        {"MarriedIP", "0"},
+        {"MilitaryService", "3"},
+        {"ExperienceIP", "1"},
+        {"VisaElectronMarvo", "1"},
+        {"TotalExpYIP", "20"},
+        {"CurrentExpYIP", "5"}};
     const struct {
         Values changes;
         int ctrl;
@@ -302,6 +385,23 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {{{"EducationIP", "1"}, {"YearReleaseIP", ""}}, 1339, "\"Год окончания\""},
         {{{"_TableBankDetails", ""}}, 1060, "Должны быть указаны банковские реквизиты"},
         {{{"EmpQuantityLastYear", ""}}, 1135, "среднесписочное количество"},
+        {{{"HaveChild", ""}}, 1376, "Дети, не достигшие 18 лет"},
+        {{{"HaveChild", "1"}}, 1335, "сведения о наличии детей, не достигших 18 лет"},
+        {{{"HaveAutoIP", "0"}}, 1360, "сведения о наличии автомобилей"},
+        {{{"HaveRealtyIP", ""}}, 1363, "\"Наличие недвижимости\""},
+        {{{"HaveGuarantee", "1"}}, 1374, "поручительств за кого-либо"},
+        {{{"HaveRealtyJuridic", "1"}}, 1366, "месторасположении пунктов продаж"},
+        {{{"_TableCustomer", ""}}, 1189, "Необходимо заполнить информацию о покупателях"},
+        {{{"HaveBorrowedFunds", "1"}}, 1216, "в т.ч. как физ. лица"},
+        {{{"HaveTaking", ""}}, 1178, "Поступления на счета в других банках"},
+        {{{"HomeIP", "6"}}, 1328, "\"Иное проживание\""},
+        {{{"MarriedIP", ""}}, 1334, "\"Семейное положение\""},
+        {{{"ExperienceIP", "0"}}, 1350, "\"Наименование организации\""},
+        {{{"VisaElectronMarvo", "0"}}, 1368, "Укажите сведения о наличии банковских карт"},
+        {{{"TotalExpYIP", "0"}}, 1532, "\"Общий стаж, лет\""},
+        {{{"ExpActivitiesYIP", "20"}, {"ExpActivitiesMIP", "1"}},
+         1536,
+         "данным видом деятельности не должен"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.message));
@@ -349,22 +449,35 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
     Values v = Statement();
     for (const auto& p : Organisation())
         Put(v, p.first, p.second);
-    for (const auto& p : Values{{"L0", ""},
-                                {"L1", ""},
-                                {"ContactsPrintFace1", "x"},
-                                {"TotalExpD", "x"},
-                                {"TotalExpYD", "12"},
-                                {"TotalExpMD", "3"},
-                                {"CurrentExpD", ""},
-                                {"CurrentExpYD", "11"},
-                                {"CurrentExpMD", ""},
-                                {"HaveBPr", ""},
-                                {"HaveB", "0"},
-                                {"Fax1", "+375 171234567"},
-                                {"DateReg", "05.03.2020"},
-                                {"DateRegPrint", ""},
-                                {"CurrRequestedPr", ""},
-                                {"ClientNamePr", ""}})
+    for (const auto& p :
+         Values{{"L0", ""},
+                {"L1", ""},
+                {"ContactsPrintFace1", "x"},
+                {"TotalExpD", "x"},
+                {"TotalExpYD", "12"},
+                {"TotalExpMD", "3"},
+                {"CurrentExpD", ""},
+                {"CurrentExpYD", "11"},
+                {"CurrentExpMD", ""},
+                {"HaveBPr", ""},
+                {"HaveB", "0"},
+                {"Fax1", "+375 171234567"},
+                {"DateReg", "05.03.2020"},
+                {"DateRegPrint", ""},
+                {"CurrRequestedPr", ""},
+                {"ClientNamePr", ""},
+                {"HaveBorrowedFunds", "1"},
+                {"_TableBorrowedFunds", kBorrowed},
+                {"YearBorr1", "2026"},
+                {"_Table", "старое"},
+                {"HaveBorrowedFundsPr", ""},
+                {"HaveDebtPr", ""},
+                {"_TableFinAct",
+                 "IndexFinActivities=0~TagFinActivities=x~Sum1FinActivities=10~Sum2FinActivities=~"
+                 "Sum3FinActivities=~Sum4FinActivities=~Sum5FinActivities=~Sum6FinActivities=60~"
+                 "IndexFinActivities=0~TagFinActivities=y~Sum1FinActivities=1~Sum2FinActivities=2~"
+                 "Sum3FinActivities=~Sum4FinActivities=~Sum5FinActivities=~Sum6FinActivities=~"},
+                {"_Table5", ""}})
         Put(v, p.first, p.second);
     sQuery q = Query(v);
     int ctrl = -1, page = -1;
@@ -387,6 +500,13 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
         {"CurrentExpD", "11 год"},
         {"HaveBPr", "Нет"},
         {"DateRegPrint", "5 марта 2020 г."},
+        {"_Table",
+         "V0=Займ~V1=Петров~V2=01.02.2024~V3=оборот~V4=1000.00 BYN~V5=~V6=0.00 BYN~V7=100.00~V8=0.00~"
+         "V9=0.00~V10=0.00~V11=0.00~V12=0.00~V13=Без обеспечения~V14=~V15=01.02.2026~"},
+        {"HaveBorrowedFundsPr", ""},
+        {"HaveDebtPr", "Нет"},
+        // Two rows: period c of row r is cell 2c + r.
+        {"_Table5", "PP0=10~PP2=~PP4=~PP6=~PP8=~PP10=60~PP1=1~PP3=2~PP5=~PP7=~PP9=~PP11=~"},
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, Param(q, name)) << name;

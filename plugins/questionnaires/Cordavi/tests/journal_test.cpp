@@ -98,6 +98,17 @@ void TypeStatement(test::Dialog& d, bool site = true) {
     if (site) s.type(1029, "www.demo.by");
 }
 
+// Another person to contact, his questions not yet chosen.
+test::Dialog TypeContactPerson(test::Dialog& d) {
+    test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+    contacts.click(1074); // another person
+    contacts.type(1480, "Петров");
+    contacts.type(1481, "Петр");
+    contacts.type(1123, "Экономист");
+    contacts.type(1126, "291234567");
+    return contacts;
+}
+
 TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEdited) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Анкета-заявка для получения финансирования: Добавление"), d.caption());
@@ -110,12 +121,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         s.focus(1029);
         s.press(VK_RETURN);
         EXPECT_FALSE(d.ended());
-        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
-        contacts.click(1074); // another person
-        contacts.type(1480, "Петров");
-        contacts.type(1481, "Петр");
-        contacts.type(1123, "Экономист");
-        contacts.type(1126, "291234567");
+        test::Dialog contacts = TypeContactPerson(d);
         // No question chosen: refused on the contact persons' page.
         ui.answer(IDOK);
         d.click(IDOK);
@@ -337,6 +343,173 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
     EXPECT_EQ("[X]", stored.param("BB2"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressIP"));
     EXPECT_EQ(stored.id(), Linked(2));
+}
+
+// The entrepreneur's household, cars and debts: a "Да" opens a table whose
+// rows are added through their dialogs, a "Нет" empties and locks it; what was
+// stored is shown again when the questionnaire is edited.
+TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) {
+    const long now = Date().GetYear();
+    CString childYear, carYear;
+    childYear.Format("%ld", now - 10);
+    carYear.Format("%ld", now - 3);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        TypeStatement(d, false);
+        cordavi_test::TypeEntrepreneur(d, ui);
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        EXPECT_FALSE(me.isEnabled(1335)) << "no answer yet: the table is locked";
+        me.click(1376);
+        EXPECT_TRUE(me.isEnabled(1335));
+        ui.onDialog(157, [&](test::Dialog& row) {
+            row.type(1336, "Сидорова Анна");
+            row.type(1337, childYear);
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        me.focus(1335);
+        me.press(VK_INSERT);
+        me.click(1361);
+        ui.onDialog(158, [&](test::Dialog& row) {
+            row.type(1358, "Renault Logan");
+            row.type(1337, carYear);
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        me.focus(1360);
+        me.press(VK_INSERT);
+        // A debt added, then the answer turned to "Нет": the row goes.
+        me.click(1183);
+        ui.onDialog(153, [&](test::Dialog& row) {
+            cordavi_test::ChooseWith(row, 1061, "Демобанк");
+            row.retype(1244, "100");
+            cordavi_test::ChooseWith(row, 1208, "BYN");
+            row.type(1246, "01012020");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        me.focus(1248);
+        me.press(VK_INSERT);
+        me.click(1391);
+        EXPECT_FALSE(me.isEnabled(1248));
+        // The receipts' help button shows its pop-up from the plug-ins' help file.
+        me.click(1510);
+        ASSERT_EQ(1u, ui.helpCalls().size());
+        EXPECT_NE(-1, ui.helpCalls()[0].file.Find("Tessavor.chm"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ("NameChildCare=Сидорова Анна~YearChildCare=" + std::string(childYear) + "~",
+              stored.param("_TableChildCare"));
+    EXPECT_EQ("BrandAuto=Renault Logan~YearAuto=" + std::string(carYear) + "~", stored.param("_TableAuto"));
+    EXPECT_EQ("1", stored.param("HaveChild"));
+    EXPECT_EQ("0", stored.param("HaveDebt"));
+    EXPECT_EQ("0", stored.param("HaveDependent"));
+    EXPECT_EQ("", stored.param("_TableDebt"));
+    EXPECT_EQ(7u, stored.param("MonthTaking1").size()) << stored.param("MonthTaking1");
+
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        EXPECT_EQ(BST_CHECKED, me.checked(1376));
+        EXPECT_TRUE(me.isEnabled(1335));
+        auto* children = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(me.item(1335)));
+        ASSERT_NE(nullptr, children);
+        char cell[1024] = {};
+        CGXStyle style;
+        children->GetString(1, 1, cell, style);
+        EXPECT_EQ(std::string("Сидорова Анна"), cell);
+        auto* cars = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(me.item(1360)));
+        ASSERT_NE(nullptr, cars);
+        cars->GetString(1, 2, cell, style);
+        EXPECT_EQ(std::string(carYear), cell);
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+}
+
+// The organisation's pledges and borrowed funds, typed through their dialogs
+// on the activity page, stored with their years and printed as cells.
+TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinted) {
+    auto typed = [](long days) {
+        Date d(Date().ToLong());
+        d += days;
+        char text[Date::StrSize] = {};
+        d.ToStr(text, DATE_DDMMYYYY);
+        std::string digits;
+        for (const char* p = text; *p; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        return digits;
+    };
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
+        test::Dialog contacts = TypeContactPerson(d);
+        contacts.click(1130);
+        contacts.click(1132);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        activity.click(1180); // a pledge given
+        ui.onDialog(151, [&](test::Dialog& row) {
+            row.type(1210, "ООО \"Друг\"");
+            row.type(1002, "ОАО \"Банк\"");
+            row.type(1212, "оборудование");
+            row.type(1214, typed(300).c_str());
+            row.retype(1213, "700");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1209);
+        activity.press(VK_INSERT);
+        activity.click(1181); // borrowed funds
+        ui.onDialog(152, [&](test::Dialog& row) {
+            row.retype(1217, "Займ");
+            row.type(1219, "Петров П.П.");
+            row.type(1220, typed(-100).c_str());
+            row.type(1221, "оборотные средства");
+            row.retype(1222, "5000");
+            cordavi_test::ChooseWith(row, 1223, "BYN");
+            row.focus(1225);
+            row.retype(1145, "1000");
+            row.focus(1049);
+            row.press(VK_END); // the last kind: no security
+            row.press(VK_SPACE);
+            row.type(1242, typed(300).c_str());
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        // The focus given without a click: a click there would hit the add row's button.
+        ::SetFocus(activity.item(1216));
+        activity.press(VK_INSERT);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ("1", stored.param("HaveBond"));
+    EXPECT_EQ(0u, stored.param("_TableBond")
+                      .find("WhomGrantedBond=ООО \"Друг\"~NameBond=ОАО \"Банк\"~"
+                            "KindAssetsBond=оборудование~BalanceCostBond=700.00~"))
+        << stored.param("_TableBond");
+    EXPECT_EQ(std::to_string(Date().GetYear()), stored.param("YearBorr1"));
+    const std::string borrowed = stored.param("_TableBorrowedFunds");
+    EXPECT_EQ(std::string::npos, borrowed.find("~KindBorr=")) << "one row: " << borrowed;
+    EXPECT_NE(std::string::npos, borrowed.find("~KindSuretyBorr=Без обеспечения~")) << borrowed;
+    EXPECT_EQ(0u, stored.param("_Table").find("V0=Займ~V1=Петров П.П.~")) << stored.param("_Table");
+    EXPECT_NE(std::string::npos, stored.param("_Table").find("~V7=1000.00~")) << stored.param("_Table");
+    EXPECT_EQ("Нет", stored.param("HaveDebtPr"));
 }
 
 // With no register line waiting, New tells why and opens nothing.

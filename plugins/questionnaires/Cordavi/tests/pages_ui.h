@@ -158,6 +158,24 @@ inline void AddLeasedAsset(test::Dialog& page, test::ScriptedUi& ui) {
     page.press(VK_INSERT);
 }
 
+// A supplier or customer (grid 1182 or 1189) added through its row dialog; a
+// legal entity's names its country.
+inline void AddPartner(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* company, bool legal) {
+    ui.onDialog(146, [company, legal](test::Dialog& row) {
+        row.type(1160, "Сырье");
+        row.type(1185, company);
+        if (legal) ChooseWith(row, 1035, "БЕЛАРУСЬ");
+        row.retype(1024, "60");
+        row.click(1065); // a deferral
+        row.type(1184, "30");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(grid);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -213,7 +231,12 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
     AddLeasedAsset(activity, ui);
+    activity.click(1364); // no real estate
+    AddPartner(activity, ui, 1182, "ООО \"Поставщик\"", true);
+    AddPartner(activity, ui, 1189, "ООО \"Покупатель\"", true);
     activity.type(1170, "Рост");
+    for (int no : {1075, 1078, 1079}) // no receipts elsewhere, no borrowed funds, no debts
+        activity.click(no);
     activity.click(1252);
     activity.click(1254);
     activity.click(1255);
@@ -248,6 +271,24 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     AddBankAccount(me, ui);
     AddMainActivity(me, ui, "Ремонт");
     me.type(1135, "3");
+    // No children, dependants, cars, real estate, guarantees, places of
+    // business, borrowed funds, debts nor receipts elsewhere.
+    for (int no : {1377, 1385, 1362, 1364, 1387, 1375, 1389, 1391, 1392})
+        me.click(no);
+    me.click(1327); // his own flat
+    me.click(1334); // married
+    me.click(1343); // served
+    me.click(1347); // employed before
+    me.type(1350, "ООО \"Работа\"");
+    me.type(1351, "Торговля");
+    me.type(1352, "Продавец");
+    me.click(1355);
+    me.click(1369); // a card of the bank
+    me.type(1532, "20");
+    me.type(1534, "5");
+    me.type(1536, "5");
+    AddPartner(me, ui, 1182, "ИП Петров", false);
+    AddPartner(me, ui, 1189, "ООО \"Покупатель\"", false);
 }
 
 } // namespace cordavi_test

@@ -7,11 +7,42 @@
 #include <vector>
 
 #include "core/ostrevan/bankdict.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/tables.h"
 
 using namespace quest;
 
 namespace {
+
+// A borrowed funds row of a bank's credit, its keys ending in the suffix.
+std::string BorrowedRow(const char* sfx, const char* target = "оборотные средства") {
+    std::string t;
+    auto cell = [&](const char* key, const std::string& value) {
+        t += key + std::string(sfx) + "=" + value + "~";
+    };
+    cell("Kind", "Краткосрочный кредит");
+    cell("CodeKind", "0");
+    cell("CodeBank", "700");
+    cell("NameCreditor", "ОАО Банк");
+    cell("DateContract", "01.02.2024");
+    cell("Target", target);
+    cell("SumContract", "1000.00");
+    cell("CodeCurrContr", "933");
+    cell("CurrencyContr", "BYN");
+    cell("EndDate", "");
+    cell("SumDebt", "500.00");
+    cell("CodeCurrDebt", "933");
+    cell("CurrencyDebt", "BYN");
+    for (const char* sum : {"Sum1", "Sum2", "Sum3", "Sum4", "Sum5", "Sum6"})
+        cell(sum, "100.00");
+    cell("KindSurety", "Залог товаров в обороте; Без обеспечения");
+    cell("KindSuretyTab", "2|10");
+    cell("SumSurety", "0.00");
+    cell("CodeCurrSurety", "-1");
+    cell("CurrencySurety", "");
+    cell("QuitTance", "01.02.2026");
+    return t;
+}
 
 const TableParam kAssets{"_TableAssets", "Имущество предприятия"};
 const TableParam kCare{"_TableChildCare", "Дети"};
@@ -117,6 +148,10 @@ TEST(KitTables, EachTableRoundTripsItsText) {
         {"bank details", [](const char* t) { return RoundTrip(BankDetailsSpec(), t); },
          "MFOBank=700~NameBank=ОАО Банк~AccBank=BY86 AKBB 3012 0000 0000 0000 0000 ~CurrAccBank=933~"
          "CurrAccPrBank=BY86 AKBB 3012 0000 0000 0000 0000  ~OverturnBank=100~"},
+        {"borrowed funds", [](const char* t) { return RoundTrip(BorrowedFundsSpec(0), t); },
+         BorrowedRow("Borr") + BorrowedRow("Borr")},
+        {"guarantees, without a purpose", [](const char* t) { return RoundTrip(BorrowedFundsSpec(1), t); },
+         BorrowedRow("Guarant", "")},
         {"overdue debts", [](const char* t) { return RoundTrip(DebtSpec(), t); },
          "CodeBankDebt=700~BankDebt=ОАО Банк~SumDebt=100.00~CurrCodeDebt=933~CurrencyDebt=BYN~"
          "Date1Debt=01.03.2024~Date2Debt=~"},
@@ -301,7 +336,25 @@ TEST(KitTables, OrderedTablesRefuseWhatTheyCannotRead) {
         Rows<sRealtyRow> rows;
         return ReadTable(RealtySpec(0), rows, t, {"_TableRealty", ""}, e);
     };
+    auto borrowed = [](const char* t, CString& e) {
+        Rows<sBorrowedFundsRow> rows;
+        return ReadTable(BorrowedFundsSpec(0), rows, t, {"_TableBorrowedFunds", ""}, e);
+    };
+    std::string elevenRows;
+    for (int i = 0; i < 11; ++i)
+        elevenRows += BorrowedRow("Borr");
+    std::string bankSecond = BorrowedRow("Borr");
+    bankSecond.replace(bankSecond.find("CodeBankBorr"), 0, "Note=x~");
     const Case cases[] = {
+        {"ten borrowed funds at most", borrowed, elevenRows,
+         "Нельзя ввести более 10-ти строк в таблице \"Сведения о привлеченных заемных средствах"},
+        {"a borrowed funds' bank not its third cell", borrowed, bankSecond,
+         "KindBorr=вид привлеченных средств"},
+        {"a borrowed funds' purpose below zero", borrowed, BorrowedRow("Borr", "-5"),
+         "\"Целевое назначение\" (TargetBorr)"},
+        {"a borrowed funds' contract of a date without its day", borrowed,
+         "KindBorr=Займ~CodeKindBorr=13~CodeBankBorr=~NameCreditorBorr=Петров~DateContractBorr= . . ~",
+         "\"Дата  договора\" (DateContractBorr)"},
         {"debt read whole", debts, debt + "Date1Debt=01.03.2024~Date2Debt=~", nullptr},
         {"debt ending inside its row", debts, debt, "CodeBankDebt=код банка"},
         {"debt of an unknown bank", debts, "CodeBankDebt=999~", "\"Код банка\" (CodeBankDebt)"},

@@ -114,13 +114,11 @@ TEST_F(TypeDictionary, TerritoriesGiveTheAddressItsLocality) {
 
 // A property's name is its type's, as the dictionary of property types has it.
 TEST_F(TypeDictionary, RealEstateRoundTripsWithItsTypeNames) {
-    for (const auto& [code, name] : {std::pair{2L, "склад"}, std::pair{3L, "офис"}}) {
-        sChoiceAnalytic type;
-        type.AnalyticType = 453;
-        type.AnalyticCode = code;
-        std::snprintf(type.AnalyticName, sizeof type.AnalyticName, "%s", name);
-        ASSERT_EQ(1, type.Add(0, MainConnection));
-    }
+    // The installation's own property types are renamed for the case.
+    MainConnection->SetLangCmd(
+        "INSERT OR REPLACE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+        "AnalyticName) VALUES (0, 453, 2, 1, 'склад'), (0, 453, 3, 1, 'офис')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
     const std::string text =
         "NameRealtyJ=склад~NamePrRealtyJ=склад, 120.5 м.кв., г. Минск~TypeRealtyJ=2~OwnRealtyJ=1~ORJ1=[X]~"
         "ORJ2=[   ]~RentRealtyJ=~RemRentRealtyJ=~DogNumRealtyJ=~DogDateRealtyJ=~SquareRealtyJ=120.5~"

@@ -1,0 +1,48 @@
+// The hint beside an edit: shown below it in its font without taking the
+// focus, kept where it is while it shows, its text drawn at the next paint.
+#include <gtest/gtest.h>
+
+#include "platform/win/gdi/recording.h"
+#include "platform/win/window/window.h"
+#include "plugins/questionnaires/common/hintwnd.h"
+#include "plugins/questionnaires/common/household.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+TEST(HintWindow, ShowsBelowTheEditAndLeavesItTheFocus) {
+    test::ScriptedUi ui;
+    ui.onDialog(quest::kAutoDialog, [&](test::Dialog& d) {
+        d.focus(1358);
+        CWnd* edit = CWnd::FromHandle(d.item(1358));
+        quest::CHintWnd hint;
+        hint.ShowHint(edit, "Введите марку");
+        ASSERT_TRUE(hint.IsShown());
+        CRect box;
+        edit->GetWindowRect(&box);
+        EXPECT_EQ(box.left, hint.TextRect().left);
+        EXPECT_EQ(box.bottom + hint.m_nDistanceY, hint.TextRect().top);
+        EXPECT_EQ(d.item(1358), ::GetFocus());
+        // A click on the hint takes nothing from the edit.
+        orn::wnd::Click(hint.GetSafeHwnd(), POINT{2, 2});
+        d.pump();
+        EXPECT_EQ(d.item(1358), ::GetFocus());
+        // While it shows, a new hint keeps its place; its text comes at the next paint.
+        const CRect kept = hint.TextRect();
+        d.focus(1337);
+        hint.ShowHint(CWnd::FromHandle(d.item(1337)), "Год");
+        EXPECT_EQ(kept, hint.TextRect());
+        hint.Invalidate();
+        hint.UpdateWindow();
+        const orn::gdi::Recording pic = orn::gdi::Picture(hint.GetSafeHwnd());
+        ASSERT_NE(nullptr, pic.FindText(" Год ")) << pic.Describe();
+        hint.HideHint();
+        EXPECT_FALSE(hint.IsShown());
+        d.click(IDCANCEL);
+    });
+    quest::sAutoRow row;
+    EXPECT_FALSE(quest::EditAuto(row, 0, nullptr));
+}
+
+} // namespace
