@@ -69,7 +69,21 @@ double Money::Round(double value) {
     return r == 0.0 ? 0.0 : r;
 }
 
+namespace {
+// The amount's kopecks when it is a whole number of them (k / 100.0 gives the
+// amount back), below 10^12: its text at two decimals is then that of the
+// kopecks, so two such amounts compare as their kopecks do (see Round).
+bool WholeKopecks(double value, double& kopecks) {
+    if (!(std::fabs(value) < 1e12)) return false;
+    kopecks = std::nearbyint(value * 100.0);
+    return kopecks / 100.0 == value;
+}
+} // namespace
+
 int Money::Compare(double a, double b) {
+    // Amounts are whole kopecks once rounded: compared without their texts.
+    double ka = 0, kb = 0;
+    if (WholeKopecks(a, ka) && WholeKopecks(b, kb)) return ka < kb ? -1 : ka > kb ? 1 : 0;
     std::string x = Cents(a), y = Cents(b);
     bool nx = x[0] == '-', ny = y[0] == '-';
     if (nx != ny) return nx ? -1 : 1;
