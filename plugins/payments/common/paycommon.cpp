@@ -1,5 +1,6 @@
 #include "paycommon.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -247,7 +248,25 @@ void SetCurrentDate(Date& date) {
                local.tm_year + 1900, 0, 0, 0);
 }
 
+namespace {
+// The kopecks of an amount that is a whole number of them, below 10^12: its
+// "%030.2f" text is then its sign (a negative zero's too) and those kopecks,
+// zero-padded to the same width as any other such amount's.
+bool WholeKopecks(double value, double& kopecks) {
+    if (!(std::fabs(value) < 1e12)) return false;
+    kopecks = std::nearbyint(value * 100.0);
+    return kopecks / 100.0 == value;
+}
+} // namespace
+
 int CompareAmounts(double a, double b) {
+    // Stored amounts are whole kopecks: compared without their texts.
+    double ka = 0, kb = 0;
+    if (WholeKopecks(a, ka) && WholeKopecks(b, kb)) {
+        const bool na = std::signbit(a), nb = std::signbit(b);
+        if (na != nb) return na ? -1 : 1;
+        return ka < kb ? -1 : ka > kb ? 1 : 0;
+    }
     char ta[64], tb[64];
     std::snprintf(ta, sizeof ta, "%030.2f", a);
     std::snprintf(tb, sizeof tb, "%030.2f", b);
@@ -257,6 +276,8 @@ int CompareAmounts(double a, double b) {
 }
 
 bool IsPayableAmount(double amount) {
+    double kopecks = 0;
+    if (WholeKopecks(amount, kopecks)) return kopecks > 0;
     char t[64];
     std::snprintf(t, sizeof t, "%.2f", amount);
     return t[0] != '-' && CompareAmounts(amount, 0.0) > 0;
