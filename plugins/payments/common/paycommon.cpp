@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/carbonel/date.h"
+#include "core/carbonel/kopecks.h"
 #include "core/carbonel/iban.h"
 #include "platform/marvosql/marvosql.h"
 #include "analyticchoice.h"
@@ -247,17 +248,6 @@ void SetCurrentDate(Date& date) {
     date.Reset(static_cast<unsigned char>(local.tm_mday), static_cast<unsigned char>(local.tm_mon + 1),
                local.tm_year + 1900, 0, 0, 0);
 }
-
-namespace {
-// The kopecks of an amount that is a whole number of them, below 10^12: its
-// "%030.2f" text is then its sign (a negative zero's too) and those kopecks,
-// zero-padded to the same width as any other such amount's.
-bool WholeKopecks(double value, double& kopecks) {
-    if (!(std::fabs(value) < 1e12)) return false;
-    kopecks = std::nearbyint(value * 100.0);
-    return kopecks / 100.0 == value;
-}
-} // namespace
 
 int CompareAmounts(double a, double b) {
     // Stored amounts are whole kopecks: compared without their texts.
