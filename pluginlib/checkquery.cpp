@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <exception>
 
 #include "core/ostrevan/showerror.h"
@@ -45,6 +46,19 @@ CPluginModule* CCheckModules::Get(const CString& path) {
     if (!module->Load(path)) return nullptr;
     m_modules.emplace_back(path, std::move(module));
     return m_modules.back().second.get();
+}
+
+bool CCheckModules::TypeModule(long queryType, CString& module) const {
+    for (const auto& [type, name] : m_typeModules)
+        if (type == queryType) {
+            module = name;
+            return true;
+        }
+    return false;
+}
+
+void CCheckModules::KeepTypeModule(long queryType, const CString& module) {
+    m_typeModules.emplace_back(queryType, module);
 }
 
 namespace {
@@ -107,32 +121,41 @@ long sQuery::RunParamCheckModule(long mode, CWnd* parent, CCheckModules* modules
 
 long sQuery::Check(CWnd* parent, long mode, CCheckModules* modules) {
     orn::plug::WaitCursor wait;
-    sQueryType type;
-    type.QueryType = QueryType;
-    long rc = type.Load(MainConnection);
-    if (rc != 1) {
-        ShowError(rc);
-        return rc;
+    // The type's module as its record names it; a run of checks reads each
+    // type's record once.
+    CString typeModule;
+    if (!modules || !modules->TypeModule(QueryType, typeModule)) {
+        sQueryType type;
+        type.QueryType = QueryType;
+        const long rc = type.Load(MainConnection);
+        if (rc != 1) {
+            ShowError(rc);
+            return rc;
+        }
+        typeModule = type.Module;
+        if (modules) modules->KeepTypeModule(QueryType, typeModule);
     }
-    for (char* p = type.Module; *p; ++p)
-        *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    if (!std::strstr(type.Module, ".dll")) return 1;
+    std::string lower = typeModule.str();
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* moduleName = lower.c_str();
+    if (!std::strstr(moduleName, ".dll")) return 1;
 
     CString folder = orn::path::ProgramFolder();
     if (GetPrivateProfileInt("Options", "IsKestlewin", 1, folder + "\\Kestlewin.ini") != 0) {
-        rc = RunParamCheckModule(mode, parent, modules);
+        const long rc = RunParamCheckModule(mode, parent, modules);
         if (rc != 1) return rc;
     }
     // The name comes from the database: only a bare file name in "res" is loaded.
-    if (!IsPlainModuleName(type.Module)) {
+    if (!IsPlainModuleName(moduleName)) {
         CString text;
         text.Format(
             "Невозможно загрузить модуль %s.\r\nПроверьте его наличие в каталоге Res рабочей папки Ортана.",
-            type.Module);
+            moduleName);
         MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
         return -11;
     }
-    CString path = folder + "\\res\\" + type.Module;
+    CString path = folder + "\\res\\" + moduleName;
     CPluginModule local;
     CPluginModule* module = CheckModule(path, modules, local);
     if (!module) {
@@ -152,7 +175,7 @@ long sQuery::Check(CWnd* parent, long mode, CCheckModules* modules) {
         reason = e.what();
     } catch (...) {
     }
-    Err.ErrorText.Format("Модуль %s прервал проверку запроса%s%s", type.Module, reason.IsEmpty() ? "" : ": ",
+    Err.ErrorText.Format("Модуль %s прервал проверку запроса%s%s", moduleName, reason.IsEmpty() ? "" : ": ",
                          reason.GetString());
     CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), "sQuery::Check", Err.ErrorText);
     return orn::db::kPluginFailed;

@@ -111,9 +111,14 @@ public:
     // The module at path, loaded now or at an earlier call; null when it
     // cannot be loaded (tried again at the next call).
     CPluginModule* Get(const CString& path);
+    // The module name of a query type's record as a check of the run read it
+    // first: false when no check has read that type's record yet.
+    bool TypeModule(long queryType, CString& module) const;
+    void KeepTypeModule(long queryType, const CString& module);
 
 private:
     std::vector<std::pair<CString, std::unique_ptr<CPluginModule>>> m_modules;
+    std::vector<std::pair<long, CString>> m_typeModules;
 };
 
 // The plug-in module of a query type: the program folder's "Res" folder, then

@@ -1,4 +1,5 @@
 #include "money.h"
+#include "kopecks.h"
 
 #include <charconv>
 #include <cmath>
@@ -57,10 +58,7 @@ double Money::Round(double value) {
     // text way below gives the same double back, as the double nearest to
     // k/100 is what k / 100.0 gives. Below 10^12 the error of the sum below
     // stays far inside the half kopeck, so the text rounds to k/100 again.
-    if (std::fabs(value) < 1e12) {
-        const double kopecks = std::nearbyint(value * 100.0);
-        if (kopecks / 100.0 == value) return value;
-    }
+    if (double kopecks = 0; WholeKopecks(value, kopecks)) return value;
     std::string s = Fixed(value > 0 ? value + 0.005 : value - 0.005, 7);
     size_t dot = s.find('.');
     if (dot != std::string::npos && s.size() > dot + 3) s.resize(dot + 3);
@@ -69,7 +67,16 @@ double Money::Round(double value) {
     return r == 0.0 ? 0.0 : r;
 }
 
+bool WholeKopecks(double value, double& kopecks) {
+    if (!(std::fabs(value) < 1e12)) return false;
+    kopecks = std::nearbyint(value * 100.0);
+    return kopecks / 100.0 == value;
+}
+
 int Money::Compare(double a, double b) {
+    // Amounts are whole kopecks once rounded: compared without their texts.
+    double ka = 0, kb = 0;
+    if (WholeKopecks(a, ka) && WholeKopecks(b, kb)) return ka < kb ? -1 : ka > kb ? 1 : 0;
     std::string x = Cents(a), y = Cents(b);
     bool nx = x[0] == '-', ny = y[0] == '-';
     if (nx != ny) return nx ? -1 : 1;

@@ -113,8 +113,11 @@ void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
         for (ROWCOL r = titleRow + 1; r <= last; ++r) {
             CGXStyle cell = grid.LookupStyleRowCol(r, c);
             CString shown = cell.GetValue();
-            if (CGXControl* control = grid.GetControl(r, c))
-                control->GetControlText(shown, r, c, cell.GetValue(), cell);
+            // The control the style just composed names; the grid's own look-up
+            // would compose the cell's style a second time.
+            CGXControl* control = grid.GetRegisteredControl(cell.GetControl());
+            if (!control) control = grid.GetControl(r, c);
+            if (control) control->GetControlText(shown, r, c, cell.GetValue(), cell);
             if (!shown.IsEmpty()) widest = std::max(widest, needs(shown, cell.GetFont(), &average));
         }
         // A long text (a purpose of payment) takes no more than a wide column's room.
@@ -218,7 +221,8 @@ CString ShownText(CGXGridCore& grid) {
             if (c > 1) text += '\t';
             // A joined title shows once, in its first cell.
             CGXRange covered;
-            if (grid.GetCoveredCellsRowCol(r, c, covered) && (covered.top != r || covered.left != c)) continue;
+            if (grid.GetCoveredCellsRowCol(r, c, covered) && (covered.top != r || covered.left != c))
+                continue;
             text += grid.GetValueRowCol(r, c);
         }
         text += "\r\n";

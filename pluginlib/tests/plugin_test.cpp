@@ -207,6 +207,30 @@ TEST_F(SamplePlugin, CheckAsksTheTypesPlugin) {
     EXPECT_NE(-1, ui.boxes[1].text.Find("Kestlewin103.dll"));
 }
 
+// A run of checks that keeps its modules judges each query by its own type's
+// module however the types follow one another.
+TEST_F(SamplePlugin, ARunOfChecksJudgesEachTypeByItsOwnModule) {
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Module = 'Form25.txt' WHERE QueryType = 25"));
+    ASSERT_EQ(
+        1,
+        Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (7002, 'Нет модуля', 'ABSENT.DLL')"));
+    CCheckModules run;
+    sQuery q;
+    q.InputParams.emplace_back(0, 0, "Text", "текст");
+    const struct {
+        long type;
+        long result;
+    } turns[] = {{7001, 1}, {25, 1}, {7002, -11}, {7001, 1}, {7002, -11}, {25, 1}};
+    for (const auto& t : turns) {
+        q.QueryType = t.type;
+        EXPECT_EQ(t.result, q.Check(nullptr, 1, &run)) << t.type;
+    }
+    q.QueryType = 7001;
+    q.ClearParams();
+    EXPECT_EQ(0, q.Check(nullptr, 1, &run)); // still the plug-in's own refusal
+    EXPECT_EQ(2u, ui.boxes.size());          // the missing module, at each of its turns
+}
+
 TEST_F(SamplePlugin, ParameterCheckModuleJudgesBeforeThePlugin) {
     inst.writeIni("Kestlewin.ini", "Options", "IsKestlewin", "1");
     // The installation's modules are links into the build: remove, never write through them.

@@ -62,6 +62,53 @@ TEST(MoneyProperties, RoundingIsToTheNearestKopeckAndOnceForAll) {
     });
 }
 
+// Two amounts compare as their "%.2f" texts do (the sign first, then the
+// digits, reversed when both are negative; "-0.00" is "0.00"), whole kopecks,
+// negative zeros and amounts between kopecks alike.
+TEST(MoneyProperties, AmountsCompareAsTheirTextsAtTwoDecimals) {
+    auto text = [](double v) {
+        char t[400];
+        std::snprintf(t, sizeof t, "%.2f", v);
+        std::string s = t;
+        if (s == "-0.00") s = "0.00";
+        return s;
+    };
+    auto byText = [&](double a, double b) {
+        const std::string x = text(a), y = text(b);
+        const bool nx = x[0] == '-', ny = y[0] == '-';
+        if (nx != ny) return nx ? -1 : 1;
+        int c = x.size() != y.size() ? (x.size() < y.size() ? -1 : 1) : std::strcmp(x.c_str(), y.c_str());
+        c = c < 0 ? -1 : c > 0 ? 1 : 0;
+        return nx ? -c : c;
+    };
+    // An amount near the given kopecks: one of them, a neighbour of it or of the
+    // half kopeck above, a negative zero, or an amount between kopecks.
+    auto near = [](long long cents, int kind) {
+        const double kopecks = static_cast<double>(cents) / 100.0;
+        switch (kind) {
+        case 0:
+            return kopecks;
+        case 1:
+            return std::nextafter(kopecks + (cents % 2 ? 0.005 : 0.0), cents % 3 ? 1e300 : -1e300);
+        case 2:
+            return cents % 2 ? -0.0 : static_cast<double>(cents % 1000) / 100.0;
+        default:
+            return static_cast<double>(cents) * 1e-5;
+        }
+    };
+    Check([&] {
+        const auto cents = *rc::gen::inRange<long long>(-99999999999999LL, 99999999999999LL);
+        // The second amount mostly a kopeck or two from the first.
+        const auto apart = *rc::gen::inRange<long long>(-2, 3);
+        const auto other = *rc::gen::inRange(0, 4) == 0
+                               ? *rc::gen::inRange<long long>(-99999999999999LL, 99999999999999LL)
+                               : cents + apart;
+        const double a = near(cents, *rc::gen::inRange(0, 4)), b = near(other, *rc::gen::inRange(0, 4));
+        RC_ASSERT(Money::Compare(a, b) == byText(a, b));
+        RC_ASSERT(Money::Compare(b, a) == byText(b, a));
+    });
+}
+
 // What the program writes, the strict reader of outside amounts reads back to the kopeck.
 TEST(MoneyProperties, WrittenAmountsReadBackExactlyFromOutside) {
     Check([] {

@@ -44,8 +44,8 @@ long ParamNumber(const sQuery& q, const char* name, bool last) {
 // The salary list hooks are shared with the currency order; this order's
 // refusal text is its own string.
 int PrefDel(sQuery& q) {
-    return SalaryLinkPrefDel(q, GetBankNo(),
-                             PaymentOrderSalaryLinks(abernyx::LoadModuleString(abernyx::IDS_DELETE_LIST_SENT)));
+    return SalaryLinkPrefDel(
+        q, GetBankNo(), PaymentOrderSalaryLinks(abernyx::LoadModuleString(abernyx::IDS_DELETE_LIST_SENT)));
 }
 
 void PostDel(sQuery& q) {
@@ -202,7 +202,12 @@ ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
         sQuery work = *query;
         const long rc = abernyx::CheckQueryInternal(&work, parent, focusControl, focusPage, 0, 1);
         abernyx::KeepCallersLinkAndPurpose(*query, work);
-        *query = std::move(work);
+        // sQuery has no move assignment: the parameters are moved apart, so
+        // that their names are not copied back byte by byte.
+        std::vector<sInputParam> params = std::move(work.InputParams);
+        work.InputParams.clear();
+        *query = work;
+        query->InputParams = std::move(params);
         return rc;
     } catch (...) {
         if (query) query->Err.ErrorText = "Неизвестное исключение в CheckQuery";

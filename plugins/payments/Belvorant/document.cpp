@@ -21,6 +21,9 @@ using CLIENT_SQUERY::sQuery;
 
 namespace {
 
+// The loader's "found" text goes out for the first order and every this many after.
+constexpr size_t kStatusEvery = 500;
+
 // The countries of the receipts register, shared by the module's documents:
 // refilled on the main thread when a document opens, read by the workers.
 std::mutex g_countriesLock;
@@ -101,8 +104,11 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
                     auto q = std::make_unique<sQuery>();
                     header.Fill(*q);
                     rows.push_back(std::move(q));
-                    DirStatusFound(frame, rows.size());
+                    // The count now and then: each text is a message to the
+                    // window's thread, which would wake for every row.
+                    if (rows.size() % kStatusEvery == 1) DirStatusFound(frame, rows.size());
                 }
+                if (!rows.empty()) DirStatusFound(frame, rows.size());
                 break;
             case 1:
                 sql.Bind(&id);

@@ -1,11 +1,13 @@
 #include "paycommon.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "core/carbonel/date.h"
+#include "core/carbonel/kopecks.h"
 #include "core/carbonel/iban.h"
 #include "platform/marvosql/marvosql.h"
 #include "analyticchoice.h"
@@ -248,6 +250,13 @@ void SetCurrentDate(Date& date) {
 }
 
 int CompareAmounts(double a, double b) {
+    // Stored amounts are whole kopecks: compared without their texts.
+    double ka = 0, kb = 0;
+    if (WholeKopecks(a, ka) && WholeKopecks(b, kb)) {
+        const bool na = std::signbit(a), nb = std::signbit(b);
+        if (na != nb) return na ? -1 : 1;
+        return ka < kb ? -1 : ka > kb ? 1 : 0;
+    }
     char ta[64], tb[64];
     std::snprintf(ta, sizeof ta, "%030.2f", a);
     std::snprintf(tb, sizeof tb, "%030.2f", b);
@@ -257,6 +266,8 @@ int CompareAmounts(double a, double b) {
 }
 
 bool IsPayableAmount(double amount) {
+    double kopecks = 0;
+    if (WholeKopecks(amount, kopecks)) return kopecks > 0;
     char t[64];
     std::snprintf(t, sizeof t, "%.2f", amount);
     return t[0] != '-' && CompareAmounts(amount, 0.0) > 0;

@@ -1,5 +1,10 @@
 // What the payment plug-ins share: payment texts, budget accounts, format
 // lengths, the entrepreneur account rule, amounts.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
 #include "orderfixture.h"
 #include "passport.h"
 #include "core/ostrevan/choiceanalytic.h"
@@ -60,6 +65,48 @@ TEST_F(PaymentCommon, SmallRules) {
     EXPECT_TRUE(IsPayableAmount(0.01));
     EXPECT_EQ(1, CompareAmounts(-1, -2));
     EXPECT_EQ(0, CompareAmounts(100, 100.001));
+}
+
+// Amounts compare as their "%030.2f" texts do, a negative zero below zero
+// included, and an amount is payable when its "%.2f" text is above zero:
+// whole kopecks, their neighbours and amounts between kopecks alike.
+TEST(PaymentAmounts, CompareAsTheirPrintedTexts) {
+    auto byText = [](double a, double b) {
+        char ta[64], tb[64];
+        std::snprintf(ta, sizeof ta, "%030.2f", a);
+        std::snprintf(tb, sizeof tb, "%030.2f", b);
+        int c = std::strcmp(ta, tb);
+        if (ta[0] == '-' && tb[0] == '-') c = -c;
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    };
+    auto payable = [&](double v) {
+        char t[64];
+        std::snprintf(t, sizeof t, "%.2f", v);
+        return t[0] != '-' && byText(v, 0.0) > 0;
+    };
+    std::mt19937_64 random(57);
+    std::uniform_int_distribution<long long> cents(-99999999999999LL, 99999999999999LL), kind(0, 3),
+        apart(-2, 2);
+    auto near = [&](long long k) {
+        const double v = static_cast<double>(k) / 100.0;
+        switch (kind(random)) {
+        case 0:
+            return v;
+        case 1:
+            return std::nextafter(v, k % 2 ? 1e300 : -1e300);
+        case 2:
+            return k % 2 ? -0.0 : static_cast<double>(k % 300 - 150) / 100.0;
+        default:
+            return static_cast<double>(k) * 1e-5;
+        }
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const long long k = i % 2 ? cents(random) : i / 2 % 400 - 200;
+        const double a = near(k), b = near(k + apart(random));
+        ASSERT_EQ(byText(a, b), CompareAmounts(a, b)) << a << " " << b;
+        ASSERT_EQ(byText(b, a), CompareAmounts(b, a)) << b << " " << a;
+        ASSERT_EQ(payable(a), IsPayableAmount(a)) << a;
+    }
 }
 
 // The block the form appended, and only that, is cut: a name that holds " DOC" of its own keeps it,
