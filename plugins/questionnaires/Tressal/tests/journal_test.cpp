@@ -1,0 +1,302 @@
+// The older financing questionnaire as a user works with it from the journal:
+// New, 502, the register line picked, the pages typed key by key, a rule's
+// message on its page, mended, stored linked to the line, found, printed and
+// opened again; a draft; a load that stops; a link that cannot be written.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../check.h"
+#include "../resource.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "journal/resource.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "journal/toolresource.h"
+#include "pages_ui.h"
+#include "platform/grid/core.h"
+#include "platform/win/codepage.h"
+#include "pluginlib/passport.h"
+#include "plugins/requests/Lastova/resource.h"
+
+namespace jt {
+namespace {
+
+using tressal_test::ChooseWith;
+using tressal_test::Page;
+
+class TressalJournal : public JournalWindow {
+protected:
+    void SetUp() override {
+        JournalWindow::SetUp();
+        // A register waiting for the company's particulars on its line 1.
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+                          "(77, 1, 502, 1, 0)"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
+        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, runAll);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    // New, 502 from the list, the register's first line picked.
+    void NewQuestionnaire() {
+        ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+            int found = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (list->GetItemText(i, 0) == "502 - Сведения о предприятии") found = i;
+            ASSERT_NE(-1, found);
+            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+            ASSERT_NE(nullptr, grid);
+            grid->SetCurrentCell(1, 1);
+            d.click(IDOK);
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+    }
+    long Linked() {
+        return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+    void SelectRow(long id) {
+        frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+        WaitLoaded();
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+            if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+    }
+};
+
+TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOpenedAgain) {
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Сведения о предприятии : Добавление"), d.caption());
+        test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
+        EXPECT_EQ(CString(GetPassport()->UNN), org.text(1003));
+        EXPECT_NE(CString(""), org.text(1119)) << "the form is dated today";
+        tressal_test::TypeOrganization(d, ui);
+        // Enter in a field moves on and stores nothing.
+        org.focus(1238);
+        org.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(org.item(1238), ::GetFocus());
+        // The number is not the chosen operator's: refused on its page.
+        org.retype(1006, "+375 331234567");
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        faces.type(1067, "Иванов");
+        faces.click(1084 + 0); // secondary education
+        ui.answer(IDOK);
+        faces.focus(1067);
+        faces.press(VK_RETURN, test::Ctrl);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size()) << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(CString("Телефон +375 331234567 не принадлежит оператору Velcom."), ui.messages()[0].text);
+        EXPECT_EQ(0, static_cast<int>(::SendMessage(d.item(IDC_TABS), TCM_GETCURSEL, 0, 0)));
+        EXPECT_EQ(org.item(1006), ::GetFocus());
+        ui.clearMessages();
+        ChooseWith(org, 1009, "МТС");
+        org.focus(1037);
+        org.press(VK_RETURN, test::Ctrl);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire();
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(502, stored.type());
+    EXPECT_EQ(16, stored.status());
+    EXPECT_EQ(stored.id(), Linked());
+    const std::pair<const char*, const char*> expected[] = {
+        {"ReestrID", "77"},
+        {"NumDoc", "1"},
+        {"ClientName", "Демо"},
+        {"LegalClientNameOth", "0"},
+        {"LegalClientName", "Общество с ограниченной ответственностью"},
+        {"URL", "www.demo.by"},
+        {"ClientAddress", ""},
+        {"Tel1", "+375 331234567"},
+        {"Oper1", "0"},
+        {"Oper2", "-1"},
+        {"FirstRegDate", "01.02.2015"},
+        {"StartWorkDate", "01.03.2015"},
+        {"RepMsFO", "1"},
+        {"A0", "[  ]"},
+        {"A1", "[X]"},
+        {"HaveTaking", "0"},
+        {"Vzaimosviaz", "-1"},
+        {"E0", "[  ]"},
+        {"LastNameD", "Иванов"},
+        {"EducationD", "0"},
+        {"G0", "[X]"},
+        {"G2", "[  ]"},
+        {"WhoD", "-1"},
+        {"HaveB", "0"},
+        {"ReshenieSuda", "-1"},
+        {"O0", ""},
+        {"LocalityLegal", "Минск"},
+        {"TypeLocalLegal", "700"},
+        {"StreetLegal", "Независимости"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(value, stored.param(name)) << name;
+    EXPECT_EQ(stored.param("DateForm"), stored.param("003"));
+    EXPECT_EQ(std::string(GetPassport()->UNN), stored.param("UNN"));
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
+
+    // Found in the journal's grid and printed to a file.
+    SelectRow(stored.id());
+    ASSERT_EQ(1u, view()->GetRowCount());
+    session.installation().installForms();
+    view()->SelectRange(CGXRange().SetRows(1, 1));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, printed.find(Cp1251ToCp866("Независимости")))
+        << Cp1251ToUtf8(Messages().c_str());
+
+    // Opened again: the pages read back what was stored; OK keeps it.
+    ui.clearMessages();
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Сведения о предприятии : Редактирование"), d.caption());
+        test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
+        EXPECT_EQ(CString("Демо"), org.text(1037));
+        EXPECT_EQ(CString("+375 331234567"), org.text(1006));
+        EXPECT_EQ(BST_CHECKED, org.checked(1028));
+        EXPECT_EQ(CString("01.02.2015"), org.text(1013));
+        EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), org.text(1550));
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        EXPECT_EQ(CString("Иванов"), faces.text(1067));
+        EXPECT_EQ(BST_CHECKED, faces.checked(1084));
+        EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no accountant";
+        faces.type(1068, "Иван");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery edited(stored.id());
+    EXPECT_EQ(16, edited.status());
+    EXPECT_EQ("Иван", edited.param("NameD"));
+    EXPECT_EQ("Демо", edited.param("ClientName"));
+    EXPECT_EQ("Независимости", edited.param("StreetLegal"));
+}
+
+// A draft is stored unchecked with 60; the draft's leniency ends with its press.
+TEST_F(TressalJournal, ADraftIsStoredUncheckedAndOkChecksAgain) {
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire();
+    const test::StoredQuery draft = test::lastQuery();
+    ASSERT_TRUE(draft.exists());
+    EXPECT_EQ(60, draft.status());
+    EXPECT_EQ(draft.id(), Linked());
+    EXPECT_EQ("-1", draft.param("Oper1")) << "the operators' defaults";
+
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("LegalClientName")) << Cp1251ToUtf8(Messages().c_str());
+        ui.clearMessages();
+        tressal_test::TypeOrganization(d, ui);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    SelectRow(draft.id());
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ(16, test::StoredQuery(draft.id()).status());
+}
+
+// A stored questionnaire that lacks a value opens with the reader's note and
+// is never stored over; CheckQuery passes a complete one.
+TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
+    long id = 0;
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        tressal_test::TypeOrganization(d, ui);
+        Page(d, 1, IDD_MAINFACE).type(1067, "Иванов");
+        d.click(IDOK);
+        ASSERT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+    });
+    NewQuestionnaire();
+    id = test::lastQuery().id();
+    ASSERT_NE(0, id);
+    {
+        // The check of a stored questionnaire, as CheckQuery runs it.
+        CLIENT_SQUERY::sQuery q;
+        q.ID = id;
+        ASSERT_EQ(1, q.Load(&sql));
+        int ctrl = 0, page = 0;
+        EXPECT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    // A date no calendar has: its reader stops the load.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '31.02.2015' WHERE QueryID = " +
+                      std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));
+    ui.clearMessages();
+    ui.answer(IDOK);
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("FirstRegDate")) << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(CString("Демо"), Page(d, 0, IDD_ORGANIZATION).text(1037)) << "what came before is read";
+        EXPECT_EQ(CString(""), Page(d, 1, IDD_MAINFACE).text(1067)) << "nothing after it is read";
+        ui.clearMessages();
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("сохранение невозможно"));
+        d.click(IDCANCEL);
+    });
+    SelectRow(id);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ("Иванов", test::StoredQuery(id).param("LastNameD")) << "the stored values stay";
+}
+
+// The questionnaire and its line's link are one change: a link refused (the
+// line went while the form was open) leaves no questionnaire.
+TEST_F(TressalJournal, ALinkThatCannotBeWrittenStoresNothing) {
+    int shown = 0;
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1"));
+        ui.answer(IDOK);
+        d.click(IDC_DRAFT);
+        shown = static_cast<int>(ui.messages().size());
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    NewQuestionnaire();
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+}
+
+} // namespace
+} // namespace jt
