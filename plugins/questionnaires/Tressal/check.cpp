@@ -175,6 +175,210 @@ bool OrganizationRules(Values& v, bool full, Refusal& r) {
     return false;
 }
 
+// One person of the key persons page: the head (D) or the chief accountant (B).
+struct Person {
+    const char *last, *name, *second, *country, *address, *message;
+    int addressButton;
+    const char* tels[3];
+    const char* opers[3];
+    int telIds[3], operIds[3];
+    const char *series, *number, *personal, *given, *birthday, *issuer, *education, *institute, *year;
+    int ids[9]; // series, number, personal number, date given, birthday, issuer, education, institute, year
+    const char *experience1, *experience2;
+    int experienceId;
+};
+
+const Person kHeadRules{"LastNameD",
+                        "NameD",
+                        "SecondNameD",
+                        "CountryD",
+                        "AddressD",
+                        "Должен быть указан структурированный адрес руководителя",
+                        1560,
+                        {"Tel1D", "Tel2D", "Tel3D"},
+                        {"Oper1D", "Oper2D", "Oper3D"},
+                        {1072, 1074, 1076},
+                        {1073, 1075, 1077},
+                        "SeriesD",
+                        "NumberD",
+                        "PersonalNumberD",
+                        "DateRetD",
+                        "BirthdayD",
+                        "KemVidanD",
+                        "EducationD",
+                        "InstitutD",
+                        "VipuskD",
+                        {1078, 1079, 1080, 1081, 1083, 1082, 1084, 1085, 1086},
+                        "Expirience1D",
+                        "Expirience2D",
+                        1087};
+const Person kAccountantRules{"LastNameB",
+                              "NameB",
+                              "SecondNameB",
+                              "CountryB",
+                              "AddressB",
+                              "Должен быть указан структурированный адрес бухгалтера",
+                              1564,
+                              {"Tel1B", "Tel2B", "Tel3B"},
+                              {"Oper1B", "Oper2B", "Oper3B"},
+                              {1099, 1102, 1104},
+                              {1101, 1103, 1105},
+                              "SeriesB",
+                              "NumberB",
+                              "PersonalNumberB",
+                              "DateRetB",
+                              "BirthdayB",
+                              "KemVidanB",
+                              "EducationB",
+                              "InstitutB",
+                              "VipuskB",
+                              {1106, 1107, 1108, 1109, 1110, 1111, 1112, 1113, 1114},
+                              "Expirience1B",
+                              "Expirience2B",
+                              1116};
+
+bool PersonRules(Values& v, const Person& p, bool head, Refusal& r) {
+    constexpr int page = 1;
+    if (head && v.Whole("WhoD", -1) < 0) return r = ParamRefusal("WhoD", 1266, page), true;
+    const int nameIds[3] = {head ? 1067 : 1094, head ? 1068 : 1095, head ? 1069 : 1096};
+    const char* names[3] = {p.last, p.name, p.second};
+    for (int i = 0; i < 3; ++i)
+        if (v.Text(names[i]).IsEmpty()) return r = ParamRefusal(names[i], nameIds[i], page), true;
+    if (v.Whole(p.country, -1) < 0) return r = ParamRefusal(p.country, head ? 1070 : 1097, page), true;
+    if (const Field* f = FindField(p.address))
+        if (AddressRule(v, *f->address, p.message, p.addressButton, page, r)) return true;
+    if (v.Text(p.tels[0]).IsEmpty() && v.Text(p.tels[1]).IsEmpty() && v.Text(p.tels[2]).IsEmpty()) {
+        r = {"Должно быть заполнено хотя бы одно поле из контактов.", p.telIds[0], page};
+        return true;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (PhoneRule(v, p.tels[i], p.opers[i], p.telIds[i], p.operIds[i], page, true, r)) return true;
+    const char* texts[3] = {p.series, p.number, p.personal};
+    for (int i = 0; i < 3; ++i)
+        if (v.Text(texts[i]).IsEmpty()) return r = ParamRefusal(texts[i], p.ids[i], page), true;
+    if (v.EmptyDate(p.given)) return r = ParamRefusal(p.given, p.ids[3], page), true;
+    if (v.EmptyDate(p.birthday)) return r = ParamRefusal(p.birthday, p.ids[4], page), true;
+    if (v.Text(p.issuer).IsEmpty()) return r = ParamRefusal(p.issuer, p.ids[5], page), true;
+    const long education = v.Whole(p.education, -1), year = v.Whole(p.year);
+    const bool educated = education >= 0 && education <= 2;
+    if (!educated && (!v.Text(p.institute).IsEmpty() || year != 0))
+        return r = ParamRefusal(p.education, p.ids[6], page), true;
+    if (educated && v.Text(p.institute).IsEmpty()) return r = ParamRefusal(p.institute, p.ids[7], page), true;
+    if (educated && (year < 1950 || year > Date().GetYear()))
+        return r = ParamRefusal(p.year, p.ids[8], page), true;
+    if (head) {
+        if (v.Text("PositionD").IsEmpty()) return r = ParamRefusal("PositionD", 1089, page), true;
+        if (v.EmptyDate("DateNaznachD")) return r = ParamRefusal("DateNaznachD", 1120, page), true;
+    }
+    if (v.Whole(p.experience1) < v.Whole(p.experience2)) {
+        r = {"Общий стаж должен быть больше стажа в данной отрасли.", p.experienceId, page};
+        return true;
+    }
+    return false;
+}
+
+bool MainFaceRules(Values& v, Refusal& r) {
+    if (PersonRules(v, kHeadRules, true, r)) return true;
+    if (v.Whole("HaveB") == 1 && PersonRules(v, kAccountantRules, false, r)) return true;
+    const struct {
+        const char* name;
+        int id;
+    } documents[] = {{"ReshenieObObraz", 1121}, {"PrikazNaDolznost", 1122}, {"TrudovojDogovor", 1123}};
+    for (const auto& d : documents)
+        if (v.Text(d.name).IsEmpty()) return r = ParamRefusal(d.name, d.id, 1), true;
+    return false;
+}
+
+// Whether every sum of the stems' three periods is 0.
+bool NoSums(Values& v, std::initializer_list<const char*> stems) {
+    for (const char* stem : stems)
+        for (int i = 1; i <= 3; ++i)
+            if (v.Whole((CString(stem) + static_cast<char>('0' + i)).GetString()) != 0) return false;
+    return true;
+}
+
+bool ActivityRules(Values& v, Refusal& r) {
+    constexpr int page = 2;
+    auto param = [&](const char* name, int id) {
+        r = ParamRefusal(name, id, page);
+        return true;
+    };
+    auto own = [&](const char* text, int id) {
+        r = {text, id, page};
+        return true;
+    };
+    if (v.Text("HistoryOrganization").IsEmpty()) return param("HistoryOrganization", 1124);
+    if (v.Text("MainKindActivity").IsEmpty()) return param("MainKindActivity", 1125);
+    const long license = v.Whole("License", -1);
+    if (license < 0 || license > 1) return param("License", 1126);
+    if (license == 0 && v.Text("_TableLicense").IsEmpty()) return param("_TableLicense", 1127);
+    const long eco = v.Whole("EcoSertRadio", -1);
+    if (eco < 0 || eco > 1) return param("EcoSertRadio", 1128);
+    if (eco == 1 && v.Text("EcoSert").IsEmpty()) return param("EcoSert", 1159);
+    if (v.Whole("HaveCapacity") == 1 && v.Text("_TableCapacity").IsEmpty())
+        return own("Необходимо заполнить сведения о производственных мощностях в абсолютном выражении", 1138);
+    if (NoSums(v, {"AllTradeSum", "AllOptSum", "AllRozSum", "AllKomSum"}) && v.Whole("HaveTrade") != 0)
+        return own("Необходимо заполнить сведения о торговой деятельности", 1142);
+    if (NoSums(v, {"GainSum", "CargoSum", "CargoPSum", "RiderSum", "RiderMSum", "RiderPSum"}) &&
+        v.Whole("HaveTransfer") != 0)
+        return own("Необходимо заполнить сведения о грузовых/пассажирских перевозках", 1143);
+    for (int i = 1; i <= 3; ++i) {
+        auto sum = [&](const char* stem) {
+            return v.Whole((CString(stem) + static_cast<char>('0' + i)).GetString());
+        };
+        if (sum("GainSum") < sum("GainMSum"))
+            return own("Сумма выручки за международные перевозки не должна превышать сумму выручки всего.",
+                       1143);
+        if (sum("CargoSum") < sum("CargoMSum"))
+            return own("Международные перевозки грузов не должны превышать перевозки грузов всего.", 1143);
+        if (sum("RiderSum") < sum("RiderMSum"))
+            return own("Международные перевозки пассажиров не должны превышать перевозки пассажиров всего.",
+                       1143);
+    }
+    if (NoSums(v, {"AllBuildSum", "OwnBuildSum", "SubBuildSum", "MainBuildSum"}) &&
+        v.Whole("HaveBuilding") != 0)
+        return own("Необходимо заполнить сведения о строительстве", 1145);
+    const long share = v.Whole("MarketShare", -1);
+    if (share == 0 && v.Whole("BigPlayer") == 0) return param("BigPlayer", 1149);
+    if (share == 0 && v.Whole("BigPlayerPerCent") == 0) return param("BigPlayerPerCent", 1150);
+    if (share == 1 && v.Text("MiddlePlayer").IsEmpty()) return param("MiddlePlayer", 1151);
+    if (share == 1 && v.Whole("MiddlePlayerPerCent") == 0) return param("MiddlePlayerPerCent", 1152);
+    if (share == 2 && v.Text("LittlePlayer").IsEmpty()) return param("LittlePlayer", 1153);
+    if (share == 2 && v.Whole("LittlePlayerPerCent") == 0) return param("LittlePlayerPerCent", 1154);
+    const struct {
+        const char* name;
+        int id;
+    } percents[] = {{"BigPlayerPerCent", 1150}, {"MiddlePlayerPerCent", 1152}, {"LittlePlayerPerCent", 1154}};
+    for (const auto& p : percents)
+        if (v.Whole(p.name) > 100) return own("Доля компании на рынке не должна превышать 100%", p.id);
+    if (v.Whole("WearPercent") > 100) return param("WearPercent", 1293);
+    if (v.Whole("WeightProduct") > 100)
+        return own("Удельный вес импортного сырья не должен превышать 100%", 1169);
+    const long danger = v.Whole("DangerRadio", -1), fine = v.Whole("DangerFineRadio", -1);
+    if (danger < 0 || danger > 1) return param("DangerRadio", 1178);
+    if (danger == 1 && (fine < 0 || fine > 1)) return param("DangerFineRadio", 1182);
+    if (fine == 1 && v.Text("DangerFine").IsEmpty()) return param("DangerFine", 1272);
+    const long law = v.Whole("InLawRadio", -1);
+    if (law < 0 || law > 1) return param("InLawRadio", 1180);
+    if (law == 0 && v.Text("InLaw").IsEmpty()) return param("InLaw", 1273);
+    return false;
+}
+
+bool AdditionalRules(Values& v, Refusal& r) {
+    const struct {
+        const char* answer;
+        int id;
+        const char* detail;
+        int detailId;
+    } questions[] = {{"ReshenieSuda", 1195, "ReshenieSudaDet", 1262}, {"HaveIsk", 1196, "HaveIskDet", 1263}};
+    for (const auto& q : questions) {
+        const long answer = v.Whole(q.answer, -1);
+        if (answer < 0 || answer > 1) return r = ParamRefusal(q.answer, q.id, 3), true;
+        if (answer == 0 && v.Text(q.detail).IsEmpty()) return r = ParamRefusal(q.detail, q.detailId, 3), true;
+    }
+    return false;
+}
+
 } // namespace
 
 sQueryType& QueryTypeRecord() {
@@ -223,6 +427,8 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             }
         }
         if (!refused) refused = OrganizationRules(v, doChecks != 0, r);
+        if (!refused && doChecks)
+            refused = MainFaceRules(v, r) || ActivityRules(v, r) || AdditionalRules(v, r);
         if (refused) {
             if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Предупреждение", MB_OK | MB_ICONWARNING);
             if (ctrlId && r.ctrl != -1) *ctrlId = r.ctrl;

@@ -38,6 +38,10 @@ protected:
         ASSERT_EQ(
             1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
                     "'', 'Минская', 'Минский')"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')"));
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
         using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
@@ -91,7 +95,8 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
         EXPECT_EQ(CString(GetPassport()->UNN), org.text(1003));
         EXPECT_NE(CString(""), org.text(1119)) << "the form is dated today";
-        tressal_test::TypeOrganization(d, ui);
+        tressal_test::TypeAll(d, ui);
+        org = Page(d, 0, IDD_ORGANIZATION);
         // Enter in a field moves on and stores nothing.
         org.focus(1238);
         org.press(VK_RETURN);
@@ -100,8 +105,6 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         // The number is not the chosen operator's: refused on its page.
         org.retype(1006, "+375 331234567");
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
-        faces.type(1067, "Иванов");
-        faces.click(1084 + 0); // secondary education
         ui.answer(IDOK);
         faces.focus(1067);
         faces.press(VK_RETURN, test::Ctrl);
@@ -143,13 +146,24 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         {"Vzaimosviaz", "-1"},
         {"E0", "[  ]"},
         {"LastNameD", "Иванов"},
-        {"EducationD", "0"},
-        {"G0", "[X]"},
-        {"G2", "[  ]"},
-        {"WhoD", "-1"},
+        {"EducationD", "2"},
+        {"G0", "[  ]"},
+        {"G2", "[X]"},
+        {"WhoD", "0"},
+        {"Tel1D", "+375 291234567"},
+        {"Oper1D", "1"},
+        {"DateNaznachD", "01.01.2016"},
+        {"License", "1"},
+        {"I1", "[X]"},
+        {"EcoSertRadio", "0"},
+        {"InLawRadio", "1"},
+        {"MarketShare", "3"},
+        {"J3", "[X]"},
+        {"HaveTrade", "0"},
         {"HaveB", "0"},
-        {"ReshenieSuda", "-1"},
+        {"ReshenieSuda", "1"},
         {"O0", ""},
+        {"O1", "Не имеются"},
         {"LocalityLegal", "Минск"},
         {"TypeLocalLegal", "700"},
         {"StreetLegal", "Независимости"},
@@ -185,9 +199,10 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), org.text(1550));
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
         EXPECT_EQ(CString("Иванов"), faces.text(1067));
-        EXPECT_EQ(BST_CHECKED, faces.checked(1084));
+        EXPECT_EQ(BST_CHECKED, faces.checked(1038));
         EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no accountant";
-        faces.type(1068, "Иван");
+        EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), faces.text(1559));
+        faces.retype(1069, "Петрович");
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
@@ -196,7 +211,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     WaitLoaded();
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(16, edited.status());
-    EXPECT_EQ("Иван", edited.param("NameD"));
+    EXPECT_EQ("Петрович", edited.param("SecondNameD"));
     EXPECT_EQ("Демо", edited.param("ClientName"));
     EXPECT_EQ("Независимости", edited.param("StreetLegal"));
 }
@@ -222,7 +237,7 @@ TEST_F(TressalJournal, ADraftIsStoredUncheckedAndOkChecksAgain) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(-1, ui.messages()[0].text.Find("LegalClientName")) << Cp1251ToUtf8(Messages().c_str());
         ui.clearMessages();
-        tressal_test::TypeOrganization(d, ui);
+        tressal_test::TypeAll(d, ui);
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
@@ -238,8 +253,7 @@ TEST_F(TressalJournal, ADraftIsStoredUncheckedAndOkChecksAgain) {
 TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
     long id = 0;
     ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
-        tressal_test::TypeOrganization(d, ui);
-        Page(d, 1, IDD_MAINFACE).type(1067, "Иванов");
+        tressal_test::TypeAll(d, ui);
         d.click(IDOK);
         ASSERT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
     });

@@ -80,4 +80,53 @@ inline void TypeOrganization(test::Dialog& d, test::ScriptedUi& ui) {
     org.click(1028); // no IFRS reports
 }
 
+// The key persons page: the head in full, no chief accountant, the documents.
+inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+    faces.click(1266);
+    faces.type(1067, "Иванов");
+    faces.type(1068, "Иван");
+    faces.type(1069, "Иванович");
+    ChooseWith(faces, 1070, "БЕЛАРУСЬ");
+    AnswerAddress(ui);
+    faces.click(1560);
+    faces.type(1072, "+375 291234567");
+    ChooseWith(faces, 1073, "Velcom");
+    faces.type(1078, "MP");
+    faces.type(1079, "1234567");
+    faces.type(1080, "3010180A001PB1");
+    faces.type(1081, "01012010");
+    faces.type(1082, "Фрунзенское РУВД");
+    faces.type(1083, "01011980");
+    faces.click(1038); // higher education
+    faces.type(1085, "БГУ");
+    faces.type(1086, "2002");
+    faces.type(1089, "Директор");
+    faces.type(1120, "01012016");
+    faces.type(1087, "20");
+    faces.type(1088, "10");
+    faces.click(1091); // no chief accountant
+    faces.type(1121, "Решение № 1");
+    faces.type(1122, "Приказ № 2");
+    faces.type(1123, "Контракт № 3");
+}
+
+// The activity and additional information pages: every question answered.
+inline void TypeActivityAndMore(test::Dialog& d) {
+    test::Dialog activity = Page(d, 2, IDD_ACTIVITY);
+    activity.type(1124, "С 2015 года");
+    activity.type(1125, "Торговля 100%");
+    for (int no : {1028, 1029, 1166, 1173, 1174, 1175, 1061, 1179, 1180})
+        activity.click(no);
+    test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
+    more.click(1028);
+    more.click(1045);
+}
+
+inline void TypeAll(test::Dialog& d, test::ScriptedUi& ui) {
+    TypeOrganization(d, ui);
+    TypeMainFace(d, ui);
+    TypeActivityAndMore(d);
+}
+
 } // namespace tressal_test

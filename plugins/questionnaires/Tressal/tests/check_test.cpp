@@ -1,0 +1,217 @@
+// The questionnaire's check without a window, as CheckQuery runs it on a
+// stored questionnaire: the register binding, the pages' rules with the
+// control and page they name, and the operator of a telephone number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../check.h"
+#include "../fields.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using CLIENT_SQUERY::sQuery;
+using Values = std::vector<std::pair<const char*, const char*>>;
+
+TEST(TressalPhones, TheOperatorIsTakenFromTheThreeDigitsAfterTheCountryCode) {
+    const struct {
+        const char* phone;
+        int oper;
+    } cases[] = {
+        {"+375 291234567", 1}, {"+375 297654321", 0},  {"+375 331234567", 0},
+        {"+375 441234567", 1}, {"+375 251234567", 2},  {"+375 294123456", 3},
+        {"+375 225123456", 2}, // "25" before "22"
+        {"+375 172123456", 4}, {"+375 29 123456", -1}, {"", -1},
+        {"8 0291234567", -1}, // no "+375 ": the three from the fifth character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.oper, tressal::GetMobileOperator(c.phone)) << c.phone;
+}
+
+class TressalCheck : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& sql = test::database();
+
+    void SetUp() override {
+        MainConnection = &sql;
+        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
+        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES (77, 1, 502, "
+             "1, 0)");
+    }
+    long Exec(const std::string& text) {
+        sql.SetLangCmd(text.c_str());
+        return sql.ExecProc();
+    }
+    // A questionnaire that passes every rule.
+    static Values Complete() {
+        return {{"ReestrID", "77"},
+                {"NumDoc", "1"},
+                {"ClientName", "Демо"},
+                {"LegalClientNameAn", "1"},
+                {"LegalClientNameOth", "0"},
+                {"LegalClientName", "Общество с ограниченной ответственностью"},
+                {"UNN", "190000001"},
+                {"DateForm", "19.12.2026"},
+                {"CountryLegal", "112"},
+                {"TypeLocalLegal", "700"},
+                {"LocalityLegal", "Минск"},
+                {"AddressLegal", "г. Минск"},
+                {"Tel1", "+375 291234567"},
+                {"Oper1", "1"},
+                {"Oper2", ""},
+                {"FirstRegDate", "01.02.2015"},
+                {"StartWorkDate", "01.03.2015"},
+                {"Fund1", "0.00"},
+                {"Fund1Val", "-1"},
+                {"WhoD", "0"},
+                {"LastNameD", "Иванов"},
+                {"NameD", "Иван"},
+                {"SecondNameD", "Иванович"},
+                {"CountryD", "112"},
+                {"CountryAdrD", "112"},
+                {"TypeLocalityD", "700"},
+                {"LocalityD", "Минск"},
+                {"Tel1D", "-"},
+                {"Oper1D", "-1"},
+                {"SeriesD", "MP"},
+                {"NumberD", "1234567"},
+                {"PersonalNumberD", "3010180A001PB1"},
+                {"DateRetD", "01.01.2010"},
+                {"BirthdayD", "01.01.1980"},
+                {"KemVidanD", "РУВД"},
+                {"EducationD", "2"},
+                {"InstitutD", "БГУ"},
+                {"VipuskD", "1950"},
+                {"PositionD", "Директор"},
+                {"DateNaznachD", "01.01.2016"},
+                {"Expirience1D", "10"},
+                {"Expirience2D", "10"},
+                {"HaveB", "0"},
+                {"LastNameB", ""},
+                {"ReshenieObObraz", "1"},
+                {"PrikazNaDolznost", "2"},
+                {"TrudovojDogovor", "3"},
+                {"HistoryOrganization", "С 2015 года"},
+                {"MainKindActivity", "Торговля"},
+                {"License", "1"},
+                {"EcoSertRadio", "0"},
+                {"HaveTrade", "0"},
+                {"MarketShare", "3"},
+                {"DangerRadio", "0"},
+                {"DangerFineRadio", "-1"},
+                {"InLawRadio", "1"},
+                {"ReshenieSuda", "1"},
+                {"HaveIsk", "1"}};
+    }
+    static void Put(Values& v, const char* name, const char* value) {
+        for (auto& p : v)
+            if (std::string(p.first) == name) {
+                p.second = value;
+                return;
+            }
+        v.emplace_back(name, value);
+    }
+    static std::string Param(const sQuery& q, const char* name) {
+        std::string value;
+        for (const sInputParam& p : q.InputParams)
+            if (std::string(p.Name) == name) value = p.Value.GetString();
+        return value;
+    }
+    // ctrl 0 expects the values to pass.
+    void Expect(const Values& v, int expectedCtrl, int expectedPage, const char* message, int full = 1) {
+        sQuery q;
+        q.QueryType = 502;
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(expectedCtrl ? -11 : 1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, full));
+        EXPECT_EQ(expectedCtrl, ctrl);
+        EXPECT_EQ(expectedPage, page);
+        std::string shown;
+        for (const auto& m : ui.messages())
+            shown += m.text.GetString();
+        EXPECT_EQ(expectedCtrl ? 1u : 0u, ui.messages().size());
+        EXPECT_NE(std::string::npos, shown.find(message)) << Cp1251ToUtf8(shown.c_str());
+        if (!expectedCtrl) {
+            EXPECT_EQ("-1", Param(q, "Oper2")) << "an empty operator is none";
+            EXPECT_EQ(Param(q, "DateForm"), Param(q, "003"));
+        }
+    }
+};
+
+TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
+    Expect(Complete(), 0, -1, "");
+    const struct {
+        const char* name;
+        const char* value;
+        int ctrl, page;
+        const char* message;
+    } cases[] = {
+        {"LegalClientName", "", 1486, 0, "(LegalClientName) не задан"},
+        {"DateForm", "", 1119, 0, "(DateForm)"},
+        {"CountryLegal", "-1", 1551, 0, "Должен быть указан структурированный юридический адрес"},
+        {"TypeLocalLegal", "0", 1551, 0, "(TypeLocalLegal)"},
+        {"Oper2", "0", 1007, 0, "(Tel2)"}, // an operator without its number
+        {"Oper1", "0", 1006, 0, "Телефон +375 291234567 не принадлежит оператору МТС."},
+        {"Oper1", "4", 1006, 0, "Телефон +375 291234567 не принадлежит городской связи."},
+        {"Fund1Val", "933", 1015, 0, "(Fund1)"},
+        {"WhoD", "-1", 1266, 1, "(WhoD)"},
+        {"Oper1D", "2", 1072, 1, "не принадлежит оператору Life"},
+        {"VipuskD", "1949", 1086, 1, "(VipuskD)"},
+        {"EducationD", "3", 1084, 1, "(EducationD)"}, // an institute without an education
+        {"Expirience2D", "11", 1087, 1, "Общий стаж должен быть больше стажа в данной отрасли."},
+        {"HaveB", "1", 1094, 1, "(LastNameB)"},
+        {"TrudovojDogovor", "", 1123, 1, "(TrudovojDogovor)"},
+        {"License", "0", 1127, 2, "(_TableLicense)"},
+        {"HaveTrade", "1", 1142, 2, "Необходимо заполнить сведения о торговой деятельности"},
+        {"DangerRadio", "1", 1182, 2, "(DangerFineRadio)"},
+        {"InLawRadio", "0", 1273, 2, "(InLaw)"},
+        {"HaveIsk", "0", 1263, 3, "(HaveIskDet)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        Values v = Complete();
+        Put(v, c.name, c.value);
+        Expect(v, c.ctrl, c.page, c.message);
+    }
+}
+
+TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
+    Values v = Complete();
+    Put(v, "NumDoc", "0");
+    sQuery q;
+    for (const auto& [name, value] : v)
+        q.InputParams.emplace_back(0, 0, name, CString(value));
+    int ctrl = 5, page = 5;
+    ui.answer(IDOK);
+    EXPECT_EQ(-11, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("не привязан ни к одному запросу реестра"));
+    EXPECT_EQ(0, ctrl);
+    EXPECT_EQ(5, page) << "the page is not told";
+    // A line the register does not hold: the database's reason.
+    Put(v, "NumDoc", "2");
+    q.InputParams.clear();
+    for (const auto& [name, value] : v)
+        q.InputParams.emplace_back(0, 0, name, CString(value));
+    ui.clearMessages();
+    ui.answer(IDOK);
+    ctrl = 5;
+    EXPECT_EQ(-11, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(5, ctrl);
+    Put(v, "ClientName", "");
+    Expect(v, 0, -1, "", 0);
+}
+
+} // namespace
