@@ -379,6 +379,116 @@ bool AdditionalRules(Values& v, Refusal& r) {
     return false;
 }
 
+// The telephones of three blocks as the print form lists them; loose (the
+// reduced check, the accountant) takes a block with a number or an operator.
+CString PhoneList(Values& v, const char* const tels[3], const char* const opers[3], bool loose) {
+    CString list;
+    for (int i = 0; i < 3; ++i) {
+        const CString number = v.Text(tels[i]);
+        const long code = v.Whole(opers[i], -1);
+        const bool known = code >= 0 && code <= 4;
+        if (loose ? number.IsEmpty() && !known : number.IsEmpty() || !known) continue;
+        if (!list.IsEmpty()) list += ", ";
+        list += number;
+        if (known) list += CString(" ") + OperatorName(code);
+    }
+    return list;
+}
+
+// A home-country address's line made anew from its parts.
+void AddressText(Values& v, const AddressParams& n) {
+    if (!v.Find(n.address) || v.Whole(n.country, -1) != sAddress::kResident) return;
+    sAddress a;
+    a.Country = sAddress::kResident;
+    a.Index = v.Text(n.index), a.Area = v.Text(n.area), a.Region = v.Text(n.region);
+    a.TypeLocality = static_cast<int>(v.Whole(n.typeLocality)), a.Locality = v.Text(n.locality);
+    a.TypeStreet = static_cast<int>(v.Whole(n.typeStreet)), a.Street = v.Text(n.street);
+    a.House = v.Text(n.house), a.Housing = v.Text(n.housing);
+    a.TypeFlat = static_cast<int>(v.Whole(n.typeFlat)), a.Flat = v.Text(n.flat);
+    a.MakeText(MainConnection);
+    v.Set(n.address, a.Address);
+}
+
+const AddressParams* AddressOf(const char* line) {
+    const Field* f = FindField(line);
+    return f ? f->address : nullptr;
+}
+
+// The values the print form shows, written into the query after its rules.
+void WritePrintValues(Values& v, bool full) {
+    auto setIfPresent = [&](const char* name, const char* value) {
+        if (v.Find(name)) v.Set(name, value);
+    };
+    auto mark = [](bool on) { return on ? "[X]" : "[  ]"; };
+    const CString legal = v.Text("LegalClientName"), name = v.Text("ClientName");
+    const bool quoted = !name.IsEmpty() && name[0] != '\'' && name[0] != '"';
+    setIfPresent("ClientNamePr", legal + " " + (quoted ? "\"" + name + "\"" : name));
+    if (const AddressParams* a = AddressOf("AddressLegal")) AddressText(v, *a);
+    const char* const tels[] = {"Tel1", "Tel2", "Tel3"};
+    const char* const opers[] = {"Oper1", "Oper2", "Oper3"};
+    v.Set("PhonesPrint", PhoneList(v, tels, opers, !full));
+    const char* const premises[] = {"OwnOffice",   "LeaseOffice",  "OwnIndust",
+                                    "LeaseIndust", "OwnCellarage", "LeaseCellarage"};
+    const char* const premiseMarks[] = {"B0", "B1", "C0", "C1", "D0", "D1"};
+    for (int i = 0; i < 6; ++i)
+        v.Set(premiseMarks[i], mark(v.Whole(premises[i]) != 0));
+    if (v.Whole("HaveTaking") != 1) setIfPresent("HaveTakingPr", "Нет");
+    if (v.Whole("Vzaimosviaz", -1) != 0) v.Set("VzaimosviazStr", "");
+    if (v.Whole("Insider", -1) != 0) v.Set("InsiderStr", "");
+    if (const AddressParams* a = AddressOf("MngAddress")) AddressText(v, *a);
+    if (v.Find("MngPhonesPrint")) {
+        CString list;
+        for (int i = 1; i <= 2; ++i) {
+            const CString tel = v.Text(i == 1 ? "MngTel1" : "MngTel2");
+            const long code = v.Whole(i == 1 ? "MngOper1" : "MngOper2", -1);
+            if (i == 2 && !list.IsEmpty() && !tel.IsEmpty()) list += ", ";
+            list += tel;
+            if (code >= 0 && code <= 4) list += CString(" ") + OperatorName(code);
+        }
+        v.Set("MngPhonesPrint", list);
+    }
+    v.Set("PhonesPrintD", "");
+    if (v.Find("WhoD") && v.Text("WhoD").IsEmpty()) v.Set("WhoD", "0");
+    const char* const who[] = {"о руководителе предприятия", "об Управляющем",
+                               "о руководителе Управляющей организации"};
+    const long whoD = v.Whole("WhoD", -1);
+    if (whoD >= 0 && whoD <= 2) setIfPresent("WhoPrintD", who[whoD]);
+    if (const AddressParams* a = AddressOf("AddressD")) AddressText(v, *a);
+    const char* const telsD[] = {"Tel1D", "Tel2D", "Tel3D"};
+    const char* const opersD[] = {"Oper1D", "Oper2D", "Oper3D"};
+    v.Set("PhonesPrintD", PhoneList(v, telsD, opersD, !full));
+    const struct {
+        const char *education, *institute, *year;
+    } studies[] = {{"EducationD", "InstitutD", "VipuskD"}, {"EducationB", "InstitutB", "VipuskB"}};
+    auto clearStudies = [&](int i) {
+        const long e = v.Whole(studies[i].education, -1);
+        if (e < 0 || e > 2) v.Set(studies[i].institute, ""), v.Set(studies[i].year, "");
+    };
+    clearStudies(0);
+    if (const AddressParams* a = AddressOf("AddressB")) {
+        AddressText(v, *a);
+        if (v.Whole("HaveB") == 0) setIfPresent("AddressB", "");
+    }
+    const char* const telsB[] = {"Tel1B", "Tel2B", "Tel3B"};
+    const char* const opersB[] = {"Oper1B", "Oper2B", "Oper3B"};
+    v.Set("PhonesPrintB", PhoneList(v, telsB, opersB, true));
+    clearStudies(1);
+    const struct {
+        const char *answer, *first, *second;
+    } answers[] = {{"EcoSertRadio", "T0", "T1"},
+                   {"DangerRadio", "U0", "U1"},
+                   {"DangerFineRadio", "V0", "V1"},
+                   {"InLawRadio", "W0", "W1"}};
+    for (const auto& a : answers)
+        if (v.Find(a.first) && v.Find(a.second)) {
+            const long value = v.Whole(a.answer, -1);
+            v.Set(a.first, mark(value == 0));
+            v.Set(a.second, mark(value == 1));
+        }
+    v.Set("003", v.Text("DateForm"));
+    setIfPresent("Version", "5");
+}
+
 } // namespace
 
 sQueryType& QueryTypeRecord() {
@@ -409,7 +519,11 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
     return orn::checkmsg::Guard("CTressalDlg::CheckQueryInternal", -11, [&]() -> int {
         if (g_type.Params.empty()) LoadQueryType();
         Values v(*query);
-        v.Set("ClientAddress", "");
+        for (const char* cleared :
+             {"ClientAddress", "HaveTakingPr", "HaveBPr", "HaveCapacityPr", "HaveTradePr", "HaveTransferPr",
+              "HaveBuildingPr", "PayAs", "PayPrepaid", "PayLC", "K0", "K1", "K2", "PayAsBuyer",
+              "PayPrepaidBuyer", "PayLCBuyer", "N0", "N1", "N2"})
+            if (v.Find(cleared)) v.Set(cleared, "");
         if (v.Text("MngUNP") == "0") v.Set("MngUNP", "");
         Refusal r;
         bool refused = false;
@@ -427,16 +541,20 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             }
         }
         if (!refused) refused = OrganizationRules(v, doChecks != 0, r);
-        if (!refused && doChecks)
-            refused = MainFaceRules(v, r) || ActivityRules(v, r) || AdditionalRules(v, r);
+        if (!refused && doChecks) {
+            refused = MainFaceRules(v, r);
+            if (!refused && v.Whole("HaveB") != 1 && v.Find("HaveBPr")) v.Set("HaveBPr", "Нет");
+            if (!refused && v.Whole("HaveCapacity") != 1 && v.Find("HaveCapacityPr"))
+                v.Set("HaveCapacityPr", "Нет");
+            refused = refused || ActivityRules(v, r) || AdditionalRules(v, r);
+        }
         if (refused) {
             if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Предупреждение", MB_OK | MB_ICONWARNING);
             if (ctrlId && r.ctrl != -1) *ctrlId = r.ctrl;
             if (page && r.page != -1) *page = r.page;
             return -11;
         }
-        // The print form's copy of the form date.
-        v.Set("003", v.Text("DateForm"));
+        WritePrintValues(v, doChecks != 0);
         return 1;
     });
 }

@@ -214,4 +214,49 @@ TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
     Expect(v, 0, -1, "", 0);
 }
 
+TEST_F(TressalCheck, ThePrintValuesAreWrittenForTheForm) {
+    const struct {
+        const char* clientName;
+        int full;
+        const char* printedName;
+        const char* phones;
+    } cases[] = {
+        {"Демо", 1, "Общество с ограниченной ответственностью \"Демо\"",
+         "+375 291234567 Velcom, +375 251234567 Life"},
+        {"\"Демо\"", 1, "Общество с ограниченной ответственностью \"Демо\"",
+         "+375 291234567 Velcom, +375 251234567 Life"},
+        {"", 0, "Общество с ограниченной ответственностью ",
+         "+375 291234567 Velcom,  МТС, +375 251234567 Life"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clientName);
+        Values v = Complete();
+        for (const char* print : {"ClientNamePr", "WhoPrintD", "T0", "T1", "Version", "HaveBPr", "AddressB"})
+            Put(v, print, "?");
+        Put(v, "ClientName", c.clientName);
+        Put(v, "Oper2", "0"); // an operator without its number
+        Put(v, "Tel3", "+375 251234567");
+        Put(v, "Oper3", "2");
+        Put(v, "Tel2D", "+375 171234567");
+        Put(v, "Oper2D", "4");
+        Put(v, "Oper2", c.full ? "-1" : "0");
+        sQuery q;
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        int ctrl = 0, page = 0;
+        ASSERT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, c.full));
+        EXPECT_EQ(c.printedName, Param(q, "ClientNamePr"));
+        EXPECT_EQ(c.phones, Param(q, "PhonesPrint"));
+        EXPECT_EQ(c.full ? "+375 171234567 Городской" : "-, +375 171234567 Городской",
+                  Param(q, "PhonesPrintD"));
+        EXPECT_EQ("о руководителе предприятия", Param(q, "WhoPrintD"));
+        EXPECT_EQ("[X]", Param(q, "T0"));
+        EXPECT_EQ("[  ]", Param(q, "T1"));
+        EXPECT_EQ("5", Param(q, "Version"));
+        EXPECT_EQ("", Param(q, "AddressB")) << "no accountant";
+        EXPECT_EQ(c.full ? "Нет" : "", Param(q, "HaveBPr"));
+        EXPECT_EQ("19.12.2026", Param(q, "003"));
+    }
+}
+
 } // namespace
