@@ -232,6 +232,8 @@ std::vector<Field> Activity() {
 std::vector<Field> Additional() {
     return {
         {"AmountDeposit", 1183, Kind::Text, "Предоставление залога за кого-либо, сумма:"},
+        {"_TableOverdraft", 1191, Kind::Table,
+         "Имеется ли просроченная задолженность в других банках и лизинговых компаниях:", kYesNo(1258, 1290)},
         {"ReshenieSuda",
          1195,
          Kind::Radio,

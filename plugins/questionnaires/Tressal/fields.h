@@ -23,6 +23,7 @@ enum class Kind {
     Amount,  // an amount with two decimals
     Number,  // a whole number
     Address, // a structured address: the twelve parameters of `address`, the line in this one
+    Table,   // a table text, its grid in place of the control; the "Да"/"Нет" options govern it
 };
 
 struct Option {

@@ -12,6 +12,7 @@
 #include "platform/win/mfc/ddx.h"
 #include "pluginlib/paramio.h"
 #include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/tabletexts.h"
 #include "resource.h"
 
 namespace tressal {
@@ -46,7 +47,7 @@ CString NameAfterDash(const CString& text) {
 CTressalPage::CTressalPage(UINT templateId, int index, CPageOwner* owner)
     : CFormView(templateId), m_owner(owner), m_index(index) {
     for (const Field& f : PageFields(index)) {
-        Slot s{&f, {}, MakeControl(f)};
+        Slot s{&f, {}, MakeControl(f), {}, false};
         if (f.kind == Kind::Check) s.value.number = 0;
         m_slots.push_back(std::move(s));
     }
@@ -57,6 +58,11 @@ CTressalPage::~CTressalPage() = default;
 BOOL CTressalPage::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                           UINT id, CCreateContext* context) {
     if (!CFormView::Create(className, windowName, style, rect, parent, id, context)) return FALSE;
+    for (Slot& s : m_slots)
+        if (s.field->kind == Kind::Table) {
+            s.table = MakeTable(s.field->param);
+            if (s.table.wnd) s.table.wnd->Create(this, static_cast<UINT>(s.field->id));
+        }
     for (Slot& s : m_slots)
         if (s.field->kind == Kind::Oper)
             if (CWnd* list = GetDlgItem(s.field->id))
@@ -100,6 +106,9 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
         case Kind::Answer:
             DDX_Radio(pDX, id, v.number);
             break;
+        case Kind::Table:
+            DDX_Radio(pDX, s.field->options[0].id, v.number);
+            break;
         case Kind::Oper:
             DDX_CBIndex(pDX, id, v.number);
             break;
@@ -138,6 +147,17 @@ void CTressalPage::Load() {
             double amount = 0;
             need(GetParamDouble(params, f.param, amount, error));
             v.money = Money(amount);
+            break;
+        }
+        case Kind::Table: {
+            need(GetParamValue(params, f.param, text, error));
+            if (!s.table.wnd) break;
+            const CParam* p = FindParamByShortName(params, f.param);
+            const quest::TableParam param{f.param, p ? p->Caption : CString()};
+            s.unreadable = !s.table.load(text, param, error);
+            if (s.table.wnd->GetSafeHwnd()) s.table.wnd->Redraw();
+            v.number = s.table.wnd->RowCount() ? 0 : 1;
+            if (s.unreadable) throw error;
             break;
         }
         case Kind::Address: {
@@ -227,6 +247,16 @@ void CTressalPage::Save() {
             failed = SetParamValue(params, f.param, text, error);
             break;
         }
+        case Kind::Table: {
+            if (!s.table.wnd || s.unreadable) break;
+            CString text, key;
+            if (!s.table.save(text, &key)) {
+                error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
+                throw error;
+            }
+            failed = SetParamValue(params, f.param, text, error);
+            break;
+        }
         case Kind::Address: {
             const AddressParams& n = *f.address;
             const sAddress& a = v.address;
@@ -267,6 +297,20 @@ void CTressalPage::WriteAfter(const Field&, Value&, CString&) {}
 void CTressalPage::Show() {
     UpdateData(FALSE);
     ApplyRules();
+    TableRules();
+}
+
+void CTressalPage::TableRules() {
+    // "Да" opens a table; "Нет" or no answer closes it and its rows go.
+    for (Slot& s : m_slots)
+        if (s.field->kind == Kind::Table && s.table.wnd && s.table.wnd->GetSafeHwnd()) {
+            const bool open = s.value.number == 0;
+            if (!open && s.table.wnd->RowCount()) {
+                s.table.wnd->DeleteAllRows();
+                s.table.wnd->Redraw();
+            }
+            s.table.wnd->EnableWindow(open);
+        }
 }
 
 void CTressalPage::Enable(std::initializer_list<int> ids, bool enable) {
@@ -298,6 +342,7 @@ BOOL CTressalPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (code == BN_CLICKED) {
         UpdateData(TRUE);
         ApplyRules();
+        TableRules();
     }
     return handled;
 }

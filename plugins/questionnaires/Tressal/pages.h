@@ -10,6 +10,7 @@
 #include "fields.h"
 #include "platform/win/afx.h"
 #include "pluginlib/cparam.h"
+#include "tables.h"
 
 namespace tressal {
 
@@ -54,6 +55,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The rules that enable controls after an answer.
     virtual void ApplyRules() {}
+    void TableRules();
     // Parameters the page writes after the field's own (print texts, copies).
     virtual void WriteAfter(const Field& field, Value& value, CString& error);
     void Enable(std::initializer_list<int> ids, bool enable);
@@ -69,6 +71,9 @@ private:
         const Field* field;
         Value value;
         std::unique_ptr<CWnd> control;
+        TableBinding table;
+        // A stored text that could not be read is told and never saved over.
+        bool unreadable = false;
     };
     std::vector<Slot> m_slots;
     int m_index;

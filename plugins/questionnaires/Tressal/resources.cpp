@@ -4,6 +4,7 @@
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "resource.h"
+#include "tables.h"
 
 namespace tressal {
 
@@ -67,6 +68,20 @@ DialogTemplate Page(UINT id, int index) {
             l.List(static_cast<WORD>(f.id), 215, 250);
             l.Line();
             break;
+        case Kind::Table: {
+            l.Text(f.caption, 10, 360);
+            bool first = true;
+            short x = 380;
+            for (const Option& o : f.options) {
+                l.Radio(static_cast<WORD>(o.id), o.text, x, 40, first);
+                first = false;
+                x = static_cast<short>(x + 45);
+            }
+            l.Line(14);
+            l.Add({static_cast<WORD>(f.id), "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+            l.Line(64);
+            break;
+        }
         case Kind::Address:
             l.Text(f.caption, 10, 200);
             l.Edit(static_cast<WORD>(f.id), 215, 220, ES_READONLY);
@@ -87,6 +102,7 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {MainDialog(), Page(IDD_ORGANIZATION, 0), Page(IDD_MAINFACE, 1), Page(IDD_ACTIVITY, 2),
                  Page(IDD_ADDITIONAL, 3)};
+    t.dialogs.push_back(OverdraftDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_TRESSAL, 32, 32, {}}};

@@ -8,6 +8,7 @@
 
 #include "../check.h"
 #include "../fields.h"
+#include "../tables.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "testing/installation.h"
@@ -32,6 +33,44 @@ TEST(TressalPhones, TheOperatorIsTakenFromTheThreeDigitsAfterTheCountryCode) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.oper, tressal::GetMobileOperator(c.phone)) << c.phone;
+}
+
+// The overdue debts' text read back as written; what is not whole is refused.
+TEST(TressalTables, AnOverdraftTextReadsBackAndAnUnfinishedRowIsAFormatError) {
+    const quest::TableParam param{"_TableOverdraft", "Просроченная задолженность"};
+    const char* good = "NameOverdraft=Лизинг~AmountOverdraft=1500~CountDayOverdraft=45~"
+                       "NameOverdraft=Кредит~AmountOverdraft=20~CountDayOverdraft=3~";
+    quest::Rows<sOverdraftRow> rows;
+    CString error, text;
+    ASSERT_TRUE(quest::ReadTable(tressal::OverdraftSpec(), rows, good, param, error)) << error.GetString();
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(45, rows[0]->CountDayOverdraft);
+    ASSERT_TRUE(quest::WriteTable(tressal::OverdraftSpec(), rows, text, nullptr));
+    EXPECT_EQ(CString(good), text);
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"NameOverdraft=Лизинг~AmountOverdraft=1500~",
+         "неверную форматную строку"}, // the last row unfinished
+        {"NameOverdraft=~AmountOverdraft=1500~CountDayOverdraft=45~", "Наименование вида задолженности"},
+        {"AmountOverdraft=1500~NameOverdraft=Лизинг~CountDayOverdraft=45~", "неверную форматную строку"},
+        {"NameOverdraft=Лизинг~AmountOverdraft=15x~CountDayOverdraft=45~", "неверную форматную строку"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        rows.clear();
+        error.Empty();
+        EXPECT_FALSE(quest::ReadTable(tressal::OverdraftSpec(), rows, c.text, param, error));
+        EXPECT_NE(-1, error.Find(c.message)) << Cp1251ToUtf8(error.GetString());
+    }
+    // A "~" held in a value is never written into the text.
+    rows.clear();
+    rows.push_back(std::make_unique<sOverdraftRow>());
+    std::snprintf(rows[0]->NameOverdraft, sizeof rows[0]->NameOverdraft, "%s", "a~b");
+    CString key;
+    EXPECT_FALSE(quest::WriteTable(tressal::OverdraftSpec(), rows, text, &key));
+    EXPECT_EQ(CString("NameOverdraft"), key);
 }
 
 class TressalCheck : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "../check.h"
 #include "../resource.h"
+#include "../tables.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "journal/resource.h"
@@ -97,6 +98,29 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_NE(CString(""), org.text(1119)) << "the form is dated today";
         tressal_test::TypeAll(d, ui);
         org = Page(d, 0, IDD_ORGANIZATION);
+        // An overdue debt: a refused row dialog writes nothing, the mended one adds the row.
+        test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
+        EXPECT_FALSE(::IsWindowEnabled(more.item(1191))) << "no answer: the table is closed";
+        more.click(1258);
+        ui.onDialog(tressal::kOverdraftDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Добавление"), row.caption());
+            row.type(1192, "Лизинг");
+            row.retype(1193, "1500");
+            ui.answer(IDOK);
+            row.click(IDOK);
+            ASSERT_FALSE(row.ended());
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Введите количество дней просрочки."), ui.messages()[0].text);
+            EXPECT_EQ(row.item(1194), ::GetFocus());
+            ui.clearMessages();
+            row.type(1194, "45");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        more.focus(1191);
+        more.press(VK_INSERT);
+        org = Page(d, 0, IDD_ORGANIZATION);
         // Enter in a field moves on and stores nothing.
         org.focus(1238);
         org.press(VK_RETURN);
@@ -173,6 +197,11 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ(stored.param("DateForm"), stored.param("003"));
     EXPECT_EQ(std::string(GetPassport()->UNN), stored.param("UNN"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
+    EXPECT_EQ("NameOverdraft=Лизинг~AmountOverdraft=1500~CountDayOverdraft=45~",
+              stored.param("_TableOverdraft"));
+    EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
+    EXPECT_EQ("+375 331234567 МТС", stored.param("PhonesPrint"));
+    EXPECT_EQ("5", stored.param("Version"));
 
     // Found in the journal's grid and printed to a file.
     SelectRow(stored.id());
@@ -203,6 +232,11 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no accountant";
         EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), faces.text(1559));
         faces.retype(1069, "Петрович");
+        // "Нет" to the overdue debts: the table closes and its row goes.
+        test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
+        EXPECT_EQ(BST_CHECKED, more.checked(1258)) << "a table with rows opens with \"Да\"";
+        more.click(1290);
+        EXPECT_FALSE(::IsWindowEnabled(more.item(1191)));
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
@@ -212,6 +246,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(16, edited.status());
     EXPECT_EQ("Петрович", edited.param("SecondNameD"));
+    EXPECT_EQ("", edited.param("_TableOverdraft"));
     EXPECT_EQ("Демо", edited.param("ClientName"));
     EXPECT_EQ("Независимости", edited.param("StreetLegal"));
 }
