@@ -41,6 +41,8 @@ struct Field {
     const char* letters = nullptr;
     int analytic = 0;
     const AddressParams* address = nullptr;
+    // Table: the option field whose "Да" (its first option) opens the table.
+    const char* governor = nullptr;
 };
 
 // Pages by their number in the dialog: 0 organization, 1 key persons,

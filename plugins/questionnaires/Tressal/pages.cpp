@@ -107,7 +107,7 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
             DDX_Radio(pDX, id, v.number);
             break;
         case Kind::Table:
-            DDX_Radio(pDX, s.field->options[0].id, v.number);
+            if (!s.field->options.empty()) DDX_Radio(pDX, s.field->options[0].id, v.number);
             break;
         case Kind::Oper:
             DDX_CBIndex(pDX, id, v.number);
@@ -156,7 +156,7 @@ void CTressalPage::Load() {
             const quest::TableParam param{f.param, p ? p->Caption : CString()};
             s.unreadable = !s.table.load(text, param, error);
             if (s.table.wnd->GetSafeHwnd()) s.table.wnd->Redraw();
-            v.number = s.table.wnd->RowCount() ? 0 : 1;
+            if (!f.options.empty()) v.number = s.table.wnd->RowCount() ? 0 : 1;
             if (s.unreadable) throw error;
             break;
         }
@@ -304,7 +304,9 @@ void CTressalPage::TableRules() {
     // "Да" opens a table; "Нет" or no answer closes it and its rows go.
     for (Slot& s : m_slots)
         if (s.field->kind == Kind::Table && s.table.wnd && s.table.wnd->GetSafeHwnd()) {
-            const bool open = s.value.number == 0;
+            const Field& f = *s.field;
+            const bool open =
+                f.governor ? ValueOf(f.governor).number == 0 : f.options.empty() || s.value.number == 0;
             if (!open && s.table.wnd->RowCount()) {
                 s.table.wnd->DeleteAllRows();
                 s.table.wnd->Redraw();

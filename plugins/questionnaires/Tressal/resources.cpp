@@ -102,7 +102,8 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {MainDialog(), Page(IDD_ORGANIZATION, 0), Page(IDD_MAINFACE, 1), Page(IDD_ACTIVITY, 2),
                  Page(IDD_ADDITIONAL, 3)};
-    t.dialogs.push_back(OverdraftDialogTemplate());
+    for (const orn::res::DialogTemplate& d : TableDialogTemplates())
+        t.dialogs.push_back(d);
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_TRESSAL, 32, 32, {}}};

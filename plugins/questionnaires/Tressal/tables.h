@@ -23,6 +23,26 @@ public:
 bool EditOverdraft(sOverdraftRow& row, int mode, CWnd* parent);
 orn::res::DialogTemplate OverdraftDialogTemplate();
 
+constexpr UINT kOrganizDialog = 139, kLicenseDialog = 142;
+
+// variant 0: the head's (keys ending in "D"), 1: the chief accountant's ("R").
+const quest::TableSpec<sOrganizRow>& OrganizSpec(int variant);
+class COrganizWnd : public quest::CTableWnd<sOrganizRow> {
+public:
+    explicit COrganizWnd(int variant);
+};
+bool EditOrganiz(sOrganizRow& row, int mode, CWnd* parent);
+
+const quest::TableSpec<sLicenseRow>& LicenseSpec();
+class CLicenseWnd : public quest::CTableWnd<sLicenseRow> {
+public:
+    CLicenseWnd();
+};
+bool EditLicense(sLicenseRow& row, int mode, CWnd* parent);
+
+// The row dialogs' templates, for the plug-in's resources.
+std::vector<orn::res::DialogTemplate> TableDialogTemplates();
+
 // A table of a page, as the page reads and writes it.
 struct TableBinding {
     std::unique_ptr<quest::CTableWndBase> wnd;

@@ -73,6 +73,34 @@ TEST(TressalTables, AnOverdraftTextReadsBackAndAnUnfinishedRowIsAFormatError) {
     EXPECT_EQ(CString("NameOverdraft"), key);
 }
 
+// Each table's text reads back as it was written, in its own keys.
+template <class Row> void ExpectRoundTrip(const quest::TableSpec<Row>& spec, const char* text) {
+    SCOPED_TRACE(text);
+    quest::Rows<Row> rows;
+    CString error, written;
+    ASSERT_TRUE(quest::ReadTable(spec, rows, text, {"_Table", ""}, error)) << Cp1251ToUtf8(error.GetString());
+    ASSERT_TRUE(quest::WriteTable(spec, rows, written, nullptr));
+    EXPECT_EQ(CString(text), written);
+}
+
+TEST(TressalTables, ParticipationsAndLicencesReadBackInTheirOwnKeys) {
+    ExpectRoundTrip(tressal::OrganizSpec(0),
+                    "NameOrganizationD=ООО \"Альфа\"~BusinessTypeOrganizationD=Торговля~"
+                    "PositionOrganizationD=Консультант~");
+    ExpectRoundTrip(tressal::OrganizSpec(1),
+                    "NameOrganizationR=ЗАО \"Бета\"~BusinessTypeOrganizationR=Услуги~"
+                    "PositionOrganizationR=Бухгалтер~");
+    ExpectRoundTrip(tressal::LicenseSpec(), "NumLicense=02120/123~IssuedBy=Минторг~IssuedDate=01.02.2020~"
+                                            "Duration=01.02.2030~KindActivity=Розничная торговля~");
+    // The head's keys are not the accountant's: passed over, they make no row.
+    quest::Rows<sOrganizRow> rows;
+    CString error;
+    EXPECT_TRUE(quest::ReadTable(tressal::OrganizSpec(1), rows,
+                                 "NameOrganizationD=А~BusinessTypeOrganizationD=Б~PositionOrganizationD=В~",
+                                 {"_TableOrganizB", ""}, error));
+    EXPECT_TRUE(rows.empty());
+}
+
 class TressalCheck : public ::testing::Test {
 protected:
     test::Installation inst;

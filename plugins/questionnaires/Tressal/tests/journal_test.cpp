@@ -16,6 +16,7 @@
 #include "journal/toolresource.h"
 #include "pages_ui.h"
 #include "platform/grid/core.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "pluginlib/passport.h"
 #include "plugins/requests/Lastova/resource.h"
@@ -199,6 +200,10 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
     EXPECT_EQ("NameOverdraft=Лизинг~AmountOverdraft=1500~CountDayOverdraft=45~",
               stored.param("_TableOverdraft"));
+    EXPECT_EQ("NameOrganizationD=ООО \"Альфа\", Минск~BusinessTypeOrganizationD=Торговля~"
+              "PositionOrganizationD=Консультант~",
+              stored.param("_TableOrganizD"));
+    EXPECT_EQ("", stored.param("_TableOrganizB")) << "the accountant's grid is another";
     EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
     EXPECT_EQ("+375 331234567 МТС", stored.param("PhonesPrint"));
     EXPECT_EQ("5", stored.param("Version"));
@@ -229,6 +234,12 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
         EXPECT_EQ(CString("Иванов"), faces.text(1067));
         EXPECT_EQ(BST_CHECKED, faces.checked(1038));
+        char cell[1024] = {};
+        CGXStyle style;
+        auto* organiz = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(faces.item(1090)));
+        ASSERT_NE(nullptr, organiz);
+        organiz->GetString(1, 3, cell, style);
+        EXPECT_EQ(std::string("Консультант"), cell);
         EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no accountant";
         EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), faces.text(1559));
         faces.retype(1069, "Петрович");

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../resource.h"
+#include "../tables.h"
 #include "platform/grid/core.h"
 #include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
@@ -103,6 +104,23 @@ inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
     faces.type(1086, "2002");
     faces.type(1089, "Директор");
     faces.type(1120, "01012016");
+    // Work elsewhere: a refused row dialog, mended.
+    ui.onDialog(tressal::kOrganizDialog, [&ui](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление записи"), row.caption());
+        row.type(1002, "ООО \"Альфа\", Минск");
+        row.type(1092, "Торговля");
+        ui.answer(IDOK);
+        row.click(IDOK);
+        ASSERT_FALSE(row.ended());
+        EXPECT_EQ(CString("Введите занимаемую должность."), ui.messages().back().text);
+        ui.clearMessages();
+        row.type(1093, "Консультант");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    faces.focus(1090);
+    faces.press(VK_INSERT);
     faces.type(1087, "20");
     faces.type(1088, "10");
     faces.click(1091); // no chief accountant
