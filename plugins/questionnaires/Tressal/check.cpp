@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "fields.h"
+#include "tables.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "pluginlib/checkmsg.h"
@@ -277,6 +278,89 @@ bool PersonRules(Values& v, const Person& p, bool head, Refusal& r) {
     return false;
 }
 
+// The contact persons: the table must read and hold a row, each row its
+// type, name, position and telephones that belong to their operators.
+bool ContactRules(Values& v, Refusal& r) {
+    constexpr int grid = 1260, page = 1;
+    quest::Rows<sContactFaceRow> rows;
+    CString error;
+    if (!quest::ReadTable(ContactFaceSpec(), rows, v.Text("_TableContactFace"),
+                          {"_TableContactFace", GetParamCaption("_TableContactFace")}, error) &&
+        !error.IsEmpty())
+        return r = {error, grid, page}, true;
+    if (rows.empty()) return r = ParamRefusal("_TableContactFace", grid, page), true;
+    int n = 0;
+    for (const auto& row : rows) {
+        ++n;
+        CString text;
+        auto refuse = [&](const char* format) {
+            text.Format(format, n);
+            r = {text, grid, page};
+            return true;
+        };
+        if (row->TypeCF < 0 || row->TypeCF > 2)
+            return refuse("Укажите тип контактного лица. См. запись: %d.");
+        if (!row->FioCF[0]) return refuse("Заполните ФИО контактного лица. См. запись: %d.");
+        if (!row->PositionCF[0]) return refuse("Укажите должность контактного лица. См. запись: %d.");
+        if (!row->Tel1CF[0] && !row->Tel2CF[0] && !row->MobTel1CF[0])
+            return refuse("Должно быть заполнено хотя бы одно поле с номером телефона. См. запись: %d.");
+        for (const char* tel : {row->Tel1CF, row->Tel2CF})
+            if (tel[0] && GetMobileOperator(tel) != 4) {
+                text.Format("Телефон %s не принадлежит городской связи. См. запись: %d.", tel, n);
+                return r = {text, grid, page}, true;
+            }
+        const struct {
+            const char* tel;
+            int op;
+            const char *missing, *noOperator;
+        } mobiles[] = {{row->MobTel1CF, row->MobOp1CF, "Мобильный телефон №1 не задан. См. запись: %d.",
+                        "Оператор №1 не задан. См. запись: %d."},
+                       {row->MobTel2CF, row->MobOp2CF, "Мобильный телефон №2 не задан. См. запись: %d.",
+                        "Оператор №2 не задан. См. запись: %d."}};
+        for (const auto& m : mobiles) {
+            const bool known = m.op >= 0 && m.op <= 3;
+            if (!m.tel[0] && known) return refuse(m.missing);
+            if (m.tel[0] && !known) return refuse(m.noOperator);
+            if (m.tel[0] && GetMobileOperator(m.tel) != m.op) {
+                text.Format("Телефон %s не принадлежит оператору %s. См. запись: %d.", m.tel,
+                            OperatorName(m.op), n);
+                return r = {text, grid, page}, true;
+            }
+        }
+    }
+    return false;
+}
+
+// The head's and the accountant's rows take their data as the page holds them.
+void RefillContacts(Values& v) {
+    quest::Rows<sContactFaceRow> rows;
+    CString error, text;
+    if (!quest::ReadTable(ContactFaceSpec(), rows, v.Text("_TableContactFace"), {"_TableContactFace", ""},
+                          error))
+        return;
+    for (auto& row : rows) {
+        if (row->TypeCF != 0 && row->TypeCF != 1) continue;
+        const bool head = row->TypeCF == 0;
+        const CString name = v.Text(head ? "LastNameD" : "LastNameB") + " " +
+                             v.Text(head ? "NameD" : "NameB") + " " +
+                             v.Text(head ? "SecondNameD" : "SecondNameB");
+        std::snprintf(row->FioCF, sizeof row->FioCF, "%s", name.GetString());
+        std::snprintf(row->PositionCF, sizeof row->PositionCF, "%s",
+                      head ? v.Text("PositionD").GetString() : "Главный бухгалтер");
+        CString tels[3];
+        int opers[3];
+        for (int i = 0; i < 3; ++i) {
+            CString tel, oper;
+            tel.Format("Tel%d%c", i + 1, head ? 'D' : 'B');
+            oper.Format("Oper%d%c", i + 1, head ? 'D' : 'B');
+            tels[i] = v.Text(tel);
+            opers[i] = static_cast<int>(v.Whole(oper, -1));
+        }
+        FillContactPhones(*row, tels, opers);
+    }
+    if (quest::WriteTable(ContactFaceSpec(), rows, text)) v.Set("_TableContactFace", text);
+}
+
 bool MainFaceRules(Values& v, Refusal& r) {
     if (PersonRules(v, kHeadRules, true, r)) return true;
     if (v.Whole("HaveB") == 1 && PersonRules(v, kAccountantRules, false, r)) return true;
@@ -286,7 +370,7 @@ bool MainFaceRules(Values& v, Refusal& r) {
     } documents[] = {{"ReshenieObObraz", 1121}, {"PrikazNaDolznost", 1122}, {"TrudovojDogovor", 1123}};
     for (const auto& d : documents)
         if (v.Text(d.name).IsEmpty()) return r = ParamRefusal(d.name, d.id, 1), true;
-    return false;
+    return ContactRules(v, r);
 }
 
 // Whether every sum of the stems' three periods is 0.
@@ -473,6 +557,7 @@ void WritePrintValues(Values& v, bool full) {
     const char* const opersB[] = {"Oper1B", "Oper2B", "Oper3B"};
     v.Set("PhonesPrintB", PhoneList(v, telsB, opersB, true));
     clearStudies(1);
+    if (full && v.Find("_TableContactFace")) RefillContacts(v);
     const struct {
         const char *answer, *first, *second;
     } answers[] = {{"EcoSertRadio", "T0", "T1"},

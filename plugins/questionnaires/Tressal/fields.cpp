@@ -170,6 +170,7 @@ std::vector<Field> MainFaces() {
         {"ReshenieObObraz", 1121, Kind::Text, "Решение об образовании исполнительных органов:"},
         {"PrikazNaDolznost", 1122, Kind::Text, "Копия приказа о вступлении в должность руководителя:"},
         {"TrudovojDogovor", 1123, Kind::Text, "Трудовой договор (контракт) с руководителем:"},
+        {"_TableContactFace", 1260, Kind::Table, "Контактные лица"},
     };
 }
 

@@ -68,7 +68,14 @@ BOOL CTressalPage::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, co
             if (CWnd* list = GetDlgItem(s.field->id))
                 for (int i = 0; i < 5; ++i)
                     list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(OperatorName(i)));
+    AfterCreate();
     return TRUE;
+}
+
+quest::CTableWndBase* CTressalPage::TableOf(const char* param) {
+    for (Slot& s : m_slots)
+        if (std::strcmp(s.field->param, param) == 0) return s.table.wnd.get();
+    return nullptr;
 }
 
 Value& CTressalPage::ValueOf(const char* param) {
@@ -417,6 +424,34 @@ void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error)
 }
 
 CMainFaceFormView::CMainFaceFormView(CPageOwner* owner) : CTressalPage(IDD_MAINFACE, 1, owner) {}
+
+void CMainFaceFormView::AfterCreate() {
+    auto* contacts = dynamic_cast<CContactFaceWnd*>(TableOf("_TableContactFace"));
+    if (!contacts) return;
+    // A contact row of the head or the accountant takes that person's data as the page holds them.
+    contacts->fillFromPerson = [this](int type, sContactFaceRow& row) {
+        UpdateData(TRUE);
+        const bool head = type == 0;
+        const CString name = ValueOf(head ? "LastNameD" : "LastNameB").text + " " +
+                             ValueOf(head ? "NameD" : "NameB").text + " " +
+                             ValueOf(head ? "SecondNameD" : "SecondNameB").text;
+        std::snprintf(row.FioCF, sizeof row.FioCF, "%s", name.GetString());
+        std::snprintf(row.PositionCF, sizeof row.PositionCF, "%s",
+                      head ? ValueOf("PositionD").text.GetString() : "Главный бухгалтер");
+        const char suffix = head ? 'D' : 'B';
+        CString tels[3];
+        int opers[3];
+        for (int i = 0; i < 3; ++i) {
+            CString tel, oper;
+            tel.Format("Tel%d%c", i + 1, suffix);
+            oper.Format("Oper%d%c", i + 1, suffix);
+            tels[i] = ValueOf(tel).text;
+            tels[i].Trim();
+            opers[i] = ValueOf(oper).number;
+        }
+        FillContactPhones(row, tels, opers);
+    };
+}
 
 void CMainFaceFormView::ApplyRules() {
     const bool accountant = Chosen("HaveB", 0);

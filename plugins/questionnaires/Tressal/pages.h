@@ -37,6 +37,8 @@ public:
 
     int Index() const { return m_index; }
     Value& ValueOf(const char* param);
+    // The grid of a table parameter, or null.
+    quest::CTableWndBase* TableOf(const char* param);
     // Reads the page's parameters in list order; throws the reader's text at
     // the first failure, so a stopped load tells which value stopped it.
     void Load();
@@ -55,6 +57,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The rules that enable controls after an answer.
     virtual void ApplyRules() {}
+    // After the page's window and its grids were made.
+    virtual void AfterCreate() {}
     void TableRules();
     // Parameters the page writes after the field's own (print texts, copies).
     virtual void WriteAfter(const Field& field, Value& value, CString& error);
@@ -94,6 +98,7 @@ public:
     explicit CMainFaceFormView(CPageOwner* owner);
 
 protected:
+    void AfterCreate() override;
     void ApplyRules() override;
     void WriteAfter(const Field& field, Value& value, CString& error) override;
 };

@@ -1,12 +1,16 @@
 #include "tables.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/numedit.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/rowdlg.h"
 #include "plugins/questionnaires/common/tabletexts.h"
+#include "fields.h"
 
 namespace tressal {
 
@@ -321,6 +325,309 @@ bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
     return true;
 }
 
+// ---------------------------------------------------------- contact persons
+
+CString MakeContactsText(const sContactFaceRow& r) {
+    CString text;
+    auto add = [&](const CString& part) {
+        if (part.IsEmpty()) return;
+        if (!text.IsEmpty()) text += ",\r\n ";
+        text += part;
+    };
+    add(r.Tel1CF);
+    add(r.Tel2CF);
+    if (r.MobTel1CF[0]) add(CString(r.MobTel1CF) + " " + OperatorName(r.MobOp1CF));
+    if (r.MobTel2CF[0]) add(CString(r.MobTel2CF) + " " + OperatorName(r.MobOp2CF));
+    add(r.FaxCF);
+    return text;
+}
+
+CString MakeQuestionsText(const sContactFaceRow& r) {
+    CString text;
+    if (r.Question1CF) text = "Согласование условий финансирования";
+    if (r.Question2CF)
+        text += text.IsEmpty() ? "Подготовка документов для организации финансирования"
+                               : ", подготовка документов для организации финансирования";
+    if (r.Question3CF)
+        text += text.IsEmpty() ? "Текущая работа по сопровождению кредитной сделки"
+                               : ", текущая работа по сопровождению кредитной сделки";
+    return text;
+}
+
+namespace {
+
+// A text kept up to its field's size: a longer one loses its end.
+template <size_t N>
+TableField<sContactFaceRow> KeptField(const char* key, char (sContactFaceRow::*member)[N]) {
+    TableField<sContactFaceRow> f{key, "", 0, {}, {}};
+    f.Write = [member](const sContactFaceRow& r) { return CString(r.*member); };
+    f.Read = [member](sContactFaceRow& r, const std::string& v) {
+        std::snprintf(r.*member, N, "%s", v.c_str());
+        return ValueRead::Stored;
+    };
+    return f;
+}
+
+// A whole number: empty, "-1" or digits only, else the empty-value message.
+TableField<sContactFaceRow> CodeField(const char* key, int sContactFaceRow::*member, const char* caption,
+                                      bool minusOne) {
+    TableField<sContactFaceRow> f{key, caption, 0, {}, {}};
+    f.Write = [member](const sContactFaceRow& r) {
+        CString s;
+        s.Format("%d", r.*member);
+        return s;
+    };
+    f.Read = [member, minusOne](sContactFaceRow& r, const std::string& v) {
+        if (minusOne && v == "-1") {
+            r.*member = -1;
+            return ValueRead::Stored;
+        }
+        for (char c : v)
+            if (c < '0' || c > '9') return ValueRead::Empty;
+        r.*member = std::atoi(v.c_str());
+        return ValueRead::Stored;
+    };
+    return f;
+}
+
+// A key the print form reads, passed over when read.
+TableField<sContactFaceRow> PrintLine(const char* key, CString (*make)(const sContactFaceRow&)) {
+    TableField<sContactFaceRow> f{key, "", 0, make, {}};
+    f.Read = [](sContactFaceRow&, const std::string&) { return ValueRead::Stored; };
+    return f;
+}
+
+} // namespace
+
+const quest::TableSpec<sContactFaceRow>& ContactFaceSpec() {
+    using R = sContactFaceRow;
+    static const quest::TableSpec<R> spec = [] {
+        quest::TableSpec<R> s;
+        s.ClassName = "CContactFaceWnd";
+        s.FormatMessageId = 19;
+        s.KeyList =
+            "TypeCF=тип контактного лица~FioCF=Ф.И.О. контактного лица~PositionCF=должность~Tel1CF=телефон1~"
+            "Tel2CF=телефон2~MobTel1CF=мобильный телефон1~MobOp1CF=мобильный оператор1~MobTel2CF=мобильный "
+            "телефон2~MobOp2CF=мобильный оператор2~FaxCF=факс~PrintContactsCF=контакты для печати~"
+            "EmailCF=электронная почта~Question1CF=решаемый вопрос1~Question2CF=решаемый вопрос2~"
+            "Question3CF=решаемый вопрос3~PrintQuestionsCF=строка для печати решаемых вопросов~...";
+        s.StrictOrder = true;
+        s.Fields = {
+            CodeField("TypeCF", &R::TypeCF, "тип контактного лица", true),
+            KeptField("FioCF", &R::FioCF),
+            KeptField("PositionCF", &R::PositionCF),
+            KeptField("Tel1CF", &R::Tel1CF),
+            KeptField("Tel2CF", &R::Tel2CF),
+            KeptField("MobTel1CF", &R::MobTel1CF),
+            CodeField("MobOp1CF", &R::MobOp1CF, "мобильный оператор1", true),
+            KeptField("MobTel2CF", &R::MobTel2CF),
+            CodeField("MobOp2CF", &R::MobOp2CF, "мобильный оператор2", true),
+            KeptField("FaxCF", &R::FaxCF),
+            PrintLine("PrintContactsCF", MakeContactsText),
+            KeptField("EmailCF", &R::EmailCF),
+            CodeField("Question1CF", &R::Question1CF, "решаемый вопрос1", false),
+            CodeField("Question2CF", &R::Question2CF, "решаемый вопрос2", false),
+            CodeField("Question3CF", &R::Question3CF, "решаемый вопрос3", false),
+            PrintLine("PrintQuestionsCF", MakeQuestionsText),
+        };
+        return s;
+    }();
+    return spec;
+}
+
+CContactFaceWnd::CContactFaceWnd()
+    : quest::CTableWnd<sContactFaceRow>(
+          ContactFaceSpec(), "Участие в других предприятиях (руководитель)",
+          {{"ФИО", 17, true},
+           {"Должность", 13, true},
+           {"Тел., факс, моб. тел", 20, true},
+           {"Email", 10, true},
+           {"Решаемые вопросы", 28, true}},
+          [](const sContactFaceRow& r, ROWCOL col) {
+              switch (col) {
+              case 1:
+                  return CString(r.FioCF);
+              case 2:
+                  return CString(r.PositionCF);
+              case 3:
+                  return MakeContactsText(r);
+              case 4:
+                  return CString(r.EmailCF);
+              case 5:
+                  return MakeQuestionsText(r);
+              default:
+                  return CString();
+              }
+          },
+          EditContactFace, true) {}
+
+void FillContactPhones(sContactFaceRow& row, const CString tels[3], const int opers[3]) {
+    row.Tel1CF[0] = row.Tel2CF[0] = row.MobTel1CF[0] = row.MobTel2CF[0] = 0;
+    row.MobOp1CF = row.MobOp2CF = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (tels[i].IsEmpty()) continue;
+        if (opers[i] == 4) {
+            if (!row.Tel1CF[0])
+                std::snprintf(row.Tel1CF, sizeof row.Tel1CF, "%s", tels[i].GetString());
+            else if (!row.Tel2CF[0] && tels[i] != row.Tel1CF)
+                std::snprintf(row.Tel2CF, sizeof row.Tel2CF, "%s", tels[i].GetString());
+        } else if (opers[i] >= 0 && opers[i] <= 3) {
+            if (!row.MobTel1CF[0]) {
+                std::snprintf(row.MobTel1CF, sizeof row.MobTel1CF, "%s", tels[i].GetString());
+                row.MobOp1CF = opers[i];
+            } else if (!row.MobTel2CF[0] && tels[i] != row.MobTel1CF) {
+                std::snprintf(row.MobTel2CF, sizeof row.MobTel2CF, "%s", tels[i].GetString());
+                row.MobOp2CF = opers[i];
+            }
+        }
+    }
+}
+
+namespace {
+
+enum {
+    kTypeHead = 1205,
+    kFio = 1203,
+    kPosition = 1204,
+    kTel1 = 1206,
+    kTel2 = 1207,
+    kMob1 = 1208,
+    kMob2 = 1209,
+    kOp1 = 1210,
+    kOp2 = 1211,
+    kFax = 1212,
+    kEmail = 1213,
+    kQuestion1 = 1214,
+};
+
+// The dialog's values from the row (the type's radio included).
+void ShowRow(quest::CRowDlg& d, const sContactFaceRow& r) {
+    d.Value(kTypeHead).number = r.TypeCF;
+    d.Value(kFio).text = r.FioCF;
+    d.Value(kPosition).text = r.PositionCF;
+    d.Value(kTel1).text = r.Tel1CF;
+    d.Value(kTel2).text = r.Tel2CF;
+    d.Value(kMob1).text = r.MobTel1CF;
+    d.Value(kMob2).text = r.MobTel2CF;
+    d.Value(kFax).text = r.FaxCF;
+    d.Value(kEmail).text = r.EmailCF;
+    d.Value(kQuestion1).number = r.Question1CF;
+    d.Value(kQuestion1 + 1).number = r.Question2CF;
+    d.Value(kQuestion1 + 2).number = r.Question3CF;
+}
+
+void LockPersonFields(quest::CRowDlg& d, bool locked) {
+    for (int id : {kFio, kPosition, kTel1, kTel2, kMob1, kMob2, kOp1, kOp2})
+        if (CWnd* w = d.GetDlgItem(id)) w->EnableWindow(!locked);
+}
+
+} // namespace
+
+bool EditContactFace(sContactFaceRow& row, int mode, CWnd* parent) {
+    auto* grid = dynamic_cast<CContactFaceWnd*>(parent);
+    quest::CRowDlg dlg(kContactFaceDialog, mode, parent);
+    dlg.AddField(kTypeHead, FieldKind::Radio);
+    for (int id : {kFio, kPosition, kTel1, kTel2, kMob1, kMob2, kFax, kEmail})
+        dlg.AddField(id, FieldKind::Text);
+    for (int i = 0; i < 3; ++i)
+        dlg.AddField(kQuestion1 + i, FieldKind::Check);
+    sContactFaceRow work = row;
+    if (mode == 1 && grid && grid->fillFromPerson && (work.TypeCF == 0 || work.TypeCF == 1)) {
+        sContactFaceRow person = work;
+        grid->fillFromPerson(work.TypeCF, person);
+        work = person;
+    }
+    ShowRow(dlg, work);
+    dlg.onInit = [work](quest::CRowDlg& d) {
+        for (int id : {kOp1, kOp2})
+            for (int i = 0; i < 4; ++i)
+                d.SendDlgItemMessage(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(OperatorName(i)));
+        const std::pair<int, int> limits[] = {{kFio, 44}, {kPosition, 30}, {kFax, 11}, {kEmail, 30}};
+        for (const auto& [id, limit] : limits)
+            d.SendDlgItemMessage(id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+        d.SendDlgItemMessage(kOp1, CB_SETCURSEL, static_cast<WPARAM>(work.MobOp1CF), 0);
+        d.SendDlgItemMessage(kOp2, CB_SETCURSEL, static_cast<WPARAM>(work.MobOp2CF), 0);
+        LockPersonFields(d, work.TypeCF == 0 || work.TypeCF == 1);
+    };
+    // A type chosen anew: the fields start afresh, a key person's from the page.
+    dlg.onClick = [grid](quest::CRowDlg& d, int id) {
+        if (id != kTypeHead && id != 1065 && id != 1166) return;
+        d.UpdateData(TRUE);
+        sContactFaceRow fresh;
+        fresh.TypeCF = d.Value(kTypeHead).number;
+        if ((fresh.TypeCF == 0 || fresh.TypeCF == 1) && grid && grid->fillFromPerson) {
+            grid->fillFromPerson(fresh.TypeCF, fresh);
+            fresh.Question1CF = fresh.Question2CF = fresh.Question3CF = fresh.TypeCF == 0 ? 1 : 0;
+        }
+        ShowRow(d, fresh);
+        d.UpdateData(FALSE);
+        d.SendDlgItemMessage(kOp1, CB_SETCURSEL, static_cast<WPARAM>(fresh.MobOp1CF), 0);
+        d.SendDlgItemMessage(kOp2, CB_SETCURSEL, static_cast<WPARAM>(fresh.MobOp2CF), 0);
+        LockPersonFields(d, fresh.TypeCF == 0 || fresh.TypeCF == 1);
+    };
+    const int ownType = row.TypeCF;
+    // The operators' lists are read as the check passes (the lists hold no values of the dialog's).
+    auto operators = std::make_shared<std::array<int, 2>>();
+    dlg.check = [grid, ownType, mode, operators](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
+        const int type = d.Value(kTypeHead).number;
+        if (type < 0 || type > 2) return {"Выберите тип контактного лица.", kTypeHead};
+        if ((type == 0 || type == 1) && !(mode == 1 && (ownType == 0 || ownType == 1)) && grid)
+            for (const auto& other : grid->GetRows())
+                if (other->TypeCF == type)
+                    return {"Данный тип контакта уже находится в списке контактов.", kTypeHead};
+        if (d.Value(kFio).text.IsEmpty()) return {"Укажите Ф.И.О. контактного лица.", kFio};
+        if (d.Value(kPosition).text.IsEmpty())
+            return {"Укажите занимаемую должность контактного лица.", kPosition};
+        const CString tel1 = d.Value(kTel1).text, tel2 = d.Value(kTel2).text;
+        const CString mob[2] = {d.Value(kMob1).text, d.Value(kMob2).text};
+        if (tel1.IsEmpty() && tel2.IsEmpty() && mob[0].IsEmpty() && mob[1].IsEmpty())
+            return {"Должно быть заполнено хотя бы одно поле с номером телефона.", kTel1};
+        for (const auto& [tel, id] : {std::pair{tel1, int(kTel1)}, {tel2, int(kTel2)}})
+            if (!tel.IsEmpty() && GetMobileOperator(tel) != 4) {
+                CString text;
+                text.Format("Телефон %s не принадлежит городской связи.", tel.GetString());
+                return {text, id};
+            }
+        for (int i = 0; i < 2; ++i) {
+            const int op = static_cast<int>(d.SendDlgItemMessage(i ? kOp2 : kOp1, CB_GETCURSEL, 0, 0));
+            const int opId = i ? kOp2 : kOp1;
+            (*operators)[static_cast<size_t>(i)] = op;
+            if (mob[i].IsEmpty() && op >= 0 && op <= 3)
+                return {i ? "Мобильный телефон №2 не задан." : "Мобильный телефон №1 не задан.",
+                        i ? kMob2 : kMob1};
+            if (!mob[i].IsEmpty() && (op < 0 || op > 3))
+                return {i ? "Оператор №2 не задан." : "Оператор №1 не задан.", opId};
+            if (!mob[i].IsEmpty() && GetMobileOperator(mob[i]) != op) {
+                CString text;
+                text.Format("Телефон %s не принадлежит оператору %s.", mob[i].GetString(), OperatorName(op));
+                return {text, opId};
+            }
+        }
+        for (int id : {kFio, kPosition, kTel1, kTel2, kMob1, kMob2, kFax, kEmail})
+            if (d.Value(id).text.Find('~') >= 0) return {quest::SeparatorMessage(), id};
+        return {};
+    };
+    if (dlg.DoModal() != IDOK) return false;
+    auto copy = [&](char* target, size_t size, int id) {
+        std::snprintf(target, size, "%s", dlg.Value(id).text.GetString());
+    };
+    row.TypeCF = dlg.Value(kTypeHead).number;
+    copy(row.FioCF, sizeof row.FioCF, kFio);
+    copy(row.PositionCF, sizeof row.PositionCF, kPosition);
+    copy(row.Tel1CF, sizeof row.Tel1CF, kTel1);
+    copy(row.Tel2CF, sizeof row.Tel2CF, kTel2);
+    copy(row.MobTel1CF, sizeof row.MobTel1CF, kMob1);
+    copy(row.MobTel2CF, sizeof row.MobTel2CF, kMob2);
+    row.MobOp1CF = (*operators)[0];
+    row.MobOp2CF = (*operators)[1];
+    copy(row.FaxCF, sizeof row.FaxCF, kFax);
+    copy(row.EmailCF, sizeof row.EmailCF, kEmail);
+    row.Question1CF = dlg.Value(kQuestion1).number;
+    row.Question2CF = dlg.Value(kQuestion1 + 1).number;
+    row.Question3CF = dlg.Value(kQuestion1 + 2).number;
+    return true;
+}
+
 // ------------------------------------------------------------------ dialogs
 
 namespace {
@@ -348,11 +655,59 @@ orn::res::DialogTemplate RowDialog(UINT id, std::vector<std::pair<int, const cha
 
 } // namespace
 
+orn::res::DialogTemplate ContactFaceDialogTemplate() {
+    orn::res::DialogTemplate t{kContactFaceDialog,
+                               "",
+                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                               "MS Sans Serif",
+                               8,
+                               0,
+                               0,
+                               320,
+                               220};
+    const WORD no = quest::PageLayout::kNoId;
+    const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+    t.items = {
+        {kTypeHead, "Button", "Директор", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 7, 7, 80, 12},
+        {1065, "Button", "Главный бухгалтер", BS_AUTORADIOBUTTON, 95, 7, 90, 12},
+        {1166, "Button", "Иное лицо", BS_AUTORADIOBUTTON, 195, 7, 80, 12},
+        {no, "Static", "Ф. И. О.:", WS_GROUP, 7, 26, 100, 8},
+        {kFio, "Edit", "", edit, 110, 24, 200, 12},
+        {no, "Static", "Занимаемая должность:", 0, 7, 42, 100, 8},
+        {kPosition, "Edit", "", edit, 110, 40, 200, 12},
+        {no, "Static", "Тел. №1:", 0, 7, 58, 100, 8},
+        {kTel1, "Edit", "", edit, 110, 56, 100, 12},
+        {no, "Static", "Тел. №2:", 0, 7, 74, 100, 8},
+        {kTel2, "Edit", "", edit, 110, 72, 100, 12},
+        {no, "Static", "Факс:", 0, 7, 90, 100, 8},
+        {kFax, "Edit", "", edit, 110, 88, 100, 12},
+        {no, "Static", "E-mail:", 0, 7, 106, 100, 8},
+        {kEmail, "Edit", "", edit, 110, 104, 200, 12},
+        {no, "Static", "Мобильный телефон №1:", 0, 7, 122, 100, 8},
+        {kMob1, "Edit", "", edit, 110, 120, 100, 12},
+        {kOp1, "ComboBox", "", list, 215, 120, 95, 80},
+        {no, "Static", "Мобильный телефон №2:", 0, 7, 138, 100, 8},
+        {kMob2, "Edit", "", edit, 110, 136, 100, 12},
+        {kOp2, "ComboBox", "", list, 215, 136, 95, 80},
+        {kQuestion1, "Button", "Согласование условий финансирования", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 154,
+         300, 12},
+        {kQuestion1 + 1, "Button", "Подготовка документов для организации финансирования",
+         WS_TABSTOP | BS_AUTOCHECKBOX, 7, 167, 300, 12},
+        {kQuestion1 + 2, "Button", "Текущая работа по сопровождению кредитной сделки",
+         WS_TABSTOP | BS_AUTOCHECKBOX, 7, 180, 300, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 200, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 165, 200, 55, 14},
+    };
+    return t;
+}
+
 std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
     return {OverdraftDialogTemplate(),
             RowDialog(kOrganizDialog, {{1002, "Наименование предприятия, адрес:"},
                                        {1092, "Вид деятельности:"},
                                        {1093, "Должность:"}}),
+            ContactFaceDialogTemplate(),
             RowDialog(kLicenseDialog, {{1128, "Номер лицензии:"},
                                        {1129, "Кем выдан:"},
                                        {1130, "Когда выдан:"},
@@ -366,6 +721,7 @@ TableBinding MakeTable(const char* param) {
     if (name == "_TableLicense") return Bind(std::make_unique<CLicenseWnd>());
     if (name == "_TableOrganizD") return Bind(std::make_unique<COrganizWnd>(0));
     if (name == "_TableOrganizB") return Bind(std::make_unique<COrganizWnd>(1));
+    if (name == "_TableContactFace") return Bind(std::make_unique<CContactFaceWnd>());
     return {};
 }
 

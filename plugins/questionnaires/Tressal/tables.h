@@ -40,6 +40,47 @@ public:
 };
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent);
 
+// "_TableContactFace": the organisation's contact persons for the bank.
+struct sContactFaceRow {
+    sContactFaceRow() = default;
+    sContactFaceRow(const sContactFaceRow&) = default;
+    sContactFaceRow& operator=(const sContactFaceRow&) = default;
+    virtual ~sContactFaceRow() = default;
+    int TypeCF = 2; // 0 the head, 1 the chief accountant, 2 another person
+    char FioCF[45] = {};
+    char PositionCF[31] = {};
+    char Tel1CF[20] = {};
+    char Tel2CF[20] = {};
+    char MobTel1CF[20] = {};
+    char MobTel2CF[20] = {};
+    int MobOp1CF = -1, MobOp2CF = -1;
+    char FaxCF[20] = {};
+    char EmailCF[30] = {};
+    int Question1CF = 0, Question2CF = 0, Question3CF = 0;
+};
+
+constexpr UINT kContactFaceDialog = 161;
+
+// The print line of a person's phones and of the questions he handles.
+CString MakeContactsText(const sContactFaceRow& row);
+CString MakeQuestionsText(const sContactFaceRow& row);
+
+const quest::TableSpec<sContactFaceRow>& ContactFaceSpec();
+
+class CContactFaceWnd : public quest::CTableWnd<sContactFaceRow> {
+public:
+    CContactFaceWnd();
+    // The head's (type 0) or the chief accountant's (1) data as the page holds
+    // them, put into the row: name, position, phones and operators.
+    std::function<void(int type, sContactFaceRow& row)> fillFromPerson;
+};
+bool EditContactFace(sContactFaceRow& row, int mode, CWnd* parent);
+orn::res::DialogTemplate ContactFaceDialogTemplate();
+
+// Fills the row's telephones from a person's three numbers with their
+// operator codes (4 a city line): the first two city lines, the first two mobiles.
+void FillContactPhones(sContactFaceRow& row, const CString tels[3], const int opers[3]);
+
 // The row dialogs' templates, for the plug-in's resources.
 std::vector<orn::res::DialogTemplate> TableDialogTemplates();
 

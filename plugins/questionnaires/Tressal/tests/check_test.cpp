@@ -166,6 +166,10 @@ protected:
                 {"ReshenieObObraz", "1"},
                 {"PrikazNaDolznost", "2"},
                 {"TrudovojDogovor", "3"},
+                {"_TableContactFace",
+                 "TypeCF=2~FioCF=Петров Петр~PositionCF=Экономист~Tel1CF=~Tel2CF=~MobTel1CF=+375 291234567~"
+                 "MobOp1CF=1~MobTel2CF=~MobOp2CF=-1~FaxCF=~PrintContactsCF=~EmailCF=~Question1CF=1~"
+                 "Question2CF=0~Question3CF=0~PrintQuestionsCF=~"},
                 {"HistoryOrganization", "С 2015 года"},
                 {"MainKindActivity", "Торговля"},
                 {"License", "1"},
@@ -238,6 +242,14 @@ TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
         {"EducationD", "3", 1084, 1, "(EducationD)"}, // an institute without an education
         {"Expirience2D", "11", 1087, 1, "Общий стаж должен быть больше стажа в данной отрасли."},
         {"HaveB", "1", 1094, 1, "(LastNameB)"},
+        {"_TableContactFace", "", 1260, 1, "(_TableContactFace)"},
+        {"_TableContactFace", "TypeCF=x~", 1260, 1, "тип контактного лица"},
+        {"_TableContactFace",
+         "TypeCF=2~FioCF=Петров Петр~PositionCF=Экономист~Tel1CF=~Tel2CF=~MobTel1CF=+375 "
+         "291234567~MobOp1CF=0~"
+         "MobTel2CF=~MobOp2CF=-1~FaxCF=~PrintContactsCF=~EmailCF=~Question1CF=1~Question2CF=0~Question3CF=0~"
+         "PrintQuestionsCF=~",
+         1260, 1, "Телефон +375 291234567 не принадлежит оператору МТС. См. запись: 1."},
         {"TrudovojDogovor", "", 1123, 1, "(TrudovojDogovor)"},
         {"License", "0", 1127, 2, "(_TableLicense)"},
         {"HaveTrade", "1", 1142, 2, "Необходимо заполнить сведения о торговой деятельности"},

@@ -121,6 +121,21 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         });
         more.focus(1191);
         more.press(VK_INSERT);
+        // A second head among the contact persons is refused.
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& row) {
+            row.click(1205);
+            ui.answer(IDOK);
+            row.click(IDOK);
+            EXPECT_FALSE(row.ended());
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Данный тип контакта уже находится в списке контактов."),
+                      ui.messages()[0].text);
+            ui.clearMessages();
+            row.click(IDCANCEL);
+        });
+        faces.focus(1260);
+        faces.press(VK_INSERT);
         org = Page(d, 0, IDD_ORGANIZATION);
         // Enter in a field moves on and stores nothing.
         org.focus(1238);
@@ -129,7 +144,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_NE(org.item(1238), ::GetFocus());
         // The number is not the chosen operator's: refused on its page.
         org.retype(1006, "+375 331234567");
-        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        faces = Page(d, 1, IDD_MAINFACE);
         ui.answer(IDOK);
         faces.focus(1067);
         faces.press(VK_RETURN, test::Ctrl);
@@ -204,6 +219,10 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
               "PositionOrganizationD=Консультант~",
               stored.param("_TableOrganizD"));
     EXPECT_EQ("", stored.param("_TableOrganizB")) << "the accountant's grid is another";
+    EXPECT_EQ(0u, stored.param("_TableContactFace")
+                      .find("TypeCF=0~FioCF=Иванов Иван Иванович~PositionCF=Директор~Tel1CF=~Tel2CF=~"
+                            "MobTel1CF=+375 291234567~MobOp1CF=1~"))
+        << stored.param("_TableContactFace");
     EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
     EXPECT_EQ("+375 331234567 МТС", stored.param("PhonesPrint"));
     EXPECT_EQ("5", stored.param("Version"));

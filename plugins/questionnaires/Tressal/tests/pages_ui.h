@@ -124,6 +124,18 @@ inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
     faces.type(1087, "20");
     faces.type(1088, "10");
     faces.click(1091); // no chief accountant
+    // The head as a contact person: his data come from the page.
+    ui.onDialog(tressal::kContactFaceDialog, [](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        row.click(1205);
+        EXPECT_EQ(CString("Иванов Иван Иванович"), row.text(1203));
+        EXPECT_FALSE(::IsWindowEnabled(row.item(1203)));
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    faces.focus(1260);
+    faces.press(VK_INSERT);
     faces.type(1121, "Решение № 1");
     faces.type(1122, "Приказ № 2");
     faces.type(1123, "Контракт № 3");
