@@ -24,6 +24,13 @@
 namespace jt {
 namespace {
 
+// The test header's numbers are the plug-in's.
+static_assert(tressal_test::kTabs == IDC_TABS && tressal_test::kOrganizationPage == IDD_ORGANIZATION &&
+              tressal_test::kMainFacePage == IDD_MAINFACE && tressal_test::kActivityPage == IDD_ACTIVITY &&
+              tressal_test::kAdditionalPage == IDD_ADDITIONAL &&
+              tressal_test::kOrganizDialog == tressal::kOrganizDialog &&
+              tressal_test::kContactFaceDialog == tressal::kContactFaceDialog);
+
 using tressal_test::ChooseWith;
 using tressal_test::Page;
 

@@ -5,17 +5,24 @@
 
 #include <cstring>
 
-#include "../resource.h"
-#include "../tables.h"
 #include "platform/grid/core.h"
 #include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
 
 namespace tressal_test {
 
+// The dialog's tab control and the pages' templates (the plug-in's resource
+// numbers, kept here so that other programs' tests can include this header
+// beside other plug-ins' resources).
+constexpr int kTabs = 1004;
+constexpr UINT kOrganizationPage = 134, kMainFacePage = 101, kActivityPage = 141, kAdditionalPage = 147;
+constexpr UINT kOrganizDialog = 139, kContactFaceDialog = 161;
+// The row dialogs the pages open: scripts a caller clears after the form.
+constexpr UINT kRowDialogs[] = {139, 142, 150, 161, 162, 10288, 10290};
+
 // The page of that template inside the dialog, its tab clicked as a user does.
 inline test::Dialog Page(test::Dialog& d, int tab, UINT templateId) {
-    HWND tabs = d.item(IDC_TABS);
+    HWND tabs = d.item(kTabs);
     RECT r{};
     ::SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -68,7 +75,7 @@ inline void AnswerAddress(test::ScriptedUi& ui) {
 
 // The organisation's page as a user fills what the full check asks for.
 inline void TypeOrganization(test::Dialog& d, test::ScriptedUi& ui) {
-    test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
+    test::Dialog org = Page(d, 0, kOrganizationPage);
     org.type(1037, "Демо");
     ChooseWith(org, 1486, "ограниченной");
     org.type(1238, "www.demo.by");
@@ -83,7 +90,7 @@ inline void TypeOrganization(test::Dialog& d, test::ScriptedUi& ui) {
 
 // The key persons page: the head in full, no chief accountant, the documents.
 inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
-    test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+    test::Dialog faces = Page(d, 1, kMainFacePage);
     faces.click(1266);
     faces.type(1067, "Иванов");
     faces.type(1068, "Иван");
@@ -105,7 +112,7 @@ inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
     faces.type(1089, "Директор");
     faces.type(1120, "01012016");
     // Work elsewhere: a refused row dialog, mended.
-    ui.onDialog(tressal::kOrganizDialog, [&ui](test::Dialog& row) {
+    ui.onDialog(kOrganizDialog, [&ui](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление записи"), row.caption());
         row.type(1002, "ООО \"Альфа\", Минск");
         row.type(1092, "Торговля");
@@ -125,7 +132,7 @@ inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
     faces.type(1088, "10");
     faces.click(1091); // no chief accountant
     // The head as a contact person: his data come from the page.
-    ui.onDialog(tressal::kContactFaceDialog, [](test::Dialog& row) {
+    ui.onDialog(kContactFaceDialog, [](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление"), row.caption());
         row.click(1205);
         EXPECT_EQ(CString("Иванов Иван Иванович"), row.text(1203));
@@ -143,12 +150,12 @@ inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
 
 // The activity and additional information pages: every question answered.
 inline void TypeActivityAndMore(test::Dialog& d) {
-    test::Dialog activity = Page(d, 2, IDD_ACTIVITY);
+    test::Dialog activity = Page(d, 2, kActivityPage);
     activity.type(1124, "С 2015 года");
     activity.type(1125, "Торговля 100%");
     for (int no : {1028, 1029, 1166, 1173, 1174, 1175, 1061, 1179, 1180})
         activity.click(no);
-    test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
+    test::Dialog more = Page(d, 3, kAdditionalPage);
     more.click(1028);
     more.click(1045);
 }
