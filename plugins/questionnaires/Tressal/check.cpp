@@ -338,26 +338,11 @@ void RefillContacts(Values& v) {
     if (!quest::ReadTable(ContactFaceSpec(), rows, v.Text("_TableContactFace"), {"_TableContactFace", ""},
                           error))
         return;
-    for (auto& row : rows) {
-        if (row->TypeCF != 0 && row->TypeCF != 1) continue;
-        const bool head = row->TypeCF == 0;
-        const CString name = v.Text(head ? "LastNameD" : "LastNameB") + " " +
-                             v.Text(head ? "NameD" : "NameB") + " " +
-                             v.Text(head ? "SecondNameD" : "SecondNameB");
-        std::snprintf(row->FioCF, sizeof row->FioCF, "%s", name.GetString());
-        std::snprintf(row->PositionCF, sizeof row->PositionCF, "%s",
-                      head ? v.Text("PositionD").GetString() : "Главный бухгалтер");
-        CString tels[3];
-        int opers[3];
-        for (int i = 0; i < 3; ++i) {
-            CString tel, oper;
-            tel.Format("Tel%d%c", i + 1, head ? 'D' : 'B');
-            oper.Format("Oper%d%c", i + 1, head ? 'D' : 'B');
-            tels[i] = v.Text(tel);
-            opers[i] = static_cast<int>(v.Whole(oper, -1));
-        }
-        FillContactPhones(*row, tels, opers);
-    }
+    for (auto& row : rows)
+        if (row->TypeCF == 0 || row->TypeCF == 1)
+            FillContactFromPerson(
+                *row, row->TypeCF, [&v](const char* name) { return v.Text(name); },
+                [&v](const char* name) { return static_cast<int>(v.Whole(name, -1)); });
     if (quest::WriteTable(ContactFaceSpec(), rows, text)) v.Set("_TableContactFace", text);
 }
 

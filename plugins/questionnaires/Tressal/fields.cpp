@@ -244,6 +244,8 @@ std::vector<Field> Activity() {
 std::vector<Field> Additional() {
     return {
         {"AmountDeposit", 1183, Kind::Text, "Предоставление залога за кого-либо, сумма:"},
+        {"_TableCardIndex", 1184, Kind::Table,
+         "Имеется ли картотека по счетам, открытым в других банках:", kYesNo(1257, 1291)},
         {"_TableOverdraft", 1191, Kind::Table,
          "Имеется ли просроченная задолженность в других банках и лизинговых компаниях:", kYesNo(1258, 1290)},
         {"ReshenieSuda",

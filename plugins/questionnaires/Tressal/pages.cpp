@@ -431,25 +431,9 @@ void CMainFaceFormView::AfterCreate() {
     // A contact row of the head or the accountant takes that person's data as the page holds them.
     contacts->fillFromPerson = [this](int type, sContactFaceRow& row) {
         UpdateData(TRUE);
-        const bool head = type == 0;
-        const CString name = ValueOf(head ? "LastNameD" : "LastNameB").text + " " +
-                             ValueOf(head ? "NameD" : "NameB").text + " " +
-                             ValueOf(head ? "SecondNameD" : "SecondNameB").text;
-        std::snprintf(row.FioCF, sizeof row.FioCF, "%s", name.GetString());
-        std::snprintf(row.PositionCF, sizeof row.PositionCF, "%s",
-                      head ? ValueOf("PositionD").text.GetString() : "Главный бухгалтер");
-        const char suffix = head ? 'D' : 'B';
-        CString tels[3];
-        int opers[3];
-        for (int i = 0; i < 3; ++i) {
-            CString tel, oper;
-            tel.Format("Tel%d%c", i + 1, suffix);
-            oper.Format("Oper%d%c", i + 1, suffix);
-            tels[i] = ValueOf(tel).text;
-            tels[i].Trim();
-            opers[i] = ValueOf(oper).number;
-        }
-        FillContactPhones(row, tels, opers);
+        FillContactFromPerson(
+            row, type, [this](const char* name) { return ValueOf(name).text; },
+            [this](const char* name) { return ValueOf(name).number; });
     };
 }
 

@@ -23,21 +23,34 @@ using quest::ValueRead;
 enum { kKind = 1192, kAmount = 1193, kDays = 1194 };
 
 // An amount written in whole units, read as an amount; required.
-TableField<sOverdraftRow> WholeAmountField() {
-    TableField<sOverdraftRow> f{"AmountOverdraft", "Сумма задолженности", 0, {}, {}};
-    f.Write = [](const sOverdraftRow& r) {
+template <class Row>
+TableField<Row> WholeAmountField(const char* key, Money Row::*member, const char* caption) {
+    TableField<Row> f{key, caption, 0, {}, {}};
+    f.Write = [member](const Row& r) {
         CString s;
-        s.Format("%.0f", r.AmountOverdraft.ToDouble());
+        s.Format("%.0f", (r.*member).ToDouble());
         return s;
     };
-    f.Read = [](sOverdraftRow& r, const std::string& v) {
+    f.Read = [member](Row& r, const std::string& v) {
         if (v.empty()) return ValueRead::Empty;
         try {
-            r.AmountOverdraft = Money(v.c_str());
+            r.*member = Money(v.c_str());
         } catch (...) {
             return ValueRead::Bad;
         }
         return ValueRead::Stored;
+    };
+    return f;
+}
+
+// A date required while its amount (read before it) is not zero.
+TableField<sCardIndexRow> GroupDateField(const char* key, Date sCardIndexRow::*member,
+                                         Money sCardIndexRow::*amount, const char* caption) {
+    TableField<sCardIndexRow> f = quest::DateField(key, member, caption);
+    auto read = f.Read;
+    f.Read = [read, amount](sCardIndexRow& r, const std::string& v) {
+        if (v.empty() && !((r.*amount) == 0.0)) return ValueRead::Empty;
+        return read(r, v);
     };
     return f;
 }
@@ -82,7 +95,7 @@ const quest::TableSpec<sOverdraftRow>& OverdraftSpec() {
         s.StrictOrder = true;
         s.Fields = {
             quest::TextField("NameOverdraft", &R::NameOverdraft, "Наименование вида задолженности", true),
-            WholeAmountField(),
+            WholeAmountField("AmountOverdraft", &R::AmountOverdraft, "Сумма задолженности"),
             quest::IntField("CountDayOverdraft", &R::CountDayOverdraft, "Количество дней задолженности",
                             true),
         };
@@ -325,6 +338,112 @@ bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
     return true;
 }
 
+// ---------------------------------------------------------------- card index
+
+const quest::TableSpec<sCardIndexRow>& CardIndexSpec() {
+    using R = sCardIndexRow;
+    static const quest::TableSpec<R> spec = [] {
+        quest::TableSpec<R> s;
+        s.ClassName = "CCardIndexWnd";
+        s.FormatMessageId = 17;
+        s.KeyList =
+            "NameBankCard=наименование банка~AmountAllCard=сумма всего~Amount1Card=сумма возникновения "
+            "(группа 1)~Date1Card=дата возникновения (группа 1)~Amount2Card=сумма возникновения (группа 2)~"
+            "Date2Card=дата возникновения (группа 2)~...";
+        s.StrictOrder = true;
+        s.Fields = {
+            quest::TextField("NameBankCard", &R::NameBankCard, "Наименование банка", true),
+            WholeAmountField("AmountAllCard", &R::AmountAllCard, "Сумма всего"),
+            WholeAmountField("Amount1Card", &R::Amount1Card, "Сумма возникновения (группа 1)"),
+            GroupDateField("Date1Card", &R::Date1Card, &R::Amount1Card, "Дата возникновения (группа 1)"),
+            WholeAmountField("Amount2Card", &R::Amount2Card, "Сумма возникновения (группа 2)"),
+            GroupDateField("Date2Card", &R::Date2Card, &R::Amount2Card, "Дата возникновения (группа 2)"),
+        };
+        return s;
+    }();
+    return spec;
+}
+
+namespace {
+
+CString WholeText(const Money& m) {
+    CString s;
+    s.Format("%.0f", m.ToDouble());
+    return s;
+}
+
+CString CardIndexCell(const sCardIndexRow& r, ROWCOL col) {
+    char date[Date::StrSize] = {};
+    auto text = [&](const Date& d) {
+        return d.ToLong() == 0 ? CString() : CString(d.ToStr(date, DATE_DDMMYYYY));
+    };
+    switch (col) {
+    case 1:
+        return r.NameBankCard;
+    case 2:
+        return WholeText(r.AmountAllCard);
+    case 3:
+        return WholeText(r.Amount1Card);
+    case 4:
+        return text(r.Date1Card);
+    case 5:
+        return WholeText(r.Amount2Card);
+    case 6:
+        return text(r.Date2Card);
+    default:
+        return CString();
+    }
+}
+
+} // namespace
+
+CCardIndexWnd::CCardIndexWnd()
+    : quest::CTableWnd<sCardIndexRow>(CardIndexSpec(), "Картотека по счетам в других банках",
+                                      {{"Наименование банка", 20, true},
+                                       {"Сумма картотеки: всего", 15, true},
+                                       {"1 группа: сумма", 15, true},
+                                       {"1 группа: дата возникновения", 10, true},
+                                       {"2 группа: сумма", 15, true},
+                                       {"2 группа: дата возникновения", 10, true}},
+                                      CardIndexCell, EditCardIndex, true) {}
+
+bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent) {
+    enum { kBank = 1179, kTotal = 1186, kAmount1 = 1187, kDate1 = 1188, kAmount2 = 1189, kDate2 = 1190 };
+    quest::CRowDlg dlg(kCardIndexDialog, mode, parent);
+    dlg.AddField(kBank, FieldKind::Text);
+    for (int id : {kTotal, kAmount1, kAmount2})
+        dlg.AddField(id, FieldKind::Money, std::make_unique<MoneyEdit>());
+    for (int id : {kDate1, kDate2})
+        dlg.AddField(id, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.onInit = [](quest::CRowDlg& d) { d.SendDlgItemMessage(kBank, EM_LIMITTEXT, 20, 0); };
+    if (mode == 1) {
+        dlg.Value(kBank).text = row.NameBankCard;
+        dlg.Value(kTotal).money = row.AmountAllCard;
+        dlg.Value(kAmount1).money = row.Amount1Card;
+        dlg.Value(kDate1).date = row.Date1Card;
+        dlg.Value(kAmount2).money = row.Amount2Card;
+        dlg.Value(kDate2).date = row.Date2Card;
+    }
+    dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
+        if (d.Value(kBank).text.IsEmpty()) return {"Введите наименование банка/кредитора.", kBank};
+        if (d.Value(kBank).text.Find('~') >= 0) return {quest::SeparatorMessage(), kBank};
+        if (d.Value(kTotal).money == 0.0) return {"Введите сумму картотеки.", kTotal};
+        if (!(d.Value(kAmount1).money == 0.0) && d.Value(kDate1).date.ToLong() == 0)
+            return {"Введите дату группы 1.", kDate1};
+        if (!(d.Value(kAmount2).money == 0.0) && d.Value(kDate2).date.ToLong() == 0)
+            return {"Введите дату группы 2.", kDate2};
+        return {};
+    };
+    if (dlg.DoModal() != IDOK) return false;
+    std::snprintf(row.NameBankCard, sizeof row.NameBankCard, "%s", dlg.Value(kBank).text.GetString());
+    row.AmountAllCard = dlg.Value(kTotal).money;
+    row.Amount1Card = dlg.Value(kAmount1).money;
+    row.Date1Card = dlg.Value(kDate1).date;
+    row.Amount2Card = dlg.Value(kAmount2).money;
+    row.Date2Card = dlg.Value(kDate2).date;
+    return true;
+}
+
 // ---------------------------------------------------------- contact persons
 
 CString MakeContactsText(const sContactFaceRow& r) {
@@ -481,6 +600,27 @@ void FillContactPhones(sContactFaceRow& row, const CString tels[3], const int op
             }
         }
     }
+}
+
+void FillContactFromPerson(sContactFaceRow& row, int type, const std::function<CString(const char*)>& text,
+                           const std::function<int(const char*)>& code) {
+    const bool head = type == 0;
+    const CString name = text(head ? "LastNameD" : "LastNameB") + " " + text(head ? "NameD" : "NameB") + " " +
+                         text(head ? "SecondNameD" : "SecondNameB");
+    std::snprintf(row.FioCF, sizeof row.FioCF, "%s", name.GetString());
+    std::snprintf(row.PositionCF, sizeof row.PositionCF, "%s",
+                  head ? text("PositionD").GetString() : "Главный бухгалтер");
+    CString tels[3];
+    int opers[3];
+    for (int i = 0; i < 3; ++i) {
+        CString tel, oper;
+        tel.Format("Tel%d%c", i + 1, head ? 'D' : 'B');
+        oper.Format("Oper%d%c", i + 1, head ? 'D' : 'B');
+        tels[i] = text(tel);
+        tels[i].Trim();
+        opers[i] = code(oper);
+    }
+    FillContactPhones(row, tels, opers);
 }
 
 namespace {
@@ -708,6 +848,12 @@ std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
                                        {1092, "Вид деятельности:"},
                                        {1093, "Должность:"}}),
             ContactFaceDialogTemplate(),
+            RowDialog(kCardIndexDialog, {{1179, "Наименование банка:"},
+                                         {1186, "Сумма всего:"},
+                                         {1187, "Группа 1: сумма возникновения:"},
+                                         {1188, "Группа 1: дата возникновения:"},
+                                         {1189, "Группа 2: сумма возникновения:"},
+                                         {1190, "Группа 2: дата возникновения:"}}),
             RowDialog(kLicenseDialog, {{1128, "Номер лицензии:"},
                                        {1129, "Кем выдан:"},
                                        {1130, "Когда выдан:"},
@@ -719,6 +865,7 @@ TableBinding MakeTable(const char* param) {
     const CString name = param;
     if (name == "_TableOverdraft") return Bind(std::make_unique<COverdraftWnd>());
     if (name == "_TableLicense") return Bind(std::make_unique<CLicenseWnd>());
+    if (name == "_TableCardIndex") return Bind(std::make_unique<CCardIndexWnd>());
     if (name == "_TableOrganizD") return Bind(std::make_unique<COrganizWnd>(0));
     if (name == "_TableOrganizB") return Bind(std::make_unique<COrganizWnd>(1));
     if (name == "_TableContactFace") return Bind(std::make_unique<CContactFaceWnd>());

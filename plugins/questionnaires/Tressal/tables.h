@@ -40,6 +40,26 @@ public:
 };
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent);
 
+// "_TableCardIndex": unpaid documents in the card indexes of other banks.
+struct sCardIndexRow {
+    sCardIndexRow() = default;
+    sCardIndexRow(const sCardIndexRow&) = default;
+    sCardIndexRow& operator=(const sCardIndexRow&) = default;
+    virtual ~sCardIndexRow() = default;
+    char NameBankCard[24] = {};
+    Money AmountAllCard, Amount1Card, Amount2Card;
+    Date Date1Card{0L}, Date2Card{0L};
+};
+
+constexpr UINT kCardIndexDialog = 149;
+
+const quest::TableSpec<sCardIndexRow>& CardIndexSpec();
+class CCardIndexWnd : public quest::CTableWnd<sCardIndexRow> {
+public:
+    CCardIndexWnd();
+};
+bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent);
+
 // "_TableContactFace": the organisation's contact persons for the bank.
 struct sContactFaceRow {
     sContactFaceRow() = default;
@@ -80,6 +100,11 @@ orn::res::DialogTemplate ContactFaceDialogTemplate();
 // Fills the row's telephones from a person's three numbers with their
 // operator codes (4 a city line): the first two city lines, the first two mobiles.
 void FillContactPhones(sContactFaceRow& row, const CString tels[3], const int opers[3]);
+// Fills a row of the head (type 0) or the chief accountant (1) from that
+// person's values, read by parameter name: text (a name, a position, a
+// number) and code (an operator, -1 for none).
+void FillContactFromPerson(sContactFaceRow& row, int type, const std::function<CString(const char*)>& text,
+                           const std::function<int(const char*)>& code);
 
 // The row dialogs' templates, for the plug-in's resources.
 std::vector<orn::res::DialogTemplate> TableDialogTemplates();

@@ -101,6 +101,19 @@ TEST(TressalTables, ParticipationsAndLicencesReadBackInTheirOwnKeys) {
     EXPECT_TRUE(rows.empty());
 }
 
+TEST(TressalTables, ACardIndexDateIsRequiredWhileItsAmountIsNotZero) {
+    ExpectRoundTrip(tressal::CardIndexSpec(), "NameBankCard=Банк~AmountAllCard=300~Amount1Card=100~"
+                                              "Date1Card=01.02.2026~Amount2Card=0~Date2Card=~");
+    quest::Rows<tressal::sCardIndexRow> rows;
+    CString error;
+    EXPECT_FALSE(
+        quest::ReadTable(tressal::CardIndexSpec(), rows,
+                         "NameBankCard=Банк~AmountAllCard=300~Amount1Card=100~Date1Card=~Amount2Card=0~"
+                         "Date2Card=~",
+                         {"_TableCardIndex", ""}, error));
+    EXPECT_NE(-1, error.Find("Дата возникновения (группа 1)")) << Cp1251ToUtf8(error.GetString());
+}
+
 class TressalCheck : public ::testing::Test {
 protected:
     test::Installation inst;

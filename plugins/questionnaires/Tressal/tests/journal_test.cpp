@@ -104,6 +104,9 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
         EXPECT_EQ(CString(GetPassport()->UNN), org.text(1003));
         EXPECT_NE(CString(""), org.text(1119)) << "the form is dated today";
+        // Lengths come from the type's definitions: "ClientName" is C(255), "Tel1" C(50).
+        EXPECT_EQ(255, static_cast<int>(::SendMessage(org.item(1037), EM_GETLIMITTEXT, 0, 0)));
+        EXPECT_EQ(50, static_cast<int>(::SendMessage(org.item(1006), EM_GETLIMITTEXT, 0, 0)));
         tressal_test::TypeAll(d, ui);
         org = Page(d, 0, IDD_ORGANIZATION);
         // An overdue debt: a refused row dialog writes nothing, the mended one adds the row.
