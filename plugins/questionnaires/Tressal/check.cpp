@@ -483,6 +483,28 @@ const AddressParams* AddressOf(const char* line) {
     return f ? f->address : nullptr;
 }
 
+// The tables' texts read by their readers: in the full check a reader's
+// message refuses on the table's page and grid.
+template <class Row>
+bool TableReads(Values& v, const quest::TableSpec<Row>& spec, const char* name, int grid, int page, bool full,
+                Refusal& r) {
+    quest::Rows<Row> rows;
+    CString error;
+    if (quest::ReadTable(spec, rows, v.Text(name), {name, GetParamCaption(name)}, error) || error.IsEmpty() ||
+        !full)
+        return false;
+    r = {error, grid, page};
+    return true;
+}
+
+bool TableChecks(Values& v, bool full, Refusal& r) {
+    return TableReads(v, OrganizSpec(0), "_TableOrganizD", 1090, 1, full, r) ||
+           TableReads(v, OrganizSpec(1), "_TableOrganizB", 1118, 1, full, r) ||
+           TableReads(v, LicenseSpec(), "_TableLicense", 1127, 2, full, r) ||
+           TableReads(v, CardIndexSpec(), "_TableCardIndex", 1184, 3, full, r) ||
+           TableReads(v, OverdraftSpec(), "_TableOverdraft", 1191, 3, full, r);
+}
+
 // The values the print form shows, written into the query after its rules.
 void WritePrintValues(Values& v, bool full) {
     auto setIfPresent = [&](const char* name, const char* value) {
@@ -618,6 +640,7 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
                 v.Set("HaveCapacityPr", "Нет");
             refused = refused || ActivityRules(v, r) || AdditionalRules(v, r);
         }
+        if (!refused) refused = TableChecks(v, doChecks != 0, r);
         if (refused) {
             if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Предупреждение", MB_OK | MB_ICONWARNING);
             if (ctrlId && r.ctrl != -1) *ctrlId = r.ctrl;

@@ -269,6 +269,8 @@ TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
         {"DangerRadio", "1", 1182, 2, "(DangerFineRadio)"},
         {"InLawRadio", "0", 1273, 2, "(InLaw)"},
         {"HaveIsk", "0", 1263, 3, "(HaveIskDet)"},
+        {"_TableOverdraft", "NameOverdraft=Лизинг~", 1191, 3, "неверную форматную строку"},
+        {"_TableOrganizB", "NameOrganizationR=~", 1118, 1, "Наименование предприятия"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "=" + c.value);
