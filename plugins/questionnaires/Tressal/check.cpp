@@ -501,6 +501,7 @@ bool TableChecks(Values& v, bool full, Refusal& r) {
     return TableReads(v, OrganizSpec(0), "_TableOrganizD", 1090, 1, full, r) ||
            TableReads(v, OrganizSpec(1), "_TableOrganizB", 1118, 1, full, r) ||
            TableReads(v, LicenseSpec(), "_TableLicense", 1127, 2, full, r) ||
+           TableReads(v, SponsorShipSpec(), "_TableSponsorship", 1178, 3, full, r) ||
            TableReads(v, CardIndexSpec(), "_TableCardIndex", 1184, 3, full, r) ||
            TableReads(v, OverdraftSpec(), "_TableOverdraft", 1191, 3, full, r);
 }

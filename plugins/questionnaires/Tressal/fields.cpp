@@ -243,6 +243,8 @@ std::vector<Field> Activity() {
 
 std::vector<Field> Additional() {
     return {
+        {"_TableSponsorship", 1178, Kind::Table,
+         "Имеются ли поручительства за кого-либо:", kYesNo(1259, 1292)},
         {"AmountDeposit", 1183, Kind::Text, "Предоставление залога за кого-либо, сумма:"},
         {"_TableCardIndex", 1184, Kind::Table,
          "Имеется ли картотека по счетам, открытым в других банках:", kYesNo(1257, 1291)},

@@ -1,12 +1,16 @@
 #include "tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/analyticchoice.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/rowdlg.h"
 #include "plugins/questionnaires/common/tabletexts.h"
@@ -334,6 +338,126 @@ bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
         return false;
     edited.IssuedDate = dlg.Value(kIssued).date;
     edited.Duration = dlg.Value(kValid).date;
+    row = edited;
+    return true;
+}
+
+// ------------------------------------------------------------------ sureties
+
+namespace {
+
+// The amount with two decimals, or in whole units for "BYR", then its currency.
+CString SponsorAmount(const sSponsorShipRow& r) {
+    CString s;
+    s.Format(std::strcmp(r.Currency, "BYR") == 0 ? "%.0f %s" : "%.2f %s", r.AmountSponsorship.ToDouble(),
+             r.Currency);
+    return s;
+}
+
+} // namespace
+
+const quest::TableSpec<sSponsorShipRow>& SponsorShipSpec() {
+    using R = sSponsorShipRow;
+    static const quest::TableSpec<R> spec = [] {
+        quest::TableSpec<R> s;
+        s.ClassName = "CSponsorShipWnd";
+        s.FormatMessageId = 16;
+        s.KeyList =
+            "NameBank=наименование банка~AmountSponsorship=сумма поручительства~NameSponsorship=за кого "
+            "предоставлено поручительство~PeriodYear=срок договора~...";
+        s.StrictOrder = true;
+        TableField<R> amount{"AmountSponsorship", "Сумма поручительства", 0, SponsorAmount, {}};
+        amount.Read = [](R& r, const std::string& v) {
+            if (v.empty()) return ValueRead::Empty;
+            const size_t blank = v.find_first_of(" \t");
+            try {
+                r.AmountSponsorship = Money(v.substr(0, blank).c_str());
+            } catch (...) {
+                return ValueRead::Bad;
+            }
+            std::string currency = blank == std::string::npos ? std::string() : v.substr(blank);
+            currency.erase(0, currency.find_first_not_of(" \t"));
+            std::snprintf(r.Currency, sizeof r.Currency, "%s", currency.c_str());
+            return ValueRead::Stored;
+        };
+        TableField<R> term{"PeriodYear", "Срок договора", 0, {}, {}};
+        term.Write = [](const R& r) {
+            CString t;
+            t.Format("%d года (лет)", r.PeriodYear);
+            return t;
+        };
+        term.Read = [](R& r, const std::string& v) {
+            if (v.empty()) return ValueRead::Empty;
+            const size_t blank = v.find(' ');
+            r.PeriodYear = blank == std::string::npos ? 0 : std::atoi(v.substr(0, blank).c_str());
+            return ValueRead::Stored;
+        };
+        s.Fields = {
+            quest::TextField("NameBank", &R::NameBank, "Наименование банка", true),
+            amount,
+            quest::TextField("NameSponsorship", &R::NameSponsorship, "За кого предоставлено поручительство",
+                             true),
+            term,
+        };
+        return s;
+    }();
+    return spec;
+}
+
+CSponsorShipWnd::CSponsorShipWnd()
+    : quest::CTableWnd<sSponsorShipRow>(
+          SponsorShipSpec(), "Поручительство за кого-либо",
+          {{"Наименование банка/кредитора", 30, true},
+           {"Сумма поручительства", 20, true},
+           {"За кого предоставлено поручительство", 20, true},
+           {"Срок договора", 15, true}},
+          [](const sSponsorShipRow& r, ROWCOL col) {
+              CString s;
+              if (col == 1) s = r.NameBank;
+              if (col == 2) s = SponsorAmount(r);
+              if (col == 3) s = r.NameSponsorship;
+              if (col == 4) s.Format("%d", r.PeriodYear);
+              return s;
+          },
+          EditSponsorShip, true) {}
+
+bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
+    enum { kCreditor = 1179, kAmount = 1180, kCurrency = 1270, kForWhom = 1002, kTerm = 1182 };
+    quest::CRowDlg dlg(kSponsorShipDialog, mode, parent);
+    dlg.AddField(kCreditor, FieldKind::Text);
+    dlg.AddField(kAmount, FieldKind::Money, std::make_unique<MoneyEdit>());
+    dlg.AddField(kCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
+    dlg.AddField(kForWhom, FieldKind::Text);
+    dlg.AddField(kTerm, FieldKind::Text);
+    dlg.onInit = [](quest::CRowDlg& d) {
+        for (const auto& [id, limit] : {std::pair{int(kCreditor), 20}, {int(kForWhom), 20}, {int(kTerm), 2}})
+            d.SendDlgItemMessage(id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    };
+    if (mode == 1) {
+        dlg.Value(kCreditor).text = row.NameBank;
+        dlg.Value(kAmount).money = row.AmountSponsorship;
+        dlg.Value(kForWhom).text = row.NameSponsorship;
+        dlg.Value(kTerm).text.Format("%d", row.PeriodYear);
+    }
+    dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
+        if (d.Value(kCreditor).text.IsEmpty()) return {"Введите наименование банка/кредитора.", kCreditor};
+        if (d.Value(kAmount).money == 0.0) return {"Введите сумму поручительства.", kAmount};
+        if (d.Value(kCurrency).code <= 0) return {"Введите валюту суммы поручительства.", kCurrency};
+        if (d.Value(kForWhom).text.IsEmpty())
+            return {"Введите за кого предоставлено поручительство.", kForWhom};
+        for (int id : {int(kCreditor), int(kForWhom)})
+            if (d.Value(id).text.Find('~') >= 0) return {quest::SeparatorMessage(), id};
+        return {};
+    };
+    if (dlg.DoModal() != IDOK) return false;
+    sSponsorShipRow edited = row;
+    std::snprintf(edited.NameBank, sizeof edited.NameBank, "%s", dlg.Value(kCreditor).text.GetString());
+    std::snprintf(edited.NameSponsorship, sizeof edited.NameSponsorship, "%s",
+                  dlg.Value(kForWhom).text.GetString());
+    edited.AmountSponsorship = dlg.Value(kAmount).money;
+    const sChoiceAnalytic currency = GetChoiceAnalytic(4, dlg.Value(kCurrency).code, 0, MainConnection);
+    std::snprintf(edited.Currency, sizeof edited.Currency, "%.3s", currency.Measure);
+    edited.PeriodYear = std::atoi(dlg.Value(kTerm).text);
     row = edited;
     return true;
 }
@@ -772,8 +896,10 @@ bool EditContactFace(sContactFaceRow& row, int mode, CWnd* parent) {
 
 namespace {
 
+// A row dialog laid out a field a line: its label and its edit (a drop-down
+// list for the ids in lists).
 orn::res::DialogTemplate RowDialog(UINT id, std::vector<std::pair<int, const char*>> fields,
-                                   short width = 300) {
+                                   std::vector<int> lists = {}, short width = 300) {
     orn::res::DialogTemplate t{
         id, "",    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0,
         0,  width, static_cast<short>(fields.size() * 16 + 30)};
@@ -781,8 +907,11 @@ orn::res::DialogTemplate RowDialog(UINT id, std::vector<std::pair<int, const cha
     for (const auto& [control, label] : fields) {
         t.items.push_back(
             {quest::PageLayout::kNoId, "Static", label, 0, 7, static_cast<short>(y + 2), 130, 8});
-        t.items.push_back({static_cast<WORD>(control), "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
-                           140, y, static_cast<short>(width - 147), 12});
+        const bool list = std::find(lists.begin(), lists.end(), control) != lists.end();
+        t.items.push_back({static_cast<WORD>(control), list ? "ComboBox" : "Edit", "",
+                           list ? static_cast<DWORD>(WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST)
+                                : static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
+                           140, y, static_cast<short>(width - 147), static_cast<short>(list ? 120 : 12)});
         y = static_cast<short>(y + 16);
     }
     const short mid = static_cast<short>(width / 2);
@@ -848,6 +977,13 @@ std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
                                        {1092, "Вид деятельности:"},
                                        {1093, "Должность:"}}),
             ContactFaceDialogTemplate(),
+            RowDialog(kSponsorShipDialog,
+                      {{1179, "Наименование кредитора:"},
+                       {1180, "Сумма поручительства:"},
+                       {1270, "Валюта:"},
+                       {1002, "За кого предоставлено поручительство:"},
+                       {1182, "Срок договора, года (лет):"}},
+                      {1270}),
             RowDialog(kCardIndexDialog, {{1179, "Наименование банка:"},
                                          {1186, "Сумма всего:"},
                                          {1187, "Группа 1: сумма возникновения:"},
@@ -866,6 +1002,7 @@ TableBinding MakeTable(const char* param) {
     if (name == "_TableOverdraft") return Bind(std::make_unique<COverdraftWnd>());
     if (name == "_TableLicense") return Bind(std::make_unique<CLicenseWnd>());
     if (name == "_TableCardIndex") return Bind(std::make_unique<CCardIndexWnd>());
+    if (name == "_TableSponsorship") return Bind(std::make_unique<CSponsorShipWnd>());
     if (name == "_TableOrganizD") return Bind(std::make_unique<COrganizWnd>(0));
     if (name == "_TableOrganizB") return Bind(std::make_unique<COrganizWnd>(1));
     if (name == "_TableContactFace") return Bind(std::make_unique<CContactFaceWnd>());

@@ -40,6 +40,28 @@ public:
 };
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent);
 
+// "_TableSponsorship": sureties the client has given for others.
+struct sSponsorShipRow {
+    sSponsorShipRow() = default;
+    sSponsorShipRow(const sSponsorShipRow&) = default;
+    sSponsorShipRow& operator=(const sSponsorShipRow&) = default;
+    virtual ~sSponsorShipRow() = default;
+    char NameBank[24] = {};
+    Money AmountSponsorship;
+    char NameSponsorship[24] = {};
+    int PeriodYear = 0;
+    char Currency[4] = {}; // the currency's letter code, written after the amount
+};
+
+constexpr UINT kSponsorShipDialog = 148;
+
+const quest::TableSpec<sSponsorShipRow>& SponsorShipSpec();
+class CSponsorShipWnd : public quest::CTableWnd<sSponsorShipRow> {
+public:
+    CSponsorShipWnd();
+};
+bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent);
+
 // "_TableCardIndex": unpaid documents in the card indexes of other banks.
 struct sCardIndexRow {
     sCardIndexRow() = default;

@@ -131,6 +131,25 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         });
         more.focus(1191);
         more.press(VK_INSERT);
+        // A surety: its currency is chosen from the list; the text takes its letters.
+        more.click(1259);
+        ui.onDialog(tressal::kSponsorShipDialog, [&](test::Dialog& row) {
+            row.type(1179, "Демобанк");
+            row.retype(1180, "1000");
+            ui.answer(IDOK);
+            row.click(IDOK);
+            ASSERT_FALSE(row.ended());
+            EXPECT_EQ(CString("Введите валюту суммы поручительства."), ui.messages().back().text);
+            ui.clearMessages();
+            row.choose(1270, " BYN  ( 933 )  - бел. руб.");
+            row.type(1002, "ООО Гамма");
+            row.type(1182, "2");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        more.focus(1178);
+        more.press(VK_INSERT);
         // A second head among the contact persons is refused.
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
         ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& row) {
@@ -229,6 +248,10 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
               "PositionOrganizationD=Консультант~",
               stored.param("_TableOrganizD"));
     EXPECT_EQ("", stored.param("_TableOrganizB")) << "the accountant's grid is another";
+    EXPECT_EQ(
+        "NameBank=Демобанк~AmountSponsorship=1000.00 BYN~NameSponsorship=ООО Гамма~PeriodYear=2 года (лет)~",
+        stored.param("_TableSponsorship"));
+    EXPECT_EQ("", stored.param("_TableCardIndex")) << "no answer: no card index";
     EXPECT_EQ(0u, stored.param("_TableContactFace")
                       .find("TypeCF=0~FioCF=Иванов Иван Иванович~PositionCF=Директор~Tel1CF=~Tel2CF=~"
                             "MobTel1CF=+375 291234567~MobOp1CF=1~"))
