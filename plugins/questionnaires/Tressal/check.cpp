@@ -173,6 +173,32 @@ bool OrganizationRules(Values& v, bool full, Refusal& r) {
     if (val2 > 0 && fund2 == 0) return r = ParamRefusal("Fund2", 1018, 0), true;
     if (val1 < 1 && fund1 > 0) return r = ParamRefusal("Fund1Val", 1016, 0), true;
     if (val2 < 1 && fund2 > 0) return r = ParamRefusal("Fund2Val", 1019, 0), true;
+    quest::Rows<sFundRow> founders;
+    CString error;
+    if (!quest::ReadTable(FundSpec(), founders, v.Text("_TableFund"),
+                          {"_TableFund", GetParamCaption("_TableFund")}, error) &&
+        !error.IsEmpty())
+        return r = {error, 1021, 0}, true;
+    std::vector<const sFundRow*> shares;
+    for (const auto& f : founders)
+        shares.push_back(f.get());
+    if (!CheckFundShares(shares, error)) return r = {error, 1021, 0}, true;
+    if (v.Whole("Vzaimosviaz", -1) == 0 && v.Text("VzaimosviazStr").IsEmpty())
+        return r = ParamRefusal("VzaimosviazStr", 1062, 0), true;
+    if (v.Whole("Insider", -1) == 0 && v.Text("InsiderStr").IsEmpty())
+        return r = ParamRefusal("InsiderStr", 1066, 0), true;
+    if (PhoneRule(v, "MngTel1", "MngOper1", 1022, 1023, 0, false, r) ||
+        PhoneRule(v, "MngTel2", "MngOper2", 1024, 1029, 0, false, r))
+        return true;
+    const long mng = v.Whole("MngCountry", -1);
+    const bool mngLine = !v.Text("MngAddress").IsEmpty();
+    if ((mng < 1 && mngLine) ||
+        (mng == sAddress::kResident &&
+         (v.Whole("MngTypeLocal", -1) < 1 || v.Text("MngLocality").IsEmpty())) ||
+        (mng > 0 && mng != sAddress::kResident && !mngLine)) {
+        r = {"Должен быть указан структурированный адрес управляющей организации", 1553, 0};
+        return true;
+    }
     return false;
 }
 
@@ -643,7 +669,7 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
         }
         if (!refused) refused = TableChecks(v, doChecks != 0, r);
         if (refused) {
-            if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Предупреждение", MB_OK | MB_ICONWARNING);
+            if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Сообщение", MB_OK | MB_ICONWARNING);
             if (ctrlId && r.ctrl != -1) *ctrlId = r.ctrl;
             if (page && r.page != -1) *page = r.page;
             return -11;

@@ -65,6 +65,7 @@ std::vector<Field> Organization() {
         {"Fund1Val", 1016, Kind::Code, "Валюта объявленного уставного фонда:", {}, nullptr, -1},
         {"Fund2", 1018, Kind::Amount, "Сформированный уставный фонд:"},
         {"Fund2Val", 1019, Kind::Code, "Валюта сформированного уставного фонда:", {}, nullptr, -1},
+        {"_TableFund", 1021, Kind::Table, "Распределение уставного фонда"},
         {"CountPrevYear", 1025, Kind::Number, "Численность за предыдущий год:"},
         {"CountCurYear", 1026, Kind::Number, "Численность в текущем году:"},
         {"RepMsFO", 1027, Kind::Radio, "Имеет ли предприятие отчетность в соответствии с МСФО",
@@ -285,6 +286,10 @@ std::vector<Field> Additional() {
 }
 
 } // namespace
+
+int AddressButton(const Field& field) {
+    return std::strcmp(field.param, "MngAddress") == 0 ? 1553 : field.id + 1;
+}
 
 const std::vector<Field>& PageFields(int page) {
     static const std::vector<Field> pages[4] = {Organization(), MainFaces(), Activity(), Additional()};

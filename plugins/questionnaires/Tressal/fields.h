@@ -45,6 +45,9 @@ struct Field {
     const char* governor = nullptr;
 };
 
+// The button of an address field that opens its dialog.
+int AddressButton(const Field& field);
+
 // Pages by their number in the dialog: 0 organization, 1 key persons,
 // 2 activity, 3 additional information.
 const std::vector<Field>& PageFields(int page);

@@ -329,7 +329,7 @@ void CTressalPage::Enable(std::initializer_list<int> ids, bool enable) {
 
 bool CTressalPage::EditAddress(int buttonId) {
     for (Slot& s : m_slots)
-        if (s.field->kind == Kind::Address && s.field->id + 1 == buttonId) {
+        if (s.field->kind == Kind::Address && AddressButton(*s.field) == buttonId) {
             UpdateData(TRUE);
             const sAddress kept = s.value.address;
             quest::CStructAddressDlg dlg(s.value.address, this);

@@ -64,7 +64,7 @@ protected:
     virtual void WriteAfter(const Field& field, Value& value, CString& error);
     void Enable(std::initializer_list<int> ids, bool enable);
     // The address dialog of the address whose button that is; false when the
-    // id is no address button. The button of an address follows its line's id.
+    // id is no address button.
     bool EditAddress(int buttonId);
     bool Chosen(const char* param, int option) { return ValueOf(param).number == option; }
 

@@ -85,7 +85,7 @@ DialogTemplate Page(UINT id, int index) {
         case Kind::Address:
             l.Text(f.caption, 10, 200);
             l.Edit(static_cast<WORD>(f.id), 215, 220, ES_READONLY);
-            l.Button(static_cast<WORD>(f.id + 1), "...", 440, 25);
+            l.Button(static_cast<WORD>(AddressButton(f)), "...", 440, 25);
             l.Line();
             break;
         default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -340,6 +341,293 @@ bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
     edited.Duration = dlg.Value(kValid).date;
     row = edited;
     return true;
+}
+
+// ------------------------------------------------------------------ founders
+
+bool IsOthersRow(const CString& name) {
+    return name == "Прочие акционеры" || name == "Прочие";
+}
+
+CString FundName(const sFundRow& r) {
+    if (r.TypeFund != 1) return r.Funder;
+    CString name;
+    name.Format("%s %s %s", r.FirstFund.GetString(), r.SecondFund.GetString(), r.PatronymicFund.GetString());
+    name.TrimRight();
+    return name;
+}
+
+int CheckFundShares(const std::vector<const sFundRow*>& founders, CString& error) {
+    double sum = 0;
+    for (const sFundRow* f : founders) {
+        sum += f->Percent;
+        if (f->Percent < 5 && !IsOthersRow(f->Funder)) {
+            error = "Доля в уставном фонде не должна быть меньше 5%.";
+            return 0;
+        }
+    }
+    if (sum > 100 && std::fabs(sum - 100) > 1e-9) {
+        error = "Суммарная доля в уставном фонде не должна превышать 100%.";
+        return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+TableField<sFundRow> StringField(const char* key, CString sFundRow::*member, const char* caption = "",
+                                 bool requiredUnlessOthers = false) {
+    TableField<sFundRow> f{key, caption, 0, {}, {}};
+    f.Write = [member](const sFundRow& r) { return r.*member; };
+    f.Read = [member, requiredUnlessOthers](sFundRow& r, const std::string& v) {
+        if (requiredUnlessOthers && v.empty() && !IsOthersRow(r.Funder)) return ValueRead::Empty;
+        r.*member = v.c_str();
+        return ValueRead::Stored;
+    };
+    return f;
+}
+
+} // namespace
+
+const quest::TableSpec<sFundRow>& FundSpec() {
+    using R = sFundRow;
+    static const quest::TableSpec<R> spec = [] {
+        quest::TableSpec<R> s;
+        s.ClassName = "CFundWnd";
+        s.FormatMessageId = 2;
+        s.KeyList =
+            "Funder=учредитель~TypeFund=тип учредителя~FirstFund=фамилия~SecondFund=имя~PatronymicFund="
+            "отчество~CountryCode=код страны~CountryVal=наименование страны~UNNFund=УНП~PersonalFund=личный "
+            "номер~Percent=доля в уставном фонде~...";
+        TableField<R> funder{"Funder", "Учредитель", 0, FundName, {}};
+        funder.Read = [](R& r, const std::string& v) {
+            if (v.empty()) return ValueRead::Empty;
+            r = R();
+            r.Funder = v.c_str();
+            return ValueRead::Stored;
+        };
+        TableField<R> type{"TypeFund", "Тип учредителя", 0, {}, {}};
+        type.Write = [](const R& r) {
+            CString t;
+            t.Format("%d", r.TypeFund);
+            return t;
+        };
+        type.Read = [](R& r, const std::string& v) {
+            r.TypeFund = std::atoi(v.c_str());
+            return ValueRead::Stored;
+        };
+        TableField<R> country{"CountryCode", "Код страны", 0, {}, {}};
+        country.Write = [](const R& r) {
+            CString t;
+            t.Format("%d", r.CountryCode);
+            return t;
+        };
+        country.Read = [](R& r, const std::string& v) {
+            r.CountryCode = std::atoi(v.c_str());
+            if (r.CountryCode <= 0 && !IsOthersRow(r.Funder)) return ValueRead::Empty;
+            return ValueRead::Stored;
+        };
+        TableField<R> percent{"Percent", "Доля в уставном фонде", 0, {}, {}};
+        percent.Write = [](const R& r) {
+            CString t;
+            t.Format("%.2f", r.Percent);
+            return t;
+        };
+        percent.Read = [](R& r, const std::string& v) {
+            if (v.empty()) return ValueRead::Empty;
+            r.Percent = std::atof(v.c_str());
+            return ValueRead::Stored;
+        };
+        s.Fields = {funder,
+                    type,
+                    StringField("FirstFund", &R::FirstFund),
+                    StringField("SecondFund", &R::SecondFund),
+                    StringField("PatronymicFund", &R::PatronymicFund),
+                    country,
+                    StringField("CountryVal", &R::CountryVal, "Наименование страны", true),
+                    StringField("UNNFund", &R::UNNFund),
+                    StringField("PersonalFund", &R::PersonalFund),
+                    percent};
+        // The other shareholders' row is known by its name, whatever its type said.
+        s.RowEnd = [](R& r) {
+            if (IsOthersRow(r.Funder)) r.TypeFund = 2;
+            if (r.TypeFund == 1) r.Funder.Empty();
+        };
+        return s;
+    }();
+    return spec;
+}
+
+CFundWnd::CFundWnd()
+    : quest::CTableWnd<sFundRow>(
+          FundSpec(), "Распределение уставного фонда",
+          {{"Учредитель/участники/акционеры (для юридических лиц указывается полное наименование "
+            "предприятия, для "
+            "физических лиц - Ф.И.О.)",
+            52, true},
+           {"Резидентство", 12, true},
+           {"Доля в уставном фонде, %", 14, true},
+           {"УНП/Личный номер", 14, true}},
+          [](const sFundRow& r, ROWCOL col) {
+              CString s;
+              if (col == 1) s = FundName(r);
+              if (col == 2) s = r.CountryVal;
+              if (col == 3) s.Format("%0.2f", r.Percent);
+              if (col == 4) s = r.TypeFund == 1 ? r.PersonalFund : r.UNNFund == "0" ? CString() : r.UNNFund;
+              return s;
+          },
+          EditFund, true) {}
+
+namespace {
+
+enum {
+    kLegalPerson = 1274,
+    kSurname = 1276,
+    kFirstName = 1277,
+    kPatronymic = 1278,
+    kName = 1022,
+    kCountry = 1023,
+    kShare = 1024,
+    kPersonal = 1284,
+    kUnn = 1285,
+    kOthers = 1305,
+};
+
+// Shows the fields of the chosen type: a natural person's names and number,
+// or a name and a UNP; the other shareholders' name is set and fixed.
+void FundTypeRule(quest::CRowDlg& d) {
+    d.UpdateData(TRUE);
+    const int type = d.Value(kLegalPerson).number;
+    auto show = [&](std::initializer_list<int> ids, bool on) {
+        for (int id : ids)
+            if (CWnd* w = d.GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
+    };
+    const bool natural = type == 1;
+    show({1279, kSurname, 1280, kFirstName, 1281, kPatronymic, 1283, kPersonal}, natural);
+    show({1282, kName}, !natural);
+    show({1286, kUnn}, type == 0);
+    if (natural) {
+        d.Value(kName).text.Empty();
+        d.Value(kUnn).text.Empty();
+    } else {
+        for (int id : {int(kSurname), int(kFirstName), int(kPatronymic), int(kPersonal)})
+            d.Value(id).text.Empty();
+        if (type != 0) d.Value(kUnn).text.Empty();
+        if (type == 0 && d.Value(kName).text == "Прочие акционеры") d.Value(kName).text.Empty();
+        if (type == 2) d.Value(kName).text = "Прочие акционеры";
+    }
+    if (CWnd* name = d.GetDlgItem(kName)) name->EnableWindow(type != 2);
+    d.UpdateData(FALSE);
+}
+
+} // namespace
+
+bool EditFund(sFundRow& row, int mode, CWnd* parent) {
+    auto* grid = dynamic_cast<CFundWnd*>(parent);
+    bool othersPresent = false;
+    if (grid)
+        for (const auto& r : grid->GetRows())
+            if (IsOthersRow(r->Funder) || r->TypeFund == 2) othersPresent = true;
+    quest::CRowDlg dlg(kFundDialog, mode, parent);
+    dlg.captions[0] = "Добавление акционера/участника";
+    dlg.captions[1] = "Редактирование акционера/участника";
+    dlg.AddField(kLegalPerson, FieldKind::Radio);
+    for (int id : {int(kSurname), int(kFirstName), int(kPatronymic), int(kName), int(kPersonal), int(kUnn)})
+        dlg.AddField(id, FieldKind::Text);
+    dlg.AddField(kCountry, FieldKind::Code, std::make_unique<AnalyticComboBox>(18));
+    dlg.AddField(kShare, FieldKind::Text);
+    dlg.Value(kLegalPerson).number = row.TypeFund;
+    dlg.Value(kSurname).text = row.FirstFund;
+    dlg.Value(kFirstName).text = row.SecondFund;
+    dlg.Value(kPatronymic).text = row.PatronymicFund;
+    dlg.Value(kName).text = row.Funder;
+    dlg.Value(kPersonal).text = row.PersonalFund;
+    dlg.Value(kUnn).text = row.UNNFund;
+    dlg.Value(kCountry).code = row.CountryCode;
+    if (mode == 1) dlg.Value(kShare).text.Format("%.2f", row.Percent);
+    dlg.onInit = [](quest::CRowDlg& d) {
+        const std::pair<int, int> limits[] = {{kSurname, 100}, {kFirstName, 80}, {kPatronymic, 80},
+                                              {kName, 250},    {kPersonal, 14},  {kUnn, 9}};
+        for (const auto& [id, limit] : limits)
+            d.SendDlgItemMessage(id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    };
+    dlg.onClick = [](quest::CRowDlg& d, int id) {
+        if (id == kLegalPerson || id == 1275 || id == kOthers) FundTypeRule(d);
+    };
+    const int storedType = row.TypeFund;
+    auto countryName = std::make_shared<CString>();
+    dlg.check = [storedType, othersPresent, countryName](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
+        const int type = d.Value(kLegalPerson).number;
+        const bool others = IsOthersRow(d.Value(kName).text);
+        const long country = d.Value(kCountry).code;
+        const double share = std::atof(d.Value(kShare).text.GetString());
+        const CString unn = d.Value(kUnn).text;
+        if (type < 0) return {"Выберите тип учредителя/участника/акционера.", kLegalPerson};
+        if (type == 0 && d.Value(kName).text.IsEmpty()) return {"Введите наименование.", kName};
+        if (type == 1 && d.Value(kSurname).text.IsEmpty()) return {"Введите фамилию.", kSurname};
+        if (type == 1 && d.Value(kFirstName).text.IsEmpty()) return {"Введите имя.", kFirstName};
+        if (!others && country < 0) return {"Выберите страну.", kCountry};
+        if (others ? share <= 0 || share > 100 : share < 5 || share > 100)
+            return {"Введите корректное значение доли в уставном фонде.", kShare};
+        if (!others && type == 0 && country == 112 && (unn.IsEmpty() || unn == "0"))
+            return {"Введите УНП.", kUnn};
+        if (!others && type == 1 && country == 112 && d.Value(kPersonal).text.IsEmpty())
+            return {"Введите личный номер.", kPersonal};
+        if (type == 2 && storedType != 2 && othersPresent)
+            return {"Прочие акционеры уже добавлены.", kOthers};
+        for (int id :
+             {int(kSurname), int(kFirstName), int(kPatronymic), int(kName), int(kPersonal), int(kUnn)})
+            if (d.Value(id).text.Find('~') >= 0) return {quest::SeparatorMessage(), id};
+        CString text;
+        if (CWnd* list = d.GetDlgItem(kCountry)) list->GetWindowText(text);
+        const int dash = text.Find(" - ");
+        *countryName = text.IsEmpty() ? CString() : dash >= 0 ? text.Mid(dash + 3) : text.Mid(2);
+        return {};
+    };
+    if (dlg.DoModal() != IDOK) return false;
+    row.TypeFund = dlg.Value(kLegalPerson).number;
+    row.Funder = dlg.Value(kName).text;
+    row.FirstFund = dlg.Value(kSurname).text;
+    row.SecondFund = dlg.Value(kFirstName).text;
+    row.PatronymicFund = dlg.Value(kPatronymic).text;
+    row.CountryCode = static_cast<int>(dlg.Value(kCountry).code);
+    row.Percent = std::atof(dlg.Value(kShare).text.GetString());
+    row.UNNFund = dlg.Value(kUnn).text.IsEmpty() ? CString("0") : dlg.Value(kUnn).text;
+    row.PersonalFund = dlg.Value(kPersonal).text;
+    row.CountryVal = *countryName;
+    return true;
+}
+
+orn::res::DialogTemplate FundDialogTemplate() {
+    orn::res::DialogTemplate t{
+        kFundDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
+        300,         170};
+    const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+    t.items = {
+        {kLegalPerson, "Button", "Юридическое лицо", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 7, 7, 90,
+         12},
+        {1275, "Button", "Физическое лицо", BS_AUTORADIOBUTTON, 100, 7, 90, 12},
+        {kOthers, "Button", "Прочие", BS_AUTORADIOBUTTON, 195, 7, 80, 12},
+        {1279, "Static", "Фамилия:", WS_GROUP, 7, 26, 100, 8},
+        {kSurname, "Edit", "", edit, 110, 24, 180, 12},
+        {1280, "Static", "Имя:", 0, 7, 42, 100, 8},
+        {kFirstName, "Edit", "", edit, 110, 40, 180, 12},
+        {1281, "Static", "Отчество:", 0, 7, 58, 100, 8},
+        {kPatronymic, "Edit", "", edit, 110, 56, 180, 12},
+        {1282, "Static", "Наименование:", 0, 7, 74, 100, 8},
+        {kName, "Edit", "", edit, 110, 72, 180, 12},
+        {quest::PageLayout::kNoId, "Static", "Резидентство:", 0, 7, 90, 100, 8},
+        {kCountry, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 110, 88, 180, 120},
+        {quest::PageLayout::kNoId, "Static", "Доля в уставном фонде, %:", 0, 7, 106, 100, 8},
+        {kShare, "Edit", "", edit, 110, 104, 60, 12},
+        {1283, "Static", "Личный номер:", 0, 7, 122, 100, 8},
+        {kPersonal, "Edit", "", edit, 110, 120, 100, 12},
+        {1286, "Static", "УНП:", 0, 7, 138, 100, 8},
+        {kUnn, "Edit", "", edit | ES_NUMBER, 110, 136, 100, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 152, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 155, 152, 55, 14},
+    };
+    return t;
 }
 
 // ------------------------------------------------------------------ sureties
@@ -977,6 +1265,7 @@ std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
                                        {1092, "Вид деятельности:"},
                                        {1093, "Должность:"}}),
             ContactFaceDialogTemplate(),
+            FundDialogTemplate(),
             RowDialog(kSponsorShipDialog,
                       {{1179, "Наименование кредитора:"},
                        {1180, "Сумма поручительства:"},
@@ -1002,6 +1291,7 @@ TableBinding MakeTable(const char* param) {
     if (name == "_TableOverdraft") return Bind(std::make_unique<COverdraftWnd>());
     if (name == "_TableLicense") return Bind(std::make_unique<CLicenseWnd>());
     if (name == "_TableCardIndex") return Bind(std::make_unique<CCardIndexWnd>());
+    if (name == "_TableFund") return Bind(std::make_unique<CFundWnd>());
     if (name == "_TableSponsorship") return Bind(std::make_unique<CSponsorShipWnd>());
     if (name == "_TableOrganizD") return Bind(std::make_unique<COrganizWnd>(0));
     if (name == "_TableOrganizB") return Bind(std::make_unique<COrganizWnd>(1));

@@ -40,6 +40,32 @@ public:
 };
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent);
 
+// "_TableFund": the founders, participants and shareholders with their shares.
+struct sFundRow {
+    int TypeFund = -1; // 0 legal person, 1 natural person, 2 the other shareholders
+    CString Funder, FirstFund, SecondFund, PatronymicFund, CountryVal;
+    int CountryCode = -1;
+    double Percent = 0;
+    CString PersonalFund, UNNFund;
+};
+
+constexpr UINT kFundDialog = 136;
+
+// The row of the other shareholders, by its name.
+bool IsOthersRow(const CString& name);
+// The founder's name as the table shows it: a natural person's names.
+CString FundName(const sFundRow& row);
+const quest::TableSpec<sFundRow>& FundSpec();
+// The share rules of the whole table: 1 passes, 0 fails with the text.
+int CheckFundShares(const std::vector<const sFundRow*>& founders, CString& error);
+
+class CFundWnd : public quest::CTableWnd<sFundRow> {
+public:
+    CFundWnd();
+};
+bool EditFund(sFundRow& row, int mode, CWnd* parent);
+orn::res::DialogTemplate FundDialogTemplate();
+
 // "_TableSponsorship": sureties the client has given for others.
 struct sSponsorShipRow {
     sSponsorShipRow() = default;

@@ -114,6 +114,53 @@ TEST(TressalTables, ACardIndexDateIsRequiredWhileItsAmountIsNotZero) {
     EXPECT_NE(-1, error.Find("Дата возникновения (группа 1)")) << Cp1251ToUtf8(error.GetString());
 }
 
+TEST(TressalTables, TheFoundersSharesAndTheOtherShareholdersRow) {
+    const struct {
+        std::vector<std::pair<const char*, double>> founders;
+        const char* error; // empty: passes
+    } cases[] = {
+        {{}, ""},
+        {{{"ООО \"Альфа\"", 50}, {"ООО \"Бета\"", 50}}, ""},
+        {{{"ООО \"Альфа\"", 3}, {"ООО \"Бета\"", 97}}, "Доля в уставном фонде не должна быть меньше 5%."},
+        {{{"Прочие", 3}, {"ООО \"Бета\"", 97}}, ""},
+        {{{"Прочие акционеры", 3}, {"ООО \"Бета\"", 97}}, ""},
+        {{{"А", 50}, {"Б", 30}, {"В", 20.01}}, "Суммарная доля в уставном фонде не должна превышать 100%."},
+    };
+    for (const auto& c : cases) {
+        std::vector<tressal::sFundRow> rows;
+        for (const auto& [name, share] : c.founders) {
+            tressal::sFundRow r;
+            r.Funder = name;
+            r.Percent = share;
+            rows.push_back(r);
+        }
+        std::vector<const tressal::sFundRow*> founders;
+        for (const auto& r : rows)
+            founders.push_back(&r);
+        CString error;
+        EXPECT_EQ(*c.error ? 0 : 1, tressal::CheckFundShares(founders, error)) << c.error;
+        EXPECT_EQ(CString(c.error), error);
+    }
+    // The other shareholders' row is known by its name and needs no country.
+    quest::Rows<tressal::sFundRow> rows;
+    CString error;
+    ASSERT_TRUE(
+        quest::ReadTable(tressal::FundSpec(), rows,
+                         "Funder=Прочие акционеры~TypeFund=0~FirstFund=~SecondFund=~PatronymicFund=~"
+                         "CountryCode=-1~CountryVal=~UNNFund=0~PersonalFund=~Percent=10.00~"
+                         "Funder=Иванов Иван~TypeFund=1~FirstFund=Иванов~SecondFund=Иван~PatronymicFund=~"
+                         "CountryCode=112~CountryVal=БЕЛАРУСЬ~UNNFund=~PersonalFund=3010180A001PB1~"
+                         "Percent=90.00~",
+                         {"_TableFund", ""}, error))
+        << Cp1251ToUtf8(error.GetString());
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(2, rows[0]->TypeFund);
+    EXPECT_EQ(CString("Иванов Иван"), tressal::FundName(*rows[1]));
+    EXPECT_FALSE(quest::ReadTable(tressal::FundSpec(), rows, "Funder=ООО~TypeFund=0~CountryCode=0~",
+                                  {"_TableFund", ""}, error));
+    EXPECT_NE(-1, error.Find("Код страны")) << Cp1251ToUtf8(error.GetString());
+}
+
 class TressalCheck : public ::testing::Test {
 protected:
     test::Installation inst;
@@ -249,6 +296,13 @@ TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
         {"Oper1", "0", 1006, 0, "Телефон +375 291234567 не принадлежит оператору МТС."},
         {"Oper1", "4", 1006, 0, "Телефон +375 291234567 не принадлежит городской связи."},
         {"Fund1Val", "933", 1015, 0, "(Fund1)"},
+        {"_TableFund",
+         "Funder=А~TypeFund=0~FirstFund=~SecondFund=~PatronymicFund=~CountryCode=112~CountryVal=Б~"
+         "UNNFund=1~PersonalFund=~Percent=4.00~",
+         1021, 0, "Доля в уставном фонде не должна быть меньше 5%."},
+        {"Vzaimosviaz", "0", 1062, 0, "(VzaimosviazStr)"},
+        {"MngTel1", "-", 1023, 0, "(MngOper1)"}, // no dash exception for the managing organisation
+        {"MngCountry", "643", 1553, 0, "Должен быть указан структурированный адрес управляющей организации"},
         {"WhoD", "-1", 1266, 1, "(WhoD)"},
         {"Oper1D", "2", 1072, 1, "не принадлежит оператору Life"},
         {"VipuskD", "1949", 1086, 1, "(VipuskD)"},
