@@ -1,0 +1,330 @@
+#include "fields.h"
+
+#include <cstring>
+#include <deque>
+#include <string>
+
+namespace tressal {
+
+namespace {
+
+const std::vector<Option> kYesNo(int yes, int no) {
+    return {{yes, "Да"}, {no, "Нет"}};
+}
+
+const AddressParams kLegal{"CountryLegal",   "AddressLegal",  "IndexLegal",      "AreaLegal",   "RegionLegal",
+                           "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal", "StreetLegal", "HouseLegal",
+                           "HousingLegal",   "TypeFlatLegal", "FlatLegal"};
+const AddressParams kMng{"MngCountry",   "MngAddress",  "MngIndex",      "MngArea",   "MngRegion",
+                         "MngTypeLocal", "MngLocality", "MngTypeStreet", "MngStreet", "MngHouse",
+                         "MngHousing",   "MngTypeFlat", "MngFlat"};
+const AddressParams kHead{"CountryAdrD",   "AddressD",  "IndexD",      "AreaD",   "RegoinD",
+                          "TypeLocalityD", "LocalityD", "TypeStreetD", "StreetD", "HouseD",
+                          "HousingD",      "TypeFlatD", "FlatD"};
+const AddressParams kAccountant{"CountryAdrB", "AddressB",  "IndexB",      "AreaB",   "RegoinB",
+                                "TypeLocalB",  "LocalityB", "TypeStreetB", "StreetB", "HouseB",
+                                "HousingB",    "TypeFlatB", "FlatB"};
+
+// The three kinds of premises: own, leased, lease date, lessor, areas, address.
+void Premises(std::vector<Field>& f, const char* group, const char* suffix, int own, int lease, int date,
+              int lessor, int s1, int s2, int address) {
+    static std::deque<std::string> names; // the fields keep the names by pointer
+    auto name = [&](const char* stem) {
+        names.push_back(std::string(stem) + suffix);
+        return names.back().c_str();
+    };
+    f.push_back({name("Own"), own, Kind::Check, group});
+    f.push_back({name("Lease"), lease, Kind::Check, "Арендуемые"});
+    f.push_back({name("Date"), date, Kind::Date, "Срок аренды до:"});
+    f.push_back({name("Arend"), lessor, Kind::Text, "Арендодатель:"});
+    f.push_back({name("S1"), s1, Kind::Number, "Площадь собственных, кв.м:"});
+    f.push_back({name("S2"), s2, Kind::Number, "Площадь арендуемых, кв.м:"});
+    f.push_back({name("Address"), address, Kind::Text, "Адрес:"});
+}
+
+std::vector<Field> Organization() {
+    std::vector<Field> f = {
+        {"ClientName", 1037, Kind::Text, "Наименование"},
+        {"LegalClientNameAn", 1486, Kind::Code, "Организационно-правовая форма", {}, nullptr, 487},
+        {"LegalClientNameOth", 1575, Kind::Check, "иная"},
+        {"LegalClientName", 1442, Kind::Text, "Иная форма:"},
+        {"UNN", 1003, Kind::Text, "УНП:"},
+        {"DateForm", 1119, Kind::Date, "Дата:"},
+        {"URL", 1238, Kind::Text, "Адрес сайта:"},
+        {"AddressLegal", 1550, Kind::Address, "Юридический адрес:", {}, nullptr, 0, &kLegal},
+        {"Tel1", 1006, Kind::Trimmed, "Тел. №1:"},
+        {"Tel2", 1007, Kind::Trimmed, "Тел. №2:"},
+        {"Tel3", 1008, Kind::Trimmed, "Тел. №3:"},
+        {"Oper1", 1009, Kind::Oper, "Оператор тел. №1:"},
+        {"Oper2", 1010, Kind::Oper, "Оператор тел. №2:"},
+        {"Oper3", 1011, Kind::Oper, "Оператор тел. №3:"},
+        {"Fax", 1012, Kind::Text, "Факс:"},
+        {"FirstRegDate", 1013, Kind::Date, "Дата первоначальной регистрации:"},
+        {"StartWorkDate", 1014, Kind::Date, "Дата начала хозяйственной деятельности:"},
+        {"Fund1", 1015, Kind::Amount, "Объявленный уставный фонд:"},
+        {"Fund1Val", 1016, Kind::Code, "Валюта объявленного уставного фонда:", {}, nullptr, -1},
+        {"Fund2", 1018, Kind::Amount, "Сформированный уставный фонд:"},
+        {"Fund2Val", 1019, Kind::Code, "Валюта сформированного уставного фонда:", {}, nullptr, -1},
+        {"_TableFund", 1021, Kind::Table, "Распределение уставного фонда"},
+        {"CountPrevYear", 1025, Kind::Number, "Численность за предыдущий год:"},
+        {"CountCurYear", 1026, Kind::Number, "Численность в текущем году:"},
+        {"RepMsFO", 1027, Kind::Radio, "Имеет ли предприятие отчетность в соответствии с МСФО",
+         kYesNo(1027, 1028), "A"},
+    };
+    Premises(f, "Офисные помещения: собственные", "Office", 1231, 1233, 1032, 1033, 1034, 1035, 1036);
+    Premises(f, "Производственные помещения: собственные", "Indust", 1234, 1235, 1039, 1040, 1041, 1042,
+             1043);
+    Premises(f, "Складские помещения: собственные", "Cellarage", 1236, 1237, 1046, 1047, 1048, 1049, 1050);
+    const std::vector<Field> rest = {
+        {"Filial", 1063, Kind::Text, "Филиалы, представительства"},
+        {"HaveTaking", 1178, Kind::Flag,
+         "Сведения о поступлениях на счета в других банках за последние 6 полных месяцев",
+         kYesNo(1178, 1075)},
+        {"Vzaimosviaz", 1060, Kind::Radio,
+         "Входит ли предприятие в группу взаимосвязанных компаний (должников)", kYesNo(1060, 1061), "E"},
+        {"VzaimosviazStr", 1062, Kind::Text, "Структура группы:"},
+        {"Insider", 1064, Kind::Radio, "Являетесь ли инсайдером по отношению к банку", kYesNo(1064, 1065),
+         "F"},
+        {"InsiderStr", 1066, Kind::Text, "Пояснение:"},
+        {"MngName", 1264, Kind::Text, "Управляющая организация: полное наименование:"},
+        {"MngUNP", 1273, Kind::Text, "УНП управляющей организации:"},
+        {"MngAddress",
+         1265,
+         Kind::Address,
+         "Юридический адрес управляющей организации:",
+         {},
+         nullptr,
+         0,
+         &kMng},
+        {"MngTel1", 1022, Kind::Text, "Тел. №1 управляющей организации:"},
+        {"MngTel2", 1024, Kind::Text, "Тел. №2 управляющей организации:"},
+        {"MngOper1", 1023, Kind::Oper, "Оператор тел. №1:"},
+        {"MngOper2", 1029, Kind::Oper, "Оператор тел. №2:"},
+    };
+    f.insert(f.end(), rest.begin(), rest.end());
+    return f;
+}
+
+std::vector<Field> MainFaces() {
+    const std::vector<Option> education[2] = {
+        {{1084, "Среднее"}, {1028, "Средне специальное"}, {1038, "Высшее"}},
+        {{1112, "Среднее"}, {1045, "Средне специальное"}, {1061, "Высшее"}}};
+    return {
+        {"WhoD",
+         1266,
+         Kind::Radio,
+         "Сведения о",
+         {{1266, "руководителе предприятия"},
+          {1065, "Управляющем"},
+          {1166, "руководителе Управляющей организации"}}},
+        {"LastNameD", 1067, Kind::Text, "Фамилия:"},
+        {"NameD", 1068, Kind::Text, "Имя:"},
+        {"SecondNameD", 1069, Kind::Text, "Отчество:"},
+        {"CountryD", 1070, Kind::Code, "Гражданство:", {}, nullptr, 18},
+        {"AddressD", 1559, Kind::Address, "Адрес:", {}, nullptr, 0, &kHead},
+        {"Tel1D", 1072, Kind::Trimmed, "Тел. №1:"},
+        {"Tel2D", 1074, Kind::Trimmed, "Тел. №2:"},
+        {"Tel3D", 1076, Kind::Trimmed, "Тел. №3:"},
+        {"Oper1D", 1073, Kind::Oper, "Оператор тел. №1:"},
+        {"Oper2D", 1075, Kind::Oper, "Оператор тел. №2:"},
+        {"Oper3D", 1077, Kind::Oper, "Оператор тел. №3:"},
+        {"SeriesD", 1078, Kind::Text, "Серия:"},
+        {"NumberD", 1079, Kind::Text, "Номер:"},
+        {"PersonalNumberD", 1080, Kind::Text, "Личный номер:"},
+        {"DateRetD", 1081, Kind::Date, "Дата выдачи:"},
+        {"KemVidanD", 1082, Kind::Text, "Кем выдан:"},
+        {"BirthdayD", 1083, Kind::Date, "Дата рождения:"},
+        {"IPReqs", 1267, Kind::Text,
+         "Реквизиты свидетельства о регистрации в качестве ИП (для Управляющего)"},
+        {"EducationD", 1084, Kind::Radio, "Образование", education[0], "G"},
+        {"InstitutD", 1085, Kind::Text, "Учебное заведение:"},
+        {"VipuskD", 1086, Kind::Number, "Год окончания:"},
+        {"PositionD", 1089, Kind::Text, "Текущая должность:"},
+        {"DateNaznachD", 1120, Kind::Date, "Дата назначения на должность:"},
+        {"Expirience1D", 1087, Kind::Number, "Общий стаж:"},
+        {"Expirience2D", 1088, Kind::Number, "Опыт в данной отрасли:"},
+        {"_TableOrganizD", 1090, Kind::Table, "Участие в других предприятиях"},
+        {"HaveB", 1505, Kind::Flag, "Сведения о главном бухгалтере", kYesNo(1505, 1091)},
+        {"LastNameB", 1094, Kind::Text, "Фамилия:"},
+        {"NameB", 1095, Kind::Text, "Имя:"},
+        {"SecondNameB", 1096, Kind::Text, "Отчество:"},
+        {"CountryB", 1097, Kind::Code, "Гражданство:", {}, nullptr, 18},
+        {"AddressB", 1563, Kind::Address, "Адрес:", {}, nullptr, 0, &kAccountant},
+        {"Tel1B", 1099, Kind::Trimmed, "Тел. №1:"},
+        {"Tel2B", 1102, Kind::Trimmed, "Тел. №2:"},
+        {"Tel3B", 1104, Kind::Trimmed, "Тел. №3:"},
+        {"Oper1B", 1101, Kind::Oper, "Оператор тел. №1:"},
+        {"Oper2B", 1103, Kind::Oper, "Оператор тел. №2:"},
+        {"Oper3B", 1105, Kind::Oper, "Оператор тел. №3:"},
+        {"SeriesB", 1106, Kind::Text, "Серия:"},
+        {"NumberB", 1107, Kind::Text, "Номер:"},
+        {"PersonalNumberB", 1108, Kind::Text, "Личный номер:"},
+        {"DateRetB", 1109, Kind::Date, "Дата выдачи:"},
+        {"KemVidanB", 1111, Kind::Text, "Кем выдан:"},
+        {"BirthdayB", 1110, Kind::Date, "Дата рождения:"},
+        {"EducationB", 1112, Kind::Radio, "Образование", education[1], "H"},
+        {"InstitutB", 1113, Kind::Text, "Учебное заведение:"},
+        {"VipuskB", 1114, Kind::Number, "Год окончания:"},
+        {"Expirience1B", 1116, Kind::Number, "Общий стаж:"},
+        {"Expirience2B", 1117, Kind::Number, "Опыт в данной отрасли:"},
+        {"_TableOrganizB", 1118, Kind::Table, "Участие в других предприятиях"},
+        {"ReshenieObObraz", 1121, Kind::Text, "Решение об образовании исполнительных органов:"},
+        {"PrikazNaDolznost", 1122, Kind::Text, "Копия приказа о вступлении в должность руководителя:"},
+        {"TrudovojDogovor", 1123, Kind::Text, "Трудовой договор (контракт) с руководителем:"},
+        {"_TableContactFace", 1260, Kind::Table, "Контактные лица"},
+    };
+}
+
+std::vector<Field> Activity() {
+    return {
+        {"HistoryOrganization", 1124, Kind::Text,
+         "История организации, сведения о реорганизациях, изменениях в характере деятельности:"},
+        {"MainKindActivity", 1125, Kind::Text, "Основные виды деятельности, в % по видам:"},
+        {"License", 1126, Kind::Radio, "Подлежит ли деятельность предприятия лицензированию",
+         kYesNo(1126, 1028), "I"},
+        {"_TableLicense",
+         1127,
+         Kind::Table,
+         "Если \"да\", заполните следующую таблицу:",
+         {},
+         nullptr,
+         0,
+         nullptr,
+         "License"},
+        {"EcoSertRadio", 1128, Kind::Answer,
+         "Наличие международных экологических сертификатов у компании (ISO, HACCP, OHSAS)",
+         kYesNo(1128, 1029)},
+        {"EcoSert", 1159, Kind::Text, "Сертификаты:"},
+        {"HaveCapacity", 1261, Kind::Flag, "2. Производственные мощности в абсолютном выражении",
+         kYesNo(1261, 1166)},
+        {"HaveTrade", 1262, Kind::Flag, "3. Торговая деятельность", kYesNo(1262, 1173)},
+        {"HaveTransfer", 1263, Kind::Flag, "4. Грузовые/пассажирские перевозки", kYesNo(1263, 1174)},
+        {"HaveBuilding", 1264, Kind::Flag, "5. Строительство", kYesNo(1264, 1175)},
+        {"MarketPerfomance", 1146, Kind::Text,
+         "Краткая характеристика рынка продаж (тенденции развития рынка и т.п.):"},
+        {"MarketShare",
+         1148,
+         Kind::Radio,
+         "Доля компании на рынке по оценке менеджмента предприятия",
+         {{1148, "лидирующая позиция, крупный игрок на рынке"},
+          {1038, "средний игрок на рынке"},
+          {1045, "мелкий игрок на рынке"},
+          {1061, "доля не определена"}},
+         "J"},
+        {"BigPlayer", 1149, Kind::Number, "Крупный игрок:"},
+        {"BigPlayerPerCent", 1150, Kind::Number, "Доля, %:"},
+        {"MiddlePlayer", 1151, Kind::Text, "Средний игрок:"},
+        {"MiddlePlayerPerCent", 1152, Kind::Number, "Доля, %:"},
+        {"LittlePlayer", 1153, Kind::Text, "Мелкий игрок:"},
+        {"LittlePlayerPerCent", 1154, Kind::Number, "Доля, %:"},
+        {"MarketShareComment", 1155, Kind::Text, "Комментарий:"},
+        {"InfoRival", 1156, Kind::Text, "Сведения о конкурентах, конкурентные преимущества компании:"},
+        {"WearPercent", 1293, Kind::Number, "Износ основных средств, %:"},
+        {"Perspective", 1157, Kind::Text, "Перспективы (стратегия) развития предприятия"},
+        {"CountSupplier", 1163, Kind::Number, "Общее количество поставщиков:"},
+        {"TermPay", 1269, Kind::Text, "Типовые условия расчетов:"},
+        {"ProblemSupplier", 1167, Kind::Radio,
+         "Испытывает ли предприятие трудности с приобретением основного сырья:", kYesNo(1167, 1168), "L"},
+        {"WeightProduct", 1169, Kind::Number, "Удельный вес импортного сырья:"},
+        {"MainSpeicesProduct", 1170, Kind::Text,
+         "Основные виды сырья их доли в составе затрат на сырье, материалы:"},
+        {"CountBuyer", 1172, Kind::Number, "Общее количество покупателей:"},
+        {"TermPayBuyer", 1270, Kind::Text, "Типовые условия расчетов:"},
+        {"ProblemBuyer", 1176, Kind::Radio,
+         "Испытывает ли предприятие трудности с реализацией продукции:", kYesNo(1176, 1177), "M"},
+        {"DangerRadio", 1178, Kind::Answer,
+         "Имеются ли опасные производственные объекты:", kYesNo(1178, 1179)},
+        {"DangerFineRadio", 1182, Kind::Answer, "Штрафы или санкции за последний год:", kYesNo(1182, 1183)},
+        {"DangerFine", 1272, Kind::Text, "Сумма штрафов или вид санкций:"},
+        {"InLawRadio", 1180, Kind::Answer,
+         "Соответствие законодательству об охране окружающей среды и труда:", kYesNo(1180, 1181)},
+        {"InLaw", 1273, Kind::Text, "Пояснение:"},
+    };
+}
+
+std::vector<Field> Additional() {
+    return {
+        {"_TableSponsorship", 1178, Kind::Table,
+         "Имеются ли поручительства за кого-либо:", kYesNo(1259, 1292)},
+        {"AmountDeposit", 1183, Kind::Text, "Предоставление залога за кого-либо, сумма:"},
+        {"_TableCardIndex", 1184, Kind::Table,
+         "Имеется ли картотека по счетам, открытым в других банках:", kYesNo(1257, 1291)},
+        {"_TableOverdraft", 1191, Kind::Table,
+         "Имеется ли просроченная задолженность в других банках и лизинговых компаниях:", kYesNo(1258, 1290)},
+        {"ReshenieSuda",
+         1195,
+         Kind::Radio,
+         "Имеются  ли решения суда, которые Ваше предприятие не исполнили?",
+         {{1195, "Имеются"}, {1028, "Не имеются"}},
+         "O"},
+        {"ReshenieSudaDet", 1262, Kind::Text, "Пояснение:"},
+        {"HaveIsk",
+         1196,
+         Kind::Radio,
+         "Предъявлены ли к  Вашему предприятию иски в порядке гражданского производства?",
+         {{1196, "Предъявлены"}, {1045, "Не предъявлены"}},
+         "P"},
+        {"HaveIskDet", 1263, Kind::Text, "Пояснение:"},
+        {"KolPogashKred",
+         1197,
+         Kind::Radio,
+         "Количество полностью погашенных кредитов и договоров лизинга в других банках и лизинговых "
+         "компаниях",
+         {{1197, "Не было"}, {1038, " 1- 2"}, {1061, "3 и более"}},
+         "Q"},
+        {"FactSpis", 1198, Kind::Radio,
+         "Имелись ли факты списания (прощения), реструктуризации и/или пролонгации задолженности по "
+         "кредиту/лизингу за последние 18 месяцев?",
+         kYesNo(1198, 1166), "R"},
+        {"HaveZadolg", 1199, Kind::Radio,
+         "Задолженность по обязательным платежам в бюджет сроком более 30 дней на дату анкеты",
+         kYesNo(1199, 1174), "S"},
+        {"CountPageAttach", 1200, Kind::Number, "Количество листов приложения:"},
+        {"FIOForCall", 1201, Kind::Text, "С кем связаться в случае необходимости: Ф.И.О.:"},
+        {"TelephoneForCall", 1202, Kind::Trimmed, "№ телефона:"},
+    };
+}
+
+} // namespace
+
+int AddressButton(const Field& field) {
+    return std::strcmp(field.param, "MngAddress") == 0 ? 1553 : field.id + 1;
+}
+
+const std::vector<Field>& PageFields(int page) {
+    static const std::vector<Field> pages[4] = {Organization(), MainFaces(), Activity(), Additional()};
+    return pages[page < 0 || page > 3 ? 0 : page];
+}
+
+const Field* FindField(const char* param, int* page) {
+    for (int p = 0; p < 4; ++p)
+        for (const Field& f : PageFields(p))
+            if (std::strcmp(f.param, param) == 0) {
+                if (page) *page = p;
+                return &f;
+            }
+    return nullptr;
+}
+
+int GetMobileOperator(const CString& phone) {
+    const int at = phone.Find("+375 ");
+    const CString code = phone.Mid(at >= 0 ? at + 5 : 4, 3);
+    auto any = [&](std::initializer_list<const char*> parts, bool exact) {
+        for (const char* p : parts)
+            if (exact ? code == p : code.Find(p) >= 0) return true;
+        return false;
+    };
+    if (any({"292", "295", "297", "298"}, true) || any({"33"}, false)) return 0;
+    if (any({"291", "293", "296", "299"}, true) || any({"44"}, false)) return 1;
+    if (any({"25"}, false)) return 2;
+    if (any({"294"}, false)) return 3;
+    if (any({"15", "16", "17", "21", "22", "23"}, false)) return 4;
+    return -1;
+}
+
+const char* OperatorName(int oper) {
+    static const char* const names[] = {"МТС", "Velcom", "Life", "DIALLOG", "Городской"};
+    return oper >= 0 && oper < 5 ? names[oper] : "";
+}
+
+} // namespace tressal

@@ -1,0 +1,477 @@
+#include "pages.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
+#include "controls/plovent/xcontrols.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/ddx.h"
+#include "pluginlib/paramio.h"
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/tabletexts.h"
+#include "resource.h"
+
+namespace tressal {
+
+namespace {
+
+std::unique_ptr<CWnd> MakeControl(const Field& f) {
+    switch (f.kind) {
+    case Kind::Date:
+        return std::make_unique<DateEdit>();
+    case Kind::Amount:
+        return std::make_unique<MoneyEdit>();
+    case Kind::Code:
+        if (f.analytic < 0) return std::make_unique<CurrComboBox>();
+        return std::make_unique<AnalyticComboBox>(f.analytic);
+    default:
+        return nullptr;
+    }
+}
+
+bool IsOptionGroup(Kind k) {
+    return k == Kind::Radio || k == Kind::Flag || k == Kind::Answer;
+}
+
+} // namespace
+
+CString NameAfterDash(const CString& text) {
+    const int at = text.Find(" - ");
+    return at < 0 ? CString() : text.Mid(at + 3);
+}
+
+CTressalPage::CTressalPage(UINT templateId, int index, CPageOwner* owner)
+    : CFormView(templateId), m_owner(owner), m_index(index) {
+    for (const Field& f : PageFields(index)) {
+        Slot s{&f, {}, MakeControl(f), {}, false};
+        if (f.kind == Kind::Check) s.value.number = 0;
+        m_slots.push_back(std::move(s));
+    }
+}
+
+CTressalPage::~CTressalPage() = default;
+
+BOOL CTressalPage::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                          UINT id, CCreateContext* context) {
+    if (!CFormView::Create(className, windowName, style, rect, parent, id, context)) return FALSE;
+    for (Slot& s : m_slots)
+        if (s.field->kind == Kind::Table) {
+            s.table = MakeTable(s.field->param);
+            if (s.table.wnd) s.table.wnd->Create(this, static_cast<UINT>(s.field->id));
+        }
+    for (Slot& s : m_slots)
+        if (s.field->kind == Kind::Oper)
+            if (CWnd* list = GetDlgItem(s.field->id))
+                for (int i = 0; i < 5; ++i)
+                    list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(OperatorName(i)));
+    AfterCreate();
+    return TRUE;
+}
+
+quest::CTableWndBase* CTressalPage::TableOf(const char* param) {
+    for (Slot& s : m_slots)
+        if (std::strcmp(s.field->param, param) == 0) return s.table.wnd.get();
+    return nullptr;
+}
+
+Value& CTressalPage::ValueOf(const char* param) {
+    for (Slot& s : m_slots)
+        if (std::strcmp(s.field->param, param) == 0) return s.value;
+    static Value none;
+    none = Value();
+    return none;
+}
+
+void CTressalPage::DoDataExchange(CDataExchange* pDX) {
+    CFormView::DoDataExchange(pDX);
+    if (!m_bound) {
+        for (Slot& s : m_slots)
+            if (s.control) DDX_Control(pDX, s.field->id, *s.control);
+        m_bound = true;
+    }
+    for (Slot& s : m_slots) {
+        const int id = s.field->id;
+        Value& v = s.value;
+        switch (s.field->kind) {
+        case Kind::Text:
+        case Kind::Trimmed:
+        case Kind::Number:
+            DDX_Text(pDX, id, v.text);
+            break;
+        case Kind::Address:
+            DDX_Text(pDX, id, v.address.Address);
+            break;
+        case Kind::Check:
+            DDX_Check(pDX, id, v.number);
+            break;
+        case Kind::Radio:
+        case Kind::Flag:
+        case Kind::Answer:
+            DDX_Radio(pDX, id, v.number);
+            break;
+        case Kind::Table:
+            if (!s.field->options.empty()) DDX_Radio(pDX, s.field->options[0].id, v.number);
+            break;
+        case Kind::Oper:
+            DDX_CBIndex(pDX, id, v.number);
+            break;
+        case Kind::Code: {
+            long code = v.number;
+            DDX_XCode(pDX, id, code);
+            v.number = static_cast<int>(code);
+            if (pDX->m_bSaveAndValidate)
+                if (CWnd* list = GetDlgItem(id)) list->GetWindowText(v.text);
+            break;
+        }
+        case Kind::Date:
+            DDX_Date(pDX, id, v.date);
+            break;
+        case Kind::Amount:
+            DDX_Money(pDX, id, v.money);
+            break;
+        }
+    }
+}
+
+void CTressalPage::Load() {
+    std::vector<CParam>& params = m_owner->GetParams();
+    for (Slot& s : m_slots) {
+        const Field& f = *s.field;
+        Value& v = s.value;
+        CString error, text;
+        auto need = [&](int failed) {
+            if (failed) throw error;
+        };
+        switch (f.kind) {
+        case Kind::Date:
+            need(GetParamDate(params, f.param, v.date, error));
+            break;
+        case Kind::Amount: {
+            double amount = 0;
+            need(GetParamDouble(params, f.param, amount, error));
+            v.money = Money(amount);
+            break;
+        }
+        case Kind::Table: {
+            need(GetParamValue(params, f.param, text, error));
+            if (!s.table.wnd) break;
+            const CParam* p = FindParamByShortName(params, f.param);
+            const quest::TableParam param{f.param, p ? p->Caption : CString()};
+            s.unreadable = !s.table.load(text, param, error);
+            if (s.table.wnd->GetSafeHwnd()) s.table.wnd->Redraw();
+            if (!f.options.empty()) v.number = s.table.wnd->RowCount() ? 0 : 1;
+            if (s.unreadable) throw error;
+            break;
+        }
+        case Kind::Address: {
+            const AddressParams& n = *f.address;
+            sAddress& a = v.address;
+            need(GetParamInt(params, n.country, a.Country, error));
+            need(GetParamValue(params, n.index, a.Index, error));
+            need(GetParamValue(params, n.area, a.Area, error));
+            need(GetParamValue(params, n.region, a.Region, error));
+            need(GetParamInt(params, n.typeLocality, a.TypeLocality, error));
+            need(GetParamValue(params, n.locality, a.Locality, error));
+            need(GetParamInt(params, n.typeStreet, a.TypeStreet, error));
+            need(GetParamValue(params, n.street, a.Street, error));
+            need(GetParamValue(params, n.house, a.House, error));
+            need(GetParamValue(params, n.housing, a.Housing, error));
+            need(GetParamInt(params, n.typeFlat, a.TypeFlat, error));
+            need(GetParamValue(params, n.flat, a.Flat, error));
+            need(GetParamValue(params, n.address, text, error));
+            a.ResolveNames(MainConnection);
+            a.Address = text;
+            break;
+        }
+        default:
+            need(GetParamValue(params, f.param, text, error));
+            text.Trim();
+            switch (f.kind) {
+            case Kind::Check:
+                v.number = std::atoi(text) != 0 ? 1 : 0;
+                break;
+            case Kind::Radio:
+            case Kind::Oper:
+            case Kind::Code:
+                v.number = text.IsEmpty() ? -1 : std::atoi(text);
+                break;
+            case Kind::Flag:
+                // Empty or 0 is "Нет"; a negative number leaves the page's default.
+                if (text.IsEmpty() || std::atoi(text) == 0)
+                    v.number = 1;
+                else if (std::atoi(text) > 0)
+                    v.number = 0;
+                break;
+            case Kind::Answer:
+                v.number = text == "1" ? 0 : text == "0" ? 1 : -1;
+                break;
+            default:
+                GetParamValue(params, f.param, v.text, error);
+                break;
+            }
+        }
+    }
+}
+
+void CTressalPage::Save() {
+    std::vector<CParam>& params = m_owner->GetParams();
+    CString error;
+    for (Slot& s : m_slots) {
+        const Field& f = *s.field;
+        Value& v = s.value;
+        int failed = 0;
+        switch (f.kind) {
+        case Kind::Text:
+        case Kind::Number:
+            failed = SetParamValue(params, f.param, v.text, error);
+            break;
+        case Kind::Trimmed:
+            v.text.Trim();
+            failed = SetParamValue(params, f.param, v.text, error);
+            break;
+        case Kind::Check:
+        case Kind::Radio:
+        case Kind::Oper:
+        case Kind::Code:
+            failed = SetParamInt(params, f.param, v.number, error);
+            break;
+        case Kind::Flag:
+            failed = SetParamValue(params, f.param, v.number == 0 ? "1" : "0", error);
+            break;
+        case Kind::Answer:
+            failed = SetParamValue(params, f.param, v.number == 0 ? "1" : v.number == 1 ? "0" : "", error);
+            break;
+        case Kind::Date:
+            failed = SetParamDate(params, f.param, v.date, error);
+            break;
+        case Kind::Amount: {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2f", v.money.ToDouble());
+            failed = SetParamValue(params, f.param, text, error);
+            break;
+        }
+        case Kind::Table: {
+            if (!s.table.wnd || s.unreadable) break;
+            CString text, key;
+            if (!s.table.save(text, &key)) {
+                error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
+                throw error;
+            }
+            failed = SetParamValue(params, f.param, text, error);
+            break;
+        }
+        case Kind::Address: {
+            const AddressParams& n = *f.address;
+            const sAddress& a = v.address;
+            failed = SetParamInt(params, n.country, a.Country, error) ||
+                     SetParamValue(params, n.index, a.Index, error) ||
+                     SetParamValue(params, n.area, a.Area, error) ||
+                     SetParamValue(params, n.region, a.Region, error) ||
+                     SetParamInt(params, n.typeLocality, a.TypeLocality, error) ||
+                     SetParamValue(params, n.locality, a.Locality, error) ||
+                     SetParamInt(params, n.typeStreet, a.TypeStreet, error) ||
+                     SetParamValue(params, n.street, a.Street, error) ||
+                     SetParamValue(params, n.house, a.House, error) ||
+                     SetParamValue(params, n.housing, a.Housing, error) ||
+                     SetParamInt(params, n.typeFlat, a.TypeFlat, error) ||
+                     SetParamValue(params, n.flat, a.Flat, error) ||
+                     SetParamValue(params, n.address, a.Address, error);
+            break;
+        }
+        }
+        if (!failed && f.kind == Kind::Radio && f.letters) {
+            // The print form shows the choice as check marks, one per option.
+            const bool captions = std::strcmp(f.letters, "O") == 0 || std::strcmp(f.letters, "P") == 0;
+            for (size_t i = 0; i < f.options.size() && !failed; ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%s%zu", f.letters, i);
+                const bool chosen = v.number == static_cast<int>(i);
+                const char* mark = captions ? (chosen ? f.options[i].text : "") : (chosen ? "[X]" : "[  ]");
+                failed = SetParamValue(params, name, mark, error);
+            }
+        }
+        if (!failed) WriteAfter(f, v, error);
+        if (failed || !error.IsEmpty()) throw error;
+    }
+}
+
+void CTressalPage::WriteAfter(const Field&, Value&, CString&) {}
+
+void CTressalPage::Show() {
+    UpdateData(FALSE);
+    ApplyRules();
+    TableRules();
+}
+
+void CTressalPage::TableRules() {
+    // "Да" opens a table; "Нет" or no answer closes it and its rows go.
+    for (Slot& s : m_slots)
+        if (s.field->kind == Kind::Table && s.table.wnd && s.table.wnd->GetSafeHwnd()) {
+            const Field& f = *s.field;
+            const bool open =
+                f.governor ? ValueOf(f.governor).number == 0 : f.options.empty() || s.value.number == 0;
+            if (!open && s.table.wnd->RowCount()) {
+                s.table.wnd->DeleteAllRows();
+                s.table.wnd->Redraw();
+            }
+            s.table.wnd->EnableWindow(open);
+        }
+}
+
+void CTressalPage::Enable(std::initializer_list<int> ids, bool enable) {
+    for (int id : ids)
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable);
+}
+
+bool CTressalPage::EditAddress(int buttonId) {
+    for (Slot& s : m_slots)
+        if (s.field->kind == Kind::Address && AddressButton(*s.field) == buttonId) {
+            UpdateData(TRUE);
+            const sAddress kept = s.value.address;
+            quest::CStructAddressDlg dlg(s.value.address, this);
+            if (dlg.DoModal() != IDOK) {
+                s.value.address = kept;
+                return true;
+            }
+            s.value.address.MakeText(MainConnection);
+            SetDlgItemText(s.field->id, s.value.address.Address);
+            return true;
+        }
+    return false;
+}
+
+BOOL CTressalPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED && EditAddress(LOWORD(wParam))) return TRUE;
+    const BOOL handled = CFormView::OnCommand(wParam, lParam);
+    if (code == BN_CLICKED) {
+        UpdateData(TRUE);
+        ApplyRules();
+        TableRules();
+    }
+    return handled;
+}
+
+BOOL CTressalPage::PreTranslateMessage(MSG* msg) {
+    // Ctrl+R leaves the focused option group unanswered (not on the first page).
+    if (m_index != 0 && msg->message == WM_KEYDOWN && msg->wParam == 'R' &&
+        (::GetKeyState(VK_CONTROL) & 0x8000)) {
+        CWnd* focus = GetFocus();
+        if (focus && focus->GetParent() == this) {
+            const int id = focus->GetDlgCtrlID();
+            for (Slot& s : m_slots)
+                if (IsOptionGroup(s.field->kind))
+                    for (const Option& o : s.field->options)
+                        if (o.id == id) {
+                            UpdateData(TRUE);
+                            s.value.number = -1;
+                            Show();
+                            return TRUE;
+                        }
+        }
+    }
+    // Enter is the dialog's: it moves through the page and completes.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        if (CWnd* tabs = GetParent())
+            if (CWnd* dlg = tabs->GetParent())
+                if (dlg->PreTranslateMessage(msg)) return TRUE;
+    return CFormView::PreTranslateMessage(msg);
+}
+
+COrganizationFormView::COrganizationFormView(CPageOwner* owner) : CTressalPage(IDD_ORGANIZATION, 0, owner) {}
+
+void COrganizationFormView::ApplyRules() {
+    const bool other = ValueOf("LegalClientNameOth").number == 1;
+    Enable({1442}, other);
+    Enable({1486}, !other);
+    Enable({1062}, Chosen("Vzaimosviaz", 0));
+    Enable({1066}, Chosen("Insider", 0));
+    const bool lease[3] = {ValueOf("LeaseOffice").number == 1, ValueOf("LeaseIndust").number == 1,
+                           ValueOf("LeaseCellarage").number == 1};
+    Enable({1032, 1033, 1035}, lease[0]);
+    Enable({1039, 1040, 1042}, lease[1]);
+    Enable({1046, 1047, 1049}, lease[2]);
+}
+
+void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error) {
+    std::vector<CParam>& params = m_owner->GetParams();
+    const CString name = f.param;
+    if (name == "LegalClientName") {
+        // The form's name: as typed for "иная", else the chosen form's name.
+        if (ValueOf("LegalClientNameOth").number != 1)
+            SetParamValue(params, "LegalClientName", NameAfterDash(ValueOf("LegalClientNameAn").text), error);
+    } else if (name == "DateForm") {
+        SetParamDate(params, "003", v.date, error);
+    } else if (name == "URL") {
+        SetParamValue(params, "ClientAddress", "", error);
+    } else if (name == "Fund1Val" || name == "Fund2Val") {
+        const CString stem = name.Left(5);
+        const Value& amount = ValueOf(stem);
+        char text[64] = {};
+        if (amount.money.ToDouble() > 0) std::snprintf(text, sizeof text, "%.2f", amount.money.ToDouble());
+        CString letters;
+        const int open = v.text.Find(" (");
+        if (open >= 0) letters = v.text.Left(open);
+        letters.Trim();
+        if (!SetParamValue(params, stem + "Print", text, error) &&
+            !SetParamValue(params, stem + "Spell", "", error))
+            SetParamValue(params, stem + "ValPrint", letters, error);
+    }
+}
+
+CMainFaceFormView::CMainFaceFormView(CPageOwner* owner) : CTressalPage(IDD_MAINFACE, 1, owner) {}
+
+void CMainFaceFormView::AfterCreate() {
+    auto* contacts = dynamic_cast<CContactFaceWnd*>(TableOf("_TableContactFace"));
+    if (!contacts) return;
+    // A contact row of the head or the accountant takes that person's data as the page holds them.
+    contacts->fillFromPerson = [this](int type, sContactFaceRow& row) {
+        UpdateData(TRUE);
+        FillContactFromPerson(
+            row, type, [this](const char* name) { return ValueOf(name).text; },
+            [this](const char* name) { return ValueOf(name).number; });
+    };
+}
+
+void CMainFaceFormView::ApplyRules() {
+    const bool accountant = Chosen("HaveB", 0);
+    Enable({1094, 1095, 1096, 1097, 1099, 1102, 1104, 1101, 1103, 1105, 1106, 1107,
+            1108, 1109, 1110, 1111, 1112, 1045, 1061, 1113, 1114, 1116, 1117},
+           accountant);
+}
+
+void CMainFaceFormView::WriteAfter(const Field& f, Value& v, CString& error) {
+    const CString name = f.param;
+    if (name == "CountryD" || name == "CountryB") {
+        // The citizenship's name for the print form.
+        CString text = v.text;
+        const int at = text.Find(" - ");
+        text = text.IsEmpty() ? CString() : at < 0 ? text.Mid(2) : text.Mid(at + 3);
+        SetParamValue(m_owner->GetParams(), name == "CountryD" ? "CountryPrintD" : "CountryPrintB", text,
+                      error);
+    }
+}
+
+CActivityEnterpriseView::CActivityEnterpriseView(CPageOwner* owner) : CTressalPage(IDD_ACTIVITY, 2, owner) {}
+
+void CActivityEnterpriseView::ApplyRules() {
+    Enable({1159}, Chosen("EcoSertRadio", 0));
+    Enable({1149, 1150}, Chosen("MarketShare", 0));
+    Enable({1151, 1152}, Chosen("MarketShare", 1));
+    Enable({1153, 1154}, Chosen("MarketShare", 2));
+    Enable({1272}, Chosen("DangerFineRadio", 0));
+}
+
+CAdditionalInformationFormView::CAdditionalInformationFormView(CPageOwner* owner)
+    : CTressalPage(IDD_ADDITIONAL, 3, owner) {}
+
+void CAdditionalInformationFormView::ApplyRules() {
+    Enable({1262}, Chosen("ReshenieSuda", 0));
+    Enable({1263}, Chosen("HaveIsk", 0));
+}
+
+} // namespace tressal

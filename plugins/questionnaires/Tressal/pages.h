@@ -1,0 +1,125 @@
+// The questionnaire's four tab pages, form views of their own: each holds the
+// values of its fields, shows them in its controls, reads them from the
+// journal's parameters and writes them back in the order of its list.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "core/carbonel/date.h"
+#include "core/carbonel/money.h"
+#include "fields.h"
+#include "platform/win/afx.h"
+#include "pluginlib/cparam.h"
+#include "tables.h"
+
+namespace tressal {
+
+// What the pages read of the dialog.
+class CPageOwner {
+public:
+    virtual ~CPageOwner() = default;
+    virtual int GetMode() const = 0;
+    virtual std::vector<CParam>& GetParams() = 0;
+};
+
+struct Value {
+    CString text;
+    int number = -1;
+    Date date{0L};
+    Money money{0.0};
+    sAddress address;
+};
+
+class CTressalPage : public CFormView {
+public:
+    CTressalPage(UINT templateId, int index, CPageOwner* owner);
+    ~CTressalPage() override;
+
+    int Index() const { return m_index; }
+    Value& ValueOf(const char* param);
+    // The grid of a table parameter, or null.
+    quest::CTableWndBase* TableOf(const char* param);
+    // Reads the page's parameters in list order; throws the reader's text at
+    // the first failure, so a stopped load tells which value stopped it.
+    void Load();
+    // Takes the controls into the values and writes the page's parameters;
+    // throws the writer's text at the first refusal.
+    void Save();
+    // Shows the values; then the option rules enable what the answers allow.
+    void Show();
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                CCreateContext* context = nullptr) override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The rules that enable controls after an answer.
+    virtual void ApplyRules() {}
+    // After the page's window and its grids were made.
+    virtual void AfterCreate() {}
+    void TableRules();
+    // Parameters the page writes after the field's own (print texts, copies).
+    virtual void WriteAfter(const Field& field, Value& value, CString& error);
+    void Enable(std::initializer_list<int> ids, bool enable);
+    // The address dialog of the address whose button that is; false when the
+    // id is no address button.
+    bool EditAddress(int buttonId);
+    bool Chosen(const char* param, int option) { return ValueOf(param).number == option; }
+
+    CPageOwner* m_owner;
+
+private:
+    struct Slot {
+        const Field* field;
+        Value value;
+        std::unique_ptr<CWnd> control;
+        TableBinding table;
+        // A stored text that could not be read is told and never saved over.
+        bool unreadable = false;
+    };
+    std::vector<Slot> m_slots;
+    int m_index;
+    bool m_bound = false;
+};
+
+class COrganizationFormView : public CTressalPage {
+public:
+    explicit COrganizationFormView(CPageOwner* owner);
+
+protected:
+    void ApplyRules() override;
+    void WriteAfter(const Field& field, Value& value, CString& error) override;
+};
+
+class CMainFaceFormView : public CTressalPage {
+public:
+    explicit CMainFaceFormView(CPageOwner* owner);
+
+protected:
+    void AfterCreate() override;
+    void ApplyRules() override;
+    void WriteAfter(const Field& field, Value& value, CString& error) override;
+};
+
+class CActivityEnterpriseView : public CTressalPage {
+public:
+    explicit CActivityEnterpriseView(CPageOwner* owner);
+
+protected:
+    void ApplyRules() override;
+};
+
+class CAdditionalInformationFormView : public CTressalPage {
+public:
+    explicit CAdditionalInformationFormView(CPageOwner* owner);
+
+protected:
+    void ApplyRules() override;
+};
+
+// The text a list shows after its first " - " (a dictionary entry's name).
+CString NameAfterDash(const CString& text);
+
+} // namespace tressal

@@ -1,0 +1,122 @@
+#include "platform/win/resources/resources.h"
+
+#include "fields.h"
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/pagelayout.h"
+#include "resource.h"
+#include "tables.h"
+
+namespace tressal {
+
+namespace {
+
+using orn::res::DialogTemplate;
+using quest::PageLayout;
+
+DialogTemplate MainDialog() {
+    DialogTemplate t{IDD_TRESSAL_DIALOG,
+                     "",
+                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     510,
+                     289};
+    t.items = {
+        {IDC_HEADER, "Static",
+         "Все разделы анкеты подлежат заполнению в полном объеме. Частично заполненные анкеты к рассмотрению "
+         "не "
+         "принимаются. В случае вопросов по заполнению, обращайтесь, пожалуйста, к Вашему менеджеру.",
+         SS_CENTER, 7, 7, 496, 17},
+        {IDC_TABS, "SysTabControl32", "Tab1", WS_TABSTOP, 7, 24, 496, 239},
+        {IDC_RADIO_HINT, "Static", "Ctrl+R - Снятие выделения опций", 0, 7, 274, 112, 8},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 172, 268, 50, 14},
+        {IDC_DRAFT, "Button", "В черновик", WS_TABSTOP, 230, 268, 50, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 288, 268, 50, 14},
+    };
+    return t;
+}
+
+// A page laid out from its fields: a caption and its control a line each, an
+// option group's buttons under its question.
+DialogTemplate Page(UINT id, int index) {
+    PageLayout l;
+    for (const Field& f : PageFields(index)) {
+        switch (f.kind) {
+        case Kind::Check:
+            l.Check(static_cast<WORD>(f.id), f.caption, 10, 400);
+            l.Line();
+            break;
+        case Kind::Radio:
+        case Kind::Flag:
+        case Kind::Answer: {
+            l.Text(f.caption, 10, 460);
+            l.Line(11);
+            bool first = true;
+            for (const Option& o : f.options) {
+                l.Radio(static_cast<WORD>(o.id), o.text, 20, 440, first);
+                first = false;
+                l.Line(12);
+            }
+            l.Line(3);
+            break;
+        }
+        case Kind::Oper:
+        case Kind::Code:
+            l.Text(f.caption, 10, 200);
+            l.List(static_cast<WORD>(f.id), 215, 250);
+            l.Line();
+            break;
+        case Kind::Table: {
+            l.Text(f.caption, 10, 360);
+            bool first = true;
+            short x = 380;
+            for (const Option& o : f.options) {
+                l.Radio(static_cast<WORD>(o.id), o.text, x, 40, first);
+                first = false;
+                x = static_cast<short>(x + 45);
+            }
+            l.Line(14);
+            l.Add({static_cast<WORD>(f.id), "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+            l.Line(64);
+            break;
+        }
+        case Kind::Address:
+            l.Text(f.caption, 10, 200);
+            l.Edit(static_cast<WORD>(f.id), 215, 220, ES_READONLY);
+            l.Button(static_cast<WORD>(AddressButton(f)), "...", 440, 25);
+            l.Line();
+            break;
+        default:
+            l.Text(f.caption, 10, 200);
+            l.Edit(static_cast<WORD>(f.id), 215, 250);
+            l.Line();
+            break;
+        }
+    }
+    return l.Page(id);
+}
+
+const orn::res::Table g_resources = [] {
+    orn::res::Table t;
+    t.dialogs = {MainDialog(), Page(IDD_ORGANIZATION, 0), Page(IDD_MAINFACE, 1), Page(IDD_ACTIVITY, 2),
+                 Page(IDD_ADDITIONAL, 3)};
+    for (const orn::res::DialogTemplate& d : TableDialogTemplates())
+        t.dialogs.push_back(d);
+    for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
+        t.dialogs.push_back(d);
+    t.icons = {{IDI_TRESSAL, 32, 32, {}}};
+    t.strings = {{IDS_PARAM_NOT_SET, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
+    return t;
+}();
+
+const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+} // namespace
+
+HINSTANCE ResourceModule() {
+    return orn::res::ModuleOfTable(&g_resources);
+}
+
+} // namespace tressal

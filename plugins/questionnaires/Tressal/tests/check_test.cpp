@@ -1,0 +1,410 @@
+// The questionnaire's check without a window, as CheckQuery runs it on a
+// stored questionnaire: the register binding, the pages' rules with the
+// control and page they name, and the operator of a telephone number.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../check.h"
+#include "../fields.h"
+#include "../tables.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+using CLIENT_SQUERY::sQuery;
+using Values = std::vector<std::pair<const char*, const char*>>;
+
+TEST(TressalPhones, TheOperatorIsTakenFromTheThreeDigitsAfterTheCountryCode) {
+    const struct {
+        const char* phone;
+        int oper;
+    } cases[] = {
+        {"+375 291234567", 1}, {"+375 297654321", 0},  {"+375 331234567", 0},
+        {"+375 441234567", 1}, {"+375 251234567", 2},  {"+375 294123456", 3},
+        {"+375 225123456", 2}, // "25" before "22"
+        {"+375 172123456", 4}, {"+375 29 123456", -1}, {"", -1},
+        {"8 0291234567", -1}, // no "+375 ": the three from the fifth character
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.oper, tressal::GetMobileOperator(c.phone)) << c.phone;
+}
+
+// The overdue debts' text read back as written; what is not whole is refused.
+TEST(TressalTables, AnOverdraftTextReadsBackAndAnUnfinishedRowIsAFormatError) {
+    const quest::TableParam param{"_TableOverdraft", "Просроченная задолженность"};
+    const char* good = "NameOverdraft=Лизинг~AmountOverdraft=1500~CountDayOverdraft=45~"
+                       "NameOverdraft=Кредит~AmountOverdraft=20~CountDayOverdraft=3~";
+    quest::Rows<sOverdraftRow> rows;
+    CString error, text;
+    ASSERT_TRUE(quest::ReadTable(tressal::OverdraftSpec(), rows, good, param, error)) << error.GetString();
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(45, rows[0]->CountDayOverdraft);
+    ASSERT_TRUE(quest::WriteTable(tressal::OverdraftSpec(), rows, text, nullptr));
+    EXPECT_EQ(CString(good), text);
+    const struct {
+        const char* text;
+        const char* message;
+    } bad[] = {
+        {"NameOverdraft=Лизинг~AmountOverdraft=1500~",
+         "неверную форматную строку"}, // the last row unfinished
+        {"NameOverdraft=~AmountOverdraft=1500~CountDayOverdraft=45~", "Наименование вида задолженности"},
+        {"AmountOverdraft=1500~NameOverdraft=Лизинг~CountDayOverdraft=45~", "неверную форматную строку"},
+        {"NameOverdraft=Лизинг~AmountOverdraft=15x~CountDayOverdraft=45~", "неверную форматную строку"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        rows.clear();
+        error.Empty();
+        EXPECT_FALSE(quest::ReadTable(tressal::OverdraftSpec(), rows, c.text, param, error));
+        EXPECT_NE(-1, error.Find(c.message)) << Cp1251ToUtf8(error.GetString());
+    }
+    // A "~" held in a value is never written into the text.
+    rows.clear();
+    rows.push_back(std::make_unique<sOverdraftRow>());
+    std::snprintf(rows[0]->NameOverdraft, sizeof rows[0]->NameOverdraft, "%s", "a~b");
+    CString key;
+    EXPECT_FALSE(quest::WriteTable(tressal::OverdraftSpec(), rows, text, &key));
+    EXPECT_EQ(CString("NameOverdraft"), key);
+}
+
+// Each table's text reads back as it was written, in its own keys.
+template <class Row> void ExpectRoundTrip(const quest::TableSpec<Row>& spec, const char* text) {
+    SCOPED_TRACE(text);
+    quest::Rows<Row> rows;
+    CString error, written;
+    ASSERT_TRUE(quest::ReadTable(spec, rows, text, {"_Table", ""}, error)) << Cp1251ToUtf8(error.GetString());
+    ASSERT_TRUE(quest::WriteTable(spec, rows, written, nullptr));
+    EXPECT_EQ(CString(text), written);
+}
+
+TEST(TressalTables, ParticipationsAndLicencesReadBackInTheirOwnKeys) {
+    ExpectRoundTrip(tressal::OrganizSpec(0),
+                    "NameOrganizationD=ООО \"Альфа\"~BusinessTypeOrganizationD=Торговля~"
+                    "PositionOrganizationD=Консультант~");
+    ExpectRoundTrip(tressal::OrganizSpec(1),
+                    "NameOrganizationR=ЗАО \"Бета\"~BusinessTypeOrganizationR=Услуги~"
+                    "PositionOrganizationR=Бухгалтер~");
+    ExpectRoundTrip(tressal::LicenseSpec(), "NumLicense=02120/123~IssuedBy=Минторг~IssuedDate=01.02.2020~"
+                                            "Duration=01.02.2030~KindActivity=Розничная торговля~");
+    // The head's keys are not the accountant's: passed over, they make no row.
+    quest::Rows<sOrganizRow> rows;
+    CString error;
+    EXPECT_TRUE(quest::ReadTable(tressal::OrganizSpec(1), rows,
+                                 "NameOrganizationD=А~BusinessTypeOrganizationD=Б~PositionOrganizationD=В~",
+                                 {"_TableOrganizB", ""}, error));
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST(TressalTables, ACardIndexDateIsRequiredWhileItsAmountIsNotZero) {
+    ExpectRoundTrip(tressal::CardIndexSpec(), "NameBankCard=Банк~AmountAllCard=300~Amount1Card=100~"
+                                              "Date1Card=01.02.2026~Amount2Card=0~Date2Card=~");
+    quest::Rows<tressal::sCardIndexRow> rows;
+    CString error;
+    EXPECT_FALSE(
+        quest::ReadTable(tressal::CardIndexSpec(), rows,
+                         "NameBankCard=Банк~AmountAllCard=300~Amount1Card=100~Date1Card=~Amount2Card=0~"
+                         "Date2Card=~",
+                         {"_TableCardIndex", ""}, error));
+    EXPECT_NE(-1, error.Find("Дата возникновения (группа 1)")) << Cp1251ToUtf8(error.GetString());
+}
+
+TEST(TressalTables, TheFoundersSharesAndTheOtherShareholdersRow) {
+    const struct {
+        std::vector<std::pair<const char*, double>> founders;
+        const char* error; // empty: passes
+    } cases[] = {
+        {{}, ""},
+        {{{"ООО \"Альфа\"", 50}, {"ООО \"Бета\"", 50}}, ""},
+        {{{"ООО \"Альфа\"", 3}, {"ООО \"Бета\"", 97}}, "Доля в уставном фонде не должна быть меньше 5%."},
+        {{{"Прочие", 3}, {"ООО \"Бета\"", 97}}, ""},
+        {{{"Прочие акционеры", 3}, {"ООО \"Бета\"", 97}}, ""},
+        {{{"А", 50}, {"Б", 30}, {"В", 20.01}}, "Суммарная доля в уставном фонде не должна превышать 100%."},
+    };
+    for (const auto& c : cases) {
+        std::vector<tressal::sFundRow> rows;
+        for (const auto& [name, share] : c.founders) {
+            tressal::sFundRow r;
+            r.Funder = name;
+            r.Percent = share;
+            rows.push_back(r);
+        }
+        std::vector<const tressal::sFundRow*> founders;
+        for (const auto& r : rows)
+            founders.push_back(&r);
+        CString error;
+        EXPECT_EQ(*c.error ? 0 : 1, tressal::CheckFundShares(founders, error)) << c.error;
+        EXPECT_EQ(CString(c.error), error);
+    }
+    // The other shareholders' row is known by its name and needs no country.
+    quest::Rows<tressal::sFundRow> rows;
+    CString error;
+    ASSERT_TRUE(
+        quest::ReadTable(tressal::FundSpec(), rows,
+                         "Funder=Прочие акционеры~TypeFund=0~FirstFund=~SecondFund=~PatronymicFund=~"
+                         "CountryCode=-1~CountryVal=~UNNFund=0~PersonalFund=~Percent=10.00~"
+                         "Funder=Иванов Иван~TypeFund=1~FirstFund=Иванов~SecondFund=Иван~PatronymicFund=~"
+                         "CountryCode=112~CountryVal=БЕЛАРУСЬ~UNNFund=~PersonalFund=3010180A001PB1~"
+                         "Percent=90.00~",
+                         {"_TableFund", ""}, error))
+        << Cp1251ToUtf8(error.GetString());
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(2, rows[0]->TypeFund);
+    EXPECT_EQ(CString("Иванов Иван"), tressal::FundName(*rows[1]));
+    EXPECT_FALSE(quest::ReadTable(tressal::FundSpec(), rows, "Funder=ООО~TypeFund=0~CountryCode=0~",
+                                  {"_TableFund", ""}, error));
+    EXPECT_NE(-1, error.Find("Код страны")) << Cp1251ToUtf8(error.GetString());
+}
+
+class TressalCheck : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& sql = test::database();
+
+    void SetUp() override {
+        MainConnection = &sql;
+        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
+        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES (77, 1, 502, "
+             "1, 0)");
+    }
+    long Exec(const std::string& text) {
+        sql.SetLangCmd(text.c_str());
+        return sql.ExecProc();
+    }
+    // A questionnaire that passes every rule.
+    static Values Complete() {
+        return {{"ReestrID", "77"},
+                {"NumDoc", "1"},
+                {"ClientName", "Демо"},
+                {"LegalClientNameAn", "1"},
+                {"LegalClientNameOth", "0"},
+                {"LegalClientName", "Общество с ограниченной ответственностью"},
+                {"UNN", "190000001"},
+                {"DateForm", "19.12.2026"},
+                {"CountryLegal", "112"},
+                {"TypeLocalLegal", "700"},
+                {"LocalityLegal", "Минск"},
+                {"AddressLegal", "г. Минск"},
+                {"Tel1", "+375 291234567"},
+                {"Oper1", "1"},
+                {"Oper2", ""},
+                {"FirstRegDate", "01.02.2015"},
+                {"StartWorkDate", "01.03.2015"},
+                {"Fund1", "0.00"},
+                {"Fund1Val", "-1"},
+                {"WhoD", "0"},
+                {"LastNameD", "Иванов"},
+                {"NameD", "Иван"},
+                {"SecondNameD", "Иванович"},
+                {"CountryD", "112"},
+                {"CountryAdrD", "112"},
+                {"TypeLocalityD", "700"},
+                {"LocalityD", "Минск"},
+                {"Tel1D", "-"},
+                {"Oper1D", "-1"},
+                {"SeriesD", "MP"},
+                {"NumberD", "1234567"},
+                {"PersonalNumberD", "3010180A001PB1"},
+                {"DateRetD", "01.01.2010"},
+                {"BirthdayD", "01.01.1980"},
+                {"KemVidanD", "РУВД"},
+                {"EducationD", "2"},
+                {"InstitutD", "БГУ"},
+                {"VipuskD", "1950"},
+                {"PositionD", "Директор"},
+                {"DateNaznachD", "01.01.2016"},
+                {"Expirience1D", "10"},
+                {"Expirience2D", "10"},
+                {"HaveB", "0"},
+                {"LastNameB", ""},
+                {"ReshenieObObraz", "1"},
+                {"PrikazNaDolznost", "2"},
+                {"TrudovojDogovor", "3"},
+                {"_TableContactFace",
+                 "TypeCF=2~FioCF=Петров Петр~PositionCF=Экономист~Tel1CF=~Tel2CF=~MobTel1CF=+375 291234567~"
+                 "MobOp1CF=1~MobTel2CF=~MobOp2CF=-1~FaxCF=~PrintContactsCF=~EmailCF=~Question1CF=1~"
+                 "Question2CF=0~Question3CF=0~PrintQuestionsCF=~"},
+                {"HistoryOrganization", "С 2015 года"},
+                {"MainKindActivity", "Торговля"},
+                {"License", "1"},
+                {"EcoSertRadio", "0"},
+                {"HaveTrade", "0"},
+                {"MarketShare", "3"},
+                {"DangerRadio", "0"},
+                {"DangerFineRadio", "-1"},
+                {"InLawRadio", "1"},
+                {"ReshenieSuda", "1"},
+                {"HaveIsk", "1"}};
+    }
+    static void Put(Values& v, const char* name, const char* value) {
+        for (auto& p : v)
+            if (std::string(p.first) == name) {
+                p.second = value;
+                return;
+            }
+        v.emplace_back(name, value);
+    }
+    static std::string Param(const sQuery& q, const char* name) {
+        std::string value;
+        for (const sInputParam& p : q.InputParams)
+            if (std::string(p.Name) == name) value = p.Value.GetString();
+        return value;
+    }
+    // ctrl 0 expects the values to pass.
+    void Expect(const Values& v, int expectedCtrl, int expectedPage, const char* message, int full = 1) {
+        sQuery q;
+        q.QueryType = 502;
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(expectedCtrl ? -11 : 1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, full));
+        EXPECT_EQ(expectedCtrl, ctrl);
+        EXPECT_EQ(expectedPage, page);
+        std::string shown;
+        for (const auto& m : ui.messages())
+            shown += m.text.GetString();
+        EXPECT_EQ(expectedCtrl ? 1u : 0u, ui.messages().size());
+        EXPECT_NE(std::string::npos, shown.find(message)) << Cp1251ToUtf8(shown.c_str());
+        if (!expectedCtrl) {
+            EXPECT_EQ("-1", Param(q, "Oper2")) << "an empty operator is none";
+            EXPECT_EQ(Param(q, "DateForm"), Param(q, "003"));
+        }
+    }
+};
+
+TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
+    Expect(Complete(), 0, -1, "");
+    const struct {
+        const char* name;
+        const char* value;
+        int ctrl, page;
+        const char* message;
+    } cases[] = {
+        {"LegalClientName", "", 1486, 0, "(LegalClientName) не задан"},
+        {"DateForm", "", 1119, 0, "(DateForm)"},
+        {"CountryLegal", "-1", 1551, 0, "Должен быть указан структурированный юридический адрес"},
+        {"TypeLocalLegal", "0", 1551, 0, "(TypeLocalLegal)"},
+        {"Oper2", "0", 1007, 0, "(Tel2)"}, // an operator without its number
+        {"Oper1", "0", 1006, 0, "Телефон +375 291234567 не принадлежит оператору МТС."},
+        {"Oper1", "4", 1006, 0, "Телефон +375 291234567 не принадлежит городской связи."},
+        {"Fund1Val", "933", 1015, 0, "(Fund1)"},
+        {"_TableFund",
+         "Funder=А~TypeFund=0~FirstFund=~SecondFund=~PatronymicFund=~CountryCode=112~CountryVal=Б~"
+         "UNNFund=1~PersonalFund=~Percent=4.00~",
+         1021, 0, "Доля в уставном фонде не должна быть меньше 5%."},
+        {"Vzaimosviaz", "0", 1062, 0, "(VzaimosviazStr)"},
+        {"MngTel1", "-", 1023, 0, "(MngOper1)"}, // no dash exception for the managing organisation
+        {"MngCountry", "643", 1553, 0, "Должен быть указан структурированный адрес управляющей организации"},
+        {"WhoD", "-1", 1266, 1, "(WhoD)"},
+        {"Oper1D", "2", 1072, 1, "не принадлежит оператору Life"},
+        {"VipuskD", "1949", 1086, 1, "(VipuskD)"},
+        {"EducationD", "3", 1084, 1, "(EducationD)"}, // an institute without an education
+        {"Expirience2D", "11", 1087, 1, "Общий стаж должен быть больше стажа в данной отрасли."},
+        {"HaveB", "1", 1094, 1, "(LastNameB)"},
+        {"_TableContactFace", "", 1260, 1, "(_TableContactFace)"},
+        {"_TableContactFace", "TypeCF=x~", 1260, 1, "тип контактного лица"},
+        {"_TableContactFace",
+         "TypeCF=2~FioCF=Петров Петр~PositionCF=Экономист~Tel1CF=~Tel2CF=~MobTel1CF=+375 "
+         "291234567~MobOp1CF=0~"
+         "MobTel2CF=~MobOp2CF=-1~FaxCF=~PrintContactsCF=~EmailCF=~Question1CF=1~Question2CF=0~Question3CF=0~"
+         "PrintQuestionsCF=~",
+         1260, 1, "Телефон +375 291234567 не принадлежит оператору МТС. См. запись: 1."},
+        {"TrudovojDogovor", "", 1123, 1, "(TrudovojDogovor)"},
+        {"License", "0", 1127, 2, "(_TableLicense)"},
+        {"HaveTrade", "1", 1142, 2, "Необходимо заполнить сведения о торговой деятельности"},
+        {"DangerRadio", "1", 1182, 2, "(DangerFineRadio)"},
+        {"InLawRadio", "0", 1273, 2, "(InLaw)"},
+        {"HaveIsk", "0", 1263, 3, "(HaveIskDet)"},
+        {"_TableOverdraft", "NameOverdraft=Лизинг~", 1191, 3, "неверную форматную строку"},
+        {"_TableOrganizB", "NameOrganizationR=~", 1118, 1, "Наименование предприятия"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        Values v = Complete();
+        Put(v, c.name, c.value);
+        Expect(v, c.ctrl, c.page, c.message);
+    }
+}
+
+TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
+    Values v = Complete();
+    Put(v, "NumDoc", "0");
+    sQuery q;
+    for (const auto& [name, value] : v)
+        q.InputParams.emplace_back(0, 0, name, CString(value));
+    int ctrl = 5, page = 5;
+    ui.answer(IDOK);
+    EXPECT_EQ(-11, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("не привязан ни к одному запросу реестра"));
+    EXPECT_EQ(0, ctrl);
+    EXPECT_EQ(5, page) << "the page is not told";
+    // A line the register does not hold: the database's reason.
+    Put(v, "NumDoc", "2");
+    q.InputParams.clear();
+    for (const auto& [name, value] : v)
+        q.InputParams.emplace_back(0, 0, name, CString(value));
+    ui.clearMessages();
+    ui.answer(IDOK);
+    ctrl = 5;
+    EXPECT_EQ(-11, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(5, ctrl);
+    Put(v, "ClientName", "");
+    Expect(v, 0, -1, "", 0);
+}
+
+TEST_F(TressalCheck, ThePrintValuesAreWrittenForTheForm) {
+    const struct {
+        const char* clientName;
+        int full;
+        const char* printedName;
+        const char* phones;
+    } cases[] = {
+        {"Демо", 1, "Общество с ограниченной ответственностью \"Демо\"",
+         "+375 291234567 Velcom, +375 251234567 Life"},
+        {"\"Демо\"", 1, "Общество с ограниченной ответственностью \"Демо\"",
+         "+375 291234567 Velcom, +375 251234567 Life"},
+        {"", 0, "Общество с ограниченной ответственностью ",
+         "+375 291234567 Velcom,  МТС, +375 251234567 Life"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clientName);
+        Values v = Complete();
+        for (const char* print : {"ClientNamePr", "WhoPrintD", "T0", "T1", "Version", "HaveBPr", "AddressB"})
+            Put(v, print, "?");
+        Put(v, "ClientName", c.clientName);
+        Put(v, "Oper2", "0"); // an operator without its number
+        Put(v, "Tel3", "+375 251234567");
+        Put(v, "Oper3", "2");
+        Put(v, "Tel2D", "+375 171234567");
+        Put(v, "Oper2D", "4");
+        Put(v, "Oper2", c.full ? "-1" : "0");
+        sQuery q;
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        int ctrl = 0, page = 0;
+        ASSERT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, c.full));
+        EXPECT_EQ(c.printedName, Param(q, "ClientNamePr"));
+        EXPECT_EQ(c.phones, Param(q, "PhonesPrint"));
+        EXPECT_EQ(c.full ? "+375 171234567 Городской" : "-, +375 171234567 Городской",
+                  Param(q, "PhonesPrintD"));
+        EXPECT_EQ("о руководителе предприятия", Param(q, "WhoPrintD"));
+        EXPECT_EQ("[X]", Param(q, "T0"));
+        EXPECT_EQ("[  ]", Param(q, "T1"));
+        EXPECT_EQ("5", Param(q, "Version"));
+        EXPECT_EQ("", Param(q, "AddressB")) << "no accountant";
+        EXPECT_EQ(c.full ? "Нет" : "", Param(q, "HaveBPr"));
+        EXPECT_EQ("19.12.2026", Param(q, "003"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// The older financing questionnaire as a user works with it from the journal:
+// New, 502, the register line picked, the pages typed key by key, a rule's
+// message on its page, mended, stored linked to the line, found, printed and
+// opened again; a draft; a load that stops; a link that cannot be written.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../check.h"
+#include "../resource.h"
+#include "../tables.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "journal/resource.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "journal/toolresource.h"
+#include "pages_ui.h"
+#include "platform/grid/core.h"
+#include "platform/quintarel/basegridwnd.h"
+#include "platform/win/codepage.h"
+#include "pluginlib/passport.h"
+#include "plugins/requests/Lastova/resource.h"
+
+namespace jt {
+namespace {
+
+// The test header's numbers are the plug-in's.
+static_assert(tressal_test::kTabs == IDC_TABS && tressal_test::kOrganizationPage == IDD_ORGANIZATION &&
+              tressal_test::kMainFacePage == IDD_MAINFACE && tressal_test::kActivityPage == IDD_ACTIVITY &&
+              tressal_test::kAdditionalPage == IDD_ADDITIONAL &&
+              tressal_test::kOrganizDialog == tressal::kOrganizDialog &&
+              tressal_test::kContactFaceDialog == tressal::kContactFaceDialog);
+
+using tressal_test::ChooseWith;
+using tressal_test::Page;
+
+class TressalJournal : public JournalWindow {
+protected:
+    void SetUp() override {
+        JournalWindow::SetUp();
+        // A register waiting for the company's particulars on its line 1.
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+                          "(77, 1, 502, 1, 0)"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')"));
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
+        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, runAll);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    // New, 502 from the list, the register's first line picked.
+    void NewQuestionnaire() {
+        ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+            int found = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (list->GetItemText(i, 0) == "502 - Сведения о предприятии") found = i;
+            ASSERT_NE(-1, found);
+            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+            ASSERT_NE(nullptr, grid);
+            grid->SetCurrentCell(1, 1);
+            d.click(IDOK);
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+    }
+    long Linked() {
+        return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+    void SelectRow(long id) {
+        frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+        WaitLoaded();
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+            if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+    }
+};
+
+TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOpenedAgain) {
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Сведения о предприятии : Добавление"), d.caption());
+        test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
+        EXPECT_EQ(CString(GetPassport()->UNN), org.text(1003));
+        EXPECT_NE(CString(""), org.text(1119)) << "the form is dated today";
+        // Lengths come from the type's definitions: "ClientName" is C(255), "Tel1" C(50).
+        EXPECT_EQ(255, static_cast<int>(::SendMessage(org.item(1037), EM_GETLIMITTEXT, 0, 0)));
+        EXPECT_EQ(50, static_cast<int>(::SendMessage(org.item(1006), EM_GETLIMITTEXT, 0, 0)));
+        tressal_test::TypeAll(d, ui);
+        org = Page(d, 0, IDD_ORGANIZATION);
+        // An overdue debt: a refused row dialog writes nothing, the mended one adds the row.
+        test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
+        EXPECT_FALSE(::IsWindowEnabled(more.item(1191))) << "no answer: the table is closed";
+        more.click(1258);
+        ui.onDialog(tressal::kOverdraftDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Добавление"), row.caption());
+            row.type(1192, "Лизинг");
+            row.retype(1193, "1500");
+            ui.answer(IDOK);
+            row.click(IDOK);
+            ASSERT_FALSE(row.ended());
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Введите количество дней просрочки."), ui.messages()[0].text);
+            EXPECT_EQ(row.item(1194), ::GetFocus());
+            ui.clearMessages();
+            row.type(1194, "45");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        more.focus(1191);
+        more.press(VK_INSERT);
+        // A surety: its currency is chosen from the list; the text takes its letters.
+        more.click(1259);
+        ui.onDialog(tressal::kSponsorShipDialog, [&](test::Dialog& row) {
+            row.type(1179, "Демобанк");
+            row.retype(1180, "1000");
+            ui.answer(IDOK);
+            row.click(IDOK);
+            ASSERT_FALSE(row.ended());
+            EXPECT_EQ(CString("Введите валюту суммы поручительства."), ui.messages().back().text);
+            ui.clearMessages();
+            row.choose(1270, " BYN  ( 933 )  - бел. руб.");
+            row.type(1002, "ООО Гамма");
+            row.type(1182, "2");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        more.focus(1178);
+        more.press(VK_INSERT);
+        // A second head among the contact persons is refused.
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& row) {
+            row.click(1205);
+            ui.answer(IDOK);
+            row.click(IDOK);
+            EXPECT_FALSE(row.ended());
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Данный тип контакта уже находится в списке контактов."),
+                      ui.messages()[0].text);
+            ui.clearMessages();
+            row.click(IDCANCEL);
+        });
+        faces.focus(1260);
+        faces.press(VK_INSERT);
+        org = Page(d, 0, IDD_ORGANIZATION);
+        // Enter in a field moves on and stores nothing.
+        org.focus(1238);
+        org.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        EXPECT_NE(org.item(1238), ::GetFocus());
+        // The number is not the chosen operator's: refused on its page.
+        org.retype(1006, "+375 331234567");
+        faces = Page(d, 1, IDD_MAINFACE);
+        ui.answer(IDOK);
+        faces.focus(1067);
+        faces.press(VK_RETURN, test::Ctrl);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size()) << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(CString("Телефон +375 331234567 не принадлежит оператору Velcom."), ui.messages()[0].text);
+        EXPECT_EQ(0, static_cast<int>(::SendMessage(d.item(IDC_TABS), TCM_GETCURSEL, 0, 0)));
+        EXPECT_EQ(org.item(1006), ::GetFocus());
+        ui.clearMessages();
+        ChooseWith(org, 1009, "МТС");
+        org.focus(1037);
+        org.press(VK_RETURN, test::Ctrl);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire();
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(502, stored.type());
+    EXPECT_EQ(16, stored.status());
+    EXPECT_EQ(stored.id(), Linked());
+    const std::pair<const char*, const char*> expected[] = {
+        {"ReestrID", "77"},
+        {"NumDoc", "1"},
+        {"ClientName", "Демо"},
+        {"LegalClientNameOth", "0"},
+        {"LegalClientName", "Общество с ограниченной ответственностью"},
+        {"URL", "www.demo.by"},
+        {"ClientAddress", ""},
+        {"Tel1", "+375 331234567"},
+        {"Oper1", "0"},
+        {"Oper2", "-1"},
+        {"FirstRegDate", "01.02.2015"},
+        {"StartWorkDate", "01.03.2015"},
+        {"RepMsFO", "1"},
+        {"A0", "[  ]"},
+        {"A1", "[X]"},
+        {"HaveTaking", "0"},
+        {"Vzaimosviaz", "-1"},
+        {"E0", "[  ]"},
+        {"LastNameD", "Иванов"},
+        {"EducationD", "2"},
+        {"G0", "[  ]"},
+        {"G2", "[X]"},
+        {"WhoD", "0"},
+        {"Tel1D", "+375 291234567"},
+        {"Oper1D", "1"},
+        {"DateNaznachD", "01.01.2016"},
+        {"License", "1"},
+        {"I1", "[X]"},
+        {"EcoSertRadio", "0"},
+        {"InLawRadio", "1"},
+        {"MarketShare", "3"},
+        {"J3", "[X]"},
+        {"HaveTrade", "0"},
+        {"HaveB", "0"},
+        {"ReshenieSuda", "1"},
+        {"O0", ""},
+        {"O1", "Не имеются"},
+        {"LocalityLegal", "Минск"},
+        {"TypeLocalLegal", "700"},
+        {"StreetLegal", "Независимости"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(value, stored.param(name)) << name;
+    EXPECT_EQ(stored.param("DateForm"), stored.param("003"));
+    EXPECT_EQ(std::string(GetPassport()->UNN), stored.param("UNN"));
+    EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
+    EXPECT_EQ("NameOverdraft=Лизинг~AmountOverdraft=1500~CountDayOverdraft=45~",
+              stored.param("_TableOverdraft"));
+    EXPECT_EQ("NameOrganizationD=ООО \"Альфа\", Минск~BusinessTypeOrganizationD=Торговля~"
+              "PositionOrganizationD=Консультант~",
+              stored.param("_TableOrganizD"));
+    EXPECT_EQ("", stored.param("_TableOrganizB")) << "the accountant's grid is another";
+    EXPECT_EQ(
+        "NameBank=Демобанк~AmountSponsorship=1000.00 BYN~NameSponsorship=ООО Гамма~PeriodYear=2 года (лет)~",
+        stored.param("_TableSponsorship"));
+    EXPECT_EQ("", stored.param("_TableCardIndex")) << "no answer: no card index";
+    EXPECT_EQ(0u, stored.param("_TableContactFace")
+                      .find("TypeCF=0~FioCF=Иванов Иван Иванович~PositionCF=Директор~Tel1CF=~Tel2CF=~"
+                            "MobTel1CF=+375 291234567~MobOp1CF=1~"))
+        << stored.param("_TableContactFace");
+    EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
+    EXPECT_EQ("+375 331234567 МТС", stored.param("PhonesPrint"));
+    EXPECT_EQ("5", stored.param("Version"));
+
+    // Found in the journal's grid and printed to a file.
+    SelectRow(stored.id());
+    ASSERT_EQ(1u, view()->GetRowCount());
+    session.installation().installForms();
+    view()->SelectRange(CGXRange().SetRows(1, 1));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, printed.find(Cp1251ToCp866("Независимости")))
+        << Cp1251ToUtf8(Messages().c_str());
+
+    // Opened again: the pages read back what was stored; OK keeps it.
+    ui.clearMessages();
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Сведения о предприятии : Редактирование"), d.caption());
+        test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
+        EXPECT_EQ(CString("Демо"), org.text(1037));
+        EXPECT_EQ(CString("+375 331234567"), org.text(1006));
+        EXPECT_EQ(BST_CHECKED, org.checked(1028));
+        EXPECT_EQ(CString("01.02.2015"), org.text(1013));
+        EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), org.text(1550));
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        EXPECT_EQ(CString("Иванов"), faces.text(1067));
+        EXPECT_EQ(BST_CHECKED, faces.checked(1038));
+        char cell[1024] = {};
+        CGXStyle style;
+        auto* organiz = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(faces.item(1090)));
+        ASSERT_NE(nullptr, organiz);
+        organiz->GetString(1, 3, cell, style);
+        EXPECT_EQ(std::string("Консультант"), cell);
+        EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no accountant";
+        EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), faces.text(1559));
+        faces.retype(1069, "Петрович");
+        // "Нет" to the overdue debts: the table closes and its row goes.
+        test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
+        EXPECT_EQ(BST_CHECKED, more.checked(1258)) << "a table with rows opens with \"Да\"";
+        more.click(1290);
+        EXPECT_FALSE(::IsWindowEnabled(more.item(1191)));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery edited(stored.id());
+    EXPECT_EQ(16, edited.status());
+    EXPECT_EQ("Петрович", edited.param("SecondNameD"));
+    EXPECT_EQ("", edited.param("_TableOverdraft"));
+    EXPECT_EQ("Демо", edited.param("ClientName"));
+    EXPECT_EQ("Независимости", edited.param("StreetLegal"));
+}
+
+// A draft is stored unchecked with 60; the draft's leniency ends with its press.
+TEST_F(TressalJournal, ADraftIsStoredUncheckedAndOkChecksAgain) {
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire();
+    const test::StoredQuery draft = test::lastQuery();
+    ASSERT_TRUE(draft.exists());
+    EXPECT_EQ(60, draft.status());
+    EXPECT_EQ(draft.id(), Linked());
+    EXPECT_EQ("-1", draft.param("Oper1")) << "the operators' defaults";
+
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("LegalClientName")) << Cp1251ToUtf8(Messages().c_str());
+        ui.clearMessages();
+        tressal_test::TypeAll(d, ui);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    SelectRow(draft.id());
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ(16, test::StoredQuery(draft.id()).status());
+}
+
+// A stored questionnaire that lacks a value opens with the reader's note and
+// is never stored over; CheckQuery passes a complete one.
+TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
+    long id = 0;
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        tressal_test::TypeAll(d, ui);
+        d.click(IDOK);
+        ASSERT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+    });
+    NewQuestionnaire();
+    id = test::lastQuery().id();
+    ASSERT_NE(0, id);
+    {
+        // The check of a stored questionnaire, as CheckQuery runs it.
+        CLIENT_SQUERY::sQuery q;
+        q.ID = id;
+        ASSERT_EQ(1, q.Load(&sql));
+        int ctrl = 0, page = 0;
+        EXPECT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    // A date no calendar has: its reader stops the load.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '31.02.2015' WHERE QueryID = " +
+                      std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));
+    ui.clearMessages();
+    ui.answer(IDOK);
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("FirstRegDate")) << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(CString("Демо"), Page(d, 0, IDD_ORGANIZATION).text(1037)) << "what came before is read";
+        EXPECT_EQ(CString(""), Page(d, 1, IDD_MAINFACE).text(1067)) << "nothing after it is read";
+        ui.clearMessages();
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("сохранение невозможно"));
+        d.click(IDCANCEL);
+    });
+    SelectRow(id);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ("Иванов", test::StoredQuery(id).param("LastNameD")) << "the stored values stay";
+}
+
+// The questionnaire and its line's link are one change: a link refused (the
+// line went while the form was open) leaves no questionnaire.
+TEST_F(TressalJournal, ALinkThatCannotBeWrittenStoresNothing) {
+    int shown = 0;
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1"));
+        ui.answer(IDOK);
+        d.click(IDC_DRAFT);
+        shown = static_cast<int>(ui.messages().size());
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    NewQuestionnaire();
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+}
+
+} // namespace
+} // namespace jt
