@@ -686,7 +686,8 @@ std::string Bank::UnsentRegister() {
     if (code == m_settings.codes.end() || m_keys.clientCertPems.empty()) return std::string();
     const std::string text = RegisterText("Реестр документов для финансирования");
     const std::string xml =
-        RegisterXml(kRegisterId, 1, Today() + kRegisterDays, {{1, 505, 1, "анкета-заявка организации"}});
+        RegisterXml(kRegisterId, 1, Today() + kRegisterDays,
+                    {{1, 505, 1, "анкета-заявка организации"}, {2, 502, 1, "сведения о предприятии"}});
     const std::string first = Sealed(text, m_keys.clientCertPems.front(), kDemoClient),
                       second = Sealed(xml, m_keys.clientCertPems.front(), kDemoClient);
     if (first.empty() || second.empty()) {

@@ -124,7 +124,8 @@ public:
     // empty when that one has none fit to follow.
     static std::string AnswerId(const std::string& answered);
     // The register of documents for financing that the bank sends its client
-    // unasked, once: a line for the organisation's questionnaire (505), under
+    // unasked, once: lines for the organisation's questionnaire (505) and the
+    // older questionnaire of the enterprise (502), under
     // the answer code of the register's type (500), sealed and signed as an
     // answer for the client's first officer; a raw message for the client's
     // mailbox. Empty when it was sent (the folder's "registers.txt" says so),

@@ -159,7 +159,8 @@ TEST_F(DemoBankAnswers, TheRegisterOfDocumentsGoesUnaskedOnce) {
     EXPECT_EQ(0u, parts[1].find("<REESTR ID=\"1\" Category=\"1\" ValidTo=\"")) << parts[1];
     EXPECT_NE(std::string::npos,
               parts[1].find("<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета-заявка организации"
-                            "</Примечание></DOC></REESTR>"))
+                            "</Примечание></DOC><DOC NUM=\"2\" TYPE=\"502\" SUBTYPE=\"1\"><Примечание>"
+                            "сведения о предприятии</Примечание></DOC></REESTR>"))
         << parts[1];
     ASSERT_TRUE(first.NoteRegisterSent());
     demobank::Bank restarted{settings, keys, nullptr};

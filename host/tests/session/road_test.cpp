@@ -57,6 +57,7 @@
 #include "testing/tempdir.h"
 #include "firstlogon.h"
 #include "plugins/questionnaires/Cordavi/tests/pages_ui.h"
+#include "plugins/questionnaires/Tressal/tests/pages_ui.h"
 
 namespace host_road {
 
@@ -354,6 +355,14 @@ void TypeQuestionnaire(test::Dialog& d) {
     d.click(IDOK);
     // The row dialogs' scripts go with the questionnaire.
     for (UINT id : {135u, 136u, 138u, 142u, 145u, 162u, 10288u, 10290u})
+        theUi->onDialog(id, nullptr);
+}
+
+// The older questionnaire: its four pages as the user fills them, OK.
+void TypeTressal(test::Dialog& d) {
+    tressal_test::TypeAll(d, *theUi);
+    d.click(IDOK);
+    for (UINT id : tressal_test::kRowDialogs)
         theUi->onDialog(id, nullptr);
 }
 
@@ -1237,6 +1246,8 @@ const std::vector<Case>& Cases() {
         {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         Typed(505, "Cordavi: on the line of the register the bank sent", TypeQuestionnaire,
               {{kRegisterLinePicker, PickFirstLine}}),
+        Typed(502, "Tressal: on the line of the register the bank sent", TypeTressal,
+              {{kRegisterLinePicker, PickFirstLine}}),
         Typed(702, "Telvane", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
@@ -1385,7 +1396,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {502, 506};
+    static const std::set<long> types = {506};
     return types;
 }
 
@@ -1776,11 +1787,11 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel, as
     // "+" and the session tell by its number, type and missing module.
-    const long stranded = Store({502, Route::Store, 0, {}});
+    const long stranded = Store({506, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
-    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (502 - ";
+    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (506 - ";
     const std::string strandedReason =
-        ") не может быть отправлен в банк: нет модуля Tressal.dll этого типа запросов.";
+        ") не может быть отправлен в банк: нет модуля Ebrinthal.dll этого типа запросов.";
 
     // "+" on every row lets it go: the signature is made, the state is 17.
     // The one that cannot travel is refused there, with its reason, and stays prepared.
