@@ -1,0 +1,258 @@
+#include "pages.h"
+
+#include "controls/plovent/dateedit.h"
+#include "controls/plovent/dictcombo.h"
+#include "controls/plovent/numedit.h"
+#include "faldoricdlg.h"
+#include "core/ostrevan/globaldata.h"
+#include "pluginlib/paramio.h"
+#include "plugins/questionnaires/common/digitedit.h"
+#include "resource.h"
+
+namespace faldoric {
+
+using quest::FieldKind;
+
+namespace {
+
+template <class T> std::unique_ptr<CWnd> Make() {
+    return std::make_unique<T>();
+}
+
+struct TextField {
+    const char* param;
+    int id;
+};
+
+} // namespace
+
+CFaldoricPage::CFaldoricPage(UINT templateId, CFaldoricDlg* dlg)
+    : quest::CFieldFormView(templateId, dlg), m_dlg(dlg) {}
+
+CFaldoricPage::~CFaldoricPage() = default;
+
+int CFaldoricPage::GetApplicantKind() const {
+    return m_dlg ? m_dlg->ApplicantKind() : 0;
+}
+
+void CFaldoricPage::Bold(std::initializer_list<int> ids) {
+    if (!m_bold.GetSafeHandle()) {
+        LOGFONT lf{};
+        if (CFont* font = GetFont()) font->GetLogFont(&lf);
+        lf.lfWeight = FW_BOLD;
+        m_bold.CreateFontIndirect(&lf);
+    }
+    for (int id : ids)
+        if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
+}
+
+// ---------------------------------------------------------------- "Заявка"
+
+CStatementView::CStatementView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_STATEMENT, dlg) {
+    AddField("AmountRequested", 1006, FieldKind::Money, Make<MoneyEdit>());
+    AddField("CurrencyRequested", 1007, FieldKind::Code, Make<CurrComboBox>());
+    AddField("TermFin", 1515, FieldKind::Radio, nullptr, 0);
+    auto term = std::make_unique<FloatEditM>();
+    term->SetFormat(2, 1);
+    AddField("TermFinancing", 1008, FieldKind::Number, std::move(term));
+    AddField("HttpAddress", 1029, FieldKind::Text);
+}
+
+void CStatementView::DoDataExchange(CDataExchange* pDX) {
+    CFaldoricPage::DoDataExchange(pDX);
+    DDX_Text(pDX, 1634, m_divisor);
+    DDX_Text(pDX, 1633, m_max);
+    DDX_Text(pDX, 1632, m_min);
+}
+
+void CStatementView::LoadFromParams() {
+    m_min = faldoric::LimitText(m_campaign.minAmount);
+    m_max = faldoric::LimitText(m_campaign.maxAmount);
+    m_divisor =
+        m_campaign.divisor != 0 ? faldoric::LimitText(Money(m_campaign.divisor)) : CString("не определена");
+    const int mode = Owner()->GetMode();
+    if (mode == 0 || mode == 2 || mode == 3) Value("CurrencyRequested").code = GetGlobalData()->NatCurrency;
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error;
+    if (mode == 1) {
+        int currency = -1;
+        if (GetParamInt(params, "CurrencyRequested", currency, error)) throw error;
+        Value("CurrencyRequested").code = currency;
+    }
+    if (mode == 1 || mode == 2) {
+        if (GetParamMoney(params, "AmountRequested", Value("AmountRequested").money, error)) throw error;
+        // An empty unit keeps years.
+        CString unit;
+        if (GetParamValue(params, "TermFin", unit, error)) throw error;
+        if (!unit.IsEmpty()) Number("TermFin") = std::atoi(unit);
+        if (GetParamDouble(params, "TermFinancing", Value("TermFinancing").real, error)) throw error;
+        if (GetParamValue(params, "HttpAddress", Text("HttpAddress"), error)) throw error;
+    }
+    ShowValues();
+}
+
+// ---------------------------------------------------------------- "Общие сведения"
+
+COrganizationView::COrganizationView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_ORGANIZATION, dlg) {
+    AddField("ClientName", 1032, FieldKind::Text);
+    AddField("LegalClientNameOth", 1575, FieldKind::Check);
+    AddField("LegalClientName", 1442, FieldKind::Text);
+    AddField("UNP", 1034, FieldKind::Text);
+    AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, -1);
+    for (const TextField& f : {TextField{"LegalTel1", 1037},
+                               {"LegalTel2", 1038},
+                               {"LegalTel3", 1039},
+                               {"LegalFax", 1040},
+                               {"LegalEmail", 1041}})
+        AddField(f.param, f.id, FieldKind::Text);
+    AddField("FactualIsLegal", 1042, FieldKind::Check);
+    for (const TextField& f : {TextField{"FactualTel1", 1044},
+                               {"FactualTel2", 1045},
+                               {"FactualTel3", 1046},
+                               {"FactualFax", 1047},
+                               {"FactualEmail", 1043},
+                               {"RegNum", 1049}})
+        AddField(f.param, f.id, FieldKind::Text);
+    AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
+    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
+    AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, -1);
+    AddField("StatusPredpr", 1586, FieldKind::Radio, nullptr, -1);
+    AddField("InsiderCode", 1273, FieldKind::Radio, nullptr, -1);
+    AddField("InsiderDesc", 1067, FieldKind::Text);
+    for (const TextField& f : {TextField{"ClMarvobank", 1068},
+                               {"ClMarvoLeasing", 1069},
+                               {"ClHestavonLeasing", 1070},
+                               {"ClOtherDKVCheck", 1071}})
+        AddField(f.param, f.id, FieldKind::Check);
+    AddField("OtherClientDKV", 1072, FieldKind::Text);
+    AddField("RelatedCompany", 1073, FieldKind::Radio, nullptr, -1);
+    AddField("RelatedDesc", 1075, FieldKind::Text);
+}
+
+// ---------------------------------------------------------------- "Ключевые лица предприятия"
+
+CMainFacesView::CMainFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_MAINFACES, dlg) {
+    for (const TextField& f : {TextField{"SecondNameD", 1122},
+                               {"FirstNameD", 1121},
+                               {"PatronymicD", 1123},
+                               {"PlaceD", 1274},
+                               {"SeriesD", 1078},
+                               {"PersonalNumberD", 1080},
+                               {"IssuedD", 1082},
+                               {"EmailD", 1125},
+                               {"PositionD", 1089},
+                               {"YearReleaseD", 1086},
+                               {"SecondNameB", 1128},
+                               {"FirstNameB", 1129},
+                               {"PatronymicB", 1130},
+                               {"PlaceB", 1275},
+                               {"SeriesB", 1091},
+                               {"PersonalNumberB", 1117},
+                               {"IssuedB", 1119},
+                               {"EmailB", 1153},
+                               {"YearReleaseB", 1155},
+                               {"DesisionToForm", 1157},
+                               {"OrderToJoinPost", 1158},
+                               {"LaborContract", 1164}})
+        AddField(f.param, f.id, FieldKind::Text);
+}
+
+// ---------------------------------------------------------------- "Контактные лица"
+
+CContactFacesView::CContactFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_CONTACTFACES, dlg) {
+    static const char* const names[2][14] = {
+        {"Type1", "FIO1Sur", "FIO1Name", "FIO1Sec", "Position1", "Tel1Face1", "Tel2Face1", "MobTel1Face1",
+         "MobTel2Face1", "Fax1", "Email1", "Quest1Face1", "Quest2Face1", "Quest3Face1"},
+        {"Type2", "FIO2Sur", "FIO2Name", "FIO2Sec", "Position2", "Tel1Face2", "Tel2Face2", "MobTel1Face2",
+         "MobTel2Face2", "Fax2", "Email2", "Quest1Face2", "Quest2Face2", "Quest3Face2"}};
+    static const int ids[2][14] = {
+        {1121, 1480, 1481, 1482, 1123, 1124, 1125, 1126, 1127, 1129, 1128, 1130, 1131, 1132},
+        {1133, 1483, 1484, 1485, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1143, 1144}};
+    for (int p = 0; p < 2; ++p) {
+        AddField(names[p][0], ids[p][0], FieldKind::Radio, nullptr, -1);
+        for (int i = 1; i < 11; ++i)
+            AddField(names[p][i], ids[p][i], FieldKind::Text);
+        for (int i = 11; i < 14; ++i)
+            AddField(names[p][i], ids[p][i], FieldKind::Check);
+    }
+}
+
+// ---------------------------------------------------------------- "Информация о деятельности предприятия"
+
+namespace {
+
+// The questions whose explanation is asked only for "Да".
+const struct {
+    const char* param;
+    int yes;
+    const char* detail;
+    int detailId;
+} kQuestions[] = {{"Court", 1249, "CourtDet", 1512},
+                  {"Lawsuit", 1250, "LawsuitDet", 1513},
+                  {"Loans", 1251, "LoansDet", 1514}};
+
+} // namespace
+
+COrganizationActivityView::COrganizationActivityView(CFaldoricDlg* dlg)
+    : CFaldoricPage(IDD_ORGACTIVITY, dlg) {
+    AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
+    AddField("HaveTaking", 1178, FieldKind::Radio, nullptr, -1);
+    for (const auto& q : kQuestions) {
+        AddField(q.param, q.yes, FieldKind::Radio, nullptr, -1);
+        AddField(q.detail, q.detailId, FieldKind::Text);
+    }
+    AddField("Comments", 1253, FieldKind::Text);
+}
+
+void COrganizationActivityView::AfterShow() {
+    bool cleared = false;
+    for (const auto& q : kQuestions) {
+        const bool yes = Number(q.param) == 0;
+        if (!yes && !Text(q.detail).IsEmpty()) {
+            Text(q.detail).Empty();
+            cleared = true;
+        }
+        EnableIds({q.detailId}, yes);
+    }
+    if (cleared) ShowValues();
+}
+
+BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CFaldoricPage::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        TakeControls();
+        AfterShow();
+    }
+    return handled;
+}
+
+// ---------------------------------------------------------------- "К заявке прилагается"
+
+CAttachedToStatementView::CAttachedToStatementView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_ATTACHED, dlg) {
+    AddField("003", 1115, FieldKind::Date, Make<DateEdit>());
+    AddField("NoTell", 1254, FieldKind::Text);
+}
+
+void CAttachedToStatementView::InitPage() {
+    CFaldoricPage::InitPage();
+    Bold({1256, 1258, 1261, 1260, 1262});
+}
+
+void CAttachedToStatementView::LoadFromParams() {
+    Value("003").date = Date();
+    if (Owner()->ReadsParams()) {
+        CString error;
+        if (GetParamValue(Owner()->GetParams(), "NoTell", Text("NoTell"), error)) throw error;
+    }
+    ShowValues();
+}
+
+void CAttachedToStatementView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    // The fill date is the day of the save, whatever was typed.
+    Value("003").date = Date();
+    ShowValues();
+    WriteFields();
+}
+
+} // namespace faldoric
