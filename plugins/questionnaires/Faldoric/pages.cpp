@@ -5,6 +5,11 @@
 #include "controls/plovent/numedit.h"
 #include "faldoricdlg.h"
 #include "core/ostrevan/globaldata.h"
+#include "platform/marvosql/marvosql.h"
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/addressparams.h"
+#include "plugins/questionnaires/common/tables.h"
+#include "plugins/questionnaires/common/tabletexts.h"
 #include "pluginlib/paramio.h"
 #include "plugins/questionnaires/common/digitedit.h"
 #include "resource.h"
@@ -19,12 +24,50 @@ template <class T> std::unique_ptr<CWnd> Make() {
     return std::make_unique<T>();
 }
 
+std::unique_ptr<CWnd> Analytic(int type) {
+    return std::make_unique<AnalyticComboBox>(type);
+}
+
+inline constexpr AddressParams kLegalAddress{
+    "CountryLegal",   "AddressLegal",  "IndexLegal",      "AreaLegal",   "RegionLegal",
+    "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal", "StreetLegal", "HouseLegal",
+    "HousingLegal",   "TypeFlatLegal", "FlatLegal"};
+inline constexpr AddressParams kFactualAddress{
+    "CountryFactual",   "AddressFactual",  "IndexFactual",   "AreaFactual",   "RegionFactual",
+    "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
+    "HousingFactual",   "TypeFlatFactual", "FlatFactual"};
+
 struct TextField {
     const char* param;
     int id;
 };
 
 } // namespace
+
+// ---------------------------------------------------------------- tables
+
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params) {
+    CString text, error;
+    if (GetParamValue(params, slot.param, text, error)) throw error;
+    const CParam* p = FindParamByShortName(params, slot.param);
+    const quest::TableParam param{slot.param, p ? p->Caption : CString()};
+    slot.unreadable = !table.Load(text, param, error);
+    if (table.GetSafeHwnd()) table.Redraw();
+    // The rows read stay shown; the text itself is kept as it was stored.
+    if (slot.unreadable) throw error;
+}
+
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params) {
+    if (slot.unreadable) return;
+    CString text, key, error;
+    if (!table.Save(text, &key)) {
+        error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
+        throw error;
+    }
+    if (SetParamValue(params, slot.param, text, error)) throw error;
+}
+
+// ---------------------------------------------------------------- the base
 
 CFaldoricPage::CFaldoricPage(UINT templateId, CFaldoricDlg* dlg)
     : quest::CFieldFormView(templateId, dlg), m_dlg(dlg) {}
@@ -44,6 +87,39 @@ void CFaldoricPage::Bold(std::initializer_list<int> ids) {
     }
     for (int id : ids)
         if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
+}
+
+void CFaldoricPage::LoadAddresses(std::vector<AddressSlot*> slots) {
+    for (AddressSlot* slot : slots) {
+        CString error;
+        if (Owner()->ReadsParams() &&
+            !quest::ReadAddress(Owner()->GetParams(), slot->names, slot->address, error))
+            throw error;
+        slot->address.MakeText(MainConnection);
+        SetDlgItemText(slot->edit, slot->address.Address);
+    }
+}
+
+void CFaldoricPage::SaveAddresses(std::vector<AddressSlot*> slots) {
+    for (AddressSlot* slot : slots) {
+        CString error;
+        if (!quest::WriteAddress(Owner()->GetParams(), slot->names, slot->address, error)) throw error;
+    }
+}
+
+bool CFaldoricPage::EditAddress(AddressSlot& slot) {
+    TakeControls();
+    const sAddress kept = slot.address;
+    quest::CStructAddressDlg dlg(slot.address, this);
+    const bool changed = dlg.DoModal() == IDOK;
+    if (changed) {
+        slot.address.MakeText(MainConnection);
+        SetDlgItemText(slot.edit, slot.address.Address);
+    } else {
+        slot.address = kept;
+    }
+    MoveFocus();
+    return changed;
 }
 
 // ---------------------------------------------------------------- "Заявка"
@@ -93,8 +169,13 @@ void CStatementView::LoadFromParams() {
 
 // ---------------------------------------------------------------- "Общие сведения"
 
-COrganizationView::COrganizationView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_ORGANIZATION, dlg) {
+COrganizationView::COrganizationView(CFaldoricDlg* dlg)
+    : CFaldoricPage(IDD_ORGANIZATION, dlg), m_legal{kLegalAddress, 1550, 1551, {}}, m_factual{kFactualAddress,
+                                                                                              1552,
+                                                                                              1553,
+                                                                                              {}} {
     AddField("ClientName", 1032, FieldKind::Text);
+    AddField("LegalClientNameAn", 1486, FieldKind::Code, Analytic(487));
     AddField("LegalClientNameOth", 1575, FieldKind::Check);
     AddField("LegalClientName", 1442, FieldKind::Text);
     AddField("UNP", 1034, FieldKind::Text);
@@ -113,6 +194,7 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_ORGA
                                {"FactualEmail", 1043},
                                {"RegNum", 1049}})
         AddField(f.param, f.id, FieldKind::Text);
+    AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
     AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
     AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
     AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, -1);
@@ -127,6 +209,85 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_ORGA
     AddField("OtherClientDKV", 1072, FieldKind::Text);
     AddField("RelatedCompany", 1073, FieldKind::Radio, nullptr, -1);
     AddField("RelatedDesc", 1075, FieldKind::Text);
+}
+
+COrganizationView::~COrganizationView() = default;
+
+void COrganizationView::InitPage() {
+    m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
+    m_bankDetails->Create(this, 1060);
+    m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
+    m_otherOrganiz->Create(this, 1055);
+    CFaldoricPage::InitPage();
+}
+
+void COrganizationView::LoadFromParams() {
+    CFaldoricPage::LoadFromParams();
+    LoadAddresses({&m_legal, &m_factual});
+    if (Owner()->ReadsParams()) {
+        LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+        LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
+    }
+    FactualIsLegalRule();
+}
+
+// The actual address and contacts are the legal ones while the box is ticked.
+void COrganizationView::FactualIsLegalRule() {
+    TakeControls();
+    const bool same = Number("FactualIsLegal") != 0;
+    if (same) {
+        m_factual.address = m_legal.address;
+        SetDlgItemText(m_factual.edit, m_factual.address.Address);
+        const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
+                                                              {"FactualTel2", "LegalTel2"},
+                                                              {"FactualTel3", "LegalTel3"},
+                                                              {"FactualFax", "LegalFax"},
+                                                              {"FactualEmail", "LegalEmail"}};
+        for (const auto& [to, from] : copies)
+            Text(to) = Text(from);
+        ShowValues();
+    }
+    EnableIds({m_factual.edit, m_factual.button, 1044, 1045, 1046, 1047, 1043}, !same);
+}
+
+void COrganizationView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    // The legal form's text: typed for another form, else the chosen entry's
+    // name after its " - ".
+    if (Number("LegalClientNameOth") == 0) {
+        CString entry;
+        if (CWnd* list = GetDlgItem(1486)) {
+            const int i = static_cast<int>(list->SendMessage(CB_GETCURSEL));
+            if (i >= 0) static_cast<CComboBox*>(list)->GetLBText(i, entry);
+        }
+        const int dash = entry.Find(" - ");
+        Text("LegalClientName") = dash >= 0 ? entry.Mid(dash + 3) : CString();
+        ShowValues();
+    }
+    if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
+    CFaldoricPage::SaveToParams();
+    SaveAddresses({&m_legal, &m_factual});
+    SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
+}
+
+void COrganizationView::AfterShow() {
+    const bool other = IsDlgButtonChecked(1575) != 0;
+    EnableIds({1442}, other);
+    EnableIds({1486}, !other);
+}
+
+BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CFaldoricPage::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (code == BN_CLICKED && id == 1575) {
+        TakeControls();
+        ShowValues();
+    }
+    if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
+    if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
+    if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
+    return handled;
 }
 
 // ---------------------------------------------------------------- "Ключевые лица предприятия"
@@ -155,6 +316,24 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_MAINFACES,
                                {"OrderToJoinPost", 1158},
                                {"LaborContract", 1164}})
         AddField(f.param, f.id, FieldKind::Text);
+}
+
+CMainFacesView::~CMainFacesView() = default;
+
+void CMainFacesView::InitPage() {
+    m_organiz = std::make_unique<quest::COrganizationWnd>(0);
+    m_organiz->Create(this, 1090);
+    CFaldoricPage::InitPage();
+}
+
+void CMainFacesView::LoadFromParams() {
+    CFaldoricPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
+}
+
+void CMainFacesView::SaveToParams() {
+    CFaldoricPage::SaveToParams();
+    SaveTable(*m_organiz, m_organizSlot, Owner()->GetParams());
 }
 
 // ---------------------------------------------------------------- "Контактные лица"
@@ -202,6 +381,24 @@ COrganizationActivityView::COrganizationActivityView(CFaldoricDlg* dlg)
         AddField(q.detail, q.detailId, FieldKind::Text);
     }
     AddField("Comments", 1253, FieldKind::Text);
+}
+
+COrganizationActivityView::~COrganizationActivityView() = default;
+
+void COrganizationActivityView::InitPage() {
+    m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
+    m_activities->Create(this, 1137);
+    CFaldoricPage::InitPage();
+}
+
+void COrganizationActivityView::LoadFromParams() {
+    CFaldoricPage::LoadFromParams();
+    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+}
+
+void COrganizationActivityView::SaveToParams() {
+    CFaldoricPage::SaveToParams();
+    SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
 }
 
 void COrganizationActivityView::AfterShow() {

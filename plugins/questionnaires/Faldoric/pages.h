@@ -1,12 +1,30 @@
 // The application's tab pages. Each reads and writes its own parameters in
 // the main dialog's list.
 #pragma once
+#include <memory>
+
 #include "campaign.h"
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/participations.h"
 
 class CFaldoricDlg;
 
 namespace faldoric {
+
+// A table of a page: its parameter, and whether its stored text could be
+// read (a text that could not is told and never saved over).
+struct TableSlot {
+    const char* param;
+    bool unreadable = false;
+};
+
+// Reads the table's parameter into the table; throws the reader's message.
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params);
+// Writes the table into its parameter unless its stored text was unreadable.
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params);
 
 // The base of the pages: the main dialog as owner, bold statics.
 class CFaldoricPage : public quest::CFieldFormView {
@@ -18,6 +36,18 @@ public:
 
 protected:
     void Bold(std::initializer_list<int> ids);
+    // An address of the page: its parameters, the read-only edit that shows
+    // its line and the button of its dialog.
+    struct AddressSlot {
+        AddressParams names;
+        int edit;
+        int button;
+        sAddress address;
+    };
+    void LoadAddresses(std::vector<AddressSlot*> slots);
+    void SaveAddresses(std::vector<AddressSlot*> slots);
+    // The address through its dialog: true when it was confirmed.
+    bool EditAddress(AddressSlot& slot);
     CFaldoricDlg* m_dlg;
     CFont m_bold;
 };
@@ -40,12 +70,33 @@ protected:
 class COrganizationView : public CFaldoricPage {
 public:
     explicit COrganizationView(CFaldoricDlg* dlg);
+    ~COrganizationView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override;
+    void FactualIsLegalRule();
+    AddressSlot m_legal, m_factual;
+    std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
+    std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
+    TableSlot m_bankSlot{"_TableBankDetails"}, m_otherOrganizSlot{"_TableOtherOrganiz"};
 };
 
 // "Ключевые лица предприятия": the head and the chief accountant.
 class CMainFacesView : public CFaldoricPage {
 public:
     explicit CMainFacesView(CFaldoricDlg* dlg);
+    ~CMainFacesView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    std::unique_ptr<quest::COrganizationWnd> m_organiz;
+    TableSlot m_organizSlot{"_TableOrganizD"};
 };
 
 // "Контактные лица": two persons the bank may call.
@@ -58,10 +109,16 @@ public:
 class COrganizationActivityView : public CFaldoricPage {
 public:
     explicit COrganizationActivityView(CFaldoricDlg* dlg);
+    ~COrganizationActivityView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
+    std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
+    TableSlot m_activitiesSlot{"_TableMKA"};
 };
 
 // "К заявке прилагается": whom the bank must not tell, and the fill date,

@@ -1,6 +1,10 @@
 #include "platform/win/resources/resources.h"
 
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/pagelayout.h"
+#include "plugins/questionnaires/common/participations.h"
 #include "resource.h"
 
 namespace faldoric {
@@ -68,12 +72,15 @@ DialogTemplate Statement() {
 DialogTemplate Organization() {
     PageLayout l;
     Edits(l, {{"Наименование:", 1032}});
-    l.Check(1575, "иная", 10, 40), l.Text("Организационно-правовая форма:", 55, 120), l.Edit(1442, 180, 290),
+    l.Text("Организационно-правовая форма", 10, 120), l.List(1486, 135, 240), l.Check(1575, "иная", 385, 40),
         l.Line();
+    l.Edit(1442, 135, 335), l.Line();
     Edits(l, {{"УНП:", 1034}});
     l.Text("Резидентство:", 10, 80), l.Radio(1272, "резидент", 95, 60, true),
         l.Radio(1113, "нерезидент", 160, 60), l.Line();
     l.Group("Юридический адрес");
+    l.Text("Адрес:", 10, 50), l.Edit(1550, 60, 345, ES_READONLY), l.Button(1551, "Заполнить...", 410, 55),
+        l.Line();
     Edits(l, {{"Телефон №1:", 1037},
               {"Телефон №2:", 1038},
               {"Телефон №3:", 1039},
@@ -82,16 +89,24 @@ DialogTemplate Organization() {
     l.EndGroup();
     l.Check(1042, "Совпадают с юридическими", 10, 200), l.Line();
     l.Group("Фактический адрес");
+    l.Text("Адрес:", 10, 50), l.Edit(1552, 60, 345, ES_READONLY), l.Button(1553, "Заполнить...", 410, 55),
+        l.Line();
     Edits(l, {{"Телефон №1:", 1044},
               {"Телефон №2:", 1045},
               {"Телефон №3:", 1046},
               {"Факс:", 1047},
               {"E-mail:", 1043}});
     l.EndGroup();
+    l.Text("Регистрирующий орган:", 10, 90), l.List(1475, 105, 365), l.Line();
     Edits(l, {{"Регистрационный номер:", 1049},
               {"Дата регистрации:", 1050},
               {"Дата начала хоз. деятельности:", 1051}});
     YesNo(l, "Участвует ли предприятие в деятельности других предприятий", 1430, 1114, "Нет", "Да");
+    l.Add({1055, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
+    l.Text("Банковские реквизиты", 10, 200), l.Line(12);
+    l.Add({1060, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
     l.Text("Статус:", 10, 40), l.Radio(1586, "Самостоятельное предприятие", 55, 120, true),
         l.Radio(1163, "Филиал предприятия", 180, 90),
         l.Radio(1252, "Представительство иностранной организации", 275, 190), l.Line();
@@ -134,6 +149,9 @@ DialogTemplate MainFaces() {
               {"E-mail:", 1153},
               {"Год окончания:", 1155}});
     l.EndGroup();
+    l.Text("Участие руководителя в других предприятиях", 10, 300), l.Line(12);
+    l.Add({1090, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
     Edits(l, {{"Решение об образовании:", 1157},
               {"Приказ о вступлении в должность:", 1158},
               {"Трудовой договор:", 1164}});
@@ -178,6 +196,9 @@ DialogTemplate OrgActivity() {
     l.Group("Среднесписочное количество сотрудников");
     l.Text("За текущий год:", 15, 80), l.Edit(1136, 100, 60), l.Line();
     l.EndGroup();
+    l.Text("Основные виды деятельности", 10, 200), l.Line(12);
+    l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
     YesNo(l, "Наличие текущего (расчетного) счета на протяжении 6 полных месяцев", 1178, 1075);
     YesNo(l, "Имеются ли решения суда, которые Ваше предприятие не исполнило?", 1249, 1113);
     l.Memo(1512, 10, 460, 24);
@@ -217,8 +238,19 @@ DialogTemplate Attached() {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {MainDialog(),   Statement(),   Organization(), MainFaces(),
-                 ContactFaces(), OrgActivity(), Attached()};
+    t.dialogs = {MainDialog(),
+                 Statement(),
+                 Organization(),
+                 MainFaces(),
+                 ContactFaces(),
+                 OrgActivity(),
+                 Attached(),
+                 quest::BankDetailsDialogTemplate(),
+                 quest::MainActivityDialogTemplate(),
+                 quest::OrganizationDialogTemplate(),
+                 quest::OtherOrganizDialogTemplate()};
+    for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
+        t.dialogs.push_back(d);
     t.icons = {{IDI_FALDORIC, 32, 32, {}}};
     t.strings = {{IDS_PARAM_NOT_SET, "Параметр \"%s\" не задан либо выбрано некорректное значение."}};
     return t;

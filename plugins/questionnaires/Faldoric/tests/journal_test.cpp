@@ -11,6 +11,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "journal/resource.h"
+#include "pages_ui.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
@@ -20,19 +21,7 @@
 namespace jt {
 namespace {
 
-inline test::Dialog Page(test::Dialog& d, int tab, UINT templateId) {
-    HWND tabs = d.item(IDC_PAGES);
-    RECT r{};
-    ::SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessage(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessage(tabs, WM_LBUTTONUP, 0, at);
-    d.pump();
-    EXPECT_EQ(tab, static_cast<int>(::SendMessage(tabs, TCM_GETCURSEL, 0, 0)));
-    test::Dialog page(d.item(static_cast<int>(templateId)));
-    EXPECT_TRUE(::IsWindowVisible(page.hwnd()));
-    return page;
-}
+using faldoric_test::Page;
 
 // The day, days from today, as the register document's parameters hold it.
 std::string Day(int days) {
@@ -59,6 +48,13 @@ protected:
         ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDocParams(ReestrID, Num, IDParam, Value, OrderID) VALUES "
                           "(77, 1, 'MinAmount', '10000', 2), (77, 1, 'MaxAmount', '50000', 3), "
                           "(77, 1, 'AmountDivisor', '1000', 4)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
         using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
@@ -135,12 +131,21 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         s.retype(1008, "12");
         s.type(1029, "www.demo.by");
         test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        faldoric_test::ChooseWith(general, 1486, "ограниченной");
         general.type(1032, "Демо");
         general.click(1272);
+        faldoric_test::AnswerAddress(ui);
+        general.click(1551);
+        general.type(1037, "171234567");
+        general.click(1042); // the actual address is the legal one
+        EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
+        faldoric_test::ChooseWith(general, 1475, "Минский городской");
+        faldoric_test::AddBankAccount(general, ui);
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         contacts.click(1074); // another person
         contacts.type(1480, "Петров");
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        faldoric_test::AddMainActivity(activity, ui, "Торговля");
         activity.click(1249); // yes: the explanation is asked
         activity.type(1512, "Решение от 01.02.2026");
         activity.click(1252); // no: the explanation goes
@@ -193,6 +198,15 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, stored.param(name)) << name;
+    EXPECT_EQ("Общество с ограниченной ответственностью", stored.param("LegalClientName"));
+    EXPECT_EQ("Минск", stored.param("LocalityLegal"));
+    EXPECT_EQ("Минск", stored.param("LocalityFactual"));
+    EXPECT_EQ("Независимости", stored.param("StreetFactual"));
+    EXPECT_EQ("1", stored.param("RegOrgan"));
+    EXPECT_EQ("MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
+              stored.param("_TableMKA"));
+    EXPECT_EQ(0u, stored.param("_TableBankDetails").find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\""))
+        << stored.param("_TableBankDetails");
     EXPECT_EQ(Day(0), stored.param("003")) << "the fill date is the day of the save";
     EXPECT_EQ(std::make_pair(1, CString()), MaySend(stored));
 
@@ -212,6 +226,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         EXPECT_EQ(BST_CHECKED, contacts.checked(1074));
         EXPECT_EQ(CString("Петров"), contacts.text(1480));
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        EXPECT_NE(-1, general.text(1550).Find("Независимости"))
+            << Cp1251ToUtf8(general.text(1550).GetString());
         d.click(IDC_DRAFT);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
@@ -221,7 +238,10 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     WaitLoaded();
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(60, edited.status());
-    EXPECT_EQ("Петров", edited.param("FIO1Sur"));
+    // Every page and table read back what was stored and wrote it again.
+    for (const char* name :
+         {"FIO1Sur", "LocalityLegal", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
+        EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
 }
 
