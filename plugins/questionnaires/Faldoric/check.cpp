@@ -13,6 +13,9 @@
 #include "platform/win/afx.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
+#include "pluginlib/passport.h"
+#include "plugins/questionnaires/common/tables.h"
+#include "plugins/questionnaires/common/tabletexts.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "resource.h"
@@ -65,6 +68,158 @@ void SetWhere(CLIENT_SQUERY::sQuery& q, const char* name, long value) {
     for (sInputParam& p : q.InputParams)
         if (std::strcmp(p.Name, name) == 0) p.Value = text;
 }
+
+Date DateOf(CLIENT_SQUERY::sQuery& q, const char* name) {
+    const CString text = Value(q, name);
+    return text.IsEmpty() ? Date(0L) : Date(text.GetString(), DATE_DDMMYYYY);
+}
+
+// The company's rules of the general data page, in their order.
+class CompanyRules {
+public:
+    CompanyRules(CLIENT_SQUERY::sQuery& q, Refusal& r) : q(q), r(r) {}
+
+    bool Run() { return Names() || Addresses() || Registration() || Tables() || Answers(); }
+
+private:
+    static constexpr int kPage = 1;
+    CLIENT_SQUERY::sQuery& q;
+    Refusal& r;
+
+    bool Std(const char* fault, int ctrl) {
+        r = Standard(fault, ctrl, kPage);
+        return true;
+    }
+    bool Msg(const CString& text, int ctrl) {
+        r = {text, ctrl, kPage};
+        return true;
+    }
+    bool Empty(const char* name) { return Value(q, name).IsEmpty(); }
+    bool Mail(const char* name, int ctrl) {
+        CString message;
+        const CString mail = Value(q, name);
+        return !mail.IsEmpty() && !CheckEMail(mail, &message) && Msg(message, ctrl);
+    }
+
+    bool Names() {
+        if (Empty("LegalClientName"))
+            return Std("LegalClientName", Whole(q, "LegalClientNameOth") != 0 ? 1442 : 1486);
+        // The legal form between its code and its text, written back.
+        CString name = Value(q, "LegalClientName");
+        int code = static_cast<int>(Whole(q, "LegalClientNameAn"));
+        int other = FindLast(q, "LegalClientNameOth") ? static_cast<int>(Whole(q, "LegalClientNameOth")) : 1;
+        GetAnalytic487Name(&name, &code, &other);
+        if (sInputParam* p = FindLast(q, "LegalClientName")) p->Value = name;
+        SetWhere(q, "LegalClientNameAn", code);
+        SetWhere(q, "LegalClientNameOth", other);
+        const CString client = Value(q, "ClientName");
+        if (client.IsEmpty()) return Std("ClientName", 1032);
+        if (client.GetLength() >= 2 && client[0] == '"' && client[client.GetLength() - 1] == '"') {
+            const sQueryTypeParam* def = g_type.FindParamByName("ClientName");
+            CString text;
+            text.Format(
+                "Значение \"%s\" (%s) не должно содержать одновременно открывающих и замыкающих двойных "
+                "ковычек",
+                def ? def->NameParam : "", "ClientName");
+            return Msg(text, 1032);
+        }
+        if (Whole(q, "ResidentCode") == -1) return Std("ResidentCode", 1272);
+        return false;
+    }
+
+    // A block's address: its country, a settlement or the free text, and
+    // each name with its type.
+    bool Address(const char* country, const char* typeLocal, const char* locality, const char* address,
+                 const char* typeStreet, const char* street, const CString& missing, int ids[4]) {
+        const long c = Whole(q, country);
+        if (c < 1 || (c == 112 && Whole(q, typeLocal) < 1 && Empty(locality)) || (c != 112 && Empty(address)))
+            return Msg(missing, 1551);
+        if (!Empty(locality) && Whole(q, typeLocal) < 1) return Std(typeLocal, ids[0]);
+        if (Empty(locality) && Whole(q, typeLocal) > 0) return Std(locality, ids[1]);
+        if (!Empty(street) && Whole(q, typeStreet) < 1) return Std(typeStreet, ids[2]);
+        if (Empty(street) && Whole(q, typeStreet) > 0) return Std(street, ids[3]);
+        return false;
+    }
+
+    bool Addresses() {
+        int legal[4] = {1438, 1278, 1439, 1279};
+        if (Address("CountryLegal", "TypeLocalLegal", "LocalityLegal", "AddressLegal", "TypeStreetLegal",
+                    "StreetLegal", "Должен быть указан юридический адрес", legal))
+            return true;
+        const sInputParam* typeFlat = FindLast(q, "TypeFlatLegal");
+        const long flatType = typeFlat ? (typeFlat->Value.IsEmpty() ? 0 : std::atol(typeFlat->Value)) : -1;
+        if (flatType > 0 && Empty("FlatLegal")) return Std("FlatLegal", 1282);
+        if (flatType <= 0 && !Empty("FlatLegal")) return Std("TypeFlatLegal", 1486);
+        if (Empty("LegalTel1") && Empty("LegalTel2") && Empty("LegalTel3"))
+            return Msg("Должен быть указан хотя бы один контактный номер телефона.", 1037);
+        if (Mail("LegalEmail", 1041)) return true;
+        int factual[4] = {1440, 1286, 1441, 1287};
+        if (Address("CountryFactual", "TypeLocalFactual", "LocalityFactual", "AddressFactual",
+                    "TypeStreetFact", "StreetFactual",
+                    "Должен быть указан фактический юридический адрес либо выбран признак \"Совпадает с "
+                    "юридическим\"",
+                    factual))
+            return true;
+        if (FindLast(q, "FlatFactual")) {
+            const long t = Whole(q, "TypeFlatFactual");
+            if (t > 0 && Empty("FlatFactual")) return Std("FlatFactual", 1290);
+            if (t < 1 && !Empty("FlatFactual")) return Std("TypeFlatFactual", 1488);
+        }
+        if (Whole(q, "FactualIsLegal") == 0) {
+            if (Empty("FactualTel1") && Empty("FactualTel2") && Empty("FactualTel3"))
+                return Msg("Должен быть указан хотя бы один контактный номер телефона.", 1044);
+            if (Mail("FactualEmail", 1043)) return true;
+        }
+        return false;
+    }
+
+    bool Registration() {
+        const bool resident = Whole(q, "ResidentCode") == 0;
+        if (resident && Whole(q, "RegOrgan") == -1) return Std("RegOrgan", 1475);
+        if (resident && (Empty("UNP") || !CheckUNN(Value(q, "UNP"), MainConnection))) return Std("UNP", 1034);
+        Date now;
+        const Date reg = DateOf(q, "DateReg"), begin = DateOf(q, "DateBeginActivity");
+        if (reg.ToLong() == 0) return Std("DateReg", 1050);
+        if (reg > now) return Msg("Дата регистрации не должна быть больше текущей даты", 1050);
+        if (begin.ToLong() == 0) return Std("DateBeginActivity", 1051);
+        if (begin > now) return Msg("Дата начала хоз.деятельности не должна быть больше текущей даты", 1051);
+        if (resident && Empty("RegNum")) return Std("RegNum", 1049);
+        return false;
+    }
+
+    template <class Row>
+    bool Read(const quest::TableSpec<Row>& spec, const char* name, quest::Rows<Row>& rows, int ctrl) {
+        CString error;
+        const sQueryTypeParam* def = g_type.FindParamByName(name);
+        const quest::TableParam param{name, def ? CString(def->NameParam) : CString()};
+        return !quest::ReadTable(spec, rows, Value(q, name), param, error) && Msg(error, ctrl);
+    }
+
+    bool Tables() {
+        const long other = Whole(q, "IsOtherOrganiz");
+        if (other != 0 && other != 1) return Std("IsOtherOrganiz", 1430);
+        quest::Rows<sOtherOrganizRow> organizations;
+        if (Read(quest::OtherOrganizSpec(), "_TableOtherOrganiz", organizations, 1055)) return true;
+        if (other == 1 && organizations.empty())
+            return Msg("Введите организации, в деятельности которых вы участвуете.", 1055);
+        quest::Rows<quest::sBankDetailsRow> banks;
+        if (Read(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060)) return true;
+        if (banks.empty()) return Msg("Должны быть указаны банковские реквизиты", 1060);
+        return false;
+    }
+
+    bool Answers() {
+        if (Whole(q, "StatusPredpr") == -1) return Std("StatusPredpr", 1586);
+        const long insider = Whole(q, "InsiderCode");
+        if (insider == -1) return Std("InsiderCode", 1273);
+        if (insider == 0 && Empty("InsiderDesc")) return Std("InsiderDesc", 1067);
+        if (Whole(q, "ClOtherDKVCheck") != 0 && Empty("OtherClientDKV")) return Std("OtherClientDKV", 1072);
+        const long related = Whole(q, "RelatedCompany");
+        if (related == -1) return Std("RelatedCompany", 1073);
+        if (related == 0 && Empty("RelatedDesc")) return Std("RelatedDesc", 1075);
+        return false;
+    }
+};
 
 // The rules that run when asked to check; true when one refused.
 bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
@@ -133,7 +288,7 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
         r = {message, 1029, 0};
         return true;
     }
-    return false;
+    return CompanyRules(q, r).Run();
 }
 
 } // namespace

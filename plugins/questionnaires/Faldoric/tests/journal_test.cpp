@@ -141,6 +141,14 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
         faldoric_test::ChooseWith(general, 1475, "Минский городской");
         faldoric_test::AddBankAccount(general, ui);
+        general.type(1034, "190000001");
+        general.type(1050, "01022015");
+        general.type(1051, "01032015");
+        general.type(1049, "123");
+        general.click(1430); // no shares in other companies
+        general.click(1586); // an independent company
+        general.click(1162); // no insider
+        general.click(1074); // no group of related companies
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         contacts.click(1074); // another person
         contacts.type(1480, "Петров");
