@@ -125,39 +125,7 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(CString("10,000 бел. руб."), s.text(1632));
         EXPECT_EQ(CString("50,000 бел. руб."), s.text(1633));
         EXPECT_EQ(CString("1,000 бел. руб."), s.text(1634));
-        s.retype(1006, "15500,00");
-        s.choose(1007, " BYN  ( 933 )  - бел. руб.");
-        s.click(1516);
-        s.retype(1008, "12");
-        s.type(1029, "www.demo.by");
-        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
-        faldoric_test::ChooseWith(general, 1486, "ограниченной");
-        general.type(1032, "Демо");
-        general.click(1272);
-        faldoric_test::AnswerAddress(ui);
-        general.click(1551);
-        general.type(1037, "171234567");
-        general.click(1042); // the actual address is the legal one
-        EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
-        faldoric_test::ChooseWith(general, 1475, "Минский городской");
-        faldoric_test::AddBankAccount(general, ui);
-        general.type(1034, "190000001");
-        general.type(1050, "01022015");
-        general.type(1051, "01032015");
-        general.type(1049, "123");
-        general.click(1430); // no shares in other companies
-        general.click(1586); // an independent company
-        general.click(1162); // no insider
-        general.click(1074); // no group of related companies
-        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
-        contacts.click(1074); // another person
-        contacts.type(1480, "Петров");
-        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
-        faldoric_test::AddMainActivity(activity, ui, "Торговля");
-        activity.click(1249); // yes: the explanation is asked
-        activity.type(1512, "Решение от 01.02.2026");
-        activity.click(1252); // no: the explanation goes
-        EXPECT_FALSE(::IsWindowEnabled(activity.item(1514)));
+        faldoric_test::TypeApplication(d, ui, "15500,00");
         test::Dialog attached = Page(d, 5, IDD_ATTACHED);
         attached.type(1254, "Конкурент ООО \"Зима\"");
         // Enter in a field moves on and stores nothing.
@@ -218,11 +186,24 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ(Day(0), stored.param("003")) << "the fill date is the day of the save";
     EXPECT_EQ(std::make_pair(1, CString()), MaySend(stored));
 
-    // Found in the journal's grid.
+    // Found in the journal's grid and printed to a file from the installed forms.
     frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
     WaitLoaded();
     ASSERT_EQ(1u, view()->GetRowCount());
     EXPECT_EQ(std::to_string(stored.id()), Cell(1, ColumnOf(1)));
+    session.installation().installForms();
+    view()->SetCurrentCell(1, 1);
+    view()->SelectRange(CGXRange().SetRows(1, 1));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    {
+        std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+        const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(std::string::npos, printed.find(Cp1251ToCp866("www.demo.by")))
+            << Cp1251ToUtf8(Messages().c_str());
+    }
+    ui.onMessage({});
 
     // Edited: the pages read back what was stored; a draft keeps the link.
     ui.clearMessages();

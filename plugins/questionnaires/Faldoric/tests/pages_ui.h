@@ -92,4 +92,43 @@ inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char
     page.press(VK_INSERT);
 }
 
+// The application as a user types it: the first page with the amount, the
+// general data, a contact person and the activity.
+inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* amount) {
+    test::Dialog s = Page(d, 0, IDD_STATEMENT);
+    s.retype(1006, amount);
+    s.choose(1007, " BYN  ( 933 )  - бел. руб.");
+    s.click(1516);
+    s.retype(1008, "12");
+    s.type(1029, "www.demo.by");
+    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    ChooseWith(general, 1486, "ограниченной");
+    general.type(1032, "Демо");
+    general.click(1272);
+    AnswerAddress(ui);
+    general.click(1551);
+    general.type(1037, "171234567");
+    general.click(1042); // the actual address is the legal one
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
+    ChooseWith(general, 1475, "Минский городской");
+    AddBankAccount(general, ui);
+    general.type(1034, "190000001");
+    general.type(1050, "01022015");
+    general.type(1051, "01032015");
+    general.type(1049, "123");
+    general.click(1430); // no shares in other companies
+    general.click(1586); // an independent company
+    general.click(1162); // no insider
+    general.click(1074); // no group of related companies
+    test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+    contacts.click(1074); // another person
+    contacts.type(1480, "Петров");
+    test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+    AddMainActivity(activity, ui, "Торговля");
+    activity.click(1249); // yes: the explanation is asked
+    activity.type(1512, "Решение от 01.02.2026");
+    activity.click(1252); // no: the explanation goes
+    EXPECT_FALSE(::IsWindowEnabled(activity.item(1514)));
+}
+
 } // namespace faldoric_test
