@@ -11,6 +11,7 @@
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "pluginlib/paramio.h"
+#include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/digitedit.h"
 #include "resource.h"
 
@@ -292,29 +293,69 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- "Ключевые лица предприятия"
 
-CMainFacesView::CMainFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_MAINFACES, dlg) {
-    for (const TextField& f : {TextField{"SecondNameD", 1122},
-                               {"FirstNameD", 1121},
-                               {"PatronymicD", 1123},
-                               {"PlaceD", 1274},
-                               {"SeriesD", 1078},
-                               {"PersonalNumberD", 1080},
-                               {"IssuedD", 1082},
-                               {"EmailD", 1125},
-                               {"PositionD", 1089},
-                               {"YearReleaseD", 1086},
-                               {"SecondNameB", 1128},
-                               {"FirstNameB", 1129},
-                               {"PatronymicB", 1130},
-                               {"PlaceB", 1275},
-                               {"SeriesB", 1091},
-                               {"PersonalNumberB", 1117},
-                               {"IssuedB", 1119},
-                               {"EmailB", 1153},
-                               {"YearReleaseB", 1155},
-                               {"DesisionToForm", 1157},
-                               {"OrderToJoinPost", 1158},
-                               {"LaborContract", 1164}})
+namespace {
+
+// The key persons' controls: the head's, then the chief accountant's.
+struct PersonIds {
+    int second, first, patronymic, country, birthday, place, placeText, docType, series, personal, issued,
+        given, same, telHouse, telMob, telWork, telOther, email, education, year;
+};
+const PersonIds kPersons[2] = {{1122, 1121, 1123, 1124, 1083, 1093, 1274, 1465, 1078, 1080,
+                                1082, 1081, 1110, 1126, 1127, 1092, 1111, 1125, 1084, 1086},
+                               {1128, 1129, 1130, 1131, 1085, 1115, 1275, 1466, 1091, 1117,
+                                1119, 1118, 1140, 1149, 1150, 1151, 1152, 1153, 1154, 1155}};
+
+inline constexpr AddressParams kPersonAddresses[4] = {
+    {"CountryAdrD", "AddressD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD", "TypeStreetD",
+     "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"},
+    {"CountryAdrD2", "AddressD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2", "LocalityD2",
+     "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2", "FlatD2"},
+    {"CountryAdrB", "AddressB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB", "TypeStreetB",
+     "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"},
+    {"CountryAdrB2", "AddressB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2", "LocalityB2",
+     "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2", "FlatB2"}};
+
+} // namespace
+
+CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
+    : CFaldoricPage(IDD_MAINFACES, dlg), m_addresses{{kPersonAddresses[0], 1559, 1560, {}},
+                                                     {kPersonAddresses[1], 1561, 1562, {}},
+                                                     {kPersonAddresses[2], 1563, 1564, {}},
+                                                     {kPersonAddresses[3], 1565, 1566, {}}} {
+    for (int i = 0; i < 2; ++i) {
+        const PersonIds& p = kPersons[i];
+        const CString w = i == 0 ? "D" : "B";
+        // The names live as long as the page: kept in the page's list.
+        auto name = [&](const char* base) { return m_names.emplace_back(CString(base) + w).GetString(); };
+        if (i == 1) AddField("HaveB", 1505, FieldKind::YesNo, nullptr, 1);
+        AddField(name("SecondName"), p.second, FieldKind::Text);
+        AddField(name("FirstName"), p.first, FieldKind::Text);
+        AddField(name("Patronymic"), p.patronymic, FieldKind::Text);
+        AddField(name("Country"), p.country, FieldKind::Code, Analytic(18), 112);
+        AddField(name("Birthday"), p.birthday, FieldKind::Date, Make<DateEdit>());
+        AddField(name("PlaceBirthday"), p.place, FieldKind::Code, Analytic(18), -1);
+        AddField(name("Place"), p.placeText, FieldKind::Text);
+        AddField(name("TypeDoc"), p.docType, FieldKind::Code, Make<CTypeDocumentCombo>(), 1);
+        AddField(name("Series"), p.series, FieldKind::Text, Make<CLatinUpperEdit>());
+        AddField(name("PersonalNumber"), p.personal, FieldKind::Text, Make<CLatinUpperEdit>());
+        AddField(name("Issued"), p.issued, FieldKind::Text);
+        AddField(name("DateGive"), p.given, FieldKind::Date, Make<DateEdit>());
+        AddField(name("SameAddrReg"), p.same, FieldKind::Check);
+        AddField(name("TelHouse"), p.telHouse, FieldKind::Text);
+        AddField(name("TelMob"), p.telMob, FieldKind::Text);
+        AddField(name("TelWork"), p.telWork, FieldKind::Text);
+        AddField(name("TelOther"), p.telOther, FieldKind::Text);
+        AddField(name("Email"), p.email, FieldKind::Text);
+        AddField(name("Education"), p.education, FieldKind::Radio, nullptr, -1);
+        AddField(name("YearRelease"), p.year, FieldKind::Text);
+        if (i == 0) {
+            AddField("HaveOrganizD", 1506, FieldKind::YesNo, nullptr, 1);
+            AddField("PositionD", 1089, FieldKind::Text);
+            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<DateEdit>());
+        }
+    }
+    for (const TextField& f :
+         {TextField{"DesisionToForm", 1157}, {"OrderToJoinPost", 1158}, {"LaborContract", 1164}})
         AddField(f.param, f.id, FieldKind::Text);
 }
 
@@ -328,12 +369,45 @@ void CMainFacesView::InitPage() {
 
 void CMainFacesView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
+    LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
     if (Owner()->ReadsParams()) LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
+    SameAddressRule(0);
+    SameAddressRule(1);
+}
+
+// While the box is ticked the residence is the registration address.
+void CMainFacesView::SameAddressRule(int person) {
+    TakeControls();
+    AddressSlot& registration = m_addresses[person * 2];
+    AddressSlot& residence = m_addresses[person * 2 + 1];
+    const bool same = IsDlgButtonChecked(kPersons[person].same) != 0;
+    if (same) {
+        residence.address = registration.address;
+        SetDlgItemText(residence.edit, residence.address.Address);
+    }
+    EnableIds({residence.edit, residence.button}, !same);
 }
 
 void CMainFacesView::SaveToParams() {
+    if (!TakeControls()) throw CString();
+    SameAddressRule(0);
+    SameAddressRule(1);
     CFaldoricPage::SaveToParams();
+    SaveAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
     SaveTable(*m_organiz, m_organizSlot, Owner()->GetParams());
+}
+
+BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CFaldoricPage::OnCommand(wParam, lParam);
+    if (HIWORD(wParam) == BN_CLICKED) {
+        const int id = LOWORD(wParam);
+        for (int a = 0; a < 4; ++a)
+            if (id == m_addresses[a].button && EditAddress(m_addresses[a]) && a % 2 == 0)
+                SameAddressRule(a / 2);
+        if (id == kPersons[0].same) SameAddressRule(0);
+        if (id == kPersons[1].same) SameAddressRule(1);
+    }
+    return handled;
 }
 
 // ---------------------------------------------------------------- "Контактные лица"

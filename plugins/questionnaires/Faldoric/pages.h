@@ -1,6 +1,7 @@
 // The application's tab pages. Each reads and writes its own parameters in
 // the main dialog's list.
 #pragma once
+#include <deque>
 #include <memory>
 
 #include "campaign.h"
@@ -95,6 +96,10 @@ public:
     void SaveToParams() override;
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void SameAddressRule(int person);
+    AddressSlot m_addresses[4]; // head's registration, residence; the chief accountant's
+    std::deque<CString> m_names;
     std::unique_ptr<quest::COrganizationWnd> m_organiz;
     TableSlot m_organizSlot{"_TableOrganizD"};
 };

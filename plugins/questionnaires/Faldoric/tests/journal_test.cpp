@@ -176,6 +176,14 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ("Общество с ограниченной ответственностью", stored.param("LegalClientName"));
     EXPECT_EQ("Минск", stored.param("LocalityLegal"));
+    EXPECT_EQ("Иванов", stored.param("SecondNameD"));
+    EXPECT_EQ("05.06.1970", stored.param("BirthdayD"));
+    EXPECT_EQ("MP1234567", stored.param("SeriesD"));
+    EXPECT_EQ("112", stored.param("CountryD"));
+    EXPECT_EQ("1", stored.param("TypeDocD"));
+    EXPECT_EQ("Независимости", stored.param("StreetD2")) << "the head lives where he is registered";
+    EXPECT_EQ("2", stored.param("EducationD"));
+    EXPECT_EQ("0", stored.param("HaveOrganizD"));
     EXPECT_EQ("Минск", stored.param("LocalityFactual"));
     EXPECT_EQ("Независимости", stored.param("StreetFactual"));
     EXPECT_EQ("1", stored.param("RegOrgan"));
@@ -228,8 +236,8 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(60, edited.status());
     // Every page and table read back what was stored and wrote it again.
-    for (const char* name :
-         {"FIO1Sur", "LocalityLegal", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
+    for (const char* name : {"FIO1Sur", "LocalityLegal", "LocalityD2", "BirthdayD", "_TableBankDetails",
+                             "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
 }

@@ -120,6 +120,17 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     general.click(1586); // an independent company
     general.click(1162); // no insider
     general.click(1074); // no group of related companies
+    test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+    faces.type(1122, "Иванов");
+    faces.type(1121, "Иван");
+    faces.type(1083, "05061970");
+    faces.type(1078, "mp1234567");
+    AnswerAddress(ui);
+    faces.click(1560);
+    faces.click(1110); // lives where he is registered
+    EXPECT_FALSE(::IsWindowEnabled(faces.item(1562)));
+    faces.click(1038); // higher education
+    faces.type(1086, "1992");
     test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
     contacts.click(1074); // another person
     contacts.type(1480, "Петров");
