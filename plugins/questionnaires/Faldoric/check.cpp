@@ -79,19 +79,23 @@ class CompanyRules {
 public:
     CompanyRules(CLIENT_SQUERY::sQuery& q, Refusal& r) : q(q), r(r) {}
 
-    bool Run() { return Names() || Addresses() || Registration() || Tables() || Answers(); }
+    bool Run() {
+        return Names() || Addresses() || Registration() || Tables() || Answers() || Persons() || Contacts() ||
+               Activity() || Attached();
+    }
 
 private:
     static constexpr int kPage = 1;
     CLIENT_SQUERY::sQuery& q;
     Refusal& r;
 
+    int m_page = kPage;
     bool Std(const char* fault, int ctrl) {
-        r = Standard(fault, ctrl, kPage);
+        r = Standard(fault, ctrl, m_page);
         return true;
     }
     bool Msg(const CString& text, int ctrl) {
-        r = {text, ctrl, kPage};
+        r = {text, ctrl, m_page};
         return true;
     }
     bool Empty(const char* name) { return Value(q, name).IsEmpty(); }
@@ -130,10 +134,11 @@ private:
     // A block's address: its country, a settlement or the free text, and
     // each name with its type.
     bool Address(const char* country, const char* typeLocal, const char* locality, const char* address,
-                 const char* typeStreet, const char* street, const CString& missing, int ids[4]) {
+                 const char* typeStreet, const char* street, const CString& missing, int ids[4],
+                 int button = 1551) {
         const long c = Whole(q, country);
         if (c < 1 || (c == 112 && Whole(q, typeLocal) < 1 && Empty(locality)) || (c != 112 && Empty(address)))
-            return Msg(missing, 1551);
+            return Msg(missing, button);
         if (!Empty(locality) && Whole(q, typeLocal) < 1) return Std(typeLocal, ids[0]);
         if (Empty(locality) && Whole(q, typeLocal) > 0) return Std(locality, ids[1]);
         if (!Empty(street) && Whole(q, typeStreet) < 1) return Std(typeStreet, ids[2]);
@@ -217,6 +222,218 @@ private:
         const long related = Whole(q, "RelatedCompany");
         if (related == -1) return Std("RelatedCompany", 1073);
         if (related == 0 && Empty("RelatedDesc")) return Std("RelatedDesc", 1075);
+        return false;
+    }
+
+    // The rules of one key person, "D" the head or "B" the chief accountant.
+    struct PersonRule {
+        const char* w;
+        const char* whose;
+        int second, first, country, birthday, place, placeText, docType, series, personal, issued, given;
+        int reg[5], home[5]; // button, type of locality, locality, type of street, street
+        const char* regTypeLocality;
+        int tel, email, education, year;
+    };
+
+    CString N(const char* base, const char* w, const char* suffix = "") { return CString(base) + w + suffix; }
+
+    bool Person(const PersonRule& p) {
+        auto standard = [&](const char* base, int ctrl) {
+            const CString name = N(base, p.w);
+            r = Standard(name, ctrl, m_page);
+            return true;
+        };
+        const char* w = p.w;
+        if (Empty(N("SecondName", w))) return standard("SecondName", p.second);
+        if (Empty(N("FirstName", w))) return standard("FirstName", p.first);
+        if (Whole(q, N("Country", w)) == -1) return standard("Country", p.country);
+        Date now;
+        const Date birthday = DateOf(q, N("Birthday", w)), given = DateOf(q, N("DateGive", w));
+        if (birthday.ToLong() == 0) return standard("Birthday", p.birthday);
+        if (birthday > now) return Msg("Дата рождения не может быть больше текущей", p.birthday);
+        if (Whole(q, N("PlaceBirthday", w)) == -1) return standard("PlaceBirthday", p.place);
+        if (Empty(N("Place", w))) return standard("Place", p.placeText);
+        const long doc = Whole(q, N("TypeDoc", w));
+        if (doc < 1 || doc > 3) return standard("TypeDoc", p.docType);
+        if (Empty(N("Series", w))) return standard("Series", p.series);
+        if (Empty(N("PersonalNumber", w)) && Whole(q, N("Country", w)) == 112)
+            return standard("PersonalNumber", p.personal);
+        if (Empty(N("Issued", w))) return standard("Issued", p.issued);
+        if (given.ToLong() == 0) return standard("DateGive", p.given);
+        if (given > now) return Msg("Дата выдачи документа не может быть больше текущей", p.given);
+        if (!(given.ToLong() > birthday.ToLong()))
+            return Msg("Дата выдачи документа не может меньше либо равна дате рождения", p.given);
+        int reg[4] = {p.reg[1], p.reg[2], p.reg[3], p.reg[4]};
+        if (Address(N("CountryAdr", w), p.regTypeLocality, N("Locality", w), N("Address", w),
+                    N("TypeStreet", w), N("Street", w),
+                    CString("Должен быть указан адрес по месту регистрации (прописки) ") + p.whose, reg,
+                    p.reg[0]))
+            return true;
+        int home[4] = {p.home[1], p.home[2], p.home[3], p.home[4]};
+        if (Address(N("CountryAdr", w, "2"), N("TypeLocal", w, "2"), N("Locality", w, "2"),
+                    N("Address", w, "2"), N("TypeStreet", w, "2"), N("Street", w, "2"),
+                    CString("Должен быть указан адрес по месту жительства ") + p.whose, home, p.home[0]))
+            return true;
+        if (Empty(N("TelHouse", w)) && Empty(N("TelMob", w)) && Empty(N("TelWork", w)) &&
+            Empty(N("TelOther", w)))
+            return Msg("Должен быть заполнен хотя бы один контактный телефон.", p.tel);
+        if (Mail(N("Email", w), p.email)) return true;
+        const long education = Whole(q, N("Education", w));
+        if (education < 0) return standard("Education", p.education);
+        if (education <= 2 && Empty(N("YearRelease", w))) return standard("YearRelease", p.year);
+        if (education > 2 && !Empty(N("YearRelease", w))) return standard("Education", p.education);
+        return false;
+    }
+
+    bool Persons() {
+        m_page = 2;
+        static const PersonRule head{"D",
+                                     "руководителя организации",
+                                     1122,
+                                     1121,
+                                     1124,
+                                     1083,
+                                     1093,
+                                     1274,
+                                     1465,
+                                     1078,
+                                     1080,
+                                     1082,
+                                     1081,
+                                     {1560, 1445, 1097, 1444, 1098},
+                                     {1562, 1447, 1105, 1446, 1106},
+                                     "TypeLocalityD",
+                                     1126,
+                                     1125,
+                                     1084,
+                                     1086};
+        static const PersonRule accountant{"B",
+                                           "главного бухгалтера",
+                                           1128,
+                                           1129,
+                                           1131,
+                                           1085,
+                                           1115,
+                                           1275,
+                                           1466,
+                                           1091,
+                                           1117,
+                                           1119,
+                                           1118,
+                                           {1564, 1449, 1135, 1448, 1136},
+                                           {1566, 1451, 1144, 1450, 1145},
+                                           "TypeLocalB",
+                                           1149,
+                                           1153,
+                                           1154,
+                                           1155};
+        if (Person(head)) return true;
+        quest::Rows<sOrganizationRow> organizations;
+        if (Read(quest::OrganizationSpec(0), "_TableOrganizD", organizations, 1090)) return true;
+        if (Whole(q, "HaveOrganizD") == 1 && organizations.empty())
+            return Msg("Введите информацию об участии в других предприятиях (директор)", 1090);
+        if (Empty("PositionD")) return Std("PositionD", 1089);
+        if (DateOf(q, "DateAppointmentD").ToLong() == 0) return Std("DateAppointmentD", 1120);
+        if (Whole(q, "HaveB") == 1 && Person(accountant)) return true;
+        if (Empty("DesisionToForm")) return Std("DesisionToForm", 1157);
+        if (Empty("OrderToJoinPost")) return Std("OrderToJoinPost", 1158);
+        return false;
+    }
+
+    bool Contact(int n) {
+        struct Ids {
+            int sur, name, position, tel, mobile, email, quest;
+        };
+        static const Ids ids[2] = {{1480, 1481, 1123, 1124, 1126, 1128, 1130},
+                                   {1483, 1484, 1135, 1136, 1138, 1141, 1142}};
+        const Ids& c = ids[n - 1];
+        CString sur, name, sec, fio, position, tel1, tel2, mob1, mob2, fax, mail;
+        sur.Format("FIO%dSur", n), name.Format("FIO%dName", n), sec.Format("FIO%dSec", n),
+            fio.Format("FIO%d", n);
+        position.Format("Position%d", n), tel1.Format("Tel1Face%d", n), tel2.Format("Tel2Face%d", n);
+        mob1.Format("MobTel1Face%d", n), mob2.Format("MobTel2Face%d", n), mail.Format("Email%d", n);
+        if (Empty(sur)) return Std(sur, c.sur);
+        if (Empty(name)) return Std(name, c.name);
+        CString full = Value(q, sur) + " " + Value(q, name);
+        if (!Empty(sec)) full += " " + Value(q, sec);
+        if (sInputParam* p = FindLast(q, fio)) p->Value = full;
+        if (Empty(position)) return Std(position, c.position);
+        if (Empty(tel1) && Empty(tel2) && Empty(mob1) && Empty(mob2))
+            return Msg("Должен быть заполнен хотя бы один контактный телефон.", c.tel);
+        const CString* failed = nullptr;
+        for (const CString* m : {&mob2, &mob1}) {
+            const CString number = Value(q, *m);
+            if (!number.IsEmpty() && number.Find(" 29") < 0 && number.Find(" 33") < 0 &&
+                number.Find(" 44") < 0 && number.Find(" 25") < 0)
+                failed = m;
+        }
+        if (failed) {
+            const sQueryTypeParam* def = g_type.FindParamByName(*failed);
+            CString text;
+            text.Format("Параметр %s (%s) должен быть с кодом оператора 25, 29, 33 или 44.",
+                        def ? def->NameParam : "", failed->GetString());
+            return Msg(text, c.mobile);
+        }
+        if (Mail(mail, c.email)) return true;
+        CString q1, q2, q3;
+        q1.Format("Quest1Face%d", n), q2.Format("Quest2Face%d", n), q3.Format("Quest3Face%d", n);
+        if (Whole(q, q1) <= 0 && Whole(q, q2) <= 0 && Whole(q, q3) <= 0) {
+            CString text;
+            text.Format("Должен быть определен круг решаемых вопросов для %d-го контактного лица", n);
+            return Msg(text, c.quest);
+        }
+        return false;
+    }
+
+    bool Contacts() {
+        m_page = 3;
+        const long t1 = Whole(q, "Type1"), t2 = Whole(q, "Type2");
+        const bool chosen1 = t1 >= 0 && t1 <= 2, chosen2 = t2 >= 0 && t2 <= 2;
+        if (!chosen1 && !chosen2) return Msg("Укажите хотя бы одно контактное лицо", 1121);
+        if (chosen1 && Contact(1)) return true;
+        if (chosen2 && Contact(2)) return true;
+        const bool third1 = std::atoi(Value(q, "Quest3Face1")) != 0,
+                   third2 = std::atoi(Value(q, "Quest3Face2")) != 0;
+        if (!third1 && !third2)
+            return Msg(
+                "Круг решаемых вопросов \"текущая работа по сопровождению кредитной сделки\" должен быть "
+                "отмечен хотя бы у одного контактного лица.",
+                chosen1 ? 1132 : 1144);
+        const CString mobileNeeded =
+            "Для контактного лица, у которого в блоке \"Круг решаемых вопросов\" указано "
+            "значение \"текущая работа по сопровождению кредитной сделки\", должен быть "
+            "указан мобильный телефон.";
+        if (third1 && Empty("MobTel1Face1") && Empty("MobTel2Face1")) return Msg(mobileNeeded, 1126);
+        if (third2 && Empty("MobTel1Face2") && Empty("MobTel2Face2")) return Msg(mobileNeeded, 1138);
+        return false;
+    }
+
+    bool Activity() {
+        m_page = 4;
+        if (Empty("EmpQuantityCurYear"))
+            return Msg("Необходимо указать среднесписочное количество сотрудников за текущий год", 1136);
+        quest::Rows<sMainKindActivitiesRow> kinds;
+        if (Read(quest::MainKindActivitiesSpec(), "_TableMKA", kinds, 1137)) return true;
+        if (kinds.empty()) return Msg("Должны быть заданы основные виды деятельности", 1137);
+        CString error;
+        if (!quest::CheckMKAWeights(kinds, error)) return Msg(error, 1137);
+        const struct {
+            const char *answer, *detail;
+            int answerCtrl, detailCtrl;
+        } questions[] = {{"Court", "CourtDet", 1249, 1512},
+                         {"Lawsuit", "LawsuitDet", 1250, 1513},
+                         {"Loans", "LoansDet", 1251, 1514}};
+        for (const auto& x : questions) {
+            const long a = Whole(q, x.answer);
+            if (a < 0) return Std(x.answer, x.answerCtrl);
+            if (a == 0 && Empty(x.detail)) return Std(x.detail, x.detailCtrl);
+        }
+        return false;
+    }
+
+    bool Attached() {
+        m_page = 5;
+        if (DateOf(q, "003").ToLong() == 0) return Std("003", 1115);
         return false;
     }
 };

@@ -136,6 +136,48 @@ protected:
                 {"InsiderCode", "1"},
                 {"ClOtherDKVCheck", "0"},
                 {"RelatedCompany", "1"},
+                {"SecondNameD", "Иванов"},
+                {"FirstNameD", "Иван"},
+                {"CountryD", "112"},
+                {"BirthdayD", "05.06.1970"},
+                {"PlaceBirthdayD", "112"},
+                {"PlaceD", "Минск"},
+                {"TypeDocD", "1"},
+                {"SeriesD", "MP1234567"},
+                {"PersonalNumberD", "3050670A001PB1"},
+                {"IssuedD", "РУВД"},
+                {"DateGiveD", "01.02.2010"},
+                {"CountryAdrD", "112"},
+                {"TypeLocalityD", "700"},
+                {"LocalityD", "Минск"},
+                {"CountryAdrD2", "112"},
+                {"TypeLocalD2", "700"},
+                {"LocalityD2", "Минск"},
+                {"TelWorkD", "+375 17 1234567"},
+                {"EducationD", "2"},
+                {"YearReleaseD", "1992"},
+                {"HaveOrganizD", "0"},
+                {"_TableOrganizD", ""},
+                {"PositionD", "Директор"},
+                {"DateAppointmentD", "01.02.2015"},
+                {"HaveB", "0"},
+                {"DesisionToForm", "Решение 1"},
+                {"OrderToJoinPost", "Приказ 1"},
+                {"Type1", "2"},
+                {"FIO1Sur", "Петров"},
+                {"FIO1Name", "Петр"},
+                {"FIO1", ""},
+                {"Position1", "Экономист"},
+                {"MobTel1Face1", "+375 29 1234567"},
+                {"Quest3Face1", "1"},
+                {"Type2", "-1"},
+                {"EmpQuantityCurYear", "10"},
+                {"_TableMKA",
+                 "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+                {"Court", "1"},
+                {"Lawsuit", "1"},
+                {"Loans", "1"},
+                {"003", "01.12.2026"},
                 {"Version", ""}};
     }
     static sQuery Query(const Values& values) {
@@ -187,6 +229,23 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"_TableBankDetails", "MFOBank=795~NameBank=", 1060, 1, "_TableBankDetails"},
         {"InsiderCode", "0", 1067, 1, "Параметр"},
         {"RelatedCompany", "", 1073, 1, "Параметр"},
+        {"PlaceBirthdayD", "", 1093, 2, "Параметр"},
+        {"DateGiveD", "05.06.1970", 1081, 2, "не может меньше либо равна дате рождения"},
+        {"CountryAdrD2", "", 1562, 2,
+         "Должен быть указан адрес по месту жительства руководителя организации"},
+        {"LocalityD2", "", 1105, 2, "Параметр"},
+        {"TelWorkD", "", 1126, 2, "хотя бы один контактный телефон"},
+        {"EducationD", "", 1084, 2, "Параметр"},
+        {"HaveOrganizD", "1", 1090, 2, "Введите информацию об участии"},
+        {"HaveB", "1", 1128, 2, "Параметр"}, // the chief accountant named is asked for
+        {"Type1", "-1", 1121, 3, "Укажите хотя бы одно контактное лицо"},
+        {"MobTel1Face1", "+375 17 1234567", 1126, 3, "с кодом оператора 25, 29, 33 или 44"},
+        {"Quest3Face1", "0", 1130, 3, "круг решаемых вопросов для 1-го"},
+        {"EmpQuantityCurYear", "", 1136, 4, "среднесписочное количество"},
+        {"_TableMKA", "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
+         1137, 4, ""},
+        {"Court", "0", 1512, 4, "Параметр"},
+        {"003", "", 1115, 5, "Параметр"},
     };
     for (const auto& c : cases) {
         Values v = Valid();
@@ -217,6 +276,7 @@ TEST_F(ApplicationCheck, AValidApplicationPassesAndTheLegalFormIsResolved) {
     EXPECT_TRUE(ui.messages().empty()) << Messages();
     EXPECT_EQ("3", Param(q, "Version"));
     EXPECT_EQ("Общество с ограниченной ответственностью", Param(q, "LegalClientName"));
+    EXPECT_EQ("Петров Петр", Param(q, "FIO1"));
 }
 
 // The campaign ended yesterday: refused with its day, nothing named.

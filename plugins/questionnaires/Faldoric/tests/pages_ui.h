@@ -124,7 +124,17 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     faces.type(1122, "Иванов");
     faces.type(1121, "Иван");
     faces.type(1083, "05061970");
+    ChooseWith(faces, 1093, "БЕЛАРУСЬ");
+    faces.type(1274, "Минск");
     faces.type(1078, "mp1234567");
+    faces.type(1080, "3050670a001pb1");
+    faces.type(1082, "РУВД");
+    faces.type(1081, "01022010");
+    faces.type(1092, "171234567");
+    faces.type(1089, "Директор");
+    faces.type(1120, "01022015");
+    faces.type(1157, "Решение 1");
+    faces.type(1158, "Приказ 1");
     AnswerAddress(ui);
     faces.click(1560);
     faces.click(1110); // lives where he is registered
@@ -134,8 +144,14 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
     contacts.click(1074); // another person
     contacts.type(1480, "Петров");
+    contacts.type(1481, "Петр");
+    contacts.type(1123, "Экономист");
+    contacts.type(1126, "+375 29 1234567");
+    contacts.click(1132);
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     AddMainActivity(activity, ui, "Торговля");
+    activity.type(1136, "10");
+    activity.click(1039); // no lawsuits
     activity.click(1249); // yes: the explanation is asked
     activity.type(1512, "Решение от 01.02.2026");
     activity.click(1252); // no: the explanation goes
