@@ -33,6 +33,7 @@ public:
     std::vector<CParam>& GetParams() override { return *m_params; }
     int ApplicantKind() const { return m_applicantKind; }
     int Denomination() const { return m_denomination; }
+    faldoric::CMainFacesView* MainFaces() const { return m_mainFaces; }
 
     void SetReestr(long reestrId, long numDoc) { m_reestrId = reestrId, m_numDoc = numDoc; }
     void SetCampaign(const faldoric::Campaign& c) { m_campaign = c; }

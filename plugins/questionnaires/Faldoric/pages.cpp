@@ -412,22 +412,131 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- "Контактные лица"
 
+namespace {
+
+struct ContactIds {
+    int types[3];   // "Директор", "Главный бухгалтер", "Иное лицо"
+    int fields[13]; // names, position, phones, mobiles, fax, e-mail, questions
+};
+const ContactIds kContacts[2] = {
+    {{1121, 1065, 1074}, {1480, 1481, 1482, 1123, 1124, 1125, 1126, 1127, 1129, 1128, 1130, 1131, 1132}},
+    {{1133, 1067, 1075}, {1483, 1484, 1485, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1143, 1144}}};
+const char* const kContactNames[2][14] = {
+    {"Type1", "FIO1Sur", "FIO1Name", "FIO1Sec", "Position1", "Tel1Face1", "Tel2Face1", "MobTel1Face1",
+     "MobTel2Face1", "Fax1", "Email1", "Quest1Face1", "Quest2Face1", "Quest3Face1"},
+    {"Type2", "FIO2Sur", "FIO2Name", "FIO2Sec", "Position2", "Tel1Face2", "Tel2Face2", "MobTel1Face2",
+     "MobTel2Face2", "Fax2", "Email2", "Quest1Face2", "Quest2Face2", "Quest3Face2"}};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CContactFacesView, CFaldoricPage)
+ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
+
 CContactFacesView::CContactFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_CONTACTFACES, dlg) {
-    static const char* const names[2][14] = {
-        {"Type1", "FIO1Sur", "FIO1Name", "FIO1Sec", "Position1", "Tel1Face1", "Tel2Face1", "MobTel1Face1",
-         "MobTel2Face1", "Fax1", "Email1", "Quest1Face1", "Quest2Face1", "Quest3Face1"},
-        {"Type2", "FIO2Sur", "FIO2Name", "FIO2Sec", "Position2", "Tel1Face2", "Tel2Face2", "MobTel1Face2",
-         "MobTel2Face2", "Fax2", "Email2", "Quest1Face2", "Quest2Face2", "Quest3Face2"}};
-    static const int ids[2][14] = {
-        {1121, 1480, 1481, 1482, 1123, 1124, 1125, 1126, 1127, 1129, 1128, 1130, 1131, 1132},
-        {1133, 1483, 1484, 1485, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1143, 1144}};
     for (int p = 0; p < 2; ++p) {
-        AddField(names[p][0], ids[p][0], FieldKind::Radio, nullptr, -1);
+        AddField(kContactNames[p][0], kContacts[p].types[0], FieldKind::Radio, nullptr, -1);
         for (int i = 1; i < 11; ++i)
-            AddField(names[p][i], ids[p][i], FieldKind::Text);
+            AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Text);
         for (int i = 11; i < 14; ++i)
-            AddField(names[p][i], ids[p][i], FieldKind::Check);
+            AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Check);
     }
+}
+
+void CContactFacesView::LoadFromParams() {
+    CFaldoricPage::LoadFromParams();
+    // A head or chief accountant stored is refreshed from the key persons page.
+    TypeChosen(1, Number("Type1"));
+    TypeChosen(2, Number("Type2"));
+}
+
+void CContactFacesView::TypeChosen(int n, int oldType) {
+    TakeControls();
+    const char* const* names = kContactNames[n - 1];
+    int& type = Number(names[0]);
+    auto clear = [&](bool all) {
+        for (int i = 1; i < 11; ++i)
+            if (all || i == 9) Text(names[i]).Empty();
+        for (int i = 11; i < 14; ++i)
+            Number(names[i]) = 0;
+    };
+    if ((type == 0 || type == 1) && Dialog()->MainFaces()) {
+        CMainFacesView* faces = Dialog()->MainFaces();
+        faces->TakeForContacts();
+        const CString w = type == 0 ? "D" : "B";
+        auto from = [&](const char* base) { return faces->Text(CString(base) + w); };
+        auto mobileOnly = [](const CString& number) {
+            return TelKindEdit::GetPhoneKind(number) == 1 ? number : CString();
+        };
+        Text(names[1]) = from("SecondName");
+        Text(names[2]) = from("FirstName");
+        Text(names[3]) = from("Patronymic");
+        Text(names[4]) = type == 0 ? faces->Text("PositionD") : CString("Главный бухгалтер");
+        Text(names[5]) = from("TelHouse");
+        Text(names[6]) = from("TelWork");
+        Text(names[7]) = mobileOnly(from("TelMob"));
+        Text(names[8]) = mobileOnly(from("TelOther"));
+        Text(names[10]) = from("Email");
+    }
+    if (type != oldType || type < 0) {
+        clear(!(type == 0 || type == 1));
+        if (type < 0 || type > 2) {
+            type = -1;
+            if (oldType >= 0 && oldType <= 2)
+                if (CWnd* w = GetDlgItem(kContacts[2 - n].types[oldType])) w->EnableWindow(TRUE);
+        }
+    }
+    // At most one head and one chief accountant among the two.
+    const int other = 3 - n;
+    int& otherType = Number(kContactNames[other - 1][0]);
+    if ((type == 0 || type == 1) && otherType == type) {
+        const int was = otherType;
+        otherType = -1;
+        ShowValues();
+        TypeChosen(other, was);
+        TakeControls();
+    }
+    ShowValues();
+    EnablePerson(n);
+}
+
+void CContactFacesView::EnablePerson(int n) {
+    const ContactIds& p = kContacts[n - 1];
+    const ContactIds& o = kContacts[2 - n];
+    const int type = Number(kContactNames[n - 1][0]);
+    const bool other = type == 2, chosen = type >= 0 && type <= 2;
+    const int* f = p.fields;
+    EnableIds({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[9]}, other);
+    EnableIds({f[7]}, other && !Text(kContactNames[n - 1][7]).IsEmpty());
+    EnableIds({f[8], f[10], f[11], f[12]}, chosen);
+    if (chosen)
+        for (int k = 0; k < 3; ++k)
+            EnableIds({o.types[k]}, k == 2 || k != type);
+}
+
+BOOL CContactFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CFaldoricPage::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    for (int n = 1; n <= 2; ++n) {
+        const ContactIds& p = kContacts[n - 1];
+        if (code == BN_CLICKED && (id == p.types[0] || id == p.types[1] || id == p.types[2]))
+            TypeChosen(n, Number(kContactNames[n - 1][0]));
+        if (code == EN_KILLFOCUS && id == p.fields[6]) {
+            TakeControls();
+            const CString m = Text(kContactNames[n - 1][7]);
+            EnableIds({p.fields[7]}, Number(kContactNames[n - 1][0]) == 2 && !m.IsEmpty() && m.Find('_') < 0);
+        }
+    }
+    return handled;
+}
+
+void CContactFacesView::OnShowWindow(BOOL show, UINT status) {
+    CFaldoricPage::OnShowWindow(show, status);
+    if (show && m_shownBefore) {
+        TypeChosen(1, Number("Type1"));
+        TypeChosen(2, Number("Type2"));
+    }
+    m_shownBefore = true;
 }
 
 // ---------------------------------------------------------------- "Информация о деятельности предприятия"

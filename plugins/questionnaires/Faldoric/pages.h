@@ -91,6 +91,8 @@ class CMainFacesView : public CFaldoricPage {
 public:
     explicit CMainFacesView(CFaldoricDlg* dlg);
     ~CMainFacesView() override;
+    // Takes the controls into the values the contact persons copy.
+    void TakeForContacts() { TakeControls(); }
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
@@ -108,6 +110,18 @@ protected:
 class CContactFacesView : public CFaldoricPage {
 public:
     explicit CContactFacesView(CFaldoricDlg* dlg);
+    void LoadFromParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    // The person's type taken from its buttons: the head's or the chief
+    // accountant's data copied from the key persons page.
+    void TypeChosen(int n, int oldType);
+    void EnablePerson(int n);
+    bool m_shownBefore = false;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // "Информация о деятельности предприятия".

@@ -126,6 +126,14 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(CString("50,000 бел. руб."), s.text(1633));
         EXPECT_EQ(CString("1,000 бел. руб."), s.text(1634));
         faldoric_test::TypeApplication(d, ui, "15500,00");
+        // The head as the second contact: his data come from the key persons page.
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+        contacts.click(1133);
+        EXPECT_EQ(CString("Иванов"), contacts.text(1483));
+        EXPECT_EQ(CString("Директор"), contacts.text(1135));
+        EXPECT_FALSE(::IsWindowEnabled(contacts.item(1483)));
+        EXPECT_FALSE(::IsWindowEnabled(contacts.item(1121))) << "one head among the two";
+        contacts.click(1142);
         test::Dialog attached = Page(d, 5, IDD_ATTACHED);
         attached.type(1254, "Конкурент ООО \"Зима\"");
         // Enter in a field moves on and stores nothing.
@@ -184,6 +192,8 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("Независимости", stored.param("StreetD2")) << "the head lives where he is registered";
     EXPECT_EQ("2", stored.param("EducationD"));
     EXPECT_EQ("0", stored.param("HaveOrganizD"));
+    EXPECT_EQ("0", stored.param("Type2"));
+    EXPECT_EQ("Иванов Иван", stored.param("FIO2"));
     EXPECT_EQ("Минск", stored.param("LocalityFactual"));
     EXPECT_EQ("Независимости", stored.param("StreetFactual"));
     EXPECT_EQ("1", stored.param("RegOrgan"));
