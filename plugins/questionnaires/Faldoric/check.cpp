@@ -417,6 +417,17 @@ private:
         if (kinds.empty()) return Msg("Должны быть заданы основные виды деятельности", 1137);
         CString error;
         if (!quest::CheckMKAWeights(kinds, error)) return Msg(error, 1137);
+        auto revenue = [&](const char* year, const char* amount) {
+            Money m(0.0);
+            try {
+                m = Money(Value(q, amount).GetString());
+            } catch (...) {
+                m = Money(0.0); // an unreadable amount counts as none
+            }
+            return Whole(q, year) > 0 && m.CompareFromStr(0) != 0;
+        };
+        if (!revenue("InPrY1", "InPrS1") && !revenue("InPrY2", "InPrS2"))
+            return Msg("Необходимо ввести информацию о выручке хотя бы за 1 год", 1588);
         const struct {
             const char *answer, *detail;
             int answerCtrl, detailCtrl;

@@ -571,17 +571,49 @@ COrganizationActivityView::~COrganizationActivityView() = default;
 void COrganizationActivityView::InitPage() {
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    m_income = std::make_unique<CProductIncomeWnd>(Dialog()->Denomination());
+    m_income->Create(this, 1588);
     CFaldoricPage::InitPage();
 }
 
 void COrganizationActivityView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
-    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    if (Owner()->ReadsParams()) {
+        LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+        // A year's revenue becomes a row when its amount or its year is given.
+        m_income->DeleteAllRows();
+        std::vector<CParam>& params = Owner()->GetParams();
+        for (int n = 1; n <= 2; ++n) {
+            CString year, amount, currency, error;
+            year.Format("InPrY%d", n), amount.Format("InPrS%d", n), currency.Format("InPrV%d", n);
+            int y = 0, v = 0;
+            Money m(0.0);
+            if (GetParamInt(params, year, y, error) || GetParamMoney(params, amount, m, error) ||
+                GetParamInt(params, currency, v, error))
+                throw error;
+            if (v <= 0) v = 974;
+            if (m.CompareFromStr(0) != 0 || y != 0) m_income->AppendRow(m, y, v);
+        }
+        if (m_income->GetSafeHwnd()) m_income->Redraw();
+    }
 }
 
 void COrganizationActivityView::SaveToParams() {
     CFaldoricPage::SaveToParams();
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    std::vector<CParam>& params = Owner()->GetParams();
+    for (int n = 1; n <= 2; ++n) {
+        CString year, amount, currency, error;
+        year.Format("InPrY%d", n), amount.Format("InPrS%d", n), currency.Format("InPrV%d", n);
+        const sProductIncomeRow* row = m_income->RowAt(static_cast<size_t>(n - 1));
+        const bool failed =
+            row ? (SetParamInt(params, year, row->year, error) ||
+                   SetParamMoney(params, amount, row->amount, error) ||
+                   SetParamInt(params, currency, row->currency, error))
+                : (SetParamValue(params, year, "", error) || SetParamValue(params, amount, "", error) ||
+                   SetParamValue(params, currency, "", error));
+        if (failed) throw error;
+    }
 }
 
 void COrganizationActivityView::AfterShow() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "campaign.h"
+#include "incometable.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
@@ -137,6 +138,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
+    std::unique_ptr<CProductIncomeWnd> m_income;
     TableSlot m_activitiesSlot{"_TableMKA"};
 };
 

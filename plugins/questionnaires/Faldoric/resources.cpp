@@ -5,6 +5,7 @@
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/participations.h"
+#include "incometable.h"
 #include "resource.h"
 
 namespace faldoric {
@@ -223,6 +224,12 @@ DialogTemplate OrgActivity() {
     l.Text("Основные виды деятельности", 10, 200), l.Line(12);
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
+    l.Text("Выручка от реализации  продукции, товаров, работ, услуг (за последние 2 полных года) за минусом "
+           "налогов с выручки, в бел. руб.",
+           10, 460),
+        l.Line(12);
+    l.Add({1588, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 50});
+    l.Line(54);
     YesNo(l, "Наличие текущего (расчетного) счета на протяжении 6 полных месяцев", 1178, 1075);
     YesNo(l, "Имеются ли решения суда, которые Ваше предприятие не исполнило?", 1249, 1113);
     l.Memo(1512, 10, 460, 24);
@@ -272,7 +279,8 @@ const orn::res::Table g_resources = [] {
                  quest::BankDetailsDialogTemplate(),
                  quest::MainActivityDialogTemplate(),
                  quest::OrganizationDialogTemplate(),
-                 quest::OtherOrganizDialogTemplate()};
+                 quest::OtherOrganizDialogTemplate(),
+                 ProductIncomeDialogTemplate()};
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_FALDORIC, 32, 32, {}}};

@@ -174,6 +174,9 @@ protected:
                 {"EmpQuantityCurYear", "10"},
                 {"_TableMKA",
                  "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+                {"InPrY1", "2025"},
+                {"InPrS1", "250000.00"},
+                {"InPrV1", "933"},
                 {"Court", "1"},
                 {"Lawsuit", "1"},
                 {"Loans", "1"},
@@ -244,6 +247,7 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"EmpQuantityCurYear", "", 1136, 4, "среднесписочное количество"},
         {"_TableMKA", "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
          1137, 4, ""},
+        {"InPrS1", "0.00", 1588, 4, "о выручке хотя бы за 1 год"},
         {"Court", "0", 1512, 4, "Параметр"},
         {"003", "", 1115, 5, "Параметр"},
     };

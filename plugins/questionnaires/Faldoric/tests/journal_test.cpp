@@ -193,6 +193,10 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("2", stored.param("EducationD"));
     EXPECT_EQ("0", stored.param("HaveOrganizD"));
     EXPECT_EQ("0", stored.param("Type2"));
+    EXPECT_EQ(std::to_string(Date().GetYear() - 1), stored.param("InPrY1"));
+    EXPECT_EQ("250000.00", stored.param("InPrS1"));
+    EXPECT_EQ("933", stored.param("InPrV1"));
+    EXPECT_EQ("", stored.param("InPrY2")) << "one year given";
     EXPECT_EQ("Иванов Иван", stored.param("FIO2"));
     EXPECT_EQ("Минск", stored.param("LocalityFactual"));
     EXPECT_EQ("Независимости", stored.param("StreetFactual"));
@@ -246,8 +250,8 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(60, edited.status());
     // Every page and table read back what was stored and wrote it again.
-    for (const char* name : {"FIO1Sur", "LocalityLegal", "LocalityD2", "BirthdayD", "_TableBankDetails",
-                             "_TableMKA", "RegOrgan", "NoTell"})
+    for (const char* name : {"FIO1Sur", "LocalityLegal", "LocalityD2", "BirthdayD", "InPrY1", "InPrS1",
+                             "InPrV1", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
 }

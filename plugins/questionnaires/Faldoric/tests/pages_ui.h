@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../resource.h"
+#include "core/carbonel/date.h"
 #include "platform/grid/core.h"
 #include "testing/scripted_ui.h"
 
@@ -151,6 +152,25 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     AddMainActivity(activity, ui, "Торговля");
     activity.type(1136, "10");
+    // Last year's revenue through the table's row dialog; a zero amount is asked again.
+    ui.onDialog(163, [&ui](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        CString last;
+        last.Format("%ld", Date().GetYear() - 1);
+        row.choose(1486, last);
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended());
+        EXPECT_TRUE(!ui.messages().empty() &&
+                    ui.messages().back().text == "Введите сумму выручки за указанный год!");
+        ui.clearMessages();
+        row.retype(1592, "250000");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    activity.focus(1588);
+    activity.press(VK_INSERT);
     activity.click(1039); // no lawsuits
     activity.click(1249); // yes: the explanation is asked
     activity.type(1512, "Решение от 01.02.2026");
