@@ -297,6 +297,14 @@ TEST_F(FaldoricJournal, ALinkThatCannotBeWrittenStoresNothing) {
         d.click(IDC_DRAFT);
         shown = static_cast<int>(ui.messages().size());
         EXPECT_FALSE(d.ended());
+        // One press, one kind of save: OK after the failed draft runs the check.
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(2u, ui.messages().size());
+        EXPECT_NE(CString("Сообщение"), ui.messages()[0].caption) << "the store's error";
+        EXPECT_EQ(CString("Сообщение"), ui.messages()[1].caption)
+            << "the check's refusal, not a second draft";
         d.click(IDCANCEL);
     });
     const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
