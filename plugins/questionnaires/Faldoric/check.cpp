@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "campaign.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
@@ -519,6 +521,166 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
     return CompanyRules(q, r).Run();
 }
 
+// Writes the value where the query has the parameter.
+void Put(CLIENT_SQUERY::sQuery& q, const char* name, const CString& value) {
+    if (sInputParam* p = FindLast(q, name)) p->Value = value;
+}
+
+// The analytic code's record: its name, or its short text.
+CString AnalyticText(long type, long code, bool shortText) {
+    sChoiceAnalytic a;
+    a.AnalyticType = type;
+    a.AnalyticCode = code;
+    bool found = false;
+    a.Select(0, MainConnection, &found);
+    if (!found) return CString();
+    return shortText ? CString(a.Measure) : CString(a.AnalyticName);
+}
+
+CString InWords(CLIENT_SQUERY::sQuery& q, const char* name) {
+    const Date d = DateOf(q, name);
+    if (d.ToLong() == 0) return CString();
+    char text[64] = {};
+    d.ToStr(text, sizeof text, static_cast<sDateFormat>(25));
+    return text;
+}
+
+CString Joined(CLIENT_SQUERY::sQuery& q, std::initializer_list<const char*> names) {
+    CString text;
+    for (const char* n : names) {
+        const CString v = Value(q, n);
+        if (v.IsEmpty()) continue;
+        if (!text.IsEmpty()) text += ", ";
+        text += v;
+    }
+    return text;
+}
+
+// The texts the print form takes: dictionary names, dates in words, joined
+// telephones and the check-box marks.
+void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
+    Put(q, "Version", "3");
+    Put(q, "DateFill", Value(q, "003"));
+    Put(q, "TermFinPr", Whole(q, "TermFin") == 0 ? "лет" : "месяцев");
+    if (FindLast(q, "ISORequested")) {
+        const long currency = Whole(q, "CurrencyRequested");
+        Put(q, "ISORequested", AnalyticText(4, currency, true));
+        Put(q, "CurrRequestedPr", AnalyticText(4, currency, false));
+    }
+    if (kind != 1) return;
+    const CString name = Value(q, "ClientName");
+    CString client = Value(q, "LegalClientName");
+    if (!name.IsEmpty() && name[0] != '\'' && name[0] != '"')
+        client += " \"" + name + "\"";
+    else
+        client += " " + name;
+    Put(q, "ClientNamePr", client);
+    Put(q, "Resident", Whole(q, "ResidentCode") != 0 ? "нерезидент" : "резидент");
+    Put(q, "LegalTelPrint", Joined(q, {"LegalTel1", "LegalTel2", "LegalTel3"}));
+    Put(q, "FactualTelPrint", "Тел.: " + Joined(q, {"FactualTel1", "FactualTel2", "FactualTel3"}));
+    Put(q, "FactualFaxPrint", " Факс: " + Value(q, "FactualFax"));
+    Put(q, "FactualEmailPrint", " E-mail: " + Value(q, "FactualEmail"));
+    if (Whole(q, "FactualIsLegal") != 0)
+        for (const char* n : {"AddressFactual", "FactualTelPrint", "FactualFaxPrint", "FactualEmailPrint"})
+            Put(q, n, "");
+    Put(q, "RegOrganPr", AnalyticText(451, Whole(q, "RegOrgan"), false));
+    Put(q, "DateRegPrint", InWords(q, "DateReg"));
+    Put(q, "DateBeginPrint", InWords(q, "DateBeginActivity"));
+    if (Whole(q, "IsOtherOrganiz") != 1) Put(q, "_TableOtherOrganiz", "");
+    Put(q, "SS0", Whole(q, "IsOtherOrganiz") == 0 ? "Не участвует" : "");
+    if (Whole(q, "InsiderCode") == 1) Put(q, "InsiderDesc", "");
+    if (Whole(q, "ClOtherDKVCheck") == 0) Put(q, "OtherClientDKV", "");
+    if (Whole(q, "RelatedCompany") == 1) Put(q, "RelatedDesc", "");
+    const CString personal = Value(q, "PersonalNumberD");
+    Put(q, "CitizenD", !personal.IsEmpty() && personal[0] == '4' ? "гражданка" : "гражданин");
+    Put(q, "CountryDPr", AnalyticText(18, Whole(q, "CountryD"), false));
+    Put(q, "PlaceBirthDPr", AnalyticText(18, Whole(q, "PlaceBirthdayD"), false));
+    Put(q, "CountryBPr", AnalyticText(18, Whole(q, "CountryB"), false));
+    Put(q, "PlaceBirthBPr", AnalyticText(18, Whole(q, "PlaceBirthdayB"), false));
+    Put(q, "BirthdayPrintD", InWords(q, "BirthdayD"));
+    Put(q, "BirthdayPrintB", InWords(q, "BirthdayB"));
+    Put(q, "DateAppPrintD", InWords(q, "DateAppointmentD"));
+    if (Whole(q, "SameAddrRegD") != 0) Put(q, "AddressD2", "");
+    if (Whole(q, "SameAddrRegB") != 0) Put(q, "AddressB2", "");
+    Put(q, "HaveOrganizDPr", Whole(q, "HaveOrganizD") != 1 ? "Нет" : "");
+    Put(q, "HaveBPr", Whole(q, "HaveB") != 1 ? "Нет" : "");
+    for (int n = 1; n <= 2; ++n) {
+        CString p[12];
+        const char* formats[12] = {"Type%d",     "FIO%d",         "Position%d",    "Tel1Face%d",
+                                   "Tel2Face%d", "MobTel1Face%d", "MobTel2Face%d", "Fax%d",
+                                   "Email%d",    "Quest1Face%d",  "Quest2Face%d",  "Quest3Face%d"};
+        for (int i = 0; i < 12; ++i)
+            p[i].Format(formats[i], n);
+        const long type = Whole(q, p[0]);
+        if (type == 0 || type == 1) {
+            const char* w = type == 0 ? "D" : "B";
+            auto v = [&](const char* base) { return Value(q, CString(base) + w); };
+            Put(q, p[1], v("SecondName") + " " + v("FirstName") + " " + v("Patronymic"));
+            Put(q, p[2], type == 0 ? Value(q, "PositionD") : CString("Главный бухгалтер"));
+            Put(q, p[3], v("TelHouse"));
+            Put(q, p[4], v("TelWork"));
+            Put(q, p[5], v("TelMob"));
+            Put(q, p[6], v("TelOther"));
+        } else if (type == 2) {
+            CString sur, nm, sec;
+            sur.Format("FIO%dSur", n), nm.Format("FIO%dName", n), sec.Format("FIO%dSec", n);
+            CString full = Value(q, sur);
+            if (!Value(q, nm).IsEmpty()) full += " " + Value(q, nm);
+            if (!Value(q, sec).IsEmpty()) full += " " + Value(q, sec);
+            Put(q, p[1], full);
+        } else if (type != 3) {
+            for (int i = 1; i < 12; ++i)
+                Put(q, p[i], "");
+        }
+        CString contacts = Joined(q, {p[3], p[4], p[5], p[6]});
+        if (!Value(q, p[7]).IsEmpty() && !contacts.IsEmpty()) contacts += "\r\nФакс: " + Value(q, p[7]);
+        Put(q, n == 1 ? "ContactsPrintFace1" : "ContactsPrintFace2", contacts);
+    }
+    auto mark = [&](const char* name, bool ticked) { Put(q, name, ticked ? "[X]" : "[   ]"); };
+    auto is = [&](const char* name, long value) { return Whole(q, name) == value; };
+    auto on = [&](const char* name) { return std::atol(Value(q, name)) != 0; };
+    mark("RR0", is("InsiderCode", 0)), mark("RR1", is("InsiderCode", 1));
+    mark("D0", on("ClMarvobank")), mark("D1", on("ClMarvoLeasing")), mark("D2", on("ClHestavonLeasing"));
+    mark("D3", on("ClOtherDKVCheck"));
+    mark("E0", is("RelatedCompany", 0)), mark("E1", is("RelatedCompany", 1));
+    mark("SP1", is("StatusPredpr", 0)), mark("SP2", is("StatusPredpr", 1)),
+        mark("SP3", is("StatusPredpr", 2));
+    mark("QQ0", on("FactualIsLegal")), mark("F0", on("SameAddrRegD")), mark("I0", on("SameAddrRegB"));
+    for (int i = 0; i < 3; ++i) {
+        const std::string g = "G" + std::to_string(i), j = "J" + std::to_string(i);
+        mark(g.c_str(), is("EducationD", i)), mark(j.c_str(), is("EducationB", i));
+        const std::string l = "L" + std::to_string(i), m = "M" + std::to_string(i);
+        const std::string q1 = "Quest" + std::to_string(i + 1) + "Face1",
+                          q2 = "Quest" + std::to_string(i + 1) + "Face2";
+        mark(l.c_str(), on(q1.c_str())), mark(m.c_str(), on(q2.c_str()));
+    }
+    mark("Q0", is("HaveAssets", 1)), mark("Q1", is("HaveAssets", 0));
+    mark("R0", is("Difficulty", 0)), mark("R1", is("Difficulty", 1));
+    mark("S0", is("Court", 0)), mark("S1", is("Court", 1));
+    mark("T0", is("Lawsuit", 0)), mark("T1", is("Lawsuit", 1));
+    mark("U0", is("Loans", 0)), mark("U1", is("Loans", 1));
+    auto currencyText = [](long code) {
+        return CString(code == 933 ? "BYN - после деноминации" : code == 974 ? "BYR - до деноминации" : "");
+    };
+    Put(q, "BalSumActvP", currencyText(Whole(q, "BalSumActvV")));
+    for (int n = 1; n <= 2; ++n) {
+        CString v, p, a;
+        v.Format("InPrV%d", n), p.Format("InPrP%d", n), a.Format("InPrS%d", n);
+        if (!FindLast(q, v) || !FindLast(q, p)) continue;
+        const bool none = std::atof(Value(q, a)) == 0;
+        if (none)
+            Put(q, v, "");
+        else if (Value(q, v).IsEmpty())
+            Put(q, v, "974");
+        Put(q, p, currencyText(Whole(q, v)));
+    }
+    if (Whole(q, "InfoAssetsNoData") == 1) Put(q, "InfoAssetsNoDataPr", "\r\nНет данных");
+    const sInputParam* unit = FindLast(q, "FinActMonType");
+    const long units = unit ? (unit->Value.IsEmpty() ? 0 : std::atol(unit->Value)) : 2;
+    if (units == 1) Put(q, "FinActMonTypePr", "(в млн. рублей)");
+    if (units == 2) Put(q, "FinActMonTypePr", "(в тыс. рублей)");
+}
+
 } // namespace
 
 sQueryType& QueryTypeRecord() {
@@ -595,7 +757,11 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
                 return -11;
             }
         }
-        if (sInputParam* version = FindLast(*query, "Version")) version->Value = "3";
+        // The texts that reading clears before they are derived again.
+        for (const char* n : {"TermFinPr", "FactualFaxPrint", "FactualEmailPrint", "HaveOrganizDPr",
+                              "HaveBPr", "InfoAssetsNoDataPr", "FinActMonTypePr"})
+            Put(*query, n, "");
+        WritePrintValues(*query, kind);
         return 1;
     });
 }

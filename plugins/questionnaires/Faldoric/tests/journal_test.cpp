@@ -197,7 +197,23 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("250000.00", stored.param("InPrS1"));
     EXPECT_EQ("933", stored.param("InPrV1"));
     EXPECT_EQ("", stored.param("InPrY2")) << "one year given";
-    EXPECT_EQ("Иванов Иван", stored.param("FIO2"));
+    // The print's texts, derived by the check.
+    const std::pair<const char*, const char*> printed[] = {
+        {"FIO2", "Иванов Иван "}, // the head's three names, the patronymic empty
+        {"Position2", "Директор"},
+        {"TermFinPr", "месяцев"},
+        {"ClientNamePr", "Общество с ограниченной ответственностью \"Демо\""},
+        {"DateRegPrint", "1 февраля 2015 г."},
+        {"ContactsPrintFace1", "+375 29 1234567"},
+        {"InPrP1", "BYN - после деноминации"},
+        {"L2", "[X]"},
+        {"L0", "[   ]"},
+        {"RR1", "[X]"},
+        {"QQ0", "[X]"},
+        {"FactualTelPrint", ""}, // the actual data are the legal ones
+    };
+    for (const auto& [name, value] : printed)
+        EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ("Минск", stored.param("LocalityFactual"));
     EXPECT_EQ("Независимости", stored.param("StreetFactual"));
     EXPECT_EQ("1", stored.param("RegOrgan"));
