@@ -20,6 +20,7 @@
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/textchecks.h"
+#include "addressnames.h"
 #include "resource.h"
 
 namespace faldoric {
@@ -556,6 +557,27 @@ CString Joined(CLIENT_SQUERY::sQuery& q, std::initializer_list<const char*> name
     return text;
 }
 
+// The line of an address stored in the query's parameters; its current
+// text is the free text of a foreign address.
+CString AddressLine(CLIENT_SQUERY::sQuery& q, const AddressParams& n) {
+    sAddress a;
+    a.Country = static_cast<int>(Whole(q, n.country));
+    a.Address = Value(q, n.address);
+    a.Index = Value(q, n.index);
+    a.Area = Value(q, n.area);
+    a.Region = Value(q, n.region);
+    a.TypeLocality = static_cast<int>(Whole(q, n.typeLocality));
+    a.Locality = Value(q, n.locality);
+    a.TypeStreet = static_cast<int>(Whole(q, n.typeStreet));
+    a.Street = Value(q, n.street);
+    a.House = Value(q, n.house);
+    a.Housing = Value(q, n.housing);
+    a.TypeFlat = static_cast<int>(Whole(q, n.typeFlat));
+    a.Flat = Value(q, n.flat);
+    a.MakeText(MainConnection);
+    return a.Address;
+}
+
 // The texts the print form takes: dictionary names, dates in words, joined
 // telephones and the check-box marks.
 void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
@@ -577,6 +599,8 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
     Put(q, "ClientNamePr", client);
     Put(q, "Resident", Whole(q, "ResidentCode") != 0 ? "нерезидент" : "резидент");
     Put(q, "LegalTelPrint", Joined(q, {"LegalTel1", "LegalTel2", "LegalTel3"}));
+    if (Whole(q, "CountryLegal") == 112) Put(q, "AddressLegal", AddressLine(q, kLegalAddress));
+    if (Whole(q, "CountryFactual") == 112) Put(q, "AddressFactual", AddressLine(q, kFactualAddress));
     Put(q, "FactualTelPrint", "Тел.: " + Joined(q, {"FactualTel1", "FactualTel2", "FactualTel3"}));
     Put(q, "FactualFaxPrint", " Факс: " + Value(q, "FactualFax"));
     Put(q, "FactualEmailPrint", " E-mail: " + Value(q, "FactualEmail"));
@@ -600,6 +624,8 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
     Put(q, "BirthdayPrintD", InWords(q, "BirthdayD"));
     Put(q, "BirthdayPrintB", InWords(q, "BirthdayB"));
     Put(q, "DateAppPrintD", InWords(q, "DateAppointmentD"));
+    for (const AddressParams& a : kPersonAddresses)
+        Put(q, a.address, AddressLine(q, a));
     if (Whole(q, "SameAddrRegD") != 0) Put(q, "AddressD2", "");
     if (Whole(q, "SameAddrRegB") != 0) Put(q, "AddressB2", "");
     Put(q, "HaveOrganizDPr", Whole(q, "HaveOrganizD") != 1 ? "Нет" : "");

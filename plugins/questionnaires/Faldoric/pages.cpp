@@ -13,6 +13,7 @@
 #include "pluginlib/paramio.h"
 #include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/digitedit.h"
+#include "addressnames.h"
 #include "resource.h"
 
 namespace faldoric {
@@ -28,15 +29,6 @@ template <class T> std::unique_ptr<CWnd> Make() {
 std::unique_ptr<CWnd> Analytic(int type) {
     return std::make_unique<AnalyticComboBox>(type);
 }
-
-inline constexpr AddressParams kLegalAddress{
-    "CountryLegal",   "AddressLegal",  "IndexLegal",      "AreaLegal",   "RegionLegal",
-    "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal", "StreetLegal", "HouseLegal",
-    "HousingLegal",   "TypeFlatLegal", "FlatLegal"};
-inline constexpr AddressParams kFactualAddress{
-    "CountryFactual",   "AddressFactual",  "IndexFactual",   "AreaFactual",   "RegionFactual",
-    "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
-    "HousingFactual",   "TypeFlatFactual", "FlatFactual"};
 
 struct TextField {
     const char* param;
@@ -304,16 +296,6 @@ const PersonIds kPersons[2] = {{1122, 1121, 1123, 1124, 1083, 1093, 1274, 1465, 
                                 1082, 1081, 1110, 1126, 1127, 1092, 1111, 1125, 1084, 1086},
                                {1128, 1129, 1130, 1131, 1085, 1115, 1275, 1466, 1091, 1117,
                                 1119, 1118, 1140, 1149, 1150, 1151, 1152, 1153, 1154, 1155}};
-
-inline constexpr AddressParams kPersonAddresses[4] = {
-    {"CountryAdrD", "AddressD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD", "TypeStreetD",
-     "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"},
-    {"CountryAdrD2", "AddressD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2", "LocalityD2",
-     "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2", "FlatD2"},
-    {"CountryAdrB", "AddressB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB", "TypeStreetB",
-     "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"},
-    {"CountryAdrB2", "AddressB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2", "LocalityB2",
-     "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2", "FlatB2"}};
 
 } // namespace
 

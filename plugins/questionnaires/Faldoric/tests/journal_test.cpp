@@ -211,6 +211,10 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         {"RR1", "[X]"},
         {"QQ0", "[X]"},
         {"FactualTelPrint", ""}, // the actual data are the legal ones
+        {"AddressLegal", "Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"},
+        {"AddressFactual", ""},
+        {"AddressD", "Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"},
+        {"AddressD2", ""}, // the head lives where he is registered
     };
     for (const auto& [name, value] : printed)
         EXPECT_EQ(value, stored.param(name)) << name;
