@@ -4,6 +4,8 @@
 // and streets (analytic type 89) and the territory dictionary its addresses
 // take their localities from.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database.h"
 #include "schema.h"
@@ -445,6 +447,213 @@ void SeedTressalParams(Database& db) {
     long order = 0;
     for (const auto& p : params)
         SeedTypeParam(db, 502, ++order, p.id, p.caption, p.format);
+}
+
+// The overdraft application (query type 508): its parameters. Where the
+// financing questionnaire has a parameter of the same name, the application
+// takes its caption and format; the others get the format of their kind.
+void SeedOverdraftApplication(Database& db) {
+    const char* const text = "C(255)";
+    const char* const number = "N(10)";
+    const char* const date = "D";
+    const char* const amount = "N(15,2)";
+    const char* const table = "C(30000)";
+    const char* const mark = "C(5)";
+    std::vector<std::pair<std::string, const char*>> names;
+    auto add = [&](std::initializer_list<const char*> ids, const char* format) {
+        for (const char* id : ids)
+            names.emplace_back(id, format);
+    };
+    add({"ReestrID",
+         "NumDoc",
+         "CurrencyRequested",
+         "TermFin",
+         "LegalClientNameAn",
+         "LegalClientNameOth",
+         "ResidentCode",
+         "CountryLegal",
+         "TypeLocalLegal",
+         "TypeStreetLegal",
+         "TypeFlatLegal",
+         "FactualIsLegal",
+         "CountryFactual",
+         "TypeLocalFactual",
+         "TypeStreetFact",
+         "TypeFlatFactual",
+         "RegOrgan",
+         "IsOtherOrganiz",
+         "StatusPredpr",
+         "InsiderCode",
+         "ClMarvobank",
+         "ClMarvoLeasing",
+         "ClHestavonLeasing",
+         "ClOtherDKVCheck",
+         "RelatedCompany",
+         "Type1",
+         "Type2",
+         "Quest1Face1",
+         "Quest2Face1",
+         "Quest3Face1",
+         "Quest1Face2",
+         "Quest2Face2",
+         "Quest3Face2",
+         "BalSumActvV",
+         "InPrY1",
+         "InPrY2",
+         "HaveTaking",
+         "Court",
+         "Lawsuit",
+         "Loans",
+         "InfoAssetsNoData",
+         "AbsorptionMonth",
+         "HaveAssets",
+         "Difficulty",
+         "FinActMonType",
+         "HaveOrganizD",
+         "HaveB",
+         "SameAddrRegD",
+         "SameAddrRegB"},
+        number);
+    add({"003", "DateReg", "DateBeginActivity", "BalSumActvD"}, date);
+    add({"AmountRequested", "BalSumActvS", "InPrS1", "InPrS2"}, amount);
+    add({"TermFinancing", "Absorption2"}, "N(10,1)");
+    add({"_TableBankDetails", "_TableFund", "_TableOtherOrganiz", "_TableOrganizD", "_TableMKA",
+         "_TableTaking", "_TableFinAct", "_TableFinAct2"},
+        table);
+    add({"NoTell",
+         "Version",
+         "DateFill",
+         "HttpAddress",
+         "TermFinPr",
+         "ISORequested",
+         "CurrRequestedPr",
+         "ClientName",
+         "LegalClientName",
+         "UNP",
+         "LegalTel1",
+         "LegalTel2",
+         "LegalTel3",
+         "LegalFax",
+         "LegalEmail",
+         "FactualTel1",
+         "FactualTel2",
+         "FactualTel3",
+         "FactualFax",
+         "FactualEmail",
+         "RegNum",
+         "InsiderDesc",
+         "OtherClientDKV",
+         "RelatedDesc",
+         "ClientNamePr",
+         "Resident",
+         "LegalTelPrint",
+         "FactualTelPrint",
+         "FactualFaxPrint",
+         "FactualEmailPrint",
+         "RegOrganPr",
+         "DateRegPrint",
+         "DateBeginPrint",
+         "SS0",
+         "DesisionToForm",
+         "OrderToJoinPost",
+         "LaborContract",
+         "FIO1Sur",
+         "FIO1Name",
+         "FIO1Sec",
+         "FIO2Sur",
+         "FIO2Name",
+         "FIO2Sec",
+         "Position1",
+         "Tel1Face1",
+         "Tel2Face1",
+         "MobTel1Face1",
+         "MobTel2Face1",
+         "Fax1",
+         "Email1",
+         "Position2",
+         "Tel1Face2",
+         "Tel2Face2",
+         "MobTel1Face2",
+         "MobTel2Face2",
+         "Fax2",
+         "Email2",
+         "FIO1",
+         "FIO2",
+         "ContactsPrintFace1",
+         "ContactsPrintFace2",
+         "EmpQuantityCurYear",
+         "InPrV1",
+         "InPrV2",
+         "CourtDet",
+         "LawsuitDet",
+         "LoansDet",
+         "Comments",
+         "BalSumActvP",
+         "InPrP1",
+         "InPrP2",
+         "InfoAssetsNoDataPr",
+         "FinActMonTypePr",
+         "_Table5",
+         "BirthdayPrintD",
+         "CountryDPr",
+         "PlaceBirthDPr",
+         "CitizenD",
+         "DateAppPrintD",
+         "HaveOrganizDPr",
+         "BirthdayPrintB",
+         "CountryBPr",
+         "PlaceBirthBPr",
+         "HaveBPr"},
+        text);
+    for (int i = 1; i <= 6; ++i) {
+        names.emplace_back("MonthTaking" + std::to_string(i), text);
+        names.emplace_back("YearFinAct" + std::to_string(i), text);
+    }
+    // The legal and actual addresses' texts.
+    for (const char* place : {"Legal", "Factual"})
+        for (const char* part :
+             {"Index", "Area", "Region", "Locality", "Street", "House", "Housing", "Flat", "Address"})
+            names.emplace_back(std::string(part) + place, text);
+    // The head's (D) and the chief accountant's (B) data, their registration
+    // and residence (2) addresses.
+    for (const char* who : {"D", "B"}) {
+        const std::string w = who;
+        for (const char* t :
+             {"SecondName", "FirstName", "Patronymic",  "Place",    "Series",   "PersonalNumber",
+              "Issued",     "Position",  "YearRelease", "TelHouse", "TelMob",   "TelWork",
+              "TelOther",   "Email",     "Index",       "Area",     "Locality", "Street",
+              "House",      "Housing",   "Flat",        "Address"})
+            names.emplace_back(t + w, text);
+        names.emplace_back("Regoin" + w, text);
+        for (const char* d : {"Birthday", "DateGive", "DateAppointment"})
+            names.emplace_back(d + w, date);
+        for (const char* c :
+             {"Country", "PlaceBirthday", "TypeDoc", "CountryAdr", "TypeStreet", "TypeFlat", "Education"})
+            names.emplace_back(c + w, number);
+        names.emplace_back((w == "D" ? "TypeLocality" : "TypeLocal") + w, number);
+        for (const char* t :
+             {"Index", "Area", "Region", "Locality", "Street", "House", "Housing", "Flat", "Address"})
+            names.emplace_back(t + w + "2", text);
+        for (const char* c : {"CountryAdr", "TypeLocal", "TypeStreet", "TypeFlat"})
+            names.emplace_back(c + w + "2", number);
+    }
+    // The option boxes of the print form: "[X]" or "[   ]".
+    for (const char* m : {"QQ0", "SP1", "SP2", "SP3", "RR0", "RR1", "D0", "D1", "D2", "D3", "E0", "E1",
+                          "F0",  "G0",  "G1",  "G2",  "I0",  "J0",  "J1", "J2", "L0", "L1", "L2", "M0",
+                          "M1",  "M2",  "S0",  "S1",  "T0",  "T1",  "U0", "U1", "Q0", "Q1", "R0", "R1"})
+        names.emplace_back(m, mark);
+    long order = 0;
+    for (const auto& [id, format] : names) {
+        ++order;
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) "
+            "SELECT 508, 0, NameParam, Type, IdParam, ? FROM OrnQueryTypesParam WHERE QueryType = 505 AND "
+            "Direction = 0 AND IdParam = ?",
+            {SeedNumber(order), SeedText(id.c_str())});
+        SeedTypeParam(db, 508, order, id.c_str(), id.c_str(), format);
+    }
 }
 
 } // namespace
@@ -964,6 +1173,7 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
                {6, "Жилой дом", ""},
                {7, "Квартира", ""},
                {8, "Земельный участок", ""}});
+    SeedOverdraftApplication(db);
 }
 
 } // namespace orn::db

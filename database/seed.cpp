@@ -154,7 +154,7 @@ const QueryTypeRow kQueryTypes[] = {
     {502, "Сведения о предприятии", "Tressal.dll"},
     {505, "Запрос типа 505", "Cordavi.dll"},
     {506, "Анкета поручителя", "Ebrinthal.dll"},
-    {508, "Запрос типа 508", "Lastova.dll"},
+    {508, "Запрос типа 508", "Faldoric.dll"},
     {600, "Запрос выписки", "Garvolt.dll"},
     {601, "Запрос выписки", "Hollicent.dll"},
     {701, "Запрос типа 701", "Lorvadel.dll"},

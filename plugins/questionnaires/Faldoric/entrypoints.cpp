@@ -1,0 +1,92 @@
+// Faldoric: the overdraft application (query type 508) under a campaign of
+// the bank, the answer to a document of a register the bank sent. A new or
+// copied application is bound to its document first; the campaign's last
+// valid day decides whether it may be stored and sent.
+#include <cstdlib>
+#include <cstring>
+
+#include "campaign.h"
+#include "check.h"
+#include "core/tevrand/moduleresource.h"
+#include "core/tevrand/textexchange.h"
+#include "faldoricdlg.h"
+#include "pluginlib/checkmsg.h"
+#include "pluginlib/entrypoints.h"
+#include "plugins/questionnaires/common/reestrlink.h"
+#include "resource.h"
+
+namespace {
+
+int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
+    CModuleResourceManage resources(faldoric::ResourceModule());
+    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
+    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
+        CFaldoricDlg dlg(mode, params, account, id, status, parent);
+        if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
+            CTextExchange text;
+            text.AddField("ID", id);
+            text.AddField("Mode", static_cast<unsigned>(mode));
+            long reestrId = 0, numDoc = 0;
+            CString error;
+            if (quest::CallSelectReestrDoc(faldoric::kQueryType, &reestrId, &numDoc, &error, parent,
+                                           text.GetDataBuffer()) != 1) {
+                if (!error.IsEmpty()) ::MessageBox(owner, error, "Сообщение", MB_OK | MB_ICONINFORMATION);
+                return IDCANCEL;
+            }
+            dlg.SetReestr(reestrId, numDoc);
+            faldoric::Campaign campaign;
+            faldoric::LoadCampaign(reestrId, numDoc, campaign, owner);
+            dlg.SetCampaign(campaign);
+            if (faldoric::CampaignExpired(campaign.validTill)) {
+                ::MessageBox(owner, faldoric::ExpiredText(campaign.validTill, false), "Сообщение",
+                             MB_OK | MB_ICONINFORMATION);
+                dlg.DisallowSave();
+            }
+        }
+        return static_cast<int>(dlg.DoModal());
+    });
+}
+
+} // namespace
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
+    return Run(mode, params, account, id, status, parent);
+}
+
+// The caller's ID and status are left as they are.
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
+    return Run(mode, params, account, id ? *id : 0, status ? *status : 0, parent);
+}
+
+ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
+    int ctrlId = -1, page = -1;
+    return faldoric::CheckQueryInternal(query, parent, &ctrlId, &page, 1);
+}
+
+ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {
+    return 1;
+}
+
+// An application goes to the bank only while its campaign is valid.
+ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery* query, int newStatus, CWnd* parent) {
+    CModuleResourceManage resources(faldoric::ResourceModule());
+    if (newStatus != 17 || !query) return 1;
+    return orn::checkmsg::Guard("PrefStateQuery", 0, [&]() -> int {
+        long reestrId = 0, numDoc = 0;
+        for (const sInputParam& p : query->InputParams) {
+            if (std::strcmp(p.Name, "ReestrID") == 0) reestrId = std::atol(p.Value);
+            if (std::strcmp(p.Name, "NumDoc") == 0) numDoc = std::atol(p.Value);
+        }
+        if (reestrId == 0 || numDoc == 0) return 1;
+        faldoric::Campaign campaign;
+        faldoric::LoadCampaign(reestrId, numDoc, campaign, parent ? parent->GetSafeHwnd() : nullptr);
+        if (!faldoric::CampaignExpired(campaign.validTill)) return 1;
+        query->Err.ErrorText = faldoric::ExpiredText(campaign.validTill, true);
+        return 0;
+    });
+}
+
+ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}
+ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}

@@ -1,0 +1,155 @@
+// The application's tab pages. Each reads and writes its own parameters in
+// the main dialog's list.
+#pragma once
+#include <deque>
+#include <memory>
+
+#include "campaign.h"
+#include "incometable.h"
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/mainactivities.h"
+#include "plugins/questionnaires/common/participations.h"
+
+class CFaldoricDlg;
+
+namespace faldoric {
+
+// A table of a page: its parameter, and whether its stored text could be
+// read (a text that could not is told and never saved over).
+struct TableSlot {
+    const char* param;
+    bool unreadable = false;
+};
+
+// Reads the table's parameter into the table; throws the reader's message.
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params);
+// Writes the table into its parameter unless its stored text was unreadable.
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params);
+
+// The base of the pages: the main dialog as owner, bold statics.
+class CFaldoricPage : public quest::CFieldFormView {
+public:
+    CFaldoricPage(UINT templateId, CFaldoricDlg* dlg);
+    ~CFaldoricPage() override;
+    CFaldoricDlg* Dialog() const { return m_dlg; }
+    int GetApplicantKind() const;
+
+protected:
+    void Bold(std::initializer_list<int> ids);
+    // An address of the page: its parameters, the read-only edit that shows
+    // its line and the button of its dialog.
+    struct AddressSlot {
+        AddressParams names;
+        int edit;
+        int button;
+        sAddress address;
+    };
+    void LoadAddresses(std::vector<AddressSlot*> slots);
+    void SaveAddresses(std::vector<AddressSlot*> slots);
+    // The address through its dialog: true when it was confirmed.
+    bool EditAddress(AddressSlot& slot);
+    CFaldoricDlg* m_dlg;
+    CFont m_bold;
+};
+
+// "Заявка": the amount, currency and term asked for, the web site and the
+// campaign's limits.
+class CStatementView : public CFaldoricPage {
+public:
+    explicit CStatementView(CFaldoricDlg* dlg);
+    void LoadFromParams() override;
+    void SetCampaign(const Campaign& c) { m_campaign = c; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    Campaign m_campaign;
+    CString m_min, m_max, m_divisor;
+};
+
+// "Общие сведения": the company's names, numbers, telephones and answers.
+class COrganizationView : public CFaldoricPage {
+public:
+    explicit COrganizationView(CFaldoricDlg* dlg);
+    ~COrganizationView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override;
+    void FactualIsLegalRule();
+    AddressSlot m_legal, m_factual;
+    std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
+    std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
+    TableSlot m_bankSlot{"_TableBankDetails"}, m_otherOrganizSlot{"_TableOtherOrganiz"};
+};
+
+// "Ключевые лица предприятия": the head and the chief accountant.
+class CMainFacesView : public CFaldoricPage {
+public:
+    explicit CMainFacesView(CFaldoricDlg* dlg);
+    ~CMainFacesView() override;
+    // Takes the controls into the values the contact persons copy.
+    void TakeForContacts() { TakeControls(); }
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void SameAddressRule(int person);
+    AddressSlot m_addresses[4]; // head's registration, residence; the chief accountant's
+    std::deque<CString> m_names;
+    std::unique_ptr<quest::COrganizationWnd> m_organiz;
+    TableSlot m_organizSlot{"_TableOrganizD"};
+};
+
+// "Контактные лица": two persons the bank may call.
+class CContactFacesView : public CFaldoricPage {
+public:
+    explicit CContactFacesView(CFaldoricDlg* dlg);
+    void LoadFromParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    // The person's type taken from its buttons: the head's or the chief
+    // accountant's data copied from the key persons page.
+    void TypeChosen(int n, int oldType);
+    void EnablePerson(int n);
+    bool m_shownBefore = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// "Информация о деятельности предприятия".
+class COrganizationActivityView : public CFaldoricPage {
+public:
+    explicit COrganizationActivityView(CFaldoricDlg* dlg);
+    ~COrganizationActivityView() override;
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override;
+    std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
+    std::unique_ptr<CProductIncomeWnd> m_income;
+    TableSlot m_activitiesSlot{"_TableMKA"};
+};
+
+// "К заявке прилагается": whom the bank must not tell, and the fill date,
+// which is always today.
+class CAttachedToStatementView : public CFaldoricPage {
+public:
+    explicit CAttachedToStatementView(CFaldoricDlg* dlg);
+    void InitPage() override;
+    void LoadFromParams() override;
+    void SaveToParams() override;
+};
+
+} // namespace faldoric

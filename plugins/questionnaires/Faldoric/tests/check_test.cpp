@@ -1,0 +1,318 @@
+// The campaign's rules without a window: the amount limits' text, the last
+// valid day and the limits shown on the first page.
+#include <gtest/gtest.h>
+
+#include "../campaign.h"
+#include "../check.h"
+#include "core/tevrand/textexchange.h"
+#include "platform/win/codepage.h"
+#include <string>
+#include <vector>
+#include "core/ostrevan/bankdict.h"
+#include "platform/marvosql/marvosql.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+TEST(FaldoricCampaign, TheAmountRuleListsEveryLimitSetWhenOneIsBroken) {
+    const struct {
+        double amount, min, max, divisor;
+        const char* fault;
+    } cases[] = {
+        {15000, 10000, 50000, 1000, ""},
+        {15500, 10000, 50000, 1000,
+         "Сумма должна быть кратна 1,000 бел. руб., не менее 10,000 бел. руб. и не более 50,000 бел. руб."},
+        {9000, 10000, 0, 0, "Сумма должна быть не менее 10,000 бел. руб. "},
+        {60000, 0, 50000, 0, "Сумма должна быть не более 50,000 бел. руб."},
+        {50000, 10000, 50000, 0, ""},
+        {1700.75, 0, 0, 500, "Сумма должна быть кратна 500 бел. руб., "},
+        {1500.75, 0, 0, 500.9, ""}, // whole roubles are compared
+        {1000.5, 0, 0, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.fault),
+                  faldoric::AmountLimitsFault(Money(c.amount), Money(c.min), Money(c.max), c.divisor))
+            << c.amount;
+}
+
+TEST(FaldoricCampaign, TheLastValidDayIsStillValid) {
+    Date today;
+    today.ResetZeroTime();
+    EXPECT_FALSE(faldoric::CampaignExpired(today));
+    EXPECT_FALSE(faldoric::CampaignExpired(Date(today.ToLong() + 1)));
+    EXPECT_TRUE(faldoric::CampaignExpired(Date(today.ToLong() - 1)));
+    EXPECT_TRUE(faldoric::CampaignExpired(Date(0L))) << "a campaign without its day has expired";
+}
+
+TEST(FaldoricCampaign, MissingTermsKeepTheirValues) {
+    CTextExchange text;
+    text.AddField("MaxAmount", "50000.75");
+    text.AddField("ValidTill", "31.12.2026");
+    faldoric::Campaign c;
+    c.minAmount = 5;
+    faldoric::ReadCampaign(text, c);
+    EXPECT_EQ(0, c.minAmount.CompareFromStr(5));
+    EXPECT_EQ(0, c.maxAmount.CompareFromStr(50000.75));
+    EXPECT_EQ(0, c.divisor);
+    EXPECT_EQ(CString("31.12.2026"), faldoric::ValidTillText(c.validTill));
+    // The first page shows the limits in whole roubles.
+    EXPECT_EQ(CString("50,000 бел. руб."), faldoric::LimitText(c.maxAmount));
+    EXPECT_EQ(CString("не определена"), faldoric::LimitText(Money(0.004)));
+}
+
+using CLIENT_SQUERY::sQuery;
+using Values = std::vector<std::pair<const char*, const char*>>;
+
+std::string Day(int days) {
+    Date d;
+    d.ResetZeroTime();
+    d = Date(d.ToLong() + days);
+    char text[32] = {};
+    d.ToStr(text, DATE_DDMMYYYY);
+    return text;
+}
+
+class ApplicationCheck : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& sql = test::database();
+    const std::string tomorrow = Day(1);
+
+    void SetUp() override {
+        MainConnection = &sql;
+        CBankDict::InitDictionary(&sql);
+        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
+        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES (77, 1, 508, "
+             "1, 0)");
+        Exec("INSERT INTO OrnCR_ReestrDocParams(ReestrID, Num, IDParam, Value, OrderID) VALUES (77, 1, "
+             "'ValidTill', '" +
+             Day(0) + "', 1), (77, 1, 'MinAmount', '1000', 2), (77, 1, 'AmountDivisor', '100', 3)");
+    }
+    long Exec(const std::string& text) {
+        sql.SetLangCmd(text.c_str());
+        return sql.ExecProc();
+    }
+    // A company's application that passes every rule built.
+    static Values Valid() {
+        return {{"ReestrID", "77"},
+                {"NumDoc", "1"},
+                {"AmountRequested", "1000.50"},
+                {"CurrencyRequested", "933"},
+                {"TermFinancing", "99"},
+                {"TermFin", "1"},
+                {"HttpAddress", "www.demo.by"},
+                {"LegalClientNameAn", "1"},
+                {"LegalClientNameOth", "0"},
+                {"LegalClientName", "x"},
+                {"ClientName", "'Демо"},
+                {"ResidentCode", "0"},
+                {"CountryLegal", "112"},
+                {"TypeLocalLegal", "700"},
+                {"LocalityLegal", "Минск"},
+                {"TypeStreetLegal", "-1"},
+                {"StreetLegal", ""},
+                {"TypeFlatLegal", "-1"},
+                {"FlatLegal", ""},
+                {"LegalTel1", "+375 17 1234567"},
+                {"LegalEmail", ""},
+                {"FactualIsLegal", "1"},
+                {"CountryFactual", "112"},
+                {"TypeLocalFactual", "700"},
+                {"LocalityFactual", "Минск"},
+                {"RegOrgan", "1"},
+                {"UNP", "190000001"},
+                {"DateReg", "01.02.2015"},
+                {"DateBeginActivity", "01.03.2015"},
+                {"RegNum", "123"},
+                {"IsOtherOrganiz", "0"},
+                {"_TableOtherOrganiz", ""},
+                {"_TableBankDetails",
+                 "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~"
+                 "CurrAccBank=933~OverturnBank=100~"},
+                {"StatusPredpr", "0"},
+                {"InsiderCode", "1"},
+                {"ClOtherDKVCheck", "0"},
+                {"RelatedCompany", "1"},
+                {"SecondNameD", "Иванов"},
+                {"FirstNameD", "Иван"},
+                {"CountryD", "112"},
+                {"BirthdayD", "05.06.1970"},
+                {"PlaceBirthdayD", "112"},
+                {"PlaceD", "Минск"},
+                {"TypeDocD", "1"},
+                {"SeriesD", "MP1234567"},
+                {"PersonalNumberD", "3050670A001PB1"},
+                {"IssuedD", "РУВД"},
+                {"DateGiveD", "01.02.2010"},
+                {"CountryAdrD", "112"},
+                {"TypeLocalityD", "700"},
+                {"LocalityD", "Минск"},
+                {"CountryAdrD2", "112"},
+                {"TypeLocalD2", "700"},
+                {"LocalityD2", "Минск"},
+                {"TelWorkD", "+375 17 1234567"},
+                {"EducationD", "2"},
+                {"YearReleaseD", "1992"},
+                {"HaveOrganizD", "0"},
+                {"_TableOrganizD", ""},
+                {"PositionD", "Директор"},
+                {"DateAppointmentD", "01.02.2015"},
+                {"HaveB", "0"},
+                {"DesisionToForm", "Решение 1"},
+                {"OrderToJoinPost", "Приказ 1"},
+                {"Type1", "2"},
+                {"FIO1Sur", "Петров"},
+                {"FIO1Name", "Петр"},
+                {"FIO1", ""},
+                {"Position1", "Экономист"},
+                {"MobTel1Face1", "+375 29 1234567"},
+                {"Quest3Face1", "1"},
+                {"Type2", "-1"},
+                {"EmpQuantityCurYear", "10"},
+                {"_TableMKA",
+                 "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+                {"InPrY1", "2025"},
+                {"InPrS1", "250000.00"},
+                {"InPrV1", "933"},
+                {"Court", "1"},
+                {"Lawsuit", "1"},
+                {"Loans", "1"},
+                {"003", "01.12.2026"},
+                {"Version", ""}};
+    }
+    static sQuery Query(const Values& values) {
+        sQuery q;
+        q.QueryType = 508;
+        for (const auto& [name, value] : values)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        return q;
+    }
+    static std::string Param(const sQuery& q, const char* name) {
+        std::string value;
+        for (const sInputParam& p : q.InputParams)
+            if (std::string(p.Name) == name) value = p.Value.GetString();
+        return value;
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+};
+
+TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
+    const struct {
+        const char* name;
+        const char* value;
+        int ctrl, page;
+        const char* message;
+    } cases[] = {
+        {"AmountRequested", "0", 1006, 0, "Запрашиваемая сумма"},
+        {"AmountRequested", "950.00", 1006, 0,
+         "Сумма должна быть кратна 100 бел. руб., не менее 1,000 бел. руб. "},
+        {"AmountRequested", "1050.00", 1006, 0, "кратна 100"},
+        {"CurrencyRequested", "", 1007, 0, "Параметр"},
+        {"TermFinancing", "99.5", 1008, 0, "Параметр"},
+        {"TermFinancing", "0", 1008, 0, "Параметр"},
+        {"HttpAddress", "demo", 1029, 0, ""},
+        {"ClientName", "\"Демо\"", 1032, 1, "не должно содержать одновременно"},
+        {"ResidentCode", "", 1272, 1, "Параметр"},
+        {"CountryLegal", "643", 1551, 1, "Должен быть указан юридический адрес"},
+        {"FlatLegal", "5", 1486, 1, "Параметр"},
+        {"TypeFlatLegal", "", -2, 1, "Параметр"}, // empty reads as 0: the flat number then needs its type
+        {"LegalTel1", "", 1037, 1, "хотя бы один контактный номер"},
+        {"UNP", "", 1034, 1, "УНП"},
+        {"DateReg", "", 1050, 1, "Параметр"},
+        {"IsOtherOrganiz", "1", 1055, 1, "Введите организации"},
+        {"_TableBankDetails", "", 1060, 1, "Должны быть указаны банковские реквизиты"},
+        {"_TableBankDetails", "MFOBank=795~NameBank=", 1060, 1, "_TableBankDetails"},
+        {"InsiderCode", "0", 1067, 1, "Параметр"},
+        {"RelatedCompany", "", 1073, 1, "Параметр"},
+        {"PlaceBirthdayD", "", 1093, 2, "Параметр"},
+        {"DateGiveD", "05.06.1970", 1081, 2, "не может меньше либо равна дате рождения"},
+        {"CountryAdrD2", "", 1562, 2,
+         "Должен быть указан адрес по месту жительства руководителя организации"},
+        {"LocalityD2", "", 1105, 2, "Параметр"},
+        {"TelWorkD", "", 1126, 2, "хотя бы один контактный телефон"},
+        {"EducationD", "", 1084, 2, "Параметр"},
+        {"HaveOrganizD", "1", 1090, 2, "Введите информацию об участии"},
+        {"HaveB", "1", 1128, 2, "Параметр"}, // the chief accountant named is asked for
+        {"Type1", "-1", 1121, 3, "Укажите хотя бы одно контактное лицо"},
+        {"MobTel1Face1", "+375 17 1234567", 1126, 3, "с кодом оператора 25, 29, 33 или 44"},
+        {"Quest3Face1", "0", 1130, 3, "круг решаемых вопросов для 1-го"},
+        {"EmpQuantityCurYear", "", 1136, 4, "среднесписочное количество"},
+        {"_TableMKA", "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
+         1137, 4, ""},
+        {"InPrS1", "0.00", 1588, 4, "о выручке хотя бы за 1 год"},
+        {"Court", "0", 1512, 4, "Параметр"},
+        {"003", "", 1115, 5, "Параметр"},
+    };
+    for (const auto& c : cases) {
+        Values v = Valid();
+        for (auto& p : v)
+            if (std::string(p.first) == c.name) p.second = c.value;
+        if (c.ctrl == -2) {
+            for (auto& p : v)
+                if (std::string(p.first) == "FlatLegal") p.second = "5";
+        }
+        sQuery q = Query(v);
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(-11, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+            << c.name << "=" << c.value;
+        EXPECT_EQ(c.ctrl == -2 ? 1486 : c.ctrl, ctrl) << c.name << "=" << c.value;
+        EXPECT_EQ(c.page, page) << c.name;
+        EXPECT_EQ(1u, ui.messages().size()) << c.name;
+        EXPECT_NE(std::string::npos, Messages().find(c.message)) << c.name << ": " << Messages();
+        EXPECT_EQ("", Param(q, "Version")) << "nothing derived on a refusal";
+    }
+}
+
+TEST_F(ApplicationCheck, AValidApplicationPassesAndTheLegalFormIsResolved) {
+    sQuery q = Query(Valid());
+    int ctrl = -1, page = -1;
+    EXPECT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << Messages();
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+    EXPECT_EQ("3", Param(q, "Version"));
+    EXPECT_EQ("Общество с ограниченной ответственностью", Param(q, "LegalClientName"));
+    EXPECT_EQ("Петров Петр", Param(q, "FIO1"));
+}
+
+// The campaign ended yesterday: refused with its day, nothing named.
+TEST_F(ApplicationCheck, AnExpiredCampaignIsRefusedWithItsDay) {
+    Exec("UPDATE OrnCR_ReestrDocParams SET Value = '" + Day(-1) + "' WHERE IDParam = 'ValidTill'");
+    sQuery q = Query(Valid());
+    int ctrl = 5, page = 5;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(-11, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString(("Срок предложения по данной кампании истек " + Day(-1) + ".").c_str()),
+              ui.messages()[0].text);
+    EXPECT_EQ(5, page);
+}
+
+// Without a register link the user is asked; No refuses with nothing more
+// shown; a draft (no checks) passes and is derived all the same.
+TEST_F(ApplicationCheck, AnUnboundApplicationAsksForItsRegister) {
+    Values v = Valid();
+    v[0].second = "0";
+    sQuery q = Query(v);
+    int ctrl = 0, page = 4;
+    ui.onMessage([](const test::MessageRecord&) { return IDNO; });
+    EXPECT_EQ(-11, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Желаете продолжить с выбором реестра?"));
+    EXPECT_EQ(-1, ctrl);
+    EXPECT_EQ(4, page);
+    ui.clearMessages();
+    EXPECT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ("3", Param(q, "Version"));
+}
+
+} // namespace

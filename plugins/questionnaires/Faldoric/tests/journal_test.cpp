@@ -1,0 +1,337 @@
+// The overdraft application as a user works with it from the journal: New,
+// 508, the register document picked, the campaign's terms shown, an amount
+// outside them refused, mended, stored linked to the document, found,
+// printed and edited; an expired campaign that lets nothing be saved or sent.
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../resource.h"
+#include "core/carbonel/date.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "journal/resource.h"
+#include "pages_ui.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "journal/toolresource.h"
+#include "platform/grid/core.h"
+#include "platform/win/codepage.h"
+#include "plugins/requests/Lastova/resource.h"
+
+namespace jt {
+namespace {
+
+using faldoric_test::Page;
+
+// The day, days from today, as the register document's parameters hold it.
+std::string Day(int days) {
+    Date d;
+    d.ResetZeroTime();
+    d = Date(d.ToLong() + days);
+    char text[32] = {};
+    d.ToStr(text, DATE_DDMMYYYY);
+    return text;
+}
+
+class FaldoricJournal : public JournalWindow {
+protected:
+    void SetUp() override {
+        JournalWindow::SetUp();
+        // A register waiting for an application on document 1, under a
+        // campaign of 10 000 to 50 000 roubles in thousands, valid ten days more.
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+                          "(77, 1, 508, 1, 0)"));
+        SetValidTill(Day(10));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDocParams(ReestrID, Num, IDParam, Value, OrderID) VALUES "
+                          "(77, 1, 'MinAmount', '10000', 2), (77, 1, 'MaxAmount', '50000', 3), "
+                          "(77, 1, 'AmountDivisor', '1000', 4)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
+        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, runAll);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    void SetValidTill(const std::string& day) {
+        ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDocParams WHERE IDParam = 'ValidTill'"));
+        ASSERT_EQ(1, Exec(("INSERT INTO OrnCR_ReestrDocParams(ReestrID, Num, IDParam, Value, OrderID) VALUES "
+                           "(77, 1, 'ValidTill', '" +
+                           day + "', 1)")
+                              .c_str()));
+    }
+    // New, 508 from the list, the register's document 1 picked.
+    void NewApplication() {
+        ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+            int found = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                if (list->GetItemText(i, 0).Find("508 - ") == 0) found = i;
+            ASSERT_NE(-1, found);
+            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+            ASSERT_NE(nullptr, grid);
+            grid->SetCurrentCell(1, 1);
+            d.click(IDOK);
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+    }
+    long Linked() {
+        return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
+    }
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+    using PFN_STATE = int (*)(int, CLIENT_SQUERY::sQuery*, int, CWnd*);
+    // The journal's question before the application is sent: the answer and the reason.
+    std::pair<int, CString> MaySend(const test::StoredQuery& stored) {
+        HMODULE faldoric = LoadLibrary(orn::path::InProgramFolder("Res\\Faldoric.dll"));
+        EXPECT_NE(nullptr, faldoric);
+        auto pref = reinterpret_cast<PFN_STATE>(GetProcAddress(faldoric, "PrefStateQuery"));
+        EXPECT_NE(nullptr, pref);
+        CLIENT_SQUERY::sQuery q = stored.record();
+        const int answer = pref ? pref(0, &q, 17, nullptr) : -1;
+        const int other = pref ? pref(0, &q, 20, nullptr) : -1;
+        EXPECT_EQ(1, other) << "only the sending asks for the campaign";
+        FreeLibrary(faldoric);
+        return {answer, q.Err.ErrorText};
+    }
+};
+
+TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStoredPrintedAndEdited) {
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Запрос типа 508: Добавление"), d.caption());
+        EXPECT_EQ(6, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0)));
+        test::Dialog s = Page(d, 0, IDD_STATEMENT);
+        EXPECT_EQ(CString("10,000 бел. руб."), s.text(1632));
+        EXPECT_EQ(CString("50,000 бел. руб."), s.text(1633));
+        EXPECT_EQ(CString("1,000 бел. руб."), s.text(1634));
+        faldoric_test::TypeApplication(d, ui, "15500,00");
+        // The head as the second contact: his data come from the key persons page.
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+        contacts.click(1133);
+        EXPECT_EQ(CString("Иванов"), contacts.text(1483));
+        EXPECT_EQ(CString("Директор"), contacts.text(1135));
+        EXPECT_FALSE(::IsWindowEnabled(contacts.item(1483)));
+        EXPECT_FALSE(::IsWindowEnabled(contacts.item(1121))) << "one head among the two";
+        contacts.click(1142);
+        test::Dialog attached = Page(d, 5, IDD_ATTACHED);
+        attached.type(1254, "Конкурент ООО \"Зима\"");
+        // Enter in a field moves on and stores nothing.
+        attached.focus(1254);
+        attached.press(VK_RETURN);
+        EXPECT_FALSE(d.ended());
+        // Not a multiple of the divisor: refused on the first page with the campaign's terms.
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Сумма должна быть кратна 1,000 бел. руб., не менее 10,000 бел. руб. и не более "
+                          "50,000 бел. руб."),
+                  ui.messages()[0].text);
+        EXPECT_EQ(s.item(1006), ::GetFocus());
+        ui.clearMessages();
+        s.retype(1006, "15000,00");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewApplication();
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(508, stored.type());
+    EXPECT_EQ(16, stored.status());
+    EXPECT_EQ(stored.id(), Linked());
+    const std::pair<const char*, const char*> expected[] = {
+        {"ReestrID", "77"},
+        {"NumDoc", "1"},
+        {"AmountRequested", "15000.00"},
+        {"CurrencyRequested", "933"},
+        {"TermFin", "1"},
+        {"TermFinancing", "12"},
+        {"HttpAddress", "www.demo.by"},
+        {"ClientName", "Демо"},
+        {"ResidentCode", "0"},
+        {"Type1", "2"},
+        {"FIO1Sur", "Петров"},
+        {"Court", "0"},
+        {"CourtDet", "Решение от 01.02.2026"},
+        {"Loans", "1"},
+        {"LoansDet", ""},
+        {"NoTell", "Конкурент ООО \"Зима\""},
+        {"Version", "3"},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(value, stored.param(name)) << name;
+    EXPECT_EQ("Общество с ограниченной ответственностью", stored.param("LegalClientName"));
+    EXPECT_EQ("Минск", stored.param("LocalityLegal"));
+    EXPECT_EQ("Иванов", stored.param("SecondNameD"));
+    EXPECT_EQ("05.06.1970", stored.param("BirthdayD"));
+    EXPECT_EQ("MP1234567", stored.param("SeriesD"));
+    EXPECT_EQ("112", stored.param("CountryD"));
+    EXPECT_EQ("1", stored.param("TypeDocD"));
+    EXPECT_EQ("Независимости", stored.param("StreetD2")) << "the head lives where he is registered";
+    EXPECT_EQ("2", stored.param("EducationD"));
+    EXPECT_EQ("0", stored.param("HaveOrganizD"));
+    EXPECT_EQ("0", stored.param("Type2"));
+    EXPECT_EQ(std::to_string(Date().GetYear() - 1), stored.param("InPrY1"));
+    EXPECT_EQ("250000.00", stored.param("InPrS1"));
+    EXPECT_EQ("933", stored.param("InPrV1"));
+    EXPECT_EQ("", stored.param("InPrY2")) << "one year given";
+    // The print's texts, derived by the check.
+    const std::pair<const char*, const char*> printed[] = {
+        {"FIO2", "Иванов Иван "}, // the head's three names, the patronymic empty
+        {"Position2", "Директор"},
+        {"TermFinPr", "месяцев"},
+        {"ClientNamePr", "Общество с ограниченной ответственностью \"Демо\""},
+        {"DateRegPrint", "1 февраля 2015 г."},
+        {"ContactsPrintFace1", "+375 29 1234567"},
+        {"InPrP1", "BYN - после деноминации"},
+        {"L2", "[X]"},
+        {"L0", "[   ]"},
+        {"RR1", "[X]"},
+        {"QQ0", "[X]"},
+        {"FactualTelPrint", ""}, // the actual data are the legal ones
+        {"AddressLegal", "Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"},
+        {"AddressFactual", ""},
+        {"AddressD", "Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"},
+        {"AddressD2", ""}, // the head lives where he is registered
+    };
+    for (const auto& [name, value] : printed)
+        EXPECT_EQ(value, stored.param(name)) << name;
+    EXPECT_EQ("Минск", stored.param("LocalityFactual"));
+    EXPECT_EQ("Независимости", stored.param("StreetFactual"));
+    EXPECT_EQ("1", stored.param("RegOrgan"));
+    EXPECT_EQ("MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
+              stored.param("_TableMKA"));
+    EXPECT_EQ(0u, stored.param("_TableBankDetails").find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\""))
+        << stored.param("_TableBankDetails");
+    EXPECT_EQ(Day(0), stored.param("003")) << "the fill date is the day of the save";
+    EXPECT_EQ(std::make_pair(1, CString()), MaySend(stored));
+
+    // Found in the journal's grid and printed to a file from the installed forms.
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_EQ(std::to_string(stored.id()), Cell(1, ColumnOf(1)));
+    session.installation().installForms();
+    view()->SetCurrentCell(1, 1);
+    view()->SelectRange(CGXRange().SetRows(1, 1));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+    {
+        std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+        const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(std::string::npos, printed.find(Cp1251ToCp866("www.demo.by")))
+            << Cp1251ToUtf8(Messages().c_str());
+    }
+    ui.onMessage({});
+
+    // Edited: the pages read back what was stored; a draft keeps the link.
+    ui.clearMessages();
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Запрос типа 508: Редактирование"), d.caption());
+        test::Dialog s = Page(d, 0, IDD_STATEMENT);
+        EXPECT_NE(-1, s.text(1006).Find("15")) << Cp1251ToUtf8(s.text(1006).GetString());
+        EXPECT_EQ(BST_CHECKED, s.checked(1516));
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+        EXPECT_EQ(BST_CHECKED, contacts.checked(1074));
+        EXPECT_EQ(CString("Петров"), contacts.text(1480));
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        EXPECT_NE(-1, general.text(1550).Find("Независимости"))
+            << Cp1251ToUtf8(general.text(1550).GetString());
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery edited(stored.id());
+    EXPECT_EQ(60, edited.status());
+    // Every page and table read back what was stored and wrote it again.
+    for (const char* name : {"FIO1Sur", "LocalityLegal", "LocalityD2", "BirthdayD", "InPrY1", "InPrS1",
+                             "InPrV1", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
+        EXPECT_EQ(stored.param(name), edited.param(name)) << name;
+    EXPECT_EQ(stored.id(), Linked());
+}
+
+// "ValidTill" was yesterday: the new application opens with OK and the
+// draft disabled, and a stored one may not be sent.
+TEST_F(FaldoricJournal, AnExpiredCampaignLetsNothingBeSavedOrSent) {
+    const long id = Store(508, {{"ReestrID", "77"}, {"NumDoc", "1"}, {"AmountRequested", "15000.00"}}, 16);
+    SetValidTill(Day(-1));
+    bool opened = false;
+    ui.answer(IDOK);
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        opened = true;
+        EXPECT_FALSE(::IsWindowEnabled(d.item(IDOK)));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(IDC_DRAFT)));
+        d.click(IDCANCEL);
+    });
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    NewApplication();
+    EXPECT_TRUE(opened);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString(("Срок предложения по данной кампании истек " + Day(-1) +
+                       ".\r\nСохранение документа будет недоступно.")
+                          .c_str()),
+              ui.messages()[0].text);
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(std::make_pair(0, CString(("Срок предложения по данной кампании истек " + Day(-1) +
+                                         ".\r\nОтправка документа будет невозможна.")
+                                            .c_str())),
+              MaySend(test::StoredQuery(id)));
+    // "ValidTill" itself is still a valid day.
+    SetValidTill(Day(0));
+    EXPECT_EQ(1, MaySend(test::StoredQuery(id)).first);
+}
+
+// The application and its document's link are one change: a link refused
+// (the document went while the form was open) leaves no application.
+TEST_F(FaldoricJournal, ALinkThatCannotBeWrittenStoresNothing) {
+    int shown = 0;
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1"));
+        ui.answer(IDOK);
+        d.click(IDC_DRAFT);
+        shown = static_cast<int>(ui.messages().size());
+        EXPECT_FALSE(d.ended());
+        // One press, one kind of save: OK after the failed draft runs the check.
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(2u, ui.messages().size());
+        EXPECT_NE(CString("Сообщение"), ui.messages()[0].caption) << "the store's error";
+        EXPECT_EQ(CString("Сообщение"), ui.messages()[1].caption)
+            << "the check's refusal, not a second draft";
+        d.click(IDCANCEL);
+    });
+    const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+    NewApplication();
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+}
+
+} // namespace
+} // namespace jt

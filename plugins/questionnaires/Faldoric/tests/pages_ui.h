@@ -1,0 +1,181 @@
+// What the application's form tests share: a tab page chosen, a list item
+// chosen, an address and table rows entered as a user does.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../resource.h"
+#include "core/carbonel/date.h"
+#include "platform/grid/core.h"
+#include "testing/scripted_ui.h"
+
+namespace faldoric_test {
+
+// The page of that template inside the dialog, its tab clicked as a user does.
+inline test::Dialog Page(test::Dialog& d, int tab, UINT templateId) {
+    HWND tabs = d.item(IDC_PAGES);
+    RECT r{};
+    ::SendMessage(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessage(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessage(tabs, WM_LBUTTONUP, 0, at);
+    d.pump();
+    EXPECT_EQ(tab, static_cast<int>(::SendMessage(tabs, TCM_GETCURSEL, 0, 0)));
+    test::Dialog page(d.item(static_cast<int>(templateId)));
+    EXPECT_TRUE(::IsWindowVisible(page.hwnd()));
+    return page;
+}
+
+// Chooses the item of the list whose text holds the part.
+inline void ChooseWith(test::Dialog& d, int id, const char* part) {
+    HWND list = d.item(id);
+    const int count = static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[512] = {};
+        ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        if (std::strstr(text, part)) {
+            d.choose(id, text);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item with " << part << " in " << id;
+}
+
+// The address dialog answered: Минск from the territories, its street and house.
+inline void AnswerAddress(test::ScriptedUi& ui) {
+    ui.onDialog(10288, [](test::Dialog& filter) {
+        ChooseWith(filter, 1543, "город");
+        filter.type(10119, "Мин");
+        filter.click(IDOK);
+    });
+    ui.onDialog(10290, [](test::Dialog& list) {
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(list.item(10151)))->SetCurrentCell(1, 2);
+        list.click(IDOK);
+    });
+    ui.onDialog(162, [](test::Dialog& address) {
+        address.click(1537);
+        ChooseWith(address, 1543, "улица");
+        address.type(1552, "Независимости");
+        address.type(1545, "1");
+        address.click(IDOK);
+        EXPECT_TRUE(address.ended());
+        if (!address.ended()) address.click(IDCANCEL);
+    });
+}
+
+// A bank account added to the page's table through its row dialog.
+inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(136, [](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        ChooseWith(row, 1061, "Демобанк");
+        row.type(1062, "by71demo30120012345678900933");
+        ChooseWith(row, 1208, "BYN");
+        row.retype(1063, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1060);
+    page.press(VK_INSERT);
+}
+
+// A main kind of activity added to the page's table through its row dialog.
+inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
+    ui.onDialog(142, [name](test::Dialog& row) {
+        row.type(1138, name);
+        row.retype(1139, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1137);
+    page.press(VK_INSERT);
+}
+
+// The application as a user types it: the first page with the amount, the
+// general data, a contact person and the activity.
+inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* amount) {
+    test::Dialog s = Page(d, 0, IDD_STATEMENT);
+    s.retype(1006, amount);
+    s.choose(1007, " BYN  ( 933 )  - бел. руб.");
+    s.click(1516);
+    s.retype(1008, "12");
+    s.type(1029, "www.demo.by");
+    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    ChooseWith(general, 1486, "ограниченной");
+    general.type(1032, "Демо");
+    general.click(1272);
+    AnswerAddress(ui);
+    general.click(1551);
+    general.type(1037, "171234567");
+    general.click(1042); // the actual address is the legal one
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
+    ChooseWith(general, 1475, "Минский городской");
+    AddBankAccount(general, ui);
+    general.type(1034, "190000001");
+    general.type(1050, "01022015");
+    general.type(1051, "01032015");
+    general.type(1049, "123");
+    general.click(1430); // no shares in other companies
+    general.click(1586); // an independent company
+    general.click(1162); // no insider
+    general.click(1074); // no group of related companies
+    test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+    faces.type(1122, "Иванов");
+    faces.type(1121, "Иван");
+    faces.type(1083, "05061970");
+    ChooseWith(faces, 1093, "БЕЛАРУСЬ");
+    faces.type(1274, "Минск");
+    faces.type(1078, "mp1234567");
+    faces.type(1080, "3050670a001pb1");
+    faces.type(1082, "РУВД");
+    faces.type(1081, "01022010");
+    faces.type(1092, "171234567");
+    faces.type(1089, "Директор");
+    faces.type(1120, "01022015");
+    faces.type(1157, "Решение 1");
+    faces.type(1158, "Приказ 1");
+    AnswerAddress(ui);
+    faces.click(1560);
+    faces.click(1110); // lives where he is registered
+    EXPECT_FALSE(::IsWindowEnabled(faces.item(1562)));
+    faces.click(1038); // higher education
+    faces.type(1086, "1992");
+    test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+    contacts.click(1074); // another person
+    contacts.type(1480, "Петров");
+    contacts.type(1481, "Петр");
+    contacts.type(1123, "Экономист");
+    contacts.type(1126, "+375 29 1234567");
+    contacts.click(1132);
+    test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+    AddMainActivity(activity, ui, "Торговля");
+    activity.type(1136, "10");
+    // Last year's revenue through the table's row dialog; a zero amount is asked again.
+    ui.onDialog(163, [&ui](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        CString last;
+        last.Format("%ld", Date().GetYear() - 1);
+        row.choose(1486, last);
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended());
+        EXPECT_TRUE(!ui.messages().empty() &&
+                    ui.messages().back().text == "Введите сумму выручки за указанный год!");
+        ui.clearMessages();
+        row.retype(1592, "250000");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    activity.focus(1588);
+    activity.press(VK_INSERT);
+    activity.click(1039); // no lawsuits
+    activity.click(1249); // yes: the explanation is asked
+    activity.type(1512, "Решение от 01.02.2026");
+    activity.click(1252); // no: the explanation goes
+    EXPECT_FALSE(::IsWindowEnabled(activity.item(1514)));
+}
+
+} // namespace faldoric_test
