@@ -210,8 +210,8 @@ std::vector<std::pair<std::string, std::string>> DocumentCopies(const std::vecto
                                "Сумма: " + MinorText(debit ? -e.amountMinor : e.amountMinor) + " " +
                                Iso(e.currency) + "\r\n" + (debit ? "Получатель: " : "Плательщик: ") +
                                Value(e.korName) + "\r\n" + "Счет: " + Value(e.korAcc, 34) + "\r\n" +
-                               "Назначение: " + Value(e.purpose) + "\r\n" +
-                               "Проведен банком " + DayText(e.day) + "\r\n";
+                               "Назначение: " + Value(e.purpose) + "\r\n" + "Проведен банком " +
+                               DayText(e.day) + "\r\n";
             out.emplace_back(name, Cp1251ToCp866(text));
         }
     return out;
@@ -238,6 +238,7 @@ std::string RegisterXml(long id, long category, long validTo, const std::vector<
         xml += "<DOC NUM=\"" + std::to_string(d.num) + "\" TYPE=\"" + std::to_string(d.type) +
                "\" SUBTYPE=\"" + std::to_string(d.subType) + "\">";
         if (!d.note.empty()) xml += "<Примечание>" + text(d.note) + "</Примечание>";
+        if (!d.parameters.empty()) xml += "<Parameters>" + text(d.parameters) + "</Parameters>";
         xml += "</DOC>";
     }
     return xml + "</REESTR>";

@@ -71,6 +71,7 @@ std::vector<std::pair<std::string, std::string>> DealAnswerAttachments(const std
 struct RegisterDoc {
     long num = 0, type = 0, subType = 0;
     std::string note;
+    std::string parameters; // "name=value^..." of the document's line, or empty
 };
 std::string RegisterText(const std::string& what);
 std::string RegisterXml(long id, long category, long validTo, const std::vector<RegisterDoc>& docs);

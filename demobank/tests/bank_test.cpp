@@ -157,10 +157,16 @@ TEST_F(DemoBankAnswers, TheRegisterOfDocumentsGoesUnaskedOnce) {
     EXPECT_EQ("^Time=", parts[0].substr(0, 6));
     EXPECT_NE(std::string::npos, parts[0].find("^Result=Реестр документов для финансирования^"));
     EXPECT_EQ(0u, parts[1].find("<REESTR ID=\"1\" Category=\"1\" ValidTo=\"")) << parts[1];
+    EXPECT_NE(
+        std::string::npos,
+        parts[1].find(
+            "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета-заявка организации"
+            "</Примечание></DOC><DOC NUM=\"2\" TYPE=\"502\" SUBTYPE=\"1\"><Примечание>"
+            "сведения о предприятии</Примечание></DOC><DOC NUM=\"3\" TYPE=\"508\" SUBTYPE=\"1\"><Примечание>"
+            "заявка на овердрафт</Примечание><Parameters>ValidTill="))
+        << parts[1];
     EXPECT_NE(std::string::npos,
-              parts[1].find("<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета-заявка организации"
-                            "</Примечание></DOC><DOC NUM=\"2\" TYPE=\"502\" SUBTYPE=\"1\"><Примечание>"
-                            "сведения о предприятии</Примечание></DOC></REESTR>"))
+              parts[1].find("^MinAmount=1000^AmountDivisor=100^</Parameters></DOC></REESTR>"))
         << parts[1];
     ASSERT_TRUE(first.NoteRegisterSent());
     demobank::Bank restarted{settings, keys, nullptr};

@@ -58,6 +58,7 @@
 #include "firstlogon.h"
 #include "plugins/questionnaires/Cordavi/tests/pages_ui.h"
 #include "plugins/questionnaires/Tressal/tests/pages_ui.h"
+#include "plugins/questionnaires/Faldoric/tests/pages_ui.h"
 
 namespace host_road {
 
@@ -363,6 +364,14 @@ void TypeTressal(test::Dialog& d) {
     tressal_test::TypeAll(d, *theUi);
     d.click(IDOK);
     for (UINT id : tressal_test::kRowDialogs)
+        theUi->onDialog(id, nullptr);
+}
+
+// The overdraft application under the bank's campaign: its pages, OK.
+void TypeOverdraft(test::Dialog& d) {
+    faldoric_test::TypeApplication(d, *theUi, "5000,00");
+    d.click(IDOK);
+    for (UINT id : {136u, 138u, 142u, 162u, 163u, 10288u, 10290u})
         theUi->onDialog(id, nullptr);
 }
 
@@ -1246,6 +1255,8 @@ const std::vector<Case>& Cases() {
         {113, Route::Form, 12, {}, "Pledges113.rc; answered with the bank's pledge contracts and rates"},
         Typed(505, "Cordavi: on the line of the register the bank sent", TypeQuestionnaire,
               {{kRegisterLinePicker, PickFirstLine}}),
+        Typed(508, "Faldoric: on the register's line with the bank's campaign", TypeOverdraft,
+              {{kRegisterLinePicker, PickFirstLine}}),
         Typed(502, "Tressal: on the line of the register the bank sent", TypeTressal,
               {{kRegisterLinePicker, PickFirstLine}}),
         Typed(702, "Telvane", [](test::Dialog& d) {
@@ -1256,7 +1267,7 @@ const std::vector<Case>& Cases() {
          Route::Store,
          4,
          {{"Acc", kRoubleAcc}},
-         "Lastova; stands for 508 (same module); New refuses it (the bank makes it); the answer to a sent "
+         "Lastova; New refuses it (the bank makes it); the answer to a sent "
          "register sets its state, its lines are not kept",
          false,
          false},
@@ -1388,7 +1399,6 @@ const std::vector<Case>& Cases() {
         {148, Route::Skip, 0, {}, "form of 48 (Cindravel)"},
         {149, Route::Skip, 0, {}, "form of 49 (Dunstaval)"},
         {210, Route::Skip, 0, {}, "form of 110 (Rastowe)"},
-        {508, Route::Skip, 0, {}, "form of 500 (Lastova)"},
     };
     return cases;
 }
