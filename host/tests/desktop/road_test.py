@@ -85,9 +85,9 @@ class Order:
 
 
 # The whole run's limit, a guard against a hang only: no step waits for a
-# time. The road takes about three minutes in the ordinary build and several
-# times that under the sanitizers; ctest's limit (CMakeLists.txt) lies above.
-WHOLE_RUN = 2400
+# time. The road takes about three minutes in the ordinary build and two to
+# three times that under the sanitizers; ctest's limit (CMakeLists.txt) lies above.
+WHOLE_RUN = 1500
 
 # Statuses of a query: prepared, ready to send, sent (delivered to the bank),
 # and the demo bank's answers: accepted, refused, and a statement answered.
