@@ -24,14 +24,14 @@ server as himself, and so does Kaldrin), and it is dropped after the run.
 
 Each step waits for what a person would wait for (a window by its title, the
 program done with the keys it was given, a text it shows, a row of the
-database, a line of the demo bank's log), however long the program takes (the
-sanitizers' build is many times slower); only the whole run has a limit, as a
-guard against a hang. A step that does not come fails the test with its name,
-what it waited for and the path of the last screenshot; the screenshots (the typed payment orders, the currency order's
-form, the journal before and after the exchange, the statement's form and
-the journal with the answered statement, the statement's window, and the
-screen at a failure) go into
-a folder named by the run.
+database, a line of the demo bank's log), however long the program takes (in
+the sanitizers' build, two to three times as long); only the whole run has a
+limit, a guard against a hang. A step that does not come fails the test with
+its name, what it waited for and the path of the last screenshot; the
+screenshots (the typed payment orders, the currency order's form, the journal
+before and after the exchange, the statement's form and the journal with the
+answered statement, the statement's window, and the screen at a failure) go
+into a folder named by the run.
 
 Without Xvfb, xdotool or the program the test is skipped (exit code 77).
 """
