@@ -226,6 +226,10 @@ OfficeServerDatabase::OfficeServerDatabase() {
     m_login = m_name + "_adm";
     m_password = "office-admin-1";
     try {
+        // The schema and seed come from the template (made once): the office's
+        // set-up then takes a database made before its roles, as after an
+        // upgrade, in a fraction of the time a database made whole takes.
+        orn::db::CreateServerDatabase(server, m_name, ServerTemplate(server));
         orn::db::MakeOfficeDatabase(server, m_name, m_login, m_password);
     } catch (...) {
         Drop();

@@ -665,9 +665,11 @@ void CXTPRibbonBar::SyncStrip() {
     int at = 0, selected = -1;
     for (const auto& t : m_tabs) {
         if (!t->IsVisible()) continue;
+        // The caption is a copy: kept while the strip takes its text.
+        const CString caption = t->GetCaption();
         TCITEM item{};
         item.mask = TCIF_TEXT | TCIF_PARAM;
-        item.pszText = const_cast<LPTSTR>(t->GetCaption().GetString());
+        item.pszText = const_cast<LPTSTR>(caption.GetString());
         item.lParam = reinterpret_cast<LPARAM>(t.get());
         m_strip.InsertItem(at, &item);
         if (t.get() == m_selected) selected = at;

@@ -22,20 +22,24 @@ administrator's login, the demo set-up names it through an installation's
 list of services (which then names no login: the administrator logs on to the
 server as himself, and so does Kaldrin), and it is dropped after the run.
 
-Each step waits for what a person would wait for (a window by its title, a
-row of the database), with a time-out, and the whole run has one too. A step
-that does not come fails the test with its name and the path of the last
-screenshot; the screenshots (the typed payment orders, the currency order's
-form, the journal before and after the exchange, the statement's form and
-the journal with the answered statement, the statement's window, and the
-screen at a failure) go into
-a folder named by the run.
+Each step waits for what a person would wait for (a window by its title, the
+program done with the keys it was given, a text it shows, a row of the
+database, a line of the demo bank's log), however long the program takes (in
+the sanitizers' build, two to three times as long); only the whole run has a
+limit, a guard against a hang. A step that does not come fails the test with
+its name, what it waited for and the path of the last screenshot; the
+screenshots (the typed payment orders, the currency order's form, the journal
+before and after the exchange, the statement's form and the journal with the
+answered statement, the statement's window, and the screen at a failure) go
+into a folder named by the run.
 
 Without Xvfb, xdotool or the program the test is skipped (exit code 77).
 """
 
 import argparse
 import ctypes
+import ctypes.util
+import itertools
 import json
 import os
 import re
@@ -80,16 +84,10 @@ class Order:
         self.id = None
 
 
-# Timing: a window or a row normally comes within a second or two; the
-# limits are for a loaded machine (the suite runs tests side by side).
-WINDOW_WAIT = 60
-ROW_WAIT = 90
-ANSWER_WAIT = 180
-SESSION_WAIT = 45
-# A key that opens a window inside the main window (a menu, a dialog from the
-# journal) is pressed again when nothing comes within this time.
-RETRY_WAIT = 10
-WHOLE_RUN = 840
+# The whole run's limit, a guard against a hang only: no step waits for a
+# time. The road takes about three minutes in the ordinary build and two to
+# three times that under the sanitizers; ctest's limit (CMakeLists.txt) lies above.
+WHOLE_RUN = 1500
 
 # Statuses of a query: prepared, ready to send, sent (delivered to the bank),
 # and the demo bank's answers: accepted, refused, and a statement answered.
@@ -111,18 +109,29 @@ class Interrupted(Exception):
     pass
 
 
-def until(ready, timeout, what, watch=None):
-    """Polls ready() until it gives a true value; watch() may raise."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = ready()
-        if value:
-            return value
-        if watch:
-            watch()
-        if time.monotonic() > deadline:
-            raise StepFailed("%s did not come within %d s" % (what, timeout))
-        time.sleep(0.2)
+class TooLong(Exception):
+    pass
+
+
+# What the run waits for now: the whole run's limit names it.
+_waiting = [None]
+
+
+def until(ready, what, watch=None):
+    """Polls ready() until it gives a true value, however long that takes
+    (the whole run's limit ends a hang); watch() may raise."""
+    outer = _waiting[0]
+    _waiting[0] = what
+    try:
+        while True:
+            value = ready()
+            if value:
+                return value
+            if watch:
+                watch()
+            time.sleep(0.2)
+    finally:
+        _waiting[0] = outer
 
 
 def log(text):
@@ -185,6 +194,108 @@ class Processes:
 # ------------------------------------------------------------ the desktop
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("pad", ctypes.c_long * 32)]
+
+
+_CLIENT_MESSAGE = 33
+_STRUCTURE_NOTIFY, _SUBSTRUCTURE_NOTIFY = 1 << 17, 1 << 19
+_XERRORHANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+class Pinger:
+    """Asks a window of the program whether its event loop has come round
+    (_NET_WM_PING, as a window manager asks): the program answers in the
+    order of its events, so the answer comes once it has taken every key sent
+    before the question."""
+
+    def __init__(self, display):
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(_XEvent)]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+        x.XSetErrorHandler.argtypes = [_XERRORHANDLER]
+        self.x = x
+        self.d = x.XOpenDisplay(display.encode())
+        if not self.d:
+            raise StepFailed("the X server %s does not let the test connect" % display)
+        self.errors = 0
+
+        def on_error(_display, _event):
+            # A window that went meanwhile: counted, never the end of the run.
+            self.errors += 1
+            return 0
+        self._handler = _XERRORHANDLER(on_error)
+        x.XSetErrorHandler(self._handler)
+        self.root = x.XDefaultRootWindow(self.d)
+        self.protocols = x.XInternAtom(self.d, b"WM_PROTOCOLS", 0)
+        self.ping_atom = x.XInternAtom(self.d, b"_NET_WM_PING", 0)
+        # The program answers to the root window, as to a window manager.
+        x.XSelectInput(self.d, self.root, _STRUCTURE_NOTIFY | _SUBSTRUCTURE_NOTIFY)
+        self.stamps = itertools.count(1)
+
+    def exists(self, window):
+        before = self.errors
+        self.x.XGetWindowAttributes(self.d, window, ctypes.byref(_XWindowAttributes()))
+        self.x.XSync(self.d, 0)
+        return self.errors == before
+
+    def ping(self, window, watch=None):
+        """True once the window's program has answered; False when the
+        window went before it did."""
+        stamp = next(self.stamps)
+        ev = _XEvent()
+        ev.xclient.type = _CLIENT_MESSAGE
+        ev.xclient.window = window
+        ev.xclient.message_type = self.protocols
+        ev.xclient.format = 32
+        ev.xclient.data[0] = self.ping_atom
+        ev.xclient.data[1] = stamp
+        ev.xclient.data[2] = window
+        before = self.errors
+        self.x.XSendEvent(self.d, window, 0, 0, ctypes.byref(ev))
+        self.x.XSync(self.d, 0)
+        if self.errors != before:
+            return False
+        fd = self.x.XConnectionNumber(self.d)
+        got = _XEvent()
+        while True:
+            while self.x.XPending(self.d):
+                self.x.XNextEvent(self.d, ctypes.byref(got))
+                c = got.xclient
+                if (got.type == _CLIENT_MESSAGE and c.message_type == self.protocols and
+                        c.data[0] == self.ping_atom and c.data[1] == stamp):
+                    return True
+            # Waited for as long as the program takes; looked at again now and
+            # then in case the window (or the program) went meanwhile.
+            if not select.select([fd], [], [], 0.5)[0]:
+                if watch:
+                    watch()
+                if not self.exists(window):
+                    return False
+
+
 class Desktop:
     """The X server, the window manager and the keys sent from outside."""
 
@@ -195,6 +306,13 @@ class Desktop:
         self.last_shot = None
         self.shot_no = 0
         self.env = None
+        self.pinger = None
+        # The window whose program is asked whether it took the keys (the
+        # main window once there), the window activated last, and what is
+        # looked at while the program is waited for.
+        self.program = None
+        self.target = None
+        self.watch = None
 
     def start(self):
         # Xvfb picks a free display number itself and tells it through a pipe.
@@ -204,11 +322,9 @@ class Desktop:
             dict(os.environ), os.path.join(self.work, "xvfb.log"), pass_fds=(w,))
         os.close(w)
         number = b""
-        deadline = time.monotonic() + WINDOW_WAIT
         try:
             while not number.endswith(b"\n"):
-                left = deadline - time.monotonic()
-                chunk = os.read(r, 16) if left > 0 and select.select([r], [], [], left)[0] else b""
+                chunk = os.read(r, 16)
                 if not chunk:
                     raise StepFailed("the X server did not start (see %s)" % os.path.join(self.work, "xvfb.log"))
                 number += chunk
@@ -230,7 +346,8 @@ class Desktop:
         self.wm = self.procs.start("openbox", ["openbox", "--sm-disable"], self.env,
                                    os.path.join(self.work, "openbox.log"))
         # The window manager is there once it has claimed the screen.
-        until(self.wm_ready, WINDOW_WAIT, "the window manager")
+        until(self.wm_ready, "the window manager")
+        self.pinger = Pinger(display)
         return display
 
     def session_bus(self):
@@ -240,11 +357,9 @@ class Desktop:
             self.env, os.path.join(self.work, "dbus.log"), pass_fds=(w,))
         os.close(w)
         address = b""
-        deadline = time.monotonic() + WINDOW_WAIT
         try:
             while not address.endswith(b"\n"):
-                left = deadline - time.monotonic()
-                chunk = os.read(r, 256) if left > 0 and select.select([r], [], [], left)[0] else b""
+                chunk = os.read(r, 256)
                 if not chunk:
                     raise StepFailed("the session bus did not start (see %s)" % os.path.join(self.work, "dbus.log"))
                 address += chunk
@@ -274,16 +389,30 @@ class Desktop:
         r = subprocess.run(["xdotool", "getwindowname", window], env=self.env, capture_output=True, timeout=30)
         return r.stdout.decode(errors="replace").strip()
 
-    def window(self, title, timeout=WINDOW_WAIT, watch=None):
-        found = until(lambda: self.search(title), timeout, 'the window "%s"' % title, watch)
+    def window(self, title, watch=None):
+        found = until(lambda: self.search(title), 'the window "%s"' % title, watch)
         return found[-1]
 
-    def gone(self, title, timeout=WINDOW_WAIT, watch=None):
-        until(lambda: not self.search(title), timeout, 'the window "%s" to close' % title, watch)
+    def gone(self, title, watch=None):
+        until(lambda: not self.search(title), 'the window "%s" to close' % title, watch)
 
     def activate(self, window):
         self.run(["xdotool", "windowactivate", "--sync", window], check=False)
         self.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        self.target = window
+
+    def idle(self):
+        """Waits until the program has taken every key sent so far: asked
+        twice, since the program hands a key on to its windows after the
+        round of its event loop that read it."""
+        _waiting[0], outer = "the program to take the keys it was sent", _waiting[0]
+        try:
+            for _ in range(2):
+                for w in (self.program, self.target):
+                    if w and self.pinger.ping(int(w), self.watch):
+                        break
+        finally:
+            _waiting[0] = outer
 
     def visible(self):
         r = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "."], env=self.env,
@@ -292,27 +421,28 @@ class Desktop:
 
     def menu(self, letter):
         """Opens a menu of the menu bar by Alt and its letter; the menu is a
-        window of its own, waited for (and asked again if it does not come).
-        Qt takes a Cyrillic menu letter reliably only while the Cyrillic
-        layout is the first (with the letter in the second group, sent with
-        a group switch, about half of the presses open nothing), so the
-        layouts change places for this one key."""
+        window of its own, waited for. Qt takes a Cyrillic menu letter
+        reliably only while the Cyrillic layout is the first (with the letter
+        in the second group, sent with a group switch, about half of the
+        presses open nothing), so the layouts change places for this one key:
+        only while the program has no key left to take, since it reads the
+        layout when it comes to the change, not when the change was made."""
+        self.idle()
         before = self.visible()
-        for _ in range(5):
-            self.run(["setxkbmap", "-layout", "ru,us"])
-            self.key("alt+" + letter)
-            self.run(["setxkbmap", "-layout", "us,ru"])
-            try:
-                return until(lambda: self.visible() - before, RETRY_WAIT, "the menu")
-            except StepFailed:
-                self.key("Escape")
-        raise StepFailed("the menu did not open by Alt and its letter")
+        self.run(["setxkbmap", "-layout", "ru,us"])
+        self.key("alt+" + letter)
+        self.run(["setxkbmap", "-layout", "us,ru"])
+        return until(lambda: self.visible() - before, "the menu opened by Alt and its letter", self.watch)
 
-    def key(self, *keys):
+    def key(self, *keys, wait=True):
+        """Sends the keys; with wait, returns once the program has taken them."""
         self.run(["xdotool", "key", "--delay", "40"] + list(keys))
+        if wait:
+            self.idle()
 
     def type(self, text):
         self.run(["xdotool", "type", "--delay", "25", text], timeout=120)
+        self.idle()
 
     def shot(self, name):
         self.shot_no += 1
@@ -359,26 +489,43 @@ class Accessibility:
         m = re.match(r"\(<'(.*)'>,\)", (out or "").strip(), re.S)
         return m.group(1) if m else ""
 
-    def find(self, within, name):
-        """Whether an object named `name` lies inside an object whose name
-        matches the pattern `within` (a window by its title)."""
+    MANY = 20
+
+    def names_within(self, within):
+        """For each object whose name matches the pattern `within` (a window
+        by its title), the set of the names of the objects inside it."""
         if not self.connect():
-            return False
+            return []
         apps = self.children(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
-        todo = [(app, False, 0) for app in apps]
+        todo = [(app, None, 0) for app in apps]
+        found = []
         seen = 0
         self.seen = []
         while todo and seen < 5000:
             node, inside, depth = todo.pop()
             seen += 1
             label = self.name(node)
-            if inside and label == name:
-                return True
-            inside = inside or bool(re.search(within, label))
+            if inside is not None:
+                inside.add(label)
+            elif re.search(within, label):
+                inside = set()
+                found.append(inside)
             children = self.children(node)
             self.seen.append("%d %s %r %d" % (depth, node[1].rsplit("/", 1)[-1], label, len(children)))
-            todo += [(child, inside, depth + 1) for child in children]
-        return False
+            # A menu's items or a grid's cells: nothing looked for lies among
+            # them, and reading them costs a call each.
+            if len(children) <= self.MANY:
+                todo += [(child, inside, depth + 1) for child in children]
+        return found
+
+    def find(self, within, name):
+        """The first name matching the pattern `name` inside an object whose
+        name matches the pattern `within`, or None."""
+        for names in self.names_within(within):
+            for n in sorted(names):
+                if re.search(name, n):
+                    return n
+        return None
 
 
 def clean_env(extra):
@@ -431,7 +578,7 @@ class Installation:
             argv += ["--service", Server.SERVICE, "--service-file", self.server.make(self.work, log_path)]
         with open(log_path, "ab") as out:
             r = subprocess.run(argv, env=clean_env(self.env),
-                               stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT, timeout=300,
+                               stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
                                preexec_fn=_die_with_parent)
         if r.returncode != 0 or not os.path.isdir(self.folder):
             raise StepFailed("demobank --setup did not make the demo installation (exit %d; see %s)"
@@ -463,12 +610,21 @@ class Installation:
                 raise StepFailed("the demo bank ended with code %d (see %s)" % (self.bank.returncode, log_path))
             with open(log_path, errors="replace") as f:
                 return "listening" in f.read()
-        until(listening, WINDOW_WAIT, "the demo bank's line saying where it listens")
+        until(listening, "the demo bank's line saying where it listens")
 
     def database(self):
         path = ini_value(os.path.join(self.folder, "Setup.ini"), "Database", "File") or "data/client.db"
         path = path.replace("\\", "/")
         return path if os.path.isabs(path) else os.path.join(self.folder, path)
+
+    def bank_log(self):
+        """The demo bank's log: a line for each query it took ("<code> <ID>:
+        accepted", "refused: ..." or "...: <why>, no answer")."""
+        path = os.path.join(self.bank_folder, "demobank.log")
+        if not os.path.exists(path):
+            return []
+        with open(path, errors="replace") as f:
+            return f.read().splitlines()
 
     def limit(self):
         """The demo bank's amount limit, from its settings."""
@@ -553,8 +709,7 @@ class Server:
             r = subprocess.run([os.path.join(self.source, "scripts", "make-database"), "--host", self.host,
                                 "--port", str(self.port), "--user", self.user, "--name", self.name,
                                 "--sslmode", "disable", "--admin", self.login], env=env,
-                               input=(NEW_PASSWORD + "\n").encode(), stdout=out, stderr=subprocess.STDOUT,
-                               timeout=300)
+                               input=(NEW_PASSWORD + "\n").encode(), stdout=out, stderr=subprocess.STDOUT)
         if r.returncode != 0:
             raise StepFailed("scripts/make-database did not make the run's database (see %s)" % log_path)
         self.made = True
@@ -691,12 +846,14 @@ class Road:
         self.inst = Installation(self.build, self.work, self.procs, self.server)
         self.client = None
         self.db = None
+        self.a11y = None
+        self.started = time.monotonic()
 
     # -------------------------------------------------- steps
 
     def step(self, name):
         self.step_name = name
-        log("step: %s" % name)
+        log("step: %s (%d s)" % (name, time.monotonic() - self.started))
 
     def watch_client(self):
         if self.client and self.client.poll() is not None:
@@ -721,8 +878,8 @@ class Road:
             raise StepFailed("a message box came instead (%s)" % ", ".join(
                 self.desk.name(w) if w.isdigit() else w for w in shown))
 
-    def wait_window(self, title, timeout=WINDOW_WAIT):
-        return self.desk.window(title, timeout, watch=self.no_box)
+    def wait_window(self, title):
+        return self.desk.window(title, watch=self.no_box)
 
     def focus(self, title):
         w = self.wait_window(title)
@@ -735,6 +892,8 @@ class Road:
                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8"))
         self.client = self.procs.start("OrnClient", [os.path.join(self.build, "bin", "OrnClient")], env,
                                        os.path.join(self.work, "client.log"))
+        self.desk.watch = self.watch_client
+        self.a11y = Accessibility(self.desk)
 
     def log_on(self):
         self.step("the logon dialog")
@@ -747,7 +906,7 @@ class Road:
             self.desk.type(NEW_PASSWORD)
             self.desk.key("Return")
             self.step("the main window after the logon")
-            self.focus("^Клиент-банк$")
+            self.desk.program = self.focus("^Клиент-банк$")
             return
         self.desk.type(USER)
         self.desk.key("Tab")  # an empty password: the first logon asks for a new one
@@ -759,9 +918,9 @@ class Road:
         self.desk.type(NEW_PASSWORD)
         self.desk.key("Return")
         self.step("the main window after the logon")
-        self.focus("^Клиент-банк$")
+        self.desk.program = self.focus("^Клиент-банк$")
         until(lambda: self.db.value("SELECT count(*) FROM OrnLogins WHERE LoginName = ? AND Hash <> ''", (USER,)),
-              ROW_WAIT, "the new password stored", self.no_box)
+              "the new password stored", self.no_box)
 
     def task(self, module, entry):
         """Chooses the task of that module's entry point in the menu "Задачи"
@@ -784,6 +943,18 @@ class Road:
         self.focus("^Параметры просмотра запросов$")
         self.desk.key("Return")
         self.desk.gone("^Параметры просмотра запросов$", watch=self.no_box)
+        self.journal_ready()
+
+    def journal_ready(self):
+        """Waits until every journal window has read its rows: its status bar
+        says "Готово!" (while it reads them it takes no command), as a
+        screen reader hears it; the program has taken the keys sent before."""
+        def ready():
+            self.desk.idle()
+            # A journal window's title names its period (the menu's item does not).
+            journals = self.a11y.names_within(r"^Все запросы \(")
+            return journals and all("Готово!" in names for names in journals)
+        until(ready, 'the journal\'s rows ("Готово!" in its status bar)', self.no_box)
 
     def choose_type(self, name):
         """Chooses the query type of that name in the list of "Добавление
@@ -796,20 +967,11 @@ class Road:
         self.desk.key("Return")
 
     def open_chooser(self):
-        """Insert in the journal: the list of query types to add."""
-        # The journal opens inside the main window, with no window of its own
-        # to wait for: Insert is pressed again when the choice does not come.
-        chooser = "^Добавление нового запроса$"
-        for attempt in range(1, 7):
-            self.focus("^Клиент-банк$")
-            self.desk.key("Insert")
-            try:
-                w = self.desk.window(chooser, RETRY_WAIT, watch=self.no_box)
-                break
-            except StepFailed:
-                if attempt == 6:
-                    raise
-        self.desk.activate(w)
+        """Insert in the journal, once it shows its rows: the list of query types to add."""
+        self.focus("^Клиент-банк$")
+        self.journal_ready()
+        self.desk.key("Insert")
+        self.focus("^Добавление нового запроса$")
 
     def new_order(self, order):
         self.step("order %s: Insert in the journal, the payment order chosen" % order.number)
@@ -840,7 +1002,7 @@ class Road:
         self.desk.key("ctrl+Return")  # OK
         self.step("order %s: stored by OK" % order.number)
         self.desk.gone("^Платежное поручение", watch=self.no_box)
-        row = until(lambda: self.db.order(order.number), ROW_WAIT, "the stored order", self.no_box)
+        row = until(lambda: self.db.order(order.number), "the stored order", self.no_box)
         order.id = row[0]
         self.check(row[1] == PREPARED, "order %s stored with status %s, not %d" % (order.number, row[1], PREPARED))
         for name, want in (("004", order.stored), ("KorName", PAYEE), ("UNNRec", PAYEE_UNP),
@@ -869,7 +1031,7 @@ class Road:
             self.desk.activate(boxes[-1] if boxes else shown[-1])
             self.desk.key("Escape")
             return False
-        until(closed, WINDOW_WAIT, "the currency order's form to close")
+        until(closed, "the currency order's form to close")
 
     def key_password(self):
         """The demo key's password, typed where a window asks for it."""
@@ -880,7 +1042,7 @@ class Road:
             self.desk.activate(w)
             self.desk.type(KEY_PASSWORD)
             self.desk.key("Return")
-            until(lambda: w not in self.desk.search("^%s$" % re.escape(name)), WINDOW_WAIT,
+            until(lambda: w not in self.desk.search("^%s$" % re.escape(name)),
                   'the window "%s" to close' % name, self.watch_client)
 
     def answer_boxes(self):
@@ -909,36 +1071,63 @@ class Road:
         # on to the next row.
         orders = sorted(orders, key=lambda o: o.id)
         above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (orders[0].id,))
+        self.journal_ready()
         self.desk.key("ctrl+Home", *["Down"] * above)
         for order in orders:
             self.desk.key("plus")
             until(lambda: self.db.status(order.id) == READY and self.db.signatures(order.id),
-                  ROW_WAIT, "order %s signed (status %d with a signature)" % (order.number, READY),
+                  "order %s signed (status %d with a signature)" % (order.number, READY),
                   lambda: (self.key_password(), self.no_box()))
             self.focus("^Клиент-банк$")
+            self.journal_ready()
+
+    # Sessions in a row that may change nothing before the exchange fails.
+    IDLE_SESSIONS = 3
 
     def exchange(self, orders):
+        """Mail sessions from the task menu until the bank's answers are
+        stored: each session is waited for to its end as its window tells
+        it; between two, the bank is waited for until its log says it
+        answered every query it was sent."""
         self.step("the mail exchange from the task menu until the bank answers")
-        deadline = time.monotonic() + ANSWER_WAIT
-        rounds = 0
+        sessions = idle = 0
         while not all(self.db.answered(o.id) for o in orders):
-            if time.monotonic() > deadline:
-                raise StepFailed("the bank's answers did not come within %d s (%d sessions); statuses: %s"
-                                 % (ANSWER_WAIT, rounds, self.statuses(orders)))
-            rounds += 1
+            if idle == self.IDLE_SESSIONS:
+                raise StepFailed("%d mail sessions in a row changed nothing; statuses: %s"
+                                 % (idle, self.statuses(orders)))
+            sessions += 1
+            before = self.statuses(orders)
             self.task("BRENNOX.DLL", "Brennox")
             w = self.wait_window("^Отправить/получить почту$")
             self.desk.activate(w)
             self.desk.key("Return")  # OK starts the session
-            # The session has done its part once a status moves (sent, then
-            # answered); the window is closed then, or after a while without
-            # a change, and the next session opened.
-            before = self.statuses(orders)
-            end = time.monotonic() + SESSION_WAIT
-            while self.statuses(orders) == before and time.monotonic() < end:
-                self.answer_boxes()
-                time.sleep(0.2)
+            ended = until(self.session_ended, "the end of mail session %d as its window says it" % sessions)
+            log("  session %d: %s; statuses %s" % (sessions, ended, self.statuses(orders)))
             self.close_mail()
+            idle = idle + 1 if self.statuses(orders) == before else 0
+            sent = [o for o in orders if self.db.status(o.id) == SENT]
+            if sent:
+                until(lambda: self.bank_answered(sent), "the demo bank's answers to %s in its log"
+                      % ", ".join(str(o.id) for o in sent), self.no_box)
+
+    def session_ended(self):
+        """What the mail window says once its session is over, or None."""
+        self.answer_boxes()
+        self.desk.idle()
+        return self.a11y.find(r"^Отправить/получить почту$", r"^(Обработка завершена|Сеанс обмена прерван)")
+
+    def bank_answered(self, queries):
+        """Whether the demo bank's log says it answered each of the queries;
+        a query it could not answer fails the road with the bank's reason."""
+        lines = self.inst.bank_log()
+        for q in queries:
+            said = [line for line in lines if re.search(r" %d: " % q.id, line)]
+            for line in said:
+                if line.endswith("no answer"):
+                    raise StepFailed("the demo bank did not answer query %d: %s" % (q.id, line))
+            if not said:
+                return False
+        return True
 
     def close_mail(self):
         # Closing while the session works is refused with a question: not now.
@@ -954,7 +1143,7 @@ class Road:
             self.desk.activate(mail[-1])
             self.desk.key("Escape")
             return False
-        until(closed, ANSWER_WAIT, "the mail window to close after its session")
+        until(closed, "the mail window to close after its session")
 
     def statuses(self, orders):
         return {o.number: self.db.status(o.id) for o in orders}
@@ -984,17 +1173,7 @@ class Road:
         the orders it accepted."""
         self.open_journal()
         self.step("the statement of today: Insert in the journal, the day statement chosen")
-        chooser = "^Добавление нового запроса$"
-        for attempt in range(1, 7):
-            self.focus("^Клиент-банк$")
-            self.desk.key("Insert")
-            try:
-                w = self.desk.window(chooser, RETRY_WAIT, watch=self.no_box)
-                break
-            except StepFailed:
-                if attempt == 6:
-                    raise
-        self.desk.activate(w)
+        self.open_chooser()
         self.choose_type(DAY_STATEMENT)
         self.step("the statement's date typed into its form")
         self.focus("^%s - добавление$" % DAY_STATEMENT)
@@ -1003,7 +1182,7 @@ class Road:
         self.desk.key("Tab", "Return")  # on to OK, and OK
         self.desk.gone("^%s - добавление$" % DAY_STATEMENT, watch=self.no_box)
         row = until(lambda: self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 3 ORDER BY ID DESC"),
-                    ROW_WAIT, "the stored statement request", self.no_box)
+                    "the stored statement request", self.no_box)
         request = Order("statement", "", "", True)
         request.id = row[0][0]
         self.let_go(request)
@@ -1023,6 +1202,7 @@ class Road:
     def to_row(self, query):
         """The journal's current row moved to the query (the rows stand by their IDs)."""
         self.focus("^Клиент-банк$")
+        self.journal_ready()
         above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (query.id,))
         self.desk.key("ctrl+Home", *["Down"] * above)
 
@@ -1030,7 +1210,7 @@ class Road:
         self.step("the %s signed from the journal (+)" % request.number)
         self.to_row(request)
         self.desk.key("plus")
-        until(lambda: self.db.status(request.id) == READY, ROW_WAIT,
+        until(lambda: self.db.status(request.id) == READY,
               "the %s ready to send (status %d)" % (request.number, READY),
               lambda: (self.key_password(), self.no_box()))
 
@@ -1051,7 +1231,7 @@ class Road:
         self.desk.key("ctrl+Return")  # Enter alone moves on to the next field
         self.desk.gone(form, watch=self.no_box)
         row = until(lambda: self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 400 ORDER BY ID DESC"),
-                    ROW_WAIT, "the stored statement request with attachments", self.no_box)
+                    "the stored statement request with attachments", self.no_box)
         request = Order("statement request with attachments", "", "", True)
         request.id = row[0][0]
         if self.db.status(request.id) != READY:
@@ -1072,11 +1252,11 @@ class Road:
         # The window opens inside the main window, with no window of its own,
         # and reads its rows on a worker: its status bar says "Готово!" once
         # it shows them, as a screen reader hears it.
-        a11y = Accessibility(self.desk)
+        a11y = self.a11y
         try:
-            until(lambda: a11y.find(r"^Приложения к выписке по счету ", "Готово!"), WINDOW_WAIT,
+            until(lambda: a11y.find(r"^Приложения к выписке по счету ", "^Готово!$"),
                   "the statement window's \"Готово!\"", self.no_box)
-        except StepFailed:
+        except (StepFailed, TooLong):
             log("  the accessibility bus %s; the names read last: %s"
                 % (a11y.address, " | ".join(getattr(a11y, "seen", [])[:300])))
             raise
@@ -1098,8 +1278,7 @@ class Road:
         def watch():
             if agent.poll() is not None:
                 raise StepFailed("Kaldrin ended with code %d (see %s)" % (agent.returncode, log_path))
-        until(lambda: all(self.db.answered(o.id) for o in orders), ANSWER_WAIT,
-              "the bank's answers through Kaldrin", watch)
+        until(lambda: all(self.db.answered(o.id) for o in orders), "the bank's answers through Kaldrin", watch)
         self.procs.stop(agent)
         with open(log_path, errors="replace") as f:
             said = f.read().strip()
@@ -1162,7 +1341,7 @@ class Road:
         self.sign(headless)
         self.step("OrnClient closed")
         self.focus("^Клиент-банк$")
-        self.desk.key("alt+F4")
+        self.desk.key("alt+F4", wait=False)
         # The check before closing names what waits for the user (the
         # register of documents the bank sent unasked); he leaves ("Выход").
         def ended():
@@ -1170,12 +1349,9 @@ class Road:
                 return True
             for w in self.desk.search("^Проверка$"):
                 self.desk.activate(w)
-                self.desk.key("Escape")
+                self.desk.key("Escape", wait=False)
             return False
-        try:
-            until(ended, WINDOW_WAIT, "the end of OrnClient")
-        except StepFailed:
-            raise StepFailed("OrnClient did not end after its main window was closed")
+        until(ended, "OrnClient to end after its main window was closed")
         self.client = None
         self.kaldrin(headless)
         self.check_answers(headless, "Kaldrin")
@@ -1199,8 +1375,8 @@ class Road:
             self.walk()
         except StepFailed as e:
             self.fail(e)
-        except TimeoutError:
-            self.fail("the whole run took longer than %d s" % WHOLE_RUN)
+        except TooLong as e:
+            self.fail("the whole run took longer than %d s, waiting for %s" % (WHOLE_RUN, e))
         except Interrupted:
             self.fail("the run was ended from outside")
         finally:
@@ -1255,7 +1431,7 @@ def main():
         return SKIP
 
     def too_long(*_):
-        raise TimeoutError()
+        raise TooLong(_waiting[0] or "nothing")
 
     def ended(*_):
         raise Interrupted()

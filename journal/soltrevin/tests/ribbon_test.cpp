@@ -173,6 +173,16 @@ TEST_F(RibbonJournal, TheBrowserOpensItWithItsTabWhoseFiltersReloadTheList) {
     CXTPRibbonTab* tab = TabOf(journal);
     ASSERT_NE(nullptr, tab);
     EXPECT_TRUE(tab->IsSelected());
+    // The ribbon's strip names the selected tab by its caption, a long one whole.
+    CTabCtrl& strip = ribbon->GetTabCtrl();
+    char shown[256] = {};
+    TCITEM item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = shown;
+    item.cchTextMax = sizeof shown;
+    ASSERT_TRUE(strip.GetItem(strip.GetCurSel(), &item));
+    EXPECT_GT(tab->GetCaption().GetLength(), 15) << "a caption longer than a short string's own room";
+    EXPECT_EQ(U8(tab->GetCaption()), U8(shown));
     EXPECT_EQ(2, DataRows(journal));
     EXPECT_EQ(0u, Cell(journal, 1, 3).rfind("9 - "));
 

@@ -144,10 +144,11 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
     if (m_hWnd && ::IsWindow(m_hWnd) && orn::wnd::GetObject(m_hWnd) == this) {
-        if (orn::wnd::Get(m_hWnd)->thread == orn::wnd::CurrentThreadId())
-            ::DestroyWindow(m_hWnd);
-        else
-            Detach();
+        if (orn::wnd::Get(m_hWnd)->thread == orn::wnd::CurrentThreadId()) ::DestroyWindow(m_hWnd);
+        // A window that an ancestor's destruction in progress takes later (a
+        // frame's field on the main window's bar, the frame going first)
+        // outlives its object: it no longer answers to it.
+        if (m_hWnd && ::IsWindow(m_hWnd) && orn::wnd::GetObject(m_hWnd) == this) Detach();
     }
 }
 

@@ -92,6 +92,42 @@ TEST_F(WindowTest, DestructionRunsDestroyDownAndNcDestroyUpThenPostNcDestroy) {
     EXPECT_EQ(0, SendMessage(h, WM_USER + 1, 1, 0)); // a dead handle answers nothing and does not crash
 }
 
+// A window whose object holds a control that lives in another window's tree
+// (a frame's field on a bar of the main window).
+class CHolderWnd : public CLogWnd {
+public:
+    CHolderWnd() : CLogWnd("holder") { m_deleteOnNcDestroy = true; }
+    CLogWnd field{"field"};
+
+protected:
+    void PostNcDestroy() override {
+        const HWND f = field.m_hWnd;
+        CLogWnd::PostNcDestroy(); // deletes this object, its field's with it
+        g_log->push_back(CWnd::FromHandlePermanent(f) ? "field:still answered" : "field:plain");
+    }
+};
+
+TEST_F(WindowTest, AControlWhoseObjectWentBeforeItsWindowIsNoLongerAnsweredByIt) {
+    auto* top = new CLogWnd("top");
+    top->m_deleteOnNcDestroy = true;
+    ASSERT_TRUE(top->CreateEx(0, nullptr, "top", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    auto* holder = new CHolderWnd;
+    ASSERT_TRUE(holder->Create(nullptr, "h", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), top, 5));
+    CLogWnd bar("bar");
+    ASSERT_TRUE(bar.Create(nullptr, "b", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), top, 6));
+    ASSERT_TRUE(holder->field.Create(nullptr, "f", WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &bar, 7));
+    const HWND field = holder->field.m_hWnd;
+    log.clear();
+    // The holder goes, and its field's object with it, before the bar's
+    // children are told: the field's window is told as a plain window's.
+    DestroyWindow(top->m_hWnd);
+    std::vector<std::string> expected = {"top:destroy",      "holder:destroy", "bar:destroy", "field:destroy",
+                                         "holder:ncdestroy", "holder:post",    "field:plain", "bar:ncdestroy",
+                                         "bar:post",         "top:ncdestroy",  "top:post"};
+    EXPECT_EQ(expected, log);
+    EXPECT_FALSE(IsWindow(field));
+}
+
 TEST_F(WindowTest, PostedMessagesArriveInOrderAfterWhatIsSent) {
     CLogWnd w("w");
     ASSERT_TRUE(w.CreateEx(0, nullptr, "w", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
