@@ -1,11 +1,13 @@
 #include "check.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "addressnames.h"
 #include "checkvalues.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/showerror.h"
@@ -15,6 +17,8 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/founders.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
@@ -305,6 +309,12 @@ public:
         if (!(v.Number("Fund2") > 0)) return Standard("Fund2", 1053, p);
         if (v.Counter("FundCur2") != 933 && v.Counter("FundCur2") != 974)
             return Standard("FundCur2", 1588, p);
+        if (ReadRows(quest::FundSpec(), "_TableFund", founders, 1054, p)) return true;
+        if (founders.empty()) return Text("Введите информацию о распределении уставного фонда", 1054, p);
+        CString fundError;
+        if (!quest::CheckFundMainJob(founders, {"_TableFund", Caption("_TableFund")}, fundError) ||
+            !quest::CheckFundSharesTotal(founders, fundError))
+            return Text(fundError, 1054, p);
         const long participates = v.Choice("IsOtherOrganiz");
         if (participates != 0 && participates != 1) return Standard("IsOtherOrganiz", 1430, p);
         quest::Rows<sOtherOrganizRow> shares;
@@ -431,6 +441,72 @@ public:
         if (v.Counter("HaveB") == 1 && KeyPerson(kAccountant)) return true;
         if (Empty("DesisionToForm")) return Standard("DesisionToForm", 1157, kFacesPage);
         if (Empty("OrderToJoinPost")) return Standard("OrderToJoinPost", 1158, kFacesPage);
+        return FoundersWhoAreKeyPersons();
+    }
+
+    // The founders read by the general information's rules.
+    quest::Rows<quest::sFundRow> founders;
+
+    // A founder who is the head or the chief accountant takes that person's
+    // data from the key persons page, and the table is written again.
+    bool FoundersWhoAreKeyPersons() {
+        for (auto& row : founders) {
+            quest::sFundRow& r = *row;
+            if (r.TypeFund != 1 || (r.TypeFiz != 1 && r.TypeFiz != 2)) continue;
+            const bool head = r.TypeFiz == 1;
+            if (!head && v.Counter("HaveB") == 0)
+                return Text("На вкладке \"Ключевые лица предприятия\" отсутствует информация о главном "
+                            "бухгалтере,\r\nкоторый указан, как собственник. Заполните, пожалуйста, все "
+                            "недостающие сведения\r\nо главном бухгалтере на вкладке \"Ключевые лица "
+                            "предприятия\".",
+                            1505, kFacesPage);
+            const CString s = head ? "D" : "B";
+            auto put = [](auto& to, const CString& from) {
+                std::snprintf(to, sizeof to, "%s", from.GetString());
+            };
+            put(r.FirstFund, v.Text("SecondName" + s));
+            put(r.SecondFund, v.Text("FirstName" + s));
+            put(r.PatronymicFund, v.Text("Patronymic" + s));
+            const AddressParams& n = kPersonAddresses[head ? 0 : 2];
+            sAddress a;
+            a.Country = static_cast<int>(v.Whole(n.country));
+            a.Index = v.Text(n.index);
+            a.Area = v.Text(n.area);
+            a.Region = v.Text(n.region);
+            a.TypeLocality = static_cast<int>(v.Whole(n.typeLocality));
+            a.Locality = v.Text(n.locality);
+            a.TypeStreet = static_cast<int>(v.Whole(n.typeStreet));
+            a.Street = v.Text(n.street);
+            a.House = v.Text(n.house);
+            a.Housing = v.Text(n.housing);
+            a.TypeFlat = static_cast<int>(v.Whole(n.typeFlat));
+            a.Flat = v.Text(n.flat);
+            a.Address = v.Text(n.address);
+            a.MakeText(MainConnection);
+            r.CountryFund = a.Country;
+            put(r.AddressFund, a.Address);
+            put(r.IndexFund, a.Index);
+            put(r.AreaFund, a.Area);
+            put(r.RegionFund, a.Region);
+            put(r.LocalityFund, a.Locality);
+            put(r.StreetFund, a.Street);
+            put(r.HouseFund, a.House);
+            put(r.HousingFund, a.Housing);
+            put(r.FlatFund, a.Flat);
+            r.TypeLocalityFund = a.TypeLocality;
+            r.TypeStreetFund = a.TypeStreet;
+            r.TypeFlatFund = a.TypeFlat;
+            r.TypeDocFund = static_cast<int>(v.Whole("TypeDoc" + s));
+            put(r.SeriesFund, v.Text("Series" + s));
+            put(r.IssuedFund, v.Text("Issued" + s));
+            r.DateGiveFund = v.DateOf("DateGive" + s);
+            put(r.PersonalFund, v.Text("PersonalNumber" + s));
+            r.ResidentFund = v.Whole("Country" + s) != 112 ? 1 : 0;
+            r.WorkPlaceFund = 0;
+            r.WorkPlaceOtherFund[0] = 0;
+        }
+        CString text;
+        if (quest::WriteTable(quest::FundSpec(), founders, text)) v.Set("_TableFund", text);
         return false;
     }
 

@@ -267,6 +267,7 @@ void COrganizationView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
     if (Owner()->ReadsParams()) {
+        LoadTable(*m_fund, m_fundSlot, Owner()->GetParams());
         LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
         LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
     }
@@ -308,6 +309,7 @@ void COrganizationView::SaveToParams() {
     if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
     CCordaviPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});
+    SaveTable(*m_fund, m_fundSlot, Owner()->GetParams());
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
@@ -319,6 +321,12 @@ void COrganizationView::AfterShow() {
 }
 
 void COrganizationView::InitPage() {
+    m_fund = std::make_unique<quest::CFundWnd>();
+    m_fund->Create(this, 1054);
+    // The key persons page is asked when a founder is the head or the chief accountant.
+    m_fund->MainFacesPage = [dlg = Dialog()](int typeFiz, quest::FundPerson& person) {
+        return dlg->MainFaces() && dlg->MainFaces()->FounderPerson(typeFiz, person);
+    };
     m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
@@ -464,6 +472,23 @@ void CMainFacesView::SaveToParams() {
         if (FindParamByShortName(Owner()->GetParams(), name) &&
             SetParamValue(Owner()->GetParams(), name, "", error))
             throw error;
+}
+
+bool CMainFacesView::FounderPerson(int typeFiz, quest::FundPerson& p) {
+    if (typeFiz != 1 && typeFiz != 2) return false;
+    TakeControls();
+    const CString s = typeFiz == 1 ? "D" : "B";
+    p.second = Text("SecondName" + s);
+    p.first = Text("FirstName" + s);
+    p.patronymic = Text("Patronymic" + s);
+    p.country = Value("Country" + s).code;
+    p.address = m_addresses[typeFiz == 1 ? 0 : 2].address;
+    p.docType = Value("TypeDoc" + s).code;
+    p.series = Text("Series" + s);
+    p.issued = Text("Issued" + s);
+    p.personal = Text("PersonalNumber" + s);
+    p.given = Value("DateGive" + s).date;
+    return true;
 }
 
 void CMainFacesView::AfterShow() {

@@ -7,6 +7,7 @@
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
 
@@ -93,6 +94,9 @@ protected:
     // The organisation's shares in other enterprises.
     std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
     TableSlot m_otherOrganizSlot{"_TableOtherOrganiz"};
+    // The founders and their shares in the charter fund.
+    std::unique_ptr<quest::CFundWnd> m_fund;
+    TableSlot m_fundSlot{"_TableFund"};
 };
 
 // "Ключевые лица предприятия": the director and the chief accountant.
@@ -105,6 +109,8 @@ public:
     void SaveToParams() override;
     // Takes the controls into the values, for the contact persons page.
     void TakeForContacts() { TakeControls(); }
+    // The head (1) or the chief accountant (2) as a founder takes him.
+    bool FounderPerson(int typeFiz, quest::FundPerson& person);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -3,6 +3,7 @@
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/pagelayout.h"
@@ -121,6 +122,10 @@ DialogTemplate Organization() {
         l.Line();
     l.Text("Сформированный уставный фонд, руб.:", 10, 140), l.Edit(1053, 155, 90, ES_RIGHT),
         l.List(1588, 255, 215), l.Line(18);
+    l.Group("Распределение уставного фонда");
+    l.Add({1054, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
     l.Group("Банковские реквизиты");
     l.Add({1060, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
@@ -453,6 +458,7 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::OrganizationDialogTemplate());
     t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
     t.dialogs.push_back(quest::AssetsDialogTemplate());
+    t.dialogs.push_back(quest::FundDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

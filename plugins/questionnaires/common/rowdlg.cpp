@@ -44,6 +44,7 @@ void CRowDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CRowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(m_mode == 0 || m_mode == 1 ? captions[m_mode] : "");
+    if (onShown) onShown(*this);
     return TRUE;
 }
 
@@ -53,6 +54,7 @@ BOOL CRowDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         onClick(*this, id);
         return TRUE;
     }
+    if (onNotify && HIWORD(wParam) != BN_CLICKED && lParam) onNotify(*this, id, HIWORD(wParam));
     return CDialog::OnCommand(wParam, lParam);
 }
 

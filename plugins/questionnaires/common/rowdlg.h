@@ -31,9 +31,13 @@ public:
 
     // Set up after the controls are bound, before the values are shown.
     std::function<void(CRowDlg&)> onInit;
+    // After the values were shown as the dialog opens: its enabling rules.
+    std::function<void(CRowDlg&)> onShown;
     std::function<Refusal(CRowDlg&)> check;
     // A button of the dialog's own (the address's "Задать...") was clicked.
     std::function<void(CRowDlg&, int id)> onClick;
+    // Another notification of a control (a list's choice changed).
+    std::function<void(CRowDlg&, int id, int code)> onNotify;
     // The icon of a refusal's box (the table's own, where it names one).
     UINT icon = MB_ICONINFORMATION;
     // The captions of the add and the edit mode.

@@ -103,6 +103,10 @@ protected:
     }
 };
 
+// The director holds the whole charter fund: his data are the key persons page's.
+const char* const kDirectorFounds =
+    "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~PercentFund=100~";
+
 // What the organisation's form needs beyond the statement: its general
 // information, its director, a contact person, its activity and the
 // attachments' date.
@@ -130,6 +134,7 @@ Values Organisation() {
             {"FundCur1", "933"},
             {"Fund2", "1000.00"},
             {"FundCur2", "933"},
+            {"_TableFund", kDirectorFounds},
             {"IsOtherOrganiz", "0"},
             {"_TableBankDetails",
              "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~"
@@ -203,6 +208,23 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
         {{{"UNP", "123"}}, 1034, 1, "\"УНП\""},
         {{{"DateReg", "01.01.2099"}}, 1050, 1, "Дата регистрации не должна быть больше текущей даты"},
         {{{"FundCur2", "840"}}, 1588, 1, "Валюта сформированного уставного фонда"},
+        {{{"_TableFund", ""}}, 1054, 1, "Введите информацию о распределении уставного фонда"},
+        {{{"_TableFund", "TypeFund=~PercentFund=100~"}}, 1054, 1, "\"Тип учредителя\" (TypeFund)"},
+        {{{"_TableFund", "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=1~"
+                         "PercentFund=100~"}},
+         1054,
+         1,
+         "основное место работы для всех учредителей-физических лиц"},
+        {{{"_TableFund", "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~"
+                         "PercentFund=60~TypeFund=2~TypeDocFund=1~PercentFund=39~"}},
+         1054,
+         1,
+         "Сумма долей в уставном фонде должна составлять 100%."},
+        {{{"_TableFund", "TypeFund=1~TypeFiz=2~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~"
+                         "PercentFund=100~"}},
+         1505,
+         2,
+         "отсутствует информация о главном бухгалтере"},
         {{{"IsOtherOrganiz", "1"}}, 1055, 1, "Введите организации, в деятельности которых вы участвуете."},
         {{{"_TableOtherOrganiz", "OtherOrg=Гамма~OtherOrg=Дельта~"}}, 1055, 1, "_TableOtherOrganiz"},
         {{{"_TableOtherOrganiz", "OtherOrg=Гамма~ActivityOrg=Торговля~PercentOrg=~"}},
@@ -390,6 +412,16 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, Param(q, name)) << name;
+    // The director as founder takes his names, address and document from his page.
+    EXPECT_EQ("TypeFund=1~TypeFiz=1~LegalNameFund=~NameFund=~FirstFund=Иванов~SecondFund=Иван~"
+              "PatronymicFund=~IndexFund=~AreaFund=~RegionFund=~TypeLocalityFund=700~LocalityFund=Минск~"
+              "TypeStreetFund=0~StreetFund=~HouseFund=~HousingFund=~TypeFlatFund=0~FlatFund=~CountryFund=112~"
+              "AddressFund=г. Минск~UNNFund=~TypeDocFund=1~SeriesFund=MP1234567~IssuedFund=РУВД~"
+              "DateGiveFund=10.05.2015~PersonalFund=3150375A001PB1~PspFund=MP1234567 выдан РУВД 10.05.2015, "
+              "3150375A001PB1~FundPrint=Иванов Иван; г. Минск; MP1234567 выдан РУВД 10.05.2015, "
+              "3150375A001PB1~ResidentFund=резидент~WorkPlaceFund=0~WorkPlaceOtherFund=~"
+              "WorkPlacePrint=данное предприятие~PercentFund=100~",
+              Param(q, "_TableFund"));
 }
 
 TEST_F(QuestionnaireCheck, TheBindingComesFirstAndTheRegistersOwnTextIsShownAsItIs) {

@@ -181,6 +181,17 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
                   "~StreetOrg=Независимости~HouseOrg=1~HousingOrg=~TypeFlatOrg=-1~FlatOrg=~CountryOrg=112~"
                   "AddressOrg=Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1~PercentOrg=25.0~",
               stored.param("_TableOtherOrganiz"));
+    // The founders: the company as typed, the director as the check completed him from his page.
+    const std::string fund = stored.param("_TableFund");
+    EXPECT_EQ(0u, fund.find("TypeFund=0~TypeFiz=-1~LegalNameFund=ООО~NameFund=Вега~")) << fund;
+    for (const char* part :
+         {"~AddressFund=Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1~UNNFund=190000005~",
+          "~ResidentFund=резидент~WorkPlaceFund=-1~WorkPlaceOtherFund=~WorkPlacePrint=~PercentFund=60.0000~"
+          "TypeFund=1~TypeFiz=1~LegalNameFund=~NameFund=~FirstFund=Иванов~SecondFund=Иван~",
+          "~SeriesFund=MP1234567~IssuedFund=РУВД~DateGiveFund=10.05.2015~PersonalFund=3150375A001PB1~",
+          "~ResidentFund=резидент~WorkPlaceFund=0~WorkPlaceOtherFund=~WorkPlacePrint=данное предприятие~"
+          "PercentFund=40.0000~"})
+        EXPECT_NE(std::string::npos, fund.find(part)) << part;
     EXPECT_EQ(0u, stored.param("_TableBankDetails")
                       .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))
         << stored.param("_TableBankDetails");
@@ -220,6 +231,22 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         CGXStyle style;
         static_cast<CBaseGridWnd*>(banks)->GetString(1, 2, cell, style);
         EXPECT_EQ(std::string("ОАО \"Демобанк\""), cell);
+        // The founders read back: the director shown by his role, the company in its dialog.
+        auto* founders = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1054)));
+        ASSERT_NE(nullptr, founders);
+        static_cast<CBaseGridWnd*>(founders)->GetString(2, 1, cell, style);
+        EXPECT_EQ(std::string("Руководитель"), cell);
+        static_cast<CBaseGridWnd*>(founders)->GetString(2, 3, cell, style);
+        EXPECT_EQ(std::string("40.0000"), cell);
+        ui.onDialog(133, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование"), row.caption());
+            EXPECT_EQ(CString("Вега"), row.text(1022));
+            EXPECT_EQ(CString("190000005"), row.text(1034));
+            EXPECT_EQ(BST_CHECKED, row.checked(1272));
+            row.click(IDCANCEL);
+        });
+        founders->SetCurrentCell(1, 1);
+        ::SendMessage(general.item(1054), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
         // The share in another enterprise: changed to the whole.
         auto* shares = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1055)));
         ASSERT_NE(nullptr, shares);

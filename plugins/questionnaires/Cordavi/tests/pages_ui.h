@@ -158,6 +158,47 @@ inline void AddLeasedAsset(test::Dialog& page, test::ScriptedUi& ui) {
     page.press(VK_INSERT);
 }
 
+// The founders added through their row dialog: a company with 60% (an OK
+// without its name is refused first), then the director with 40%, whose data
+// come from the key persons page and are locked.
+inline void AddFounders(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(133, [&ui](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        row.click(1283);
+        EXPECT_FALSE(::IsWindowVisible(row.item(1486))) << "a company has no person type";
+        row.type(1473, "ООО");
+        row.type(1034, "190000005");
+        row.retype(1024, "60");
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended()) << "the name is asked for";
+        EXPECT_EQ(row.item(1022), ::GetFocus());
+        EXPECT_TRUE(!ui.messages().empty() && ui.messages().back().text == "Введите наименование учредителя");
+        ui.clearMessages();
+        row.type(1022, "Вега");
+        AnswerAddress(ui);
+        row.click(1557);
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1054);
+    page.press(VK_INSERT);
+    ui.onDialog(133, [](test::Dialog& row) {
+        row.click(1065);
+        ChooseWith(row, 1486, "Руководитель");
+        EXPECT_EQ(CString("Иванов"), row.text(1284));
+        EXPECT_FALSE(::IsWindowEnabled(row.item(1284))) << "the head's data are his page's";
+        EXPECT_EQ(BST_CHECKED, row.checked(1571));
+        row.retype(1024, "40");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1054);
+    page.press(VK_INSERT);
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -208,6 +249,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     faces.click(1114);
     faces.type(1157, "Решение № 1");
     faces.type(1158, "Приказ № 1");
+    general = Page(d, 1, IDD_ORGANIZATION);
+    AddFounders(general, ui);
 
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");

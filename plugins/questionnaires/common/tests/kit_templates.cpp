@@ -2,6 +2,7 @@
 // plug-ins' resource tables hold them.
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 
 namespace {
@@ -12,6 +13,7 @@ const orn::res::Table& Templates() {
         t.dialogs = quest::AddressDialogTemplates();
         t.dialogs.push_back(quest::BankDetailsDialogTemplate());
         t.dialogs.push_back(quest::MainActivityDialogTemplate());
+        t.dialogs.push_back(quest::FundDialogTemplate());
         return t;
     }();
     return table;
