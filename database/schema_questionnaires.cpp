@@ -274,6 +274,7 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
         // The activity, the attachments and the forecast.
         {"EmpQuantityLastYear", "Среднесписочное количество сотрудников за предыдущий год", "C(10)"},
         {"EmpQuantityCurYear", "Среднесписочное количество сотрудников за текущий год", "C(10)"},
+        {"HaveAssets", "Наличие имущества предприятия", "N(10)"},
         {"DevProspect", "Перспективы развития", "C(1000)"},
         {"Court", "Неисполненные решения суда", "N(10)"},
         {"CourtDet", "Неисполненные решения суда (пояснение)", "C(255)"},
@@ -428,6 +429,7 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
                    {"S", 2, "Неисполненные решения суда"},
                    {"T", 2, "Предъявленные иски"},
                    {"U", 2, "Кредиты в других банках"},
+                   {"Q", 2, "Наличие имущества предприятия"},
                    {"W", 2, "Пол"},
                    {"BB", 3, "Образование"},
                    {"KK", 2, "Вопрос 1"},

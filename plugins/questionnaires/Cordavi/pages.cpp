@@ -709,6 +709,7 @@ void CContactFacesView::OnShowWindow(BOOL show, UINT status) {
 COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGACTIVITY, dlg) {
     AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
+    AddField("HaveAssets", 1176, FieldKind::YesNo, nullptr, 1);
     AddField("DevProspect", 1170, FieldKind::Text);
     AddField("Court", 1249, FieldKind::Radio, nullptr, -1);
     AddField("CourtDet", 1512, FieldKind::Text);
@@ -727,10 +728,32 @@ void COrganizationActivityView::LoadFromParams() {
         LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
         LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
     }
+    HaveAssetsRule();
+}
+
+// The property is listed only when the answer above it is Да.
+void COrganizationActivityView::HaveAssetsRule() {
+    TakeControls();
+    const bool have = Number("HaveAssets") == 0;
+    if (!have && !m_assetsSlot.unreadable) m_assets->DeleteAllRows();
+    m_assets->EnableWindow(have);
+    m_assets->Redraw();
+    ShowValues();
+}
+
+BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1176 || id == 1074)) HaveAssetsRule();
+    return handled;
 }
 
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
+    // No answer is a Нет.
+    CString error;
+    if (Number("HaveAssets") < 0 && SetParamValue(Owner()->GetParams(), "HaveAssets", "0", error))
+        throw error;
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
 }

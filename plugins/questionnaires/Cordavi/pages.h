@@ -149,6 +149,8 @@ public:
     void SaveToParams() override;
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void HaveAssetsRule();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
     std::unique_ptr<quest::CAssetsCompanyWnd> m_assets;

@@ -254,7 +254,9 @@ DialogTemplate OrgActivity() {
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
-    l.Group("Наличие имущества предприятия (в т.ч. арендованное):");
+    l.Group("Наличие имущества предприятия");
+    l.Text("(в т.ч. арендованное):", 10, 90, 8, 1562), l.Radio(1176, "Да", 105, 30, true),
+        l.Radio(1074, "Нет", 140, 35), l.Line();
     l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
     l.EndGroup();

@@ -152,6 +152,8 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         {"FIO1", "Петров Петр"},
         {"MobTel1Face1", "+375 291234567"},
         {"Quest1Face1", "1"},
+        {"HaveAssets", "1"},
+        {"Q0", "[X]"},
         {"Version", "16"},
         {"TermFinPr", "месяцев"},
         {"A0", "[X]"},
@@ -291,6 +293,11 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_EQ(std::string("Советник"), cell);
         static_cast<CBaseGridWnd*>(organiz)->GetString(1, 1, cell, style);
         EXPECT_EQ(std::string("ЗАО \"Бета\""), cell);
+        // No property after all: its rows go with the answer.
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1176));
+        activity.click(1074);
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1177)));
         s = Page(d, 0, IDD_STATEMENT);
         s.retype(1008, "1.5");
         d.click(IDOK);
@@ -304,6 +311,9 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     EXPECT_EQ(16, edited.status());
     EXPECT_EQ("1.5", edited.param("TermFinancing"));
     EXPECT_EQ("Петров Петр", edited.param("FIO1"));
+    EXPECT_EQ("0", edited.param("HaveAssets"));
+    EXPECT_EQ("", edited.param("_TableAssets"));
+    EXPECT_EQ("[X]", edited.param("Q1"));
     EXPECT_EQ(
         "NameOrganizationD=ЗАО \"Бета\"~BusinessTypeOrganizationD=Торговля~PositionOrganizationD=Советник~",
         edited.param("_TableOrganizD"));

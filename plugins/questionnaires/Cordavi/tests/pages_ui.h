@@ -255,6 +255,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
+    EXPECT_FALSE(::IsWindowEnabled(activity.item(1177))) << "no property until Да";
+    activity.click(1176);
     AddLeasedAsset(activity, ui);
     activity.type(1170, "Рост");
     activity.click(1252);
