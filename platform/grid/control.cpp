@@ -766,6 +766,14 @@ void CGXCheckBox::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXSty
             dc->LineTo(box.left + size / 2 - 1, box.bottom - 3);
             dc->LineTo(box.right - 2, box.top + 2);
         }
+        // The label (the style's choice list) beside the box, as in a title cell.
+        if (style.GetIncludeChoiceList() && !style.GetChoiceListRef().IsEmpty()) {
+            CRect label = rect;
+            label.left = box.right + 3;
+            CGXStyle left = style;
+            left.SetHorizontalAlignment(DT_LEFT);
+            DrawCellText(dc, label, style.GetChoiceListRef(), left);
+        }
     }
     DrawFrame(dc, rect, style);
 }

@@ -77,7 +77,7 @@ void CRowDlg::OnOK() {
     if (check) {
         const Refusal r = check(*this);
         if (!r.text.IsEmpty()) {
-            MessageBox(r.text, "Предупреждение", MB_OK | icon);
+            MessageBox(r.text, refusalCaption, MB_OK | icon);
             if (CWnd* c = GetDlgItem(r.control)) c->SetFocus();
             return;
         }

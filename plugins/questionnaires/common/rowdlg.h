@@ -40,6 +40,7 @@ public:
     std::function<void(CRowDlg&, int id, int code)> onNotify;
     // The icon of a refusal's box (the table's own, where it names one).
     UINT icon = MB_ICONINFORMATION;
+    const char* refusalCaption = "Предупреждение";
     // The captions of the add and the edit mode.
     const char* captions[2] = {"Добавление", "Редактирование"};
 

@@ -3,6 +3,7 @@
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fundwnd.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 
 namespace {
@@ -14,6 +15,8 @@ const orn::res::Table& Templates() {
         t.dialogs.push_back(quest::BankDetailsDialogTemplate());
         t.dialogs.push_back(quest::MainActivityDialogTemplate());
         t.dialogs.push_back(quest::FundDialogTemplate());
+        t.dialogs.push_back(quest::InfoAssetsDialogTemplate());
+        t.dialogs.push_back(quest::InfoIncomeDialogTemplate());
         return t;
     }();
     return table;

@@ -11,6 +11,7 @@
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fundwnd.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -195,6 +196,54 @@ TEST_F(RowDialogs, AFoundersKindDecidesWhatHisRowKeeps) {
     ASSERT_TRUE(quest::WriteTable(quest::FundSpec(), rows, text));
     EXPECT_NE(-1, text.Find("~FundPrint=Физические лица~ResidentFund=~WorkPlaceFund=-1~"))
         << text.GetString();
+}
+
+// The share of currency revenue is a percentage: above 100 is refused with
+// its own message and caption; the notes on filling in belong to the revenue
+// line alone; without this year's data the second amount is locked.
+TEST_F(RowDialogs, AnIncomeLineTakesItsAmountsAsItsKindAllows) {
+    struct Host : quest::CInfoHost {
+        int noData = 0;
+        int& NoCurrentYearData() override { return noData; }
+        quest::CInfoLinesWnd* InfoAssets() override { return nullptr; }
+        quest::CInfoLinesWnd* InfoIncome() override { return nullptr; }
+    } host;
+    quest::CInfoLinesWnd income(quest::InfoTable::Income, 1, &host);
+    quest::sInfoRow& share = *income.Lines()[3];
+    ui.onDialog(quest::kInfoIncomeDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("%"), d.text(1496));
+        EXPECT_FALSE(d.isVisible(1591));
+        d.retype(1145, "100.01");
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(1145, "100");
+        d.retype(1148, "0");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditInfoLine(share, income));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Введите корректное число процентов, не превышающее 100.00%"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
+    EXPECT_STREQ("100.00", share.Sum1);
+    EXPECT_STREQ("", share.Sum2) << "0 is no amount";
+    income.CalcTotals();
+    EXPECT_STREQ("", income.Lines()[0]->Sum1) << "the share is not revenue";
+
+    host.noData = 1;
+    ui.onDialog(quest::kInfoIncomeDialog, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1591)) << "the revenue line has its notes";
+        EXPECT_EQ(CString("(млн.рублей)"), d.text(1496));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1148)));
+        d.retype(1145, "1234.5");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditInfoLine(*income.Lines()[1], income));
+    EXPECT_STREQ("1234.500", income.Lines()[1]->Sum1);
 }
 
 } // namespace
