@@ -19,6 +19,7 @@
 #include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/founders.h"
+#include "plugins/questionnaires/common/infolines.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
@@ -532,6 +533,7 @@ public:
         if (v.Counter("HaveAssets") == 1 && assets.empty())
             return Text("Введите имущество предприятия", 1177, p);
         if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
+        if (v.Choice("TypeFormQnLP") == 1 && (BalanceLines(p) || IncomeLines(p))) return true;
         const struct {
             const char* choice;
             const char* detail;
@@ -543,6 +545,94 @@ public:
             if (v.Choice(q.choice) < 0) return Standard(q.choice, q.ctrl, p);
             if (v.Choice(q.choice) == 0 && Empty(q.detail)) return Standard(q.detail, q.detailCtrl, p);
         }
+        return false;
+    }
+
+    // A line's amount counts when it is there and not 0.
+    static bool Filled(const char* amount) { return amount[0] && std::fabs(std::atof(amount)) > 0.000001; }
+    static double AmountAt(const quest::Rows<quest::sInfoRow>& lines, size_t i, bool second) {
+        return i < lines.size() ? std::atof(second ? lines[i]->Sum2 : lines[i]->Sum1) : 0.0;
+    }
+    // The lines of a table read from their parameter into the fixed list.
+    bool ReadLines(quest::InfoTable table, const char* name, quest::Rows<quest::sInfoRow>& lines, int ctrl,
+                   int p) {
+        quest::MakeInfoLines(table, 0, lines);
+        CString error;
+        if (!quest::MakeVectorFromInfoStr(table, 0, lines, v.Text(name), {name, Caption(name)}, error))
+            return Text(error, ctrl, p);
+        return false;
+    }
+    // This year's amounts, where there are no data for it, are taken out of
+    // the stored table; the table must hold the period it speaks of.
+    bool CurrentPeriod(quest::Rows<quest::sInfoRow>& lines, const char* name, const char* title, int ctrl,
+                       int p, bool firstToo) {
+        bool first = false, second = false;
+        for (const auto& l : lines)
+            first = first || Filled(l->Sum1), second = second || Filled(l->Sum2);
+        const long noData = v.Counter("InfoAssetsNoData");
+        CString text;
+        if (!second && noData == 0) {
+            text.Format(
+                "В таблице \"%s\" должны быть заполнены сведения о текущем периоде либо выбрано \"Нет "
+                "данных\"",
+                title);
+            return Text(text, ctrl, p);
+        }
+        if (firstToo && !first && noData == 1) {
+            text.Format("В таблице \"%s\" должны быть заполнены сведения о предыдущем периоде при выбранном "
+                        "признаке \"Нет данных\"",
+                        title);
+            return Text(text, ctrl, p);
+        }
+        if (second && noData == 1) {
+            quest::ClearSecondSums(lines);
+            quest::MakeStrFromInfoVector(lines, 1, text);
+            v.Set(name, text);
+        }
+        return false;
+    }
+
+    // The balance of the simplified form: its dates the first of a month not
+    // after today, this year's lines or "Нет данных", and assets equal to liabilities.
+    bool BalanceLines(int p) {
+        quest::Rows<quest::sInfoRow> lines;
+        if (ReadLines(quest::InfoTable::Assets, "_TableInfoAssets", lines, 1191, p)) return true;
+        const Date now;
+        const char* const which[] = {"первая", "вторая"};
+        const char* const names[] = {"Date1Assets", "Date2Assets"};
+        for (int k = 0; k < 2; ++k) {
+            const Date d = v.DateOf(names[k]);
+            if (d.ToLong() != 0 && (d.GetDay() != 1 || d > now)) {
+                char shown[Date::StrSize] = {};
+                CString text;
+                text.Format("В таблице \"Сведения об имуществе\" %s дата отчетного периода %s не должна быть "
+                            "больше текущей и\r\nдолжна содержать первое число месяца",
+                            which[k], d.ToStr(shown, DATE_DDMMYYYY));
+                return Text(text, 1191, p);
+            }
+        }
+        if (CurrentPeriod(lines, "_TableInfoAssets", "Сведения об имуществе", 1191, p, true)) return true;
+        for (bool second : {false, true}) {
+            const double assets = AmountAt(lines, 18, second), liabilities = AmountAt(lines, 39, second);
+            if (v.DateOf(second ? "Date2Assets" : "Date1Assets").ToLong() == 0 &&
+                (assets != 0 || liabilities != 0))
+                return Text("Введите дату в таблице \"Сведения об имуществе\"", 1191, p);
+        }
+        for (bool second : {false, true})
+            if (AmountAt(lines, 18, second) != AmountAt(lines, 39, second))
+                return Text("Сведения об имуществе: Актив (строка 300) не равен Пассиву (строка 700)", 1191,
+                            p);
+        return false;
+    }
+
+    bool IncomeLines(int p) {
+        quest::Rows<quest::sInfoRow> lines;
+        if (ReadLines(quest::InfoTable::Income, "_TableInfoIncome", lines, 1198, p)) return true;
+        if (CurrentPeriod(lines, "_TableInfoIncome", "Сведения о доходах", 1198, p, false)) return true;
+        for (bool second : {false, true})
+            if (v.DateOf(second ? "Date2Income" : "Date1Income").ToLong() == 0 &&
+                AmountAt(lines, 11, second) != 0)
+                return Text("Введите дату в таблице \"Сведения о доходах\"", 1198, p);
         return false;
     }
 

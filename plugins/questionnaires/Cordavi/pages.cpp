@@ -728,7 +728,79 @@ void COrganizationActivityView::LoadFromParams() {
         LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
         LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
     }
+    LoadInfoLines();
     HaveAssetsRule();
+}
+
+void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
+    CCordaviPage::DoDataExchange(pDX);
+    DDX_Radio(pDX, 1493, m_units);
+    DDX_Radio(pDX, 1494, m_incomeUnits);
+}
+
+// The balance and income lines with their dates, units and the flag that
+// there are no data for this year.
+void COrganizationActivityView::LoadInfoLines() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error;
+    if (Owner()->GetMode() == 0 && Date().GetMonth() <= 6) m_noData = 1;
+    if (Owner()->ReadsParams()) {
+        if (GetParamDate(params, "Date1Assets", m_infoAssets->FirstDate(), error) ||
+            GetParamDate(params, "Date2Assets", m_infoAssets->SecondDate(), error))
+            throw error;
+        LoadTable(*m_infoAssets, m_infoAssetsSlot, params);
+        int units = 0, noData = 0;
+        if (GetParamInt(params, "InfAssMonType", units, error) ||
+            GetParamInt(params, "InfoAssetsNoData", noData, error))
+            throw error;
+        m_units = m_incomeUnits = units != 0 ? units - 1 : 1;
+        m_noData = noData;
+        if (GetParamDate(params, "Date1Income", m_infoIncome->FirstDate(), error) ||
+            GetParamDate(params, "Date2Income", m_infoIncome->SecondDate(), error))
+            throw error;
+        LoadTable(*m_infoIncome, m_infoIncomeSlot, params);
+    }
+    ShowValues();
+    ApplyUnits();
+}
+
+void COrganizationActivityView::ApplyUnits() {
+    m_infoAssets->SetUnits(m_units + 1);
+    m_infoIncome->SetUnits(m_units + 1);
+}
+
+void COrganizationActivityView::SaveInfoLines() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error, text;
+    if (SetParamDate(params, "Date1Assets", m_infoAssets->FirstDate(), error) ||
+        SetParamDate(params, "Date2Assets", m_infoAssets->SecondDate(), error))
+        throw error;
+    if (!m_infoAssetsSlot.unreadable) {
+        m_infoAssets->Save(text);
+        if (SetParamValue(params, "_TableInfoAssets", text, error)) throw error;
+    }
+    if (SetParamInt(params, "InfAssMonType", m_units + 1, error) ||
+        SetParamInt(params, "InfoAssetsNoData", m_noData, error) ||
+        SetParamDate(params, "Date1Income", m_infoIncome->FirstDate(), error) ||
+        SetParamDate(params, "Date2Income", m_infoIncome->SecondDate(), error))
+        throw error;
+    if (!m_infoIncomeSlot.unreadable) {
+        m_infoIncome->Save(text);
+        if (SetParamValue(params, "_TableInfoIncome", text, error)) throw error;
+    }
+}
+
+void COrganizationActivityView::SetFormType(int formType) {
+    const bool simplified = formType == 1;
+    EnableIds({1493, 1495}, simplified);
+    for (quest::CInfoLinesWnd* table : {m_infoAssets.get(), m_infoIncome.get()}) {
+        if (!simplified) {
+            quest::ClearInfoSums(table->Lines());
+            table->CalcTotals();
+        }
+        table->EnableWindow(simplified);
+        table->Redraw();
+    }
 }
 
 // The property is listed only when the answer above it is Да.
@@ -745,6 +817,13 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED && (id == 1176 || id == 1074)) HaveAssetsRule();
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
+        // The income's units are the balance's.
+        TakeControls();
+        m_incomeUnits = m_units;
+        ApplyUnits();
+        ShowValues();
+    }
     return handled;
 }
 
@@ -756,6 +835,7 @@ void COrganizationActivityView::SaveToParams() {
         throw error;
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
+    SaveInfoLines();
 }
 
 void COrganizationActivityView::InitPage() {
@@ -763,6 +843,10 @@ void COrganizationActivityView::InitPage() {
     m_activities->Create(this, 1137);
     m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
     m_assets->Create(this, 1177);
+    m_infoAssets = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, 0, this);
+    m_infoAssets->Create(this, 1191);
+    m_infoIncome = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Income, 0, this);
+    m_infoIncome->Create(this, 1198);
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");

@@ -8,6 +8,7 @@
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/fundwnd.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
 
@@ -140,15 +141,30 @@ protected:
 };
 
 // "Информация о деятельности предприятия".
-class COrganizationActivityView : public CCordaviPage {
+class COrganizationActivityView : public CCordaviPage, public quest::CInfoHost {
 public:
     explicit COrganizationActivityView(CCordaviDlg* dlg);
     ~COrganizationActivityView() override;
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
+    // The balance and income lines are the simplified taxation form's (type 1).
+    void SetFormType(int formType);
+
+    int& NoCurrentYearData() override { return m_noData; }
+    quest::CInfoLinesWnd* InfoAssets() override { return m_infoAssets.get(); }
+    quest::CInfoLinesWnd* InfoIncome() override { return m_infoIncome.get(); }
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void LoadInfoLines();
+    void SaveInfoLines();
+    void ApplyUnits();
+    std::unique_ptr<quest::CInfoLinesWnd> m_infoAssets, m_infoIncome;
+    TableSlot m_infoAssetsSlot{"_TableInfoAssets"}, m_infoIncomeSlot{"_TableInfoIncome"};
+    int m_noData = 0;
+    int m_units = 1; // 0 millions, 1 thousands of roubles (the radios' index)
+    int m_incomeUnits = 1;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void HaveAssetsRule();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;

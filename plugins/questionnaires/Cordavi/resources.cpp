@@ -4,6 +4,7 @@
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fundwnd.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/pagelayout.h"
@@ -260,6 +261,29 @@ DialogTemplate OrgActivity() {
     l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
     l.EndGroup();
+    const char* simplified = "(для организаций, применяющих упрощенную систему налогообложения без ведения "
+                             "бухгалтерского учета и отчетности в установленном порядке)";
+    const struct {
+        const char* title;
+        WORD millions, thousands, grid;
+        bool locked;
+    } lines[] = {{"Сведения об имуществе", 1493, 1495, 1191, false},
+                 {"Сведения о доходах", 1494, 1115, 1198, true}};
+    for (const auto& b : lines) {
+        l.Group(b.title);
+        l.Text(simplified, 10, 460, 16), l.Line(18);
+        const DWORD locked = b.locked ? WS_DISABLED : 0;
+        const short y = static_cast<short>(l.y() + 1);
+        l.Text("Единицы денежных полей:", 10, 100, 8, PageLayout::kNoId, locked);
+        l.Add({b.millions, "Button", "млн. /",
+               static_cast<DWORD>(WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON | locked), 115, y, 40, 10});
+        l.Add({b.thousands, "Button", "тыс. руб.", static_cast<DWORD>(BS_AUTORADIOBUTTON | locked), 160, y,
+               50, 10});
+        l.Line();
+        l.Add({b.grid, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 120});
+        l.Line(124);
+        l.EndGroup();
+    }
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -461,6 +485,8 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
     t.dialogs.push_back(quest::AssetsDialogTemplate());
     t.dialogs.push_back(quest::FundDialogTemplate());
+    t.dialogs.push_back(quest::InfoAssetsDialogTemplate());
+    t.dialogs.push_back(quest::InfoIncomeDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

@@ -173,8 +173,8 @@ BOOL CInfoLinesWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXMo
     return TRUE;
 }
 
-BOOL CInfoLinesWnd::IsValidRowForButton(ROWCOL row) {
-    if (!CTableWndBase::IsValidRowForButton(row)) return FALSE;
+BOOL CInfoLinesWnd::IsValidPosForButton(ROWCOL row, ROWCOL col) {
+    if (!CTableWndBase::IsValidPosForButton(row, col)) return FALSE;
     const int i = GetValidDataIndexForRow(row);
     return i >= 0 && IsInfoLineEditable(m_table, m_variant, static_cast<size_t>(i));
 }

@@ -51,7 +51,8 @@ public:
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
                         int type = 0) override;
-    BOOL IsValidRowForButton(ROWCOL row) override;
+    // Only the input lines carry the edit button.
+    BOOL IsValidPosForButton(ROWCOL row, ROWCOL col) override;
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
     BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;

@@ -107,6 +107,9 @@ protected:
 const char* const kDirectorFounds =
     "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~PercentFund=100~";
 
+// A balance whose assets (line 300) equal its liabilities (line 700).
+const char* const kBalanced = "NumRow=17~Bal=300~Sum1=1000~Sum2=1000~NumRow=33~Bal=700~Sum1=1000~Sum2=1000~";
+
 // What the organisation's form needs beyond the statement: its general
 // information, its director, a contact person, its activity and the
 // attachments' date.
@@ -135,6 +138,9 @@ Values Organisation() {
             {"Fund2", "1000.00"},
             {"FundCur2", "933"},
             {"_TableFund", kDirectorFounds},
+            {"Date1Assets", "01.01.2026"},
+            {"Date2Assets", "01.12.2026"},
+            {"InfoAssetsNoData", "0"},
             {"IsOtherOrganiz", "0"},
             {"_TableBankDetails",
              "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~"
@@ -263,6 +269,35 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
         {{{"HaveAssets", "1"}}, 1177, 4, "Введите имущество предприятия"},
         {{{"_TableAssets", "Asset=прочее~AssetCode=4~Whose=3~BookValue=~"}}, 1177, 4, "Кому принадлежит"},
         {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
+        // The simplified taxation form's balance and income lines.
+        {{{"TypeFormQnLP", "1"}},
+         1191,
+         4,
+         "\"Сведения об имуществе\" должны быть заполнены сведения о текущем"},
+        {{{"TypeFormQnLP", "1"}, {"Date1Assets", "15.01.2026"}},
+         1191,
+         4,
+         "первая дата отчетного периода 15.01.2026 не должна быть больше текущей"},
+        {{{"TypeFormQnLP", "1"},
+          {"_TableInfoAssets",
+           "NumRow=17~Bal=300~Sum1=1000~Sum2=1000~NumRow=33~Bal=700~Sum1=900~Sum2=1000~"}},
+         1191,
+         4,
+         "Актив (строка 300) не равен Пассиву (строка 700)"},
+        {{{"TypeFormQnLP", "1"}, {"InfoAssetsNoData", "1"}},
+         1191,
+         4,
+         "сведения о предыдущем периоде при выбранном признаке"},
+        {{{"TypeFormQnLP", "1"}, {"_TableInfoAssets", kBalanced}},
+         1198,
+         4,
+         "\"Сведения о доходах\" должны быть заполнены сведения о текущем"},
+        {{{"TypeFormQnLP", "1"},
+          {"_TableInfoAssets", kBalanced},
+          {"_TableInfoIncome", "NumRow=01~Sum1=5~Sum2=~"}},
+         1198,
+         4,
+         "_TableInfoIncome"},
         {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
     };
     for (const auto& c : cases) {

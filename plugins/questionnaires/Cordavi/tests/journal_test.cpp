@@ -15,6 +15,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/Lastova/resource.h"
@@ -322,6 +323,89 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         << edited.param("_TableOtherOrganiz");
     EXPECT_NE(std::string::npos, edited.param("_TableOtherOrganiz").find("~PercentOrg=100~"))
         << edited.param("_TableOtherOrganiz");
+}
+
+// The simplified taxation form: its balance typed line by line in the line
+// dialog, "Нет данных" ticked in the table's title, refused while assets and
+// liabilities differ, stored with its totals and read back.
+TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
+    // The balance's line of the index through its dialog, the first amount typed.
+    auto typeLine = [this](test::Dialog& page, CGXGridCore* grid, ROWCOL index, const char* amount) {
+        ui.onDialog(147, [amount](test::Dialog& line) {
+            EXPECT_EQ(CString("Редактирование"), line.caption());
+            EXPECT_FALSE(::IsWindowEnabled(line.item(1148))) << "no data for this year";
+            line.retype(1145, amount);
+            line.click(IDOK);
+            EXPECT_TRUE(line.ended());
+            if (!line.ended()) line.click(IDCANCEL);
+        });
+        grid->SetCurrentCell(index + 2, 1);
+        ::SendMessage(page.item(1191), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+    };
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        cordavi_test::ChooseWith(d, IDC_FORMTYPE, "упрощенную");
+        TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+        contacts.click(1074);
+        contacts.type(1480, "Петров");
+        contacts.type(1481, "Петр");
+        contacts.type(1123, "Экономист");
+        contacts.type(1126, "291234567");
+        contacts.click(1130);
+        contacts.click(1132);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        ASSERT_TRUE(::IsWindowEnabled(activity.item(1191)));
+        auto* balance = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1191)));
+        ASSERT_NE(nullptr, balance);
+        activity.click(1495); // thousands
+        gx::input::Click(*balance, 1, 4);
+        typeLine(activity, balance, 1, "1000");
+        char cell[1024] = {};
+        CGXStyle style;
+        static_cast<CBaseGridWnd*>(balance)->GetString(20, 3, cell, style);
+        EXPECT_EQ(std::string("1,000.000"), cell) << "line 300 is the total";
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_NE(std::string::npos, Messages().find("Актив (строка 300) не равен Пассиву (строка 700)"))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(activity.item(1191), ::GetFocus());
+        ui.clearMessages();
+        typeLine(activity, balance, 20, "1000"); // the charter capital
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ("1", stored.param("TypeFormQnLP"));
+    EXPECT_EQ("1", stored.param("InfoAssetsNoData"));
+    EXPECT_EQ("2", stored.param("InfAssMonType"));
+    const std::string balance = stored.param("_TableInfoAssets");
+    for (const char* part :
+         {"NumRow=1~Bal=110~Sum1=1000.000~Sum2=~", "NumRow=17~Bal=300~Sum1=1000.000~Sum2=~",
+          "NumRow=18~Bal=410~Sum1=1000.000~Sum2=~", "NumRow=33~Bal=700~Sum1=1000.000~Sum2=~"})
+        EXPECT_NE(std::string::npos, balance.find(part)) << part;
+
+    ui.clearMessages();
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1495));
+        EXPECT_EQ(BST_CHECKED, activity.checked(1115)) << "the income's units are the balance's";
+        auto* grid = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1191)));
+        ASSERT_NE(nullptr, grid);
+        char cell[1024] = {};
+        CGXStyle style;
+        grid->GetString(41, 3, cell, style);
+        EXPECT_EQ(std::string("1,000.000"), cell) << "line 700";
+        EXPECT_EQ(CString("1"), grid->GetValueRowCol(1, 4)) << "no data for this year";
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
 }
 
 TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {
