@@ -20,6 +20,7 @@ public:
     struct Refusal {
         CString text;
         int control = 0;
+        bool stay = false; // refused without a message (the user answered a question)
     };
 
     CRowDlg(UINT templateId, int mode, CWnd* parent);
