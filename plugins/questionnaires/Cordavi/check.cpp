@@ -20,6 +20,7 @@
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/founders.h"
 #include "plugins/questionnaires/common/infolines.h"
+#include "plugins/questionnaires/common/trade.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
@@ -528,6 +529,7 @@ public:
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
         if (MainActivities(p)) return true;
+        if (Trade(p)) return true;
         quest::Rows<quest::sAssetsCompanyRow> assets;
         if (ReadRows(quest::AssetsSpec(), "_TableAssets", assets, 1177, p)) return true;
         if (v.Counter("HaveAssets") == 1 && assets.empty())
@@ -544,6 +546,32 @@ public:
         for (const auto& q : questions) {
             if (v.Choice(q.choice) < 0) return Standard(q.choice, q.ctrl, p);
             if (v.Choice(q.choice) == 0 && Empty(q.detail)) return Standard(q.detail, q.detailCtrl, p);
+        }
+        return false;
+    }
+
+    // The trade structure read with the flag of no data for this year and
+    // written back; its month count; this year's values gone without data.
+    bool Trade(int p) {
+        quest::Rows<sTradeRow> rows;
+        const int noData = static_cast<int>(v.Counter("InfoAssetsNoData"));
+        CString error, text;
+        if (!quest::MakeVectorFromTradeStr(rows, v.Text("_TableTrade"), noData,
+                                           {"_TableTrade", Caption("_TableTrade")}, error))
+            return Text(error, 1143, p);
+        quest::MakeStrFromTradeVector(rows, noData, text);
+        v.Set("_TableTrade", text);
+        const long months = std::atol(v.Text("QuantityMonth"));
+        if (!rows.empty() && (months < 1 || months > 12))
+            return Text("Введите число месяцев в таблице \"Структура товарооборота\"", 1143, p);
+        bool current = false;
+        for (const auto& r : rows)
+            current = current || (r->TradeSum2 > 0.000001 && r->TradeWeight2 > 0.000001);
+        if (noData == 1 && current) {
+            for (auto& r : rows)
+                r->TradeSum2 = r->TradeWeight2 = 0, r->TradeCur2 = -1;
+            quest::MakeStrFromTradeVector(rows, noData, text);
+            v.Set("_TableTrade", text);
         }
         return false;
     }

@@ -728,7 +728,11 @@ void COrganizationActivityView::LoadFromParams() {
         LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
         LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
     }
+    LoadTrade();
     LoadInfoLines();
+    // The trade table follows the page's month count and flag.
+    m_trade->SetMonthCount(m_months);
+    m_trade->SetMode(m_noData);
     HaveAssetsRule();
 }
 
@@ -736,6 +740,29 @@ void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
     CCordaviPage::DoDataExchange(pDX);
     DDX_Radio(pDX, 1493, m_units);
     DDX_Radio(pDX, 1494, m_incomeUnits);
+}
+
+// This year's month count: the months passed on a new or copied
+// questionnaire, as stored on an edited one; the trade rows with it.
+void COrganizationActivityView::LoadTrade() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error;
+    if (Owner()->GetMode() != 1) {
+        m_months.Format("%02d", quest::MonthsPassed());
+    } else if (GetParamValue(params, "QuantityMonth", m_months, error)) {
+        throw error;
+    }
+    if (Owner()->ReadsParams()) LoadTable(*m_trade, m_tradeSlot, params);
+}
+
+void COrganizationActivityView::SaveTrade() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error, text;
+    m_months = m_trade->GetMonthCount();
+    if (SetParamValue(params, "QuantityMonth", m_months, error)) throw error;
+    if (m_tradeSlot.unreadable) return;
+    m_trade->Save(text);
+    if (SetParamValue(params, "_TableTrade", text, error)) throw error;
 }
 
 // The balance and income lines with their dates, units and the flag that
@@ -834,6 +861,7 @@ void COrganizationActivityView::SaveToParams() {
     if (Number("HaveAssets") < 0 && SetParamValue(Owner()->GetParams(), "HaveAssets", "0", error))
         throw error;
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    SaveTrade();
     SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
     SaveInfoLines();
 }
@@ -841,6 +869,8 @@ void COrganizationActivityView::SaveToParams() {
 void COrganizationActivityView::InitPage() {
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    m_trade = std::make_unique<quest::CTradeWnd>(this);
+    m_trade->CreateWithTitle(this, 1143, Dialog()->Denomination());
     m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
     m_assets->Create(this, 1177);
     m_infoAssets = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, 0, this);

@@ -9,6 +9,7 @@
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/infolineswnd.h"
+#include "plugins/questionnaires/common/trade.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
 
@@ -141,7 +142,7 @@ protected:
 };
 
 // "Информация о деятельности предприятия".
-class COrganizationActivityView : public CCordaviPage, public quest::CInfoHost {
+class COrganizationActivityView : public CCordaviPage, public quest::CTradeHost {
 public:
     explicit COrganizationActivityView(CCordaviDlg* dlg);
     ~COrganizationActivityView() override;
@@ -154,6 +155,10 @@ public:
     int& NoCurrentYearData() override { return m_noData; }
     quest::CInfoLinesWnd* InfoAssets() override { return m_infoAssets.get(); }
     quest::CInfoLinesWnd* InfoIncome() override { return m_infoIncome.get(); }
+    bool HasTrade() override { return true; }
+    bool TradeHasCurrentYear() override { return !m_trade->IsCurYearEmpty(); }
+    void SetTradeMode(int noData) override { m_trade->SetMode(noData); }
+    void SetMonthCount(const CString& months) override { m_months = months; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -162,6 +167,11 @@ protected:
     void ApplyUnits();
     std::unique_ptr<quest::CInfoLinesWnd> m_infoAssets, m_infoIncome;
     TableSlot m_infoAssetsSlot{"_TableInfoAssets"}, m_infoIncomeSlot{"_TableInfoIncome"};
+    std::unique_ptr<quest::CTradeWnd> m_trade;
+    TableSlot m_tradeSlot{"_TableTrade"};
+    CString m_months; // this year's months the trade and sales figures cover
+    void LoadTrade();
+    void SaveTrade();
     int m_noData = 0;
     int m_units = 1; // 0 millions, 1 thousands of roubles (the radios' index)
     int m_incomeUnits = 1;

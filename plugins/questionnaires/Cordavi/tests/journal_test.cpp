@@ -154,6 +154,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         {"MobTel1Face1", "+375 291234567"},
         {"Quest1Face1", "1"},
         {"HaveAssets", "1"},
+        {"QuantityMonth", "10"},
         {"Q0", "[X]"},
         {"Version", "16"},
         {"TermFinPr", "месяцев"},
@@ -184,6 +185,11 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
                   "~StreetOrg=Независимости~HouseOrg=1~HousingOrg=~TypeFlatOrg=-1~FlatOrg=~CountryOrg=112~"
                   "AddressOrg=Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1~PercentOrg=25.0~",
               stored.param("_TableOtherOrganiz"));
+    EXPECT_EQ(0u, stored.param("_TableTrade")
+                      .find("TradeProduct=Хлеб~TradeSum1=300.00~TradeCur1=933~TradeCurPr1=BYN - после "
+                            "деноминации~TradeWeightPr1=75.0%~TradeWeight1=75.0~TradeSum2=50.00~"))
+        << stored.param("_TableTrade");
+    EXPECT_NE(std::string::npos, stored.param("_TableTrade").find("TradeProduct=ИТОГО~TradeSum1=400.00~"));
     // The founders: the company as typed, the director as the check completed him from his page.
     const std::string fund = stored.param("_TableFund");
     EXPECT_EQ(0u, fund.find("TypeFund=0~TypeFiz=-1~LegalNameFund=ООО~NameFund=Вега~")) << fund;
@@ -359,7 +365,12 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         auto* balance = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1191)));
         ASSERT_NE(nullptr, balance);
         activity.click(1495); // thousands
+        // The trade table holds this year's sums: asked first, they go.
+        ui.answer(IDYES);
         gx::input::Click(*balance, 1, 4);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Структура товарооборота/Виды производимой продукции\""));
+        ui.clearMessages();
         typeLine(activity, balance, 1, "1000");
         char cell[1024] = {};
         CGXStyle style;
@@ -383,6 +394,8 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     EXPECT_EQ("1", stored.param("TypeFormQnLP"));
     EXPECT_EQ("1", stored.param("InfoAssetsNoData"));
     EXPECT_EQ("2", stored.param("InfAssMonType"));
+    EXPECT_NE(std::string::npos, stored.param("_TableTrade").find("~TradeSum2=-~TradeCur2=-1~"))
+        << "the trade's sums of this year went with the answer";
     const std::string balance = stored.param("_TableInfoAssets");
     for (const char* part :
          {"NumRow=1~Bal=110~Sum1=1000.000~Sum2=~", "NumRow=17~Bal=300~Sum1=1000.000~Sum2=~",

@@ -199,6 +199,39 @@ inline void AddFounders(test::Dialog& page, test::ScriptedUi& ui) {
     page.press(VK_INSERT);
 }
 
+// Two kinds of product added to the trade structure: the reporting period
+// asked before the first (13 months refused), then each row's dialog.
+inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(166, [&ui](test::Dialog& period) {
+        EXPECT_EQ(CString("Отчетный период"), period.caption());
+        period.retype(1442, "13");
+        ui.answer(IDOK);
+        period.click(IDOK);
+        EXPECT_FALSE(period.ended());
+        EXPECT_TRUE(!ui.messages().empty() &&
+                    ui.messages().back().text == "Введите корректное количество месяцев");
+        ui.clearMessages();
+        period.retype(1442, "10");
+        period.click(IDOK);
+        EXPECT_TRUE(period.ended());
+        if (!period.ended()) period.click(IDCANCEL);
+    });
+    const std::pair<const char*, const char*> products[] = {{"Хлеб", "300"}, {"Молоко", "100"}};
+    for (const auto& [name, sum] : products) {
+        ui.onDialog(143, [name = name, sum = sum](test::Dialog& row) {
+            EXPECT_EQ(CString("За 10 мес. текущего года (тыс. руб.):"), row.text(1150));
+            row.type(1144, name);
+            row.retype(1145, sum);
+            row.retype(1148, "50");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        page.focus(1143);
+        page.press(VK_INSERT);
+    }
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -255,6 +288,7 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
+    AddTrade(activity, ui);
     EXPECT_FALSE(::IsWindowEnabled(activity.item(1177))) << "no property until Да";
     activity.click(1176);
     AddLeasedAsset(activity, ui);
