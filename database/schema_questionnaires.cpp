@@ -366,6 +366,25 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
     };
     for (const auto& p : pages)
         SeedTypeParam(db, 505, ++order, p.id, p.caption, p.format);
+    // The sales structure: its month count, then each market's sum, currency
+    // and share of both periods, with the currency's printed name.
+    SeedTypeParam(db, 505, ++order, "QuantMonthSale", "Количество месяцев структуры продаж", "C(10)");
+    const std::pair<const char*, const char*> sales[] = {{"AllSale", "всего"},
+                                                         {"InSale", "внутренний рынок"},
+                                                         {"NearSale", "ближнее зарубежье"},
+                                                         {"FarSale", "дальнее зарубежье"}};
+    for (const auto& [prefix, market] : sales)
+        for (const char* period : {"1", "2"}) {
+            const std::string base = prefix, tail = std::string(" (") + market + ", " + period + ")";
+            SeedTypeParam(db, 505, ++order, (base + "Sum" + period).c_str(), ("Продажи" + tail).c_str(),
+                          "N(15,2)");
+            SeedTypeParam(db, 505, ++order, (base + "Cur" + period).c_str(), ("Валюта продаж" + tail).c_str(),
+                          "N(10)");
+            SeedTypeParam(db, 505, ++order, (base + "Weight" + period).c_str(),
+                          ("Доля продаж" + tail).c_str(), "C(20)");
+            SeedTypeParam(db, 505, ++order, (base + "CurPr" + period).c_str(),
+                          ("Валюта продаж (текст)" + tail).c_str(), "C(30)");
+        }
     // The key persons' and the entrepreneur's addresses, each in its parts.
     const struct {
         const char* whose;

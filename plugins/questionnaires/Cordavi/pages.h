@@ -9,6 +9,7 @@
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/infolineswnd.h"
+#include "plugins/questionnaires/common/salestructure.h"
 #include "plugins/questionnaires/common/trade.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
@@ -159,6 +160,7 @@ public:
     bool TradeHasCurrentYear() override { return !m_trade->IsCurYearEmpty(); }
     void SetTradeMode(int noData) override { m_trade->SetMode(noData); }
     void SetMonthCount(const CString& months) override { m_months = months; }
+    void SetSalesMonthCount(const CString& months) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -168,6 +170,9 @@ protected:
     std::unique_ptr<quest::CInfoLinesWnd> m_infoAssets, m_infoIncome;
     TableSlot m_infoAssetsSlot{"_TableInfoAssets"}, m_infoIncomeSlot{"_TableInfoIncome"};
     std::unique_ptr<quest::CTradeWnd> m_trade;
+    std::unique_ptr<quest::CStructureSaleWnd> m_sales;
+    void LoadSales();
+    void SaveSales();
     TableSlot m_tradeSlot{"_TableTrade"};
     CString m_months; // this year's months the trade and sales figures cover
     void LoadTrade();

@@ -5,6 +5,7 @@
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/infolineswnd.h"
+#include "plugins/questionnaires/common/salestructure.h"
 #include "plugins/questionnaires/common/trade.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
@@ -260,6 +261,10 @@ DialogTemplate OrgActivity() {
     l.Add({1143, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
+    l.Group("Структура продаж");
+    l.Add({1152, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
     l.Group("Наличие имущества предприятия");
     l.Text("(в т.ч. арендованное):", 10, 90, 8, 1562), l.Radio(1176, "Да", 105, 30, true),
         l.Radio(1074, "Нет", 140, 35), l.Line();
@@ -494,6 +499,7 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::InfoIncomeDialogTemplate());
     t.dialogs.push_back(quest::TradeDialogTemplate());
     t.dialogs.push_back(quest::ReportPeriodDialogTemplate());
+    t.dialogs.push_back(quest::StructureSaleDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

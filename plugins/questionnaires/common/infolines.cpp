@@ -189,10 +189,8 @@ const char* const kKeyList = "Sum1=Сумма 1~Sum2=Сумма 2~...";
 
 } // namespace infolines
 
-using namespace infolines;
-
 void MakeInfoLines(InfoTable table, int variant, Rows<sInfoRow>& lines) {
-    const List& list = ListOf(table, variant);
+    const infolines::List& list = infolines::ListOf(table, variant);
     lines.clear();
     for (size_t i = 0; i < list.count; ++i) {
         auto row = std::make_unique<sInfoRow>();
@@ -204,19 +202,20 @@ void MakeInfoLines(InfoTable table, int variant, Rows<sInfoRow>& lines) {
 }
 
 size_t InfoLineCount(InfoTable table, int variant) {
-    return ListOf(table, variant).count;
+    return infolines::ListOf(table, variant).count;
 }
 
 bool IsInfoLineEditable(InfoTable table, int variant, size_t index) {
-    return index < ListOf(table, variant).count && !In(ListOf(table, variant).fixed, index);
+    return index < infolines::ListOf(table, variant).count &&
+           !infolines::In(infolines::ListOf(table, variant).fixed, index);
 }
 
 bool IsInfoLineShaded(InfoTable table, int variant, size_t index) {
-    return In(ListOf(table, variant).shaded, index);
+    return infolines::In(infolines::ListOf(table, variant).shaded, index);
 }
 
 bool IsInfoLineBold(InfoTable table, int variant, size_t index) {
-    return In(ListOf(table, variant).bold, index);
+    return infolines::In(infolines::ListOf(table, variant).bold, index);
 }
 
 void SetInfoAmount(char (&to)[20], double value, int decimals) {
@@ -245,14 +244,15 @@ bool MakeVectorFromInfoStr(InfoTable table, int variant, Rows<sInfoRow>& lines, 
         ValueRead got = ValueRead::Stored;
         const char* caption = "";
         if (key == "NumRow") {
-            got = Keep(work.NumRow, value), caption = "NumRow", ++position;
+            got = infolines::Keep(work.NumRow, value), caption = "NumRow", ++position;
         } else if (key == "Bal") {
-            got = Keep(work.Bal, value), caption = "Bal", ++position;
+            got = infolines::Keep(work.Bal, value), caption = "Bal", ++position;
         } else if (key == "Sum1") {
             if (position != 0 && position != 2) got = ValueRead::Bad;
-            if (got == ValueRead::Stored) got = Keep(work.Sum1, value), caption = "Сумма 1", ++position;
+            if (got == ValueRead::Stored)
+                got = infolines::Keep(work.Sum1, value), caption = "Сумма 1", ++position;
         } else if (key == "Sum2") {
-            got = Keep(work.Sum2, value), caption = "Сумма 2";
+            got = infolines::Keep(work.Sum2, value), caption = "Сумма 2";
             if (got == ValueRead::Stored) {
                 if (lines.size() == full) {
                     // The full list: the sums go to the lines of the same number.
@@ -274,14 +274,14 @@ bool MakeVectorFromInfoStr(InfoTable table, int variant, Rows<sInfoRow>& lines, 
                                                          key == "NumRow" ? 15
                                                          : key == "Bal"  ? 255
                                                                          : 19)
-                                          : FormatError(param, kKeyList);
+                                          : FormatError(param, infolines::kKeyList);
         failed = true;
         return false;
     });
     if (failed) return false;
     // A line whose closing amount never came is a format error.
     if (walked != 1 || position != 0) {
-        error = FormatError(param, kKeyList);
+        error = FormatError(param, infolines::kKeyList);
         return false;
     }
     return true;
@@ -290,36 +290,36 @@ bool MakeVectorFromInfoStr(InfoTable table, int variant, Rows<sInfoRow>& lines, 
 void CalcInfoTotals(Rows<sInfoRow>& l, int variant) {
     if (l.size() < InfoLineCount(InfoTable::Assets, variant)) return;
     if (variant == 0) {
-        Total(l, 7, {1, 2, 3, 4, 5, 6});
-        Total(l, 17, {9, 10, 11, 12, 13, 14, 15, 16});
-        Total(l, 18, {7, 17});
-        Total(l, 25, {20, -21, 22, 23, 24});
-        Total(l, 30, {27, 28, 29});
-        Total(l, 34, {35, 36});
-        Total(l, 38, {32, 33, 34, 37});
-        Total(l, 39, {25, 30, 38});
+        infolines::Total(l, 7, {1, 2, 3, 4, 5, 6});
+        infolines::Total(l, 17, {9, 10, 11, 12, 13, 14, 15, 16});
+        infolines::Total(l, 18, {7, 17});
+        infolines::Total(l, 25, {20, -21, 22, 23, 24});
+        infolines::Total(l, 30, {27, 28, 29});
+        infolines::Total(l, 34, {35, 36});
+        infolines::Total(l, 38, {32, 33, 34, 37});
+        infolines::Total(l, 39, {25, 30, 38});
     } else {
-        Total(l, 1, {2, 3, 4});
-        Total(l, 5, {6, 7, 8, 9, 10, 11, 12, 13});
-        Total(l, 17, {18, 19, 20, 21});
-        Total(l, 14, {1, 5});
-        Total(l, 22, {23, 24, 25});
-        Total(l, 27, {16, 17, 22, 26});
+        infolines::Total(l, 1, {2, 3, 4});
+        infolines::Total(l, 5, {6, 7, 8, 9, 10, 11, 12, 13});
+        infolines::Total(l, 17, {18, 19, 20, 21});
+        infolines::Total(l, 14, {1, 5});
+        infolines::Total(l, 22, {23, 24, 25});
+        infolines::Total(l, 27, {16, 17, 22, 26});
     }
 }
 
 void CalcIncomeTotals(Rows<sInfoRow>& l, int variant) {
     if (l.size() < InfoLineCount(InfoTable::Income, variant)) return;
     if (variant == 0) {
-        Total(l, 2, {0, -1});
-        Total(l, 4, {5, 6, 7, 8});
-        Total(l, 9, {2, 3, -4});
-        Total(l, 11, {9, -10});
+        infolines::Total(l, 2, {0, -1});
+        infolines::Total(l, 4, {5, 6, 7, 8});
+        infolines::Total(l, 9, {2, 3, -4});
+        infolines::Total(l, 11, {9, -10});
     } else {
-        Total(l, 0, {1, 2});
-        Total(l, 4, {5, 6, 7, 8, 9});
-        Total(l, 10, {0, -4});
-        Total(l, 12, {10, -11});
+        infolines::Total(l, 0, {1, 2});
+        infolines::Total(l, 4, {5, 6, 7, 8, 9});
+        infolines::Total(l, 10, {0, -4});
+        infolines::Total(l, 12, {10, -11});
     }
 }
 

@@ -56,8 +56,6 @@ bool IsShare(const CInfoLinesWnd& t, const sInfoRow& line) {
 
 } // namespace infowindow
 
-using namespace infowindow;
-
 CDmrGXDate::CDmrGXDate(CGXGridCore* grid, UINT id, int value) : CGXEditControl(grid, id), m_value(value) {}
 
 BOOL CDmrGXDate::OnValidate() {
@@ -75,16 +73,16 @@ BOOL CDmrGXDate::OnValidate() {
 CInfoLinesWnd::CInfoLinesWnd(InfoTable table, int variant, CInfoHost* host)
     : CTableWndBase(table == InfoTable::Assets ? "CInfoAssetsWnd" : "CInfoIncomeWnd",
                     table == InfoTable::Assets ? "Сведения об имуществе" : "Сведения о доходах",
-                    Columns(table, variant), false, variant == 0 ? 57 : 30),
+                    infowindow::Columns(table, variant), false, variant == 0 ? 57 : 30),
       m_table(table), m_variant(variant), m_host(host) {
     MakeInfoLines(table, variant, m_lines);
     const Date today;
     const long year = today.GetYear();
     const int month = today.GetMonth();
     const bool late = month >= 4;
-    m_date1 = late ? MonthStart(year, 1) : MonthStart(year - 1, 7);
-    m_date2 =
-        table == InfoTable::Income && variant == 1 && !late ? MonthStart(year, 1) : MonthStart(year, month);
+    m_date1 = late ? infowindow::MonthStart(year, 1) : infowindow::MonthStart(year - 1, 7);
+    m_date2 = table == InfoTable::Income && variant == 1 && !late ? infowindow::MonthStart(year, 1)
+                                                                  : infowindow::MonthStart(year, month);
     m_bDoubleTitle = 1;
 }
 
@@ -104,7 +102,7 @@ char* CInfoLinesWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     CTableWndBase::GetTitle(row, col, buffer, style);
     if (row == 0 && IsDateColumn(col)) {
         const Date& d = col == CheckColumn() ? m_date2 : m_date1;
-        if (d.ToLong() != 0) std::snprintf(buffer, 1024, "%s", InfoDateText(d).GetString());
+        if (d.ToLong() != 0) std::snprintf(buffer, 1024, "%s", infowindow::InfoDateText(d).GetString());
     }
     if (row == 1) {
         buffer[0] = 0;
@@ -125,9 +123,9 @@ CString CInfoLinesWnd::CellText(size_t index, ROWCOL col) {
         case 3:
             return r.Bal;
         case 4:
-            return AmountCell(r.Sum1);
+            return infowindow::AmountCell(r.Sum1);
         case 5:
-            return AmountCell(r.Sum2);
+            return infowindow::AmountCell(r.Sum2);
         default:
             return CString();
         }
@@ -138,9 +136,9 @@ CString CInfoLinesWnd::CellText(size_t index, ROWCOL col) {
     case 2:
         return r.Caption;
     case 3:
-        return section ? CString() : AmountCell(r.Sum1);
+        return section ? CString() : infowindow::AmountCell(r.Sum1);
     case 4:
-        return section ? CString() : AmountCell(r.Sum2);
+        return section ? CString() : infowindow::AmountCell(r.Sum2);
     default:
         return CString();
     }
@@ -160,7 +158,7 @@ BOOL CInfoLinesWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXMo
         style.SetInterior(RGB(255, 255, 255));
     } else if (row >= 2 && col >= 1 && col <= m_columns.size()) {
         const size_t i = row - 2;
-        if (IsInfoLineShaded(m_table, m_variant, i)) style.SetInterior(kGrey);
+        if (IsInfoLineShaded(m_table, m_variant, i)) style.SetInterior(infowindow::kGrey);
         if (IsInfoLineBold(m_table, m_variant, i)) style.SetFont(CGXFont().SetWeight(FW_BOLD));
         if (m_table == InfoTable::Assets && m_variant == 0 && (i == 35 || i == 36) && col == 2)
             style.SetFont(CGXFont().SetItalic(TRUE));
@@ -335,19 +333,19 @@ constexpr int kNotesHeight = 140;
 
 bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table) {
     const bool income = table.Table() == InfoTable::Income;
-    const bool share = IsShare(table, line);
+    const bool share = infowindow::IsShare(table, line);
     CRowDlg dlg(income ? kInfoIncomeDialog : kInfoAssetsDialog, 1, &table);
-    dlg.AddField(kCode, FieldKind::Text);
-    dlg.AddField(kCaption, FieldKind::Text);
-    for (int id : {kFirst, kSecond}) {
+    dlg.AddField(infowindow::kCode, FieldKind::Text);
+    dlg.AddField(infowindow::kCaption, FieldKind::Text);
+    for (int id : {infowindow::kFirst, infowindow::kSecond}) {
         auto edit = std::make_unique<FloatEditM>();
         edit->SetDigits(share ? 3 : 9, share ? 2 : 3);
         dlg.AddField(id, FieldKind::Number, std::move(edit));
     }
-    dlg.Value(kCode).text = table.Variant() == 0 ? line.Bal : line.NumRow;
-    dlg.Value(kCaption).text = line.Caption;
-    dlg.Value(kFirst).real = std::atof(line.Sum1);
-    dlg.Value(kSecond).real = std::atof(line.Sum2);
+    dlg.Value(infowindow::kCode).text = table.Variant() == 0 ? line.Bal : line.NumRow;
+    dlg.Value(infowindow::kCaption).text = line.Caption;
+    dlg.Value(infowindow::kFirst).real = std::atof(line.Sum1);
+    dlg.Value(infowindow::kSecond).real = std::atof(line.Sum2);
     if (share) {
         dlg.refusalCaption = "Сообщение";
         dlg.icon = MB_ICONINFORMATION;
@@ -358,44 +356,44 @@ bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table) {
             first = "За отчетный год:";
             second.Format("За %d месяцев:", table.MonthCount());
         } else {
-            first.Format("На %sг.:", InfoDateText(table.FirstDate()).GetString());
-            second.Format("На %sг.:", InfoDateText(table.SecondDate()).GetString());
+            first.Format("На %sг.:", infowindow::InfoDateText(table.FirstDate()).GetString());
+            second.Format("На %sг.:", infowindow::InfoDateText(table.SecondDate()).GetString());
         }
-        d.SetDlgItemText(kFirstLabel, first);
-        d.SetDlgItemText(kSecondLabel, second);
+        d.SetDlgItemText(infowindow::kFirstLabel, first);
+        d.SetDlgItemText(infowindow::kSecondLabel, second);
         const char* unit = share ? "%" : table.Units() == 2 ? "(тыс.рублей)" : "(млн.рублей)";
-        d.SetDlgItemText(kFirstUnit, unit);
-        d.SetDlgItemText(kSecondUnit, unit);
-        if (CWnd* w = d.GetDlgItem(kSecond)) w->EnableWindow(table.GetNoDataFlag() != 1);
+        d.SetDlgItemText(infowindow::kFirstUnit, unit);
+        d.SetDlgItemText(infowindow::kSecondUnit, unit);
+        if (CWnd* w = d.GetDlgItem(infowindow::kSecond)) w->EnableWindow(table.GetNoDataFlag() != 1);
         if (income && !(table.Variant() == 1 && std::strcmp(line.NumRow, "011") == 0)) {
             // The notes on filling in belong to the revenue line alone.
-            for (int id : kNoteIds)
+            for (int id : infowindow::kNoteIds)
                 if (CWnd* w = d.GetDlgItem(id)) w->ShowWindow(SW_HIDE);
             for (int id : {IDOK, IDCANCEL})
                 if (CWnd* w = d.GetDlgItem(id)) {
                     CRect r;
                     w->GetWindowRect(&r);
                     d.ScreenToClient(&r);
-                    r.OffsetRect(0, -kNotesHeight);
+                    r.OffsetRect(0, -infowindow::kNotesHeight);
                     w->MoveWindow(&r);
                 }
             CRect r;
             d.GetWindowRect(&r);
-            d.MoveWindow(r.left, r.top, r.Width(), r.Height() - kNotesHeight);
+            d.MoveWindow(r.left, r.top, r.Width(), r.Height() - infowindow::kNotesHeight);
         }
     };
     dlg.check = [share](CRowDlg& d) -> CRowDlg::Refusal {
         if (share)
-            for (int id : {kFirst, kSecond}) {
+            for (int id : {infowindow::kFirst, infowindow::kSecond}) {
                 const double v = d.Value(id).real;
                 if (v < 0 || v > 100)
-                    return {"Введите корректное число процентов, не превышающее 100.00%", kFirst};
+                    return {"Введите корректное число процентов, не превышающее 100.00%", infowindow::kFirst};
             }
         return {};
     };
     if (dlg.DoModal() != IDOK) return false;
-    SetInfoAmount(line.Sum1, dlg.Value(kFirst).real, share ? 2 : 3);
-    SetInfoAmount(line.Sum2, dlg.Value(kSecond).real, share ? 2 : 3);
+    SetInfoAmount(line.Sum1, dlg.Value(infowindow::kFirst).real, share ? 2 : 3);
+    SetInfoAmount(line.Sum2, dlg.Value(infowindow::kSecond).real, share ? 2 : 3);
     return true;
 }
 
@@ -439,11 +437,11 @@ orn::res::DialogTemplate LineTemplate(UINT id, bool notes) {
 } // namespace infowindow
 
 orn::res::DialogTemplate InfoAssetsDialogTemplate() {
-    return LineTemplate(kInfoAssetsDialog, false);
+    return infowindow::LineTemplate(kInfoAssetsDialog, false);
 }
 
 orn::res::DialogTemplate InfoIncomeDialogTemplate() {
-    return LineTemplate(kInfoIncomeDialog, true);
+    return infowindow::LineTemplate(kInfoIncomeDialog, true);
 }
 
 } // namespace quest

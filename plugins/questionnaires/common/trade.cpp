@@ -71,8 +71,6 @@ void ChooseCode(CRowDlg& d, int id, int code) {
 
 } // namespace tradetable
 
-using namespace tradetable;
-
 CString CurrencyText(int code, bool print) {
     if (code == 974) return print ? "BYR - до деноминации" : "BYR (974) - до деноминации";
     if (code == 933) return print ? "BYN - после деноминации" : "BYN (933) - после деноминации";
@@ -88,16 +86,19 @@ void MakeStrFromTradeVector(const Rows<sTradeRow>& rows, int noData, CString& te
     text.Empty();
     for (const auto& r : rows) {
         text += CString("TradeProduct=") + r->TradeProduct + "~";
-        text += "TradeSum1=" + TradeNumber("%.02f", r->TradeSum1) + "~";
-        text += "TradeCur1=" + TradeNumber("%.0f", r->TradeCur1) + "~";
+        text += "TradeSum1=" + tradetable::TradeNumber("%.02f", r->TradeSum1) + "~";
+        text += "TradeCur1=" + tradetable::TradeNumber("%.0f", r->TradeCur1) + "~";
         text += "TradeCurPr1=" + CurrencyText(r->TradeCur1, true) + "~";
-        text += "TradeWeightPr1=" + TradeShareText(r->TradeWeight1) + "~";
-        text += "TradeWeight1=" + TradeNumber("%.1f", r->TradeWeight1) + "~";
-        text += "TradeSum2=" + (noData == 1 ? CString("-") : TradeNumber("%.02f", r->TradeSum2)) + "~";
-        text += "TradeCur2=" + TradeNumber("%.0f", r->TradeCur2) + "~";
+        text += "TradeWeightPr1=" + tradetable::TradeShareText(r->TradeWeight1) + "~";
+        text += "TradeWeight1=" + tradetable::TradeNumber("%.1f", r->TradeWeight1) + "~";
+        text += "TradeSum2=" + (noData == 1 ? CString("-") : tradetable::TradeNumber("%.02f", r->TradeSum2)) +
+                "~";
+        text += "TradeCur2=" + tradetable::TradeNumber("%.0f", r->TradeCur2) + "~";
         text += "TradeCurPr2=" + CurrencyText(r->TradeCur2, true) + "~";
-        text += "TradeWeightPr2=" + (noData == 1 ? CString("-") : TradeShareText(r->TradeWeight2)) + "~";
-        text += "TradeWeight2=" + TradeNumber("%.1f", r->TradeWeight2) + "~";
+        text +=
+            "TradeWeightPr2=" + (noData == 1 ? CString("-") : tradetable::TradeShareText(r->TradeWeight2)) +
+            "~";
+        text += "TradeWeight2=" + tradetable::TradeNumber("%.1f", r->TradeWeight2) + "~";
     }
 }
 
@@ -113,7 +114,7 @@ bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData,
     };
     const int walked = WalkCells(text, [&](const std::string& key, const std::string& value) {
         if (key == "TradeProduct") {
-            if (count != 0) return refuse(FormatError(param, kTradeKeyList));
+            if (count != 0) return refuse(FormatError(param, tradetable::kTradeKeyList));
             if (value.empty()) return refuse(EmptyValueError(param, "Вид продукции", "TradeProduct"));
             if (value.size() > sizeof work.TradeProduct - 1)
                 return refuse(
@@ -121,7 +122,7 @@ bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData,
             std::snprintf(work.TradeProduct, sizeof work.TradeProduct, "%s", value.c_str());
             count = 1;
         } else if (key == "TradeSum1") {
-            if (count != 1) return refuse(FormatError(param, kTradeKeyList));
+            if (count != 1) return refuse(FormatError(param, tradetable::kTradeKeyList));
             if (value.empty()) return refuse(EmptyValueError(param, "Тыс. руб.", "TradeSum1"));
             work.TradeSum1 = std::atof(value.c_str());
             count = 2;
@@ -152,7 +153,7 @@ bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData,
     if (failed) return false;
     // A row whose closing share never came is a format error.
     if (walked != 1 || count != 0) {
-        error = FormatError(param, kTradeKeyList);
+        error = FormatError(param, tradetable::kTradeKeyList);
         return false;
     }
     return true;
@@ -182,7 +183,8 @@ BOOL CTradeWnd::CreateWithTitle(CWnd* page, UINT id, int denomination) {
 char* CTradeWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CTableWndBase::GetTitle(row, col, buffer, style);
     if (row == 0 && col >= 2 && col <= 4) std::strcpy(buffer, "Предыдущий год");
-    if (row == 0 && col >= 5 && col <= 7) std::snprintf(buffer, 1024, "%s", MonthTitle(m_months).GetString());
+    if (row == 0 && col >= 5 && col <= 7)
+        std::snprintf(buffer, 1024, "%s", tradetable::MonthTitle(m_months).GetString());
     if (row == 1 && col >= 1 && col <= 7) {
         static const char* const second[] = {"",           "", "Тыс. руб.", "Валюта",
                                              "Уд. Вес, %", "", "Валюта",    "Уд. Вес, %"};
@@ -198,17 +200,17 @@ CString CTradeWnd::CellText(size_t index, ROWCOL col) {
     case 1:
         return r.TradeProduct;
     case 2:
-        return TradeMoneyText(r.TradeSum1);
+        return tradetable::TradeMoneyText(r.TradeSum1);
     case 3:
         return CurrencyText(r.TradeCur1);
     case 4:
-        return TradeShareText(r.TradeWeight1);
+        return tradetable::TradeShareText(r.TradeWeight1);
     case 5:
-        return TradeMoneyText(r.TradeSum2);
+        return tradetable::TradeMoneyText(r.TradeSum2);
     case 6:
         return CurrencyText(r.TradeCur2);
     case 7:
-        return TradeShareText(r.TradeWeight2);
+        return tradetable::TradeShareText(r.TradeWeight2);
     default:
         return CString();
     }
@@ -479,8 +481,8 @@ void CTradeWnd::OnContextMenu(CWnd* wnd, CPoint point) {
 bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table) {
     CRowDlg dlg(kTradeDialog, mode, &table);
     dlg.icon = MB_ICONEXCLAMATION;
-    dlg.AddField(kProduct, FieldKind::Text);
-    for (int id : {kSum1, kSum2}) {
+    dlg.AddField(tradetable::kProduct, FieldKind::Text);
+    for (int id : {tradetable::kSum1, tradetable::kSum2}) {
         auto edit = std::make_unique<FloatEditM>();
         edit->SetDigits(9, 2);
         dlg.AddField(id, FieldKind::Number, std::move(edit));
@@ -489,15 +491,15 @@ bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table) {
     int cur1 = row.TradeCur1 > 0 ? row.TradeCur1 : national,
         cur2 = row.TradeCur2 > 0 ? row.TradeCur2 : national;
     if (mode == 1) {
-        dlg.Value(kProduct).text = row.TradeProduct;
-        dlg.Value(kSum1).real = row.TradeSum1;
-        dlg.Value(kSum2).real = row.TradeSum2;
+        dlg.Value(tradetable::kProduct).text = row.TradeProduct;
+        dlg.Value(tradetable::kSum1).real = row.TradeSum1;
+        dlg.Value(tradetable::kSum2).real = row.TradeSum2;
     }
     const bool noData = table.GetMode() == 1;
     if (noData) cur2 = -1;
     dlg.onShown = [&](CRowDlg& d) {
-        d.SendDlgItemMessage(kProduct, EM_LIMITTEXT, 70, 0);
-        for (int id : {kCur1, kCur2}) {
+        d.SendDlgItemMessage(tradetable::kProduct, EM_LIMITTEXT, 70, 0);
+        for (int id : {tradetable::kCur1, tradetable::kCur2}) {
             for (int code : {974, 933}) {
                 const LRESULT at = d.SendDlgItemMessage(
                     id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CurrencyText(code).GetString()));
@@ -505,22 +507,23 @@ bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table) {
             }
             if (CWnd* w = d.GetDlgItem(id)) w->EnableWindow(table.Denomination() != 0);
         }
-        ChooseCode(d, kCur1, cur1);
-        ChooseCode(d, kCur2, cur2);
+        tradetable::ChooseCode(d, tradetable::kCur1, cur1);
+        tradetable::ChooseCode(d, tradetable::kCur2, cur2);
         CString label;
         label.Format("За %d мес. текущего года (тыс. руб.):",
                      static_cast<int>(std::atol(table.GetMonthCount())));
-        d.SetDlgItemText(kMonthsLabel, label);
+        d.SetDlgItemText(tradetable::kMonthsLabel, label);
         if (noData)
-            for (int id : {kSum2, kCur2})
+            for (int id : {tradetable::kSum2, tradetable::kCur2})
                 if (CWnd* w = d.GetDlgItem(id)) w->EnableWindow(FALSE);
     };
     dlg.check = [&](CRowDlg& d) -> CRowDlg::Refusal {
-        if (d.Value(kProduct).text.IsEmpty()) return {"Введите вид продукции", kProduct};
-        cur1 = ChosenCode(d, kCur1);
-        cur2 = noData ? -1 : ChosenCode(d, kCur2);
-        if (cur1 == -1) return {"Введите валюту учета для предыдущего года", kCur1};
-        if (!noData && cur2 == -1) return {"Введите валюту учета для текущего года", kCur2};
+        if (d.Value(tradetable::kProduct).text.IsEmpty())
+            return {"Введите вид продукции", tradetable::kProduct};
+        cur1 = tradetable::ChosenCode(d, tradetable::kCur1);
+        cur2 = noData ? -1 : tradetable::ChosenCode(d, tradetable::kCur2);
+        if (cur1 == -1) return {"Введите валюту учета для предыдущего года", tradetable::kCur1};
+        if (!noData && cur2 == -1) return {"Введите валюту учета для текущего года", tradetable::kCur2};
         for (const auto& other : table.GetRows()) {
             if (other.get() == &row || other.get() == table.GetRows().back().get()) continue;
             if (other->TradeCur1 != cur1 || other->TradeCur2 > 0) {
@@ -529,7 +532,7 @@ bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table) {
                         "Выбранная валюта учета для предыдущего или текущего года не совпадает с валютой "
                         "других видов продукции.\r\n\r\nПрименить данный выбор для всех видов продукции?",
                         "Предупреждение", MB_YESNO | MB_ICONQUESTION) != IDYES)
-                    return {"", kCur1, true};
+                    return {"", tradetable::kCur1, true};
                 break;
             }
         }
@@ -539,35 +542,37 @@ bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table) {
     for (auto& other : table.GetRows())
         if (other->TradeCur1 != cur1 || other->TradeCur2 != cur2)
             other->TradeCur1 = cur1, other->TradeCur2 = cur2;
-    std::snprintf(row.TradeProduct, sizeof row.TradeProduct, "%s", dlg.Value(kProduct).text.GetString());
+    std::snprintf(row.TradeProduct, sizeof row.TradeProduct, "%s",
+                  dlg.Value(tradetable::kProduct).text.GetString());
     row.TradeCur1 = cur1;
     row.TradeCur2 = cur2;
-    row.TradeSum1 = dlg.Value(kSum1).real;
-    row.TradeSum2 = noData ? 0 : dlg.Value(kSum2).real;
+    row.TradeSum1 = dlg.Value(tradetable::kSum1).real;
+    row.TradeSum2 = noData ? 0 : dlg.Value(tradetable::kSum2).real;
     return true;
 }
 
 bool AskReportPeriod(CTradeWnd& table) {
     CRowDlg dlg(kReportPeriodDialog, -1, &table);
-    dlg.AddField(kMonths, FieldKind::Text, std::make_unique<CDigitEdit>());
-    dlg.AddField(kNoData, FieldKind::Check);
+    dlg.AddField(tradetable::kMonths, FieldKind::Text, std::make_unique<CDigitEdit>());
+    dlg.AddField(tradetable::kNoData, FieldKind::Check);
     dlg.icon = MB_ICONEXCLAMATION;
-    dlg.Value(kMonths).text = table.GetMonthCount().IsEmpty() ? CString("6") : table.GetMonthCount();
-    dlg.Value(kNoData).number = table.GetMode();
+    dlg.Value(tradetable::kMonths).text =
+        table.GetMonthCount().IsEmpty() ? CString("6") : table.GetMonthCount();
+    dlg.Value(tradetable::kNoData).number = table.GetMode();
     dlg.onShown = [&table](CRowDlg& d) {
         d.SetWindowText("Отчетный период");
         if (table.GetMode() == 1)
-            if (CWnd* w = d.GetDlgItem(kMonths)) w->EnableWindow(FALSE);
+            if (CWnd* w = d.GetDlgItem(tradetable::kMonths)) w->EnableWindow(FALSE);
     };
     dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
-        const CString& months = d.Value(kMonths).text;
+        const CString& months = d.Value(tradetable::kMonths).text;
         if (months.IsEmpty() || std::atol(months) > 12)
-            return {"Введите корректное количество месяцев", kMonths};
+            return {"Введите корректное количество месяцев", tradetable::kMonths};
         return {};
     };
     if (dlg.DoModal() != IDOK) return false;
-    table.SetMonthCount(dlg.Value(kMonths).text);
-    table.SetMode(dlg.Value(kNoData).number);
+    table.SetMonthCount(dlg.Value(tradetable::kMonths).text);
+    table.SetMode(dlg.Value(tradetable::kNoData).number);
     return true;
 }
 
@@ -580,15 +585,16 @@ orn::res::DialogTemplate TradeDialogTemplate() {
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     t.items = {
         {no, "Static", "Вид продукции:", 0, 7, 7, 200, 8},
-        {kProduct, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 7, 17, 286, 24},
+        {tradetable::kProduct, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL, 7, 17, 286,
+         24},
         {no, "Static", "Валюта учета для предыдущего года:", 0, 7, 49, 140, 8},
-        {kCur1, "ComboBox", "", list, 150, 47, 143, 60},
+        {tradetable::kCur1, "ComboBox", "", list, 150, 47, 143, 60},
         {no, "Static", "Сумма за предыдущий год (тыс. руб.):", 0, 7, 65, 140, 8},
-        {kSum1, "Edit", "", edit | ES_RIGHT, 150, 63, 80, 12},
+        {tradetable::kSum1, "Edit", "", edit | ES_RIGHT, 150, 63, 80, 12},
         {no, "Static", "Валюта учета для текущего года:", 0, 7, 83, 140, 8},
-        {kCur2, "ComboBox", "", list, 150, 81, 143, 60},
-        {kMonthsLabel, "Static", "", 0, 7, 99, 140, 8},
-        {kSum2, "Edit", "", edit | ES_RIGHT, 150, 97, 80, 12},
+        {tradetable::kCur2, "ComboBox", "", list, 150, 81, 143, 60},
+        {tradetable::kMonthsLabel, "Static", "", 0, 7, 99, 140, 8},
+        {tradetable::kSum2, "Edit", "", edit | ES_RIGHT, 150, 97, 80, 12},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 85, 126, 55, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 150, 126, 55, 14},
     };
@@ -609,9 +615,11 @@ orn::res::DialogTemplate ReportPeriodDialogTemplate() {
     t.items = {
         {no, "Static", "Подтвердите количество месяцев отчетного периода:", 0, 7, 7, 206, 8},
         {no, "Static", "За", 0, 7, 23, 12, 8},
-        {kMonths, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER, 22, 21, 25, 12},
+        {tradetable::kMonths, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_NUMBER, 22, 21, 25,
+         12},
         {no, "Static", "месяцев текущего года.", 0, 52, 23, 100, 8},
-        {kNoData, "Button", "За отчетный период нет данных", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 39, 200, 10},
+        {tradetable::kNoData, "Button", "За отчетный период нет данных", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 39,
+         200, 10},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 50, 58, 55, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 115, 58, 55, 14},
     };

@@ -8,6 +8,7 @@
 #include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
 #include "platform/grid/core.h"
+#include "pluginlib/stdgridwnd_plugin.h"
 
 namespace cordavi_test {
 
@@ -232,6 +233,30 @@ inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
     }
 }
 
+// The sales of two markets through their row dialog, the month count the
+// trade structure's.
+inline void TypeSales(test::Dialog& page, test::ScriptedUi& ui) {
+    auto* sales = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(1152)));
+    ASSERT_NE(nullptr, sales);
+    const struct {
+        ROWCOL row;
+        const char *sum1, *sum2;
+    } markets[] = {{4, "300", "30"}, {6, "100", "0"}};
+    for (const auto& m : markets) {
+        ui.onDialog(144, [&m](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование"), row.caption());
+            EXPECT_EQ(CString("За 10 мес. текущего года (тыс. руб.):"), row.text(1150));
+            row.retype(1145, m.sum1);
+            row.retype(1148, m.sum2);
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        sales->SetCurrentCell(m.row, 1);
+        ::SendMessage(page.item(1152), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+    }
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -289,6 +314,7 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
     AddTrade(activity, ui);
+    TypeSales(activity, ui);
     EXPECT_FALSE(::IsWindowEnabled(activity.item(1177))) << "no property until Да";
     activity.click(1176);
     AddLeasedAsset(activity, ui);
