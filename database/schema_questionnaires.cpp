@@ -290,6 +290,7 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
         {"InfAssMonType", "Единицы сведений об имуществе и доходах", "N(10)"},
         {"InfoAssetsNoData", "Нет данных за текущий год", "N(10)"},
         {"QuantityMonth", "Количество месяцев текущего года", "C(10)"},
+        {"CountMonthIncome", "Количество месяцев сведений о доходах", "N(10)"},
         {"Date1Income", "Первая дата сведений о доходах", "D"},
         {"Date2Income", "Вторая дата сведений о доходах", "D"},
         // The entrepreneur.

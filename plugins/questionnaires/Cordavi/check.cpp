@@ -582,11 +582,11 @@ public:
         return i < lines.size() ? std::atof(second ? lines[i]->Sum2 : lines[i]->Sum1) : 0.0;
     }
     // The lines of a table read from their parameter into the fixed list.
-    bool ReadLines(quest::InfoTable table, const char* name, quest::Rows<quest::sInfoRow>& lines, int ctrl,
-                   int p) {
-        quest::MakeInfoLines(table, 0, lines);
+    bool ReadLines(quest::InfoTable table, int variant, const char* name, quest::Rows<quest::sInfoRow>& lines,
+                   int ctrl, int p) {
+        quest::MakeInfoLines(table, variant, lines);
         CString error;
-        if (!quest::MakeVectorFromInfoStr(table, 0, lines, v.Text(name), {name, Caption(name)}, error))
+        if (!quest::MakeVectorFromInfoStr(table, variant, lines, v.Text(name), {name, Caption(name)}, error))
             return Text(error, ctrl, p);
         return false;
     }
@@ -622,9 +622,9 @@ public:
 
     // The balance of the simplified form: its dates the first of a month not
     // after today, this year's lines or "Нет данных", and assets equal to liabilities.
-    bool BalanceLines(int p) {
+    bool BalanceLines(int p, int variant = 0) {
         quest::Rows<quest::sInfoRow> lines;
-        if (ReadLines(quest::InfoTable::Assets, "_TableInfoAssets", lines, 1191, p)) return true;
+        if (ReadLines(quest::InfoTable::Assets, variant, "_TableInfoAssets", lines, 1191, p)) return true;
         const Date now;
         const char* const which[] = {"первая", "вторая"};
         const char* const names[] = {"Date1Assets", "Date2Assets"};
@@ -639,24 +639,33 @@ public:
                 return Text(text, 1191, p);
             }
         }
-        if (CurrentPeriod(lines, "_TableInfoAssets", "Сведения об имуществе", 1191, p, true)) return true;
+        if (CurrentPeriod(lines, "_TableInfoAssets", "Сведения об имуществе", 1191, p, variant == 0))
+            return true;
+        const size_t left = variant == 0 ? 18 : 14, right = variant == 0 ? 39 : 27;
         for (bool second : {false, true}) {
-            const double assets = AmountAt(lines, 18, second), liabilities = AmountAt(lines, 39, second);
+            const double assets = AmountAt(lines, left, second), liabilities = AmountAt(lines, right, second);
             if (v.DateOf(second ? "Date2Assets" : "Date1Assets").ToLong() == 0 &&
                 (assets != 0 || liabilities != 0))
                 return Text("Введите дату в таблице \"Сведения об имуществе\"", 1191, p);
         }
         for (bool second : {false, true})
-            if (AmountAt(lines, 18, second) != AmountAt(lines, 39, second))
-                return Text("Сведения об имуществе: Актив (строка 300) не равен Пассиву (строка 700)", 1191,
-                            p);
+            if (AmountAt(lines, left, second) != AmountAt(lines, right, second))
+                return Text(variant == 0
+                                ? "Сведения об имуществе: Актив (строка 300) не равен Пассиву (строка 700)"
+                                : "Сведения об имуществе: строка 03 должна быть равна строке 08",
+                            1191, p);
         return false;
     }
 
-    bool IncomeLines(int p) {
+    bool IncomeLines(int p, int variant = 0) {
         quest::Rows<quest::sInfoRow> lines;
-        if (ReadLines(quest::InfoTable::Income, "_TableInfoIncome", lines, 1198, p)) return true;
+        if (ReadLines(quest::InfoTable::Income, variant, "_TableInfoIncome", lines, 1198, p)) return true;
         if (CurrentPeriod(lines, "_TableInfoIncome", "Сведения о доходах", 1198, p, false)) return true;
+        if (variant == 1) {
+            if (AmountAt(lines, 12, true) != 0 && v.Counter("CountMonthIncome") == 0)
+                return Text("Введите число месяцев в таблице \"Сведения о доходах\"", 1198, p);
+            return false;
+        }
         for (bool second : {false, true})
             if (v.DateOf(second ? "Date2Income" : "Date1Income").ToLong() == 0 &&
                 AmountAt(lines, 11, second) != 0)
@@ -755,6 +764,7 @@ public:
             return Text(
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
+        if (BalanceLines(p, 1) || IncomeLines(p, 1)) return true;
         return false;
     }
 

@@ -730,17 +730,17 @@ void COrganizationActivityView::LoadFromParams() {
     }
     LoadTrade();
     LoadSales();
-    LoadInfoLines();
+    m_lines.Load(*Owner());
+    ShowValues();
     // The trade table follows the page's month count and flag.
     m_trade->SetMonthCount(m_months);
-    m_trade->SetMode(m_noData);
+    m_trade->SetMode(m_lines.noData);
     HaveAssetsRule();
 }
 
 void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
     CCordaviPage::DoDataExchange(pDX);
-    DDX_Radio(pDX, 1493, m_units);
-    DDX_Radio(pDX, 1494, m_incomeUnits);
+    m_lines.Exchange(pDX);
 }
 
 // This year's month count: the months passed on a new or copied
@@ -832,62 +832,87 @@ void COrganizationActivityView::SaveTrade() {
     if (SetParamValue(params, "_TableTrade", text, error)) throw error;
 }
 
-// The balance and income lines with their dates, units and the flag that
-// there are no data for this year.
-void COrganizationActivityView::LoadInfoLines() {
-    std::vector<CParam>& params = Owner()->GetParams();
+// ---------------------------------------------------------------- the balance and income lines
+
+void InfoLinesBlock::Create(CWnd* page, int v, quest::CInfoHost* host) {
+    variant = v;
+    assets = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, v, host);
+    assets->Create(page, 1191);
+    income = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Income, v, host);
+    income->Create(page, 1198);
+}
+
+void InfoLinesBlock::Exchange(CDataExchange* pDX) {
+    DDX_Radio(pDX, 1493, units);
+    DDX_Radio(pDX, 1494, incomeUnits);
+}
+
+// The organisation's income has dates of its own, the entrepreneur's a count
+// of this year's months.
+void InfoLinesBlock::Load(quest::CQuestOwner& owner) {
+    std::vector<CParam>& params = owner.GetParams();
     CString error;
-    if (Owner()->GetMode() == 0 && Date().GetMonth() <= 6) m_noData = 1;
-    if (Owner()->ReadsParams()) {
-        if (GetParamDate(params, "Date1Assets", m_infoAssets->FirstDate(), error) ||
-            GetParamDate(params, "Date2Assets", m_infoAssets->SecondDate(), error))
+    if (variant == 0 && owner.GetMode() == 0 && Date().GetMonth() <= 6) noData = 1;
+    if (owner.ReadsParams()) {
+        int stored = 0, flag = 0;
+        if (GetParamInt(params, "InfAssMonType", stored, error) ||
+            GetParamInt(params, "InfoAssetsNoData", flag, error) ||
+            GetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
+            GetParamDate(params, "Date2Assets", assets->SecondDate(), error))
             throw error;
-        LoadTable(*m_infoAssets, m_infoAssetsSlot, params);
-        int units = 0, noData = 0;
-        if (GetParamInt(params, "InfAssMonType", units, error) ||
-            GetParamInt(params, "InfoAssetsNoData", noData, error))
-            throw error;
-        m_units = m_incomeUnits = units != 0 ? units - 1 : 1;
-        m_noData = noData;
-        if (GetParamDate(params, "Date1Income", m_infoIncome->FirstDate(), error) ||
-            GetParamDate(params, "Date2Income", m_infoIncome->SecondDate(), error))
-            throw error;
-        LoadTable(*m_infoIncome, m_infoIncomeSlot, params);
+        units = incomeUnits = stored != 0 ? stored - 1 : 1;
+        noData = flag;
+        LoadTable(*assets, assetsSlot, params);
+        if (variant == 0) {
+            if (GetParamDate(params, "Date1Income", income->FirstDate(), error) ||
+                GetParamDate(params, "Date2Income", income->SecondDate(), error))
+                throw error;
+        } else {
+            int months = 0;
+            if (GetParamInt(params, "CountMonthIncome", months, error)) throw error;
+            income->SetMonthCount(months);
+        }
+        LoadTable(*income, incomeSlot, params);
     }
-    ShowValues();
-    ApplyUnits();
+    assets->SetUnits(units + 1);
+    income->SetUnits(units + 1);
 }
 
-void COrganizationActivityView::ApplyUnits() {
-    m_infoAssets->SetUnits(m_units + 1);
-    m_infoIncome->SetUnits(m_units + 1);
-}
-
-void COrganizationActivityView::SaveInfoLines() {
-    std::vector<CParam>& params = Owner()->GetParams();
+void InfoLinesBlock::Save(quest::CQuestOwner& owner) {
+    std::vector<CParam>& params = owner.GetParams();
     CString error, text;
-    if (SetParamDate(params, "Date1Assets", m_infoAssets->FirstDate(), error) ||
-        SetParamDate(params, "Date2Assets", m_infoAssets->SecondDate(), error))
+    if (SetParamInt(params, "InfAssMonType", units + 1, error) ||
+        SetParamInt(params, "InfoAssetsNoData", noData, error) ||
+        SetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
+        SetParamDate(params, "Date2Assets", assets->SecondDate(), error))
         throw error;
-    if (!m_infoAssetsSlot.unreadable) {
-        m_infoAssets->Save(text);
+    if (!assetsSlot.unreadable) {
+        assets->Save(text);
         if (SetParamValue(params, "_TableInfoAssets", text, error)) throw error;
     }
-    if (SetParamInt(params, "InfAssMonType", m_units + 1, error) ||
-        SetParamInt(params, "InfoAssetsNoData", m_noData, error) ||
-        SetParamDate(params, "Date1Income", m_infoIncome->FirstDate(), error) ||
-        SetParamDate(params, "Date2Income", m_infoIncome->SecondDate(), error))
+    if (variant == 0) {
+        if (SetParamDate(params, "Date1Income", income->FirstDate(), error) ||
+            SetParamDate(params, "Date2Income", income->SecondDate(), error))
+            throw error;
+    } else if (SetParamInt(params, "CountMonthIncome", income->MonthCount(), error)) {
         throw error;
-    if (!m_infoIncomeSlot.unreadable) {
-        m_infoIncome->Save(text);
+    }
+    if (!incomeSlot.unreadable) {
+        income->Save(text);
         if (SetParamValue(params, "_TableInfoIncome", text, error)) throw error;
     }
+}
+
+void InfoLinesBlock::UnitsChosen() {
+    incomeUnits = units;
+    assets->SetUnits(units + 1);
+    income->SetUnits(units + 1);
 }
 
 void COrganizationActivityView::SetFormType(int formType) {
     const bool simplified = formType == 1;
     EnableIds({1493, 1495}, simplified);
-    for (quest::CInfoLinesWnd* table : {m_infoAssets.get(), m_infoIncome.get()}) {
+    for (quest::CInfoLinesWnd* table : {m_lines.assets.get(), m_lines.income.get()}) {
         if (!simplified) {
             quest::ClearInfoSums(table->Lines());
             table->CalcTotals();
@@ -914,8 +939,7 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
         // The income's units are the balance's.
         TakeControls();
-        m_incomeUnits = m_units;
-        ApplyUnits();
+        m_lines.UnitsChosen();
         ShowValues();
     }
     return handled;
@@ -931,7 +955,7 @@ void COrganizationActivityView::SaveToParams() {
     SaveTrade();
     SaveSales();
     SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
-    SaveInfoLines();
+    m_lines.Save(*Owner());
 }
 
 void COrganizationActivityView::InitPage() {
@@ -943,10 +967,7 @@ void COrganizationActivityView::InitPage() {
     m_sales->CreateWithTitle(this, 1152, Dialog()->Denomination());
     m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
     m_assets->Create(this, 1177);
-    m_infoAssets = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, 0, this);
-    m_infoAssets->Create(this, 1191);
-    m_infoIncome = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Income, 0, this);
-    m_infoIncome->Create(this, 1198);
+    m_lines.Create(this, 0, this);
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
@@ -1189,8 +1210,15 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
 
 CMarkerView::~CMarkerView() = default;
 
+void CMarkerView::DoDataExchange(CDataExchange* pDX) {
+    CCordaviPage::DoDataExchange(pDX);
+    m_lines.Exchange(pDX);
+}
+
 void CMarkerView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
+    m_lines.Load(*Owner());
+    ShowValues();
     if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     LoadAddresses({&m_registration, &m_residence});
     SameAddressRule(1318, m_registration, m_residence);
@@ -1202,6 +1230,7 @@ void CMarkerView::SaveToParams() {
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveAddresses({&m_registration, &m_residence});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    m_lines.Save(*Owner());
 }
 
 void CMarkerView::InitPage() {
@@ -1209,6 +1238,7 @@ void CMarkerView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    m_lines.Create(this, 1, this);
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
 }
@@ -1221,6 +1251,11 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);
         if (id == 1318) SameAddressRule(1318, m_registration, m_residence);
+        if (id == 1493 || id == 1495) {
+            TakeControls();
+            m_lines.UnitsChosen();
+            ShowValues();
+        }
     }
     if (HIWORD(wParam) == EN_KILLFOCUS && (id == 1300 || id == 1462 || id == 1286)) {
         TakeControls();

@@ -142,6 +142,25 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The balance and income lines a page holds (variant 0 the organisation's,
+// 1 the entrepreneur's) with their dates, units and the flag that there are
+// no data for this year.
+struct InfoLinesBlock {
+    std::unique_ptr<quest::CInfoLinesWnd> assets, income;
+    TableSlot assetsSlot{"_TableInfoAssets"}, incomeSlot{"_TableInfoIncome"};
+    int variant = 0;
+    int noData = 0;
+    int units = 1; // 0 millions, 1 thousands of roubles (the radios' index)
+    int incomeUnits = 1;
+
+    void Create(CWnd* page, int variant, quest::CInfoHost* host);
+    void Exchange(CDataExchange* pDX);
+    void Load(quest::CQuestOwner& owner);
+    void Save(quest::CQuestOwner& owner);
+    // The units radio clicked: the income's follow the balance's.
+    void UnitsChosen();
+};
+
 // "Информация о деятельности предприятия".
 class COrganizationActivityView : public CCordaviPage, public quest::CTradeHost {
 public:
@@ -153,9 +172,9 @@ public:
     // The balance and income lines are the simplified taxation form's (type 1).
     void SetFormType(int formType);
 
-    int& NoCurrentYearData() override { return m_noData; }
-    quest::CInfoLinesWnd* InfoAssets() override { return m_infoAssets.get(); }
-    quest::CInfoLinesWnd* InfoIncome() override { return m_infoIncome.get(); }
+    int& NoCurrentYearData() override { return m_lines.noData; }
+    quest::CInfoLinesWnd* InfoAssets() override { return m_lines.assets.get(); }
+    quest::CInfoLinesWnd* InfoIncome() override { return m_lines.income.get(); }
     bool HasTrade() override { return true; }
     bool TradeHasCurrentYear() override { return !m_trade->IsCurYearEmpty(); }
     void SetTradeMode(int noData) override { m_trade->SetMode(noData); }
@@ -164,11 +183,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    void LoadInfoLines();
-    void SaveInfoLines();
-    void ApplyUnits();
-    std::unique_ptr<quest::CInfoLinesWnd> m_infoAssets, m_infoIncome;
-    TableSlot m_infoAssetsSlot{"_TableInfoAssets"}, m_infoIncomeSlot{"_TableInfoIncome"};
+    InfoLinesBlock m_lines;
     std::unique_ptr<quest::CTradeWnd> m_trade;
     std::unique_ptr<quest::CStructureSaleWnd> m_sales;
     void LoadSales();
@@ -177,9 +192,6 @@ protected:
     CString m_months; // this year's months the trade and sales figures cover
     void LoadTrade();
     void SaveTrade();
-    int m_noData = 0;
-    int m_units = 1; // 0 millions, 1 thousands of roubles (the radios' index)
-    int m_incomeUnits = 1;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void HaveAssetsRule();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
@@ -224,7 +236,7 @@ protected:
 };
 
 // "О себе сообщаю следующее": the entrepreneur.
-class CMarkerView : public CCordaviPage {
+class CMarkerView : public CCordaviPage, public quest::CInfoHost {
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
     AddressSlot m_registration, m_residence;
@@ -238,7 +250,13 @@ public:
     void LoadFromParams() override;
     void SaveToParams() override;
 
+    int& NoCurrentYearData() override { return m_lines.noData; }
+    quest::CInfoLinesWnd* InfoAssets() override { return m_lines.assets.get(); }
+    quest::CInfoLinesWnd* InfoIncome() override { return m_lines.income.get(); }
+
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    InfoLinesBlock m_lines;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 

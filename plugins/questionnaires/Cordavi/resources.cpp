@@ -246,6 +246,32 @@ DialogTemplate ContactFaces() {
     return l.Page(IDD_CONTACTFACES);
 }
 
+// The balance and income lines with their units (the income's follow the
+// balance's and are locked), under the note of who fills them in.
+void InfoLineGroups(PageLayout& l, const char* note) {
+    const struct {
+        const char* title;
+        WORD millions, thousands, grid;
+        bool locked;
+    } lines[] = {{"Сведения об имуществе", 1493, 1495, 1191, false},
+                 {"Сведения о доходах", 1494, 1115, 1198, true}};
+    for (const auto& b : lines) {
+        l.Group(b.title);
+        if (note) l.Text(note, 10, 460, 16), l.Line(18);
+        const DWORD locked = b.locked ? WS_DISABLED : 0;
+        const short y = static_cast<short>(l.y() + 1);
+        l.Text("Единицы денежных полей:", 10, 100, 8, PageLayout::kNoId, locked);
+        l.Add({b.millions, "Button", "млн. /",
+               static_cast<DWORD>(WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON | locked), 115, y, 40, 10});
+        l.Add({b.thousands, "Button", "тыс. руб.", static_cast<DWORD>(BS_AUTORADIOBUTTON | locked), 160, y,
+               50, 10});
+        l.Line();
+        l.Add({b.grid, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 120});
+        l.Line(124);
+        l.EndGroup();
+    }
+}
+
 DialogTemplate OrgActivity() {
     PageLayout l;
     l.Title(1169, "");
@@ -271,29 +297,8 @@ DialogTemplate OrgActivity() {
     l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
     l.EndGroup();
-    const char* simplified = "(для организаций, применяющих упрощенную систему налогообложения без ведения "
-                             "бухгалтерского учета и отчетности в установленном порядке)";
-    const struct {
-        const char* title;
-        WORD millions, thousands, grid;
-        bool locked;
-    } lines[] = {{"Сведения об имуществе", 1493, 1495, 1191, false},
-                 {"Сведения о доходах", 1494, 1115, 1198, true}};
-    for (const auto& b : lines) {
-        l.Group(b.title);
-        l.Text(simplified, 10, 460, 16), l.Line(18);
-        const DWORD locked = b.locked ? WS_DISABLED : 0;
-        const short y = static_cast<short>(l.y() + 1);
-        l.Text("Единицы денежных полей:", 10, 100, 8, PageLayout::kNoId, locked);
-        l.Add({b.millions, "Button", "млн. /",
-               static_cast<DWORD>(WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON | locked), 115, y, 40, 10});
-        l.Add({b.thousands, "Button", "тыс. руб.", static_cast<DWORD>(BS_AUTORADIOBUTTON | locked), 160, y,
-               50, 10});
-        l.Line();
-        l.Add({b.grid, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 120});
-        l.Line(124);
-        l.EndGroup();
-    }
+    InfoLineGroups(l, "(для организаций, применяющих упрощенную систему налогообложения без ведения "
+                      "бухгалтерского учета и отчетности в установленном порядке)");
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -454,6 +459,7 @@ DialogTemplate Marker() {
     l.Text("За предыдущий год:", 10, 80), l.Edit(1135, 95, 50), l.Text("За текущий год:", 160, 70),
         l.Edit(1136, 235, 50), l.Line();
     l.EndGroup();
+    InfoLineGroups(l, nullptr);
     l.Text("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)", 10, 460),
         l.Line(12);
     const struct {

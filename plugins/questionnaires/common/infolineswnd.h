@@ -74,6 +74,7 @@ public:
     Date GetReportDate() const { return m_date2; }
     // The entrepreneur's income: the months of this year the second amount covers.
     int MonthCount() const { return m_months; }
+    void SetMonthCount(int months) { m_months = months; }
     void UpdateMonthCount();
     int GetNoDataFlag();
     // With 1 the second amounts go and the totals follow; repainted.

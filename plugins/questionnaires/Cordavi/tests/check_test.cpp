@@ -351,7 +351,13 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {"_TableMKA", "MKAActivity=Ремонт~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
         {"003", "01.12.2026"},
         {"_TableBankDetails", "MFOBank=795~NameBank=x~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
-                              "OverturnBank=100~"}};
+                              "OverturnBank=100~"},
+        {"Date1Assets", "01.01.2026"},
+        {"Date2Assets", "01.12.2026"},
+        {"InfoAssetsNoData", "0"},
+        {"_TableInfoAssets", "NumRow=03~Bal=~Sum1=100~Sum2=100~NumRow=08~Bal=~Sum1=100~Sum2=100~"},
+        {"_TableInfoIncome", "NumRow=011~Bal=~Sum1=10~Sum2=10~"},
+        {"CountMonthIncome", "11"}};
     const struct {
         Values changes;
         int ctrl;
@@ -365,6 +371,15 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {{{"EducationIP", "1"}, {"YearReleaseIP", ""}}, 1339, "\"Год окончания\""},
         {{{"_TableBankDetails", ""}}, 1060, "Должны быть указаны банковские реквизиты"},
         {{{"EmpQuantityLastYear", ""}}, 1135, "среднесписочное количество"},
+        // The entrepreneur's balance and income lines.
+        {{{"_TableInfoAssets", "NumRow=03~Bal=~Sum1=100~Sum2=100~NumRow=08~Bal=~Sum1=90~Sum2=100~"}},
+         1191,
+         "строка 03 должна быть равна строке 08"},
+        {{{"InfoAssetsNoData", "1"}, {"_TableInfoAssets", ""}}, 0, ""}, // no previous period asked
+        {{{"Date2Assets", ""}}, 1191, "Введите дату в таблице \"Сведения об имуществе\""},
+        {{{"_TableInfoIncome", "NumRow=05~Bal=~Sum1=1~Sum2=5~"}, {"CountMonthIncome", "0"}},
+         1198,
+         "Введите число месяцев в таблице \"Сведения о доходах\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.message));

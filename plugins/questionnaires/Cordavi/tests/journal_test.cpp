@@ -154,8 +154,6 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         {"MobTel1Face1", "+375 291234567"},
         {"Quest1Face1", "1"},
         {"HaveAssets", "1"},
-        {"QuantityMonth", "10"},
-        {"QuantMonthSale", "10"},
         {"AllSaleSum1", "400.00"},
         {"AllSaleWeight1", "100%"},
         {"InSaleSum1", "300.00"},
@@ -178,6 +176,8 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
+    EXPECT_EQ(cordavi_test::TradeMonths().GetString(), stored.param("QuantityMonth"));
+    EXPECT_EQ(cordavi_test::TradeMonths().GetString(), stored.param("QuantMonthSale"));
     EXPECT_EQ("01.02.2015", stored.param("DateReg"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
     EXPECT_EQ("Минск", stored.param("LocalityFactual")) << "the actual address is the legal one";
@@ -379,6 +379,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         ASSERT_NE(nullptr, balance);
         activity.click(1495); // thousands
         // The trade table holds this year's sums: asked first, they go.
+        ASSERT_EQ(CString("0"), balance->GetValueRowCol(1, 4)) << "the reporting period has this year's data";
         ui.answer(IDYES);
         gx::input::Click(*balance, 1, 4);
         ASSERT_EQ(1u, ui.messages().size());
@@ -483,6 +484,15 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
     EXPECT_EQ("[X]", stored.param("W0"));
     EXPECT_EQ("[X]", stored.param("BB2"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressIP"));
+    // The entrepreneur's lines with their totals, and the months the revenue covers.
+    for (const char* part :
+         {"NumRow=011~Bal=~Sum1=100.000~Sum2=120.000~", "NumRow=03~Bal=~Sum1=100.000~Sum2=120.000~",
+          "NumRow=08~Bal=~Sum1=100.000~Sum2=120.000~"})
+        EXPECT_NE(std::string::npos, stored.param("_TableInfoAssets").find(part)) << part;
+    EXPECT_EQ(0u, stored.param("_TableInfoIncome").find("NumRow=01~Bal=~Sum1=10.000~Sum2=12.000~NumRow=011~"))
+        << stored.param("_TableInfoIncome");
+    const int month = Date().GetMonth();
+    EXPECT_EQ(std::to_string(month == 1 ? 1 : month - 1), stored.param("CountMonthIncome"));
     EXPECT_EQ(stored.id(), Linked(2));
 }
 

@@ -2,7 +2,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+
+#include "core/carbonel/date.h"
 
 #include "../resource.h"
 #include "platform/win/codepage.h"
@@ -200,11 +203,32 @@ inline void AddFounders(test::Dialog& page, test::ScriptedUi& ui) {
     page.press(VK_INSERT);
 }
 
+// The trade's month count the user ends with: 10 typed from July on; in the
+// first half-year a new questionnaire has no data for this year, so the
+// months cannot be typed and stay the months passed.
+inline CString TradeMonths() {
+    const int month = Date().GetMonth();
+    CString months = "10";
+    if (month <= 6) months.Format("%02d", month > 1 ? month - 1 : 1);
+    return months;
+}
+
+inline CString TradeMonthsLabel() {
+    CString label;
+    label.Format("За %d мес. текущего года (тыс. руб.):", static_cast<int>(std::atol(TradeMonths())));
+    return label;
+}
+
 // Two kinds of product added to the trade structure: the reporting period
 // asked before the first (13 months refused), then each row's dialog.
 inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
     ui.onDialog(166, [&ui](test::Dialog& period) {
         EXPECT_EQ(CString("Отчетный период"), period.caption());
+        if (period.checked(1483) == BST_CHECKED) period.click(1483); // this year has data
+        if (!::IsWindowEnabled(period.item(1442))) {
+            period.click(IDOK);
+            return;
+        }
         period.retype(1442, "13");
         ui.answer(IDOK);
         period.click(IDOK);
@@ -220,7 +244,7 @@ inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
     const std::pair<const char*, const char*> products[] = {{"Хлеб", "300"}, {"Молоко", "100"}};
     for (const auto& [name, sum] : products) {
         ui.onDialog(143, [name = name, sum = sum](test::Dialog& row) {
-            EXPECT_EQ(CString("За 10 мес. текущего года (тыс. руб.):"), row.text(1150));
+            EXPECT_EQ(TradeMonthsLabel(), row.text(1150));
             row.type(1144, name);
             row.retype(1145, sum);
             row.retype(1148, "50");
@@ -245,7 +269,7 @@ inline void TypeSales(test::Dialog& page, test::ScriptedUi& ui) {
     for (const auto& m : markets) {
         ui.onDialog(144, [&m](test::Dialog& row) {
             EXPECT_EQ(CString("Редактирование"), row.caption());
-            EXPECT_EQ(CString("За 10 мес. текущего года (тыс. руб.):"), row.text(1150));
+            EXPECT_EQ(TradeMonthsLabel(), row.text(1150));
             row.retype(1145, m.sum1);
             row.retype(1148, m.sum2);
             row.click(IDOK);
@@ -324,6 +348,23 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     activity.click(1255);
 }
 
+// A line of a balance or income table (its grid) typed through its dialog:
+// both amounts.
+inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, ROWCOL index,
+                     const char* first, const char* second) {
+    ui.onDialog(dialog, [first, second](test::Dialog& line) {
+        line.retype(1145, first);
+        line.retype(1148, second);
+        line.click(IDOK);
+        EXPECT_TRUE(line.ended());
+        if (!line.ended()) line.click(IDCANCEL);
+    });
+    auto* table = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(grid)));
+    ASSERT_NE(nullptr, table);
+    table->SetCurrentCell(index + 2, 1);
+    ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+}
+
 // The entrepreneur about himself, as a user types it.
 inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     test::Dialog me = Page(d, 1, IDD_MARKER);
@@ -353,6 +394,10 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     AddBankAccount(me, ui);
     AddMainActivity(me, ui, "Ремонт");
     me.type(1135, "3");
+    // The property in business and the own savings that financed it; the revenue.
+    TypeLine(me, ui, 1191, 147, 2, "100", "120");
+    TypeLine(me, ui, 1191, 147, 16, "100", "120");
+    TypeLine(me, ui, 1198, 148, 1, "10", "12");
 }
 
 } // namespace cordavi_test
