@@ -289,26 +289,12 @@ BOOL CInfoLinesWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, C
 }
 
 void CInfoLinesWnd::OnContextMenu(CWnd* wnd, CPoint point) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU);
-    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(GetIdMenu()));
-    if (!menu) return;
-    if (point.x == -1 && point.y == -1) {
-        CRect r;
-        (wnd ? wnd : this)->GetWindowRect(&r);
-        point = r.TopLeft();
-    }
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     GetCurrentCell(row, col);
     const int i = RowIndex(row);
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        // The lines are fixed: none is added or deleted, only the input lines edited.
-        ::EnableMenuItem(popup, ID_PLUGGRID_ADD, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        ::EnableMenuItem(popup, ID_PLUGGRID_DEL, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        if (i < 0 || !IsInfoLineEditable(m_table, m_variant, static_cast<size_t>(i)))
-            ::EnableMenuItem(popup, ID_PLUGGRID_EDIT, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
+    // The lines are fixed: none is added or deleted, only the input lines edited.
+    ShowRowMenu(wnd, point, false, i >= 0 && IsInfoLineEditable(m_table, m_variant, static_cast<size_t>(i)),
+                false);
 }
 
 // ---------------------------------------------------------------- the line dialog

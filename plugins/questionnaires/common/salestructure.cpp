@@ -40,7 +40,7 @@ int SaleCode(CRowDlg& d, int id) {
 
 CStructureSaleWnd::CStructureSaleWnd()
     : CTableWndBase("CStructureSaleWnd", "Структура продаж",
-                    {{"", 25, true},
+                    {{"Рынок сбыта", 25, true},
                      {"Тыс. руб.", 10},
                      {"Валюта", 10},
                      {"Уд. Вес, %", 10},
@@ -66,7 +66,8 @@ BOOL CStructureSaleWnd::CreateWithTitle(CWnd* page, UINT id, int denomination) {
 
 char* CStructureSaleWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CTableWndBase::GetTitle(row, col, buffer, style);
-    if (row == 0 && col == 1) buffer[0] = 0;
+    // The markets' column is titled too, so that no column goes without.
+    if (row == 0 && col == 1) std::strcpy(buffer, "Рынок сбыта");
     if (row == 0 && col >= 2 && col <= 4) std::strcpy(buffer, "Предыдущий год");
     if (row == 0 && col >= 5 && col <= 7) {
         const long n = std::atol(m_months);
@@ -128,24 +129,9 @@ BOOL CStructureSaleWnd::IsValidPosForButton(ROWCOL row, ROWCOL col) {
 }
 
 void CStructureSaleWnd::OnContextMenu(CWnd* wnd, CPoint point) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU);
-    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(GetIdMenu()));
-    if (!menu) return;
-    if (point.x == -1 && point.y == -1) {
-        CRect r;
-        (wnd ? wnd : this)->GetWindowRect(&r);
-        point = r.TopLeft();
-    }
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     GetCurrentCell(row, col);
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        ::EnableMenuItem(popup, ID_PLUGGRID_ADD, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        ::EnableMenuItem(popup, ID_PLUGGRID_DEL, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        if (!IsMarket(RowIndex(row)))
-            ::EnableMenuItem(popup, ID_PLUGGRID_EDIT, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
+    ShowRowMenu(wnd, point, false, IsMarket(RowIndex(row)), false);
 }
 
 void CStructureSaleWnd::OnEdit() {

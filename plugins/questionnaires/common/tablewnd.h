@@ -46,6 +46,8 @@ protected:
     // Removes the rows of the indexes (in any order, each once).
     virtual void RemoveRows(std::vector<size_t> indexes) = 0;
     int RowIndex(ROWCOL row);
+    // The grid's context menu at the point, each command greyed where false.
+    void ShowRowMenu(CWnd* wnd, CPoint point, bool add, bool edit, bool del);
 
     CString m_className, m_title;
     std::vector<Column> m_columns;

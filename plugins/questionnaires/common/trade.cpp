@@ -454,26 +454,12 @@ BOOL CTradeWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoin
 }
 
 void CTradeWnd::OnContextMenu(CWnd* wnd, CPoint point) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU);
-    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(GetIdMenu()));
-    if (!menu) return;
-    if (point.x == -1 && point.y == -1) {
-        CRect r;
-        (wnd ? wnd : this)->GetWindowRect(&r);
-        point = r.TopLeft();
-    }
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     GetCurrentCell(row, col);
     const int i = RowIndex(row);
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        // The total row is the table's own: neither edited nor deleted.
-        if (i < 0 || IsTotalRow(i)) {
-            ::EnableMenuItem(popup, ID_PLUGGRID_EDIT, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-            ::EnableMenuItem(popup, ID_PLUGGRID_DEL, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
-        }
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
+    // The total row is the table's own: neither edited nor deleted.
+    const bool product = i >= 0 && !IsTotalRow(i);
+    ShowRowMenu(wnd, point, true, product, product);
 }
 
 // ---------------------------------------------------------------- the dialogs
