@@ -263,29 +263,33 @@ bool CInfoLinesWnd::EditRow(size_t index) {
 BOOL CInfoLinesWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
     if (row != 1 || col != CheckColumn() || !m_host)
         return CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
-    CString blocks = "Блок(и):\r\n";
-    bool named = false;
     CInfoLinesWnd* assets = m_host->InfoAssets();
     CInfoLinesWnd* income = m_host->InfoIncome();
     int& flag = m_host->NoCurrentYearData();
-    if (flag == 0) {
-        if (m_host->HasTrade() && m_host->TradeHasCurrentYear())
-            blocks += "\"Структура товарооборота/Виды производимой продукции\"\r\n", named = true;
-        if (assets && !assets->IsEmpty()) blocks += "\"Сведения об имуществе\"\r\n", named = true;
-        if (income && !income->IsEmpty()) blocks += "\"Сведения о доходах\"\r\n", named = true;
-    }
-    if (named) {
-        blocks += "содержит(ат) данные за текущий год.\r\n\r\nУдалить информацию по текущему году?";
-        if (MessageBox(blocks, "Подтверждение", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) {
-            Redraw();
-            return CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
-        }
+    if (flag == 0 &&
+        !ConfirmNoCurrentYear(*this, *m_host, m_host->HasTrade() && m_host->TradeHasCurrentYear())) {
+        Redraw();
+        return CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
     }
     flag = flag == 1 ? 0 : 1;
     if (assets) assets->ApplyNoData(flag);
     if (m_host->HasTrade()) m_host->SetTradeMode(flag);
     if (income) income->ApplyNoData(flag);
     return CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
+}
+
+bool ConfirmNoCurrentYear(CWnd& grid, CInfoHost& host, bool tradeHasCurrentYear) {
+    CString blocks = "Блок(и):\r\n";
+    bool named = false;
+    if (tradeHasCurrentYear)
+        blocks += "\"Структура товарооборота/Виды производимой продукции\"\r\n", named = true;
+    if (host.InfoAssets() && !host.InfoAssets()->IsEmpty())
+        blocks += "\"Сведения об имуществе\"\r\n", named = true;
+    if (host.InfoIncome() && !host.InfoIncome()->IsEmpty())
+        blocks += "\"Сведения о доходах\"\r\n", named = true;
+    if (!named) return true;
+    blocks += "содержит(ат) данные за текущий год.\r\n\r\nУдалить информацию по текущему году?";
+    return grid.MessageBox(blocks, "Подтверждение", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CInfoLinesWnd::OnContextMenu(CWnd* wnd, CPoint point) {

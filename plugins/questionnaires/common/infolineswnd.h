@@ -104,6 +104,10 @@ protected:
     int m_months = 0;
 };
 
+// Before there are no data for this year: the blocks that hold this year's
+// values are named and the user asked whether they go; true to go on.
+bool ConfirmNoCurrentYear(CWnd& grid, CInfoHost& host, bool tradeHasCurrentYear);
+
 // The dialog of a line: its two amounts; true when OK changed them.
 bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table);
 orn::res::DialogTemplate InfoAssetsDialogTemplate();

@@ -423,20 +423,9 @@ BOOL CTradeWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoin
     if (row != 1 || col != 5 || !m_host) return CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
     CInfoLinesWnd* assets = m_host->InfoAssets();
     CInfoLinesWnd* income = m_host->InfoIncome();
-    CString blocks = "Блок(и):\r\n";
-    bool named = false;
-    if (m_mode == 0) {
-        if (!IsCurYearEmpty())
-            blocks += "\"Структура товарооборота/Виды производимой продукции\"\r\n", named = true;
-        if (assets && !assets->IsEmpty()) blocks += "\"Сведения об имуществе\"\r\n", named = true;
-        if (income && !income->IsEmpty()) blocks += "\"Сведения о доходах\"\r\n", named = true;
-    }
-    if (named) {
-        blocks += "содержит(ат) данные за текущий год.\r\n\r\nУдалить информацию по текущему году?";
-        if (MessageBox(blocks, "Подтверждение", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) {
-            Redraw();
-            return CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
-        }
+    if (m_mode == 0 && !ConfirmNoCurrentYear(*this, *m_host, !IsCurYearEmpty())) {
+        Redraw();
+        return CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
     }
     SetMode(m_mode == 1 ? 0 : 1);
     int& flag = m_host->NoCurrentYearData();

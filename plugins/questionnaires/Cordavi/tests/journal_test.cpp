@@ -87,6 +87,15 @@ protected:
     }
 };
 
+// Another person as the first contact, without his questions.
+void TypeContact(test::Dialog& contacts) {
+    contacts.click(1074);
+    contacts.type(1480, "Петров");
+    contacts.type(1481, "Петр");
+    contacts.type(1123, "Экономист");
+    contacts.type(1126, "291234567");
+}
+
 // The statement's page as the user fills it in.
 void TypeStatement(test::Dialog& d, bool site = true) {
     test::Dialog s = Page(d, 0, IDD_STATEMENT);
@@ -112,11 +121,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         s.press(VK_RETURN);
         EXPECT_FALSE(d.ended());
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
-        contacts.click(1074); // another person
-        contacts.type(1480, "Петров");
-        contacts.type(1481, "Петр");
-        contacts.type(1123, "Экономист");
-        contacts.type(1126, "291234567");
+        TypeContact(contacts);
         // No question chosen: refused on the contact persons' page.
         ui.answer(IDOK);
         d.click(IDOK);
@@ -366,11 +371,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         TypeStatement(d);
         cordavi_test::TypeOrganisation(d, ui);
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
-        contacts.click(1074);
-        contacts.type(1480, "Петров");
-        contacts.type(1481, "Петр");
-        contacts.type(1123, "Экономист");
-        contacts.type(1126, "291234567");
+        TypeContact(contacts);
         contacts.click(1130);
         contacts.click(1132);
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
