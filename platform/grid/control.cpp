@@ -441,8 +441,10 @@ void CGXEditControl::OnKillFocus(HWND newFocus) {
     if (newFocus && (newFocus == grid || newFocus == m_hWnd)) return;
     // The focus leaves the grid: a valid edit is kept in the cell, a refused one
     // stays in the control for the user to correct.
+    // The grid judges the cell as it does when the current cell moves (a grid
+    // may check more than the control).
     if (GetModify()) {
-        if (!OnValidate()) return;
+        if (!m_pGrid->OnValidateCell(m_nRow, m_nCol)) return;
         Store();
     }
     m_pGrid->OnEndEditing(m_nRow, m_nCol);

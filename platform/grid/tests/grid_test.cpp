@@ -21,6 +21,10 @@ public:
     }
     BOOL OnStartEditing(ROWCOL row, ROWCOL) override { return row == 0 ? allowTitles : allowEditing; }
     BOOL allowTitles = TRUE;
+    BOOL refuseCells = FALSE;
+    BOOL OnValidateCell(ROWCOL row, ROWCOL col) override {
+        return !refuseCells && CGXGridWnd::OnValidateCell(row, col);
+    }
     std::vector<std::pair<ROWCOL, ROWCOL>> titleClicks;
     std::vector<std::vector<ROWCOL>> drops;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
@@ -448,6 +452,20 @@ TEST_F(GridTest, TitleCellsWithAControlOfTheirOwnAreWorkedWhereTheyStand) {
     in::Click(grid, 0, 1);
     EXPECT_TRUE(grid.IsCurrentCell(3, 1));
     EXPECT_EQ(nullptr, EditWindow());
+}
+
+// The grid's own judgement of a cell holds when the focus leaves it too.
+TEST_F(GridTest, ACellTheGridRefusesStaysInEditingWhenTheFocusLeaves) {
+    HWND other = ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 250, 100, 20, host.m_hWnd, nullptr,
+                                  nullptr, nullptr);
+    grid.SetValueRange(CGXRange(2, 2), "old");
+    grid.refuseCells = TRUE;
+    in::Click(grid, 2, 2);
+    in::Keys("new");
+    ::SetFocus(other);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(CString("old"), grid.GetValueRowCol(2, 2));
+    EXPECT_TRUE(grid.IsActiveCurrentCell());
 }
 
 } // namespace

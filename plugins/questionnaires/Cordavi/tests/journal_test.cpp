@@ -19,6 +19,7 @@
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/Lastova/resource.h"
+#include "plugins/questionnaires/common/trade.h"
 
 namespace jt {
 namespace {
@@ -379,6 +380,39 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         auto* balance = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1191)));
         ASSERT_NE(nullptr, balance);
         activity.click(1495); // thousands
+        // This year's months typed into the trade's title: more than have
+        // passed are refused with the message, the months passed are taken
+        // and head the sales structure too.
+        auto* trade = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1143)));
+        ASSERT_NE(nullptr, trade);
+        const int passed = quest::MonthsPassed();
+        char months[16] = {};
+        std::snprintf(months, sizeof months, "%02d", passed + 1);
+        gx::input::Click(*trade, 0, 5);
+        ASSERT_TRUE(trade->IsActiveCurrentCell()) << "the month count is typed in place";
+        gx::input::Press(VK_HOME);
+        gx::input::Keys(months);
+        ui.answer(IDOK);
+        activity.focus(1135); // the count is left for another field
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(
+            CString("Введенное количество месяцев не должно превышать количества прошедших месяцев в текущем "
+                    "году"),
+            ui.messages()[0].text);
+        EXPECT_TRUE(trade->IsActiveCurrentCell()) << "the refused count stays in editing";
+        ui.clearMessages();
+        std::snprintf(months, sizeof months, "%02d", passed);
+        ::SetFocus(trade->GetCurrentCellControl()->GetHwnd()); // back into the count to correct it
+        gx::input::Press(VK_HOME);
+        gx::input::Keys(months);
+        activity.focus(1135);
+        EXPECT_FALSE(trade->IsActiveCurrentCell());
+        char cell[1024] = {};
+        CGXStyle style;
+        CString heading;
+        heading.Format(passed < 10 ? "За 0%d мес. текущего года" : "За %d мес. текущего года", passed);
+        static_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1152)))->GetTitle(0, 5, cell, style);
+        EXPECT_EQ(std::string(heading.GetString()), cell);
         // The trade table holds this year's sums: asked first, they go.
         ASSERT_EQ(CString("0"), balance->GetValueRowCol(1, 4)) << "the reporting period has this year's data";
         ui.answer(IDYES);
@@ -387,8 +421,6 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         EXPECT_NE(-1, ui.messages()[0].text.Find("\"Структура товарооборота/Виды производимой продукции\""));
         ui.clearMessages();
         typeLine(activity, balance, 1, "1000");
-        char cell[1024] = {};
-        CGXStyle style;
         static_cast<CBaseGridWnd*>(balance)->GetString(20, 3, cell, style);
         EXPECT_EQ(std::string("1,000.000"), cell) << "line 300 is the total";
         ui.answer(IDOK);
@@ -409,6 +441,10 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     EXPECT_EQ("1", stored.param("TypeFormQnLP"));
     EXPECT_EQ("1", stored.param("InfoAssetsNoData"));
     EXPECT_EQ("2", stored.param("InfAssMonType"));
+    char passed[16] = {};
+    std::snprintf(passed, sizeof passed, "%02d", quest::MonthsPassed());
+    EXPECT_EQ(passed, stored.param("QuantityMonth"));
+    EXPECT_EQ(passed, stored.param("QuantMonthSale"));
     EXPECT_NE(std::string::npos, stored.param("_TableTrade").find("~TradeSum2=-~TradeCur2=-1~"))
         << "the trade's sums of this year went with the answer";
     const std::string balance = stored.param("_TableInfoAssets");
