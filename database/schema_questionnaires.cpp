@@ -901,6 +901,7 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
         // The activity, the attachments and the forecast.
         {"EmpQuantityLastYear", "Среднесписочное количество сотрудников за предыдущий год", "C(10)"},
         {"EmpQuantityCurYear", "Среднесписочное количество сотрудников за текущий год", "C(10)"},
+        {"HaveAssets", "Наличие имущества предприятия", "N(10)"},
         {"DevProspect", "Перспективы развития", "C(1000)"},
         {"Court", "Неисполненные решения суда", "N(10)"},
         {"CourtDet", "Неисполненные решения суда (пояснение)", "C(255)"},
@@ -911,6 +912,14 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
         {"Comments", "Комментарии", "C(1000)"},
         {"NoTell", "Лица, которых не следует информировать", "C(255)"},
         {"FinActMonType", "Единицы прогнозных показателей", "N(10)"},
+        {"Date1Assets", "Первая дата сведений об имуществе", "D"},
+        {"Date2Assets", "Вторая дата сведений об имуществе", "D"},
+        {"InfAssMonType", "Единицы сведений об имуществе и доходах", "N(10)"},
+        {"InfoAssetsNoData", "Нет данных за текущий год", "N(10)"},
+        {"QuantityMonth", "Количество месяцев текущего года", "C(10)"},
+        {"CountMonthIncome", "Количество месяцев сведений о доходах", "N(10)"},
+        {"Date1Income", "Первая дата сведений о доходах", "D"},
+        {"Date2Income", "Вторая дата сведений о доходах", "D"},
         // The entrepreneur.
         {"Sex", "Пол", "N(10)"},
         {"FIOMarker", "Фамилия", "C(20)"},
@@ -977,12 +986,33 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
         {"ContactsPrintFace1", "Телефоны 1-го контактного лица", "C(255)"},
         {"ContactsPrintFace2", "Телефоны 2-го контактного лица", "C(255)"},
         {"FinActMonTypePr", "Единицы прогнозных показателей (текст)", "C(30)"},
+        {"InfAssMonTypePr", "Единицы сведений об имуществе и доходах (текст)", "C(30)"},
+        {"InfoAssetsNoDataPr", "Нет данных за текущий год (текст)", "C(30)"},
         {"CountryIPPr", "Место рождения (текст)", "C(100)"},
         {"BirthdayPr", "Дата рождения (текст)", "C(30)"},
         {"ResidentIPPr", "Резидентство предпринимателя (текст)", "C(20)"},
     };
     for (const auto& p : pages)
         SeedTypeParam(db, 505, ++order, p.id, p.caption, p.format);
+    // The sales structure: its month count, then each market's sum, currency
+    // and share of both periods, with the currency's printed name.
+    SeedTypeParam(db, 505, ++order, "QuantMonthSale", "Количество месяцев структуры продаж", "C(10)");
+    const std::pair<const char*, const char*> sales[] = {{"AllSale", "всего"},
+                                                         {"InSale", "внутренний рынок"},
+                                                         {"NearSale", "ближнее зарубежье"},
+                                                         {"FarSale", "дальнее зарубежье"}};
+    for (const auto& [prefix, market] : sales)
+        for (const char* period : {"1", "2"}) {
+            const std::string base = prefix, tail = std::string(" (") + market + ", " + period + ")";
+            SeedTypeParam(db, 505, ++order, (base + "Sum" + period).c_str(), ("Продажи" + tail).c_str(),
+                          "N(15,2)");
+            SeedTypeParam(db, 505, ++order, (base + "Cur" + period).c_str(), ("Валюта продаж" + tail).c_str(),
+                          "N(10)");
+            SeedTypeParam(db, 505, ++order, (base + "Weight" + period).c_str(),
+                          ("Доля продаж" + tail).c_str(), "C(20)");
+            SeedTypeParam(db, 505, ++order, (base + "CurPr" + period).c_str(),
+                          ("Валюта продаж (текст)" + tail).c_str(), "C(30)");
+        }
     // The key persons' and the entrepreneur's addresses, each in its parts.
     const struct {
         const char* whose;
@@ -1055,6 +1085,7 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
                    {"S", 2, "Неисполненные решения суда"},
                    {"T", 2, "Предъявленные иски"},
                    {"U", 2, "Кредиты в других банках"},
+                   {"Q", 2, "Наличие имущества предприятия"},
                    {"W", 2, "Пол"},
                    {"BB", 3, "Образование"},
                    {"KK", 2, "Вопрос 1"},

@@ -441,8 +441,10 @@ void CGXEditControl::OnKillFocus(HWND newFocus) {
     if (newFocus && (newFocus == grid || newFocus == m_hWnd)) return;
     // The focus leaves the grid: a valid edit is kept in the cell, a refused one
     // stays in the control for the user to correct.
+    // The grid judges the cell as it does when the current cell moves (a grid
+    // may check more than the control).
     if (GetModify()) {
-        if (!OnValidate()) return;
+        if (!m_pGrid->OnValidateCell(m_nRow, m_nCol)) return;
         Store();
     }
     m_pGrid->OnEndEditing(m_nRow, m_nCol);
@@ -765,6 +767,14 @@ void CGXCheckBox::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXSty
             dc->MoveTo(box.left + 2, box.top + size / 2);
             dc->LineTo(box.left + size / 2 - 1, box.bottom - 3);
             dc->LineTo(box.right - 2, box.top + 2);
+        }
+        // The label (the style's choice list) beside the box, as in a title cell.
+        if (style.GetIncludeChoiceList() && !style.GetChoiceListRef().IsEmpty()) {
+            CRect label = rect;
+            label.left = box.right + 3;
+            CGXStyle left = style;
+            left.SetHorizontalAlignment(DT_LEFT);
+            DrawCellText(dc, label, style.GetChoiceListRef(), left);
         }
     }
     DrawFrame(dc, rect, style);

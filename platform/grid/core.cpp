@@ -420,7 +420,9 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
         if (flags & GX_SCROLLINVIEW) ScrollCellInView(row, col, flags);
         return TRUE;
     }
-    if (!CanSelectCurrentCell(TRUE, row, col, m_curRow, m_curCol)) return FALSE;
+    if (!(m_selectingTitle && row <= GetHeaderRows()) &&
+        !CanSelectCurrentCell(TRUE, row, col, m_curRow, m_curCol))
+        return FALSE;
     if (!TransferCurrentCell(TRUE, flags)) return FALSE;
     ROWCOL oldRow = m_curRow;
     if (CGXControl* old = GetCurrentCellControl()) old->Reset();
@@ -1298,6 +1300,23 @@ void CGXGridCore::OnGridLButtonDown(UINT flags, CPoint point) {
     }
     if (!(flags & MK_CONTROL)) ClearSelection();
     if (row > GetHeaderRows() && col > GetHeaderCols()) SetCurrentCell(row, col);
+    // A title cell whose style names a control that edits (a date or a count
+    // typed in place, a list) is edited at once where the grid allows it;
+    // otherwise the current cell stays where it was.
+    if (row <= GetHeaderRows() && col > GetHeaderCols() && control && control->CanActivate() &&
+        !control->IsButtonControl() && !IsReadOnly()) {
+        const ROWCOL oldRow = m_curRow, oldCol = m_curCol;
+        m_selectingTitle = true;
+        const BOOL moved = SetCurrentCell(row, col);
+        m_selectingTitle = false;
+        if (moved && !StartEditing(0)) {
+            if (oldRow != GX_INVALID)
+                SetCurrentCell(oldRow, oldCol);
+            else
+                ResetCurrentCell(FALSE);
+        }
+        return;
+    }
     bool toControl = control && control->IsButtonControl();
     if (control && !toControl && control->GetChildCount() > 0) {
         // A button inside a cell (a bitmap button beside an edit) takes the press.

@@ -262,6 +262,8 @@ protected:
     ROWCOL m_curRow = GX_INVALID, m_curCol = GX_INVALID;
     ROWCOL m_topRow = 1, m_leftCol = 1;
     CString m_warningText;
+    // A title cell is being made current to be edited in place.
+    bool m_selectingTitle = false;
     BOOL m_lockUpdate = FALSE;
     BOOL m_printing = FALSE;
     BOOL m_active = FALSE;

@@ -3,6 +3,7 @@
 #include "platform/grid/finddlg.h"
 #include "platform/grid/gridinput.h"
 #include "platform/grid/gridwnd.h"
+#include "platform/win/gdi/recording.h"
 #include "testing/scripted_ui.h"
 
 namespace in = gx::input;
@@ -18,7 +19,12 @@ public:
         clicked.emplace_back(row, col);
         return TRUE;
     }
-    BOOL OnStartEditing(ROWCOL, ROWCOL) override { return allowEditing; }
+    BOOL OnStartEditing(ROWCOL row, ROWCOL) override { return row == 0 ? allowTitles : allowEditing; }
+    BOOL allowTitles = TRUE;
+    BOOL refuseCells = FALSE;
+    BOOL OnValidateCell(ROWCOL row, ROWCOL col) override {
+        return !refuseCells && CGXGridWnd::OnValidateCell(row, col);
+    }
     std::vector<std::pair<ROWCOL, ROWCOL>> titleClicks;
     std::vector<std::vector<ROWCOL>> drops;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
@@ -407,6 +413,59 @@ TEST_F(GridTest, ATitleDraggedOntoAnotherTitleMovesItsColumnAndAStillPressIsACli
     EXPECT_TRUE(grid.drops.empty());
     in::Click(grid, 0, 3);
     EXPECT_EQ((std::vector<std::pair<ROWCOL, ROWCOL>>{{0, 3}}), grid.titleClicks);
+}
+
+// A title cell whose style names a control of its own is worked where it
+// stands: an edit or a list is typed into at once, a check box toggles and
+// shows its label; where the grid refuses, the current cell stays where it was.
+TEST_F(GridTest, TitleCellsWithAControlOfTheirOwnAreWorkedWhereTheyStand) {
+    grid.SetStyleRange(CGXRange(0, 1), CGXStyle().SetControl(GX_IDS_CTRL_EDIT));
+    grid.SetStyleRange(CGXRange(0, 2),
+                       CGXStyle().SetControl(GX_IDS_CTRL_CBS_DROPDOWNLIST).SetChoiceList("01\n02\n03"));
+    grid.SetStyleRange(CGXRange(0, 3),
+                       CGXStyle().SetControl(GX_IDS_CTRL_CHECKBOX).SetChoiceList("Нет данных").SetValue("0"));
+    in::Click(grid, 2, 2);
+    in::Click(grid, 0, 1);
+    ASSERT_TRUE(grid.IsCurrentCell(0, 1));
+    ASSERT_NE(nullptr, EditWindow()) << "one click edits a title";
+    in::Keys("05");
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("05"), grid.GetValueRowCol(0, 1));
+
+    in::Click(grid, 0, 2);
+    ASSERT_NE(nullptr, EditWindow());
+    in::Press(VK_DOWN);
+    in::Press(VK_DOWN);
+    in::Press(VK_RETURN, '\r');
+    EXPECT_EQ(CString("02"), grid.GetValueRowCol(0, 2));
+
+    in::Click(grid, 0, 3);
+    EXPECT_EQ(CString("1"), grid.GetValueRowCol(0, 3));
+    bool label = false;
+    for (const auto& op : orn::gdi::Picture(grid.m_hWnd).Operations())
+        label = label || op.text == "Нет данных";
+    EXPECT_TRUE(label) << "the box shows its label";
+
+    // A plain title only clicks; a refused one leaves the current cell.
+    in::Click(grid, 3, 1);
+    grid.allowTitles = FALSE;
+    in::Click(grid, 0, 1);
+    EXPECT_TRUE(grid.IsCurrentCell(3, 1));
+    EXPECT_EQ(nullptr, EditWindow());
+}
+
+// The grid's own judgement of a cell holds when the focus leaves it too.
+TEST_F(GridTest, ACellTheGridRefusesStaysInEditingWhenTheFocusLeaves) {
+    HWND other = ::CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE, 0, 250, 100, 20, host.m_hWnd, nullptr,
+                                  nullptr, nullptr);
+    grid.SetValueRange(CGXRange(2, 2), "old");
+    grid.refuseCells = TRUE;
+    in::Click(grid, 2, 2);
+    in::Keys("new");
+    ::SetFocus(other);
+    orn::wnd::PumpPending();
+    EXPECT_EQ(CString("old"), grid.GetValueRowCol(2, 2));
+    EXPECT_TRUE(grid.IsActiveCurrentCell());
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "addressnames.h"
 #include "checkvalues.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/showerror.h"
@@ -16,9 +18,13 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/finactivities.h"
+#include "plugins/questionnaires/common/founders.h"
+#include "plugins/questionnaires/common/infolines.h"
 #include "plugins/questionnaires/common/partners.h"
+#include "plugins/questionnaires/common/trade.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
@@ -367,6 +373,12 @@ public:
         if (!(v.Number("Fund2") > 0)) return Standard("Fund2", 1053, p);
         if (v.Counter("FundCur2") != 933 && v.Counter("FundCur2") != 974)
             return Standard("FundCur2", 1588, p);
+        if (ReadRows(quest::FundSpec(), "_TableFund", founders, 1054, p)) return true;
+        if (founders.empty()) return Text("Введите информацию о распределении уставного фонда", 1054, p);
+        CString fundError;
+        if (!quest::CheckFundMainJob(founders, {"_TableFund", Caption("_TableFund")}, fundError) ||
+            !quest::CheckFundSharesTotal(founders, fundError))
+            return Text(fundError, 1054, p);
         const long participates = v.Choice("IsOtherOrganiz");
         if (participates != 0 && participates != 1) return Standard("IsOtherOrganiz", 1430, p);
         quest::Rows<sOtherOrganizRow> shares;
@@ -493,6 +505,58 @@ public:
         if (v.Counter("HaveB") == 1 && KeyPerson(kAccountant)) return true;
         if (Empty("DesisionToForm")) return Standard("DesisionToForm", 1157, kFacesPage);
         if (Empty("OrderToJoinPost")) return Standard("OrderToJoinPost", 1158, kFacesPage);
+        return FoundersWhoAreKeyPersons();
+    }
+
+    // The founders read by the general information's rules.
+    quest::Rows<quest::sFundRow> founders;
+
+    // A founder who is the head or the chief accountant takes that person's
+    // data from the key persons page, and the table is written again.
+    bool FoundersWhoAreKeyPersons() {
+        for (auto& row : founders) {
+            quest::sFundRow& r = *row;
+            if (r.TypeFund != 1 || (r.TypeFiz != 1 && r.TypeFiz != 2)) continue;
+            const bool head = r.TypeFiz == 1;
+            if (!head && v.Counter("HaveB") == 0)
+                return Text("На вкладке \"Ключевые лица предприятия\" отсутствует информация о главном "
+                            "бухгалтере,\r\nкоторый указан, как собственник. Заполните, пожалуйста, все "
+                            "недостающие сведения\r\nо главном бухгалтере на вкладке \"Ключевые лица "
+                            "предприятия\".",
+                            1505, kFacesPage);
+            const CString s = head ? "D" : "B";
+            auto put = [](auto& to, const CString& from) {
+                std::snprintf(to, sizeof to, "%s", from.GetString());
+            };
+            put(r.FirstFund, v.Text("SecondName" + s));
+            put(r.SecondFund, v.Text("FirstName" + s));
+            put(r.PatronymicFund, v.Text("Patronymic" + s));
+            sAddress a = AddressFromValues(v, kPersonAddresses[head ? 0 : 2]);
+            a.MakeText(MainConnection);
+            r.CountryFund = a.Country;
+            put(r.AddressFund, a.Address);
+            put(r.IndexFund, a.Index);
+            put(r.AreaFund, a.Area);
+            put(r.RegionFund, a.Region);
+            put(r.LocalityFund, a.Locality);
+            put(r.StreetFund, a.Street);
+            put(r.HouseFund, a.House);
+            put(r.HousingFund, a.Housing);
+            put(r.FlatFund, a.Flat);
+            r.TypeLocalityFund = a.TypeLocality;
+            r.TypeStreetFund = a.TypeStreet;
+            r.TypeFlatFund = a.TypeFlat;
+            r.TypeDocFund = static_cast<int>(v.Whole("TypeDoc" + s));
+            put(r.SeriesFund, v.Text("Series" + s));
+            put(r.IssuedFund, v.Text("Issued" + s));
+            r.DateGiveFund = v.DateOf("DateGive" + s);
+            put(r.PersonalFund, v.Text("PersonalNumber" + s));
+            r.ResidentFund = v.Whole("Country" + s) != 112 ? 1 : 0;
+            r.WorkPlaceFund = 0;
+            r.WorkPlaceOtherFund[0] = 0;
+        }
+        CString text;
+        if (quest::WriteTable(quest::FundSpec(), founders, text)) v.Set("_TableFund", text);
         return false;
     }
 
@@ -513,6 +577,7 @@ public:
                 "Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                 1135, p);
         if (MainActivities(p)) return true;
+        if (Trade(p)) return true;
         quest::Rows<quest::sRealtyRow> realty;
         if (Switched(quest::RealtySpec(1), "_TableRealtyJuridic", realty, 1365, "HaveRealtyJuridic", 1363, p,
                      "Введите информацию о недвижимом имуществе предприятия"))
@@ -541,6 +606,7 @@ public:
         if (Switched(quest::DebtSpec(), "_TableDebt", debts, 1248, "HaveDebt", 1183, p,
                      "Требуется указать информацию о просроченной задолженности за последние 180 дней"))
             return true;
+        if (v.Choice("TypeFormQnLP") == 1 && (BalanceLines(p) || IncomeLines(p))) return true;
         const struct {
             const char* choice;
             const char* detail;
@@ -552,6 +618,129 @@ public:
             if (v.Choice(q.choice) < 0) return Standard(q.choice, q.ctrl, p);
             if (v.Choice(q.choice) == 0 && Empty(q.detail)) return Standard(q.detail, q.detailCtrl, p);
         }
+        return false;
+    }
+
+    // The trade structure read with the flag of no data for this year and
+    // written back; its month count; this year's values gone without data.
+    bool Trade(int p) {
+        quest::Rows<sTradeRow> rows;
+        const int noData = static_cast<int>(v.Counter("InfoAssetsNoData"));
+        CString error, text;
+        if (!quest::MakeVectorFromTradeStr(rows, v.Text("_TableTrade"), noData,
+                                           {"_TableTrade", Caption("_TableTrade")}, error))
+            return Text(error, 1143, p);
+        quest::MakeStrFromTradeVector(rows, noData, text);
+        v.Set("_TableTrade", text);
+        const long months = std::atol(v.Text("QuantityMonth"));
+        if (!rows.empty() && (months < 1 || months > 12))
+            return Text("Введите число месяцев в таблице \"Структура товарооборота\"", 1143, p);
+        bool current = false;
+        for (const auto& r : rows)
+            current = current || (r->TradeSum2 > 0.000001 && r->TradeWeight2 > 0.000001);
+        if (noData == 1 && current) {
+            for (auto& r : rows)
+                r->TradeSum2 = r->TradeWeight2 = 0, r->TradeCur2 = -1;
+            quest::MakeStrFromTradeVector(rows, noData, text);
+            v.Set("_TableTrade", text);
+        }
+        return false;
+    }
+
+    // A line's amount counts when it is there and not 0.
+    static bool Filled(const char* amount) { return amount[0] && std::fabs(std::atof(amount)) > 0.000001; }
+    static double AmountAt(const quest::Rows<quest::sInfoRow>& lines, size_t i, bool second) {
+        return i < lines.size() ? std::atof(second ? lines[i]->Sum2 : lines[i]->Sum1) : 0.0;
+    }
+    // The lines of a table read from their parameter into the fixed list.
+    bool ReadLines(quest::InfoTable table, int variant, const char* name, quest::Rows<quest::sInfoRow>& lines,
+                   int ctrl, int p) {
+        quest::MakeInfoLines(table, variant, lines);
+        CString error;
+        if (!quest::MakeVectorFromInfoStr(table, variant, lines, v.Text(name), {name, Caption(name)}, error))
+            return Text(error, ctrl, p);
+        return false;
+    }
+    // This year's amounts, where there are no data for it, are taken out of
+    // the stored table; the table must hold the period it speaks of.
+    bool CurrentPeriod(quest::Rows<quest::sInfoRow>& lines, const char* name, const char* title, int ctrl,
+                       int p, bool firstToo) {
+        bool first = false, second = false;
+        for (const auto& l : lines)
+            first = first || Filled(l->Sum1), second = second || Filled(l->Sum2);
+        const long noData = v.Counter("InfoAssetsNoData");
+        CString text;
+        if (!second && noData == 0) {
+            text.Format(
+                "В таблице \"%s\" должны быть заполнены сведения о текущем периоде либо выбрано \"Нет "
+                "данных\"",
+                title);
+            return Text(text, ctrl, p);
+        }
+        if (firstToo && !first && noData == 1) {
+            text.Format("В таблице \"%s\" должны быть заполнены сведения о предыдущем периоде при выбранном "
+                        "признаке \"Нет данных\"",
+                        title);
+            return Text(text, ctrl, p);
+        }
+        if (second && noData == 1) {
+            quest::ClearSecondSums(lines);
+            quest::MakeStrFromInfoVector(lines, 1, text);
+            v.Set(name, text);
+        }
+        return false;
+    }
+
+    // The balance of the simplified form: its dates the first of a month not
+    // after today, this year's lines or "Нет данных", and assets equal to liabilities.
+    bool BalanceLines(int p, int variant = 0) {
+        quest::Rows<quest::sInfoRow> lines;
+        if (ReadLines(quest::InfoTable::Assets, variant, "_TableInfoAssets", lines, 1191, p)) return true;
+        const Date now;
+        const char* const which[] = {"первая", "вторая"};
+        const char* const names[] = {"Date1Assets", "Date2Assets"};
+        for (int k = 0; k < 2; ++k) {
+            const Date d = v.DateOf(names[k]);
+            if (d.ToLong() != 0 && (d.GetDay() != 1 || d > now)) {
+                char shown[Date::StrSize] = {};
+                CString text;
+                text.Format("В таблице \"Сведения об имуществе\" %s дата отчетного периода %s не должна быть "
+                            "больше текущей и\r\nдолжна содержать первое число месяца",
+                            which[k], d.ToStr(shown, DATE_DDMMYYYY));
+                return Text(text, 1191, p);
+            }
+        }
+        if (CurrentPeriod(lines, "_TableInfoAssets", "Сведения об имуществе", 1191, p, variant == 0))
+            return true;
+        const size_t left = variant == 0 ? 18 : 14, right = variant == 0 ? 39 : 27;
+        for (bool second : {false, true}) {
+            const double assets = AmountAt(lines, left, second), liabilities = AmountAt(lines, right, second);
+            if (v.DateOf(second ? "Date2Assets" : "Date1Assets").ToLong() == 0 &&
+                (assets != 0 || liabilities != 0))
+                return Text("Введите дату в таблице \"Сведения об имуществе\"", 1191, p);
+        }
+        for (bool second : {false, true})
+            if (AmountAt(lines, left, second) != AmountAt(lines, right, second))
+                return Text(variant == 0
+                                ? "Сведения об имуществе: Актив (строка 300) не равен Пассиву (строка 700)"
+                                : "Сведения об имуществе: строка 03 должна быть равна строке 08",
+                            1191, p);
+        return false;
+    }
+
+    bool IncomeLines(int p, int variant = 0) {
+        quest::Rows<quest::sInfoRow> lines;
+        if (ReadLines(quest::InfoTable::Income, variant, "_TableInfoIncome", lines, 1198, p)) return true;
+        if (CurrentPeriod(lines, "_TableInfoIncome", "Сведения о доходах", 1198, p, false)) return true;
+        if (variant == 1) {
+            if (AmountAt(lines, 12, true) != 0 && v.Counter("CountMonthIncome") == 0)
+                return Text("Введите число месяцев в таблице \"Сведения о доходах\"", 1198, p);
+            return false;
+        }
+        for (bool second : {false, true})
+            if (v.DateOf(second ? "Date2Income" : "Date1Income").ToLong() == 0 &&
+                AmountAt(lines, 11, second) != 0)
+                return Text("Введите дату в таблице \"Сведения о доходах\"", 1198, p);
         return false;
     }
 
@@ -762,6 +951,7 @@ public:
                 "Требуется указать сведения о поступлениях на счета в других банках за последние 6 месяцев",
                 p))
             return true;
+        if (BalanceLines(p, 1) || IncomeLines(p, 1)) return true;
         return false;
     }
 

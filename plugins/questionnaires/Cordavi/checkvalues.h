@@ -8,6 +8,7 @@
 #include "core/carbonel/money.h"
 #include "platform/win/cstring.h"
 #include "pluginlib/squery.h"
+#include "plugins/questionnaires/common/address.h"
 
 namespace cordavi {
 
@@ -39,6 +40,9 @@ public:
 private:
     CLIENT_SQUERY::sQuery& m_query;
 };
+
+// An address from its parameters (codes 0 where empty), its line as stored.
+sAddress AddressFromValues(CheckValues& v, const AddressParams& names);
 
 // A refusal: the text is shown as it is (empty: nothing shown); the control
 // and the tab (-1: a control of the dialog) that hold the value.

@@ -302,6 +302,7 @@ void CCordaviDlg::OnFormTypeChange() {
             m_statement->UpdateData(FALSE);
         }
         m_attached->SetFormTypeTexts(static_cast<int>(m_formType));
+        m_activity->SetFormType(static_cast<int>(m_formType));
         for (CWnd* page : std::initializer_list<CWnd*>{m_organization, m_activity, m_attached})
             page->UpdateData(FALSE);
     }

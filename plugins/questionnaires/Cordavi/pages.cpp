@@ -119,14 +119,14 @@ bool CCordaviPage::EditAddress(AddressSlot& slot) {
 template <class Wnd>
 CCordaviPage::HostedTable& CCordaviPage::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame,
                                               const char* param, const char* answer, int yes, int no,
-                                              FieldKind kind) {
+                                              FieldKind kind, int initial) {
     wnd = table.get();
     m_hostedWnds.push_back(std::move(table));
     m_hosted.push_back(HostedTable{wnd, frame, TableSlot{param}, answer, yes, no, {}, {}, {}, {}});
     HostedTable& h = m_hosted.back();
     h.load = [this, wnd, &h](std::vector<CParam>& params) { LoadTable(*wnd, h.slot, params); };
     h.save = [wnd, &h](std::vector<CParam>& params) { SaveTable(*wnd, h.slot, params); };
-    if (answer) AddField(answer, yes, kind, nullptr, -1);
+    if (answer) AddField(answer, yes, kind, nullptr, initial);
     return h;
 }
 
@@ -365,6 +365,7 @@ void COrganizationView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
     if (Owner()->ReadsParams()) {
+        LoadTable(*m_fund, m_fundSlot, Owner()->GetParams());
         LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
         LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
     }
@@ -406,6 +407,7 @@ void COrganizationView::SaveToParams() {
     if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
     CCordaviPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});
+    SaveTable(*m_fund, m_fundSlot, Owner()->GetParams());
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
@@ -417,6 +419,12 @@ void COrganizationView::AfterShow() {
 }
 
 void COrganizationView::InitPage() {
+    m_fund = std::make_unique<quest::CFundWnd>();
+    m_fund->Create(this, 1054);
+    // The key persons page is asked when a founder is the head or the chief accountant.
+    m_fund->MainFacesPage = [dlg = Dialog()](int typeFiz, quest::FundPerson& person) {
+        return dlg->MainFaces() && dlg->MainFaces()->FounderPerson(typeFiz, person);
+    };
     m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
@@ -562,6 +570,23 @@ void CMainFacesView::SaveToParams() {
         if (FindParamByShortName(Owner()->GetParams(), name) &&
             SetParamValue(Owner()->GetParams(), name, "", error))
             throw error;
+}
+
+bool CMainFacesView::FounderPerson(int typeFiz, quest::FundPerson& p) {
+    if (typeFiz != 1 && typeFiz != 2) return false;
+    TakeControls();
+    const CString s = typeFiz == 1 ? "D" : "B";
+    p.second = Text("SecondName" + s);
+    p.first = Text("FirstName" + s);
+    p.patronymic = Text("Patronymic" + s);
+    p.country = Value("Country" + s).code;
+    p.address = m_addresses[typeFiz == 1 ? 0 : 2].address;
+    p.docType = Value("TypeDoc" + s).code;
+    p.series = Text("Series" + s);
+    p.issued = Text("Issued" + s);
+    p.personal = Text("PersonalNumber" + s);
+    p.given = Value("DateGive" + s).date;
+    return true;
 }
 
 void CMainFacesView::AfterShow() {
@@ -800,38 +825,245 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     Host(m_bond, std::make_unique<quest::CBondWnd>(), 1209, "_TableBond", "HaveBond", 1180, 1077);
     HostBorrowed(m_borrowed, 0, 1216, "HaveBorrowedFunds", 1181, 1078);
     Host(m_debt, std::make_unique<quest::CDebtWnd>(), 1248, "_TableDebt", "HaveDebt", 1183, 1079);
+    // A new questionnaire answers Нет about the property.
+    Host(m_assets, std::make_unique<quest::CAssetsCompanyWnd>(), 1177, "_TableAssets", "HaveAssets", 1176,
+         1074, FieldKind::YesNo, 1);
 }
 
 COrganizationActivityView::~COrganizationActivityView() = default;
 
 void COrganizationActivityView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
-    if (Owner()->ReadsParams()) {
-        LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
-        LoadTable(*m_assets, m_assetsSlot, Owner()->GetParams());
-    }
+    if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    LoadTrade();
+    LoadSales();
+    m_lines.Load(*Owner());
+    ShowValues();
+    // The trade table follows the page's month count and flag.
+    m_trade->SetMonthCount(m_months);
+    m_trade->SetMode(m_lines.noData);
     LoadHosted();
 }
 
-void COrganizationActivityView::SaveToParams() {
-    CCordaviPage::SaveToParams();
-    SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
-    SaveTable(*m_assets, m_assetsSlot, Owner()->GetParams());
-    SaveHosted();
+void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
+    CCordaviPage::DoDataExchange(pDX);
+    m_lines.Exchange(pDX);
+}
+
+// This year's month count: the months passed on a new or copied
+// questionnaire, as stored on an edited one; the trade rows with it.
+void COrganizationActivityView::LoadTrade() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error;
+    if (Owner()->GetMode() != 1) {
+        m_months.Format("%02d", quest::MonthsPassed());
+    } else if (GetParamValue(params, "QuantityMonth", m_months, error)) {
+        throw error;
+    }
+    if (Owner()->ReadsParams()) LoadTable(*m_trade, m_tradeSlot, params);
+}
+
+void COrganizationActivityView::SetSalesMonthCount(const CString& months) {
+    if (!m_sales) return;
+    m_sales->SetMonthCount(months);
+    if (m_sales->GetSafeHwnd()) m_sales->Redraw();
+}
+
+// The sales structure's month count and its total and market rows, each
+// from its six parameters.
+void COrganizationActivityView::LoadSales() {
+    if (!Owner()->ReadsParams()) return;
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error, text;
+    if (GetParamValue(params, "QuantMonthSale", text, error)) throw error;
+    m_sales->SetMonthCount(text);
+    for (const quest::SaleRowParams& names : quest::kSaleRows) {
+        quest::sStructureSaleRow row;
+        std::snprintf(row.Name, sizeof row.Name, "%s", names.name);
+        for (int period : {1, 2}) {
+            CString sum, cur, share;
+            auto name = [&](const char* part) {
+                CString n;
+                n.Format("%s%s%d", names.prefix, part, period);
+                return n;
+            };
+            if (GetParamValue(params, name("Sum"), sum, error) ||
+                GetParamValue(params, name("Cur"), cur, error) ||
+                GetParamValue(params, name("Weight"), share, error))
+                throw error;
+            double& s = period == 1 ? row.Sum1 : row.Sum2;
+            int& c = period == 1 ? row.Cur1 : row.Cur2;
+            s = std::atof(sum);
+            c = static_cast<int>(std::atol(cur));
+            if (s != 0 && c <= 0) c = 974;
+            std::snprintf(period == 1 ? row.WeightText1 : row.WeightText2, sizeof row.WeightText1, "%s",
+                          share.GetString());
+            (period == 1 ? row.Weight1 : row.Weight2) = std::atof(share);
+        }
+        m_sales->MergeRow(row);
+    }
+    m_sales->Redraw();
+}
+
+// Each stored row is written under its own name: the total and the three
+// markets, the caption row between them has no parameters.
+void COrganizationActivityView::SaveSales() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error;
+    if (SetParamValue(params, "QuantMonthSale", m_sales->GetMonthCount(), error)) throw error;
+    for (const quest::SaleRowParams& names : quest::kSaleRows)
+        for (const auto& row : m_sales->GetRows()) {
+            if (std::strcmp(row->Name, names.name) != 0) continue;
+            for (int period : {1, 2}) {
+                CString n, value;
+                auto put = [&](const char* part, const CString& text) {
+                    n.Format("%s%s%d", names.prefix, part, period);
+                    if (SetParamValue(params, n, text, error)) throw error;
+                };
+                value.Format("%.2lf", period == 1 ? row->Sum1 : row->Sum2);
+                put("Sum", value);
+                value.Format("%ld", static_cast<long>(period == 1 ? row->Cur1 : row->Cur2));
+                put("Cur", value);
+                put("Weight", period == 1 ? row->WeightText1 : row->WeightText2);
+            }
+        }
+}
+
+void COrganizationActivityView::SaveTrade() {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString error, text;
+    m_months = m_trade->GetMonthCount();
+    if (SetParamValue(params, "QuantityMonth", m_months, error)) throw error;
+    if (m_tradeSlot.unreadable) return;
+    m_trade->Save(text);
+    if (SetParamValue(params, "_TableTrade", text, error)) throw error;
+}
+
+// ---------------------------------------------------------------- the balance and income lines
+
+void InfoLinesBlock::Create(CWnd* page, int v, quest::CInfoHost* host) {
+    variant = v;
+    assets = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, v, host);
+    assets->Create(page, 1191);
+    income = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Income, v, host);
+    income->Create(page, 1198);
+}
+
+void InfoLinesBlock::Exchange(CDataExchange* pDX) {
+    DDX_Radio(pDX, 1493, units);
+    DDX_Radio(pDX, 1494, incomeUnits);
+}
+
+// The organisation's income has dates of its own, the entrepreneur's a count
+// of this year's months.
+void InfoLinesBlock::Load(quest::CQuestOwner& owner) {
+    std::vector<CParam>& params = owner.GetParams();
+    CString error;
+    if (variant == 0 && owner.GetMode() == 0 && Date().GetMonth() <= 6) noData = 1;
+    if (owner.ReadsParams()) {
+        int stored = 0, flag = 0;
+        if (GetParamInt(params, "InfAssMonType", stored, error) ||
+            GetParamInt(params, "InfoAssetsNoData", flag, error) ||
+            GetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
+            GetParamDate(params, "Date2Assets", assets->SecondDate(), error))
+            throw error;
+        units = incomeUnits = stored != 0 ? stored - 1 : 1;
+        noData = flag;
+        LoadTable(*assets, assetsSlot, params);
+        if (variant == 0) {
+            if (GetParamDate(params, "Date1Income", income->FirstDate(), error) ||
+                GetParamDate(params, "Date2Income", income->SecondDate(), error))
+                throw error;
+        } else {
+            int months = 0;
+            if (GetParamInt(params, "CountMonthIncome", months, error)) throw error;
+            income->SetMonthCount(months);
+        }
+        LoadTable(*income, incomeSlot, params);
+    }
+    assets->SetUnits(units + 1);
+    income->SetUnits(units + 1);
+}
+
+void InfoLinesBlock::Save(quest::CQuestOwner& owner) {
+    std::vector<CParam>& params = owner.GetParams();
+    CString error, text;
+    if (SetParamInt(params, "InfAssMonType", units + 1, error) ||
+        SetParamInt(params, "InfoAssetsNoData", noData, error) ||
+        SetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
+        SetParamDate(params, "Date2Assets", assets->SecondDate(), error))
+        throw error;
+    if (!assetsSlot.unreadable) {
+        assets->Save(text);
+        if (SetParamValue(params, "_TableInfoAssets", text, error)) throw error;
+    }
+    if (variant == 0) {
+        if (SetParamDate(params, "Date1Income", income->FirstDate(), error) ||
+            SetParamDate(params, "Date2Income", income->SecondDate(), error))
+            throw error;
+    } else if (SetParamInt(params, "CountMonthIncome", income->MonthCount(), error)) {
+        throw error;
+    }
+    if (!incomeSlot.unreadable) {
+        income->Save(text);
+        if (SetParamValue(params, "_TableInfoIncome", text, error)) throw error;
+    }
+}
+
+void InfoLinesBlock::UnitsChosen() {
+    incomeUnits = units;
+    assets->SetUnits(units + 1);
+    income->SetUnits(units + 1);
+}
+
+void COrganizationActivityView::SetFormType(int formType) {
+    const bool simplified = formType == 1;
+    EnableIds({1493, 1495}, simplified);
+    for (quest::CInfoLinesWnd* table : {m_lines.assets.get(), m_lines.income.get()}) {
+        if (!simplified) {
+            quest::ClearInfoSums(table->Lines());
+            table->CalcTotals();
+        }
+        table->EnableWindow(simplified);
+        table->Redraw();
+    }
 }
 
 BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     HelpButton(wParam);
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
-    if (HIWORD(wParam) == BN_CLICKED) HostedClicked(LOWORD(wParam));
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED) HostedClicked(id);
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
+        // The income's units are the balance's.
+        TakeControls();
+        m_lines.UnitsChosen();
+        ShowValues();
+    }
     return handled;
+}
+
+void COrganizationActivityView::SaveToParams() {
+    CCordaviPage::SaveToParams();
+    // No answer is a Нет.
+    CString error;
+    if (Number("HaveAssets") < 0 && SetParamValue(Owner()->GetParams(), "HaveAssets", "0", error))
+        throw error;
+    SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+    SaveTrade();
+    SaveSales();
+    m_lines.Save(*Owner());
+    SaveHosted();
 }
 
 void COrganizationActivityView::InitPage() {
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
-    m_assets = std::make_unique<quest::CAssetsCompanyWnd>();
-    m_assets->Create(this, 1177);
+    m_trade = std::make_unique<quest::CTradeWnd>(this);
+    m_trade->CreateWithTitle(this, 1143, Dialog()->Denomination());
+    m_sales = std::make_unique<quest::CStructureSaleWnd>();
+    m_sales->CreateWithTitle(this, 1152, Dialog()->Denomination());
+    m_lines.Create(this, 0, this);
     CreateHosted();
     CCordaviPage::InitPage();
     Bold({1169});
@@ -1123,8 +1355,15 @@ void CMarkerView::AboutRules() {
 
 CMarkerView::~CMarkerView() = default;
 
+void CMarkerView::DoDataExchange(CDataExchange* pDX) {
+    CCordaviPage::DoDataExchange(pDX);
+    m_lines.Exchange(pDX);
+}
+
 void CMarkerView::LoadFromParams() {
     CCordaviPage::LoadFromParams();
+    m_lines.Load(*Owner());
+    ShowValues();
     if (Owner()->ReadsParams()) LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     LoadAddresses({&m_registration, &m_residence});
     SameAddressRule(1318, m_registration, m_residence);
@@ -1138,6 +1377,7 @@ void CMarkerView::SaveToParams() {
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     SaveAddresses({&m_registration, &m_residence});
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
+    m_lines.Save(*Owner());
     SaveHosted();
 }
 
@@ -1165,6 +1405,7 @@ void CMarkerView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
     m_activities->Create(this, 1137);
+    m_lines.Create(this, 1, this);
     CreateHosted();
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
@@ -1193,6 +1434,11 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);
         if (id == 1318) SameAddressRule(1318, m_registration, m_residence);
+        if (id == 1493 || id == 1495) {
+            TakeControls();
+            m_lines.UnitsChosen();
+            ShowValues();
+        }
     }
     if (HIWORD(wParam) == EN_KILLFOCUS && (id == 1300 || id == 1462 || id == 1286)) {
         TakeControls();

@@ -11,12 +11,16 @@
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/household.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/obligations.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/realty.h"
+#include "plugins/questionnaires/common/salestructure.h"
+#include "plugins/questionnaires/common/trade.h"
 
 class CCordaviDlg;
 
@@ -78,7 +82,7 @@ protected:
     template <class Wnd>
     HostedTable& Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame, const char* param,
                       const char* answer = nullptr, int yes = 0, int no = 0,
-                      quest::FieldKind kind = quest::FieldKind::YesNo);
+                      quest::FieldKind kind = quest::FieldKind::YesNo, int initial = -1);
     void HostTaking(quest::CTakingWnd*& wnd, int no);
     // Borrowed funds (variant 0) or guarantees (1), with their years in parameters of their own.
     void HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer, int yes,
@@ -136,6 +140,9 @@ protected:
     // The organisation's shares in other enterprises.
     std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
     TableSlot m_otherOrganizSlot{"_TableOtherOrganiz"};
+    // The founders and their shares in the charter fund.
+    std::unique_ptr<quest::CFundWnd> m_fund;
+    TableSlot m_fundSlot{"_TableFund"};
 };
 
 // "Ключевые лица предприятия": the director and the chief accountant.
@@ -148,6 +155,8 @@ public:
     void SaveToParams() override;
     // Takes the controls into the values, for the contact persons page.
     void TakeForContacts() { TakeControls(); }
+    // The head (1) or the chief accountant (2) as a founder takes him.
+    bool FounderPerson(int typeFiz, quest::FundPerson& person);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -176,22 +185,61 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The balance and income lines a page holds (variant 0 the organisation's,
+// 1 the entrepreneur's) with their dates, units and the flag that there are
+// no data for this year.
+struct InfoLinesBlock {
+    std::unique_ptr<quest::CInfoLinesWnd> assets, income;
+    TableSlot assetsSlot{"_TableInfoAssets"}, incomeSlot{"_TableInfoIncome"};
+    int variant = 0;
+    int noData = 0;
+    int units = 1; // 0 millions, 1 thousands of roubles (the radios' index)
+    int incomeUnits = 1;
+
+    void Create(CWnd* page, int variant, quest::CInfoHost* host);
+    void Exchange(CDataExchange* pDX);
+    void Load(quest::CQuestOwner& owner);
+    void Save(quest::CQuestOwner& owner);
+    // The units radio clicked: the income's follow the balance's.
+    void UnitsChosen();
+};
+
 // "Информация о деятельности предприятия".
-class COrganizationActivityView : public CCordaviPage {
+class COrganizationActivityView : public CCordaviPage, public quest::CTradeHost {
 public:
     explicit COrganizationActivityView(CCordaviDlg* dlg);
     ~COrganizationActivityView() override;
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
+    // The balance and income lines are the simplified taxation form's (type 1).
+    void SetFormType(int formType);
+
+    int& NoCurrentYearData() override { return m_lines.noData; }
+    quest::CInfoLinesWnd* InfoAssets() override { return m_lines.assets.get(); }
+    quest::CInfoLinesWnd* InfoIncome() override { return m_lines.income.get(); }
+    bool HasTrade() override { return true; }
+    bool TradeHasCurrentYear() override { return !m_trade->IsCurYearEmpty(); }
+    void SetTradeMode(int noData) override { m_trade->SetMode(noData); }
+    void SetMonthCount(const CString& months) override { m_months = months; }
+    void SetSalesMonthCount(const CString& months) override;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    InfoLinesBlock m_lines;
+    std::unique_ptr<quest::CTradeWnd> m_trade;
+    std::unique_ptr<quest::CStructureSaleWnd> m_sales;
+    void LoadSales();
+    void SaveSales();
+    TableSlot m_tradeSlot{"_TableTrade"};
+    CString m_months; // this year's months the trade and sales figures cover
+    void LoadTrade();
+    void SaveTrade();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
-    std::unique_ptr<quest::CAssetsCompanyWnd> m_assets;
-    TableSlot m_assetsSlot{"_TableAssets"};
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The real estate, partners, receipts and obligations.
+    // The property, the real estate, partners, receipts and obligations.
+    quest::CAssetsCompanyWnd* m_assets = nullptr;
     quest::CRealtyWnd* m_realty = nullptr;
     quest::CSupplierCustomerWnd *m_suppliers = nullptr, *m_customers = nullptr;
     quest::CTakingWnd* m_taking = nullptr;
@@ -237,7 +285,7 @@ protected:
 };
 
 // "О себе сообщаю следующее": the entrepreneur.
-class CMarkerView : public CCordaviPage {
+class CMarkerView : public CCordaviPage, public quest::CInfoHost {
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
     AddressSlot m_registration, m_residence;
@@ -263,7 +311,13 @@ public:
     void LoadFromParams() override;
     void SaveToParams() override;
 
+    int& NoCurrentYearData() override { return m_lines.noData; }
+    quest::CInfoLinesWnd* InfoAssets() override { return m_lines.assets.get(); }
+    quest::CInfoLinesWnd* InfoIncome() override { return m_lines.income.get(); }
+
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    InfoLinesBlock m_lines;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 

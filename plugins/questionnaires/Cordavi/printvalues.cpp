@@ -184,19 +184,7 @@ public:
     // A resident's address line built from its parts; abroad the typed line stays.
     void AddressLine(const AddressParams& n) {
         if (!v.Has(n.address) || v.Counter(n.country) != sAddress::kResident) return;
-        sAddress a;
-        a.Country = sAddress::kResident;
-        a.Index = v.Text(n.index);
-        a.Area = v.Text(n.area);
-        a.Region = v.Text(n.region);
-        a.TypeLocality = static_cast<int>(v.Counter(n.typeLocality));
-        a.Locality = v.Text(n.locality);
-        a.TypeStreet = static_cast<int>(v.Counter(n.typeStreet));
-        a.Street = v.Text(n.street);
-        a.House = v.Text(n.house);
-        a.Housing = v.Text(n.housing);
-        a.TypeFlat = static_cast<int>(v.Counter(n.typeFlat));
-        a.Flat = v.Text(n.flat);
+        sAddress a = AddressFromValues(v, n);
         a.MakeText(MainConnection);
         v.Set(n.address, a.Address);
     }

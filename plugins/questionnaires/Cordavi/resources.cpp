@@ -4,11 +4,15 @@
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/household.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/obligations.h"
 #include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/realty.h"
+#include "plugins/questionnaires/common/salestructure.h"
+#include "plugins/questionnaires/common/trade.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
@@ -126,6 +130,10 @@ DialogTemplate Organization() {
         l.Line();
     l.Text("Сформированный уставный фонд, руб.:", 10, 140), l.Edit(1053, 155, 90, ES_RIGHT),
         l.List(1588, 255, 215), l.Line(18);
+    l.Group("Распределение уставного фонда");
+    l.Add({1054, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
     l.Group("Банковские реквизиты");
     l.Add({1060, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
@@ -265,6 +273,32 @@ void PlainTable(PageLayout& l, const char* title, WORD frame, short cy = 60) {
     l.Line(static_cast<short>(cy + 4));
 }
 
+// The balance and income lines with their units (the income's follow the
+// balance's and are locked), under the note of who fills them in.
+void InfoLineGroups(PageLayout& l, const char* note) {
+    const struct {
+        const char* title;
+        WORD millions, thousands, grid;
+        bool locked;
+    } lines[] = {{"Сведения об имуществе", 1493, 1495, 1191, false},
+                 {"Сведения о доходах", 1494, 1115, 1198, true}};
+    for (const auto& b : lines) {
+        l.Group(b.title);
+        if (note) l.Text(note, 10, 460, 16), l.Line(18);
+        const DWORD locked = b.locked ? WS_DISABLED : 0;
+        const short y = static_cast<short>(l.y() + 1);
+        l.Text("Единицы денежных полей:", 10, 100, 8, PageLayout::kNoId, locked);
+        l.Add({b.millions, "Button", "млн. /",
+               static_cast<DWORD>(WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON | locked), 115, y, 40, 10});
+        l.Add({b.thousands, "Button", "тыс. руб.", static_cast<DWORD>(BS_AUTORADIOBUTTON | locked), 160, y,
+               50, 10});
+        l.Line();
+        l.Add({b.grid, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 120});
+        l.Line(124);
+        l.EndGroup();
+    }
+}
+
 DialogTemplate OrgActivity() {
     PageLayout l;
     l.Title(1169, "");
@@ -276,7 +310,17 @@ DialogTemplate OrgActivity() {
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
-    l.Group("Наличие имущества предприятия (в т.ч. арендованное):");
+    l.Group("Структура товарооборота/Виды производимой продукции (работ, услуг)");
+    l.Add({1143, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
+    l.Group("Структура продаж");
+    l.Add({1152, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
+    l.Line(84);
+    l.EndGroup();
+    l.Group("Наличие имущества предприятия");
+    l.Text("(в т.ч. арендованное):", 10, 90, 8, 1562), l.Radio(1176, "Да", 105, 30, true),
+        l.Radio(1074, "Нет", 140, 35), l.Line();
     l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
     l.EndGroup();
@@ -295,6 +339,8 @@ DialogTemplate OrgActivity() {
         "займах, лизинге",
         1181, 1078, 1216, 80);
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1079, 1248);
+    InfoLineGroups(l, "(для организаций, применяющих упрощенную систему налогообложения без ведения "
+                      "бухгалтерского учета и отчетности в установленном порядке)");
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -528,6 +574,7 @@ DialogTemplate Marker() {
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1391, 1248);
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1392,
                   1051, 70, 1510);
+    InfoLineGroups(l, nullptr);
     l.Text("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)", 10, 460),
         l.Line(12);
     const struct {
@@ -574,6 +621,12 @@ const orn::res::Table g_resources = [] {
             t.dialogs.push_back(d);
     t.dialogs.push_back(quest::RealtyDialogTemplate());
     t.dialogs.push_back(quest::BorrowedFundsDialogTemplate());
+    t.dialogs.push_back(quest::FundDialogTemplate());
+    t.dialogs.push_back(quest::InfoAssetsDialogTemplate());
+    t.dialogs.push_back(quest::InfoIncomeDialogTemplate());
+    t.dialogs.push_back(quest::TradeDialogTemplate());
+    t.dialogs.push_back(quest::ReportPeriodDialogTemplate());
+    t.dialogs.push_back(quest::StructureSaleDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

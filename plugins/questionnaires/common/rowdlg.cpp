@@ -84,8 +84,8 @@ void CRowDlg::OnOK() {
         }
     if (check) {
         const Refusal r = check(*this);
-        if (!r.text.IsEmpty()) {
-            MessageBox(r.text, "Предупреждение", MB_OK | icon);
+        if (!r.text.IsEmpty() || r.stay) {
+            if (!r.text.IsEmpty()) MessageBox(r.text, refusalCaption, MB_OK | icon);
             if (CWnd* c = GetDlgItem(r.control)) c->SetFocus();
             return;
         }

@@ -20,6 +20,7 @@ public:
     struct Refusal {
         CString text;
         int control = 0;
+        bool stay = false; // refused without a message (the user answered a question)
     };
 
     CRowDlg(UINT templateId, int mode, CWnd* parent);
@@ -33,9 +34,9 @@ public:
 
     // Set up after the controls are bound, before the values are shown.
     std::function<void(CRowDlg&)> onInit;
-    std::function<Refusal(CRowDlg&)> check;
-    // Once the values are in the controls: the dialog's enabling rules.
+    // Once the values are in the controls as the dialog opens: its enabling rules.
     std::function<void(CRowDlg&)> onShown;
+    std::function<Refusal(CRowDlg&)> check;
     // Every check passed, the controls still there: what the row takes of
     // them besides the values (a list's text).
     std::function<void(CRowDlg&)> onAccept;
@@ -46,6 +47,7 @@ public:
     std::function<void(CRowDlg&, int id)> onClick;
     // The icon of a refusal's box (the table's own, where it names one).
     UINT icon = MB_ICONINFORMATION;
+    const char* refusalCaption = "Предупреждение";
     // The captions of the add and the edit mode.
     const char* captions[2] = {"Добавление", "Редактирование"};
 

@@ -133,4 +133,23 @@ void CTableWndBase::OnDel() {
     Redraw();
 }
 
+void CTableWndBase::ShowRowMenu(CWnd* wnd, CPoint point, bool add, bool edit, bool del) {
+    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(GetIdMenu()), RT_MENU);
+    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(GetIdMenu()));
+    if (!menu) return;
+    if (point.x == -1 && point.y == -1) {
+        CRect r;
+        (wnd ? wnd : this)->GetWindowRect(&r);
+        point = r.TopLeft();
+    }
+    if (HMENU popup = ::GetSubMenu(menu, 0)) {
+        const std::pair<UINT, bool> items[] = {
+            {ID_PLUGGRID_ADD, add}, {ID_PLUGGRID_EDIT, edit}, {ID_PLUGGRID_DEL, del}};
+        for (const auto& [id, on] : items)
+            if (!on) ::EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+    }
+    ::DestroyMenu(menu);
+}
+
 } // namespace quest

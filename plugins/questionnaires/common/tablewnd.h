@@ -58,6 +58,8 @@ protected:
     // row (coverAll: the other titles span both rows); the button column keeps
     // its title in the second row.
     void JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll);
+    // The grid's context menu at the point, each command greyed where false.
+    void ShowRowMenu(CWnd* wnd, CPoint point, bool add, bool edit, bool del);
 
     CString m_className, m_title;
     std::vector<Column> m_columns;

@@ -124,10 +124,15 @@ const char kTwoCustomers[] =
     "KindProductC=Хлеб~CompanyC=А~CountryC=БЕЛАРУСЬ~ComCountryC=~CodeCountryC=112~PercentC=60~"
     "OrderC=0~OrderPrintC=~DelayC=0~KindProductC=Мука~CompanyC=Б~CountryC=БЕЛАРУСЬ~"
     "ComCountryC=~CodeCountryC=112~PercentC=40.5~OrderC=0~OrderPrintC=~DelayC=0~";
+// The director holds the whole charter fund: his data are the key persons page's.
+const char* const kDirectorFounds =
+    "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~PercentFund=100~";
+
+// A balance whose assets (line 300) equal its liabilities (line 700).
+const char* const kBalanced = "NumRow=17~Bal=300~Sum1=1000~Sum2=1000~NumRow=33~Bal=700~Sum1=1000~Sum2=1000~";
 
 // What the organisation's form needs beyond the statement: its general
 // information, its director, a contact person, its activity and the
-
 // attachments' date.
 Values Organisation() {
     return {{"LegalClientNameAn", "1"},
@@ -153,6 +158,10 @@ Values Organisation() {
             {"FundCur1", "933"},
             {"Fund2", "1000.00"},
             {"FundCur2", "933"},
+            {"_TableFund", kDirectorFounds},
+            {"Date1Assets", "01.01.2026"},
+            {"Date2Assets", "01.12.2026"},
+            {"InfoAssetsNoData", "0"},
             {"IsOtherOrganiz", "0"},
             {"_TableBankDetails",
              "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~"
@@ -243,6 +252,23 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
         {{{"UNP", "123"}}, 1034, 1, "\"УНП\""},
         {{{"DateReg", "01.01.2099"}}, 1050, 1, "Дата регистрации не должна быть больше текущей даты"},
         {{{"FundCur2", "840"}}, 1588, 1, "Валюта сформированного уставного фонда"},
+        {{{"_TableFund", ""}}, 1054, 1, "Введите информацию о распределении уставного фонда"},
+        {{{"_TableFund", "TypeFund=~PercentFund=100~"}}, 1054, 1, "\"Тип учредителя\" (TypeFund)"},
+        {{{"_TableFund", "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=1~"
+                         "PercentFund=100~"}},
+         1054,
+         1,
+         "основное место работы для всех учредителей-физических лиц"},
+        {{{"_TableFund", "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~"
+                         "PercentFund=60~TypeFund=2~TypeDocFund=1~PercentFund=39~"}},
+         1054,
+         1,
+         "Сумма долей в уставном фонде должна составлять 100%."},
+        {{{"_TableFund", "TypeFund=1~TypeFiz=2~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~"
+                         "PercentFund=100~"}},
+         1505,
+         2,
+         "отсутствует информация о главном бухгалтере"},
         {{{"IsOtherOrganiz", "1"}}, 1055, 1, "Введите организации, в деятельности которых вы участвуете."},
         {{{"_TableOtherOrganiz", "OtherOrg=Гамма~OtherOrg=Дельта~"}}, 1055, 1, "_TableOtherOrganiz"},
         {{{"_TableOtherOrganiz", "OtherOrg=Гамма~ActivityOrg=Торговля~PercentOrg=~"}},
@@ -278,6 +304,12 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
          1137,
          4,
          "Суммарный удельный вес"},
+        {{{"_TableTrade", "TradeProduct=Хлеб~TradeSum1=1~TradeWeight1=100~TradeSum2=0~TradeWeight2=0~"},
+          {"QuantityMonth", "13"}},
+         1143,
+         4,
+         "Введите число месяцев в таблице \"Структура товарооборота\""},
+        {{{"_TableTrade", "TradeProduct=Хлеб~TradeSum1=1~"}}, 1143, 4, "_TableTrade"},
         {{{"HaveAssets", "1"}}, 1177, 4, "Введите имущество предприятия"},
         {{{"_TableAssets", "Asset=прочее~AssetCode=4~Whose=3~BookValue=~"}}, 1177, 4, "Кому принадлежит"},
         {{{"HaveRealtyJuridic", ""}}, 1363, 4, "Наличие недвижимого имущества предприятия"},
@@ -302,6 +334,35 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
          "График погашения задан некорректно."},
         {{{"HaveDebt", "1"}}, 1248, 4, "Требуется указать информацию о просроченной задолженности"},
         {{{"Court", "0"}}, 1512, 4, "Неисполненные решения суда (пояснение)"},
+        // The simplified taxation form's balance and income lines.
+        {{{"TypeFormQnLP", "1"}},
+         1191,
+         4,
+         "\"Сведения об имуществе\" должны быть заполнены сведения о текущем"},
+        {{{"TypeFormQnLP", "1"}, {"Date1Assets", "15.01.2026"}},
+         1191,
+         4,
+         "первая дата отчетного периода 15.01.2026 не должна быть больше текущей"},
+        {{{"TypeFormQnLP", "1"},
+          {"_TableInfoAssets",
+           "NumRow=17~Bal=300~Sum1=1000~Sum2=1000~NumRow=33~Bal=700~Sum1=900~Sum2=1000~"}},
+         1191,
+         4,
+         "Актив (строка 300) не равен Пассиву (строка 700)"},
+        {{{"TypeFormQnLP", "1"}, {"InfoAssetsNoData", "1"}},
+         1191,
+         4,
+         "сведения о предыдущем периоде при выбранном признаке"},
+        {{{"TypeFormQnLP", "1"}, {"_TableInfoAssets", kBalanced}},
+         1198,
+         4,
+         "\"Сведения о доходах\" должны быть заполнены сведения о текущем"},
+        {{{"TypeFormQnLP", "1"},
+          {"_TableInfoAssets", kBalanced},
+          {"_TableInfoIncome", "NumRow=01~Sum1=5~Sum2=~"}},
+         1198,
+         4,
+         "_TableInfoIncome"},
         {{{"003", ""}}, 1115, 5, "Дата заполнения заявки"},
         {{{"_TableFinAct", "IndexFinActivities=0~Sum1FinActivities=1~"}}, 1264, 6, "_TableFinAct"},
         {{{"_TableFinAct", kForecast}}, 1264, 6, "Сумма затрат на производство продукции"},
@@ -371,7 +432,13 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {"ExperienceIP", "1"},
         {"VisaElectronMarvo", "1"},
         {"TotalExpYIP", "20"},
-        {"CurrentExpYIP", "5"}};
+        {"CurrentExpYIP", "5"},
+        {"Date1Assets", "01.01.2026"},
+        {"Date2Assets", "01.12.2026"},
+        {"InfoAssetsNoData", "0"},
+        {"_TableInfoAssets", "NumRow=03~Bal=~Sum1=100~Sum2=100~NumRow=08~Bal=~Sum1=100~Sum2=100~"},
+        {"_TableInfoIncome", "NumRow=011~Bal=~Sum1=10~Sum2=10~"},
+        {"CountMonthIncome", "11"}};
     const struct {
         Values changes;
         int ctrl;
@@ -402,6 +469,15 @@ TEST_F(QuestionnaireCheck, TheEntrepreneursRulesNameTheirControl) {
         {{{"ExpActivitiesYIP", "20"}, {"ExpActivitiesMIP", "1"}},
          1536,
          "данным видом деятельности не должен"},
+        // The entrepreneur's balance and income lines.
+        {{{"_TableInfoAssets", "NumRow=03~Bal=~Sum1=100~Sum2=100~NumRow=08~Bal=~Sum1=90~Sum2=100~"}},
+         1191,
+         "строка 03 должна быть равна строке 08"},
+        {{{"InfoAssetsNoData", "1"}, {"_TableInfoAssets", ""}}, 0, ""}, // no previous period asked
+        {{{"Date2Assets", ""}}, 1191, "Введите дату в таблице \"Сведения об имуществе\""},
+        {{{"_TableInfoIncome", "NumRow=05~Bal=~Sum1=1~Sum2=5~"}, {"CountMonthIncome", "0"}},
+         1198,
+         "Введите число месяцев в таблице \"Сведения о доходах\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.message));
@@ -510,6 +586,16 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
     };
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, Param(q, name)) << name;
+    // The director as founder takes his names, address and document from his page.
+    EXPECT_EQ("TypeFund=1~TypeFiz=1~LegalNameFund=~NameFund=~FirstFund=Иванов~SecondFund=Иван~"
+              "PatronymicFund=~IndexFund=~AreaFund=~RegionFund=~TypeLocalityFund=700~LocalityFund=Минск~"
+              "TypeStreetFund=0~StreetFund=~HouseFund=~HousingFund=~TypeFlatFund=0~FlatFund=~CountryFund=112~"
+              "AddressFund=г. Минск~UNNFund=~TypeDocFund=1~SeriesFund=MP1234567~IssuedFund=РУВД~"
+              "DateGiveFund=10.05.2015~PersonalFund=3150375A001PB1~PspFund=MP1234567 выдан РУВД 10.05.2015, "
+              "3150375A001PB1~FundPrint=Иванов Иван; г. Минск; MP1234567 выдан РУВД 10.05.2015, "
+              "3150375A001PB1~ResidentFund=резидент~WorkPlaceFund=0~WorkPlaceOtherFund=~"
+              "WorkPlacePrint=данное предприятие~PercentFund=100~",
+              Param(q, "_TableFund"));
 }
 
 TEST_F(QuestionnaireCheck, TheBindingComesFirstAndTheRegistersOwnTextIsShownAsItIs) {

@@ -15,9 +15,11 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/Lastova/resource.h"
+#include "plugins/questionnaires/common/trade.h"
 
 namespace jt {
 namespace {
@@ -158,6 +160,20 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         {"FIO1", "Петров Петр"},
         {"MobTel1Face1", "+375 291234567"},
         {"Quest1Face1", "1"},
+        {"HaveAssets", "1"},
+        {"AllSaleSum1", "400.00"},
+        {"AllSaleWeight1", "100%"},
+        {"InSaleSum1", "300.00"},
+        {"InSaleCur1", "933"},
+        {"InSaleWeight1", "75.0%"},
+        {"InSaleWeight2", "100%"},
+        {"NearSaleWeight1", "0.0%"},
+        {"FarSaleSum1", "100.00"},
+        {"FarSaleWeight1", "25.0%"},
+        {"FarSaleCur2", "-1"},
+        {"FarSaleWeight2", "0.0%"},
+        {"InSaleCurPr1", "BYN - после деноминации"},
+        {"Q0", "[X]"},
         {"Version", "16"},
         {"TermFinPr", "месяцев"},
         {"A0", "[X]"},
@@ -167,6 +183,8 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
+    EXPECT_EQ(cordavi_test::TradeMonths().GetString(), stored.param("QuantityMonth"));
+    EXPECT_EQ(cordavi_test::TradeMonths().GetString(), stored.param("QuantMonthSale"));
     EXPECT_EQ("01.02.2015", stored.param("DateReg"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
     EXPECT_EQ("Минск", stored.param("LocalityFactual")) << "the actual address is the legal one";
@@ -187,6 +205,22 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
                   "~StreetOrg=Независимости~HouseOrg=1~HousingOrg=~TypeFlatOrg=-1~FlatOrg=~CountryOrg=112~"
                   "AddressOrg=Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1~PercentOrg=25.0~",
               stored.param("_TableOtherOrganiz"));
+    EXPECT_EQ(0u, stored.param("_TableTrade")
+                      .find("TradeProduct=Хлеб~TradeSum1=300.00~TradeCur1=933~TradeCurPr1=BYN - после "
+                            "деноминации~TradeWeightPr1=75.0%~TradeWeight1=75.0~TradeSum2=50.00~"))
+        << stored.param("_TableTrade");
+    EXPECT_NE(std::string::npos, stored.param("_TableTrade").find("TradeProduct=ИТОГО~TradeSum1=400.00~"));
+    // The founders: the company as typed, the director as the check completed him from his page.
+    const std::string fund = stored.param("_TableFund");
+    EXPECT_EQ(0u, fund.find("TypeFund=0~TypeFiz=-1~LegalNameFund=ООО~NameFund=Вега~")) << fund;
+    for (const char* part :
+         {"~AddressFund=Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1~UNNFund=190000005~",
+          "~ResidentFund=резидент~WorkPlaceFund=-1~WorkPlaceOtherFund=~WorkPlacePrint=~PercentFund=60.0000~"
+          "TypeFund=1~TypeFiz=1~LegalNameFund=~NameFund=~FirstFund=Иванов~SecondFund=Иван~",
+          "~SeriesFund=MP1234567~IssuedFund=РУВД~DateGiveFund=10.05.2015~PersonalFund=3150375A001PB1~",
+          "~ResidentFund=резидент~WorkPlaceFund=0~WorkPlaceOtherFund=~WorkPlacePrint=данное предприятие~"
+          "PercentFund=40.0000~"})
+        EXPECT_NE(std::string::npos, fund.find(part)) << part;
     EXPECT_EQ(0u, stored.param("_TableBankDetails")
                       .find("MFOBank=DEMOBY2X~NameBank=ОАО \"Демобанк\"~AccBank=BY71 DEMO"))
         << stored.param("_TableBankDetails");
@@ -226,6 +260,22 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         CGXStyle style;
         static_cast<CBaseGridWnd*>(banks)->GetString(1, 2, cell, style);
         EXPECT_EQ(std::string("ОАО \"Демобанк\""), cell);
+        // The founders read back: the director shown by his role, the company in its dialog.
+        auto* founders = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1054)));
+        ASSERT_NE(nullptr, founders);
+        static_cast<CBaseGridWnd*>(founders)->GetString(2, 1, cell, style);
+        EXPECT_EQ(std::string("Руководитель"), cell);
+        static_cast<CBaseGridWnd*>(founders)->GetString(2, 3, cell, style);
+        EXPECT_EQ(std::string("40.0000"), cell);
+        ui.onDialog(133, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование"), row.caption());
+            EXPECT_EQ(CString("Вега"), row.text(1022));
+            EXPECT_EQ(CString("190000005"), row.text(1034));
+            EXPECT_EQ(BST_CHECKED, row.checked(1272));
+            row.click(IDCANCEL);
+        });
+        founders->SetCurrentCell(1, 1);
+        ::SendMessage(general.item(1054), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
         // The share in another enterprise: changed to the whole.
         auto* shares = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1055)));
         ASSERT_NE(nullptr, shares);
@@ -270,6 +320,11 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_EQ(std::string("Советник"), cell);
         static_cast<CBaseGridWnd*>(organiz)->GetString(1, 1, cell, style);
         EXPECT_EQ(std::string("ЗАО \"Бета\""), cell);
+        // No property after all: its rows go with the answer.
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1176));
+        activity.click(1074);
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1177)));
         s = Page(d, 0, IDD_STATEMENT);
         s.retype(1008, "1.5");
         d.click(IDOK);
@@ -283,6 +338,9 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
     EXPECT_EQ(16, edited.status());
     EXPECT_EQ("1.5", edited.param("TermFinancing"));
     EXPECT_EQ("Петров Петр", edited.param("FIO1"));
+    EXPECT_EQ("0", edited.param("HaveAssets"));
+    EXPECT_EQ("", edited.param("_TableAssets"));
+    EXPECT_EQ("[X]", edited.param("Q1"));
     EXPECT_EQ(
         "NameOrganizationD=ЗАО \"Бета\"~BusinessTypeOrganizationD=Торговля~PositionOrganizationD=Советник~",
         edited.param("_TableOrganizD"));
@@ -291,6 +349,127 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         << edited.param("_TableOtherOrganiz");
     EXPECT_NE(std::string::npos, edited.param("_TableOtherOrganiz").find("~PercentOrg=100~"))
         << edited.param("_TableOtherOrganiz");
+}
+
+// The simplified taxation form: its balance typed line by line in the line
+// dialog, "Нет данных" ticked in the table's title, refused while assets and
+// liabilities differ, stored with its totals and read back.
+TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
+    // The balance's line of the index through its dialog, the first amount typed.
+    auto typeLine = [this](test::Dialog& page, CGXGridCore* grid, ROWCOL index, const char* amount) {
+        ui.onDialog(147, [amount](test::Dialog& line) {
+            EXPECT_EQ(CString("Редактирование"), line.caption());
+            EXPECT_FALSE(::IsWindowEnabled(line.item(1148))) << "no data for this year";
+            line.retype(1145, amount);
+            line.click(IDOK);
+            EXPECT_TRUE(line.ended());
+            if (!line.ended()) line.click(IDCANCEL);
+        });
+        grid->SetCurrentCell(index + 2, 1);
+        ::SendMessage(page.item(1191), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+    };
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        cordavi_test::ChooseWith(d, IDC_FORMTYPE, "упрощенную");
+        TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
+        test::Dialog contacts = TypeContactPerson(d);
+        contacts.click(1130);
+        contacts.click(1132);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        ASSERT_TRUE(::IsWindowEnabled(activity.item(1191)));
+        auto* balance = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1191)));
+        ASSERT_NE(nullptr, balance);
+        activity.click(1495); // thousands
+        // This year's months typed into the trade's title: more than have
+        // passed are refused with the message, the months passed are taken
+        // and head the sales structure too.
+        auto* trade = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1143)));
+        ASSERT_NE(nullptr, trade);
+        const int passed = quest::MonthsPassed();
+        char months[16] = {};
+        std::snprintf(months, sizeof months, "%02d", passed + 1);
+        gx::input::Click(*trade, 0, 5);
+        ASSERT_TRUE(trade->IsActiveCurrentCell()) << "the month count is typed in place";
+        gx::input::Press(VK_HOME);
+        gx::input::Keys(months);
+        ui.answer(IDOK);
+        activity.focus(1135); // the count is left for another field
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(
+            CString("Введенное количество месяцев не должно превышать количества прошедших месяцев в текущем "
+                    "году"),
+            ui.messages()[0].text);
+        EXPECT_TRUE(trade->IsActiveCurrentCell()) << "the refused count stays in editing";
+        ui.clearMessages();
+        std::snprintf(months, sizeof months, "%02d", passed);
+        ::SetFocus(trade->GetCurrentCellControl()->GetHwnd()); // back into the count to correct it
+        gx::input::Press(VK_HOME);
+        gx::input::Keys(months);
+        activity.focus(1135);
+        EXPECT_FALSE(trade->IsActiveCurrentCell());
+        char cell[1024] = {};
+        CGXStyle style;
+        CString heading;
+        heading.Format(passed < 10 ? "За 0%d мес. текущего года" : "За %d мес. текущего года", passed);
+        static_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1152)))->GetTitle(0, 5, cell, style);
+        EXPECT_EQ(std::string(heading.GetString()), cell);
+        // The trade table holds this year's sums: asked first, they go.
+        ASSERT_EQ(CString("0"), balance->GetValueRowCol(1, 4)) << "the reporting period has this year's data";
+        ui.answer(IDYES);
+        gx::input::Click(*balance, 1, 4);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Структура товарооборота/Виды производимой продукции\""));
+        ui.clearMessages();
+        typeLine(activity, balance, 1, "1000");
+        static_cast<CBaseGridWnd*>(balance)->GetString(20, 3, cell, style);
+        EXPECT_EQ(std::string("1,000.000"), cell) << "line 300 is the total";
+        ui.answer(IDOK);
+        d.click(IDOK);
+        ASSERT_FALSE(d.ended());
+        EXPECT_NE(std::string::npos, Messages().find("Актив (строка 300) не равен Пассиву (строка 700)"))
+            << Cp1251ToUtf8(Messages().c_str());
+        EXPECT_EQ(activity.item(1191), ::GetFocus());
+        ui.clearMessages();
+        typeLine(activity, balance, 20, "1000"); // the charter capital
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ("1", stored.param("TypeFormQnLP"));
+    EXPECT_EQ("1", stored.param("InfoAssetsNoData"));
+    EXPECT_EQ("2", stored.param("InfAssMonType"));
+    char passed[16] = {};
+    std::snprintf(passed, sizeof passed, "%02d", quest::MonthsPassed());
+    EXPECT_EQ(passed, stored.param("QuantityMonth"));
+    EXPECT_EQ(passed, stored.param("QuantMonthSale"));
+    EXPECT_NE(std::string::npos, stored.param("_TableTrade").find("~TradeSum2=-~TradeCur2=-1~"))
+        << "the trade's sums of this year went with the answer";
+    const std::string balance = stored.param("_TableInfoAssets");
+    for (const char* part :
+         {"NumRow=1~Bal=110~Sum1=1000.000~Sum2=~", "NumRow=17~Bal=300~Sum1=1000.000~Sum2=~",
+          "NumRow=18~Bal=410~Sum1=1000.000~Sum2=~", "NumRow=33~Bal=700~Sum1=1000.000~Sum2=~"})
+        EXPECT_NE(std::string::npos, balance.find(part)) << part;
+
+    ui.clearMessages();
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1495));
+        EXPECT_EQ(BST_CHECKED, activity.checked(1115)) << "the income's units are the balance's";
+        auto* grid = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1191)));
+        ASSERT_NE(nullptr, grid);
+        char cell[1024] = {};
+        CGXStyle style;
+        grid->GetString(41, 3, cell, style);
+        EXPECT_EQ(std::string("1,000.000"), cell) << "line 700";
+        EXPECT_EQ(CString("1"), grid->GetValueRowCol(1, 4)) << "no data for this year";
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
 }
 
 TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {
@@ -342,6 +521,15 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
     EXPECT_EQ("[X]", stored.param("W0"));
     EXPECT_EQ("[X]", stored.param("BB2"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressIP"));
+    // The entrepreneur's lines with their totals, and the months the revenue covers.
+    for (const char* part :
+         {"NumRow=011~Bal=~Sum1=100.000~Sum2=120.000~", "NumRow=03~Bal=~Sum1=100.000~Sum2=120.000~",
+          "NumRow=08~Bal=~Sum1=100.000~Sum2=120.000~"})
+        EXPECT_NE(std::string::npos, stored.param("_TableInfoAssets").find(part)) << part;
+    EXPECT_EQ(0u, stored.param("_TableInfoIncome").find("NumRow=01~Bal=~Sum1=10.000~Sum2=12.000~NumRow=011~"))
+        << stored.param("_TableInfoIncome");
+    const int month = Date().GetMonth();
+    EXPECT_EQ(std::to_string(month == 1 ? 1 : month - 1), stored.param("CountMonthIncome"));
     EXPECT_EQ(stored.id(), Linked(2));
 }
 

@@ -2,12 +2,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+
+#include "core/carbonel/date.h"
 
 #include "../resource.h"
 #include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
 #include "platform/grid/core.h"
+#include "pluginlib/stdgridwnd_plugin.h"
 
 namespace cordavi_test {
 
@@ -176,6 +180,125 @@ inline void AddPartner(test::Dialog& page, test::ScriptedUi& ui, int grid, const
     page.press(VK_INSERT);
 }
 
+// The founders added through their row dialog: a company with 60% (an OK
+// without its name is refused first), then the director with 40%, whose data
+// come from the key persons page and are locked.
+inline void AddFounders(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(133, [&ui](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        row.click(1283);
+        EXPECT_FALSE(::IsWindowVisible(row.item(1486))) << "a company has no person type";
+        row.type(1473, "ООО");
+        row.type(1034, "190000005");
+        row.retype(1024, "60");
+        ui.answer(IDOK);
+        row.click(IDOK);
+        EXPECT_FALSE(row.ended()) << "the name is asked for";
+        EXPECT_EQ(row.item(1022), ::GetFocus());
+        EXPECT_TRUE(!ui.messages().empty() && ui.messages().back().text == "Введите наименование учредителя");
+        ui.clearMessages();
+        row.type(1022, "Вега");
+        AnswerAddress(ui);
+        row.click(1557);
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1054);
+    page.press(VK_INSERT);
+    ui.onDialog(133, [](test::Dialog& row) {
+        row.click(1065);
+        ChooseWith(row, 1486, "Руководитель");
+        EXPECT_EQ(CString("Иванов"), row.text(1284));
+        EXPECT_FALSE(::IsWindowEnabled(row.item(1284))) << "the head's data are his page's";
+        EXPECT_EQ(BST_CHECKED, row.checked(1571));
+        row.retype(1024, "40");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(1054);
+    page.press(VK_INSERT);
+}
+
+// The trade's month count the user ends with: 10 typed from July on; in the
+// first half-year a new questionnaire has no data for this year, so the
+// months cannot be typed and stay the months passed.
+inline CString TradeMonths() {
+    const int month = Date().GetMonth();
+    CString months = "10";
+    if (month <= 6) months.Format("%02d", month > 1 ? month - 1 : 1);
+    return months;
+}
+
+inline CString TradeMonthsLabel() {
+    CString label;
+    label.Format("За %d мес. текущего года (тыс. руб.):", static_cast<int>(std::atol(TradeMonths())));
+    return label;
+}
+
+// Two kinds of product added to the trade structure: the reporting period
+// asked before the first (13 months refused), then each row's dialog.
+inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
+    ui.onDialog(166, [&ui](test::Dialog& period) {
+        EXPECT_EQ(CString("Отчетный период"), period.caption());
+        if (period.checked(1483) == BST_CHECKED) period.click(1483); // this year has data
+        if (!::IsWindowEnabled(period.item(1442))) {
+            period.click(IDOK);
+            return;
+        }
+        period.retype(1442, "13");
+        ui.answer(IDOK);
+        period.click(IDOK);
+        EXPECT_FALSE(period.ended());
+        EXPECT_TRUE(!ui.messages().empty() &&
+                    ui.messages().back().text == "Введите корректное количество месяцев");
+        ui.clearMessages();
+        period.retype(1442, "10");
+        period.click(IDOK);
+        EXPECT_TRUE(period.ended());
+        if (!period.ended()) period.click(IDCANCEL);
+    });
+    const std::pair<const char*, const char*> products[] = {{"Хлеб", "300"}, {"Молоко", "100"}};
+    for (const auto& [name, sum] : products) {
+        ui.onDialog(143, [name = name, sum = sum](test::Dialog& row) {
+            EXPECT_EQ(TradeMonthsLabel(), row.text(1150));
+            row.type(1144, name);
+            row.retype(1145, sum);
+            row.retype(1148, "50");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        page.focus(1143);
+        page.press(VK_INSERT);
+    }
+}
+
+// The sales of two markets through their row dialog, the month count the
+// trade structure's.
+inline void TypeSales(test::Dialog& page, test::ScriptedUi& ui) {
+    auto* sales = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(1152)));
+    ASSERT_NE(nullptr, sales);
+    const struct {
+        ROWCOL row;
+        const char *sum1, *sum2;
+    } markets[] = {{4, "300", "30"}, {6, "100", "0"}};
+    for (const auto& m : markets) {
+        ui.onDialog(144, [&m](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование"), row.caption());
+            EXPECT_EQ(TradeMonthsLabel(), row.text(1150));
+            row.retype(1145, m.sum1);
+            row.retype(1148, m.sum2);
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        sales->SetCurrentCell(m.row, 1);
+        ::SendMessage(page.item(1152), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+    }
+}
+
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
 inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
@@ -226,10 +349,16 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     faces.click(1114);
     faces.type(1157, "Решение № 1");
     faces.type(1158, "Приказ № 1");
+    general = Page(d, 1, IDD_ORGANIZATION);
+    AddFounders(general, ui);
 
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
+    AddTrade(activity, ui);
+    TypeSales(activity, ui);
+    EXPECT_FALSE(::IsWindowEnabled(activity.item(1177))) << "no property until Да";
+    activity.click(1176);
     AddLeasedAsset(activity, ui);
     activity.click(1364); // no real estate
     AddPartner(activity, ui, 1182, "ООО \"Поставщик\"", true);
@@ -240,6 +369,23 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     activity.click(1252);
     activity.click(1254);
     activity.click(1255);
+}
+
+// A line of a balance or income table (its grid) typed through its dialog:
+// both amounts.
+inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, ROWCOL index,
+                     const char* first, const char* second) {
+    ui.onDialog(dialog, [first, second](test::Dialog& line) {
+        line.retype(1145, first);
+        line.retype(1148, second);
+        line.click(IDOK);
+        EXPECT_TRUE(line.ended());
+        if (!line.ended()) line.click(IDCANCEL);
+    });
+    auto* table = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(grid)));
+    ASSERT_NE(nullptr, table);
+    table->SetCurrentCell(index + 2, 1);
+    ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
 }
 
 // The entrepreneur about himself, as a user types it.
@@ -289,6 +435,10 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     me.type(1536, "5");
     AddPartner(me, ui, 1182, "ИП Петров", false);
     AddPartner(me, ui, 1189, "ООО \"Покупатель\"", false);
+    // The property in business and the own savings that financed it; the revenue.
+    TypeLine(me, ui, 1191, 147, 2, "100", "120");
+    TypeLine(me, ui, 1191, 147, 16, "100", "120");
+    TypeLine(me, ui, 1198, 148, 1, "10", "12");
 }
 
 } // namespace cordavi_test

@@ -169,3 +169,52 @@ TEST_F(FinActivitiesTable, InsertOnATwoRowTitledTableAddsOneRow) {
 }
 
 } // namespace
+
+#include "platform/grid/gridinput.h"
+#include "plugins/questionnaires/common/partners.h"
+
+namespace {
+
+// The years of the borrowed funds, the receipts' first month and the
+// forecast's actual period are typed where they stand in the title: a click
+// on the title cell edits it, leaving it takes what was typed.
+TEST_F(FinActivitiesTable, TitlesAreTypedWhereTheyStand) {
+    CBorrowedFundsWnd borrowed(0);
+    CTakingWnd taking;
+    CFinActivitiesWnd forecast(0);
+    const struct {
+        CTableWndBase* table;
+        ROWCOL col;
+        const char* typed;
+    } cases[] = {{&borrowed, 8, "2030"}, {&taking, 4, "032017"}, {&forecast, 2, "2"}};
+    for (const auto& c : cases) {
+        ui.onDialog(9001, [&](test::Dialog& d) {
+            ASSERT_TRUE(c.table->Create(CWnd::FromHandle(d.hwnd()), 1264));
+            c.table->SetLeftCol(c.col); // the years stand right of the screen
+            gx::input::Click(*c.table, 1, c.col);
+            EXPECT_TRUE(c.table->IsActiveCurrentCell()) << c.typed;
+            gx::input::Press(VK_HOME);
+            gx::input::Keys(c.typed);
+            ::SetFocus(d.item(IDCANCEL)); // the focus leaves the cell
+            orn::wnd::PumpPending();
+            EXPECT_FALSE(c.table->IsActiveCurrentCell()) << c.typed;
+            d.click(IDCANCEL);
+        });
+        CDialog page(9001);
+        page.DoModal();
+    }
+    EXPECT_EQ(2030, borrowed.Year(0).GetYear());
+    EXPECT_EQ(Date("01.03.2017", DATE_DDMMYYYY), taking.Month(0));
+    EXPECT_EQ(Date("01.10.2016", DATE_DDMMYYYY), taking.Month(5));
+    // The list's first period that begins with the typed "2": the year before.
+    CString year = PeriodChoices(Date());
+    for (int skip = 0; skip < 2; ++skip)
+        year = year.Mid(year.Find('\n') + 1);
+    year = year.Left(year.Find('\n'));
+    EXPECT_EQ(year, forecast.Title(0));
+    CString following[6];
+    FollowingPeriods(year, following);
+    EXPECT_EQ(following[5], forecast.Title(5)) << "the following periods come with the actual one";
+}
+
+} // namespace

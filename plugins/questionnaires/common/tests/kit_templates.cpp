@@ -5,6 +5,8 @@
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/household.h"
+#include "plugins/questionnaires/common/fundwnd.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/obligations.h"
 #include "plugins/questionnaires/common/partners.h"
@@ -31,6 +33,9 @@ const orn::res::Table& Templates() {
         page.items = {{1264, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 390, 170},
                       {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 170, 180, 55, 14}};
         t.dialogs.push_back(page);
+        t.dialogs.push_back(quest::FundDialogTemplate());
+        t.dialogs.push_back(quest::InfoAssetsDialogTemplate());
+        t.dialogs.push_back(quest::InfoIncomeDialogTemplate());
         return t;
     }();
     return table;

@@ -10,6 +10,8 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fundwnd.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -130,6 +132,118 @@ TEST_F(RowDialogs, AnActivitysLicenceEndsTodayAtTheEarliest) {
     EXPECT_EQ(CString("Торговля"), CString(row.MKAActivity));
     EXPECT_EQ(100.0, row.MKAWeight);
     EXPECT_EQ(Date(today, DATE_DDMMYYYY), row.MKAExpiration);
+}
+
+// A founder's kind decides what the dialog asks and keeps: a foreign company
+// has no taxpayer number, a resident one must give it, a group of persons
+// has no address, residency or work place; Cancel changes nothing.
+TEST_F(RowDialogs, AFoundersKindDecidesWhatHisRowKeeps) {
+    const quest::FundPersonSource none;
+    quest::sFundRow row;
+    ui.onDialog(quest::kFundDialog, [&](test::Dialog& d) {
+        d.click(1283);
+        d.type(1473, "ООО");
+        d.type(1022, "Вега");
+        d.retype(1024, "50");
+        d.click(1038); // a non-resident
+        EXPECT_EQ(CString("0"), d.text(1034));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1034)));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditFund(row, 0, nullptr, none));
+    EXPECT_EQ(0, row.TypeFund);
+    EXPECT_EQ(1, row.ResidentFund);
+    EXPECT_STREQ("", row.UNNFund);
+    EXPECT_EQ(CString("ООО \"Вега\""), quest::FundCellText(row));
+
+    ui.onDialog(quest::kFundDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Вега"), d.text(1022));
+        d.click(1272); // a resident must give his number
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.item(1034), ::GetFocus());
+        d.click(1074); // the group of persons after all: no residency, no address
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1272)));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1557)));
+        d.click(IDCANCEL);
+    });
+    EXPECT_FALSE(quest::EditFund(row, 1, nullptr, none));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Введите УНН"), ui.messages()[0].text);
+    EXPECT_EQ(0, row.TypeFund) << "cancelled";
+    EXPECT_STREQ("Вега", row.NameFund);
+
+    ui.clearMessages();
+    ui.onDialog(quest::kFundDialog, [&](test::Dialog& d) {
+        d.click(1074);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditFund(row, 1, nullptr, none));
+    EXPECT_EQ(2, row.TypeFund);
+    EXPECT_STREQ("Физические лица", row.FirstFund);
+    EXPECT_EQ(-1, row.ResidentFund);
+    EXPECT_EQ(-1, row.WorkPlaceFund);
+    EXPECT_STREQ("", row.AddressFund);
+    EXPECT_STREQ("", row.NameFund);
+    quest::Rows<quest::sFundRow> rows;
+    rows.push_back(std::make_unique<quest::sFundRow>(row));
+    CString text;
+    ASSERT_TRUE(quest::WriteTable(quest::FundSpec(), rows, text));
+    EXPECT_NE(-1, text.Find("~FundPrint=Физические лица~ResidentFund=~WorkPlaceFund=-1~"))
+        << text.GetString();
+}
+
+// The share of currency revenue is a percentage: above 100 is refused with
+// its own message and caption; the notes on filling in belong to the revenue
+// line alone; without this year's data the second amount is locked.
+TEST_F(RowDialogs, AnIncomeLineTakesItsAmountsAsItsKindAllows) {
+    struct Host : quest::CInfoHost {
+        int noData = 0;
+        int& NoCurrentYearData() override { return noData; }
+        quest::CInfoLinesWnd* InfoAssets() override { return nullptr; }
+        quest::CInfoLinesWnd* InfoIncome() override { return nullptr; }
+    } host;
+    quest::CInfoLinesWnd income(quest::InfoTable::Income, 1, &host);
+    quest::sInfoRow& share = *income.Lines()[3];
+    ui.onDialog(quest::kInfoIncomeDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("%"), d.text(1496));
+        EXPECT_FALSE(d.isVisible(1591));
+        d.retype(1145, "100.01");
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.retype(1145, "100");
+        d.retype(1148, "0");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditInfoLine(share, income));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Введите корректное число процентов, не превышающее 100.00%"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
+    EXPECT_STREQ("100.00", share.Sum1);
+    EXPECT_STREQ("", share.Sum2) << "0 is no amount";
+    income.CalcTotals();
+    EXPECT_STREQ("", income.Lines()[0]->Sum1) << "the share is not revenue";
+
+    host.noData = 1;
+    ui.onDialog(quest::kInfoIncomeDialog, [&](test::Dialog& d) {
+        EXPECT_TRUE(d.isVisible(1591)) << "the revenue line has its notes";
+        EXPECT_EQ(CString("(млн.рублей)"), d.text(1496));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1148)));
+        d.retype(1145, "1234.5");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(quest::EditInfoLine(*income.Lines()[1], income));
+    EXPECT_STREQ("1234.500", income.Lines()[1]->Sum1);
 }
 
 } // namespace
