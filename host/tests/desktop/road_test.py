@@ -871,6 +871,10 @@ class Road:
             found.append("Клиент-банк")
         return found
 
+    def answer_then_no_box(self):
+        self.answer_boxes()
+        self.no_box()
+
     def no_box(self):
         self.watch_client()
         shown = self.boxes()
@@ -1062,6 +1066,13 @@ class Road:
             self.desk.shot("report")
             self.desk.activate(w)
             self.desk.key("Escape")
+        # The journal asks whether to work on the queries the bank sent that
+        # wait for the user (the register of documents): not now ("Нет").
+        for w in self.desk.search("^Новые сообщения$"):
+            self.desk.shot("new-messages")
+            log("  a window came: Новые сообщения (%s); Нет" % self.desk.last_shot)
+            self.desk.activate(w)
+            self.desk.key("Tab", "space")
 
     def sign(self, orders):
         self.step("the orders signed from the journal (+)")
@@ -1097,6 +1108,7 @@ class Road:
                                  % (idle, self.statuses(orders)))
             sessions += 1
             before = self.statuses(orders)
+            self.answer_boxes()
             self.task("BRENNOX.DLL", "Brennox")
             w = self.wait_window("^Отправить/получить почту$")
             self.desk.activate(w)
@@ -1104,11 +1116,15 @@ class Road:
             ended = until(self.session_ended, "the end of mail session %d as its window says it" % sessions)
             log("  session %d: %s; statuses %s" % (sessions, ended, self.statuses(orders)))
             self.close_mail()
+            # What the closed session leaves on the screen is answered once
+            # the program has come round to showing it.
+            self.desk.idle()
+            self.answer_boxes()
             idle = idle + 1 if self.statuses(orders) == before else 0
             sent = [o for o in orders if self.db.status(o.id) == SENT]
             if sent:
                 until(lambda: self.bank_answered(sent), "the demo bank's answers to %s in its log"
-                      % ", ".join(str(o.id) for o in sent), self.no_box)
+                      % ", ".join(str(o.id) for o in sent), self.answer_then_no_box)
 
     def session_ended(self):
         """What the mail window says once its session is over, or None."""
