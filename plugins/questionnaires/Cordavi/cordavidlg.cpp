@@ -9,32 +9,16 @@
 #include "pages.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/checkmsg.h"
-#include "pluginlib/namedtrans.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/squery.h"
+#include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "resource.h"
 
 namespace {
 
 const char* const kSection = "DialogParameters\\CCordaviDlg";
-
-// Runs a step of the dialog: a text thrown is shown as a warning, anything
-// else is reported as the check messages do.
-template <class F> bool Guarded(CWnd* owner, const char* place, F step) {
-    try {
-        step();
-        return true;
-    } catch (const CString& text) {
-        if (!text.IsEmpty()) owner->MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, place);
-    } catch (...) {
-        orn::checkmsg::ReportUnknown(place);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -78,7 +62,8 @@ BOOL CCordaviDlg::OnInitDialog() {
     if (m_mode == 2) title += ": Копия";
     if (m_mode == 0 || m_mode == 3) title += ": Добавление";
     SetWindowText(title);
-    if (m_mode == 1 || m_mode == 3) Guarded(this, "CCordaviDlg::InitReestrData", [&] { InitReestrData(); });
+    if (m_mode == 1 || m_mode == 3)
+        quest::Guarded(this, "CCordaviDlg::InitReestrData", [&] { InitReestrData(); });
     m_formKind = quest::GetReestrFormKind(cordavi::kQueryType, m_reestrId, m_numDoc);
     // A line that tells no form cannot be answered: nothing is shown or stored.
     if (m_formKind != quest::kFormOrganisation && m_formKind != quest::kFormEntrepreneur) {
@@ -102,7 +87,7 @@ BOOL CCordaviDlg::OnInitDialog() {
     }
     CreatePages();
     SetControlLimits();
-    Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); });
+    quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); });
 
     CRect window;
     GetWindowRect(&window);
@@ -314,27 +299,28 @@ void CCordaviDlg::SetApplicantName(const CString& text) {
 }
 
 int CCordaviDlg::CollectParams() {
-    return Guarded(this, "CCordaviDlg::CollectParams",
-                   [&] {
-                       UpdateData(TRUE);
-                       CString error;
-                       if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-                           SetParamLong(*m_params, "NumDoc", m_numDoc, error))
+    return quest::Guarded(
+               this, "CCordaviDlg::CollectParams",
+               [&] {
+                   UpdateData(TRUE);
+                   CString error;
+                   if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
+                       SetParamLong(*m_params, "NumDoc", m_numDoc, error))
+                       throw error;
+                   m_statement->SaveToParams();
+                   if (m_formKind == quest::kFormEntrepreneur) {
+                       for (CStdFormView* page :
+                            std::initializer_list<CStdFormView*>{m_marker, m_application, m_attachedIP})
+                           page->SaveToParams();
+                   } else {
+                       if (SetParamInt(*m_params, "TypeFormQnLP", static_cast<int>(m_formType), error))
                            throw error;
-                       m_statement->SaveToParams();
-                       if (m_formKind == quest::kFormEntrepreneur) {
-                           for (CStdFormView* page :
-                                std::initializer_list<CStdFormView*>{m_marker, m_application, m_attachedIP})
-                               page->SaveToParams();
-                       } else {
-                           if (SetParamInt(*m_params, "TypeFormQnLP", static_cast<int>(m_formType), error))
-                               throw error;
-                           for (CStdFormView* page :
-                                std::initializer_list<CStdFormView*>{m_organization, m_mainFaces, m_contacts,
-                                                                     m_activity, m_attached, m_application})
-                               page->SaveToParams();
-                       }
-                   })
+                       for (CStdFormView* page :
+                            std::initializer_list<CStdFormView*>{m_organization, m_mainFaces, m_contacts,
+                                                                 m_activity, m_attached, m_application})
+                           page->SaveToParams();
+                   }
+               })
                ? 1
                : 0;
 }
@@ -346,13 +332,7 @@ void CCordaviDlg::OnDraft() {
 }
 
 void CCordaviDlg::OnOK() {
-    CWnd* focus = GetFocus();
-    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
-    const int focused = focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0;
-    if (!modifier && focused != IDOK && focused != IDC_DRAFT) {
-        SendMessage(WM_NEXTDLGCTL, 0, 0);
-        return;
-    }
+    if (!quest::SavePressed(*this, IDC_DRAFT, false)) return;
     if (!CollectParams()) return;
     CLIENT_SQUERY::sQuery q;
     q.Officer = GetGlobalData()->CurrOfficer;
@@ -376,75 +356,21 @@ void CCordaviDlg::OnOK() {
 }
 
 long CCordaviDlg::Store(CLIENT_SQUERY::sQuery& q) {
-    MarvoSql& sql = *MainConnection;
-    long rc = 1;
-    if (m_mode == 1) {
-        q.Err.Status = m_draft ? 60 : (m_status == 20 || m_status == 60 ? 16 : m_status);
-        rc = q.Update(1, &sql, 1);
-        if (rc == 1) m_status = q.Err.Status;
-    } else {
-        q.ID = 0;
-        q.Err.Status = m_draft ? 60 : 16;
-        // The query and its register line's link are one change: a link that
-        // cannot be written leaves no query behind.
-        CNamedTransaction trans(sql, "QUERY_TRNS_505");
-        if (!trans.IsOpen()) {
-            rc = trans.BeginResult();
-        } else {
-            rc = q.Insert(&sql, 0);
-            if (rc == 1 && (m_mode == 0 || m_mode == 2))
-                rc = quest::LinkReestrDoc(sql, m_reestrId, m_numDoc, q.ID);
-            if (rc == 1) rc = trans.Commit();
-            if (rc != 1) trans.Rollback();
-        }
-        if (rc == 1) {
-            m_id = q.ID;
-            m_status = q.Err.Status;
-        }
-    }
-    if (rc != 1) ShowError(rc);
-    return rc;
+    return quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_505", m_mode, m_draft != 0, m_reestrId, m_numDoc,
+                             &m_id, &m_status);
 }
 
 void CCordaviDlg::ShowProblem(int ctrlId, int page) {
-    CWnd* control = nullptr;
     if (page < 0) {
-        control = GetDlgItem(ctrlId);
+        CWnd* control = GetDlgItem(ctrlId);
+        if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
     } else if (CWnd* view = PageAt(page)) {
-        NMHDR header{m_tabs.GetSafeHwnd(), static_cast<UINT_PTR>(IDC_PAGES), TCN_SELCHANGING};
-        SendMessage(WM_NOTIFY, IDC_PAGES, reinterpret_cast<LPARAM>(&header));
-        m_tabs.SetCurSel(page);
-        header.code = TCN_SELCHANGE;
-        SendMessage(WM_NOTIFY, IDC_PAGES, reinterpret_cast<LPARAM>(&header));
-        control = view->GetDlgItem(ctrlId);
+        quest::ShowOnPage(*this, m_tabs, IDC_PAGES, page, view, ctrlId);
     }
-    if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
 }
 
 BOOL CCordaviDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN) {
-        const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-        const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        CWnd* focus = GetFocus();
-        if (ctrl && msg->wParam == VK_RETURN) {
-            m_ok.SetFocus();
-            PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(m_ok.GetSafeHwnd()));
-            return TRUE;
-        }
-        if (msg->wParam == VK_TAB || msg->wParam == VK_RETURN) {
-            CWnd* page = PageAt(m_tabs.GetCurSel());
-            if (!shift && focus == &m_tabs && page) {
-                if (CWnd* first = page->GetNextDlgTabItem(nullptr)) first->SetFocus();
-                return TRUE;
-            }
-            if (shift && focus == &m_ok && page) {
-                if (CWnd* first = page->GetNextDlgTabItem(nullptr))
-                    if (CWnd* last = page->GetNextDlgTabItem(first, TRUE)) last->SetFocus();
-                return TRUE;
-            }
-        }
-    }
+    if (quest::TabKeys(*this, msg, m_ok, m_tabs, PageAt(m_tabs.GetCurSel()))) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 

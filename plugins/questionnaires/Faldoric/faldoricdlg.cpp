@@ -9,31 +9,15 @@
 #include "pages.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/checkmsg.h"
-#include "pluginlib/namedtrans.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "resource.h"
 
 namespace {
 
 const char* const kSection = "DialogParameters\\CFaldoricDlg";
-
-// Runs a step of the dialog: a text thrown is shown as a warning, anything
-// else is reported as the check messages do.
-template <class F> bool Guarded(CWnd* owner, const char* place, F step) {
-    try {
-        step();
-        return true;
-    } catch (const CString& text) {
-        if (!text.IsEmpty()) owner->MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, place);
-    } catch (...) {
-        orn::checkmsg::ReportUnknown(place);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -72,7 +56,7 @@ BOOL CFaldoricDlg::OnInitDialog() {
     if (m_mode == 2) title += ": Копия";
     if (m_mode == 0 || m_mode == 3) title += ": Добавление";
     SetWindowText(title);
-    Guarded(this, "CFaldoricDlg::InitReestrData", [&] { InitReestrData(); });
+    quest::Guarded(this, "CFaldoricDlg::InitReestrData", [&] { InitReestrData(); });
     if (m_mode == 1 && faldoric::CampaignExpired(m_campaign.validTill)) {
         m_saveAllowed = 0;
         MessageBox(faldoric::ExpiredText(m_campaign.validTill, false), "Сообщение",
@@ -88,7 +72,7 @@ BOOL CFaldoricDlg::OnInitDialog() {
     }
     CreatePages();
     SetControlLimits();
-    Guarded(this, "CFaldoricDlg::_InitInputParam", [&] { InitInputParam(); });
+    quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [&] { InitInputParam(); });
 
     CRect window;
     GetWindowRect(&window);
@@ -231,17 +215,18 @@ void CFaldoricDlg::RefreshPages() {
 }
 
 int CFaldoricDlg::SaveToParams() {
-    return Guarded(this, "CFaldoricDlg::SaveToParams",
-                   [&] {
-                       UpdateData(TRUE);
-                       CString error;
-                       if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-                           SetParamLong(*m_params, "NumDoc", m_numDoc, error))
-                           throw error;
-                       for (CStdFormView* page : std::initializer_list<CStdFormView*>{
-                                m_statement, m_organization, m_mainFaces, m_contacts, m_activity, m_attached})
-                           page->SaveToParams();
-                   })
+    return quest::Guarded(
+               this, "CFaldoricDlg::SaveToParams",
+               [&] {
+                   UpdateData(TRUE);
+                   CString error;
+                   if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
+                       SetParamLong(*m_params, "NumDoc", m_numDoc, error))
+                       throw error;
+                   for (CStdFormView* page : std::initializer_list<CStdFormView*>{
+                            m_statement, m_organization, m_mainFaces, m_contacts, m_activity, m_attached})
+                       page->SaveToParams();
+               })
                ? 1
                : 0;
 }
@@ -254,13 +239,7 @@ void CFaldoricDlg::OnDraft() {
 
 void CFaldoricDlg::OnOK() {
     if (!m_saveAllowed) return;
-    CWnd* focus = GetFocus();
-    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
-    const int focused = focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0;
-    if (!modifier && focused != IDOK && focused != IDC_DRAFT) {
-        SendMessage(WM_NEXTDLGCTL, 0, 0);
-        return;
-    }
+    if (!quest::SavePressed(*this, IDC_DRAFT, false)) return;
     if (!SaveToParams()) return;
     CLIENT_SQUERY::sQuery q;
     q.Officer = GetGlobalData()->CurrOfficer;
@@ -283,78 +262,21 @@ void CFaldoricDlg::OnOK() {
 }
 
 long CFaldoricDlg::Store(CLIENT_SQUERY::sQuery& q) {
-    MarvoSql& sql = *MainConnection;
-    long rc = 1;
-    if (m_mode == 1) {
-        q.Err.Status = m_draft ? 60 : (m_status == 20 || m_status == 60 ? 16 : m_status);
-        rc = q.Update(1, &sql, 1);
-        if (rc == 1) m_status = q.Err.Status;
-    } else {
-        q.ID = 0;
-        q.Err.Status = m_draft ? 60 : 16;
-        // The application and its register document's link are one change:
-        // a link that cannot be written leaves no application behind.
-        CNamedTransaction trans(sql, "QUERY_TRNS_508");
-        if (!trans.IsOpen()) {
-            rc = trans.BeginResult();
-        } else {
-            rc = q.Insert(&sql, 0);
-            if (rc == 1 && (m_mode == 0 || m_mode == 2))
-                rc = quest::LinkReestrDoc(sql, m_reestrId, m_numDoc, q.ID);
-            if (rc == 1) rc = trans.Commit();
-            if (rc != 1) trans.Rollback();
-        }
-        if (rc == 1) {
-            m_id = q.ID;
-            m_status = q.Err.Status;
-        }
-    }
-    if (rc != 1) ShowError(rc);
-    return rc;
+    return quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_508", m_mode, m_draft != 0, m_reestrId, m_numDoc,
+                             &m_id, &m_status);
 }
 
 void CFaldoricDlg::ShowProblem(int ctrlId, int page) {
-    CWnd* control = nullptr;
     if (page < 0) {
-        control = GetDlgItem(ctrlId);
+        CWnd* control = GetDlgItem(ctrlId);
+        if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
     } else if (page <= 5) {
-        CWnd* view = PageAt(page);
-        NMHDR header{m_tabs.GetSafeHwnd(), static_cast<UINT_PTR>(IDC_PAGES), TCN_SELCHANGING};
-        SendMessage(WM_NOTIFY, IDC_PAGES, reinterpret_cast<LPARAM>(&header));
-        m_tabs.SetCurSel(page);
-        header.code = TCN_SELCHANGE;
-        SendMessage(WM_NOTIFY, IDC_PAGES, reinterpret_cast<LPARAM>(&header));
-        if (view) control = view->GetDlgItem(ctrlId);
+        quest::ShowOnPage(*this, m_tabs, IDC_PAGES, page, PageAt(page), ctrlId);
     }
-    if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
 }
 
 BOOL CFaldoricDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN) {
-        const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-        const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-        CWnd* focus = GetFocus();
-        if (ctrl && msg->wParam == VK_RETURN) {
-            if (m_ok.GetSafeHwnd()) {
-                m_ok.SetFocus();
-                PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                            reinterpret_cast<LPARAM>(m_ok.GetSafeHwnd()));
-            }
-            return TRUE;
-        }
-        if (msg->wParam == VK_TAB || msg->wParam == VK_RETURN) {
-            CWnd* page = PageAt(m_tabs.GetCurSel());
-            if (!shift && focus == &m_tabs && page) {
-                if (CWnd* first = page->GetNextDlgTabItem(nullptr)) first->SetFocus();
-                return TRUE;
-            }
-            if (shift && focus == &m_ok && page) {
-                if (CWnd* first = page->GetNextDlgTabItem(nullptr))
-                    if (CWnd* last = page->GetNextDlgTabItem(first, TRUE)) last->SetFocus();
-                return TRUE;
-            }
-        }
-    }
+    if (quest::TabKeys(*this, msg, m_ok, m_tabs, PageAt(m_tabs.GetCurSel()))) return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 

@@ -8,9 +8,9 @@
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/checkmsg.h"
-#include "pluginlib/namedtrans.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "resource.h"
 
@@ -19,22 +19,6 @@ using namespace tressal;
 namespace {
 
 const char* const kSection = "DialogParameters\\CTressalDlg";
-
-// Runs a step of the dialog: a text thrown is shown as a warning, anything
-// else is reported as the check messages do. False when the step stopped.
-template <class F> bool Guarded(CWnd* owner, const char* place, F step) {
-    try {
-        step();
-        return true;
-    } catch (const CString& text) {
-        if (!text.IsEmpty()) owner->MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, place);
-    } catch (...) {
-        orn::checkmsg::ReportUnknown(place);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -147,7 +131,7 @@ void CTressalDlg::SetFieldLimits() {
 
 bool CTressalDlg::InitInputParam() {
     const bool read = m_mode == 1 || m_mode == 2;
-    const bool loaded = Guarded(this, "CTressalDlg::_InitInputParam", [&] {
+    const bool loaded = quest::Guarded(this, "CTressalDlg::_InitInputParam", [&] {
         CString error;
         if (m_mode != 1) m_organization->ValueOf("DateForm").date = Date();
         if (m_mode == 1 || m_mode == 3)
@@ -174,17 +158,17 @@ int CTressalDlg::SetInputParam() {
                    MB_OK | MB_ICONWARNING);
         return 0;
     }
-    return Guarded(this, "CTressalDlg::_SetInputParam",
-                   [&] {
-                       for (int i = 0; i < 4; ++i)
-                           if (!PageAt(i)->UpdateData(TRUE)) throw CString();
-                       for (int i = 0; i < 4; ++i)
-                           PageAt(i)->Save();
-                       CString error;
-                       if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-                           SetParamLong(*m_params, "NumDoc", m_numDoc, error))
-                           throw error;
-                   })
+    return quest::Guarded(this, "CTressalDlg::_SetInputParam",
+                          [&] {
+                              for (int i = 0; i < 4; ++i)
+                                  if (!PageAt(i)->UpdateData(TRUE)) throw CString();
+                              for (int i = 0; i < 4; ++i)
+                                  PageAt(i)->Save();
+                              CString error;
+                              if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
+                                  SetParamLong(*m_params, "NumDoc", m_numDoc, error))
+                                  throw error;
+                          })
                ? 1
                : 0;
 }
@@ -196,13 +180,7 @@ void CTressalDlg::OnDraft() {
 }
 
 void CTressalDlg::OnOK() {
-    CWnd* focus = GetFocus();
-    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
-    const int focused = focus && focus->GetParent() == this ? focus->GetDlgCtrlID() : 0;
-    if (!modifier && focused != IDOK && focused != IDC_DRAFT) {
-        PostMessage(WM_NEXTDLGCTL, 0, 0);
-        return;
-    }
+    if (!quest::SavePressed(*this, IDC_DRAFT, true)) return;
     if (!SetInputParam()) return;
     CLIENT_SQUERY::sQuery q;
     q.QueryType = kQueryType;
@@ -221,47 +199,13 @@ void CTressalDlg::OnOK() {
 }
 
 long CTressalDlg::Store(CLIENT_SQUERY::sQuery& q) {
-    MarvoSql& sql = *MainConnection;
-    long rc = 1;
-    if (m_mode == 1) {
-        q.ID = *m_id;
-        q.Err.Status = m_draft ? 60 : (*m_status == 20 || *m_status == 60 ? 16 : *m_status);
-        rc = q.Update(1, &sql, 1);
-        if (rc == 1) *m_status = q.Err.Status;
-    } else {
-        q.ID = 0;
-        q.Err.Status = m_draft ? 60 : 16;
-        // The query and its register line's link are one change: a link that
-        // cannot be written leaves no query behind.
-        CNamedTransaction trans(sql, "QUERY_TRNS_502");
-        if (!trans.IsOpen()) {
-            rc = trans.BeginResult();
-        } else {
-            rc = q.Insert(&sql, 0);
-            if (rc == 1 && (m_mode == 0 || m_mode == 2))
-                rc = quest::LinkReestrDoc(sql, m_reestrId, m_numDoc, q.ID);
-            if (rc == 1) rc = trans.Commit();
-            if (rc != 1) trans.Rollback();
-        }
-        if (rc == 1) {
-            *m_id = q.ID;
-            *m_status = q.Err.Status;
-        }
-    }
-    if (rc != 1) ShowError(rc);
-    return rc;
+    q.ID = *m_id;
+    return quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_502", m_mode, m_draft != 0, m_reestrId, m_numDoc,
+                             m_id, m_status);
 }
 
 void CTressalDlg::ShowProblem(int ctrlId, int page) {
-    CWnd* view = PageAt(page);
-    if (!view) return;
-    NMHDR header{m_tabs.GetSafeHwnd(), static_cast<UINT_PTR>(IDC_TABS), TCN_SELCHANGING};
-    SendMessage(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&header));
-    m_tabs.SetCurSel(page);
-    header.code = TCN_SELCHANGE;
-    SendMessage(WM_NOTIFY, IDC_TABS, reinterpret_cast<LPARAM>(&header));
-    CWnd* control = view->GetDlgItem(ctrlId);
-    if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
+    if (CWnd* view = PageAt(page)) quest::ShowOnPage(*this, m_tabs, IDC_TABS, page, view, ctrlId);
 }
 
 BOOL CTressalDlg::PreTranslateMessage(MSG* msg) {

@@ -1,0 +1,95 @@
+#include "querydlg.h"
+
+#include "core/ostrevan/showerror.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
+#include "pluginlib/namedtrans.h"
+#include "pluginlib/squery.h"
+#include "reestrlink.h"
+
+namespace quest {
+
+void ShowWarning(CWnd* owner, const CString& text) {
+    owner->MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
+}
+
+bool SavePressed(CDialog& dlg, int draftId, bool postNext) {
+    CWnd* focus = dlg.GetFocus();
+    const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
+    const int focused = focus && focus->GetParent() == &dlg ? focus->GetDlgCtrlID() : 0;
+    if (modifier || focused == IDOK || focused == draftId) return true;
+    if (postNext)
+        dlg.PostMessage(WM_NEXTDLGCTL, 0, 0);
+    else
+        dlg.SendMessage(WM_NEXTDLGCTL, 0, 0);
+    return false;
+}
+
+long StoreQuery(MarvoSql& sql, CLIENT_SQUERY::sQuery& q, const char* transName, int mode, bool draft,
+                long reestrId, long numDoc, long* id, long* status) {
+    long rc = 1;
+    if (mode == 1) {
+        q.Err.Status = draft ? 60 : (*status == 20 || *status == 60 ? 16 : *status);
+        rc = q.Update(1, &sql, 1);
+        if (rc == 1) *status = q.Err.Status;
+    } else {
+        q.ID = 0;
+        q.Err.Status = draft ? 60 : 16;
+        // The query and its register line's link are one change: a link that
+        // cannot be written leaves no query behind.
+        CNamedTransaction trans(sql, transName);
+        if (!trans.IsOpen()) {
+            rc = trans.BeginResult();
+        } else {
+            rc = q.Insert(&sql, 0);
+            if (rc == 1 && (mode == 0 || mode == 2)) rc = LinkReestrDoc(sql, reestrId, numDoc, q.ID);
+            if (rc == 1) rc = trans.Commit();
+            if (rc != 1) trans.Rollback();
+        }
+        if (rc == 1) {
+            *id = q.ID;
+            *status = q.Err.Status;
+        }
+    }
+    if (rc != 1) ShowError(rc);
+    return rc;
+}
+
+void ShowOnPage(CDialog& dlg, CTabCtrl& tabs, int tabsId, int page, CWnd* view, int ctrlId) {
+    NMHDR header{tabs.GetSafeHwnd(), static_cast<UINT_PTR>(tabsId), TCN_SELCHANGING};
+    dlg.SendMessage(WM_NOTIFY, tabsId, reinterpret_cast<LPARAM>(&header));
+    tabs.SetCurSel(page);
+    header.code = TCN_SELCHANGE;
+    dlg.SendMessage(WM_NOTIFY, tabsId, reinterpret_cast<LPARAM>(&header));
+    CWnd* control = view ? view->GetDlgItem(ctrlId) : nullptr;
+    if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
+}
+
+bool TabKeys(CDialog& dlg, MSG* msg, CButton& ok, CTabCtrl& tabs, CWnd* page) {
+    if (msg->message != WM_KEYDOWN) return false;
+    const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    CWnd* focus = dlg.GetFocus();
+    if (ctrl && msg->wParam == VK_RETURN) {
+        if (ok.GetSafeHwnd()) {
+            ok.SetFocus();
+            dlg.PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(ok.GetSafeHwnd()));
+        }
+        return true;
+    }
+    if (msg->wParam == VK_TAB || msg->wParam == VK_RETURN) {
+        if (!shift && focus == &tabs && page) {
+            if (CWnd* first = page->GetNextDlgTabItem(nullptr)) first->SetFocus();
+            return true;
+        }
+        if (shift && focus == &ok && page) {
+            if (CWnd* first = page->GetNextDlgTabItem(nullptr))
+                if (CWnd* last = page->GetNextDlgTabItem(first, TRUE)) last->SetFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace quest
