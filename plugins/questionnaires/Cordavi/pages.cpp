@@ -44,77 +44,12 @@ std::unique_ptr<CWnd> Mobile() {
 
 // ---------------------------------------------------------------- tables
 
-template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params) {
-    CString text, error;
-    if (GetParamValue(params, slot.param, text, error)) throw error;
-    const CParam* p = FindParamByShortName(params, slot.param);
-    const quest::TableParam param{slot.param, p ? p->Caption : CString()};
-    slot.unreadable = !table.Load(text, param, error);
-    if (table.GetSafeHwnd()) table.Redraw();
-    // The rows read stay shown; the text itself is kept as it was stored.
-    if (slot.unreadable) throw error;
-}
-
-template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params) {
-    if (slot.unreadable) return;
-    CString text, key, error;
-    if (!table.Save(text, &key)) {
-        error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
-        throw error;
-    }
-    if (SetParamValue(params, slot.param, text, error)) throw error;
-}
-
 // ---------------------------------------------------------------- the base
 
 CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
-    : quest::CFieldFormView(templateId, dlg), m_templateId(templateId), m_dlg(dlg) {}
+    : quest::CQuestPage(templateId, dlg), m_templateId(templateId), m_dlg(dlg) {}
 
 CCordaviPage::~CCordaviPage() = default;
-
-void CCordaviPage::Bold(std::initializer_list<int> ids) {
-    if (!m_bold.GetSafeHandle()) {
-        LOGFONT lf{};
-        if (CFont* font = GetFont()) font->GetLogFont(&lf);
-        lf.lfWeight = FW_BOLD;
-        m_bold.CreateFontIndirect(&lf);
-    }
-    for (int id : ids)
-        if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
-}
-
-void CCordaviPage::LoadAddresses(std::vector<AddressSlot*> slots) {
-    for (AddressSlot* slot : slots) {
-        CString error;
-        if (Owner()->ReadsParams() &&
-            !quest::ReadAddress(Owner()->GetParams(), slot->names, slot->address, error))
-            throw error;
-        slot->address.MakeText(MainConnection);
-        SetDlgItemText(slot->edit, slot->address.Address);
-    }
-}
-
-void CCordaviPage::SaveAddresses(std::vector<AddressSlot*> slots) {
-    for (AddressSlot* slot : slots) {
-        CString error;
-        if (!quest::WriteAddress(Owner()->GetParams(), slot->names, slot->address, error)) throw error;
-    }
-}
-
-bool CCordaviPage::EditAddress(AddressSlot& slot) {
-    TakeControls();
-    const sAddress kept = slot.address;
-    quest::CStructAddressDlg dlg(slot.address, this);
-    const bool changed = dlg.DoModal() == IDOK;
-    if (changed) {
-        slot.address.MakeText(MainConnection);
-        SetDlgItemText(slot.edit, slot.address.Address);
-    } else {
-        slot.address = kept;
-    }
-    MoveFocus();
-    return changed;
-}
 
 template <class Wnd>
 CCordaviPage::HostedTable& CCordaviPage::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame,

@@ -11,6 +11,7 @@
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/questpage.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/infolineswnd.h"
@@ -26,42 +27,18 @@ class CCordaviDlg;
 
 namespace cordavi {
 
-// A table of a page: its parameter, and whether its stored text could be
-// read (a text that could not is told and never saved over).
-struct TableSlot {
-    const char* param;
-    bool unreadable = false;
-};
-
-// Reads the table's parameter into the table; throws the reader's message.
-template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params);
-// Writes the table into its parameter unless its stored text was unreadable.
-template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params);
+using quest::LoadTable;
+using quest::SaveTable;
+using quest::TableSlot;
 
 // The base of Cordavi's pages: the main dialog as owner, a bold title.
-class CCordaviPage : public quest::CFieldFormView {
+class CCordaviPage : public quest::CQuestPage {
 public:
     CCordaviPage(UINT templateId, CCordaviDlg* dlg);
     ~CCordaviPage() override;
     CCordaviDlg* Dialog() const { return m_dlg; }
 
 protected:
-    // Makes the static bold (the page keeps the font).
-    void Bold(std::initializer_list<int> ids);
-    // An address of the page: its parameters, the read-only edit that shows
-    // its line and the button of its dialog.
-    struct AddressSlot {
-        AddressParams names;
-        int edit;
-        int button;
-        sAddress address;
-    };
-    // Reads the slots' addresses (edit and copy mode), shows their lines.
-    void LoadAddresses(std::vector<AddressSlot*> slots);
-    void SaveAddresses(std::vector<AddressSlot*> slots);
-    // The address through its dialog: true when it was confirmed (a cancel
-    // leaves it as it was); the focus goes on.
-    bool EditAddress(AddressSlot& slot);
     // While the box is ticked the residence is the registration address.
     void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
 
@@ -100,7 +77,6 @@ protected:
     std::vector<std::unique_ptr<CWnd>> m_hostedWnds;
     std::deque<HostedTable> m_hosted;
     CCordaviDlg* m_dlg;
-    CFont m_bold;
 };
 
 // "Заявка": the amount, currency and term of the financing, its purposes,

@@ -9,6 +9,7 @@
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/questpage.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
 
@@ -16,20 +17,12 @@ class CFaldoricDlg;
 
 namespace faldoric {
 
-// A table of a page: its parameter, and whether its stored text could be
-// read (a text that could not is told and never saved over).
-struct TableSlot {
-    const char* param;
-    bool unreadable = false;
-};
-
-// Reads the table's parameter into the table; throws the reader's message.
-template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params);
-// Writes the table into its parameter unless its stored text was unreadable.
-template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params);
+using quest::LoadTable;
+using quest::SaveTable;
+using quest::TableSlot;
 
 // The base of the pages: the main dialog as owner, bold statics.
-class CFaldoricPage : public quest::CFieldFormView {
+class CFaldoricPage : public quest::CQuestPage {
 public:
     CFaldoricPage(UINT templateId, CFaldoricDlg* dlg);
     ~CFaldoricPage() override;
@@ -37,21 +30,7 @@ public:
     int GetApplicantKind() const;
 
 protected:
-    void Bold(std::initializer_list<int> ids);
-    // An address of the page: its parameters, the read-only edit that shows
-    // its line and the button of its dialog.
-    struct AddressSlot {
-        AddressParams names;
-        int edit;
-        int button;
-        sAddress address;
-    };
-    void LoadAddresses(std::vector<AddressSlot*> slots);
-    void SaveAddresses(std::vector<AddressSlot*> slots);
-    // The address through its dialog: true when it was confirmed.
-    bool EditAddress(AddressSlot& slot);
     CFaldoricDlg* m_dlg;
-    CFont m_bold;
 };
 
 // "Заявка": the amount, currency and term asked for, the web site and the

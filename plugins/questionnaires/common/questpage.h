@@ -1,0 +1,71 @@
+// What the questionnaires' tab pages share: a table's parameter slot with
+// its load and save, bold statics, and the addresses shown in read-only
+// edits and changed through their dialog.
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/tabletexts.h"
+#include "pluginlib/paramio.h"
+
+namespace quest {
+
+// A table of a page: its parameter, and whether its stored text could be
+// read (a text that could not is told and never saved over).
+struct TableSlot {
+    const char* param;
+    bool unreadable = false;
+};
+
+// Reads the table's parameter into the table; throws the reader's message.
+template <class Wnd> void LoadTable(Wnd& table, TableSlot& slot, std::vector<CParam>& params) {
+    CString text, error;
+    if (GetParamValue(params, slot.param, text, error)) throw error;
+    const CParam* p = FindParamByShortName(params, slot.param);
+    const TableParam param{slot.param, p ? p->Caption : CString()};
+    slot.unreadable = !table.Load(text, param, error);
+    if (table.GetSafeHwnd()) table.Redraw();
+    // The rows read stay shown; the text itself is kept as it was stored.
+    if (slot.unreadable) throw error;
+}
+
+// Writes the table into its parameter unless its stored text was unreadable.
+template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vector<CParam>& params) {
+    if (slot.unreadable) return;
+    CString text, key, error;
+    if (!table.Save(text, &key)) {
+        error.Format("%s: %s", key.GetString(), SeparatorMessage());
+        throw error;
+    }
+    if (SetParamValue(params, slot.param, text, error)) throw error;
+}
+
+// The base of a questionnaire's pages.
+class CQuestPage : public CFieldFormView {
+public:
+    CQuestPage(UINT templateId, CQuestOwner* owner) : CFieldFormView(templateId, owner) {}
+    ~CQuestPage() override;
+
+protected:
+    // Makes the statics bold (the page keeps the font).
+    void Bold(std::initializer_list<int> ids);
+    // An address of the page: its parameters, the read-only edit that shows
+    // its line and the button of its dialog.
+    struct AddressSlot {
+        AddressParams names;
+        int edit;
+        int button;
+        sAddress address;
+    };
+    // Reads the slots' addresses (edit and copy mode), shows their lines.
+    void LoadAddresses(std::vector<AddressSlot*> slots);
+    void SaveAddresses(std::vector<AddressSlot*> slots);
+    // The address through its dialog: true when it was confirmed (a cancel
+    // leaves it as it was); the focus goes on.
+    bool EditAddress(AddressSlot& slot);
+    CFont m_bold;
+};
+
+} // namespace quest
