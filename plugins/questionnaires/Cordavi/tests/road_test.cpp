@@ -9,6 +9,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "pages_ui.h"
+#include "plugins/questionnaires/common/tests/quest_road.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/grid/core.h"
@@ -27,55 +28,9 @@ const char* const kRegisterXml =
     "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета</Примечание></DOC>"
     "</REESTR>";
 
-class QuestionnaireRoad : public JournalWindow {
+class QuestionnaireRoad : public QuestRoad {
 protected:
-    test::CryptoUser officer{session.installation(), "officer"};
-    test::LoopbackBank bank{session.installation().dir().native()};
-    std::vector<long> sent;
-
-    void SetUp() override {
-        JournalWindow::SetUp();
-        test::Installation& inst = session.installation();
-        inst.writeFile("tmp/.keep", "");
-        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
-        test::UseOfficer(inst, officer);
-        test::SetClientPassport(sql, "Vespiran.dll");
-        test::PointClientAt(bank);
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
-                          "QueryType = 500"));
-        ASSERT_EQ(1,
-                  Exec("UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
-                       "Option2 = 0 WHERE QueryType = 505"));
-        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
-        ASSERT_EQ(
-            1,
-            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
-        ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
-        // The dictionaries the program's start-up loads.
-        CBankDict::InitDictionary(&sql);
-        CCurrencyDictionary::InitDictionary(&sql);
-        ui.onMessage([](const test::MessageRecord& m) {
-            if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
-            return m.buttons() == MB_YESNO ? IDNO : IDOK;
-        });
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw)) return;
-            long id = 0;
-            char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 ||
-                std::strcmp(code, "ANKETA"))
-                return;
-            sent.push_back(id);
-            char subject[64];
-            std::snprintf(subject, sizeof subject, "ANKETAANS %ld 1 0 0", id);
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                                               {{"answer.txt", "Итог=Принята к рассмотрению^"}}));
-        });
-    }
+    QuestionnaireRoad() : QuestRoad(505, "ANKETA") {}
     long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
 };
 

@@ -11,6 +11,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "outside/tollivane/mailmessage.h"
 #include "pages_ui.h"
+#include "plugins/questionnaires/common/tests/quest_road.h"
 #include "platform/grid/core.h"
 #include "platform/win/codepage.h"
 #include "pluginlib/passport.h"
@@ -28,53 +29,9 @@ const char* const kRegisterXml =
     "AmountDivisor=100^</Parameters></DOC>"
     "</REESTR>";
 
-class ApplicationRoad : public JournalWindow {
+class ApplicationRoad : public QuestRoad {
 protected:
-    test::CryptoUser officer{session.installation(), "officer"};
-    test::LoopbackBank bank{session.installation().dir().native()};
-    std::vector<long> sent;
-
-    void SetUp() override {
-        JournalWindow::SetUp();
-        test::Installation& inst = session.installation();
-        inst.writeFile("tmp/.keep", "");
-        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
-        test::UseOfficer(inst, officer);
-        test::SetClientPassport(sql, "Vespiran.dll");
-        test::PointClientAt(bank);
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
-                          "QueryType = 500"));
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET MailCode = 'OVERDRAFT', ShortText3 = 'OVERDRAFTANS', "
-                          "Option1 = 1, Option2 = 0 WHERE QueryType = 508"));
-        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
-        ASSERT_EQ(
-            1,
-            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
-        ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
-        CBankDict::InitDictionary(&sql);
-        CCurrencyDictionary::InitDictionary(&sql);
-        ui.onMessage([](const test::MessageRecord& m) {
-            if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
-            return m.buttons() == MB_YESNO ? IDNO : IDOK;
-        });
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw)) return;
-            long id = 0;
-            char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 ||
-                std::strcmp(code, "OVERDRAFT"))
-                return;
-            sent.push_back(id);
-            char subject[64];
-            std::snprintf(subject, sizeof subject, "OVERDRAFTANS %ld 1 0 0", id);
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                                               {{"answer.txt", "Итог=Принята к рассмотрению^"}}));
-        });
-    }
+    ApplicationRoad() : QuestRoad(508, "OVERDRAFT") {}
     long Status(long id) { return test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id); }
 };
 
