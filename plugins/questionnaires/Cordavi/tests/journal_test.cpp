@@ -13,6 +13,7 @@
 #include "pluginlib/stdgridwnd_plugin.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "plugins/questionnaires/common/tests/quest_journal.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
 #include "platform/grid/gridinput.h"
@@ -26,7 +27,7 @@ namespace {
 
 using cordavi_test::Page;
 
-class CordaviJournal : public JournalWindow {
+class CordaviJournal : public QuestJournal {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
@@ -47,44 +48,16 @@ protected:
         // The dictionaries the program's start-up loads.
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
-        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
-        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
-        ASSERT_NE(nullptr, runAll);
-        GetGlobalData()->IntervalDay = 20000;
-        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
-        ASSERT_NE(nullptr, frame);
-        WaitLoaded();
+        OpenAllQueries();
     }
     // New, 505 from the list, the register's line of that number picked.
     void NewQuestionnaire(ROWCOL line) {
-        ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
-            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-            int found = -1;
-            for (int i = 0; i < list->GetItemCount(); ++i)
-                if (list->GetItemText(i, 0) == "505 - Анкета-заявка для получения финансирования") found = i;
-            ASSERT_NE(-1, found);
-            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_LASTOVA_SELECT, [line](test::Dialog& d) {
-            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
-            ASSERT_NE(nullptr, grid);
-            grid->SetCurrentCell(line, 1);
-            d.click(IDOK);
-        });
-        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-        WaitLoaded();
+        NewOnLine("505 - Анкета-заявка для получения финансирования", false, line);
     }
     long Linked(long num) {
         return test::CountRows(
             ("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = " + std::to_string(num))
                 .c_str());
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += std::string(m.text.GetString()) + "\n";
-        return all;
     }
 };
 

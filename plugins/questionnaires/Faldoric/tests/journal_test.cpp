@@ -13,6 +13,7 @@
 #include "journal/resource.h"
 #include "pages_ui.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "plugins/questionnaires/common/tests/quest_journal.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
 #include "platform/win/codepage.h"
@@ -33,7 +34,7 @@ std::string Day(int days) {
     return text;
 }
 
-class FaldoricJournal : public JournalWindow {
+class FaldoricJournal : public QuestJournal {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
@@ -57,13 +58,7 @@ protected:
                     "'', 'Минская', 'Минский')"));
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
-        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
-        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
-        ASSERT_NE(nullptr, runAll);
-        GetGlobalData()->IntervalDay = 20000;
-        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
-        ASSERT_NE(nullptr, frame);
-        WaitLoaded();
+        OpenAllQueries();
     }
     void SetValidTill(const std::string& day) {
         ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDocParams WHERE IDParam = 'ValidTill'"));
@@ -73,33 +68,9 @@ protected:
                               .c_str()));
     }
     // New, 508 from the list, the register's document 1 picked.
-    void NewApplication() {
-        ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
-            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-            int found = -1;
-            for (int i = 0; i < list->GetItemCount(); ++i)
-                if (list->GetItemText(i, 0).Find("508 - ") == 0) found = i;
-            ASSERT_NE(-1, found);
-            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) {
-            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
-            ASSERT_NE(nullptr, grid);
-            grid->SetCurrentCell(1, 1);
-            d.click(IDOK);
-        });
-        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-        WaitLoaded();
-    }
+    void NewApplication() { NewOnLine("508 - ", true, 1); }
     long Linked() {
         return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += std::string(m.text.GetString()) + "\n";
-        return all;
     }
     using PFN_STATE = int (*)(int, CLIENT_SQUERY::sQuery*, int, CWnd*);
     // The journal's question before the application is sent: the answer and the reason.

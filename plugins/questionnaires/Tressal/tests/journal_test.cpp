@@ -13,6 +13,7 @@
 #include "core/ostrevan/currencydict.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "plugins/questionnaires/common/tests/quest_journal.h"
 #include "journal/toolresource.h"
 #include "pages_ui.h"
 #include "platform/grid/core.h"
@@ -34,7 +35,7 @@ static_assert(tressal_test::kTabs == IDC_TABS && tressal_test::kOrganizationPage
 using tressal_test::ChooseWith;
 using tressal_test::Page;
 
-class TressalJournal : public JournalWindow {
+class TressalJournal : public QuestJournal {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
@@ -53,42 +54,12 @@ protected:
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')"));
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
-        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
-        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
-        ASSERT_NE(nullptr, runAll);
-        GetGlobalData()->IntervalDay = 20000;
-        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
-        ASSERT_NE(nullptr, frame);
-        WaitLoaded();
+        OpenAllQueries();
     }
     // New, 502 from the list, the register's first line picked.
-    void NewQuestionnaire() {
-        ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
-            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-            int found = -1;
-            for (int i = 0; i < list->GetItemCount(); ++i)
-                if (list->GetItemText(i, 0) == "502 - Сведения о предприятии") found = i;
-            ASSERT_NE(-1, found);
-            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) {
-            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
-            ASSERT_NE(nullptr, grid);
-            grid->SetCurrentCell(1, 1);
-            d.click(IDOK);
-        });
-        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-        WaitLoaded();
-    }
+    void NewQuestionnaire() { NewOnLine("502 - Сведения о предприятии", false, 1); }
     long Linked() {
         return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += std::string(m.text.GetString()) + "\n";
-        return all;
     }
     void SelectRow(long id) {
         frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);

@@ -1,0 +1,59 @@
+// The journal of a questionnaire's tests: the window of all queries opened as
+// the program opens it, a new questionnaire begun on a register line, and the
+// messages the user was shown.
+#pragma once
+#include <string>
+
+#include "journal/resource.h"
+#include "journal/tests/journal_window_fixture.h"
+#include "journal/toolresource.h"
+#include "platform/grid/core.h"
+#include "plugins/requests/Lastova/resource.h"
+
+namespace jt {
+
+class QuestJournal : public JournalWindow {
+protected:
+    // The window of all queries, loaded.
+    void OpenAllQueries() {
+        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
+        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, runAll);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    // New, the query type whose item reads `item` (or begins with it, when
+    // `prefix`) from the list, the register's line of that number picked.
+    void NewOnLine(const char* item, bool prefix, ROWCOL line) {
+        ui.onDialog(IDD_NEW_QUERY, [item, prefix](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+            int found = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i) {
+                const CString text = list->GetItemText(i, 0);
+                if (prefix ? text.Find(item) == 0 : text == item) found = i;
+            }
+            ASSERT_NE(-1, found);
+            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_LASTOVA_SELECT, [line](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+            ASSERT_NE(nullptr, grid);
+            grid->SetCurrentCell(line, 1);
+            d.click(IDOK);
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        WaitLoaded();
+    }
+    // The texts of the messages shown so far, a line each.
+    std::string Messages() {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += std::string(m.text.GetString()) + "\n";
+        return all;
+    }
+};
+
+} // namespace jt
