@@ -14,20 +14,12 @@ namespace {
 
 int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
     CModuleResourceManage resources(cordavi::ResourceModule());
-    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
     return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
         CCordaviDlg dlg(mode, params, account, id, status, parent);
         if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
-            CTextExchange text;
-            text.AddField("ID", id);
-            text.AddField("Mode", static_cast<unsigned>(mode));
             long reestrId = 0, numDoc = 0;
-            CString error;
-            if (quest::CallSelectReestrDoc(cordavi::kQueryType, &reestrId, &numDoc, &error, parent,
-                                           text.GetDataBuffer()) != 1) {
-                if (!error.IsEmpty()) ::MessageBox(owner, error, "Сообщение", MB_OK | MB_ICONINFORMATION);
+            if (!quest::PickReestrDoc(cordavi::kQueryType, mode, id, parent, &reestrId, &numDoc))
                 return IDCANCEL;
-            }
             dlg.SetReestr(reestrId, numDoc);
         }
         return static_cast<int>(dlg.DoModal());

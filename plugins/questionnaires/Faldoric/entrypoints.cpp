@@ -23,16 +23,9 @@ int Run(int mode, std::vector<CParam>* params, Account* account, long id, long s
     return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
         CFaldoricDlg dlg(mode, params, account, id, status, parent);
         if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
-            CTextExchange text;
-            text.AddField("ID", id);
-            text.AddField("Mode", static_cast<unsigned>(mode));
             long reestrId = 0, numDoc = 0;
-            CString error;
-            if (quest::CallSelectReestrDoc(faldoric::kQueryType, &reestrId, &numDoc, &error, parent,
-                                           text.GetDataBuffer()) != 1) {
-                if (!error.IsEmpty()) ::MessageBox(owner, error, "Сообщение", MB_OK | MB_ICONINFORMATION);
+            if (!quest::PickReestrDoc(faldoric::kQueryType, mode, id, parent, &reestrId, &numDoc))
                 return IDCANCEL;
-            }
             dlg.SetReestr(reestrId, numDoc);
             faldoric::Campaign campaign;
             faldoric::LoadCampaign(reestrId, numDoc, campaign, owner);

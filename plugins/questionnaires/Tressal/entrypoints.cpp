@@ -16,20 +16,12 @@ namespace {
 
 int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
     CModuleResourceManage resources(tressal::ResourceModule());
-    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
     return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
         CTressalDlg dlg(mode, params, account, &id, &status, parent);
         if (mode == 0 || mode == 2) {
-            CTextExchange text;
-            text.AddField("ID", id);
-            text.AddField("Mode", static_cast<unsigned>(mode));
             long reestrId = 0, numDoc = 0;
-            CString error;
-            if (quest::CallSelectReestrDoc(tressal::kQueryType, &reestrId, &numDoc, &error, parent,
-                                           text.GetDataBuffer()) != 1) {
-                if (!error.IsEmpty()) ::MessageBox(owner, error, "Сообщение", MB_OK | MB_ICONINFORMATION);
+            if (!quest::PickReestrDoc(tressal::kQueryType, mode, id, parent, &reestrId, &numDoc))
                 return IDCANCEL;
-            }
             dlg.SetReestr(reestrId, numDoc);
         }
         return static_cast<int>(dlg.DoModal());

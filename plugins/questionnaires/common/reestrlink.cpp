@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/ostrevan/choiceanalytic.h"
+#include "core/tevrand/textexchange.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/afx.h"
 #include "platform/win/path.h"
 #include "pluginlib/entrypoints.h"
 
@@ -92,6 +94,19 @@ long LinkReestrDoc(MarvoSql& sql, long reestrId, long numDoc, long queryId) {
     sql.SetParam("@Num", &numDoc);
     sql.SetParam("@QueryID", &queryId);
     return sql.ExecProc();
+}
+
+bool PickReestrDoc(long docType, int mode, long id, CWnd* parent, long* reestrId, long* numDoc) {
+    CTextExchange text;
+    text.AddField("ID", id);
+    text.AddField("Mode", static_cast<unsigned>(mode));
+    CString error;
+    if (CallSelectReestrDoc(docType, reestrId, numDoc, &error, parent, text.GetDataBuffer()) == 1)
+        return true;
+    if (!error.IsEmpty())
+        ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, error, "Сообщение",
+                     MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 } // namespace quest

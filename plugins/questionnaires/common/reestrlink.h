@@ -19,6 +19,11 @@ enum { kFormUnknown = 0, kFormOrganisation = 1, kFormEntrepreneur = 2 };
 int CallSelectReestrDoc(long docType, long* reestrId, long* numDoc, CString* errorText, CWnd* parent,
                         const char* text);
 
+// The register line of a new or copied query (mode and id as the journal
+// gives them) chosen through CallSelectReestrDoc; a reason the picker gave is
+// shown to the user. True with both numbers set.
+bool PickReestrDoc(long docType, int mode, long id, CWnd* parent, long* reestrId, long* numDoc);
+
 // The form kind the register line asks for documents of the type: the line's
 // own kind, else the bank-wide setting (analytic 810, code 9: "1" is the
 // entrepreneur's form), else the organisation's; 0 when the look-up fails.
