@@ -18,6 +18,7 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/finactivities.h"
@@ -970,11 +971,7 @@ sQueryType& QueryTypeRecord() {
 }
 
 void LoadQueryType() {
-    g_type = sQueryType();
-    g_type.QueryType = kQueryType;
-    g_type.Load(MainConnection);
-    g_type.QueryType = kQueryType;
-    g_type.LoadParams(0, MainConnection, 1);
+    quest::LoadQueryType(g_type, kQueryType);
 }
 
 CString UnknownFormText(long reestrId, long numDoc) {

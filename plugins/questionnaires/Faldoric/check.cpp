@@ -16,6 +16,7 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "plugins/questionnaires/common/reestrlink.h"
@@ -714,11 +715,7 @@ sQueryType& QueryTypeRecord() {
 }
 
 void LoadQueryType() {
-    g_type = sQueryType();
-    g_type.QueryType = kQueryType;
-    g_type.Load(MainConnection);
-    g_type.QueryType = kQueryType;
-    g_type.LoadParams(0, MainConnection, 1);
+    quest::LoadQueryType(g_type, kQueryType);
 }
 
 sInputParam* FindLast(CLIENT_SQUERY::sQuery& query, const char* name) {

@@ -14,6 +14,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "pluginlib/checkmsg.h"
+#include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/typelist.h"
 #include "resource.h"
@@ -615,11 +616,7 @@ sQueryType& QueryTypeRecord() {
 }
 
 void LoadQueryType() {
-    g_type = sQueryType();
-    g_type.QueryType = kQueryType;
-    g_type.Load(MainConnection);
-    g_type.QueryType = kQueryType;
-    g_type.LoadParams(0, MainConnection, 1);
+    quest::LoadQueryType(g_type, kQueryType);
 }
 
 void ExchangeTypeCode(CDataExchange* pDX, int id, int& code) {

@@ -1,9 +1,11 @@
 #include "querydlg.h"
 
+#include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "pluginlib/namedtrans.h"
+#include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "reestrlink.h"
 
@@ -90,6 +92,14 @@ bool TabKeys(CDialog& dlg, MSG* msg, CButton& ok, CTabCtrl& tabs, CWnd* page) {
         }
     }
     return false;
+}
+
+void LoadQueryType(sQueryType& type, long queryType) {
+    type = sQueryType();
+    type.QueryType = queryType;
+    type.Load(MainConnection);
+    type.QueryType = queryType;
+    type.LoadParams(0, MainConnection, 1);
 }
 
 } // namespace quest

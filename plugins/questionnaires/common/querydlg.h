@@ -11,6 +11,7 @@ class CDialog;
 class CTabCtrl;
 class CWnd;
 class MarvoSql;
+class sQueryType;
 struct MSG;
 namespace CLIENT_SQUERY {
 class sQuery;
@@ -58,5 +59,9 @@ void ShowOnPage(CDialog& dlg, CTabCtrl& tabs, int tabsId, int page, CWnd* view, 
 // Ctrl+Enter presses OK; Tab or Enter on the tab strip goes to the page's
 // first control, Shift+Tab on OK to its last. True when the key was taken.
 bool TabKeys(CDialog& dlg, MSG* msg, CButton& ok, CTabCtrl& tabs, CWnd* page);
+
+// Reads the query type's record and its parameters' from the main connection
+// into `type`, anything read before forgotten.
+void LoadQueryType(sQueryType& type, long queryType);
 
 } // namespace quest
