@@ -384,11 +384,7 @@ void CCordaviDlg::OnSize(UINT type, int cx, int cy) {
     if (m_lastWidth != 0 && m_tabs.GetSafeHwnd()) {
         const int dx = cx - m_lastWidth, dy = cy - m_lastHeight;
         auto move = [this](CWnd& w, int mx, int my, int gx, int gy) {
-            CRect r;
-            w.GetWindowRect(&r);
-            ScreenToClient(&r);
-            w.MoveWindow(r.left + mx, r.top + my, r.Width() + gx, r.Height() + gy);
-            w.Invalidate();
+            quest::MoveChild(*this, w, mx, my, gx, gy);
         };
         move(m_hint1, 0, dy, 0, 0);
         move(m_hint2, 0, dy, 0, 0);
@@ -397,13 +393,7 @@ void CCordaviDlg::OnSize(UINT type, int cx, int cy) {
             move(*b, dx / 2, dy, 0, 0);
         move(m_tabs, 0, 0, dx, dy);
         move(m_typeCombo, 0, 0, dx, 0);
-        if (CWnd* page = PageAt(m_tabs.GetCurSel())) {
-            CRect area;
-            m_tabs.GetClientRect(&area);
-            m_tabs.AdjustRect(FALSE, &area);
-            page->MoveWindow(&area);
-            page->Invalidate();
-        }
+        if (CWnd* page = PageAt(m_tabs.GetCurSel())) quest::FitPage(m_tabs, *page);
         Invalidate();
     }
     m_lastWidth = cx;
@@ -411,9 +401,6 @@ void CCordaviDlg::OnSize(UINT type, int cx, int cy) {
 }
 
 BOOL CCordaviDlg::DestroyWindow() {
-    CRect window;
-    GetWindowRect(&window);
-    AfxGetApp()->WriteProfileInt(kSection, "CXSize", window.Width());
-    AfxGetApp()->WriteProfileInt(kSection, "CYSize", window.Height());
+    quest::SaveWindowSize(*this, kSection);
     return CDialog::DestroyWindow();
 }

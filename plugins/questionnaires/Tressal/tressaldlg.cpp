@@ -265,13 +265,7 @@ void CTressalDlg::OnSize(UINT type, int cx, int cy) {
         if (m_tabs.GetSafeHwnd()) {
             m_tabs.SetWindowPos(nullptr, 0, 0, cx - m_widthMargin, cy - m_heightMargin,
                                 SWP_NOMOVE | SWP_NOZORDER);
-            if (CWnd* page = PageAt(m_tabs.GetCurSel())) {
-                CRect area;
-                m_tabs.GetClientRect(&area);
-                m_tabs.AdjustRect(FALSE, &area);
-                page->MoveWindow(&area);
-                page->Invalidate();
-            }
+            if (CWnd* page = PageAt(m_tabs.GetCurSel())) quest::FitPage(m_tabs, *page);
             Invalidate();
         }
     }

@@ -102,4 +102,27 @@ void LoadQueryType(sQueryType& type, long queryType) {
     type.LoadParams(0, MainConnection, 1);
 }
 
+void MoveChild(CWnd& parent, CWnd& w, int mx, int my, int gx, int gy) {
+    CRect r;
+    w.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    w.MoveWindow(r.left + mx, r.top + my, r.Width() + gx, r.Height() + gy);
+    w.Invalidate();
+}
+
+void FitPage(CTabCtrl& tabs, CWnd& page) {
+    CRect area;
+    tabs.GetClientRect(&area);
+    tabs.AdjustRect(FALSE, &area);
+    page.MoveWindow(&area);
+    page.Invalidate();
+}
+
+void SaveWindowSize(CWnd& wnd, const char* section) {
+    CRect window;
+    wnd.GetWindowRect(&window);
+    AfxGetApp()->WriteProfileInt(section, "CXSize", window.Width());
+    AfxGetApp()->WriteProfileInt(section, "CYSize", window.Height());
+}
+
 } // namespace quest

@@ -60,6 +60,13 @@ void ShowOnPage(CDialog& dlg, CTabCtrl& tabs, int tabsId, int page, CWnd* view, 
 // first control, Shift+Tab on OK to its last. True when the key was taken.
 bool TabKeys(CDialog& dlg, MSG* msg, CButton& ok, CTabCtrl& tabs, CWnd* page);
 
+// Moves the child `w` of `parent` by (mx, my) and grows it by (gx, gy).
+void MoveChild(CWnd& parent, CWnd& w, int mx, int my, int gx, int gy);
+// Fits the page into the display area of its tab control.
+void FitPage(CTabCtrl& tabs, CWnd& page);
+// Keeps the window's size in the profile's section ("CXSize", "CYSize").
+void SaveWindowSize(CWnd& wnd, const char* section);
+
 // Reads the query type's record and its parameters' from the main connection
 // into `type`, anything read before forgotten.
 void LoadQueryType(sQueryType& type, long queryType);
