@@ -180,18 +180,7 @@ void COrganizationView::FactualIsLegalRule() {
 
 void COrganizationView::SaveToParams() {
     if (!TakeControls()) throw CString();
-    // The legal form's text: typed for another form, else the chosen entry's
-    // name after its " - ".
-    if (Number("LegalClientNameOth") == 0) {
-        CString entry;
-        if (CWnd* list = GetDlgItem(1486)) {
-            const int i = static_cast<int>(list->SendMessage(CB_GETCURSEL));
-            if (i >= 0) static_cast<CComboBox*>(list)->GetLBText(i, entry);
-        }
-        const int dash = entry.Find(" - ");
-        Text("LegalClientName") = dash >= 0 ? entry.Mid(dash + 3) : CString();
-        ShowValues();
-    }
+    TakeLegalFormName();
     if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
     CFaldoricPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});

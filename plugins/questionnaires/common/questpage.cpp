@@ -52,4 +52,16 @@ bool CQuestPage::EditAddress(AddressSlot& slot) {
     return changed;
 }
 
+void CQuestPage::TakeLegalFormName() {
+    if (Number("LegalClientNameOth") != 0) return;
+    CString entry;
+    if (CWnd* list = GetDlgItem(1486)) {
+        const int i = static_cast<int>(list->SendMessage(CB_GETCURSEL));
+        if (i >= 0) static_cast<CComboBox*>(list)->GetLBText(i, entry);
+    }
+    const int dash = entry.Find(" - ");
+    Text("LegalClientName") = dash >= 0 ? entry.Mid(dash + 3) : CString();
+    ShowValues();
+}
+
 } // namespace quest

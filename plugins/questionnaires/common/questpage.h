@@ -65,6 +65,9 @@ protected:
     // The address through its dialog: true when it was confirmed (a cancel
     // leaves it as it was); the focus goes on.
     bool EditAddress(AddressSlot& slot);
+    // The legal form's text ("LegalClientName"): unless another form is typed
+    // ("LegalClientNameOth"), the chosen entry's name (list 1486) after its " - ".
+    void TakeLegalFormName();
     CFont m_bold;
 };
 
