@@ -116,6 +116,8 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
         case Kind::Table:
             if (!s.field->options.empty()) DDX_Radio(pDX, s.field->options[0].id, v.number);
             break;
+        case Kind::Activity:
+            break;
         case Kind::Oper:
             DDX_CBIndex(pDX, id, v.number);
             break;
@@ -167,6 +169,9 @@ void CTressalPage::Load() {
             if (s.unreadable) throw error;
             break;
         }
+        case Kind::Activity:
+            LoadActivity(f);
+            break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
             sAddress& a = v.address;
@@ -264,6 +269,9 @@ void CTressalPage::Save() {
             failed = SetParamValue(params, f.param, text, error);
             break;
         }
+        case Kind::Activity:
+            SaveActivity(f);
+            break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
             const sAddress& a = v.address;
@@ -458,7 +466,147 @@ void CMainFaceFormView::WriteAfter(const Field& f, Value& v, CString& error) {
 
 CActivityEnterpriseView::CActivityEnterpriseView(CPageOwner* owner) : CTressalPage(IDD_ACTIVITY, 2, owner) {}
 
+CActivityEnterpriseView::~CActivityEnterpriseView() {
+    for (auto& g : m_grids)
+        if (g.second->GetSafeHwnd()) g.second->StoreParam();
+}
+
+namespace {
+
+const char* const kTradeTables[3] = {"_TableTradeOpt", "_TableTradeRoz", "_TableTradeKom"};
+
+// The label grid of an activity field, or 0.
+int LabelGridOf(const CString& name) {
+    if (name == "_TableProduction") return kProductionGrid;
+    if (name == "_TableCapacity") return kCapacityGrid;
+    if (name == "#Trade") return kTradeGrid;
+    if (name == "#Transfer") return kTransferGrid;
+    if (name == "_TableBuilding") return kBuildingGrid;
+    if (name == "_TableInvestment") return kInvestmentGrid;
+    return 0;
+}
+
+// The table parameters and the fixed rows' parameters of an activity field, in their order.
+std::vector<std::pair<const char*, bool>> SectionParts(const CString& name) {
+    if (name == "_TableProduction") return {{"_TableProduction", true}, {"_TableProduction", false}};
+    if (name == "#Trade")
+        return {{kTradeTables[0], true},  {kTradeTables[0], false}, {kTradeTables[1], true},
+                {kTradeTables[1], false}, {kTradeTables[2], true},  {kTradeTables[2], false}};
+    if (name == "#Transfer") return {{"Transfer", true}};
+    if (name == "_TableBuilding") return {{"_TableBuilding", true}, {"_TableBuilding", false}};
+    if (name == "#Sales") return {{"Sales", true}};
+    return {{name.GetString(), false}};
+}
+
+} // namespace
+
+CActivityGridWnd* CActivityEnterpriseView::Grid(const char* param) {
+    for (auto& g : m_grids)
+        if (g.first == param) return g.second.get();
+    return nullptr;
+}
+
+void CActivityEnterpriseView::SetDefaultLabels(const Date& formDate) {
+    CString none;
+    std::vector<CParam> unused;
+    for (int grid = kProductionGrid; grid <= kInvestmentGrid; ++grid)
+        m_tables.LoadYearLabels(unused, grid, 0, formDate, none);
+}
+
+void CActivityEnterpriseView::AfterCreate() {
+    for (const Field& f : PageFields(2)) {
+        if (f.kind != Kind::Activity) continue;
+        const CString name = f.param;
+        std::unique_ptr<CActivityGridWnd> grid;
+        if (name == "_TableProduction") grid = MakeProductionWnd(m_tables);
+        if (name == "_TableCapacity") grid = MakeCapacityWnd(m_tables);
+        if (name == "#Trade") grid = MakeTradeWnd(m_tables);
+        if (name == "#Transfer") grid = MakeTransferWnd(m_tables);
+        if (name == "_TableBuilding") grid = MakeBuildingWnd(m_tables);
+        if (name == "#Sales") grid = MakeStructureSaleWnd(m_tables);
+        if (name == "_TableInvestment") grid = MakeInvestmentWnd(m_tables);
+        if (name == "_TableSupplier") grid = MakeSupplierBuyerWnd(m_tables, 0);
+        if (name == "_TableBuyer") grid = MakeSupplierBuyerWnd(m_tables, 1);
+        if (!grid) continue;
+        grid->Create(this, static_cast<UINT>(f.id));
+        m_grids.emplace_back(name, std::move(grid));
+    }
+}
+
+void CActivityEnterpriseView::LoadActivity(const Field& f) {
+    std::vector<CParam>& params = m_owner->GetParams();
+    const CString name = f.param;
+    CString error;
+    for (const auto& [part, fixed] : SectionParts(name)) {
+        if (fixed) {
+            if (!m_tables.LoadFixedRows(params, part, error)) throw error;
+            continue;
+        }
+        CString text;
+        if (GetParamValue(params, part, text, error)) throw error;
+        const CParam* p = FindParamByShortName(params, part);
+        if (!m_tables.LoadTable(part, text, {part, p ? p->Caption : CString()}, error)) throw error;
+    }
+    m_tables.RebuildBuildingList();
+    m_tables.RebuildTradeList();
+    if (const int grid = LabelGridOf(name); grid && m_owner->GetMode() == 1) {
+        m_tables.LoadYearLabels(params, grid, 1, Date(), error);
+        if (!error.IsEmpty()) throw error;
+    }
+    if (CActivityGridWnd* g = Grid(name); g && g->GetSafeHwnd()) g->Redraw();
+}
+
+void CActivityEnterpriseView::SaveActivity(const Field& f) {
+    std::vector<CParam>& params = m_owner->GetParams();
+    const CString name = f.param;
+    CString error;
+    for (const auto& [part, fixed] : SectionParts(name)) {
+        if (fixed) {
+            if (!m_tables.SaveFixedRows(params, part, error)) throw error;
+            continue;
+        }
+        CString text, key;
+        if (!m_tables.SaveTable(part, text, &key)) {
+            error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
+            throw error;
+        }
+        if (SetParamValue(params, part, text, error)) throw error;
+    }
+    if (const int grid = LabelGridOf(name); grid && !m_tables.SaveYearLabels(params, grid, error))
+        throw error;
+}
+
 void CActivityEnterpriseView::ApplyRules() {
+    // "Нет" or no answer switches a table off: its rows go, its values become 0.
+    const struct {
+        const char *answer, *grid;
+    } governed[] = {{"HaveCapacity", "_TableCapacity"},
+                    {"HaveTrade", "#Trade"},
+                    {"HaveTransfer", "#Transfer"},
+                    {"HaveBuilding", "_TableBuilding"}};
+    for (const auto& g : governed) {
+        const bool open = Chosen(g.answer, 0);
+        if (!open) {
+            const CString name = g.grid;
+            if (name == "_TableCapacity") m_tables.capacity.clear();
+            if (name == "#Trade") {
+                for (auto& list : m_tables.trade)
+                    list.clear();
+                m_tables.RebuildTradeList();
+                m_tables.ZeroTradeTotals();
+            }
+            if (name == "#Transfer") m_tables.ZeroTransferRows();
+            if (name == "_TableBuilding") {
+                m_tables.buildingObjects.clear();
+                m_tables.RebuildBuildingList();
+                m_tables.ZeroBuildingTotals();
+            }
+        }
+        if (CActivityGridWnd* w = Grid(g.grid); w && w->GetSafeHwnd()) {
+            w->EnableWindow(open);
+            w->Redraw();
+        }
+    }
     Enable({1159}, Chosen("EcoSertRadio", 0));
     Enable({1149, 1150}, Chosen("MarketShare", 0));
     Enable({1151, 1152}, Chosen("MarketShare", 1));
