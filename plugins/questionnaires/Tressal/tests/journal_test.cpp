@@ -8,6 +8,7 @@
 
 #include "../check.h"
 #include "../resource.h"
+#include "../activitygrids.h"
 #include "../tables.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
@@ -17,6 +18,7 @@
 #include "journal/toolresource.h"
 #include "pages_ui.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "pluginlib/passport.h"
@@ -80,6 +82,49 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(50, static_cast<int>(::SendMessage(org.item(1006), EM_GETLIMITTEXT, 0, 0)));
         tressal_test::TypeAll(d, ui);
         org = Page(d, 0, IDD_ORGANIZATION);
+        // Production: two rows under the total, the first period typed in its title.
+        test::Dialog activity = Page(d, 2, IDD_ACTIVITY);
+        auto* production = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1133)));
+        ASSERT_NE(nullptr, production);
+        const struct {
+            const char *name, *amount, *yearLabel;
+        } products[] = {{"Мебель", "1500000", nullptr}, {"Двери", "2500000", "Сумма за 2014 год (руб.):"}};
+        for (const auto& p : products) {
+            ui.onDialog(tressal::kProductionDialog, [&](test::Dialog& row) {
+                if (p.yearLabel) {
+                    EXPECT_EQ(CString(p.yearLabel), row.text(1223));
+                }
+                row.type(1134, p.name);
+                row.retype(1135, p.amount);
+                row.click(IDOK);
+                EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+                if (!row.ended()) row.click(IDCANCEL);
+            });
+            activity.focus(1133);
+            activity.press(VK_INSERT);
+            gx::input::Click(*production, 1, 3);
+            gx::input::Press(VK_HOME);
+            gx::input::Press(VK_END, 0, false, true);
+            gx::input::Keys("01.01.2014");
+            ::SetFocus(activity.item(1124)); // the focus leaves the title
+            orn::wnd::PumpPending();
+        }
+        char cell[1024] = {};
+        CGXStyle style;
+        production->GetString(2, 3, cell, style);
+        EXPECT_EQ(std::string("4000000.00"), cell) << "the total row sums the rows";
+        // Trade: a retail row under its heading.
+        activity.click(1262);
+        ui.onDialog(tressal::kTradeDialog, [&](test::Dialog& row) {
+            row.click(1028);
+            row.type(1226, "Продукты");
+            row.retype(1135, "5");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1142);
+        activity.press(VK_INSERT);
         // An overdue debt: a refused row dialog writes nothing, the mended one adds the row.
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
         EXPECT_FALSE(::IsWindowEnabled(more.item(1191))) << "no answer: the table is closed";
@@ -199,7 +244,21 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         {"InLawRadio", "1"},
         {"MarketShare", "3"},
         {"J3", "[X]"},
-        {"HaveTrade", "0"},
+        {"HaveTrade", "1"},
+        {"_TableTradeRoz", "TradeRoz=Продукты~UnitRoz=Млн. руб.~SumRozYear1=5~SumRozYear2=0~SumRozYear3=0~"},
+        {"AllRozSum1", "5"},
+        {"AllTradeSum1", "5"},
+        {"AllOptSum1", "0"},
+        {"_TableProduction",
+         "Product=Мебель~UnitProduct=Млн. руб.~SumProductYear1=1~SumProductYear2=0~SumProductYear3=0~"
+         "Product=~UnitProduct=~SumProductYear1=1500000~SumProductYear2=0~SumProductYear3=0~"
+         "Product=Двери~UnitProduct=Млн. руб.~SumProductYear1=2~SumProductYear2=0~SumProductYear3=0~"
+         "Product=~UnitProduct=~SumProductYear1=2500000~SumProductYear2=0~SumProductYear3=0~"},
+        {"AllProductionUnit", "Млн. руб."},
+        {"AllProductionSum1", "4"},
+        {"YearProduction1", "01.01.2014г."},
+        {"HaveTransfer", "0"},
+        {"GainSum1", "0"},
         {"HaveB", "0"},
         {"ReshenieSuda", "1"},
         {"O0", ""},
@@ -266,6 +325,15 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no accountant";
         EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), faces.text(1559));
         faces.retype(1069, "Петрович");
+        // The activity tables come back; "Нет" to trade takes its rows.
+        test::Dialog activity = Page(d, 2, IDD_ACTIVITY);
+        auto* production = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1133)));
+        ASSERT_NE(nullptr, production);
+        production->GetString(4, 1, cell, style);
+        EXPECT_EQ(std::string("Двери"), cell);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1262));
+        activity.click(1173);
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1142)));
         // "Нет" to the overdue debts: the table closes and its row goes.
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
         EXPECT_EQ(BST_CHECKED, more.checked(1258)) << "a table with rows opens with \"Да\"";
@@ -283,6 +351,13 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ("", edited.param("_TableOverdraft"));
     EXPECT_EQ("Демо", edited.param("ClientName"));
     EXPECT_EQ("Независимости", edited.param("StreetLegal"));
+    EXPECT_EQ(stored.param("_TableProduction"), edited.param("_TableProduction"));
+    for (const char* label : {"YearProduction1", "YearProduction2", "YearProduction3", "CapaDate",
+                              "YearTrade3", "YearTransfer1", "YearBuilding2", "YearInvestment3"})
+        EXPECT_EQ(stored.param(label), edited.param(label)) << label;
+    EXPECT_EQ(12u, edited.param("YearInvestment3").size());
+    EXPECT_EQ("", edited.param("_TableTradeRoz"));
+    EXPECT_EQ("0", edited.param("AllTradeSum1"));
 }
 
 // A draft is stored unchecked with 60; the draft's leniency ends with its press.
