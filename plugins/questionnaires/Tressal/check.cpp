@@ -663,6 +663,13 @@ bool ActivityTableChecks(Values& v, bool full, Refusal& r) {
 }
 
 bool TableChecks(Values& v, bool full, Refusal& r) {
+    CString months[6], message;
+    for (int i = 0; i < 6; ++i)
+        months[i] = v.Text((CString("YearTaking") + static_cast<char>('1' + i)).GetString());
+    // The receipts refuse in the draft's check too.
+    if (!CheckTaking(v.Text("_TableTaking"), GetParamCaption("_TableTaking"), v.Whole("HaveTaking"), months,
+                     message))
+        return r = {message, 1051, 0}, true;
     return TableReads(v, OrganizSpec(0), "_TableOrganizD", 1090, 1, full, r) ||
            TableReads(v, OrganizSpec(1), "_TableOrganizB", 1118, 1, full, r) ||
            TableReads(v, LicenseSpec(), "_TableLicense", 1127, 2, full, r) ||

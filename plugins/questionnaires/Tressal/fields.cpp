@@ -80,6 +80,7 @@ std::vector<Field> Organization() {
         {"HaveTaking", 1178, Kind::Flag,
          "Сведения о поступлениях на счета в других банках за последние 6 полных месяцев",
          kYesNo(1178, 1075)},
+        {"_TableTaking", 1051, Kind::Table, "", {}, nullptr, 0, nullptr, "HaveTaking"},
         {"Vzaimosviaz", 1060, Kind::Radio,
          "Входит ли предприятие в группу взаимосвязанных компаний (должников)", kYesNo(1060, 1061), "E"},
         {"VzaimosviazStr", 1062, Kind::Text, "Структура группы:"},

@@ -167,6 +167,7 @@ void CTressalPage::Load() {
             if (s.table.wnd->GetSafeHwnd()) s.table.wnd->Redraw();
             if (!f.options.empty()) v.number = s.table.wnd->RowCount() ? 0 : 1;
             if (s.unreadable) throw error;
+            LoadAfter(f);
             break;
         }
         case Kind::Activity:
@@ -392,6 +393,19 @@ BOOL CTressalPage::PreTranslateMessage(MSG* msg) {
 
 COrganizationFormView::COrganizationFormView(CPageOwner* owner) : CTressalPage(IDD_ORGANIZATION, 0, owner) {}
 
+void COrganizationFormView::PresetTakingMonths(const Date& formDate) {
+    if (auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf("_TableTaking")))
+        tressal::PresetTakingMonths(*taking, formDate);
+}
+
+void COrganizationFormView::LoadAfter(const Field& f) {
+    auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf(f.param));
+    if (!taking) return;
+    CString error;
+    if (!taking->LoadMonthParams(m_owner->GetParams(), m_owner->GetMode(), error)) throw error;
+    taking->Redraw();
+}
+
 void COrganizationFormView::ApplyRules() {
     const bool other = ValueOf("LegalClientNameOth").number == 1;
     Enable({1442}, other);
@@ -412,6 +426,9 @@ void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error)
         // The form's name: as typed for "иная", else the chosen form's name.
         if (ValueOf("LegalClientNameOth").number != 1)
             SetParamValue(params, "LegalClientName", NameAfterDash(ValueOf("LegalClientNameAn").text), error);
+    } else if (name == "_TableTaking") {
+        if (auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf("_TableTaking")))
+            taking->SaveMonthParams(params, error);
     } else if (name == "DateForm") {
         SetParamDate(params, "003", v.date, error);
     } else if (name == "URL") {

@@ -66,6 +66,8 @@ protected:
     // The parameters of an activity table, read and written by the page that
     // keeps it; each throws the reader's or writer's text at a failure.
     virtual void LoadActivity(const Field& field) {}
+    // After a table was read: what the page reads of it besides its text.
+    virtual void LoadAfter(const Field& field) {}
     virtual void SaveActivity(const Field& field) {}
     void Enable(std::initializer_list<int> ids, bool enable);
     // The address dialog of the address whose button that is; false when the
@@ -92,8 +94,11 @@ private:
 class COrganizationFormView : public CTressalPage {
 public:
     explicit COrganizationFormView(CPageOwner* owner);
+    // The receipts' months of a new questionnaire or a copy, from the form date.
+    void PresetTakingMonths(const Date& formDate);
 
 protected:
+    void LoadAfter(const Field& field) override;
     void ApplyRules() override;
     void WriteAfter(const Field& field, Value& value, CString& error) override;
 };

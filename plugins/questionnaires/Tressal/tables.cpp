@@ -1261,6 +1261,7 @@ orn::res::DialogTemplate ContactFaceDialogTemplate() {
 
 std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
     return {OverdraftDialogTemplate(),
+            quest::TakingDialogTemplate(kTakingDialog),
             RowDialog(kOrganizDialog, {{1002, "Наименование предприятия, адрес:"},
                                        {1092, "Вид деятельности:"},
                                        {1093, "Должность:"}}),
@@ -1286,8 +1287,37 @@ std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
                                        {1132, "Какие виды деятельности:"}})};
 }
 
+std::unique_ptr<quest::CTakingWnd> MakeTakingWnd() {
+    return std::make_unique<quest::CTakingWnd>(quest::TakingNames{"YearTaking%d", kTakingDialog});
+}
+
+void PresetTakingMonths(quest::CTakingWnd& wnd, const Date& formDate) {
+    Date month = formDate;
+    month.AddMonth(-6);
+    month.SetDay(1);
+    for (int i = 0; i < 6 && month.ToLong() < formDate.ToLong() && month.GetMonth() != formDate.GetMonth();
+         ++i) {
+        wnd.SetMonth(i, month);
+        month.AddMonth(1);
+    }
+}
+
+bool CheckTaking(const char* text, const CString& caption, long haveTaking, const CString (&months)[6],
+                 CString& message) {
+    quest::Rows<quest::sTakingRow> rows;
+    if (!quest::ReadTable(quest::TakingSpec(), rows, text, {"_TableTaking", caption}, message)) return false;
+    if (haveTaking == 1 && rows.empty())
+        return message = "Требуется указать сведения о поступлении на счет", false;
+    for (const auto& row : rows)
+        for (int i = 0; i < 6; ++i)
+            if (row->Sum[i] != 0 && months[i].GetLength() != 7)
+                return message = "Месяцы поступления на счета в другие банки заданы некорректно.", false;
+    return true;
+}
+
 TableBinding MakeTable(const char* param) {
     const CString name = param;
+    if (name == "_TableTaking") return Bind(MakeTakingWnd());
     if (name == "_TableOverdraft") return Bind(std::make_unique<COverdraftWnd>());
     if (name == "_TableLicense") return Bind(std::make_unique<CLicenseWnd>());
     if (name == "_TableCardIndex") return Bind(std::make_unique<CCardIndexWnd>());

@@ -138,6 +138,7 @@ bool CTressalDlg::InitInputParam() {
         if (m_mode != 1) {
             m_organization->ValueOf("DateForm").date = Date();
             m_activity->SetDefaultLabels(m_organization->ValueOf("DateForm").date);
+            m_organization->PresetTakingMonths(m_organization->ValueOf("DateForm").date);
         }
         if (m_mode == 1 || m_mode == 3)
             if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||

@@ -544,6 +544,9 @@ TEST_F(TressalCheck, TheActivityFiguresAskForTheirPeriodsAndAddUp) {
          1,
          "Отчетная дата производственных мощностей задана некорректно."},
         {{{"HaveCapacity", "1"}}, 1138, 2, 1, "Необходимо заполнить сведения о производственных мощностях"},
+        // The receipts refuse in the draft's check too.
+        {{{"HaveTaking", "1"}}, 1051, 0, 0, "Требуется указать сведения о поступлении на счет"},
+        {{{"_TableTaking", "BankCodeTaking=x~"}}, 1051, 0, 0, "Код банка"},
         {{{"_TableSupplier", "NameSupplier=А~TypeSupplier=Б~PrevYearSupplier=101~CurYearSupplier=0~"}},
          1158,
          2,

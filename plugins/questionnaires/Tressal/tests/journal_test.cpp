@@ -125,6 +125,20 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         });
         activity.focus(1142);
         activity.press(VK_INSERT);
+        // Receipts in another bank: a sum in the earliest of the six months.
+        org = Page(d, 0, IDD_ORGANIZATION);
+        org.click(1178);
+        ui.onDialog(tressal::kTakingDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Добавление поступлений"), row.caption());
+            ChooseWith(row, 1061, "Демобанк");
+            ChooseWith(row, 1053, "BYN");
+            row.retype(1145, "250");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        org.focus(1051);
+        org.press(VK_INSERT);
         // An overdue debt: a refused row dialog writes nothing, the mended one adds the row.
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
         EXPECT_FALSE(::IsWindowEnabled(more.item(1191))) << "no answer: the table is closed";
@@ -227,7 +241,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         {"RepMsFO", "1"},
         {"A0", "[  ]"},
         {"A1", "[X]"},
-        {"HaveTaking", "0"},
+        {"HaveTaking", "1"},
         {"Vzaimosviaz", "-1"},
         {"E0", "[  ]"},
         {"LastNameD", "Иванов"},
@@ -270,6 +284,13 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ(stored.param("DateForm"), stored.param("003"));
+    Date earliest;
+    earliest.AddMonth(-6);
+    char month[16];
+    std::snprintf(month, sizeof month, "%02d.%04ld", earliest.GetMonth(), earliest.GetYear());
+    EXPECT_EQ(month, stored.param("YearTaking1")) << "the earliest month first";
+    EXPECT_NE(std::string::npos, stored.param("_TableTaking").find("~CurrTaking=BYN~SumTaking1=250.00~"))
+        << stored.param("_TableTaking");
     EXPECT_EQ(std::string(GetPassport()->UNN), stored.param("UNN"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
     EXPECT_EQ("NameOverdraft=Лизинг~AmountOverdraft=1500~CountDayOverdraft=45~",
@@ -352,6 +373,8 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ("Демо", edited.param("ClientName"));
     EXPECT_EQ("Независимости", edited.param("StreetLegal"));
     EXPECT_EQ(stored.param("_TableProduction"), edited.param("_TableProduction"));
+    EXPECT_EQ(stored.param("_TableTaking"), edited.param("_TableTaking"));
+    EXPECT_EQ(stored.param("YearTaking6"), edited.param("YearTaking6"));
     for (const char* label : {"YearProduction1", "YearProduction2", "YearProduction3", "CapaDate",
                               "YearTrade3", "YearTransfer1", "YearBuilding2", "YearInvestment3"})
         EXPECT_EQ(stored.param(label), edited.param(label)) << label;
