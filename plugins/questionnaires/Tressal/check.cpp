@@ -14,6 +14,7 @@
 #include "tables.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "pluginlib/analyticchoice.h"
 #include "pluginlib/checkmsg.h"
 #include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/reestrlink.h"
@@ -755,6 +756,21 @@ void WritePrintValues(Values& v, bool full) {
     setIfPresent("Version", "5");
 }
 
+// The legal form's three values as the dictionary has them.
+void NormaliseLegalForm(Values& v) {
+    CString name = v.Text("LegalClientName");
+    if (name.IsEmpty()) return;
+    int code = static_cast<int>(v.Whole("LegalClientNameAn", -1)),
+        other = static_cast<int>(v.Whole("LegalClientNameOth", 1));
+    ResolveLegalForm(name, code, other);
+    char number[16];
+    if (v.Find("LegalClientName")) v.Set("LegalClientName", name);
+    std::snprintf(number, sizeof number, "%d", code);
+    if (v.Find("LegalClientNameAn")) v.Set("LegalClientNameAn", number);
+    std::snprintf(number, sizeof number, "%d", other);
+    if (v.Find("LegalClientNameOth")) v.Set("LegalClientNameOth", number);
+}
+
 } // namespace
 
 sQueryType& QueryTypeRecord() {
@@ -767,6 +783,28 @@ void LoadQueryType() {
 
 void ExchangeTypeCode(CDataExchange* pDX, int id, int& code) {
     DDX_TypeCode(pDX, id, code);
+}
+
+void ResolveLegalForm(CString& text, int& code, int& other) {
+    std::vector<sAnalytic> forms;
+    LoadAnalyticNames(forms, 487, MainConnection, 1);
+    if (code > 0)
+        for (const sAnalytic& f : forms)
+            if (f.AnalyticCode == code) {
+                text = f.Name;
+                other = 0;
+                return;
+            }
+    CString trimmed = text;
+    trimmed.Trim();
+    for (const sAnalytic& f : forms)
+        if (trimmed == f.Name) {
+            code = static_cast<int>(f.AnalyticCode);
+            other = 0;
+            return;
+        }
+    code = -1;
+    other = 1;
 }
 
 CString GetParamCaption(const char* name) {
@@ -803,6 +841,7 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             }
         }
         if (!refused) refused = OrganizationRules(v, doChecks != 0, r);
+        if (!refused) NormaliseLegalForm(v);
         if (!refused && doChecks) {
             refused = MainFaceRules(v, r);
             if (!refused && v.Whole("HaveB") != 1 && v.Find("HaveBPr")) v.Set("HaveBPr", "Нет");

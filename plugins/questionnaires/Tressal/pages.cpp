@@ -10,7 +10,9 @@
 #include "controls/plovent/xcontrols.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/ddx.h"
+#include "check.h"
 #include "pluginlib/paramio.h"
+#include "pluginlib/textfuncs.h"
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "resource.h"
@@ -167,7 +169,6 @@ void CTressalPage::Load() {
             if (s.table.wnd->GetSafeHwnd()) s.table.wnd->Redraw();
             if (!f.options.empty()) v.number = s.table.wnd->RowCount() ? 0 : 1;
             if (s.unreadable) throw error;
-            LoadAfter(f);
             break;
         }
         case Kind::Activity:
@@ -220,6 +221,7 @@ void CTressalPage::Load() {
                 break;
             }
         }
+        LoadAfter(f);
     }
 }
 
@@ -399,6 +401,18 @@ void COrganizationFormView::PresetTakingMonths(const Date& formDate) {
 }
 
 void COrganizationFormView::LoadAfter(const Field& f) {
+    if (std::strcmp(f.param, "LegalClientName") == 0) {
+        Value &name = ValueOf("LegalClientName"), &code = ValueOf("LegalClientNameAn"),
+              &other = ValueOf("LegalClientNameOth");
+        // A form not given at all (a draft's) stays unanswered rather than "иная".
+        if (!name.text.IsEmpty() || code.number > 0) ResolveLegalForm(name.text, code.number, other.number);
+        // Forms before the fifth kept another text in the name: it is typed anew.
+        long version = 0;
+        CString note;
+        GetParamLong(m_owner->GetParams(), "Version", version, note);
+        if (version < 5) ValueOf("ClientName").text.Empty();
+        return;
+    }
     auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf(f.param));
     if (!taking) return;
     CString error;
@@ -442,8 +456,13 @@ void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error)
         const int open = v.text.Find(" (");
         if (open >= 0) letters = v.text.Left(open);
         letters.Trim();
+        // The amount in words, in the fund's currency.
+        char words[kSumInWordsSize] = {};
+        if (amount.money.ToDouble() > 0)
+            SumInWords(amount.money, words, v.number < 0 ? 0 : v.number, nullptr, 0, MainConnection, 0, 0,
+                       "");
         if (!SetParamValue(params, stem + "Print", text, error) &&
-            !SetParamValue(params, stem + "Spell", "", error))
+            !SetParamValue(params, stem + "Spell", words, error))
             SetParamValue(params, stem + "ValPrint", letters, error);
     }
 }

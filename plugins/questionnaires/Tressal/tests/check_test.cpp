@@ -562,6 +562,33 @@ TEST_F(TressalCheck, TheActivityFiguresAskForTheirPeriodsAndAddUp) {
     }
 }
 
+// The legal form is stored as the dictionary has it, whichever way it was given.
+TEST_F(TressalCheck, TheLegalFormIsNormalisedByItsDictionary) {
+    const struct {
+        const char *name, *code, *other;
+        const char *storedName, *storedCode, *storedOther;
+    } cases[] = {
+        {"Общество с ограниченной ответственностью", "4", "0", "Закрытое акционерное общество", "4", "0"},
+        {"  Частное унитарное предприятие ", "-1", "1", "  Частное унитарное предприятие ", "5", "0"},
+        {"Крестьянское хозяйство", "-1", "0", "Крестьянское хозяйство", "-1", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Values v = Complete();
+        Put(v, "LegalClientName", c.name);
+        Put(v, "LegalClientNameAn", c.code);
+        Put(v, "LegalClientNameOth", c.other);
+        sQuery q;
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        int ctrl = 0, page = 0;
+        ASSERT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+        EXPECT_EQ(c.storedName, Param(q, "LegalClientName"));
+        EXPECT_EQ(c.storedCode, Param(q, "LegalClientNameAn"));
+        EXPECT_EQ(c.storedOther, Param(q, "LegalClientNameOth"));
+    }
+}
+
 TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
     Values v = Complete();
     Put(v, "NumDoc", "0");

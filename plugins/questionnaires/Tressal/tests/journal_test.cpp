@@ -127,6 +127,8 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         activity.press(VK_INSERT);
         // Receipts in another bank: a sum in the earliest of the six months.
         org = Page(d, 0, IDD_ORGANIZATION);
+        org.retype(1015, "1500");
+        ChooseWith(org, 1016, "BYN");
         org.click(1178);
         ui.onDialog(tressal::kTakingDialog, [&](test::Dialog& row) {
             EXPECT_EQ(CString("Добавление поступлений"), row.caption());
@@ -284,6 +286,8 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ(stored.param("DateForm"), stored.param("003"));
+    EXPECT_EQ("1500.00", stored.param("Fund1Print"));
+    EXPECT_NE(std::string::npos, stored.param("Fund1Spell").find("пятьсот")) << stored.param("Fund1Spell");
     Date earliest;
     earliest.AddMonth(-6);
     char month[16];
@@ -437,6 +441,25 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
             << Cp1251ToUtf8(Messages().c_str());
         EXPECT_TRUE(ui.messages().empty());
     }
+    // A form before the fifth kept another text in the name: it opens empty.
+    const std::string version =
+        "UPDATE OrnQueryInputParam SET Value = '%' WHERE QueryID = " + std::to_string(id) +
+        " AND NameParam LIKE '%Version'";
+    auto setVersion = [&](const char* v) {
+        std::string text = version;
+        text.replace(text.find('%'), 1, v);
+        ASSERT_EQ(1, Exec(text));
+    };
+    setVersion("4");
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(""), Page(d, 0, IDD_ORGANIZATION).text(1037));
+        EXPECT_EQ(CString("Иванов"), Page(d, 1, IDD_MAINFACE).text(1067));
+        d.click(IDCANCEL);
+    });
+    SelectRow(id);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    setVersion("5");
     // A date no calendar has: its reader stops the load.
     ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '31.02.2015' WHERE QueryID = " +
                       std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));
