@@ -13,6 +13,7 @@ constexpr long kQueryType = 502;
 enum class Kind {
     Text,     // the text as typed
     Trimmed,  // a text whose blanks at both ends are removed, also in the page
+    Tel,      // a telephone number, trimmed; its operator list (in oper) follows it
     Check,    // a check box: 1 or 0
     Radio,    // an option group: the chosen option's number, -1 for none
     Flag,     // a "Да"/"Нет" group: "1" for the first option, "0" otherwise
@@ -44,6 +45,8 @@ struct Field {
     const AddressParams* address = nullptr;
     // Table: the option field whose "Да" (its first option) opens the table.
     const char* governor = nullptr;
+    // Tel: the operator list beside the number (0: none).
+    int oper = 0;
 };
 
 // The button of an address field that opens its dialog.

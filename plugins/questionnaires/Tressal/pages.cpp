@@ -11,6 +11,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/ddx.h"
 #include "check.h"
+#include "phoneedit.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/textfuncs.h"
 #include "plugins/questionnaires/common/addressdlg.h"
@@ -27,6 +28,11 @@ std::unique_ptr<CWnd> MakeControl(const Field& f) {
         return std::make_unique<DateEdit>();
     case Kind::Amount:
         return std::make_unique<MoneyEdit>();
+    case Kind::Tel: {
+        auto phone = std::make_unique<CPhoneEdit>();
+        phone->SetOperatorCombo(f.oper);
+        return phone;
+    }
     case Kind::Code:
         if (f.analytic < 0) return std::make_unique<CurrComboBox>();
         return std::make_unique<AnalyticComboBox>(f.analytic);
@@ -101,6 +107,7 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
         switch (s.field->kind) {
         case Kind::Text:
         case Kind::Trimmed:
+        case Kind::Tel:
         case Kind::Number:
             DDX_Text(pDX, id, v.text);
             break;
@@ -238,6 +245,7 @@ void CTressalPage::Save() {
             failed = SetParamValue(params, f.param, v.text, error);
             break;
         case Kind::Trimmed:
+        case Kind::Tel:
             v.text.Trim();
             failed = SetParamValue(params, f.param, v.text, error);
             break;

@@ -204,7 +204,11 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_FALSE(d.ended());
         EXPECT_NE(org.item(1238), ::GetFocus());
         // The number is not the chosen operator's: refused on its page.
-        org.retype(1006, "+375 331234567");
+        org.retype(1006, "331234567");
+        org.focus(1009);
+        EXPECT_EQ(0, static_cast<int>(::SendMessage(org.item(1009), CB_GETCURSEL, 0, 0)))
+            << "leaving the number picked its operator, МТС";
+        ChooseWith(org, 1009, "Velcom");
         faces = Page(d, 1, IDD_MAINFACE);
         ui.answer(IDOK);
         faces.focus(1067);
