@@ -819,6 +819,22 @@ CCardIndexWnd::CCardIndexWnd()
                                        {"2 группа: дата возникновения", 10, true}},
                                       CardIndexCell, EditCardIndex, true) {}
 
+BOOL CCardIndexWnd::Create(CWnd* page, UINT id) {
+    if (!quest::CTableWnd<sCardIndexRow>::Create(page, id)) return FALSE;
+    JoinTitles(2, 6, TRUE);
+    return TRUE;
+}
+
+char* CCardIndexWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    quest::CTableWnd<sCardIndexRow>::GetTitle(row, col, buffer, style);
+    static const char* const under[] = {"Всего", "1 группа: сумма", "1 группа: дата возникновения",
+                                        "2 группа: сумма", "2 группа: дата возникновения"};
+    // The add row is a title cell too: only the two title rows are named here.
+    if (row <= 1 && col >= 2 && col <= 6)
+        std::snprintf(buffer, 1024, "%s", row == 0 ? "Сумма картотеки" : under[col - 2]);
+    return buffer;
+}
+
 bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent) {
     enum { kBank = 1179, kTotal = 1186, kAmount1 = 1187, kDate1 = 1188, kAmount2 = 1189, kDate2 = 1190 };
     quest::CRowDlg dlg(kCardIndexDialog, mode, parent);

@@ -106,6 +106,9 @@ const quest::TableSpec<sCardIndexRow>& CardIndexSpec();
 class CCardIndexWnd : public quest::CTableWnd<sCardIndexRow> {
 public:
     CCardIndexWnd();
+    // The sums under one heading, each group's amount and date under a second title row.
+    BOOL Create(CWnd* page, UINT id) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
 };
 bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent);
 

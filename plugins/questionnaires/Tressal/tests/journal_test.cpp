@@ -182,6 +182,27 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         });
         more.focus(1178);
         more.press(VK_INSERT);
+        // The card index: its sums under one heading, the row below the second title row.
+        more.click(1257);
+        ui.onDialog(tressal::kCardIndexDialog, [&](test::Dialog& row) {
+            row.type(1179, "Демобанк");
+            row.retype(1186, "300");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        more.focus(1184);
+        more.press(VK_INSERT);
+        auto* cards = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(more.item(1184)));
+        ASSERT_NE(nullptr, cards);
+        char card[1024] = {};
+        CGXStyle cardStyle;
+        cards->GetTitle(1, 2, card, cardStyle);
+        EXPECT_EQ(std::string("Всего"), card);
+        cards->GetString(2, 1, card, cardStyle);
+        EXPECT_EQ(std::string("Демобанк"), card);
+        cards->GetTitle(3, 2, card, cardStyle);
+        EXPECT_NE(std::string("Всего"), card) << "the add row is no title row";
         // A second head among the contact persons is refused.
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
         ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& row) {
@@ -310,7 +331,8 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ(
         "NameBank=Демобанк~AmountSponsorship=1000.00 BYN~NameSponsorship=ООО Гамма~PeriodYear=2 года (лет)~",
         stored.param("_TableSponsorship"));
-    EXPECT_EQ("", stored.param("_TableCardIndex")) << "no answer: no card index";
+    EXPECT_EQ("NameBankCard=Демобанк~AmountAllCard=300~Amount1Card=0~Date1Card=~Amount2Card=0~Date2Card=~",
+              stored.param("_TableCardIndex"));
     EXPECT_EQ(0u, stored.param("_TableContactFace")
                       .find("TypeCF=0~FioCF=Иванов Иван Иванович~PositionCF=Директор~Tel1CF=~Tel2CF=~"
                             "MobTel1CF=+375 291234567~MobOp1CF=1~"))
