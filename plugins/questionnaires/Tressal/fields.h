@@ -26,6 +26,7 @@ enum class Kind {
     Address,  // a structured address: the twelve parameters of `address`, the line in this one
     Table,    // a table text, its grid in place of the control; the "Да"/"Нет" options govern it
     Activity, // an activity table with its fixed rows and period labels, which its page keeps
+    Help,     // a help button beside a question: no value, its pop-up shows the question's topic
 };
 
 struct Option {

@@ -15,6 +15,7 @@
 #include "pluginlib/paramio.h"
 #include "pluginlib/textfuncs.h"
 #include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "resource.h"
 
@@ -53,7 +54,7 @@ CString NameAfterDash(const CString& text) {
 }
 
 CTressalPage::CTressalPage(UINT templateId, int index, CPageOwner* owner)
-    : CFormView(templateId), m_owner(owner), m_index(index) {
+    : CFormView(templateId), m_owner(owner), m_index(index), m_templateId(templateId) {
     for (const Field& f : PageFields(index)) {
         Slot s{&f, {}, MakeControl(f), {}, false};
         if (f.kind == Kind::Check) s.value.number = 0;
@@ -126,6 +127,7 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
             if (!s.field->options.empty()) DDX_Radio(pDX, s.field->options[0].id, v.number);
             break;
         case Kind::Activity:
+        case Kind::Help:
             break;
         case Kind::Oper:
             DDX_CBIndex(pDX, id, v.number);
@@ -180,6 +182,8 @@ void CTressalPage::Load() {
         }
         case Kind::Activity:
             LoadActivity(f);
+            break;
+        case Kind::Help:
             break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
@@ -283,6 +287,8 @@ void CTressalPage::Save() {
         case Kind::Activity:
             SaveActivity(f);
             break;
+        case Kind::Help:
+            break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
             const sAddress& a = v.address;
@@ -366,6 +372,12 @@ bool CTressalPage::EditAddress(int buttonId) {
 BOOL CTressalPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
     if (code == BN_CLICKED && EditAddress(LOWORD(wParam))) return TRUE;
+    if (code == BN_CLICKED)
+        for (const Slot& s : m_slots)
+            if (s.field->kind == Kind::Help && s.field->id == static_cast<int>(LOWORD(wParam))) {
+                quest::ShowFieldHelp(this, m_templateId, s.field->id);
+                return TRUE;
+            }
     const BOOL handled = CFormView::OnCommand(wParam, lParam);
     if (code == BN_CLICKED) {
         UpdateData(TRUE);

@@ -88,6 +88,7 @@ private:
     };
     std::vector<Slot> m_slots;
     int m_index;
+    UINT m_templateId;
     bool m_bound = false;
 };
 

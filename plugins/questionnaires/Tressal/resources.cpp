@@ -83,6 +83,9 @@ DialogTemplate Page(UINT id, int index) {
             l.Line(64);
             break;
         }
+        case Kind::Help:
+            l.Button(static_cast<WORD>(f.id), "?", 455, 15);
+            break;
         case Kind::Activity:
             if (f.caption[0]) {
                 l.Text(f.caption, 10, 460);

@@ -127,6 +127,11 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         activity.press(VK_INSERT);
         // Receipts in another bank: a sum in the earliest of the six months.
         org = Page(d, 0, IDD_ORGANIZATION);
+        // The group question's help button shows its pop-up from the plug-ins' help file.
+        org.click(1271);
+        ASSERT_EQ(1u, ui.helpCalls().size());
+        EXPECT_NE(-1, ui.helpCalls()[0].file.Find("Tessavor.chm"));
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls()[0].command);
         org.retype(1015, "1500");
         ChooseWith(org, 1016, "BYN");
         org.click(1178);
