@@ -271,6 +271,18 @@ void CActivityGridWnd::OnDel() {
 
 namespace {
 
+// A grid with period labels in its second title row over the columns from
+// labelCol: the joined heading over join.first..join.last, the column own
+// titled above its label.
+void Dated(CActivityGridWnd& g, std::vector<CString>& labels, ROWCOL labelCol, CActivityGridWnd::Join join,
+           ROWCOL own, bool grey) {
+    g.joins = {join};
+    g.ownTitles = {own};
+    g.labels = &labels;
+    g.labelCol = labelCol;
+    g.greyWhenDisabled = grey;
+}
+
 CString VolumeCell(const sActivityRow& r, ROWCOL col, ROWCOL firstValue) {
     if (col == 1) return r.Name;
     if (col == firstValue - 1 && firstValue == 3) return r.Unit;
@@ -294,10 +306,7 @@ std::unique_ptr<CActivityGridWnd> MakeProductionWnd(ActivityTables& t) {
             {"", 15},
             {"На отчетную дату", 15}});
     CActivityGridWnd* w = g.get();
-    g->joins = {{3, 4, TRUE}};
-    g->ownTitles = {5};
-    g->labels = &t.Labels(kProductionGrid);
-    g->labelCol = 3;
+    Dated(*g, t.Labels(kProductionGrid), 3, {3, 4, TRUE}, 5, false);
     g->count = [&t] { return t.productionView.size(); };
     g->cell = [&t](size_t i, ROWCOL col) -> CString {
         const sActivityRow& r = *t.productionView[i];
@@ -337,11 +346,7 @@ std::unique_ptr<CActivityGridWnd> MakeCapacityWnd(ActivityTables& t) {
                                               {"За предыдущий год", 20},
                                               {"На отчетную дату текущего года", 25}});
     CActivityGridWnd* w = g.get();
-    g->joins = {{1, 1, TRUE}};
-    g->ownTitles = {3};
-    g->labels = &t.Labels(kCapacityGrid);
-    g->labelCol = 3;
-    g->greyWhenDisabled = true;
+    Dated(*g, t.Labels(kCapacityGrid), 3, {1, 1, TRUE}, 3, true);
     g->count = [&t] { return t.capacity.size(); };
     g->cell = [&t](size_t i, ROWCOL col) -> CString {
         const sCapacityRow& r = *t.capacity[i];
@@ -367,11 +372,7 @@ std::unique_ptr<CActivityGridWnd> MakeTradeWnd(ActivityTables& t) {
                                               {"", 15},
                                               {"На отчетную дату", 15}});
     CActivityGridWnd* w = g.get();
-    g->joins = {{3, 4, TRUE}};
-    g->ownTitles = {5};
-    g->labels = &t.Labels(kTradeGrid);
-    g->labelCol = 3;
-    g->greyWhenDisabled = true;
+    Dated(*g, t.Labels(kTradeGrid), 3, {3, 4, TRUE}, 5, true);
     g->count = [&t] { return t.tradeView.size(); };
     g->cell = [&t](size_t i, ROWCOL col) { return VolumeCell(*t.tradeView[i], col, 3); };
     g->weight = [&t](size_t i) {
@@ -424,11 +425,7 @@ std::unique_ptr<CActivityGridWnd> MakeTransferWnd(ActivityTables& t) {
                                               {"", 15},
                                               {"На отчетную дату текущего года", 15}});
     CActivityGridWnd* w = g.get();
-    g->joins = {{3, 4, TRUE}};
-    g->ownTitles = {5};
-    g->labels = &t.Labels(kTransferGrid);
-    g->labelCol = 3;
-    g->greyWhenDisabled = true;
+    Dated(*g, t.Labels(kTransferGrid), 3, {3, 4, TRUE}, 5, true);
     g->count = [] { return size_t(8); };
     g->cell = [&t](size_t i, ROWCOL col) { return VolumeCell(t.transfer[i], col, 3); };
     g->weight = [](size_t i) { return i == 0 ? FW_BOLD : i == 2 || i == 5 ? -1 : FW_NORMAL; };
@@ -446,11 +443,7 @@ std::unique_ptr<CActivityGridWnd> MakeBuildingWnd(ActivityTables& t) {
             {"", 15},
             {"На отчетную дату текущего года", 15}});
     CActivityGridWnd* w = g.get();
-    g->joins = {{2, 3, TRUE}};
-    g->ownTitles = {4};
-    g->labels = &t.Labels(kBuildingGrid);
-    g->labelCol = 2;
-    g->greyWhenDisabled = true;
+    Dated(*g, t.Labels(kBuildingGrid), 2, {2, 3, TRUE}, 4, true);
     g->count = [&t] { return t.buildingView.size(); };
     g->cell = [&t](size_t i, ROWCOL col) { return VolumeCell(*t.buildingView[i], col, 2); };
     g->weight = [](size_t i) { return i == 0 ? FW_BOLD : FW_NORMAL; };
@@ -523,10 +516,7 @@ std::unique_ptr<CActivityGridWnd> MakeInvestmentWnd(ActivityTables& t) {
                                               {"", 14, true},
                                               {"Источники финансирования", 20, true}});
     CActivityGridWnd* w = g.get();
-    g->joins = {{3, 4, TRUE}};
-    g->ownTitles = {2};
-    g->labels = &t.Labels(kInvestmentGrid);
-    g->labelCol = 2;
+    Dated(*g, t.Labels(kInvestmentGrid), 2, {3, 4, TRUE}, 2, false);
     g->count = [&t] { return t.investments.size(); };
     g->cell = [&t](size_t i, ROWCOL col) -> CString {
         const sInvestmentRow& r = *t.investments[i];
@@ -876,22 +866,17 @@ bool EditSupplierBuyer(sSupplierBuyerRow& row, int mode, CWnd* parent) {
 
 // -------------------------------------------------------------- resources
 
-namespace {
+namespace {} // namespace
 
-struct Line {
-    int labelId; // kNoId for a plain label
-    const char* label;
-    int id;
-    char kind; // 'e' edit, 'n' digits only, 'l' drop-down list, 'r' option (no label column)
-};
-
-orn::res::DialogTemplate Dialog(UINT id, std::vector<Line> lines, short width = 320) {
+orn::res::DialogTemplate LinedDialog(UINT id, const std::vector<DialogLine>& lines, short width,
+                                     short labelWidth) {
     orn::res::DialogTemplate t{
         id, "",    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0,
         0,  width, static_cast<short>(lines.size() * 16 + 30)};
+    const short x = static_cast<short>(labelWidth + 10);
     short y = 7;
     bool firstOption = true;
-    for (const Line& l : lines) {
+    for (const DialogLine& l : lines) {
         const WORD control = static_cast<WORD>(l.id);
         if (l.kind == 'r') {
             t.items.push_back(
@@ -900,16 +885,16 @@ orn::res::DialogTemplate Dialog(UINT id, std::vector<Line> lines, short width = 
                  150, 12});
             firstOption = false;
         } else {
-            t.items.push_back(
-                {static_cast<WORD>(l.labelId), "Static", l.label, 0, 7, static_cast<short>(y + 2), 170, 8});
+            t.items.push_back({static_cast<WORD>(l.labelId), "Static", l.label, 0, 7,
+                               static_cast<short>(y + 2), labelWidth, 8});
             const bool list = l.kind == 'l';
             DWORD style = list ? static_cast<DWORD>(WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST)
                                : static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL);
             if (l.kind == 'n') style |= ES_NUMBER;
             if (!firstOption) style |= WS_GROUP;
             firstOption = true;
-            t.items.push_back({control, list ? "ComboBox" : "Edit", "", style, 180, y,
-                               static_cast<short>(width - 187), static_cast<short>(list ? 60 : 12)});
+            t.items.push_back({control, list ? "ComboBox" : "Edit", "", style, x, y,
+                               static_cast<short>(width - x - 7), static_cast<short>(list ? 120 : 12)});
         }
         y = static_cast<short>(y + 16);
     }
@@ -919,6 +904,12 @@ orn::res::DialogTemplate Dialog(UINT id, std::vector<Line> lines, short width = 
     t.items.push_back({IDCANCEL, "Button", "Отмена", WS_TABSTOP, static_cast<short>(mid + 5),
                        static_cast<short>(y + 4), 55, 14});
     return t;
+}
+
+namespace {
+
+orn::res::DialogTemplate Dialog(UINT id, std::vector<DialogLine> lines, short width = 320) {
+    return LinedDialog(id, lines, width, 170);
 }
 
 } // namespace

@@ -109,6 +109,18 @@ bool EditStructureSale(sStructureSaleRow& row, CWnd* parent);
 bool EditInvestment(sInvestmentRow& row, int mode, CWnd* parent, const std::vector<CString>& labels);
 bool EditSupplierBuyer(sSupplierBuyerRow& row, int mode, CWnd* parent);
 
+// A row dialog laid out a line a field: its label (labelId, or the layout's
+// no-id) and its control, kind 'e' an edit, 'n' digits only, 'l' a drop-down
+// list, 'r' an option of a group (no label); OK and Cancel below.
+struct DialogLine {
+    int labelId;
+    const char* label;
+    int id;
+    char kind;
+};
+orn::res::DialogTemplate LinedDialog(UINT id, const std::vector<DialogLine>& lines, short width,
+                                     short labelWidth);
+
 std::vector<orn::res::DialogTemplate> ActivityDialogTemplates();
 orn::res::MenuTemplate GridMenuTemplate();
 

@@ -15,6 +15,7 @@
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/rowdlg.h"
 #include "plugins/questionnaires/common/tabletexts.h"
+#include "activitygrids.h"
 #include "fields.h"
 
 namespace tressal {
@@ -1204,26 +1205,11 @@ namespace {
 // list for the ids in lists).
 orn::res::DialogTemplate RowDialog(UINT id, std::vector<std::pair<int, const char*>> fields,
                                    std::vector<int> lists = {}, short width = 300) {
-    orn::res::DialogTemplate t{
-        id, "",    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0,
-        0,  width, static_cast<short>(fields.size() * 16 + 30)};
-    short y = 7;
-    for (const auto& [control, label] : fields) {
-        t.items.push_back(
-            {quest::PageLayout::kNoId, "Static", label, 0, 7, static_cast<short>(y + 2), 130, 8});
-        const bool list = std::find(lists.begin(), lists.end(), control) != lists.end();
-        t.items.push_back({static_cast<WORD>(control), list ? "ComboBox" : "Edit", "",
-                           list ? static_cast<DWORD>(WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST)
-                                : static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
-                           140, y, static_cast<short>(width - 147), static_cast<short>(list ? 120 : 12)});
-        y = static_cast<short>(y + 16);
-    }
-    const short mid = static_cast<short>(width / 2);
-    t.items.push_back({IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, static_cast<short>(mid - 60),
-                       static_cast<short>(y + 4), 55, 14});
-    t.items.push_back({IDCANCEL, "Button", "Отмена", WS_TABSTOP, static_cast<short>(mid + 5),
-                       static_cast<short>(y + 4), 55, 14});
-    return t;
+    std::vector<DialogLine> lines;
+    for (const auto& [control, label] : fields)
+        lines.push_back({quest::PageLayout::kNoId, label, control,
+                         std::find(lists.begin(), lists.end(), control) != lists.end() ? 'l' : 'e'});
+    return LinedDialog(id, lines, width, 130);
 }
 
 } // namespace
