@@ -223,6 +223,25 @@ void CActivityGridWnd::ShowMenu(CPoint screen) {
     ::DestroyMenu(menu);
 }
 
+bool CActivityGridWnd::EnterInCell() {
+    ROWCOL row = 0, col = 0;
+    if (!IsActiveCurrentCell() || !GetCurrentCell(row, col)) return false;
+    TransferCurrentCell();
+    if (IsLabelCell(row, col)) {
+        if (IsLabelCell(row, col + 1))
+            SetCurrentCell(row, col + 1);
+        else
+            SetCurrentCell(count && count() > 0 ? 2 : 0, 1);
+    } else if (cellLimit) {
+        // The values typed in place: along the row, then the next row's first value.
+        if (col < m_columns.size())
+            SetCurrentCell(row, col + 1);
+        else if (row < GetRowCount())
+            SetCurrentCell(row + 1, 2);
+    }
+    return true;
+}
+
 void CActivityGridWnd::OnAdd() {
     if (add) add();
     Redraw();

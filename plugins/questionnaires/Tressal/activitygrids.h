@@ -73,6 +73,9 @@ public:
     void OnAdd();
     void OnEdit();
     void OnDel();
+    // Enter in a cell being typed into: the text is kept and the next cell
+    // taken (along the labels, then to the first row). False when no cell is edited.
+    bool EnterInCell();
     void ShowMenu(CPoint screen);
     // The row of a grid row (data from row 2), or -1.
     int RowIndex(ROWCOL row);

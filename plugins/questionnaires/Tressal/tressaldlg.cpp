@@ -227,8 +227,11 @@ BOOL CTressalDlg::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
         // A grid takes Enter itself: it edits the row, or ends a cell's editing.
-        for (CWnd* w = focus; inPage && w && w != page; w = w->GetParent())
+        for (CWnd* w = focus; inPage && w && w != page; w = w->GetParent()) {
+            if (auto* grid = dynamic_cast<CActivityGridWnd*>(w); grid && !modifier && grid->EnterInCell())
+                return TRUE;
             if (DYNAMIC_DOWNCAST(CBaseGridWnd, w)) return CDialog::PreTranslateMessage(msg);
+        }
         if (inPage && !(focus->GetStyle() & ES_MULTILINE && focus->GetParent() == page &&
                         (::GetKeyState(VK_SHIFT) & 0x8000))) {
             if (CWnd* next = page->GetNextDlgTabItem(focus)) next->SetFocus();

@@ -111,6 +111,19 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         }
         char cell[1024] = {};
         CGXStyle style;
+        // Enter in the last label keeps it and leaves the title row for the first row.
+        gx::input::Click(*production, 1, 5);
+        gx::input::Press(VK_HOME);
+        gx::input::Press(VK_END, 0, false, true);
+        gx::input::Keys("01.03.2015");
+        activity.press(VK_RETURN);
+        ROWCOL at = 0, atCol = 0;
+        production->GetCurrentCell(at, atCol);
+        EXPECT_EQ(2u, at);
+        EXPECT_EQ(1u, atCol);
+        production->GetTitle(1, 5, cell, style);
+        EXPECT_EQ(std::string("01.03.2015"), cell);
+        EXPECT_FALSE(d.ended()) << "Enter completes nothing";
         production->GetString(2, 3, cell, style);
         EXPECT_EQ(std::string("4000000.00"), cell) << "the total row sums the rows";
         // Trade: a retail row under its heading.
@@ -124,6 +137,39 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
             if (!row.ended()) row.click(IDCANCEL);
         });
         activity.focus(1142);
+        activity.press(VK_INSERT);
+        // Sales by market: the home market's row edited, the total follows it.
+        auto* sales = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1147)));
+        ASSERT_NE(nullptr, sales);
+        ui.onDialog(tressal::kStructureSaleDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Внутренний рынок"), row.text(1246));
+            EXPECT_FALSE(::IsWindowEnabled(row.item(1246)));
+            row.retype(1054, "10");
+            row.retype(1248, "100");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        gx::input::Click(*sales, 3, 1);
+        activity.press(VK_RETURN);
+        sales->GetString(2, 2, cell, style);
+        EXPECT_EQ(std::string("10"), cell) << "the total row sums the markets";
+        // A supplier whose share is above 100 is refused; mended, it is added.
+        ui.onDialog(tressal::kPartnerDialog, [&](test::Dialog& row) {
+            row.type(1002, "ООО Сырье");
+            row.type(1160, "Доска");
+            row.type(1161, "101");
+            ui.answer(IDOK);
+            row.click(IDOK);
+            ASSERT_FALSE(row.ended());
+            EXPECT_EQ(CString("Доля в общем объеме не должна превышать 100%."), ui.messages().back().text);
+            ui.clearMessages();
+            row.retype(1161, "60");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1158);
         activity.press(VK_INSERT);
         // Receipts in another bank: a sum in the earliest of the six months.
         org = Page(d, 0, IDD_ORGANIZATION);
@@ -301,8 +347,16 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
          "Product=Двери~UnitProduct=Млн. руб.~SumProductYear1=2~SumProductYear2=0~SumProductYear3=0~"
          "Product=~UnitProduct=~SumProductYear1=2500000~SumProductYear2=0~SumProductYear3=0~"},
         {"AllProductionUnit", "Млн. руб."},
+        {"InSaleSum1", "10"},
+        {"InSaleWeight1", "100"},
+        {"AllSaleSum1", "10"},
+        {"AllSaleWeight1", "100"},
+        {"_TableSupplier",
+         "NameSupplier=ООО Сырье~TypeSupplier=Доска~PrevYearSupplier=60~CurYearSupplier=0~"},
+        {"_TableBuyer", ""},
         {"AllProductionSum1", "4"},
         {"YearProduction1", "01.01.2014г."},
+        {"YearProduction3", "01.03.2015г."},
         {"HaveTransfer", "0"},
         {"GainSum1", "0"},
         {"HaveB", "0"},
