@@ -667,6 +667,23 @@ void CActivityEnterpriseView::ApplyRules() {
     Enable({1149, 1150}, Chosen("MarketShare", 0));
     Enable({1151, 1152}, Chosen("MarketShare", 1));
     Enable({1153, 1154}, Chosen("MarketShare", 2));
+    // The other positions' details go: their shares and figures 0, their texts empty.
+    const int share = ValueOf("MarketShare").number;
+    if (share >= 0 && share <= 3) {
+        const struct {
+            const char* param;
+            int id, position;
+            bool text;
+        } details[] = {{"BigPlayer", 1149, 0, false},   {"BigPlayerPerCent", 1150, 0, false},
+                       {"MiddlePlayer", 1151, 1, true}, {"MiddlePlayerPerCent", 1152, 1, false},
+                       {"LittlePlayer", 1153, 2, true}, {"LittlePlayerPerCent", 1154, 2, false}};
+        for (const auto& d : details) {
+            if (d.position == share) continue;
+            Value& v = ValueOf(d.param);
+            v.text = d.text ? "" : "0";
+            SetDlgItemText(d.id, v.text);
+        }
+    }
     Enable({1272}, Chosen("DangerFineRadio", 0));
 }
 

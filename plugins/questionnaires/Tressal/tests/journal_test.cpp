@@ -444,6 +444,15 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(BST_CHECKED, activity.checked(1262));
         activity.click(1173);
         EXPECT_FALSE(::IsWindowEnabled(activity.item(1142)));
+        // Another market position takes the leading player's figures.
+        activity.click(1148);
+        activity.type(1149, "5");
+        activity.type(1150, "30");
+        activity.click(1038);
+        EXPECT_EQ(CString("0"), activity.text(1149));
+        EXPECT_EQ(CString("0"), activity.text(1150));
+        activity.type(1151, "Один из пяти");
+        activity.retype(1152, "20");
         // "Нет" to the overdue debts: the table closes and its row goes.
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
         EXPECT_EQ(BST_CHECKED, more.checked(1258)) << "a table with rows opens with \"Да\"";
@@ -469,6 +478,9 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(stored.param(label), edited.param(label)) << label;
     EXPECT_EQ(12u, edited.param("YearInvestment3").size());
     EXPECT_EQ("", edited.param("_TableTradeRoz"));
+    EXPECT_EQ("1", edited.param("MarketShare"));
+    EXPECT_EQ("0", edited.param("BigPlayerPerCent"));
+    EXPECT_EQ("20", edited.param("MiddlePlayerPerCent"));
     EXPECT_EQ("0", edited.param("AllTradeSum1"));
 }
 
