@@ -267,6 +267,20 @@ TEST(TressalTables, PeriodLabelsStartFromTheFormDateAndAreStoredOnTheirFirstDay)
         EXPECT_EQ(CString(c.stored), tressal::StoredLabel(c.grid, c.i, c.label)) << c.label;
 }
 
+// A new questionnaire's receipts: the six whole months before the form's, the earliest first.
+TEST(TressalTables, TheReceiptsMonthsOfANewQuestionnaireEndBeforeTheFormsMonth) {
+    const struct {
+        const char *form, *first, *last;
+    } cases[] = {{"15.03.2017", "01.09.2016", "01.02.2017"}, {"01.01.2017", "01.07.2016", "01.12.2016"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto taking = tressal::MakeTakingWnd();
+        tressal::PresetTakingMonths(*taking, Date(c.form, DATE_DDMMYYYY));
+        EXPECT_EQ(Date(c.first, DATE_DDMMYYYY), taking->Month(0));
+        EXPECT_EQ(Date(c.last, DATE_DDMMYYYY), taking->Month(5));
+    }
+}
+
 TEST(TressalTables, TheTotalsFollowTheirRows) {
     tressal::ActivityTables t;
     EXPECT_EQ(1u, t.productionView.size()) << "the total alone";
