@@ -531,4 +531,56 @@ TEST_F(EbrinthalTables, TheBalanceLinesStartWithTheGuarantorsReportDates) {
     }
 }
 
+std::string Title(quest::CTableWndBase& table, ROWCOL row, ROWCOL col) {
+    char buffer[1024] = {};
+    CGXStyle style;
+    table.GetTitle(row, col, buffer, style);
+    return Cp1251ToUtf8(buffer);
+}
+
+std::string Cell(quest::CTableWndBase& table, ROWCOL row, ROWCOL col) {
+    char buffer[1024] = {};
+    CGXStyle style;
+    table.GetString(row, col, buffer, style);
+    return Cp1251ToUtf8(buffer);
+}
+
+// The guarantor's column titles; the licence's columns under their heading
+// in a second title row, the rows below it.
+TEST_F(EbrinthalTables, TheGridsCarryTheGuarantorsTitles) {
+    GetGlobalData()->IbanMode = 1; // banks by BIC
+    auto activities = ebrinthal::NewMainKindActivitiesWnd();
+    OnPage(*activities, [&](test::Dialog& page) {
+        ui.onDialog(quest::kMainActivityDialog, [](test::Dialog& d) {
+            d.type(1138, "торговля");
+            d.retype(1139, "100");
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        Insert(*activities, page);
+        EXPECT_EQ(Utf8("Если вид деятельности подлежит лицензированию указать:"), Title(*activities, 0, 3));
+        EXPECT_EQ(Utf8("№ лицензи"), Title(*activities, 1, 3));
+        EXPECT_EQ(Utf8("Дата окончания срока действия"), Title(*activities, 1, 5));
+        EXPECT_EQ(Utf8("торговля"), Cell(*activities, 2, 1));
+        EXPECT_EQ(std::string("100"), Cell(*activities, 2, 2));
+    });
+    EXPECT_EQ(1u, activities->RowCount());
+    const struct {
+        std::unique_ptr<quest::CTableWndBase> table;
+        ROWCOL col;
+        const char* title;
+    } cases[] = {
+        {ebrinthal::NewBankDetailsWnd(0), 1, "БИК банка"},
+        {ebrinthal::NewTakingWnd(), 2, "БИК банка"},
+        {ebrinthal::NewSupplierCustomerWnd(false, false), 2, "Наименование предприятия"},
+        {ebrinthal::NewBorrowedFundsWnd(0), 8, "График погашения в"},
+        {ebrinthal::NewBorrowedFundsWnd(0), 16, "Дата окончательного погашения"},
+        {ebrinthal::NewInfoAssetsWnd(0, nullptr), 1,
+         "Строка балансовой отчетности согласно Постановлению Минфина РБ №111 от 31.10.2011 Приложение №1."},
+    };
+    for (const auto& c : cases)
+        OnPage(*c.table, [&](test::Dialog&) { EXPECT_EQ(Utf8(c.title), Title(*c.table, 0, c.col)); });
+    GetGlobalData()->IbanMode = 0;
+}
+
 } // namespace
