@@ -262,28 +262,10 @@ TEST_F(EbrinthalTables, SharesInOtherEnterprisesMakeAtMostAHundred) {
     }
 }
 
-std::string Typed(const Date& d) { // the digits a user types into a date edit
-    char text[Date::StrSize] = {};
-    d.ToStr(text, DATE_DDMMYYYY);
-    std::string digits;
-    for (const char* p = text; *p; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    return digits;
-}
-
-Date DaysFromToday(long days) {
-    Date d(Date().ToLong());
-    d += days;
-    return d;
-}
-
-bool Visible(test::Dialog& d, int id) {
-    return ::IsWindowVisible(d.item(id)) != FALSE;
-}
-
-bool Enabled(test::Dialog& d, int id) {
-    return ::IsWindowEnabled(d.item(id)) != FALSE;
-}
+using kit_test::DaysFromToday;
+using kit_test::Enabled;
+using kit_test::Typed;
+using kit_test::Visible;
 
 // Each row dialog refuses in the guarantor's words and with its icon; a
 // refused row is not added.
