@@ -565,4 +565,31 @@ TEST_F(EbrinthalTables, TheGridsCarryTheGuarantorsTitles) {
     GetGlobalData()->IbanMode = 0;
 }
 
+// A table its page switched off is drawn grey; the pledges, sureties and
+// debts grey their titles only.
+TEST_F(EbrinthalTables, ASwitchedOffTableIsDrawnGrey) {
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    auto colourAt = [](quest::CTableWndBase& t, ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        t.GetStyleRowCol(row, col, style);
+        return style.GetIncludeTextColor() ? style.GetTextColor() : RGB(0, 0, 0);
+    };
+    auto assets = ebrinthal::NewAssetsWnd();
+    assets->GetRows().push_back(std::make_unique<quest::sAssetsCompanyRow>());
+    auto pledges = ebrinthal::NewBondWnd();
+    pledges->GetRows().push_back(std::make_unique<quest::sBondRow>());
+    const struct {
+        quest::CTableWndBase* table;
+        bool dataGrey;
+    } cases[] = {{assets.get(), true}, {pledges.get(), false}};
+    for (const auto& c : cases)
+        OnPage(*c.table, [&](test::Dialog&) {
+            SCOPED_TRACE(c.table->GetClassNameA().GetString());
+            EXPECT_NE(grey, colourAt(*c.table, 1, 1));
+            c.table->EnableWindow(FALSE);
+            EXPECT_EQ(grey, colourAt(*c.table, 0, 1));
+            EXPECT_EQ(c.dataGrey, grey == colourAt(*c.table, 1, 1));
+        });
+}
+
 } // namespace
