@@ -11,6 +11,7 @@
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/questpage.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/household.h"
@@ -245,17 +246,26 @@ public:
     void SaveToParams() override;
 };
 
-// "Приложение": the units of the forecast.
+// "Приложение": the forecast of the financial indicators and its units.
 class CApplicationView : public CCordaviPage {
 public:
     explicit CApplicationView(CCordaviDlg* dlg);
+    ~CApplicationView() override;
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
     void SetApplicantName(const CString& name);
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Reads a forecast text of the mode into rows; an unreadable one is told
+    // and its slot kept from being saved over.
+    void ReadForecast(TableSlot& slot, quest::Rows<quest::sFinActivitiesRow>& rows, int mode);
+    void WriteForecast(const TableSlot& slot, int mode);
+    std::unique_ptr<quest::CFinActivitiesWnd> m_forecast;
+    TableSlot m_forecastSlot{"_TableFinAct"}, m_addedSlot{"_TableFinAct2"};
     CString m_name, m_title;
     int m_units = 0;
 };

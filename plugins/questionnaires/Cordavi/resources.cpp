@@ -4,6 +4,7 @@
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/infolineswnd.h"
@@ -443,8 +444,20 @@ DialogTemplate Application() {
         l.Radio(1503, "тыс. руб.", 165, 55), l.Line(18);
     l.Text("Чтобы ввести прогнозные показатели, установите фактический отчетный период - Выберите одно из "
            "предлагаемых значений под заголовком столбца \"Факт\":",
-           10, 460, 16, 1517),
-        l.Line(20);
+           10, 440, 16, 1517);
+    HelpButton(l, 1513, 458);
+    l.Line(20);
+    l.Add({1264, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 300});
+    l.Line(304);
+    l.Text("При финансировании  внеоборотных активов дополнительно предоставляется краткое описание "
+           "реализуемого проекта: цель проекта (модернизация , расширение, оказание новых видов услуг), "
+           "основные виды продукции, работ, услуг, которые планируется производить",
+           10, 460, 24),
+        l.Line(26);
+    l.Text("/оказывать, прогнозируемые  объемы продаж/производства в натуральном выражении, сумма и "
+           "источники собственного участия, иная информация по проекту.",
+           10, 460, 16),
+        l.Line(18);
     return l.Page(IDD_APPLICATION);
 }
 
@@ -627,6 +640,7 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::TradeDialogTemplate());
     t.dialogs.push_back(quest::ReportPeriodDialogTemplate());
     t.dialogs.push_back(quest::StructureSaleDialogTemplate());
+    t.dialogs.push_back(quest::FinActivitiesDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

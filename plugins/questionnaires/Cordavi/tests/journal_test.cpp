@@ -20,6 +20,7 @@
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/Lastova/resource.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/trade.h"
 
 namespace jt {
@@ -671,6 +672,114 @@ TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinte
     EXPECT_EQ(0u, stored.param("_Table").find("V0=Займ~V1=Петров П.П.~")) << stored.param("_Table");
     EXPECT_NE(std::string::npos, stored.param("_Table").find("~V7=1000.00~")) << stored.param("_Table");
     EXPECT_EQ("Нет", stored.param("HaveDebtPr"));
+}
+
+// The forecast on "Приложение": the actual period chosen in its title, a
+// detail line added below the rent and a built-in line typed through the row
+// dialog, the unit chosen; stored with its periods, printed as cells and
+// shown again when the questionnaire is edited.
+TEST_F(CordaviJournal, TheForecastIsTypedInItsGridStoredPrintedAndReadBack) {
+    // Typing "2" in the actual period's list picks its first year.
+    CString year = quest::PeriodChoices(Date());
+    for (int skip = 0; skip < 2; ++skip)
+        year = year.Mid(year.Find('\n') + 1);
+    year = year.Left(year.Find('\n'));
+    CString next;
+    next.Format("%d", std::atoi(year) + 1);
+    auto cell = [](CBaseGridWnd* grid, ROWCOL row, ROWCOL col) {
+        char text[1024] = {};
+        CGXStyle style;
+        grid->GetString(row, col, text, style);
+        return std::string(text);
+    };
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
+        test::Dialog contacts = TypeContactPerson(d);
+        contacts.click(1130);
+        contacts.click(1132);
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        auto* grid = dynamic_cast<quest::CFinActivitiesWnd*>(CWnd::FromHandle(app.item(1264)));
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(22u, grid->RowCount());
+        // No period yet: a line is not added, the user is sent to the period.
+        ui.answer(IDOK);
+        ::SetFocus(app.item(1264));
+        app.press(VK_INSERT);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Сначала укажите отчетные даты"), ui.messages()[0].text);
+        ui.clearMessages();
+        gx::input::Click(*grid, 1, 2);
+        gx::input::Press(VK_HOME);
+        gx::input::Keys("2");
+        ::SetFocus(app.item(1502));
+        orn::wnd::PumpPending();
+        EXPECT_EQ(year, grid->Title(0));
+        EXPECT_EQ(next, grid->Title(1));
+        ui.onDialog(quest::kFinActivitiesDialog, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Добавление"), row.caption());
+            row.type(1265, "Связь");
+            row.type(1145, "20");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        ::SetFocus(app.item(1264));
+        app.press(VK_INSERT);
+        ASSERT_EQ(23u, grid->RowCount());
+        // Enter on "2.4." opens its row: its first period typed, the costs follow.
+        ui.onDialog(quest::kFinActivitiesDialog, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование"), row.caption());
+            row.retype(1145, "50");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        grid->SetCurrentCell(7, 1);
+        ::SetFocus(app.item(1264));
+        app.press(VK_RETURN);
+        EXPECT_STREQ("50", grid->GetRows()[1]->Value[0]) << "the costs are the sum of their parts";
+        app.click(1503);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(std::string(year), stored.param("YearFinAct1"));
+    EXPECT_EQ(std::string(next), stored.param("YearFinAct2"));
+    EXPECT_EQ("2", stored.param("FinActMonType"));
+    EXPECT_EQ("(в тыс. рублей)", stored.param("FinActMonTypePr"));
+    EXPECT_EQ(
+        0u, stored.param("_TableFinAct2")
+                .find("IndexFinActivities2=2~TagFinActivities2=        2.4.2. Связь~Sum1FinActivities2=20~"))
+        << stored.param("_TableFinAct2");
+    EXPECT_NE(std::string::npos,
+              stored.param("_TableFinAct")
+                  .find("TagFinActivities=            2.4. Прочие затраты~Sum1FinActivities=50~"))
+        << stored.param("_TableFinAct");
+    // 22 rows: the first period of row 1 ("2.") is cell 1.
+    EXPECT_NE(std::string::npos, stored.param("_Table5").find("~PP1=50~")) << stored.param("_Table5");
+
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        EXPECT_EQ(BST_CHECKED, app.checked(1503));
+        auto* grid = dynamic_cast<quest::CFinActivitiesWnd*>(CWnd::FromHandle(app.item(1264)));
+        ASSERT_NE(nullptr, grid);
+        EXPECT_EQ(year, grid->Title(0));
+        // The added line below the rent, the add row below it, "2.4." as typed.
+        EXPECT_EQ("        2.4.2 Связь", cell(grid, 9, 1));
+        EXPECT_EQ(10u, grid->GetAddRow());
+        EXPECT_EQ("50", cell(grid, 7, 2));
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
 }
 
 // With no register line waiting, New tells why and opens nothing.
