@@ -1195,6 +1195,9 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
             const std::string id = stem + std::to_string(i);
             SeedTypeParam(db, 505, ++order, id.c_str(), id.c_str(), "C(10)");
         }
+    // The balance and income lines as the print form's numbered cells.
+    for (const char* table : {"_Table3", "_Table4"})
+        SeedTypeParam(db, 505, ++order, table, table, "C(30000)");
     SeedCodes(db, 453, "Типы недвижимости",
               {{1, "Административное здание", ""},
                {2, "Производственное здание", ""},
