@@ -1198,6 +1198,20 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
     // The balance and income lines as the print form's numbered cells.
     for (const char* table : {"_Table3", "_Table4"})
         SeedTypeParam(db, 505, ++order, table, table, "C(30000)");
+    // The activity's currency share, imports, difficulties and depreciation.
+    const struct {
+        const char* id;
+        const char* caption;
+        const char* format;
+    } activity[] = {{"CurEarnings", "Доля валютной выручки, %", "N(10,1)"},
+                    {"WeightGoods", "Удельный вес импортного сырья / товаров, %", "N(10,1)"},
+                    {"Difficulty", "Трудности с приобретением сырья / товаров", "N(10)"},
+                    {"DifficultyDesc", "Трудности с приобретением сырья / товаров (пояснение)", "C(255)"},
+                    {"Absorption1", "Амортизация за предыдущий год, тыс. руб.", "N(15,2)"},
+                    {"AbsorptionMonth", "Количество месяцев амортизации текущего года", "C(2)"},
+                    {"Absorption2", "Амортизация текущего года, тыс. руб.", "N(15,2)"}};
+    for (const auto& a : activity)
+        SeedTypeParam(db, 505, ++order, a.id, a.caption, a.format);
     SeedCodes(db, 453, "Типы недвижимости",
               {{1, "Административное здание", ""},
                {2, "Производственное здание", ""},

@@ -37,6 +37,14 @@ std::unique_ptr<CWnd> Analytic(int type) {
 template <class T> std::unique_ptr<CWnd> Make() {
     return std::make_unique<T>();
 }
+// The months of this year a new questionnaire's depreciation covers: those
+// whose accounts are made by the day (the 21st).
+int DepreciationMonths(const Date& today) {
+    const int month = static_cast<int>(today.GetMonth());
+    if (today.GetDay() >= 21) return month == 1 ? 12 : month - 1;
+    return month == 1 ? 11 : month == 2 ? 12 : month - 2;
+}
+
 std::unique_ptr<CWnd> Mobile() {
     auto edit = std::make_unique<TelKindEdit>();
     edit->m_nKind = PHONE_MOBILE;
@@ -735,6 +743,22 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
     AddField("DevProspect", 1170, FieldKind::Text);
+    auto share = std::make_unique<FloatEditM>();
+    share->SetFormat(3, 1);
+    AddField("CurEarnings", 1153, FieldKind::Number, std::move(share));
+    share = std::make_unique<FloatEditM>();
+    share->SetFormat(3, 1);
+    AddField("WeightGoods", 1186, FieldKind::Number, std::move(share));
+    AddField("Difficulty", 1187, FieldKind::Radio, nullptr, -1);
+    AddField("DifficultyDesc", 1188, FieldKind::Text);
+    // The depreciation, in thousands of roubles, and the months of this year it covers.
+    for (const auto& [name, id] : {std::pair{"Absorption1", 1199}, std::pair{"Absorption2", 1201}}) {
+        auto amount = std::make_unique<FloatEditM>();
+        amount->SetFormat(9, 2);
+        AddField(name, id, FieldKind::Number, std::move(amount));
+        if (id == 1199) AddField("AbsorptionMonth", 1200, FieldKind::Text, std::make_unique<CDigitEdit>());
+    }
+    Text("AbsorptionMonth").Format("%d", DepreciationMonths(Date()));
     AddField("Court", 1249, FieldKind::Radio, nullptr, -1);
     AddField("CourtDet", 1512, FieldKind::Text);
     AddField("Lawsuit", 1250, FieldKind::Radio, nullptr, -1);
@@ -770,6 +794,7 @@ void COrganizationActivityView::LoadFromParams() {
     m_trade->SetMonthCount(m_months);
     m_trade->SetMode(m_lines.noData);
     LoadHosted();
+    DifficultyRule();
 }
 
 void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
@@ -961,6 +986,7 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) HostedClicked(id);
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1187 || id == 1038)) DifficultyRule();
     if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
         // The income's units are the balance's.
         TakeControls();
@@ -970,8 +996,31 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return handled;
 }
 
+// The difficulty is told only when there is one.
+void COrganizationActivityView::DifficultyRule() {
+    TakeControls();
+    const bool told = Number("Difficulty") == 0;
+    if (!told) Text("DifficultyDesc").Empty();
+    ShowValues();
+    EnableIds({1188}, told);
+}
+
+void COrganizationActivityView::SetMonthCount(const CString& months) {
+    m_months = months;
+    Text("AbsorptionMonth") = months;
+    SetDlgItemText(1200, Text("AbsorptionMonth"));
+}
+
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
+    // Shares with one decimal, amounts with two.
+    for (const auto& [name, format] :
+         {std::pair{"CurEarnings", "%0.1f"}, std::pair{"WeightGoods", "%0.1f"},
+          std::pair{"Absorption1", "%0.2f"}, std::pair{"Absorption2", "%0.2f"}}) {
+        CString text, error;
+        text.Format(format, Value(name).real);
+        if (SetParamValue(Owner()->GetParams(), name, text, error)) throw error;
+    }
     // No answer is a Нет.
     CString error;
     if (Number("HaveAssets") < 0 && SetParamValue(Owner()->GetParams(), "HaveAssets", "0", error))
@@ -995,6 +1044,8 @@ void COrganizationActivityView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
+    // The depreciation's months come from the trade table or the stored questionnaire.
+    EnableIds({1200}, false);
 }
 
 // ---------------------------------------------------------------- "К заявке прилагается"

@@ -198,7 +198,8 @@ public:
     bool HasTrade() override { return true; }
     bool TradeHasCurrentYear() override { return !m_trade->IsCurYearEmpty(); }
     void SetTradeMode(int noData) override { m_trade->SetMode(noData); }
-    void SetMonthCount(const CString& months) override { m_months = months; }
+    // The trade table's month count, also the depreciation's.
+    void SetMonthCount(const CString& months) override;
     void SetSalesMonthCount(const CString& months) override;
 
 protected:
@@ -212,6 +213,7 @@ protected:
     CString m_months; // this year's months the trade and sales figures cover
     void LoadTrade();
     void SaveTrade();
+    void DifficultyRule();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

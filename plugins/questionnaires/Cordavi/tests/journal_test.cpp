@@ -750,6 +750,15 @@ TEST_F(CordaviJournal, TheForecastIsTypedInItsGridStoredPrintedAndReadBack) {
     EXPECT_EQ(std::string(next), stored.param("YearFinAct2"));
     EXPECT_EQ("2", stored.param("FinActMonType"));
     EXPECT_EQ("(в тыс. рублей)", stored.param("FinActMonTypePr"));
+    // The activity's shares, difficulty and depreciation as typed, its months this year's.
+    const std::pair<const char*, const char*> activity[] = {
+        {"CurEarnings", "12.5"},   {"WeightGoods", "30.0"},
+        {"Difficulty", "0"},       {"DifficultyDesc", "Дефицит сырья"},
+        {"Absorption1", "100.00"}, {"Absorption2", "40.00"}};
+    for (const auto& [name, value] : activity)
+        EXPECT_EQ(value, stored.param(name)) << name;
+    const int months = std::atoi(stored.param("AbsorptionMonth").c_str());
+    EXPECT_TRUE(months >= 1 && months <= 12) << stored.param("AbsorptionMonth");
     EXPECT_EQ(
         0u, stored.param("_TableFinAct2")
                 .find("IndexFinActivities2=2~TagFinActivities2=        2.4.2. Связь~Sum1FinActivities2=20~"))
@@ -836,6 +845,46 @@ TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
     WaitLoaded();
     EXPECT_EQ(broken, test::StoredQuery(id).param("_TableBankDetails"));
+}
+
+// The answers above the tables, as stored: none reads as "Нет" and locks the
+// table, "1" as "Да", a negative one leaves no choice.
+TEST_F(CordaviJournal, AStoredAnswerAboveATableReadsAsItsRuleSays) {
+    const long id = Store(505,
+                          {{"ReestrID", "77"},
+                           {"NumDoc", "2"},
+                           {"HaveDebt", ""},
+                           {"HaveChild", "1"},
+                           {"HaveTaking", "-1"},
+                           {"HaveGuarantee", "0"}},
+                          60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    bool shown = false;
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        shown = true;
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        const struct {
+            int yes, no, table;
+            bool yesChecked, noChecked;
+        } answers[] = {{1183, 1391, 1248, false, true},
+                       {1376, 1377, 1335, true, false},
+                       {1178, 1392, 1051, false, false},
+                       {1386, 1387, 1374, false, true}};
+        for (const auto& a : answers) {
+            EXPECT_EQ(a.yesChecked ? BST_CHECKED : BST_UNCHECKED, me.checked(a.yes)) << a.yes;
+            EXPECT_EQ(a.noChecked ? BST_CHECKED : BST_UNCHECKED, me.checked(a.no)) << a.no;
+            EXPECT_EQ(a.yesChecked, me.isEnabled(a.table)) << a.table;
+        }
+        d.click(IDCANCEL);
+    });
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
 }
 
 // The questionnaire and its line's link are one change: a link refused (the
