@@ -276,7 +276,7 @@ void PlainTable(PageLayout& l, const char* title, WORD frame, short cy = 60) {
 
 // The balance and income lines with their units (the income's follow the
 // balance's and are locked), under the note of who fills them in.
-void InfoLineGroups(PageLayout& l, const char* note) {
+void InfoLineGroups(PageLayout& l, const char* note, WORD help = 0) {
     const struct {
         const char* title;
         WORD millions, thousands, grid;
@@ -293,6 +293,7 @@ void InfoLineGroups(PageLayout& l, const char* note) {
                static_cast<DWORD>(WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON | locked), 115, y, 40, 10});
         l.Add({b.thousands, "Button", "тыс. руб.", static_cast<DWORD>(BS_AUTORADIOBUTTON | locked), 160, y,
                50, 10});
+        if (help && !b.locked) HelpButton(l, help, 215);
         l.Line();
         l.Add({b.grid, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 120});
         l.Line(124);
@@ -489,10 +490,14 @@ DialogTemplate Marker() {
     l.Text("Место рождения:", 10, 60), l.List(1303, 75, 160), l.Text("(регион, населенный пункт)", 250, 95),
         l.Edit(1527, 350, 110), l.Line(16);
     l.Group("Паспортные данные");
-    l.Text("Тип документа:", 10, 60), l.List(1467, 75, 120), l.Text("Номер:", 205, 30), l.Edit(1305, 240, 80),
-        l.Text("Дата выдачи:", 330, 50), l.Edit(1308, 385, 60), l.Line();
-    l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(1307, 155, 100),
-        l.Text("Кем выдан:", 265, 45), l.Edit(1309, 315, 145), l.Line();
+    l.Text("Тип документа:", 10, 60), l.List(1467, 75, 120), l.Text("Номер:", 205, 30), l.Edit(1305, 240, 70);
+    HelpButton(l, 1519, 312);
+    l.Text("Дата выдачи:", 330, 50), l.Edit(1308, 385, 60), l.Line();
+    l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(1307, 155, 90);
+    HelpButton(l, 1520, 247);
+    l.Text("Кем выдан:", 265, 45), l.Edit(1309, 315, 130);
+    HelpButton(l, 1521, 447);
+    l.Line();
     l.EndGroup();
     l.Group("Адрес по месту регистрации(прописки)");
     l.Edit(1463, 10, 395, ES_READONLY), l.Button(1464, "Заполнить...", 410, 55), l.Line(16);
@@ -540,7 +545,9 @@ DialogTemplate Marker() {
         l.Radio(1355, "1-3 года", 200, 45), l.Radio(1356, "свыше 3х лет", 250, 60), l.Line();
     l.EndGroup();
     l.Group("Номер и дата регистрации (кем, когда произведена регистрация)");
-    l.Text("Регистрирующий орган:", 10, 90), l.List(1476, 105, 365), l.Line();
+    l.Text("Регистрирующий орган:", 10, 90), l.List(1476, 105, 350);
+    HelpButton(l, 1529, 458);
+    l.Line();
     l.Text("УНП:", 10, 90), l.Edit(1034, 105, 80), l.Text("Дата регистрации:", 195, 65),
         l.Edit(1050, 262, 60), l.Text("Регистрационный номер:", 330, 85), l.Edit(1049, 415, 55), l.Line();
     l.EndGroup();
@@ -600,7 +607,7 @@ DialogTemplate Marker() {
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1391, 1248);
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1392,
                   1051, 70, 1510);
-    InfoLineGroups(l, nullptr);
+    InfoLineGroups(l, nullptr, 1511);
     l.Text("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)", 10, 460),
         l.Line(12);
     const struct {

@@ -334,6 +334,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         ui.onDialog(147, [amount](test::Dialog& line) {
             EXPECT_EQ(CString("Редактирование"), line.caption());
             EXPECT_FALSE(::IsWindowEnabled(line.item(1148))) << "no data for this year";
+            EXPECT_FALSE(::IsWindowEnabled(line.item(1514))) << "only the deferred expenses have a help";
             line.retype(1145, amount);
             line.click(IDOK);
             EXPECT_TRUE(line.ended());
@@ -381,6 +382,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         gx::input::Keys(months);
         activity.focus(1135);
         EXPECT_FALSE(trade->IsActiveCurrentCell());
+        EXPECT_EQ(CString(months), activity.text(1200)) << "the depreciation covers the trade's months";
         char cell[1024] = {};
         CGXStyle style;
         CString heading;
@@ -394,6 +396,16 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(-1, ui.messages()[0].text.Find("\"Структура товарооборота/Виды производимой продукции\""));
         ui.clearMessages();
+        // The deferred expenses' line shows its help.
+        ui.onDialog(147, [&](test::Dialog& line) {
+            ASSERT_TRUE(::IsWindowEnabled(line.item(1514)));
+            line.click(1514);
+            EXPECT_EQ(1u, ui.helpCalls().size());
+            line.click(IDCANCEL);
+        });
+        balance->SetCurrentCell(12 + 2, 1);
+        ::SendMessage(activity.item(1191), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+        EXPECT_EQ(1u, ui.helpCalls().size());
         typeLine(activity, balance, 1, "1000");
         static_cast<CBaseGridWnd*>(balance)->GetString(20, 3, cell, style);
         EXPECT_EQ(std::string("1,000.000"), cell) << "line 300 is the total";
@@ -419,6 +431,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     std::snprintf(passed, sizeof passed, "%02d", quest::MonthsPassed());
     EXPECT_EQ(passed, stored.param("QuantityMonth"));
     EXPECT_EQ(passed, stored.param("QuantMonthSale"));
+    EXPECT_EQ(passed, stored.param("AbsorptionMonth"));
     EXPECT_NE(std::string::npos, stored.param("_TableTrade").find("~TradeSum2=-~TradeCur2=-1~"))
         << "the trade's sums of this year went with the answer";
     const std::string balance = stored.param("_TableInfoAssets");
@@ -554,10 +567,18 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
         me.press(VK_INSERT);
         me.click(1391);
         EXPECT_FALSE(me.isEnabled(1248));
-        // The receipts' help button shows its pop-up from the plug-ins' help file.
-        me.click(1510);
-        ASSERT_EQ(1u, ui.helpCalls().size());
-        EXPECT_NE(-1, ui.helpCalls()[0].file.Find("Tessavor.chm"));
+        // The help buttons show their pop-ups from the plug-ins' help file:
+        // the receipts', the document's number, personal number and issuer,
+        // the registering authority and the balance lines.
+        const int helps[] = {1510, 1519, 1520, 1521, 1529, 1511};
+        for (int id : helps)
+            me.click(id);
+        ASSERT_EQ(std::size(helps), ui.helpCalls().size());
+        for (const auto& call : ui.helpCalls())
+            EXPECT_NE(-1, call.file.Find("Tessavor.chm"));
+        test::Dialog app = Page(d, 3, IDD_APPLICATION);
+        app.click(1513);
+        EXPECT_EQ(std::size(helps) + 1, ui.helpCalls().size()) << "the forecast's help";
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
