@@ -10,6 +10,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "pages_ui.h"
+#include "pluginlib/smallcontrols.h"
 #include "pluginlib/stdgridwnd_plugin.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
@@ -638,6 +639,16 @@ TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinte
         TypeStatement(d);
         cordavi_test::TypeOrganisation(d, ui);
         test::Dialog contacts = TypeContactPerson(d);
+        // A town's number where a mobile one is asked: the field keeps the
+        // focus and its hint shows below it until a mobile number is typed.
+        auto* mobile = dynamic_cast<TelKindEdit*>(CWnd::FromHandlePermanent(contacts.item(1126)));
+        ASSERT_NE(nullptr, mobile);
+        contacts.retype(1126, "171234567");
+        EXPECT_EQ(contacts.item(1126), ::GetFocus());
+        EXPECT_TRUE(mobile->GetHintWnd().IsShown());
+        EXPECT_EQ(CString(" Неверный код оператора (региона) "), mobile->GetHintWnd().Text());
+        contacts.retype(1126, "291234567");
+        EXPECT_FALSE(mobile->GetHintWnd().IsShown());
         contacts.click(1130);
         contacts.click(1132);
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
