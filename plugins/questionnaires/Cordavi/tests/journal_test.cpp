@@ -56,6 +56,12 @@ protected:
     void NewQuestionnaire(ROWCOL line) {
         NewOnLine("505 - Анкета-заявка для получения финансирования", false, line);
     }
+    // OK on the form: every rule passed, it closes.
+    void Accept(test::Dialog& d) {
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    }
     long Linked(long num) {
         return test::CountRows(
             ("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = " + std::to_string(num))
@@ -110,9 +116,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         ui.clearMessages();
         contacts.click(1130);
         contacts.click(1132);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(1);
     const test::StoredQuery stored = test::lastQuery();
@@ -302,9 +306,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_FALSE(::IsWindowEnabled(activity.item(1177)));
         s = Page(d, 0, IDD_STATEMENT);
         s.retype(1008, "1.5");
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     view()->SetCurrentCell(1, 1);
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
@@ -418,9 +420,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         EXPECT_EQ(activity.item(1191), ::GetFocus());
         ui.clearMessages();
         typeLine(activity, balance, 20, "1000"); // the charter capital
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(1);
     const test::StoredQuery stored = test::lastQuery();
@@ -496,9 +496,7 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
         EXPECT_EQ(4, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0)));
         TypeStatement(d, false);
         cordavi_test::TypeEntrepreneur(d, ui);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(2);
     const test::StoredQuery stored = test::lastQuery();
@@ -580,9 +578,7 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
         test::Dialog app = Page(d, 3, IDD_APPLICATION);
         app.click(1513);
         EXPECT_EQ(std::size(helps) + 1, ui.helpCalls().size()) << "the forecast's help";
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(2);
     const test::StoredQuery stored = test::lastQuery();
@@ -685,9 +681,7 @@ TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinte
         // The focus given without a click: a click there would hit the add row's button.
         ::SetFocus(activity.item(1216));
         activity.press(VK_INSERT);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(1);
     const test::StoredQuery stored = test::lastQuery();
@@ -771,9 +765,7 @@ TEST_F(CordaviJournal, TheForecastIsTypedInItsGridStoredPrintedAndReadBack) {
         app.press(VK_RETURN);
         EXPECT_STREQ("50", grid->GetRows()[1]->Value[0]) << "the costs are the sum of their parts";
         app.click(1503);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(1);
     const test::StoredQuery stored = test::lastQuery();
