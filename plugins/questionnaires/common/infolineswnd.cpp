@@ -6,6 +6,7 @@
 
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
+#include "rowcells.h"
 #include "rowdlg.h"
 
 namespace quest {
@@ -308,6 +309,7 @@ namespace infowindow {
 enum {
     kCode = 1192,
     kCaption = 1193,
+    kHelp = 1514,
     kFirst = 1145,
     kSecond = 1148,
     kFirstLabel = 1194,
@@ -355,6 +357,9 @@ bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table) {
         d.SetDlgItemText(infowindow::kFirstUnit, unit);
         d.SetDlgItemText(infowindow::kSecondUnit, unit);
         if (CWnd* w = d.GetDlgItem(infowindow::kSecond)) w->EnableWindow(table.GetNoDataFlag() != 1);
+        // The deferred expenses' line has a help of its own.
+        if (CWnd* w = d.GetDlgItem(infowindow::kHelp))
+            w->EnableWindow(std::strcmp(line.Caption, "Расходы будущих периодов") == 0);
         if (income && !(table.Variant() == 1 && std::strcmp(line.NumRow, "011") == 0)) {
             // The notes on filling in belong to the revenue line alone.
             for (int id : infowindow::kNoteIds)
@@ -371,6 +376,9 @@ bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table) {
             d.GetWindowRect(&r);
             d.MoveWindow(r.left, r.top, r.Width(), r.Height() - infowindow::kNotesHeight);
         }
+    };
+    dlg.onClick = [](CRowDlg& d, int id) {
+        if (id == infowindow::kHelp) ShowFieldHelp(&d, kInfoAssetsDialog, id);
     };
     dlg.check = [share](CRowDlg& d) -> CRowDlg::Refusal {
         if (share)
@@ -417,7 +425,7 @@ orn::res::DialogTemplate LineTemplate(UINT id, bool notes) {
             {1595, "Static", "- без учета прочих поступлений.", 0, 7, static_cast<short>(y + 36), 286, 8});
         y = static_cast<short>(y + kNotesHeight / 2);
     } else {
-        t.items.push_back({1514, "Button", "?", WS_TABSTOP | WS_DISABLED, 260, 53, 14, 12});
+        t.items.push_back({kHelp, "Button", "?", WS_TABSTOP | WS_DISABLED, 260, 53, 14, 12});
     }
     t.items.push_back({IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 85, y, 55, 14});
     t.items.push_back({IDCANCEL, "Button", "Отмена", WS_TABSTOP, 150, y, 55, 14});

@@ -48,10 +48,12 @@ CString SettlementCell(const sSupplierCustomerRow& r) {
     return SettlementText(r.Order, r.Delay);
 }
 
-std::vector<CTableWndBase::Column> PartnerColumns(int kind) {
+std::vector<CTableWndBase::Column> PartnerColumns(int kind, TableFlavour flavour) {
     const bool customers = kind == 2 || kind == 4;
     const char* product = customers ? "Вид реализуемой продукции" : "Вид приобретаемой продукции";
-    const char* name = customers ? "Наименование покупателя" : "Наименование поставщика";
+    const char* name = flavour == TableFlavour::Guarantor ? "Наименование предприятия"
+                       : customers                        ? "Наименование покупателя"
+                                                          : "Наименование поставщика";
     if (kind <= 2)
         return {{product, 20, true},
                 {name, 20, true},
@@ -105,8 +107,12 @@ CString MonthName(long month) {
 } // namespace
 
 CSupplierCustomerWnd::CSupplierCustomerWnd(int kind)
+    // The financing and overdraft questionnaires' texts.
+    : CSupplierCustomerWnd(kind, TableFlavour::Standard) {}
+
+CSupplierCustomerWnd::CSupplierCustomerWnd(int kind, TableFlavour flavour)
     : CTableWnd<sSupplierCustomerRow>(
-          SupplierCustomerSpec(kind - 1), "Поставщики и покупатели", PartnerColumns(kind),
+          SupplierCustomerSpec(kind - 1), "Поставщики и покупатели", PartnerColumns(kind, flavour),
           [kind](const sSupplierCustomerRow& r, ROWCOL col) -> CString {
               const bool legal = kind <= 2;
               switch (col) {
@@ -124,16 +130,19 @@ CSupplierCustomerWnd::CSupplierCustomerWnd(int kind)
                   return CString();
               }
           },
-          [kind](sSupplierCustomerRow& row, int mode, CWnd* parent) {
-              const CStdFormView* page = PageOf(parent);
+          [kind, flavour](sSupplierCustomerRow& row, int mode, CWnd* parent) {
+              // The guarantor's legal entity fills the full layout, its entrepreneur the compact one.
+              const CStdFormView* page = flavour == TableFlavour::Guarantor ? nullptr : PageOf(parent);
               const bool legal = page ? page->GetFormFlag() == kFormOrganisation : kind <= 2;
-              return EditSupplierCustomer(row, mode, parent, legal);
+              return EditSupplierCustomer(row, mode, parent, legal, flavour);
           }),
       m_kind(kind) {
     m_headerHeight = 43;
 }
 
-bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal) {
+bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal,
+                          TableFlavour flavour) {
+    const bool guarantor = flavour == TableFlavour::Guarantor;
     CRowDlg dlg(kSupplierCustomerDialog, mode, parent);
     dlg.icon = MB_ICONEXCLAMATION;
     dlg.AddField(kPtProduct, FieldKind::Text);
@@ -162,15 +171,17 @@ bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, boo
     dlg.onClick = [](CRowDlg& d, int id) {
         if (id == kPtPrepayment || id == kPtDeferral || id == kPtMixed) DeferralRule(d);
     };
-    dlg.check = [legal](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [legal, guarantor](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kPtProduct).text.IsEmpty()) return {"Введите вид продукции", kPtProduct};
         if (d.Value(kPtCompany).text.IsEmpty()) return {"Введите наименование предприятия", kPtCompany};
-        if (legal && d.Value(kPtCountry).code < 0) return {"Выберите страну.", kPtCountry};
+        if (legal && d.Value(kPtCountry).code < 0)
+            return {guarantor ? "Выберите страну" : "Выберите страну.", kPtCountry};
         const double share = d.Value(kPtShare).real;
         if (share <= 0) return {"Укажите долю в %", kPtShare};
         if (share > 100) return {"Значение доли не должна превышать 100%", kPtShare};
         const int order = d.Value(kPtPrepayment).number;
-        if (order < 0 || order > 2) return {"Выберите порядок расчетов.", kPtPrepayment};
+        if (order < 0 || order > 2)
+            return {guarantor ? "Выберите порядок расчетов" : "Выберите порядок расчетов.", kPtPrepayment};
         return {};
     };
     CString country;
@@ -376,13 +387,19 @@ bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]
             if (CWnd* w = d.GetDlgItem(kPtSumIds[i])) w->EnableWindow(set);
         }
     };
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
-        if (d.Value(kPtTakingBank).code <= 0) return {"Выберите банк.", kPtTakingBank};
+    const auto* table = dynamic_cast<const CTakingWnd*>(parent);
+    const bool guarantor = table && table->Flavour() == TableFlavour::Guarantor;
+    dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
+        if (d.Value(kPtTakingBank).code <= 0)
+            return {guarantor ? "Выберите банк" : "Выберите банк.", kPtTakingBank};
         if (d.Value(kPtTakingCurrency).code < 0) return {"Выберите валюту.", kPtTakingCurrency};
         bool any = false;
         for (int id : kPtSumIds)
             any = any || d.Value(id).real != 0;
-        if (!any) return {"Введите хотя бы одну сумму за последние шесть месяцев.", kPtSumIds[0]};
+        if (!any)
+            return {guarantor ? "Введите хотя бы одну сумму за последние шесть месяцев"
+                              : "Введите хотя бы одну сумму за последние шесть месяцев.",
+                    kPtSumIds[0]};
         return {};
     };
     CString bankName, letters;

@@ -17,9 +17,12 @@ constexpr UINT kTakingDialog = 149;
 
 // kind 1 suppliers and 2 customers of a legal entity, 3 and 4 of an
 // entrepreneur (the country then goes with the enterprise's name).
+// The guarantor's grids title the partner "Наименование предприятия" and ask
+// for the country on the full (legal entity's) layout only.
 class CSupplierCustomerWnd : public CTableWnd<sSupplierCustomerRow> {
 public:
     explicit CSupplierCustomerWnd(int kind);
+    CSupplierCustomerWnd(int kind, TableFlavour flavour);
     int Kind() const { return m_kind; }
     // The text reader's variant of the kind (0 to 3).
     int Variant() const { return m_kind - 1; }
@@ -28,7 +31,8 @@ private:
     int m_kind;
 };
 // legal: the applicant is a legal entity, whose partners name their country.
-bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal);
+bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal,
+                          TableFlavour flavour = TableFlavour::Standard);
 // 0 with "Сумма долей не должна превышать 100%" when the shares make more than 100.
 int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error);
 
@@ -48,6 +52,10 @@ public:
     BOOL Create(CWnd* page, UINT id) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnAdd() override;
+    // The guarantor's row dialog refuses in its own words (EditTaking asks
+    // the table it is opened on).
+    void SetFlavour(TableFlavour flavour) { m_flavour = flavour; }
+    TableFlavour Flavour() const { return m_flavour; }
     // Month 1 is typed into its title, as "MM.YYYY".
     bool CanEditTitle(ROWCOL row, ROWCOL col) override { return row == 1 && col == 4; }
     void StoreTitle(ROWCOL row, ROWCOL col, const CString& text) override;
@@ -66,6 +74,7 @@ public:
     int LoadMonthParams(std::vector<CParam>& params, int mode, CString& error);
 
 private:
+    TableFlavour m_flavour = TableFlavour::Standard;
     // The month before this one and the five before it.
     void ResetMonths();
     Date m_months[6];
