@@ -154,6 +154,34 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         activity.press(VK_RETURN);
         sales->GetString(2, 2, cell, style);
         EXPECT_EQ(std::string("10"), cell) << "the total row sums the markets";
+        // Transport: the revenue row's values typed in the volume dialog, its name fixed.
+        activity.click(1263);
+        auto* transfer = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1143)));
+        ASSERT_NE(nullptr, transfer);
+        ui.onDialog(tressal::kVolumeDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Наименование показателя:"), row.text(1144));
+            EXPECT_FALSE(::IsWindowEnabled(row.item(1226)));
+            EXPECT_EQ(8, static_cast<int>(::SendMessage(row.item(1135), EM_GETLIMITTEXT, 0, 0)));
+            row.retype(1135, "12");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        gx::input::Click(*transfer, 2, 1);
+        activity.press(VK_RETURN);
+        // An investment in the old roubles: its label names millions once the list says so.
+        ui.onDialog(tressal::kInvestmentDialog, [&](test::Dialog& row) {
+            EXPECT_NE(-1, row.text(1302).Find("тыс.")) << "the new rouble first";
+            row.type(1294, "Цех");
+            row.retype(1295, "1500");
+            ChooseWith(row, 1296, "BYR");
+            EXPECT_NE(-1, row.text(1302).Find("млн.")) << Cp1251ToUtf8(row.text(1302).GetString());
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1161);
+        activity.press(VK_INSERT);
         // A supplier whose share is above 100 is refused; mended, it is added.
         ui.onDialog(tressal::kPartnerDialog, [&](test::Dialog& row) {
             row.type(1002, "ООО Сырье");
@@ -354,11 +382,15 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         {"_TableSupplier",
          "NameSupplier=ООО Сырье~TypeSupplier=Доска~PrevYearSupplier=60~CurYearSupplier=0~"},
         {"_TableBuyer", ""},
+        {"_TableInvestment",
+         "Object=Цех~SumFact=1500~CurFact=974~CurFactPr=млн. BYR~SumPlan1=0~CurPlan1=~CurPlan1Pr=~"
+         "SumPlan2=0~CurPlan2=~CurPlan2Pr=~Source=~"},
         {"AllProductionSum1", "4"},
         {"YearProduction1", "01.01.2014г."},
         {"YearProduction3", "01.03.2015г."},
-        {"HaveTransfer", "0"},
-        {"GainSum1", "0"},
+        {"HaveTransfer", "1"},
+        {"GainSum1", "12"},
+        {"GainMSum1", "0"},
         {"HaveB", "0"},
         {"ReshenieSuda", "1"},
         {"O0", ""},
