@@ -86,18 +86,21 @@ long ReestrPlt(Call& c) {
     // transaction: a header row as OrnQuerySelect gives it (its ID first, its
     // IBAN further on) in place of the list's row, then the parameter rows
     // (QueryID, NumParam, NameParam, Value) and the answer lines (QueryID,
-    // OutputParam) of all of them, each result in the order of the IDs.
+    // OutputParam) of all of them. Every result goes in the order of creation
+    // (then of the IDs), the order of the type's index, so that none of them
+    // is sorted afresh: the lists of one call go in the same order.
     if (c.Long("WithContents", 0) == 0) {
         rows("SELECT q.ID, coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", "q") ", '') FROM OrnQuery q" + where +
              " ORDER BY q.ID");
         return kOk;
     }
-    rows("SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + where + " ORDER BY q.ID");
+    const std::string order = " ORDER BY q.DateTimeIn, q.ID";
+    rows("SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + where + order);
     rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
          "OrnQueryInputParam p ON p.QueryID = q.ID" +
-         where + " ORDER BY p.QueryID, p.NumParam");
+         where + order + ", p.NumParam");
     rows("SELECT ans.QueryID, ans.OutputParam FROM OrnQuery q JOIN OrnQueryAnswer ans ON ans.QueryID = q.ID" +
-         where + " ORDER BY ans.QueryID, ans.NumLine");
+         where + order + ", ans.NumLine");
     return kOk;
 }
 
