@@ -99,9 +99,10 @@ long ReestrPlt(Call& c) {
     }
     const std::string order = " ORDER BY q.DateTimeIn, q.ID";
     // The account columns are looked up once for each account the queries
-    // name (a register lists the queries of few accounts), not for each row.
+    // name (a register lists the queries of few accounts), not for each row,
+    // and written into the two the header leaves for them.
     ResultSet& headers =
-        rows("SELECT " HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) " FROM OrnQuery q" + where + order);
+        rows("SELECT " HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ", '', 0 FROM OrnQuery q" + where + order);
     static const char* const kAccountColumns = "SELECT " HEADER_ACCOUNT_COLUMNS(
         "q") " FROM (SELECT CAST(? AS BIGINT) AS AccBalance, CAST(? AS BIGINT) "
              "AS AccClient, CAST(? AS BIGINT) AS AccKey) q";
@@ -119,8 +120,8 @@ long ReestrPlt(Call& c) {
             if (account.Step()) columns = {account.Column(0), account.Column(1)};
             it = accounts.emplace(key, std::move(columns)).first;
         }
-        row.push_back(it->second.first);
-        row.push_back(it->second.second);
+        row[row.size() - 2] = it->second.first;
+        row[row.size() - 1] = it->second.second;
     }
     rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
          "OrnQueryInputParam p ON p.QueryID = q.ID" +
