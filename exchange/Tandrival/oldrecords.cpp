@@ -43,8 +43,8 @@ const sOldField* FindField(const CString& code) {
 
 long CImportRun::ImportOldQuery(CLineReader& reader) {
     Account acc;
-    sQueryType record;
-    if (!FindType(9, Account(), acc, record)) return -1;
+    const sQueryType* record = FindType(9, Account(), acc);
+    if (!record) return -1;
     for (auto& p : m_ctx.Lists->Params)
         p.Value = "???";
     m_query.Clear();
@@ -121,7 +121,7 @@ long CImportRun::ImportOldQuery(CLineReader& reader) {
     set("MFO1", mfo);
     for (auto& p : m_ctx.Lists->Params)
         if (p.Value != "???") m_maps->ConvertParam(p, 9);
-    return CompleteAndStore(9, record, acc, true);
+    return CompleteAndStore(9, *record, acc, true);
 }
 
 void CImportRun::RunRecords(CLineReader& reader) {
