@@ -562,6 +562,9 @@ const sQueryType* CImportRun::FindType(long type, const Account& account, Accoun
     }
     sQueryType record;
     if (!FindQueryType(type, account, *m_ctx.Types, &acc, &record, *m_ctx.Lists)) return nullptr;
+    // Every query starts with each of the type's parameters not given.
+    for (auto& p : m_ctx.Lists->Params)
+        p.Value = "???";
     m_types.push_back({record, *m_ctx.Lists});
     m_listsType = type;
     return &m_types.back().Record;
@@ -578,8 +581,6 @@ long CImportRun::ImportQuery(long type, const Account& account, CLineReader& rea
 }
 
 long CImportRun::ReadParams(long type, CLineReader& reader) {
-    for (auto& p : m_ctx.Lists->Params)
-        p.Value = "???";
     const CString folder = orn::path::ProgramFolder();
     m_run = GetPrivateProfileInt("Options", "Run", 1, folder + "\\Kestlewin.ini");
     m_bicMode = GetPrivateProfileInt("Import", "IBANBICImportMode", 0, folder + "\\INI\\IBAN.ini");

@@ -244,8 +244,9 @@ private:
     std::deque<sTypeHeld> m_types;
     std::vector<std::pair<long, std::unique_ptr<sQuantityNames>>> m_quantityNames;
     long m_listsType = 0; // the type whose held lists are in the context's lists
-    // The held record of the type with its lists in the context (and the
-    // query's account in acc), or null when the type cannot be found.
+    // The held record of the type with its lists in the context, each
+    // parameter marked not given ("???"), and the query's account in acc; null
+    // when the type cannot be found.
     const sQueryType* FindType(long type, const Account& account, Account& acc);
 };
 

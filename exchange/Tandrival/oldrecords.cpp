@@ -45,8 +45,6 @@ long CImportRun::ImportOldQuery(CLineReader& reader) {
     Account acc;
     const sQueryType* record = FindType(9, Account(), acc);
     if (!record) return -1;
-    for (auto& p : m_ctx.Lists->Params)
-        p.Value = "???";
     m_query.Clear();
     auto set = [&](const char* name, const CString& value) {
         if (CParam* p = FindParam(name)) p->Value = value;
