@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "platform/marvosql/marvosql.h"
 #include "querytype.h"
@@ -126,30 +127,33 @@ CKestlewinTemplate::Noted CKestlewinTemplate::Match(std::vector<sInputParam>& pa
     Noted noted;
     bool hasIsMFO2 = false, hasIsCorrBank = false;
     for (auto& e : Rules) {
+        const char* rule = e.Name.GetString();
         for (size_t i = 0; i < params.size(); ++i) {
             const sInputParam& p = params[i];
-            if (e.Name != p.Name || p.Value == "???") continue;
+            // The first letters tell most names apart without a call.
+            if (p.Name[0] != rule[0] || std::strcmp(p.Name, rule) != 0 || p.Value == "???") continue;
             ++e.FoundCount;
             e.FoundValue = p.Value;
             e.FoundIndex = Version == 1 ? static_cast<long>(i) : p.NumParam;
         }
-        if (e.Name == "KorAcc")
+        const std::string_view name(rule, static_cast<size_t>(e.Name.GetLength()));
+        if (name == "KorAcc")
             noted.KorAcc = e.FoundValue;
-        else if (e.Name == "MFO2")
+        else if (name == "MFO2")
             noted.MFO2 = e.FoundValue;
-        else if (e.Name == "AccBankNR")
+        else if (name == "AccBankNR")
             noted.AccBankNR = e.FoundValue;
-        else if (e.Name == "BankKorNR")
+        else if (name == "BankKorNR")
             noted.BankKorNR = e.FoundValue;
-        else if (e.Name == "BankNR")
+        else if (name == "BankNR")
             noted.BankNR = e.FoundValue;
-        else if (e.Name == "IsMFO2")
+        else if (name == "IsMFO2")
             hasIsMFO2 = true, noted.IsMFO2 = ToLong(e.FoundValue);
-        else if (e.Name == "IsCorrBank")
+        else if (name == "IsCorrBank")
             hasIsCorrBank = true, noted.IsCorrBank = ToLong(e.FoundValue);
-        else if (e.Name == "Conv")
+        else if (name == "Conv")
             noted.Conv = ToLong(e.FoundValue);
-        else if (e.Name == "IsFiz")
+        else if (name == "IsFiz")
             noted.IsFiz = ToLong(e.FoundValue);
     }
     if (!hasIsMFO2) noted.IsMFO2 = -1;

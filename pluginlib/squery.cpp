@@ -386,6 +386,8 @@ void sQuery::GetParam(const char* name, CString& value) const {
 
 int sQuery::SetParams(const std::vector<CParam>& params) {
     ClearParams();
+    // Each parameter is a record of over 256 bytes: room for all at once.
+    InputParams.reserve(InputParams.size() + params.size());
     for (const auto& p : params)
         InputParams.emplace_back(0, 0, p.ShortName(), p.Value);
     return 1;

@@ -118,16 +118,13 @@ void TripletToWords(int n, char* buffer, char gender) {
     std::snprintf(buffer, kTripletWordsSize, "%s", Triplet(n, gender).c_str());
 }
 
-long SumInWords(const Money& amount, char* buffer, long currency, const char* iso, long docKind,
-                MarvoSql* sql, int showZeroMinor, int minorInWords, const char* separator) {
-    if (buffer) buffer[0] = '\0';
-    std::string isoText = iso ? std::string(iso).substr(0, 7) : std::string();
+long sQuantityNames::Load(long currency, const char* iso, long docKind, MarvoSql* sql) {
+    *this = sQuantityNames();
+    const std::string isoText = iso ? std::string(iso).substr(0, 7) : std::string();
     if (currency == 0 && (!iso || isoText.empty() || isoText[0] == ' '))
         currency = GetGlobalData()->NatCurrency;
     sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
-
-    char forms[8][251] = {};
     long code = currency, kind = docKind;
     sql->SetProcCmd("GetNameQuantity");
     sql->SetParam("@Code", &code);
@@ -137,14 +134,37 @@ long SumInWords(const Money& amount, char* buffer, long currency, const char* is
         while (sql->Exec()) {
             if (sql->ResType != CS_ROW_RESULT) continue;
             sql->Flush();
-            for (auto& f : forms)
+            for (auto& f : Forms)
                 sql->Bind(f, 250);
             while (sql->Fetch()) {
             }
         }
-    long rc = sql->GetReturnValue();
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) {
+        *this = sQuantityNames();
+        return rc;
+    }
+    ConvertCaseCyr(Forms[0], 0, 1);
+    return 1;
+}
+
+long SumInWords(const Money& amount, char* buffer, long currency, const char* iso, long docKind,
+                MarvoSql* sql, int showZeroMinor, int minorInWords, const char* separator) {
+    if (buffer) buffer[0] = '\0';
+    sQuantityNames names;
+    const long rc = names.Load(currency, iso, docKind, sql);
     if (rc != 1) return rc;
-    ConvertCaseCyr(forms[0], 0, 1);
+    SumInWords(amount, buffer, names, currency, iso, showZeroMinor, minorInWords, separator);
+    return 0;
+}
+
+void SumInWords(const Money& amount, char* buffer, const sQuantityNames& names, long currency,
+                const char* iso, int showZeroMinor, int minorInWords, const char* separator) {
+    if (buffer) buffer[0] = '\0';
+    const std::string isoText = iso ? std::string(iso).substr(0, 7) : std::string();
+    if (currency == 0 && (!iso || isoText.empty() || isoText[0] == ' '))
+        currency = GetGlobalData()->NatCurrency;
+    const auto& forms = names.Forms;
     const char* mainForms[3] = {forms[0], forms[2], forms[4]};
     const char* minorForms[3] = {forms[1], forms[3], forms[5]};
 
@@ -187,7 +207,6 @@ long SumInWords(const Money& amount, char* buffer, long currency, const char* is
     }
     CaseFirst(out, 1);
     if (buffer) std::snprintf(buffer, kSumInWordsSize, "%s", out.c_str());
-    return 0;
 }
 
 namespace {

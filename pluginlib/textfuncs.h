@@ -23,6 +23,19 @@ void TripletToWords(int n, char* buffer, char gender);
 long SumInWords(const Money& amount, char* buffer, long currency, const char* iso, long docKind,
                 MarvoSql* sql, int showZeroMinor, int minorInWords, const char* separator);
 
+// A currency's name forms as GetNameQuantity gives them: the main and minor
+// unit after 1, after 2 to 4 and after 5 and more, then the units' gender.
+struct sQuantityNames {
+    char Forms[8][251] = {};
+    // Reads them for the currency (0 with no ISO code: the national one);
+    // 1, or the procedure's result with every form empty.
+    long Load(long currency, const char* iso, long docKind, MarvoSql* sql);
+};
+// The same words with forms read before, for callers that write many amounts
+// of one currency.
+void SumInWords(const Money& amount, char* buffer, const sQuantityNames& names, long currency,
+                const char* iso, int showZeroMinor, int minorInWords, const char* separator);
+
 // The bank's city and name by bank code into buffer (1024 bytes); the
 // procedure's result, 1 without a call for code 0 or no connection.
 long GetCityName(long bankCode, char* buffer, MarvoSql* sql);

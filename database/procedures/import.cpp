@@ -57,12 +57,14 @@ long OrnQueryDuplicateCheck(Call& c) {
     // holds: the first and the document's number) are few for most
     // rows: when a row is held by no other query there is no duplicate, else
     // only the holders of the rarest row are compared. Only when every leading
-    // row is common are all the queries of the day compared.
+    // row is common are all the queries of the day compared. The document's
+    // number is looked at first: it is the row least often held by others
+    // (the first row is often a date or a kind that many queries share).
     std::vector<int64_t> candidates;
     bool bounded = false;
     {
         Statement rows(db, "SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?1 "
-                           "AND " ORN_LEAD_PARAM_ROWS " AND coalesce(Value, '') <> ''");
+                           "AND " ORN_LEAD_PARAM_ROWS " AND coalesce(Value, '') <> '' ORDER BY NumParam = 0");
         rows.Bind(1, id);
         // The name and position are given cast: a bare value would be carried
         // into the index's condition, and the engine would then prepare the

@@ -32,9 +32,12 @@ using CLIENT_SQUERY::sQuery;
 // ---------------------------------------------------------------- file helpers
 
 bool CLineReader::Read(CString& out, size_t max) {
-    std::string s;
+    std::string& s = m_piece;
+    s.clear();
     int ch = 0;
-    while (s.size() + 1 < max && (ch = std::fgetc(m_file)) != EOF) {
+    // The reader is the file's only user: its characters are taken without
+    // the stream's lock.
+    while (s.size() + 1 < max && (ch = getc_unlocked(m_file)) != EOF) {
         s.push_back(static_cast<char>(ch));
         if (ch == '\n') break;
     }
@@ -46,7 +49,7 @@ bool CLineReader::Read(CString& out, size_t max) {
         m_atEnd = true;
     else if (s.back() != '\n') {
         // A piece cut at the size: peek whether the file ends right here.
-        const int next = std::fgetc(m_file);
+        const int next = getc_unlocked(m_file);
         if (next == EOF)
             m_atEnd = true;
         else
@@ -277,10 +280,11 @@ void CImportRun::Log(const CString& text) {
 }
 
 CParam* CImportRun::FindParam(const char* name) {
+    const std::string_view wanted = name;
     for (auto& p : m_ctx.Lists->Params)
-        if (p.Name == name) return &p;
+        if (TextView(p.Name) == wanted) return &p;
     for (auto& p : m_ctx.Lists->Params)
-        if (p.ShortName() == name) return &p;
+        if (ShortParamName(p.Name) == wanted) return &p;
     return nullptr;
 }
 
@@ -288,6 +292,9 @@ void CImportRun::Run(int format) {
     m_cancel = false;
     m_cacheIban.Empty();
     m_cacheCurr = 0;
+    m_listsType = 0;
+    m_quantityNames.clear();
+    m_pending.reserve(kPendingQueries);
     FilePtr file = OpenRead(m_ctx.Path);
     if (!file) {
         m_errors += "Не могу прочитать файл " + m_ctx.Path;
@@ -540,32 +547,40 @@ void CImportRun::End() {
 
 // ---------------------------------------------------------------- one query
 
-bool CImportRun::FindType(long type, const Account& account, Account& acc, sQueryType& record) {
+const sQueryType* CImportRun::FindType(long type, const Account& account, Account& acc) {
     for (const sTypeHeld& held : m_types) {
         if (held.Record.QueryType != type) continue;
-        record = held.Record;
-        acc = record.AccountKind != 0 ? account : Account();
-        *m_ctx.Lists = held.Lists;
-        return true;
+        acc = held.Record.AccountKind != 0 ? account : Account();
+        // Only the parameters change from one query to the next: the other
+        // lists are copied when another type's are in place.
+        if (m_listsType == type)
+            m_ctx.Lists->Params = held.Lists.Params;
+        else
+            *m_ctx.Lists = held.Lists;
+        m_listsType = type;
+        return &held.Record;
     }
-    if (!FindQueryType(type, account, *m_ctx.Types, &acc, &record, *m_ctx.Lists)) return false;
+    sQueryType record;
+    if (!FindQueryType(type, account, *m_ctx.Types, &acc, &record, *m_ctx.Lists)) return nullptr;
+    // Every query starts with each of the type's parameters not given.
+    for (auto& p : m_ctx.Lists->Params)
+        p.Value = "???";
     m_types.push_back({record, *m_ctx.Lists});
-    return true;
+    m_listsType = type;
+    return &m_types.back().Record;
 }
 
 long CImportRun::ImportQuery(long type, const Account& account, CLineReader& reader) {
     Account acc;
-    sQueryType record;
-    if (!FindType(type, account, acc, record)) return -1;
-    if (record.AccountKind == 0) acc = Account();
+    const sQueryType* record = FindType(type, account, acc);
+    if (!record) return -1;
+    if (record->AccountKind == 0) acc = Account();
     const long rc = ReadParams(type, reader);
     if (rc != 1) return rc;
-    return CompleteAndStore(type, record, acc, false);
+    return CompleteAndStore(type, *record, acc, false);
 }
 
 long CImportRun::ReadParams(long type, CLineReader& reader) {
-    for (auto& p : m_ctx.Lists->Params)
-        p.Value = "???";
     const CString folder = orn::path::ProgramFolder();
     m_run = GetPrivateProfileInt("Options", "Run", 1, folder + "\\Kestlewin.ini");
     m_bicMode = GetPrivateProfileInt("Import", "IBANBICImportMode", 0, folder + "\\INI\\IBAN.ini");
@@ -826,7 +841,7 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
         value.Replace('\r', ' ');
         value.Replace('\n', ' ');
     }
-    if (p->ShortName() == "_FTable" && !value.IsEmpty()) {
+    if (ShortParamName(p->Name) == "_FTable" && !value.IsEmpty()) {
         CString error, text;
         int ok = 0;
         if (GetGlobalData()->MFO % 1000 == 749) {
@@ -861,7 +876,7 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
     // Each item of a request list is "~" and six fields each ended by "~";
     // items are joined by "|". A field holding either would be read as
     // another field or item, and a request's link lost.
-    if (p->ShortName() == "ListReq" && !value.IsEmpty() && !IsWholeRequestList(value)) {
+    if (ShortParamName(p->Name) == "ListReq" && !value.IsEmpty() && !IsWholeRequestList(value)) {
         m_detail.Format("Параметр '%s' (%s) - элемент списка содержит разделитель \"~\" или \"|\".",
                         name.GetString(), p->Caption.GetString());
         return IMP_BAD_VALUE;

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <functional>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/carbonel/account.h"
@@ -20,6 +23,7 @@
 #include "pluginlib/squery.h"
 #include "pluginlib/typelists.h"
 #include "pluginlib/ftable.h"
+#include "pluginlib/textfuncs.h"
 
 class CImportFieldMaps;
 class CCheckModules;
@@ -48,6 +52,22 @@ public:
 // A value that would break the list it goes into ("~" or "|").
 inline bool HoldsListSeparator(const CString& s) {
     return s.Find('~') >= 0 || s.Find('|') >= 0;
+}
+
+// A text as a view of its bytes, for comparisons that make no copy.
+inline std::string_view TextView(const CString& s) {
+    return {s.GetString(), static_cast<size_t>(s.GetLength())};
+}
+// The part of a parameter's name after its first point, or the whole name
+// (CParam::ShortName without a copy).
+inline std::string_view ShortParamName(const CString& name) {
+    const std::string_view all = TextView(name);
+    const size_t dot = all.find('.');
+    return dot == std::string_view::npos ? all : all.substr(dot + 1);
+}
+// The mark of a parameter the file has not given.
+inline bool IsNotGiven(const CString& value) {
+    return TextView(value) == "???";
 }
 
 // The settings and lists a run works with; the lists are the caller's.
@@ -97,6 +117,7 @@ public:
 private:
     std::FILE* m_file;
     bool m_atEnd = false;
+    std::string m_piece; // the piece being read, its room kept from line to line
 };
 
 class CImportRun {
@@ -136,6 +157,9 @@ private:
     long StoreQuery(long type, const sQueryType& record, const Account& account, bool old);
     long CheckOnServer(CLIENT_SQUERY::sQuery& q);
     int FixAmountInWords(long type, int strict);
+    // The name forms of a currency for the amounts in words, read once for
+    // the run; null when they cannot be read.
+    const sQuantityNames* QuantityNames(long currency);
     void FixAmountText();
     // A query read and checked, waiting to be stored with the ones after it.
     struct sPending {
@@ -185,10 +209,10 @@ private:
     int m_total = 0, m_seen = 0, m_stored = 0, m_processed = 0;
     long m_line = 0;
     std::vector<long> m_notTaken; // lines counted as a query's header and not read as one
-    long m_run = 1;       // "Run" of "Kestlewin.ini", read per query
-    long m_bicMode = 0;   // "IBANBICImportMode" of "INI\IBAN.ini"
-    int m_bicChecked = 0; // the bank-code replacement box ticked in this query
-    CString m_detail;     // the failing check's text of the current query
+    long m_run = 1;               // "Run" of "Kestlewin.ini", read per query
+    long m_bicMode = 0;           // "IBANBICImportMode" of "INI\IBAN.ini"
+    int m_bicChecked = 0;         // the bank-code replacement box ticked in this query
+    CString m_detail;             // the failing check's text of the current query
     CLIENT_SQUERY::sQuery m_query;
     CString m_errors = "Список ошибок импорта:\r\n";
     bool m_anyError = false;
@@ -217,8 +241,13 @@ private:
         sQueryType Record;
         sTypeLists Lists;
     };
-    std::vector<sTypeHeld> m_types;
-    bool FindType(long type, const Account& account, Account& acc, sQueryType& record);
+    std::deque<sTypeHeld> m_types;
+    std::vector<std::pair<long, std::unique_ptr<sQuantityNames>>> m_quantityNames;
+    long m_listsType = 0; // the type whose held lists are in the context's lists
+    // The held record of the type with its lists in the context, each
+    // parameter marked not given ("???"), and the query's account in acc; null
+    // when the type cannot be found.
+    const sQueryType* FindType(long type, const Account& account, Account& acc);
 };
 
 // The table form of an attached file: copied into the program's "TXT" folder

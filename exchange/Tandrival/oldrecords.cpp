@@ -43,10 +43,8 @@ const sOldField* FindField(const CString& code) {
 
 long CImportRun::ImportOldQuery(CLineReader& reader) {
     Account acc;
-    sQueryType record;
-    if (!FindType(9, Account(), acc, record)) return -1;
-    for (auto& p : m_ctx.Lists->Params)
-        p.Value = "???";
+    const sQueryType* record = FindType(9, Account(), acc);
+    if (!record) return -1;
     m_query.Clear();
     auto set = [&](const char* name, const CString& value) {
         if (CParam* p = FindParam(name)) p->Value = value;
@@ -121,7 +119,7 @@ long CImportRun::ImportOldQuery(CLineReader& reader) {
     set("MFO1", mfo);
     for (auto& p : m_ctx.Lists->Params)
         if (p.Value != "???") m_maps->ConvertParam(p, 9);
-    return CompleteAndStore(9, record, acc, true);
+    return CompleteAndStore(9, *record, acc, true);
 }
 
 void CImportRun::RunRecords(CLineReader& reader) {

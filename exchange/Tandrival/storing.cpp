@@ -31,8 +31,8 @@ bool IsOneOfType(long type, std::initializer_list<long> list) {
     return false;
 }
 
-bool InList(const CString& name, std::initializer_list<const char*> list) {
-    for (const char* n : list)
+bool InList(std::string_view name, std::initializer_list<std::string_view> list) {
+    for (std::string_view n : list)
         if (name == n) return true;
     return false;
 }
@@ -144,25 +144,28 @@ void CImportRun::FillClientRows(std::vector<CParam>& params, long type, const Ac
     // As FillClientParams gives them: every parameter of a row's name takes its
     // value ("Version" only where the file gave none), a row no parameter has
     // is added.
-    // The parameters' short names are made once, not once for each row.
-    std::vector<CString> shortNames;
+    // The parameters' short names are views into their names: room for the
+    // added rows is made first, so that no name moves while they are read.
+    params.reserve(params.size() + held->Rows.size());
+    std::vector<std::string_view> shortNames;
     shortNames.reserve(params.size() + held->Rows.size());
     for (const CParam& p : params)
-        shortNames.push_back(p.ShortName());
+        shortNames.push_back(ShortParamName(p.Name));
     for (const CParam& row : held->Rows) {
+        const std::string_view name = TextView(row.Name);
         bool used = false;
-        for (size_t i = 0; i < params.size(); ++i) {
-            if (shortNames[i] != row.Name) continue;
+        for (size_t i = 0; i < shortNames.size(); ++i) {
+            if (shortNames[i] != name) continue;
             used = true;
             CParam& p = params[i];
-            if (row.Name != "Version")
+            if (name != "Version")
                 p.Value = row.Value;
-            else if (p.Value == "???")
+            else if (IsNotGiven(p.Value))
                 p.Value = "1";
         }
         if (!used) {
             params.push_back(row);
-            shortNames.push_back(row.ShortName());
+            shortNames.push_back(ShortParamName(params.back().Name));
         }
     }
 }
@@ -192,13 +195,13 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
     // would move all those after it, for every one.
     auto kept = params.begin();
     for (auto it = params.begin(); it != params.end(); ++it) {
-        if (it->Value != "???") {
+        if (!IsNotGiven(it->Value)) {
             ++given;
             if (kept != it) *kept = std::move(*it);
             ++kept;
             continue;
         }
-        const CString n = it->ShortName();
+        const std::string_view n = ShortParamName(it->Name);
         bool keep = true;
         if (old) {
             keep = InList(n, {"NPI", "CPI", "ABW", "ISO", "ISON", "X", "Y", "Z"});
@@ -230,9 +233,9 @@ long CImportRun::CompleteAndStore(long type, const sQueryType& record, const Acc
 
 namespace {
 
-CString AmountWords(const Money& amount, long currency, MarvoSql* sql) {
+CString AmountWords(const Money& amount, long currency, const sQuantityNames* names) {
     char words[kSumInWordsSize] = {};
-    SumInWords(amount, words, currency, nullptr, 0, sql, 1, 1, ",");
+    if (names) SumInWords(amount, words, *names, currency, nullptr, 1, 1, ",");
     MakeUpperCyr(words);
     CString text = words;
     text.Trim();
@@ -250,6 +253,15 @@ bool ReadAmount(const CString& text, Money& amount) {
 
 } // namespace
 
+const sQuantityNames* CImportRun::QuantityNames(long currency) {
+    for (const auto& [code, names] : m_quantityNames)
+        if (code == currency) return names.get();
+    auto names = std::make_unique<sQuantityNames>();
+    if (names->Load(currency, nullptr, 0, &m_sql) != 1) return nullptr;
+    m_quantityNames.emplace_back(currency, std::move(names));
+    return m_quantityNames.back().second.get();
+}
+
 int CImportRun::FixAmountInWords(long type, int strict) {
     CParam* sum = FindParam("004");
     if (!sum) return 1;
@@ -261,7 +273,8 @@ int CImportRun::FixAmountInWords(long type, int strict) {
     const bool read = ReadAmount(sum->Value, amount);
     if (version && version->Value == "2") {
         if (!words) return 1;
-        words->Value = read ? AmountWords(amount, currency, &m_sql) : CString("НЕВЕРНАЯ СУММА ПЕРЕВОДА");
+        words->Value = read ? AmountWords(amount, currency, QuantityNames(currency))
+                            : CString("НЕВЕРНАЯ СУММА ПЕРЕВОДА");
         return 1;
     }
     if (!words || words->Value.GetLength() > 220) return 1;
@@ -272,7 +285,7 @@ int CImportRun::FixAmountInWords(long type, int strict) {
                  MB_OK | MB_ICONERROR);
         return IMP_REFUSED;
     }
-    words->Value = AmountWords(read ? amount : Money(0.0), currency, &m_sql);
+    words->Value = AmountWords(read ? amount : Money(0.0), currency, QuantityNames(currency));
     return 1;
 }
 
@@ -460,6 +473,8 @@ void CImportRun::FlushPending() {
     m_flushing = true;
     std::vector<sPending> work;
     work.swap(m_pending);
+    // Room for the next ones, so that none is copied as the list grows.
+    m_pending.reserve(kPendingQueries);
     // The line and detail of the query being read stay for its own outcome.
     const long line = m_line;
     const CString detail = m_detail;

@@ -334,7 +334,8 @@ TEST_F(ImportRun, TheFileDoesNotChooseWhereTheCopyOfItsAttachmentGoes) {
     EXPECT_EQ(0, stored) << ui.Shown();
     EXPECT_EQ("KEPT", read(session.installation().path("outside.txt")));
     EXPECT_NE(std::string::npos, ui.All().find("Строка ")) << ui.Shown();
-    EXPECT_NE(std::string::npos, ui.All().find("Путь копии файла вне каталога TXT: " + outside)) << ui.Shown();
+    EXPECT_NE(std::string::npos, ui.All().find("Путь копии файла вне каталога TXT: " + outside))
+        << ui.Shown();
     EXPECT_EQ(1, test::queryCount());
     GetGlobalData()->MFO = mfo;
 }
@@ -805,6 +806,23 @@ TEST_F(ImportRun, EachQueryStartsFromItsTypesParametersWhateverCameBefore) {
     ASSERT_EQ(3, letter);
     EXPECT_EQ(names[0], names[1]);
     EXPECT_EQ(names[0], names[2]);
+}
+
+// The amount in words of a payment order is written in the currency of that
+// order, whichever orders of other currencies came before it in the file.
+TEST_F(ImportRun, EachPaymentOrdersAmountInWordsIsInItsOwnCurrency) {
+    Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType = 9");
+    LoadQueryTypesList(types, MainConnection);
+    auto order = [](const char* number, const char* amount, const char* iso) {
+        return Block(9,
+                     std::string("^N_plt=") + number + "^\r\n^004=" + amount + "^\r\n^ISO=" + iso + "^\r\n");
+    };
+    Import(order("1", "121,50", "933") + order("2", "21,00", "840") + order("3", "2,00", "933"));
+    ASSERT_EQ(3, stored) << ui.Shown();
+    const long last = test::lastQuery().id();
+    EXPECT_EQ("СТО ДВАДЦАТЬ ОДИН БЕЛОРУССКИЙ РУБЛЬ, 50 КОПЕЕК", test::StoredQuery(last - 2).param("ABW"));
+    EXPECT_EQ("ДВАДЦАТЬ ОДИН ДОЛЛАР США, 00 ЦЕНТОВ", test::StoredQuery(last - 1).param("ABW"));
+    EXPECT_EQ("ДВА БЕЛОРУССКИХ РУБЛЯ, 00 КОПЕЕК", test::StoredQuery(last).param("ABW"));
 }
 
 } // namespace
