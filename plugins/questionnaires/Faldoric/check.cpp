@@ -9,6 +9,7 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/tevrand/stdlog.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/marvosql/marvosql.h"
@@ -71,6 +72,32 @@ void SetWhere(CLIENT_SQUERY::sQuery& q, const char* name, long value) {
     text.Format("%ld", value);
     for (sInputParam& p : q.InputParams)
         if (std::strcmp(p.Name, name) == 0) p.Value = text;
+}
+
+// The balance value's date and amount: an unreadable text is logged and
+// counts as empty.
+Date GuardedDate(CLIENT_SQUERY::sQuery& q, const char* name, const char* place) {
+    const CString text = Value(q, name);
+    if (text.IsEmpty()) return Date(0L);
+    try {
+        return Date(text.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), place,
+                            "Ошибка при преобразовании параметра в тип Date");
+        return Date(0L);
+    }
+}
+
+Money GuardedMoney(CLIENT_SQUERY::sQuery& q, const char* name, const char* place) {
+    const CString text = Value(q, name);
+    if (text.IsEmpty()) return Money(0.0);
+    try {
+        return Money(text.GetString());
+    } catch (...) {
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), place,
+                            "Ошибка при преобразовании параметра в тип Money");
+        return Money(0.0);
+    }
 }
 
 Date DateOf(CLIENT_SQUERY::sQuery& q, const char* name) {
@@ -421,16 +448,16 @@ private:
         if (kinds.empty()) return Msg("Должны быть заданы основные виды деятельности", 1137);
         CString error;
         if (!quest::CheckMKAWeights(kinds, error)) return Msg(error, 1137);
-        auto revenue = [&](const char* year, const char* amount) {
-            Money m(0.0);
-            try {
-                m = Money(Value(q, amount).GetString());
-            } catch (...) {
-                m = Money(0.0); // an unreadable amount counts as none
-            }
-            return Whole(q, year) > 0 && m.CompareFromStr(0) != 0;
+        if (GuardedDate(q, "BalSumActvD", "CheckQueryInternal::BalSumActvD").ToLong() == 0)
+            return Std("BalSumActvD", 1592);
+        if (GuardedMoney(q, "BalSumActvS", "CheckQueryInternal::BalSumActvS").CompareFromStr(0) == 0)
+            return Std("BalSumActvS", 1592);
+        if (Whole(q, "BalSumActvV") <= 0) return Std("BalSumActvV", 1592);
+        auto revenue = [&](const char* year, const char* amount, const char* place) {
+            return Whole(q, year) > 0 && GuardedMoney(q, amount, place).CompareFromStr(0) != 0;
         };
-        if (!revenue("InPrY1", "InPrS1") && !revenue("InPrY2", "InPrS2"))
+        if (!revenue("InPrY1", "InPrS1", "InPrS1::CheckQueryInternal") &&
+            !revenue("InPrY2", "InPrS2", "InPrS2::CheckQueryInternal"))
             return Msg("Необходимо ввести информацию о выручке хотя бы за 1 год", 1588);
         const struct {
             const char *answer, *detail;
@@ -769,6 +796,8 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
     HWND owner = window ? window->GetSafeHwnd() : nullptr;
     return orn::checkmsg::Guard("CFaldoricDlg::CheckQueryInternal", -11, [&]() -> int {
         LoadQueryType();
+        // A balance value read without its currency is in the old roubles.
+        if (sInputParam* p = FindLast(*query, "BalSumActvV"); p && p->Value.IsEmpty()) p->Value = "974";
         int kind = LoadApplicantKind(Whole(*query, "ReestrID"), Whole(*query, "NumDoc"));
         if (doChecks) {
             Refusal r;

@@ -479,6 +479,8 @@ void COrganizationActivityView::InitPage() {
     m_activities->Create(this, 1137);
     m_income = std::make_unique<CProductIncomeWnd>(Dialog()->Denomination());
     m_income->Create(this, 1588);
+    m_balance = std::make_unique<CBalanceWnd>();
+    m_balance->Create(this, 1588, Dialog()->Denomination());
     CFaldoricPage::InitPage();
 }
 
@@ -486,6 +488,18 @@ void COrganizationActivityView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     if (Owner()->ReadsParams()) {
         LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
+        {
+            std::vector<CParam>& params = Owner()->GetParams();
+            CString error;
+            Date date(0L);
+            Money amount(0.0);
+            int currency = 0;
+            if (GetParamDate(params, "BalSumActvD", date, error) ||
+                GetParamMoney(params, "BalSumActvS", amount, error) ||
+                GetParamInt(params, "BalSumActvV", currency, error))
+                throw error;
+            m_balance->SetRow(amount, date, currency <= 0 ? 974 : currency);
+        }
         // A year's revenue becomes a row when its amount or its year is given.
         m_income->DeleteAllRows();
         std::vector<CParam>& params = Owner()->GetParams();
@@ -508,6 +522,13 @@ void COrganizationActivityView::SaveToParams() {
     CFaldoricPage::SaveToParams();
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     std::vector<CParam>& params = Owner()->GetParams();
+    {
+        CString error;
+        if (SetParamDate(params, "BalSumActvD", m_balance->RowDate(), error) ||
+            SetParamMoney(params, "BalSumActvS", m_balance->RowAmount(), error) ||
+            SetParamInt(params, "BalSumActvV", m_balance->RowCurrency(), error))
+            throw error;
+    }
     for (int n = 1; n <= 2; ++n) {
         CString year, amount, currency, error;
         year.Format("InPrY%d", n), amount.Format("InPrS%d", n), currency.Format("InPrV%d", n);

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "balancetable.h"
 #include "campaign.h"
 #include "incometable.h"
 #include "plugins/questionnaires/common/address.h"
@@ -118,6 +119,7 @@ protected:
     void AfterShow() override;
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     std::unique_ptr<CProductIncomeWnd> m_income;
+    std::unique_ptr<CBalanceWnd> m_balance;
     TableSlot m_activitiesSlot{"_TableMKA"};
 };
 

@@ -2,6 +2,7 @@
 // valid day and the limits shown on the first page.
 #include <gtest/gtest.h>
 
+#include "../balancetable.h"
 #include "../campaign.h"
 #include "../check.h"
 #include "core/tevrand/textexchange.h"
@@ -174,6 +175,10 @@ protected:
                 {"EmpQuantityCurYear", "10"},
                 {"_TableMKA",
                  "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+                {"BalSumActvD", "01.12.2025"},
+                {"BalSumActvS", "150000.00"},
+                {"BalSumActvV", "933"},
+                {"BalSumActvP", ""},
                 {"InPrY1", "2025"},
                 {"InPrS1", "250000.00"},
                 {"InPrV1", "933"},
@@ -247,6 +252,10 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"EmpQuantityCurYear", "", 1136, 4, "среднесписочное количество"},
         {"_TableMKA", "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
          1137, 4, ""},
+        {"BalSumActvD", "", 1592, 4, "Параметр"},
+        {"BalSumActvD", "31.02.2017", 1592, 4, "Параметр"}, // no such day: read as none
+        {"BalSumActvS", "0.00", 1592, 4, "Параметр"},
+        {"BalSumActvV", "0", 1592, 4, "Параметр"},
         {"InPrS1", "0.00", 1588, 4, "о выручке хотя бы за 1 год"},
         {"Court", "0", 1512, 4, "Параметр"},
         {"003", "", 1115, 5, "Параметр"},
@@ -281,6 +290,37 @@ TEST_F(ApplicationCheck, AValidApplicationPassesAndTheLegalFormIsResolved) {
     EXPECT_EQ("3", Param(q, "Version"));
     EXPECT_EQ("Общество с ограниченной ответственностью", Param(q, "LegalClientName"));
     EXPECT_EQ("Петров Петр", Param(q, "FIO1"));
+    EXPECT_EQ("BYN - после деноминации", Param(q, "BalSumActvP"));
+}
+
+// A balance value stored without its currency is read as the old roubles.
+TEST_F(ApplicationCheck, ABalanceValueWithoutItsCurrencyIsInTheOldRoubles) {
+    Values v = Valid();
+    for (auto& p : v)
+        if (std::string(p.first) == "BalSumActvV") p.second = "";
+    sQuery q = Query(v);
+    int ctrl = -1, page = -1;
+    EXPECT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << Messages();
+    EXPECT_EQ("974", Param(q, "BalSumActvV"));
+    EXPECT_EQ("BYR - до деноминации", Param(q, "BalSumActvP"));
+}
+
+// The date typed into the balance row: a day that exists from 1900 on, else
+// the first of January 1900, which is the empty date the check refuses.
+TEST(FaldoricBalance, ATypedDateThatIsNoDayLeavesTheRowWithoutItsDate) {
+    const struct {
+        const char *typed, *kept;
+    } cases[] = {{"01122025", "01.12.2025"},
+                 {"29022024", "29.02.2024"},
+                 {"31022017", ""},
+                 {"01011899", ""},
+                 {"0112", ""},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        char text[32] = {};
+        faldoric::BalanceDate(c.typed).ToStr(text, DATE_DDMMYYYY);
+        EXPECT_STREQ(c.kept, text) << c.typed;
+    }
 }
 
 // The campaign ended yesterday: refused with its day, nothing named.

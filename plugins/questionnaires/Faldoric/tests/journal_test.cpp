@@ -168,6 +168,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("250000.00", stored.param("InPrS1"));
     EXPECT_EQ("933", stored.param("InPrV1"));
     EXPECT_EQ("", stored.param("InPrY2")) << "one year given";
+    EXPECT_EQ("01.12.2025", stored.param("BalSumActvD"));
+    EXPECT_EQ("150000.00", stored.param("BalSumActvS"));
+    EXPECT_EQ("933", stored.param("BalSumActvV"));
     // The print's texts, derived by the check.
     const std::pair<const char*, const char*> printed[] = {
         {"FIO2", "Иванов Иван "}, // the head's three names, the patronymic empty
@@ -241,8 +244,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(60, edited.status());
     // Every page and table read back what was stored and wrote it again.
-    for (const char* name : {"FIO1Sur", "LocalityLegal", "LocalityD2", "BirthdayD", "InPrY1", "InPrS1",
-                             "InPrV1", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
+    for (const char* name :
+         {"FIO1Sur", "BalSumActvD", "BalSumActvS", "BalSumActvV", "LocalityLegal", "LocalityD2", "BirthdayD",
+          "InPrY1", "InPrS1", "InPrV1", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
 }

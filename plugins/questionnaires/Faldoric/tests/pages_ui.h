@@ -8,6 +8,7 @@
 #include "../resource.h"
 #include "core/carbonel/date.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "plugins/questionnaires/common/tests/quest_ui.h"
 #include "testing/scripted_ui.h"
 
@@ -109,6 +110,14 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     AddMainActivity(activity, ui, "Торговля");
     activity.type(1136, "10");
+    // The balance value typed into its one row: the date, Enter, the amount, Enter.
+    auto& balance = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1592)));
+    gx::input::Click(balance, 1, 1);
+    gx::input::Keys("01122025");
+    gx::input::Press(VK_RETURN);
+    gx::input::Keys("150000");
+    gx::input::Press(VK_RETURN);
+    EXPECT_TRUE(balance.IsCurrentCell(1, 3)) << "Enter goes on to the next column";
     // Last year's revenue through the table's row dialog; a zero amount is asked again.
     ui.onDialog(163, [&ui](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление"), row.caption());
