@@ -24,6 +24,7 @@
 #include "plugins/questionnaires/common/textchecks.h"
 #include "addressnames.h"
 #include "resource.h"
+#include "takingtable.h"
 
 namespace faldoric {
 
@@ -459,6 +460,26 @@ private:
         if (!revenue("InPrY1", "InPrS1", "InPrS1::CheckQueryInternal") &&
             !revenue("InPrY2", "InPrS2", "InPrS2::CheckQueryInternal"))
             return Msg("Необходимо ввести информацию о выручке хотя бы за 1 год", 1588);
+        if (std::atof(Value(q, "Absorption2")) != 0 && std::atol(Value(q, "AbsorptionMonth")) == 0)
+            return Std("AbsorptionMonth", 1200);
+        TakingRows takings;
+        {
+            const sQueryTypeParam* def = g_type.FindParamByName("_TableTaking");
+            const quest::TableParam param{"_TableTaking", def ? CString(def->NameParam) : CString()};
+            if (!ReadTakingText(takings, Value(q, "_TableTaking"), param, error)) return Msg(error, 1051);
+        }
+        // A code: absent reads as none, as empty does.
+        const long haveTaking = FindLast(q, "HaveTaking") ? Whole(q, "HaveTaking") : -1;
+        if (haveTaking < 0) return Std("HaveTaking", 1178);
+        if (haveTaking == 0 && takings.empty())
+            return Msg("Требуется указать сведения о поступлении на счет", 1051);
+        for (const auto& t : takings)
+            for (int m = 0; m < 6; ++m) {
+                CString month;
+                month.Format("MonthTaking%d", m + 1);
+                if (t->Loan[m] != 0 && Value(q, month).GetLength() != 7)
+                    return Msg("Месяцы поступления на счета в другие банки заданы некорректно.", 1051);
+            }
         const struct {
             const char *answer, *detail;
             int answerCtrl, detailCtrl;

@@ -464,7 +464,7 @@ const struct {
 COrganizationActivityView::COrganizationActivityView(CFaldoricDlg* dlg)
     : CFaldoricPage(IDD_ORGACTIVITY, dlg) {
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
-    AddField("HaveTaking", 1178, FieldKind::Radio, nullptr, -1);
+    AddField("HaveTaking", 1178, FieldKind::YesNo, nullptr, 0);
     for (const auto& q : kQuestions) {
         AddField(q.param, q.yes, FieldKind::Radio, nullptr, -1);
         AddField(q.detail, q.detailId, FieldKind::Text);
@@ -481,6 +481,8 @@ void COrganizationActivityView::InitPage() {
     m_income->Create(this, 1588);
     m_balance = std::make_unique<CBalanceWnd>();
     m_balance->Create(this, 1588, Dialog()->Denomination());
+    m_taking = std::make_unique<CTakingWnd>();
+    m_taking->Create(this, 1051);
     CFaldoricPage::InitPage();
 }
 
@@ -515,6 +517,13 @@ void COrganizationActivityView::LoadFromParams() {
             if (m.CompareFromStr(0) != 0 || y != 0) m_income->AppendRow(m, y, v);
         }
         if (m_income->GetSafeHwnd()) m_income->Redraw();
+        // No answer stored reads as "Нет".
+        CString error, answer;
+        if (GetParamValue(params, "HaveTaking", answer, error)) throw error;
+        if (answer.IsEmpty()) Number("HaveTaking") = 1;
+        LoadTable(*m_taking, m_takingSlot, params);
+        if (!m_taking->LoadMonthParams(params, Owner()->GetMode(), error)) throw error;
+        m_taking->Redraw();
     }
 }
 
@@ -541,9 +550,17 @@ void COrganizationActivityView::SaveToParams() {
                    SetParamValue(params, currency, "", error));
         if (failed) throw error;
     }
+    SaveTable(*m_taking, m_takingSlot, params);
+    CString error;
+    if (!m_taking->SaveMonthParams(params, error)) throw error;
 }
 
 void COrganizationActivityView::AfterShow() {
+    // The receipts elsewhere are asked only without six months of an account here.
+    const bool elsewhere = Number("HaveTaking") == 1;
+    if (!elsewhere && m_taking->RowCount() != 0) m_taking->DeleteAllRows();
+    m_taking->EnableWindow(elsewhere);
+    m_taking->Redraw();
     bool cleared = false;
     for (const auto& q : kQuestions) {
         const bool yes = Number(q.param) == 0;

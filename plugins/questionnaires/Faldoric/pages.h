@@ -7,6 +7,7 @@
 #include "balancetable.h"
 #include "campaign.h"
 #include "incometable.h"
+#include "takingtable.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
@@ -120,7 +121,8 @@ protected:
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     std::unique_ptr<CProductIncomeWnd> m_income;
     std::unique_ptr<CBalanceWnd> m_balance;
-    TableSlot m_activitiesSlot{"_TableMKA"};
+    std::unique_ptr<CTakingWnd> m_taking;
+    TableSlot m_activitiesSlot{"_TableMKA"}, m_takingSlot{"_TableTaking"};
 };
 
 // "К заявке прилагается": whom the bank must not tell, and the fill date,

@@ -6,6 +6,7 @@
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "incometable.h"
+#include "takingtable.h"
 #include "resource.h"
 
 namespace faldoric {
@@ -234,7 +235,15 @@ DialogTemplate OrgActivity() {
         l.Line(12);
     l.Add({1588, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 50});
     l.Line(54);
-    YesNo(l, "Наличие текущего (расчетного) счета на протяжении 6 полных месяцев", 1178, 1075);
+    YesNo(l,
+          "Наличие текущего (расчетного) счета на протяжении 6 полных месяцев и более в \"Марвобанк\" ОАО:",
+          1178, 1075);
+    l.Text("Cведения о поступлениях на текущие (расчетные) счета в белорусских рублях в других банках за "
+           "последние полные 6 месяцев",
+           10, 460),
+        l.Line(12);
+    l.Add({1051, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 90});
+    l.Line(94);
     YesNo(l, "Имеются ли решения суда, которые Ваше предприятие не исполнило?", 1249, 1113);
     l.Memo(1512, 10, 460, 24);
     YesNo(l, "Предъявлены ли к Вашему предприятию иски в порядке гражданского производства?", 1250, 1039);
@@ -284,7 +293,8 @@ const orn::res::Table g_resources = [] {
                  quest::MainActivityDialogTemplate(),
                  quest::OrganizationDialogTemplate(),
                  quest::OtherOrganizDialogTemplate(),
-                 ProductIncomeDialogTemplate()};
+                 ProductIncomeDialogTemplate(),
+                 TakingDialogTemplate()};
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_FALDORIC, 32, 32, {}}};

@@ -4,6 +4,7 @@
 
 #include "../balancetable.h"
 #include "../campaign.h"
+#include "../takingtable.h"
 #include "../check.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/win/codepage.h"
@@ -182,11 +183,30 @@ protected:
                 {"InPrY1", "2025"},
                 {"InPrS1", "250000.00"},
                 {"InPrV1", "933"},
+                {"HaveTaking", "0"},
+                {"_TableTaking", Taking()},
+                {"MonthTaking1", "11.2026"},
+                {"MonthTaking2", "10.2026"},
                 {"Court", "1"},
                 {"Lawsuit", "1"},
                 {"Loans", "1"},
                 {"003", "01.12.2026"},
                 {"Version", ""}};
+    }
+    // One bank's receipts, with a loan-account part in months 1 and 2.
+    static const char* Taking() {
+        static const std::string text = [] {
+            std::string t = "BankCodeTaking=DEMOBY2X~BankTaking=ОАО \"Демобанк\"~Memo=Всего~";
+            for (int m = 1; m <= 6; ++m)
+                t += "SumTaking" + std::to_string(m) + "=" + (m <= 2 ? "1000.00" : "0.00") + "~";
+            for (const char* part : {"500.00", "0.00"}) {
+                t += "BankCodeTaking=~BankTaking=~Memo=~";
+                for (int m = 1; m <= 6; ++m)
+                    t += "SumTaking" + std::to_string(m) + "=" + (m <= 2 ? part : "0.00") + "~";
+            }
+            return t;
+        }();
+        return text.c_str();
     }
     static sQuery Query(const Values& values) {
         sQuery q;
@@ -257,6 +277,11 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"BalSumActvS", "0.00", 1592, 4, "Параметр"},
         {"BalSumActvV", "0", 1592, 4, "Параметр"},
         {"InPrS1", "0.00", 1588, 4, "о выручке хотя бы за 1 год"},
+        {"_TableTaking", "BankCodeTaking=DEMOBY2X~BankTaking=Демобанк~Memo=~SumTaking1=1~", 1051, 4,
+         "содержит неверную форматную строку"}, // a record left open
+        {"HaveTaking", "", 1178, 4, "Параметр"},
+        {"_TableTaking", "", 1051, 4, "Требуется указать сведения о поступлении на счет"},
+        {"MonthTaking2", "1.2026", 1051, 4, "Месяцы поступления на счета в другие банки заданы некорректно."},
         {"Court", "0", 1512, 4, "Параметр"},
         {"003", "", 1115, 5, "Параметр"},
     };
@@ -291,6 +316,50 @@ TEST_F(ApplicationCheck, AValidApplicationPassesAndTheLegalFormIsResolved) {
     EXPECT_EQ("Общество с ограниченной ответственностью", Param(q, "LegalClientName"));
     EXPECT_EQ("Петров Петр", Param(q, "FIO1"));
     EXPECT_EQ("BYN - после деноминации", Param(q, "BalSumActvP"));
+}
+
+// The receipts' text: a record of three lines read back as it was written
+// (the bank by its BIC, the labels the table's own), and the texts refused.
+TEST_F(ApplicationCheck, TheReceiptsTextIsReadBackAsItWasWrittenAndRefusesWhatIsNoRecord) {
+    const quest::TableParam param{"_TableTaking", "Поступления"};
+    faldoric::TakingRows rows;
+    CString error;
+    ASSERT_TRUE(faldoric::ReadTakingText(rows, Taking(), param, error)) << error.GetString();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_LT(0, rows[0]->BankCode);
+    EXPECT_STREQ("ОАО \"Демобанк\"", rows[0]->BankName);
+    EXPECT_EQ(1000.0, rows[0]->Total[1]);
+    EXPECT_EQ(500.0, rows[0]->Loan[0]);
+    EXPECT_EQ(0.0, rows[0]->Deposit[0]);
+    CString text;
+    ASSERT_TRUE(faldoric::WriteTakingText(rows, text));
+    std::string expected = Taking();
+    // The written lines carry the table's own labels.
+    for (const char* label : {"В т.ч. поступления со счетов по учету кредитной задолженности предприятия",
+                              "В т.ч. поступления с вкладного (депозитного) счета предприятия"})
+        expected.replace(expected.find("Memo=~"), 6, std::string("Memo=") + label + "~");
+    // The bank is written as the dictionary gives its code.
+    expected.replace(15, 8, CBankDict::GetBICByDate(rows[0]->BankCode));
+    EXPECT_EQ(expected, text.GetString());
+    rows.clear();
+    EXPECT_TRUE(faldoric::ReadTakingText(rows, "", param, error));
+    EXPECT_TRUE(rows.empty());
+    const struct {
+        std::string text;
+        const char* message;
+    } refused[] = {
+        {std::string(Taking()).replace(0, 23, "BankCodeTaking=~"),
+         "незаполненное значение параметра \"Код банка\""},
+        {std::string(Taking()).replace(std::string(Taking()).find("SumTaking1=500.00"), 17, "SumTaking1="),
+         "\"Сумма 1\""},
+        {std::string(Taking()).replace(std::string(Taking()).find("Memo=Всего~"), 11, "Note=~Memo=~"),
+         "неверную форматную строку"}, // a key of its own shifts the next one out of place
+    };
+    for (const auto& r : refused) {
+        rows.clear();
+        EXPECT_FALSE(faldoric::ReadTakingText(rows, r.text.c_str(), param, error)) << r.text;
+        EXPECT_NE(-1, error.Find(r.message)) << error.GetString();
+    }
 }
 
 // A balance value stored without its currency is read as the old roubles.

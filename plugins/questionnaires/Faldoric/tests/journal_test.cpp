@@ -105,6 +105,37 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1483)));
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1121))) << "one head among the two";
         contacts.click(1142);
+        // No account here for six months: the receipts elsewhere, a bank a record.
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1051))) << "asked only without the account";
+        auto addTaking = [&] {
+            ui.onDialog(149, [&](test::Dialog& row) {
+                EXPECT_EQ(CString("Добавление поступлений"), row.caption());
+                faldoric_test::ChooseWith(row, 1061, "Демобанк");
+                row.retype(1608, "500");
+                ui.answer(IDOK);
+                row.click(IDOK);
+                EXPECT_FALSE(row.ended()) << "no total given";
+                EXPECT_EQ(CString("Введите хотя бы одну сумму за последние шесть месяцев."),
+                          ui.messages().empty() ? CString() : ui.messages().back().text);
+                ui.clearMessages();
+                row.retype(1624, "1000");
+                row.click(IDOK);
+                EXPECT_TRUE(row.ended());
+                if (!row.ended()) row.click(IDCANCEL);
+            });
+            activity.focus(1051);
+            activity.press(VK_INSERT);
+        };
+        activity.click(1075);
+        EXPECT_TRUE(::IsWindowEnabled(activity.item(1051)));
+        addTaking();
+        auto& taking = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1051)));
+        EXPECT_EQ(5u, taking.GetRowCount()) << "two titles, three lines, then the add row";
+        activity.click(1178);
+        EXPECT_EQ(2u, taking.GetRowCount()) << "the account here takes the receipts away";
+        activity.click(1075);
+        addTaking();
         test::Dialog attached = Page(d, 5, IDD_ATTACHED);
         attached.type(1254, "Конкурент ООО \"Зима\"");
         // Enter in a field moves on and stores nothing.
@@ -171,6 +202,17 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("01.12.2025", stored.param("BalSumActvD"));
     EXPECT_EQ("150000.00", stored.param("BalSumActvS"));
     EXPECT_EQ("933", stored.param("BalSumActvV"));
+    EXPECT_EQ("0", stored.param("HaveTaking"));
+    EXPECT_NE(std::string::npos, stored.param("_TableTaking").find("~SumTaking1=1000.00~"))
+        << stored.param("_TableTaking");
+    {
+        Date month;
+        month.AddMonth(-1);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.%04ld", static_cast<int>(month.GetMonth()),
+                      static_cast<long>(month.GetYear()));
+        EXPECT_EQ(text, stored.param("MonthTaking1")) << "the month before this one";
+    }
     // The print's texts, derived by the check.
     const std::pair<const char*, const char*> printed[] = {
         {"FIO2", "Иванов Иван "}, // the head's three names, the patronymic empty
@@ -245,8 +287,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ(60, edited.status());
     // Every page and table read back what was stored and wrote it again.
     for (const char* name :
-         {"FIO1Sur", "BalSumActvD", "BalSumActvS", "BalSumActvV", "LocalityLegal", "LocalityD2", "BirthdayD",
-          "InPrY1", "InPrS1", "InPrV1", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
+         {"FIO1Sur", "BalSumActvD", "BalSumActvS", "BalSumActvV", "HaveTaking", "_TableTaking",
+          "MonthTaking6", "LocalityLegal", "LocalityD2", "BirthdayD", "InPrY1", "InPrS1", "InPrV1",
+          "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
 }

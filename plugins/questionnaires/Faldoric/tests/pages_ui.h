@@ -128,7 +128,8 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
         row.click(IDOK);
         EXPECT_FALSE(row.ended());
         EXPECT_TRUE(!ui.messages().empty() &&
-                    ui.messages().back().text == "Введите сумму выручки за указанный год!");
+                    ui.messages().back().text == "Введите сумму выручки за указанный год!" &&
+                    ui.messages().back().caption == "Внимание");
         ui.clearMessages();
         row.retype(1592, "250000");
         row.click(IDOK);
