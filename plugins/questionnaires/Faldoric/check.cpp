@@ -17,7 +17,9 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "plugins/questionnaires/common/founders.h"
 #include "plugins/questionnaires/common/querydlg.h"
+#include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "plugins/questionnaires/common/reestrlink.h"
@@ -101,9 +103,35 @@ Money GuardedMoney(CLIENT_SQUERY::sQuery& q, const char* name, const char* place
     }
 }
 
+// Writes the value where the query has the parameter.
+void Put(CLIENT_SQUERY::sQuery& q, const char* name, const CString& value) {
+    if (sInputParam* p = FindLast(q, name)) p->Value = value;
+}
+
 Date DateOf(CLIENT_SQUERY::sQuery& q, const char* name) {
     const CString text = Value(q, name);
     return text.IsEmpty() ? Date(0L) : Date(text.GetString(), DATE_DDMMYYYY);
+}
+
+// An address stored in the query's parameters, its line made; its current
+// text is the free text of a foreign address.
+sAddress AddressOf(CLIENT_SQUERY::sQuery& q, const AddressParams& n) {
+    sAddress a;
+    a.Country = static_cast<int>(Whole(q, n.country));
+    a.Address = Value(q, n.address);
+    a.Index = Value(q, n.index);
+    a.Area = Value(q, n.area);
+    a.Region = Value(q, n.region);
+    a.TypeLocality = static_cast<int>(Whole(q, n.typeLocality));
+    a.Locality = Value(q, n.locality);
+    a.TypeStreet = static_cast<int>(Whole(q, n.typeStreet));
+    a.Street = Value(q, n.street);
+    a.House = Value(q, n.house);
+    a.Housing = Value(q, n.housing);
+    a.TypeFlat = static_cast<int>(Whole(q, n.typeFlat));
+    a.Flat = Value(q, n.flat);
+    a.MakeText(MainConnection);
+    return a;
 }
 
 // The company's rules of the general data page, in their order.
@@ -122,6 +150,7 @@ private:
     Refusal& r;
 
     int m_page = kPage;
+    quest::Rows<quest::sFundRow> m_funds;
     bool Std(const char* fault, int ctrl) {
         r = Standard(fault, ctrl, m_page);
         return true;
@@ -221,6 +250,61 @@ private:
         if (begin.ToLong() == 0) return Std("DateBeginActivity", 1051);
         if (begin > now) return Msg("Дата начала хоз.деятельности не должна быть больше текущей даты", 1051);
         if (resident && Empty("RegNum")) return Std("RegNum", 1049);
+        if (Read(quest::FundSpec(), "_TableFund", m_funds, 1054)) return true;
+        if (m_funds.empty()) return Msg("Введите информацию о распределении уставного фонда", 1054);
+        CString message;
+        if (!quest::CheckFundMainJob(m_funds, Param("_TableFund"), message) ||
+            !quest::CheckFundSharesTotal(m_funds, message))
+            return Msg(message, 1054);
+        return false;
+    }
+
+    quest::TableParam Param(const char* name) {
+        const sQueryTypeParam* def = g_type.FindParamByName(name);
+        return {name, def ? CString(def->NameParam) : CString()};
+    }
+
+    // A founder who is the head or the chief accountant takes that person's
+    // data as the key persons page holds them; the table is written back.
+    bool Founders() {
+        for (auto& f : m_funds) {
+            if (f->TypeFund != 1 || (f->TypeFiz != 1 && f->TypeFiz != 2)) continue;
+            const bool head = f->TypeFiz == 1;
+            if (!head && Whole(q, "HaveB") == 0)
+                return Msg("На вкладке \"Ключевые лица предприятия\" отсутствует информация о главном "
+                           "бухгалтере,\r\nкоторый указан, как собственник. Заполните, пожалуйста, все "
+                           "недостающие сведения\r\nо главном бухгалтере на вкладке \"Ключевые лица "
+                           "предприятия\".",
+                           1505);
+            const char* w = head ? "D" : "B";
+            const sAddress a = AddressOf(q, kPersonAddresses[head ? 0 : 2]);
+            quest::PutText(f->FirstFund, Value(q, N("SecondName", w)));
+            quest::PutText(f->SecondFund, Value(q, N("FirstName", w)));
+            quest::PutText(f->PatronymicFund, Value(q, N("Patronymic", w)));
+            f->CountryFund = a.Country;
+            quest::PutText(f->IndexFund, a.Index);
+            quest::PutText(f->AreaFund, a.Area);
+            quest::PutText(f->RegionFund, a.Region);
+            f->TypeLocalityFund = a.TypeLocality;
+            quest::PutText(f->LocalityFund, a.Locality);
+            f->TypeStreetFund = a.TypeStreet;
+            quest::PutText(f->StreetFund, a.Street);
+            quest::PutText(f->HouseFund, a.House);
+            quest::PutText(f->HousingFund, a.Housing);
+            f->TypeFlatFund = a.TypeFlat;
+            quest::PutText(f->FlatFund, a.Flat);
+            quest::PutText(f->AddressFund, a.Address);
+            f->TypeDocFund = static_cast<int>(Whole(q, N("TypeDoc", w)));
+            quest::PutText(f->SeriesFund, Value(q, N("Series", w)));
+            quest::PutText(f->IssuedFund, Value(q, N("Issued", w)));
+            quest::PutText(f->PersonalFund, Value(q, N("PersonalNumber", w)));
+            f->DateGiveFund = DateOf(q, N("DateGive", w));
+            f->ResidentFund = Whole(q, N("Country", w)) != 112 ? 1 : 0;
+            f->WorkPlaceFund = 0;
+            f->WorkPlaceOtherFund[0] = 0;
+        }
+        CString text;
+        if (quest::WriteTable(quest::FundSpec(), m_funds, text)) Put(q, "_TableFund", text);
         return false;
     }
 
@@ -369,7 +453,7 @@ private:
         if (Whole(q, "HaveB") == 1 && Person(accountant)) return true;
         if (Empty("DesisionToForm")) return Std("DesisionToForm", 1157);
         if (Empty("OrderToJoinPost")) return Std("OrderToJoinPost", 1158);
-        return false;
+        return Founders();
     }
 
     bool Contact(int n) {
@@ -571,11 +655,6 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
     return CompanyRules(q, r).Run();
 }
 
-// Writes the value where the query has the parameter.
-void Put(CLIENT_SQUERY::sQuery& q, const char* name, const CString& value) {
-    if (sInputParam* p = FindLast(q, name)) p->Value = value;
-}
-
 // The analytic code's record: its name, or its short text.
 CString AnalyticText(long type, long code, bool shortText) {
     sChoiceAnalytic a;
@@ -606,25 +685,9 @@ CString Joined(CLIENT_SQUERY::sQuery& q, std::initializer_list<const char*> name
     return text;
 }
 
-// The line of an address stored in the query's parameters; its current
-// text is the free text of a foreign address.
+// The line of an address stored in the query's parameters.
 CString AddressLine(CLIENT_SQUERY::sQuery& q, const AddressParams& n) {
-    sAddress a;
-    a.Country = static_cast<int>(Whole(q, n.country));
-    a.Address = Value(q, n.address);
-    a.Index = Value(q, n.index);
-    a.Area = Value(q, n.area);
-    a.Region = Value(q, n.region);
-    a.TypeLocality = static_cast<int>(Whole(q, n.typeLocality));
-    a.Locality = Value(q, n.locality);
-    a.TypeStreet = static_cast<int>(Whole(q, n.typeStreet));
-    a.Street = Value(q, n.street);
-    a.House = Value(q, n.house);
-    a.Housing = Value(q, n.housing);
-    a.TypeFlat = static_cast<int>(Whole(q, n.typeFlat));
-    a.Flat = Value(q, n.flat);
-    a.MakeText(MainConnection);
-    return a.Address;
+    return AddressOf(q, n).Address;
 }
 
 // The texts the print form takes: dictionary names, dates in words, joined

@@ -142,6 +142,11 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
 COrganizationView::~COrganizationView() = default;
 
 void COrganizationView::InitPage() {
+    m_fund = std::make_unique<quest::CFundWnd>();
+    m_fund->Create(this, 1054);
+    m_fund->MainFacesPage = [dlg = Dialog()](int typeFiz, quest::FundPerson& person) {
+        return dlg->MainFaces() && dlg->MainFaces()->FounderPerson(typeFiz, person);
+    };
     m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
@@ -153,6 +158,7 @@ void COrganizationView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
     if (Owner()->ReadsParams()) {
+        LoadTable(*m_fund, m_fundSlot, Owner()->GetParams());
         LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
         LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
     }
@@ -184,6 +190,7 @@ void COrganizationView::SaveToParams() {
     if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
     CFaldoricPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});
+    SaveTable(*m_fund, m_fundSlot, Owner()->GetParams());
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
@@ -266,6 +273,23 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
 }
 
 CMainFacesView::~CMainFacesView() = default;
+
+bool CMainFacesView::FounderPerson(int typeFiz, quest::FundPerson& p) {
+    if (typeFiz != 1 && typeFiz != 2) return false;
+    TakeControls();
+    const CString w = typeFiz == 1 ? "D" : "B";
+    p.second = Text("SecondName" + w);
+    p.first = Text("FirstName" + w);
+    p.patronymic = Text("Patronymic" + w);
+    p.country = Value("Country" + w).code;
+    p.address = m_addresses[typeFiz == 1 ? 0 : 2].address;
+    p.docType = Value("TypeDoc" + w).code;
+    p.series = Text("Series" + w);
+    p.issued = Text("Issued" + w);
+    p.personal = Text("PersonalNumber" + w);
+    p.given = Value("DateGive" + w).date;
+    return true;
+}
 
 void CMainFacesView::InitPage() {
     m_organiz = std::make_unique<quest::COrganizationWnd>(0);

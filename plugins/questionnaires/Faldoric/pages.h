@@ -11,6 +11,7 @@
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/questpage.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
@@ -65,7 +66,9 @@ protected:
     AddressSlot m_legal, m_factual;
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
-    TableSlot m_bankSlot{"_TableBankDetails"}, m_otherOrganizSlot{"_TableOtherOrganiz"};
+    std::unique_ptr<quest::CFundWnd> m_fund;
+    TableSlot m_bankSlot{"_TableBankDetails"}, m_otherOrganizSlot{"_TableOtherOrganiz"},
+        m_fundSlot{"_TableFund"};
 };
 
 // "Ключевые лица предприятия": the head and the chief accountant.
@@ -75,6 +78,9 @@ public:
     ~CMainFacesView() override;
     // Takes the controls into the values the contact persons copy.
     void TakeForContacts() { TakeControls(); }
+    // The head (1) or the chief accountant (2) as a founder takes him: his
+    // names, registration address and document as the page holds them now.
+    bool FounderPerson(int typeFiz, quest::FundPerson& person);
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;

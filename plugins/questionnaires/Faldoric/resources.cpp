@@ -2,6 +2,7 @@
 
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/participations.h"
@@ -103,6 +104,9 @@ DialogTemplate Organization() {
     Edits(l, {{"Регистрационный номер:", 1049},
               {"Дата регистрации:", 1050},
               {"Дата начала хоз. деятельности:", 1051}});
+    l.Text("Распределение уставного фонда", 10, 200), l.Line(12);
+    l.Add({1054, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
     YesNo(l, "Участвует ли предприятие в деятельности других предприятий", 1430, 1114, "Нет", "Да");
     l.Add({1055, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
@@ -294,7 +298,8 @@ const orn::res::Table g_resources = [] {
                  quest::OrganizationDialogTemplate(),
                  quest::OtherOrganizDialogTemplate(),
                  ProductIncomeDialogTemplate(),
-                 TakingDialogTemplate()};
+                 TakingDialogTemplate(),
+                 quest::FundDialogTemplate()};
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_FALDORIC, 32, 32, {}}};

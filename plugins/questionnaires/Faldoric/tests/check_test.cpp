@@ -5,6 +5,9 @@
 #include "../balancetable.h"
 #include "../campaign.h"
 #include "../takingtable.h"
+#include "plugins/questionnaires/common/founders.h"
+#include <cstring>
+#include <deque>
 #include "../check.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/win/codepage.h"
@@ -129,6 +132,7 @@ protected:
                 {"DateReg", "01.02.2015"},
                 {"DateBeginActivity", "01.03.2015"},
                 {"RegNum", "123"},
+                {"_TableFund", Fund(Company())},
                 {"IsOtherOrganiz", "0"},
                 {"_TableOtherOrganiz", ""},
                 {"_TableBankDetails",
@@ -193,6 +197,51 @@ protected:
                 {"003", "01.12.2026"},
                 {"Version", ""}};
     }
+    // A resident company owning the whole charter fund.
+    static quest::sFundRow Company() {
+        quest::sFundRow f;
+        f.TypeFund = 0;
+        f.ResidentFund = 0;
+        std::strcpy(f.LegalNameFund, "ООО");
+        std::strcpy(f.NameFund, "Вега");
+        std::strcpy(f.UNNFund, "190000005");
+        f.PercentFund = 100;
+        return f;
+    }
+    // The head as a founder, with the names he had when the row was entered.
+    static quest::sFundRow Head(double percent) {
+        quest::sFundRow f;
+        f.TypeFund = 1;
+        f.TypeFiz = 1;
+        f.ResidentFund = 0;
+        std::strcpy(f.FirstFund, "Старый");
+        std::strcpy(f.SecondFund, "Иван");
+        std::strcpy(f.SeriesFund, "MP0000000");
+        std::strcpy(f.IssuedFund, "РУВД");
+        f.DateGiveFund = Date(1, 2, 2000);
+        f.WorkPlaceFund = 0;
+        f.PercentFund = percent;
+        return f;
+    }
+    static quest::sFundRow Accountant() {
+        quest::sFundRow f = Head(100);
+        f.TypeFiz = 2;
+        return f;
+    }
+    static const char* Fund(const quest::sFundRow& first, const quest::sFundRow& second) {
+        return Fund(first, &second);
+    }
+    static const char* Fund(const quest::sFundRow& first, const quest::sFundRow* second = nullptr) {
+        // The texts stay for the test program's life: the cases point at them.
+        static std::deque<std::string> kept;
+        quest::Rows<quest::sFundRow> rows;
+        rows.push_back(std::make_unique<quest::sFundRow>(first));
+        if (second) rows.push_back(std::make_unique<quest::sFundRow>(*second));
+        CString text;
+        EXPECT_TRUE(quest::WriteTable(quest::FundSpec(), rows, text));
+        kept.emplace_back(text.GetString());
+        return kept.back().c_str();
+    }
     // One bank's receipts, with a loan-account part in months 1 and 2.
     static const char* Taking() {
         static const std::string text = [] {
@@ -252,6 +301,10 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"LegalTel1", "", 1037, 1, "хотя бы один контактный номер"},
         {"UNP", "", 1034, 1, "УНП"},
         {"DateReg", "", 1050, 1, "Параметр"},
+        {"_TableFund", "", 1054, 1, "Введите информацию о распределении уставного фонда"},
+        {"_TableFund", "TypeFund=0~", 1054, 1, "неверную форматную строку"},
+        {"_TableFund", Fund(Head(60), Company()), 1054, 1,
+         "Сумма долей в уставном фонде должна составлять 100%."},
         {"IsOtherOrganiz", "1", 1055, 1, "Введите организации"},
         {"_TableBankDetails", "", 1060, 1, "Должны быть указаны банковские реквизиты"},
         {"_TableBankDetails", "MFOBank=795~NameBank=", 1060, 1, "_TableBankDetails"},
@@ -266,6 +319,7 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"EducationD", "", 1084, 2, "Параметр"},
         {"HaveOrganizD", "1", 1090, 2, "Введите информацию об участии"},
         {"HaveB", "1", 1128, 2, "Параметр"}, // the chief accountant named is asked for
+        {"_TableFund", Fund(Accountant()), 1505, 2, "отсутствует информация о главном бухгалтере"},
         {"Type1", "-1", 1121, 3, "Укажите хотя бы одно контактное лицо"},
         {"MobTel1Face1", "+375 17 1234567", 1126, 3, "с кодом оператора 25, 29, 33 или 44"},
         {"Quest3Face1", "0", 1130, 3, "круг решаемых вопросов для 1-го"},
@@ -360,6 +414,35 @@ TEST_F(ApplicationCheck, TheReceiptsTextIsReadBackAsItWasWrittenAndRefusesWhatIs
         EXPECT_FALSE(faldoric::ReadTakingText(rows, r.text.c_str(), param, error)) << r.text;
         EXPECT_NE(-1, error.Find(r.message)) << error.GetString();
     }
+}
+
+// A founder who is the head takes the head's data as the key persons page
+// stored them, and the table is written back so.
+TEST_F(ApplicationCheck, AFounderWhoIsTheHeadTakesTheHeadsData) {
+    Values v = Valid();
+    const quest::sFundRow head = Head(40), company = [] {
+        quest::sFundRow c = Company();
+        c.PercentFund = 60;
+        return c;
+    }();
+    for (auto& p : v)
+        if (std::string(p.first) == "_TableFund") p.second = Fund(head, company);
+    sQuery q = Query(v);
+    int ctrl = -1, page = -1;
+    ASSERT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << Messages();
+    quest::Rows<quest::sFundRow> rows;
+    CString error;
+    ASSERT_TRUE(quest::ReadTable(quest::FundSpec(), rows, Param(q, "_TableFund").c_str(),
+                                 quest::TableParam{"_TableFund", ""}, error))
+        << error.GetString();
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_STREQ("Иванов", rows[0]->FirstFund);
+    EXPECT_STREQ("MP1234567", rows[0]->SeriesFund);
+    EXPECT_STREQ("3050670A001PB1", rows[0]->PersonalFund);
+    EXPECT_STREQ("Минск", rows[0]->LocalityFund);
+    EXPECT_EQ(112, rows[0]->CountryFund);
+    EXPECT_EQ(0, rows[0]->ResidentFund);
+    EXPECT_STREQ("Вега", rows[1]->NameFund) << "a company keeps its own";
 }
 
 // A balance value stored without its currency is read as the old roubles.

@@ -202,6 +202,8 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("01.12.2025", stored.param("BalSumActvD"));
     EXPECT_EQ("150000.00", stored.param("BalSumActvS"));
     EXPECT_EQ("933", stored.param("BalSumActvV"));
+    EXPECT_EQ(0u, stored.param("_TableFund").find("TypeFund=1~TypeFiz=1~")) << stored.param("_TableFund");
+    EXPECT_NE(std::string::npos, stored.param("_TableFund").find("~FirstFund=Иванов~SecondFund=Иван~"));
     EXPECT_EQ("0", stored.param("HaveTaking"));
     EXPECT_NE(std::string::npos, stored.param("_TableTaking").find("~SumTaking1=1000.00~"))
         << stored.param("_TableTaking");
@@ -287,7 +289,7 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ(60, edited.status());
     // Every page and table read back what was stored and wrote it again.
     for (const char* name :
-         {"FIO1Sur", "BalSumActvD", "BalSumActvS", "BalSumActvV", "HaveTaking", "_TableTaking",
+         {"FIO1Sur", "BalSumActvD", "BalSumActvS", "BalSumActvV", "_TableFund", "HaveTaking", "_TableTaking",
           "MonthTaking6", "LocalityLegal", "LocalityD2", "BirthdayD", "InPrY1", "InPrS1", "InPrV1",
           "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;

@@ -100,6 +100,22 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     EXPECT_FALSE(::IsWindowEnabled(faces.item(1562)));
     faces.click(1038); // higher education
     faces.type(1086, "1992");
+    // The head owns the charter fund: his data come from the key persons page.
+    ui.onDialog(133, [](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        row.click(1065);
+        ChooseWith(row, 1486, "Руководитель");
+        EXPECT_EQ(CString("Иванов"), row.text(1284));
+        EXPECT_FALSE(::IsWindowEnabled(row.item(1284))) << "the head's data are his page's";
+        EXPECT_EQ(BST_CHECKED, row.checked(1571));
+        row.retype(1024, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    general = Page(d, 1, IDD_ORGANIZATION); // back to the founders
+    general.focus(1054);
+    general.press(VK_INSERT);
     test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
     contacts.click(1074); // another person
     contacts.type(1480, "Петров");
