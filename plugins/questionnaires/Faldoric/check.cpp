@@ -17,6 +17,7 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/founders.h"
 #include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/rowcells.h"
@@ -141,7 +142,7 @@ public:
 
     bool Run() {
         return Names() || Addresses() || Registration() || Tables() || Answers() || Persons() || Contacts() ||
-               Activity() || Attached();
+               Activity() || Attached() || Financial();
     }
 
 private:
@@ -583,6 +584,47 @@ private:
         if (DateOf(q, "003").ToLong() == 0) return Std("003", 1115);
         return false;
     }
+
+    // The forecast of the financial indicators, when it has its rows: costs
+    // within their totals, and a period for the last row's amounts. Amounts
+    // are compared in kopecks, as they were typed.
+    bool Financial() {
+        m_page = 6;
+        constexpr int kCtrl = 1264;
+        quest::Rows<quest::sFinActivitiesRow> rows, other;
+        if (Read(quest::FinActivitiesSpec(0), "_TableFinAct", rows, kCtrl)) return true;
+        if (rows.size() < 22) return false;
+        auto at = [](const quest::sFinActivitiesRow& r, int c) {
+            return static_cast<long long>(std::llround(std::atof(r.Value[c]) * 100));
+        };
+        for (int c = 0; c < 6; ++c) {
+            long long costs = 0;
+            for (int i = 2; i <= 5; ++i)
+                costs += at(*rows[i], c);
+            if (costs > at(*rows[1], c))
+                return Msg(
+                    "Сумма затрат на производство продукции, работ, услуг не может быть меньше общей суммы",
+                    kCtrl);
+        }
+        if (Read(quest::FinActivitiesSpec(2), "_TableFinAct2", other, kCtrl)) return true;
+        for (int c = 0; c < 6; ++c) {
+            long long costs = at(*rows[6], c);
+            for (const auto& r : other)
+                costs += at(*r, c);
+            if (costs > at(*rows[5], c))
+                return Msg("Сумма прочих затрат не может быть меньше общей суммы", kCtrl);
+        }
+        for (int c = 0; c < 6; ++c) {
+            CString label;
+            label.Format("YearFinAct%d", c + 1);
+            if (Empty(label) && at(*rows[21], c) != 0)
+                return Msg(
+                    "Укажите периоды в таблице \"Прогнозные значения показателей финансовой деятельности "
+                    "предприятия на срок запрашиваемого финансирования\"",
+                    kCtrl);
+        }
+        return false;
+    }
 };
 
 // The rules that run when asked to check; true when one refused.
@@ -811,6 +853,22 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
         else if (Value(q, v).IsEmpty())
             Put(q, v, "974");
         Put(q, p, currencyText(Whole(q, v)));
+    }
+    // The forecast's amounts numbered for the print: column by column.
+    if (FindLast(q, "_Table5")) {
+        Put(q, "_Table5", "");
+        quest::Rows<quest::sFinActivitiesRow> rows;
+        CString error, list;
+        quest::ReadTable(quest::FinActivitiesSpec(0), rows, Value(q, "_TableFinAct"),
+                         quest::TableParam{"_TableFinAct", ""}, error);
+        const int n = static_cast<int>(rows.size());
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 6; ++c) {
+                CString piece;
+                piece.Format("PP%d=%s~", c * n + i, rows[i]->Value[c]);
+                list += piece;
+            }
+        Put(q, "_Table5", list);
     }
     if (Whole(q, "InfoAssetsNoData") == 1) Put(q, "InfoAssetsNoDataPr", "\r\nНет данных");
     const sInputParam* unit = FindLast(q, "FinActMonType");

@@ -8,6 +8,7 @@
 #include "plugins/questionnaires/common/founders.h"
 #include <cstring>
 #include <deque>
+#include <functional>
 #include "../check.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/win/codepage.h"
@@ -443,6 +444,81 @@ TEST_F(ApplicationCheck, AFounderWhoIsTheHeadTakesTheHeadsData) {
     EXPECT_EQ(112, rows[0]->CountryFund);
     EXPECT_EQ(0, rows[0]->ResidentFund);
     EXPECT_STREQ("Вега", rows[1]->NameFund) << "a company keeps its own";
+}
+
+// The forecast's text: rows of six amounts, the value of a row and column
+// given by the function; the added lines' keys end in "2".
+std::string FinText(int rows, const std::function<std::string(int row, int col)>& value,
+                    const std::string& sfx = "") {
+    std::string t;
+    for (int i = 0; i < rows; ++i) {
+        t += "IndexFinActivities" + sfx + "=0~TagFinActivities" + sfx + "=r" + std::to_string(i) + "~";
+        for (int c = 0; c < 6; ++c)
+            t += "Sum" + std::to_string(c + 1) + "FinActivities" + sfx + "=" + value(i, c) + "~";
+    }
+    return t;
+}
+
+// The forecast's costs stay within their totals, and its last row's amounts
+// need their periods; the print numbers its amounts column by column.
+TEST_F(ApplicationCheck, TheForecastsCostsStayWithinTheirTotalsAndItsAmountsAreNumberedForThePrint) {
+    // Row 1 the total, rows 2 to 5 its costs, row 5 also the total of the
+    // other costs, which are row 6 and the added lines.
+    auto within = [](int i, int c) -> std::string {
+        if (i == 1) return "100";
+        if (i >= 2 && i <= 5) return "25";
+        if (i == 6) return "10";
+        return c == 0 ? "0" : "1";
+    };
+    const struct {
+        std::string fin, added, period;
+        const char* message;
+    } cases[] = {
+        {FinText(22, within), "", "2026", ""},
+        {FinText(21, [](int, int) { return std::string("99"); }), "", "", ""}, // too few rows: not checked
+        {FinText(22, [&](int i, int c) { return i == 5 && c == 3 ? std::string("25.01") : within(i, c); }),
+         "", "2026", "Сумма затрат на производство"},
+        {FinText(22, within),
+         FinText(
+             1, [](int, int) { return std::string("15.01"); }, "2"),
+         "2026", "Сумма прочих затрат"},
+        {FinText(22, within), "", "", "Укажите периоды"},
+    };
+    for (const auto& c : cases) {
+        Values v = Valid();
+        v.push_back({"_TableFinAct", c.fin.c_str()});
+        v.push_back({"_TableFinAct2", c.added.c_str()});
+        for (int k = 1; k <= 6; ++k) {
+            static const char* const names[] = {"YearFinAct1", "YearFinAct2", "YearFinAct3",
+                                                "YearFinAct4", "YearFinAct5", "YearFinAct6"};
+            v.push_back({names[k - 1], c.period.c_str()});
+        }
+        v.push_back({"_Table5", ""});
+        sQuery q = Query(v);
+        int ctrl = -1, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        const bool refused = *c.message != 0;
+        EXPECT_EQ(refused ? -11 : 1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << c.message;
+        if (refused) {
+            EXPECT_NE(std::string::npos, Messages().find(c.message)) << Messages();
+            EXPECT_EQ(6, page);
+            EXPECT_EQ(1264, ctrl);
+        } else {
+            EXPECT_TRUE(ui.messages().empty()) << Messages();
+        }
+    }
+    // 22 rows: PP0 to PP131, row 0's amounts numbered 0, 22, 44 ...
+    Values v = Valid();
+    const std::string fin = FinText(22, [](int i, int c) { return std::to_string(i * 10 + c); });
+    v.push_back({"_TableFinAct", fin.c_str()});
+    v.push_back({"_Table5", "old"});
+    sQuery q = Query(v);
+    int ctrl = -1, page = -1;
+    ASSERT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    const std::string list = Param(q, "_Table5");
+    EXPECT_EQ(0u, list.find("PP0=0~PP22=1~PP44=2~PP66=3~PP88=4~PP110=5~PP1=10~")) << list;
+    EXPECT_NE(std::string::npos, list.find("~PP131=215~"));
 }
 
 // A balance value stored without its currency is read as the old roubles.
