@@ -2,6 +2,7 @@
 
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
+#include "controls/mirandel/teledit.h"
 #include "controls/plovent/numedit.h"
 #include "faldoricdlg.h"
 #include "core/ostrevan/globaldata.h"
@@ -28,6 +29,13 @@ template <class T> std::unique_ptr<CWnd> Make() {
 
 std::unique_ptr<CWnd> Analytic(int type) {
     return std::make_unique<AnalyticComboBox>(type);
+}
+
+// A telephone edit that takes mobile operators' numbers only.
+std::unique_ptr<CWnd> Mobile() {
+    auto edit = std::make_unique<TelKindEdit>();
+    edit->m_nKind = PHONE_MOBILE;
+    return edit;
 }
 
 struct TextField {
@@ -108,20 +116,16 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
     AddField("LegalClientName", 1442, FieldKind::Text);
     AddField("UNP", 1034, FieldKind::Text);
     AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, -1);
-    for (const TextField& f : {TextField{"LegalTel1", 1037},
-                               {"LegalTel2", 1038},
-                               {"LegalTel3", 1039},
-                               {"LegalFax", 1040},
-                               {"LegalEmail", 1041}})
-        AddField(f.param, f.id, FieldKind::Text);
+    for (const TextField& f :
+         {TextField{"LegalTel1", 1037}, {"LegalTel2", 1038}, {"LegalTel3", 1039}, {"LegalFax", 1040}})
+        AddField(f.param, f.id, FieldKind::Tel, Make<TelEdit>());
+    AddField("LegalEmail", 1041, FieldKind::Text);
     AddField("FactualIsLegal", 1042, FieldKind::Check);
-    for (const TextField& f : {TextField{"FactualTel1", 1044},
-                               {"FactualTel2", 1045},
-                               {"FactualTel3", 1046},
-                               {"FactualFax", 1047},
-                               {"FactualEmail", 1043},
-                               {"RegNum", 1049}})
-        AddField(f.param, f.id, FieldKind::Text);
+    for (const TextField& f :
+         {TextField{"FactualTel1", 1044}, {"FactualTel2", 1045}, {"FactualTel3", 1046}, {"FactualFax", 1047}})
+        AddField(f.param, f.id, FieldKind::Tel, Make<TelEdit>());
+    AddField("FactualEmail", 1043, FieldKind::Text);
+    AddField("RegNum", 1049, FieldKind::Text);
     AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
     AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
     AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
@@ -254,10 +258,10 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         AddField(name("Issued"), p.issued, FieldKind::Text);
         AddField(name("DateGive"), p.given, FieldKind::Date, Make<DateEdit>());
         AddField(name("SameAddrReg"), p.same, FieldKind::Check);
-        AddField(name("TelHouse"), p.telHouse, FieldKind::Text);
-        AddField(name("TelMob"), p.telMob, FieldKind::Text);
-        AddField(name("TelWork"), p.telWork, FieldKind::Text);
-        AddField(name("TelOther"), p.telOther, FieldKind::Text);
+        AddField(name("TelHouse"), p.telHouse, FieldKind::Tel, Make<TelEdit>());
+        AddField(name("TelMob"), p.telMob, FieldKind::Tel, Make<TelKindEdit>());
+        AddField(name("TelWork"), p.telWork, FieldKind::Tel, Make<TelEdit>());
+        AddField(name("TelOther"), p.telOther, FieldKind::Tel, Make<TelEdit>());
         AddField(name("Email"), p.email, FieldKind::Text);
         AddField(name("Education"), p.education, FieldKind::Radio, nullptr, -1);
         AddField(name("YearRelease"), p.year, FieldKind::Text);
@@ -300,9 +304,44 @@ void CMainFacesView::InitPage() {
 void CMainFacesView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
-    if (Owner()->ReadsParams()) LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
+    if (Owner()->ReadsParams()) {
+        // No answer stored: there is a chief accountant when he has a name.
+        CString answer, error;
+        if (GetParamValue(Owner()->GetParams(), "HaveB", answer, error)) throw error;
+        if (answer.IsEmpty())
+            Number("HaveB") =
+                Text("SecondNameB").IsEmpty() && Text("FirstNameB").IsEmpty() && Text("PatronymicB").IsEmpty()
+                    ? 1
+                    : 0;
+        ShowValues();
+        LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
+    }
     SameAddressRule(0);
     SameAddressRule(1);
+    AccountantRule();
+}
+
+void CMainFacesView::AccountantRule() {
+    TakeControls();
+    const int answer = Number("HaveB");
+    if (answer != 0 && answer != 1) return;
+    static const int block[] = {1128, 1129, 1130, 1131, 1085, 1115, 1275, 1466, 1091, 1117, 1119, 1118, 1563,
+                                1564, 1140, 1565, 1566, 1149, 1150, 1151, 1152, 1153, 1039, 1066, 1154, 1155};
+    const bool present = answer == 0;
+    for (int id : block)
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(present);
+    if (present) return;
+    for (Field& f : m_fields) {
+        const CString name = f.param;
+        if (name == "HaveB" || name.Right(1) != "B") continue;
+        f.value = quest::FieldValue();
+        if (f.kind == FieldKind::Radio) f.value.number = -1;
+    }
+    for (int k : {2, 3}) {
+        m_addresses[k].address.Clear();
+        SetDlgItemText(m_addresses[k].edit, "");
+    }
+    ShowValues();
 }
 
 // While the box is ticked the residence is the registration address.
@@ -336,6 +375,7 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
                 SameAddressRule(a / 2);
         if (id == kPersons[0].same) SameAddressRule(0);
         if (id == kPersons[1].same) SameAddressRule(1);
+        if (id == 1505 || id == 1075) AccountantRule();
     }
     return handled;
 }
@@ -366,8 +406,15 @@ END_MESSAGE_MAP()
 CContactFacesView::CContactFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_CONTACTFACES, dlg) {
     for (int p = 0; p < 2; ++p) {
         AddField(kContactNames[p][0], kContacts[p].types[0], FieldKind::Radio, nullptr, -1);
-        for (int i = 1; i < 11; ++i)
-            AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Text);
+        for (int i = 1; i < 11; ++i) {
+            // Telephones 1 and 2 and the fax; the two mobile numbers.
+            const bool tel = i == 5 || i == 6 || i == 9, mobile = i == 7 || i == 8;
+            AddField(kContactNames[p][i], kContacts[p].fields[i - 1],
+                     tel || mobile ? FieldKind::Tel : FieldKind::Text,
+                     tel      ? Make<TelEdit>()
+                     : mobile ? Mobile()
+                              : nullptr);
+        }
         for (int i = 11; i < 14; ++i)
             AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Check);
     }

@@ -105,6 +105,17 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1483)));
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1121))) << "one head among the two";
         contacts.click(1142);
+        // No chief accountant: his block is locked, and what was typed in it goes.
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1128)));
+        faces.click(1505);
+        EXPECT_TRUE(::IsWindowEnabled(faces.item(1128)));
+        faces.type(1128, "Сидорова");
+        faces.type(1149, "171234567");
+        faces.click(1075);
+        EXPECT_EQ(CString(), faces.text(1128));
+        EXPECT_EQ(CString(), faces.text(1149));
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1149)));
         // No account here for six months: the receipts elsewhere, a bank a record.
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         EXPECT_FALSE(::IsWindowEnabled(activity.item(1051))) << "asked only without the account";
@@ -187,6 +198,13 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("Общество с ограниченной ответственностью", stored.param("LegalClientName"));
     EXPECT_EQ("Минск", stored.param("LocalityLegal"));
     EXPECT_EQ("Иванов", stored.param("SecondNameD"));
+    // The telephones as their edits write them.
+    EXPECT_EQ("+375 171234567", stored.param("LegalTel1"));
+    EXPECT_EQ("+375 171234567", stored.param("TelWorkD"));
+    EXPECT_EQ("+375 291234567", stored.param("MobTel1Face1"));
+    EXPECT_EQ("0", stored.param("HaveB"));
+    EXPECT_EQ("", stored.param("SecondNameB"));
+    EXPECT_EQ("", stored.param("TelHouseB"));
     EXPECT_EQ("05.06.1970", stored.param("BirthdayD"));
     EXPECT_EQ("MP1234567", stored.param("SeriesD"));
     EXPECT_EQ("112", stored.param("CountryD"));
@@ -222,7 +240,7 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         {"TermFinPr", "месяцев"},
         {"ClientNamePr", "Общество с ограниченной ответственностью \"Демо\""},
         {"DateRegPrint", "1 февраля 2015 г."},
-        {"ContactsPrintFace1", "+375 29 1234567"},
+        {"ContactsPrintFace1", "+375 291234567"},
         {"InPrP1", "BYN - после деноминации"},
         {"L2", "[X]"},
         {"L0", "[   ]"},

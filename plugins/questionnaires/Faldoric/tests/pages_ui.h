@@ -121,7 +121,7 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     contacts.type(1480, "Петров");
     contacts.type(1481, "Петр");
     contacts.type(1123, "Экономист");
-    contacts.type(1126, "+375 29 1234567");
+    contacts.type(1126, "291234567"); // the mobile edit shows "+375 " itself
     contacts.click(1132);
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     AddMainActivity(activity, ui, "Торговля");
