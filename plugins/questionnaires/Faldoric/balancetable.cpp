@@ -163,8 +163,7 @@ BOOL CBalanceWnd::PreTranslateMessage(MSG* msg) {
         if (GetCurrentCell(row, col) && !IsTitle(row, col)) {
             // Enter keeps the cell's text and goes on to the next column.
             if (!TransferCurrentCell(TRUE)) return TRUE;
-            ROWCOL next = col >= 3 ? 1 : col + 1;
-            if (CurrencyLocked(next)) next = 1;
+            const ROWCOL next = col >= 3 ? 1 : col + 1;
             if (::GetFocus() != GetSafeHwnd()) SetFocus();
             SetCurrentCell(row, next);
             return TRUE;
