@@ -347,9 +347,9 @@ const HelpRow kHelpTable[] = {
     {137, 1514, 2},  {137, 1515, 8},  {138, 1509, 3},  {141, 1510, 9},  {152, 1511, 10}, {152, 1512, 11},
     {155, 1513, 12}, {155, 1514, 18}, {147, 1514, 13}, {131, 1528, 20}, {131, 1519, 1},  {131, 1520, 1},
     {131, 1521, 2},  {131, 1522, 16}, {131, 1510, 9},  {131, 1511, 17}, {131, 1529, 21}, {142, 1522, 3},
-    {162, 1565, 20},
+    {162, 1565, 20}, {101, 1511, 23}, {141, 1589, 24},
 };
-static_assert(std::size(kHelpTable) == 37);
+static_assert(std::size(kHelpTable) == 39);
 
 } // namespace
 
@@ -389,7 +389,8 @@ int ShowTextPopup(CWnd* control, const char* text) {
     popup.pszText = text;
     popup.pt = {rect.left, rect.bottom};
     popup.pszFont = "Arial, 8";
-    return HtmlHelp(control->GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup))
+    return HtmlHelp(control->GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP,
+                    reinterpret_cast<DWORD_PTR>(&popup))
                ? 1
                : 0;
 }

@@ -58,6 +58,11 @@ int CFaldoricPage::GetApplicantKind() const {
     return m_dlg ? m_dlg->ApplicantKind() : 0;
 }
 
+BOOL CFaldoricPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HelpButtonClicked(wParam);
+    return quest::CQuestPage::OnCommand(wParam, lParam);
+}
+
 // ---------------------------------------------------------------- "Заявка"
 
 CStatementView::CStatementView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_STATEMENT, dlg) {
@@ -624,6 +629,11 @@ void COrganizationActivityView::SaveToParams() {
     SaveTable(*m_taking, m_takingSlot, params);
     CString error;
     if (!m_taking->SaveMonthParams(params, error)) throw error;
+}
+
+void COrganizationActivityView::UpdateControls() {
+    for (int id : {1249, 1250, 1251})
+        if (CWnd* w = GetDlgItem(id)) w->ModifyStyle(0, WS_GROUP);
 }
 
 void COrganizationActivityView::AfterShow() {

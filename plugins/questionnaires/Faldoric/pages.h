@@ -33,6 +33,8 @@ public:
     int GetApplicantKind() const;
 
 protected:
+    // A help button shows its pop-up; every command then goes on as usual.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     CFaldoricDlg* m_dlg;
 };
 
@@ -121,6 +123,9 @@ public:
     explicit COrganizationActivityView(CFaldoricDlg* dlg);
     ~COrganizationActivityView() override;
     void InitPage() override;
+    // Each question starts its group of buttons, so that Ctrl+R clears one
+    // question's answer only.
+    void UpdateControls() override;
     void LoadFromParams() override;
     void SaveToParams() override;
 

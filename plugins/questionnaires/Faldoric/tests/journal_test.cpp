@@ -147,6 +147,22 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(2u, taking.GetRowCount()) << "the account here takes the receipts away";
         activity.click(1075);
         addTaking();
+        // The help buttons show their topics' pop-ups.
+        const size_t helps = ui.helpCalls().size();
+        activity.click(1589);
+        Page(d, 2, IDD_MAINFACES).click(1516);
+        Page(d, 1, IDD_ORGANIZATION).click(1511);
+        ASSERT_EQ(helps + 3, ui.helpCalls().size());
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls().back().command);
+        EXPECT_NE(-1, ui.helpCalls().back().file.Find("Tessavor.chm"));
+        activity = Page(d, 4, IDD_ORGACTIVITY);
+        // Ctrl+R takes the answer of one question back, and the other questions keep theirs.
+        activity.focus(1252);
+        activity.press('R', test::Ctrl);
+        EXPECT_EQ(BST_UNCHECKED, activity.checked(1252));
+        EXPECT_EQ(BST_UNCHECKED, activity.checked(1251));
+        EXPECT_EQ(BST_CHECKED, activity.checked(1039)) << "the lawsuits' answer stays";
+        activity.click(1252);
         test::Dialog attached = Page(d, 5, IDD_ATTACHED);
         attached.type(1254, "Конкурент ООО \"Зима\"");
         // Enter in a field moves on and stores nothing.
