@@ -58,6 +58,23 @@ int CFaldoricPage::GetApplicantKind() const {
     return m_dlg ? m_dlg->ApplicantKind() : 0;
 }
 
+BOOL CFaldoricPage::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        HWND focus = ::GetFocus();
+        if (focus && ::GetParent(focus) == m_hWnd) {
+            if (dynamic_cast<orn::plug::CStdGridWnd*>(CWnd::FromHandlePermanent(focus))) {
+                ::SendMessage(focus, WM_KEYDOWN, VK_RETURN, msg->lParam);
+                return TRUE;
+            }
+            if (EnterPresses(::GetDlgCtrlID(focus))) {
+                ::SendMessage(focus, BM_CLICK, 0, 0);
+                return TRUE;
+            }
+        }
+    }
+    return quest::CQuestPage::PreTranslateMessage(msg);
+}
+
 BOOL CFaldoricPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     HelpButtonClicked(wParam);
     return quest::CQuestPage::OnCommand(wParam, lParam);

@@ -32,9 +32,14 @@ public:
     CFaldoricDlg* Dialog() const { return m_dlg; }
     int GetApplicantKind() const;
 
+    // Enter on a table of the page is the table's (it edits or adds a row);
+    // on a button the page names it presses the button.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     // A help button shows its pop-up; every command then goes on as usual.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    virtual bool EnterPresses(int id) const { return false; }
     CFaldoricDlg* m_dlg;
 };
 
@@ -64,6 +69,7 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
+    bool EnterPresses(int id) const override { return id == m_legal.button || id == m_factual.button; }
     void FactualIsLegalRule();
     AddressSlot m_legal, m_factual;
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;

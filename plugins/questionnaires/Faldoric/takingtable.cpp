@@ -175,6 +175,10 @@ BOOL CTakingWnd::IsValidRowForButton(ROWCOL row) {
     return row == GetAddRow() || (row >= 2 && (row - 2) % kLines == 0);
 }
 
+BOOL CTakingWnd::IsDataRecordExist(ROWCOL row) {
+    return row > LastHeaderRow() && row <= GetRowCount() && row != GetAddRow();
+}
+
 eRowAct CTakingWnd::UpdateButtonActions(ROWCOL row, ROWCOL col) {
     const eRowAct action = quest::CTakingWnd::UpdateButtonActions(row, col);
     if (action != eRowActDel || m_bLockUpdate) return action;

@@ -43,6 +43,8 @@ public:
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
                         int type = 0) override;
     BOOL IsValidRowForButton(ROWCOL row) override;
+    // Every line of a record holds it; the add row none.
+    BOOL IsDataRecordExist(ROWCOL row) override;
     eRowAct UpdateButtonActions(ROWCOL row, ROWCOL col) override;
     void OnDel() override;
 

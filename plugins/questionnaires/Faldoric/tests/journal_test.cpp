@@ -143,10 +143,22 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         addTaking();
         auto& taking = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1051)));
         EXPECT_EQ(5u, taking.GetRowCount()) << "two titles, three lines, then the add row";
+        EXPECT_EQ(CString("1,000.00"), taking.GetValueRowCol(2, 4)) << "the total on the first line";
+        EXPECT_EQ(CString("500.00"), taking.GetValueRowCol(3, 4)) << "the loan accounts' part on the second";
         activity.click(1178);
         EXPECT_EQ(2u, taking.GetRowCount()) << "the account here takes the receipts away";
         activity.click(1075);
         addTaking();
+        // Enter on the table edits the record of its current line.
+        ui.onDialog(149, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование поступлений"), row.caption());
+            EXPECT_NE(-1, row.text(1624).Find("1")) << Cp1251ToUtf8(row.text(1624).GetString());
+            row.click(IDCANCEL);
+        });
+        taking.SetCurrentCell(4, 2);
+        activity.focus(1051);
+        activity.press(VK_RETURN);
+        EXPECT_EQ(CString("Редактирование поступлений"), ui.dialogs().back().second);
         // The help buttons show their topics' pop-ups.
         const size_t helps = ui.helpCalls().size();
         activity.click(1589);
