@@ -303,17 +303,7 @@ CMainFacesView::~CMainFacesView() = default;
 bool CMainFacesView::FounderPerson(int typeFiz, quest::FundPerson& p) {
     if (typeFiz != 1 && typeFiz != 2) return false;
     TakeControls();
-    const CString w = typeFiz == 1 ? "D" : "B";
-    p.second = Text("SecondName" + w);
-    p.first = Text("FirstName" + w);
-    p.patronymic = Text("Patronymic" + w);
-    p.country = Value("Country" + w).code;
-    p.address = m_addresses[typeFiz == 1 ? 0 : 2].address;
-    p.docType = Value("TypeDoc" + w).code;
-    p.series = Text("Series" + w);
-    p.issued = Text("Issued" + w);
-    p.personal = Text("PersonalNumber" + w);
-    p.given = Value("DateGive" + w).date;
+    quest::FundPersonOfPage(*this, typeFiz == 1 ? "D" : "B", m_addresses[typeFiz == 1 ? 0 : 2].address, p);
     return true;
 }
 
