@@ -168,6 +168,14 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls().back().command);
         EXPECT_NE(-1, ui.helpCalls().back().file.Find("Tessavor.chm"));
         activity = Page(d, 4, IDD_ORGACTIVITY);
+        // The balance value in the old roubles: chosen in its cell's list; Enter
+        // after the currency goes back to the date.
+        auto& balance = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1592)));
+        gx::input::Click(balance, 1, 3);
+        gx::input::Keys("BYR");
+        gx::input::Press(VK_RETURN);
+        EXPECT_TRUE(balance.IsCurrentCell(1, 1));
+        EXPECT_EQ(CString("BYR (974) - до деноминации"), balance.GetValueRowCol(1, 3));
         // Ctrl+R takes the answer of one question back, and the other questions keep theirs.
         activity.focus(1252);
         activity.press('R', test::Ctrl);
@@ -247,7 +255,8 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("", stored.param("InPrY2")) << "one year given";
     EXPECT_EQ("01.12.2025", stored.param("BalSumActvD"));
     EXPECT_EQ("150000.00", stored.param("BalSumActvS"));
-    EXPECT_EQ("933", stored.param("BalSumActvV"));
+    EXPECT_EQ("974", stored.param("BalSumActvV"));
+    EXPECT_EQ("BYR - до деноминации", stored.param("BalSumActvP"));
     EXPECT_EQ(0u, stored.param("_TableFund").find("TypeFund=1~TypeFiz=1~")) << stored.param("_TableFund");
     EXPECT_NE(std::string::npos, stored.param("_TableFund").find("~FirstFund=Иванов~SecondFund=Иван~"));
     EXPECT_EQ("0", stored.param("HaveTaking"));
