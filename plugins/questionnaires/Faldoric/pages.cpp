@@ -606,7 +606,8 @@ void COrganizationActivityView::LoadFromParams() {
         if (answer.IsEmpty()) Number("HaveTaking") = 1;
         LoadTable(*m_taking, m_takingSlot, params);
         if (!m_taking->LoadMonthParams(params, Owner()->GetMode(), error)) throw error;
-        m_taking->Redraw();
+        // Shown again: the account question's rule with the answer as read.
+        ShowValues();
     }
 }
 

@@ -351,6 +351,42 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ(stored.id(), Linked());
 }
 
+// An application stored without an answer about the account here opens with
+// "Нет": its receipts elsewhere stay, in their months.
+TEST_F(FaldoricJournal, ReceiptsStoredWithoutTheAccountsAnswerAreKept) {
+    std::string taking = "BankCodeTaking=DEMOBY2X~BankTaking=ОАО \"Демобанк\"~Memo=~";
+    for (int line = 0; line < 3; ++line) {
+        if (line) taking += "BankCodeTaking=~BankTaking=~Memo=~";
+        for (int m = 1; m <= 6; ++m)
+            taking += "SumTaking" + std::to_string(m) + "=" + (line == 0 ? "700.00" : "0.00") + "~";
+    }
+    Store(508,
+          {{"ReestrID", "77"},
+           {"NumDoc", "1"},
+           {"AmountRequested", "15000.00"},
+           {"HaveTaking", ""},
+           {"_TableTaking", taking.c_str()},
+           {"MonthTaking1", "03.2026"}},
+          16);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    bool opened = false;
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        opened = true;
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1075));
+        EXPECT_TRUE(::IsWindowEnabled(activity.item(1051)));
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1051)));
+        EXPECT_EQ(5u, grid.GetRowCount()) << "the bank's three lines kept";
+        EXPECT_EQ(CString("032026"), grid.GetValueRowCol(1, 4)) << "the stored first month";
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_TRUE(opened);
+}
+
 // "ValidTill" was yesterday: the new application opens with OK and the
 // draft disabled, and a stored one may not be sent.
 TEST_F(FaldoricJournal, AnExpiredCampaignLetsNothingBeSavedOrSent) {
