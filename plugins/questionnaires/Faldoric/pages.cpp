@@ -49,6 +49,20 @@ struct TextField {
 
 // ---------------------------------------------------------------- the base
 
+void LoadAll(std::initializer_list<std::function<void()>> loads) {
+    CString first;
+    bool failed = false;
+    for (const auto& load : loads) {
+        try {
+            load();
+        } catch (const CString& error) {
+            if (!failed) first = error;
+            failed = true;
+        }
+    }
+    if (failed) throw first;
+}
+
 CFaldoricPage::CFaldoricPage(UINT templateId, CFaldoricDlg* dlg)
     : quest::CQuestPage(templateId, dlg), m_dlg(dlg) {}
 
@@ -184,9 +198,12 @@ void COrganizationView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
     if (Owner()->ReadsParams()) {
-        LoadTable(*m_fund, m_fundSlot, Owner()->GetParams());
-        LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
-        LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
+        std::vector<CParam>& params = Owner()->GetParams();
+        LoadAll({[&] { LoadTable(*m_fund, m_fundSlot, params); },
+                 [&] { LoadTable(*m_bankDetails, m_bankSlot, params); },
+                 [&] { LoadTable(*m_otherOrganiz, m_otherOrganizSlot, params); },
+                 [&] { FactualIsLegalRule(); }});
+        return;
     }
     FactualIsLegalRule();
 }
@@ -571,23 +588,22 @@ void COrganizationActivityView::InitPage() {
 
 void COrganizationActivityView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
-    if (Owner()->ReadsParams()) {
-        LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
-        {
-            std::vector<CParam>& params = Owner()->GetParams();
-            CString error;
-            Date date(0L);
-            Money amount(0.0);
-            int currency = 0;
-            if (GetParamDate(params, "BalSumActvD", date, error) ||
-                GetParamMoney(params, "BalSumActvS", amount, error) ||
-                GetParamInt(params, "BalSumActvV", currency, error))
-                throw error;
-            m_balance->SetRow(amount, date, currency <= 0 ? 974 : currency);
-        }
-        // A year's revenue becomes a row when its amount or its year is given.
+    if (!Owner()->ReadsParams()) return;
+    std::vector<CParam>& params = Owner()->GetParams();
+    auto balance = [&] {
+        CString error;
+        Date date(0L);
+        Money amount(0.0);
+        int currency = 0;
+        if (GetParamDate(params, "BalSumActvD", date, error) ||
+            GetParamMoney(params, "BalSumActvS", amount, error) ||
+            GetParamInt(params, "BalSumActvV", currency, error))
+            throw error;
+        m_balance->SetRow(amount, date, currency <= 0 ? 974 : currency);
+    };
+    // A year's revenue becomes a row when its amount or its year is given.
+    auto income = [&] {
         m_income->DeleteAllRows();
-        std::vector<CParam>& params = Owner()->GetParams();
         for (int n = 1; n <= 2; ++n) {
             CString year, amount, currency, error;
             year.Format("InPrY%d", n), amount.Format("InPrS%d", n), currency.Format("InPrV%d", n);
@@ -600,15 +616,26 @@ void COrganizationActivityView::LoadFromParams() {
             if (m.CompareFromStr(0) != 0 || y != 0) m_income->AppendRow(m, y, v);
         }
         if (m_income->GetSafeHwnd()) m_income->Redraw();
-        // No answer stored reads as "Нет".
+    };
+    // No answer stored reads as "Нет".
+    auto haveTaking = [&] {
         CString error, answer;
         if (GetParamValue(params, "HaveTaking", answer, error)) throw error;
         if (answer.IsEmpty()) Number("HaveTaking") = 1;
-        LoadTable(*m_taking, m_takingSlot, params);
+    };
+    auto months = [&] {
+        CString error;
         if (!m_taking->LoadMonthParams(params, Owner()->GetMode(), error)) throw error;
-        // Shown again: the account question's rule with the answer as read.
+    };
+    try {
+        LoadAll({[&] { LoadTable(*m_activities, m_activitiesSlot, params); }, balance, income, haveTaking,
+                 [&] { LoadTable(*m_taking, m_takingSlot, params); }, months});
+    } catch (const CString&) {
         ShowValues();
+        throw;
     }
+    // Shown again: the account question's rule with the answer as read.
+    ShowValues();
 }
 
 void COrganizationActivityView::SaveToParams() {

@@ -2,6 +2,8 @@
 // the main dialog's list.
 #pragma once
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "balancetable.h"
@@ -21,6 +23,10 @@ class CFaldoricDlg;
 namespace faldoric {
 
 using quest::LoadTable;
+
+// Runs every load, then throws the first text one of them threw: a table
+// that cannot be read leaves the others read.
+void LoadAll(std::initializer_list<std::function<void()>> loads);
 using quest::SaveTable;
 using quest::TableSlot;
 

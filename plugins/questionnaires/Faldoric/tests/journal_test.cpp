@@ -387,6 +387,47 @@ TEST_F(FaldoricJournal, ReceiptsStoredWithoutTheAccountsAnswerAreKept) {
     EXPECT_TRUE(opened);
 }
 
+// A table text that cannot be read is told on opening; every other page and
+// table still reads what was stored, and a draft saves it back unchanged.
+TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
+    const char* banks =
+        "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
+        "OverturnBank=100~";
+    const long id = Store(508,
+                          {{"ReestrID", "77"},
+                           {"NumDoc", "1"},
+                           {"AmountRequested", "15000.00"},
+                           {"_TableFund", "TypeFund=0~"},
+                           {"_TableBankDetails", banks},
+                           {"SecondNameD", "Иванов"},
+                           {"EmpQuantityCurYear", "10"}},
+                          16);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("_TableFund"))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_NE(-1, Page(d, 0, IDD_STATEMENT).text(1006).Find("15")) << "the first page read all the same";
+        EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122));
+        EXPECT_EQ(CString("10"), Page(d, 4, IDD_ORGACTIVITY).text(1136));
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery kept(id);
+    EXPECT_EQ(60, kept.status());
+    EXPECT_EQ("15000.00", kept.param("AmountRequested"));
+    EXPECT_EQ("TypeFund=0~", kept.param("_TableFund")) << "never saved over";
+    EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71 DEMO 3012"))
+        << "read and written again: " << kept.param("_TableBankDetails");
+    EXPECT_EQ("Иванов", kept.param("SecondNameD"));
+}
+
 // "ValidTill" was yesterday: the new application opens with OK and the
 // draft disabled, and a stored one may not be sent.
 TEST_F(FaldoricJournal, AnExpiredCampaignLetsNothingBeSavedOrSent) {
