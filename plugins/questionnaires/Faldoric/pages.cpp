@@ -343,11 +343,15 @@ void CMainFacesView::LoadFromParams() {
                     ? 1
                     : 0;
         ShowValues();
-        LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
     }
-    SameAddressRule(0);
-    SameAddressRule(1);
-    AccountantRule();
+    LoadAll({[&] {
+                 if (Owner()->ReadsParams()) LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
+             },
+             [&] {
+                 SameAddressRule(0);
+                 SameAddressRule(1);
+                 AccountantRule();
+             }});
 }
 
 void CMainFacesView::AccountantRule() {
