@@ -69,6 +69,18 @@ protected:
     }
     // New, 508 from the list, the register's document 1 picked.
     void NewApplication() { NewOnLine("508 - ", true, 1); }
+    // The grid's first application opened for editing.
+    void EditFirst() {
+        view()->SetCurrentCell(1, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+        WaitLoaded();
+    }
+    // The draft button, which stores without the check.
+    static void SaveDraft(test::Dialog& d, const std::string& messages) {
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(messages.c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    }
     long Linked() {
         return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
     }
@@ -333,13 +345,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
         EXPECT_NE(-1, general.text(1550).Find("Независимости"))
             << Cp1251ToUtf8(general.text(1550).GetString());
-        d.click(IDC_DRAFT);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        SaveDraft(d, Messages());
     });
-    view()->SetCurrentCell(1, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-    WaitLoaded();
+    EditFirst();
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(60, edited.status());
     // Every page and table read back what was stored and wrote it again.
@@ -381,9 +389,7 @@ TEST_F(FaldoricJournal, ReceiptsStoredWithoutTheAccountsAnswerAreKept) {
         EXPECT_EQ(CString("032026"), grid.GetValueRowCol(1, 4)) << "the stored first month";
         d.click(IDCANCEL);
     });
-    view()->SetCurrentCell(1, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-    WaitLoaded();
+    EditFirst();
     EXPECT_TRUE(opened);
 }
 
@@ -412,13 +418,9 @@ TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
         EXPECT_NE(-1, Page(d, 0, IDD_STATEMENT).text(1006).Find("15")) << "the first page read all the same";
         EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122));
         EXPECT_EQ(CString("10"), Page(d, 4, IDD_ORGACTIVITY).text(1136));
-        d.click(IDC_DRAFT);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        SaveDraft(d, Messages());
     });
-    view()->SetCurrentCell(1, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-    WaitLoaded();
+    EditFirst();
     const test::StoredQuery kept(id);
     EXPECT_EQ(60, kept.status());
     EXPECT_EQ("15000.00", kept.param("AmountRequested"));
