@@ -65,7 +65,8 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     general.type(1032, "Демо");
     general.click(1272);
     AnswerAddress(ui);
-    general.click(1551);
+    general.focus(1551);
+    general.press(VK_RETURN); // Enter on the address button opens its dialog
     general.type(1037, "171234567");
     general.click(1042); // the actual address is the legal one
     EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
