@@ -188,6 +188,7 @@ protected:
                 {"InPrY1", "2025"},
                 {"InPrS1", "250000.00"},
                 {"InPrV1", "933"},
+                {"Absorption2", ""},
                 {"HaveTaking", "0"},
                 {"_TableTaking", Taking()},
                 {"MonthTaking1", "11.2026"},
@@ -333,7 +334,8 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"BalSumActvV", "0", 1592, 4, "Параметр"},
         {"InPrS1", "0.00", 1588, 4, "о выручке хотя бы за 1 год"},
         {"_TableTaking", "BankCodeTaking=DEMOBY2X~BankTaking=Демобанк~Memo=~SumTaking1=1~", 1051, 4,
-         "содержит неверную форматную строку"}, // a record left open
+         "содержит неверную форматную строку"},      // a record left open
+        {"Absorption2", "2.5", 1200, 4, "Параметр"}, // its month count not given
         {"HaveTaking", "", 1178, 4, "Параметр"},
         {"_TableTaking", "", 1051, 4, "Требуется указать сведения о поступлении на счет"},
         {"MonthTaking2", "1.2026", 1051, 4, "Месяцы поступления на счета в другие банки заданы некорректно."},
