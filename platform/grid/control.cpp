@@ -540,6 +540,18 @@ BOOL CGXMaskControl::GetControlText(CString& result, ROWCOL, ROWCOL, LPCTSTR raw
     return TRUE;
 }
 
+void CGXMaskControl::SetCaretEnd() {
+    if (m_mask.IsEmpty() || !m_bActive || !m_hWnd || !::IsWindow(m_hWnd)) {
+        CGXEditControl::SetCaretEnd();
+        return;
+    }
+    const CString text = WindowText(m_hWnd);
+    int pos = 0;
+    for (int i = 0; i < m_mask.GetLength() && i < text.GetLength(); ++i)
+        if (IsPlace(m_mask[i]) && text[i] != PromptAt(i)) pos = i + 1;
+    ::SendMessage(m_hWnd, EM_SETSEL, pos, pos);
+}
+
 CString CGXMaskControl::EditText() {
     return ApplyMask(m_value);
 }

@@ -216,6 +216,9 @@ public:
     BOOL OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     LRESULT OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     CString EditText() override;
+    // The caret goes after the last place typed (the first place when none is):
+    // the prompt's blanks are no text to type after.
+    void SetCaretEnd() override;
     void SetMask(const CString& mask, const CString& prompt);
     // The mask applied to a value, and the value read back from a masked text.
     CString ApplyMask(const CString& raw) const;

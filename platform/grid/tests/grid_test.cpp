@@ -202,6 +202,28 @@ TEST_F(GridTest, MaskedCellOverwritesPlacesStepsOverFixedCharactersAndRefusesOth
     EXPECT_EQ(CString("01022017"), grid.GetValueRowCol(1, 2));
 }
 
+// Editing begun without a key puts the caret after what was typed, not after
+// the prompt's blanks, so the digits typed next fill the places.
+TEST_F(GridTest, AnEmptyMaskedCellTakesTheDigitsTypedAfterF2) {
+    CGXStyle date;
+    date.SetControl(GX_IDS_CTRL_MASKEDIT)
+        .SetUserAttribute(GX_IDS_UA_INPUTMASK, "##.##.####")
+        .SetUserAttribute(GX_IDS_UA_INPUTPROMPT, "  .  .    ");
+    grid.SetStyleRange(CGXRange().SetCols(2), date);
+    const struct {
+        ROWCOL row;
+        const char *stored, *typed, *kept;
+    } cases[] = {{1, "", "01022017", "01022017"}, {2, "0102", "2017", "01022017"}};
+    for (const auto& c : cases) {
+        grid.SetValueRange(CGXRange(c.row, 2), c.stored);
+        in::Click(grid, c.row, 2);
+        in::Press(VK_F2);
+        in::Keys(c.typed);
+        in::Press(VK_RETURN, '\r');
+        EXPECT_EQ(CString(c.kept), grid.GetValueRowCol(c.row, 2)) << c.stored;
+    }
+}
+
 TEST_F(GridTest, PushButtonClicksOnlyWhenReleasedOverIt) {
     grid.SetStyleRange(CGXRange(3, 2), CGXStyle().SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList("Go"));
     grid.UpdateWindow();

@@ -9,6 +9,7 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "core/tevrand/stdlog.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/marvosql/marvosql.h"
@@ -16,13 +17,17 @@
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "plugins/questionnaires/common/finactivities.h"
+#include "plugins/questionnaires/common/founders.h"
 #include "plugins/questionnaires/common/querydlg.h"
+#include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "addressnames.h"
 #include "resource.h"
+#include "takingtable.h"
 
 namespace faldoric {
 
@@ -73,9 +78,61 @@ void SetWhere(CLIENT_SQUERY::sQuery& q, const char* name, long value) {
         if (std::strcmp(p.Name, name) == 0) p.Value = text;
 }
 
+// The balance value's date and amount: an unreadable text is logged and
+// counts as empty.
+Date GuardedDate(CLIENT_SQUERY::sQuery& q, const char* name, const char* place) {
+    const CString text = Value(q, name);
+    if (text.IsEmpty()) return Date(0L);
+    try {
+        return Date(text.GetString(), DATE_DDMMYYYY);
+    } catch (...) {
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), place,
+                            "Ошибка при преобразовании параметра в тип Date");
+        return Date(0L);
+    }
+}
+
+Money GuardedMoney(CLIENT_SQUERY::sQuery& q, const char* name, const char* place) {
+    const CString text = Value(q, name);
+    if (text.IsEmpty()) return Money(0.0);
+    try {
+        return Money(text.GetString());
+    } catch (...) {
+        CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), place,
+                            "Ошибка при преобразовании параметра в тип Money");
+        return Money(0.0);
+    }
+}
+
+// Writes the value where the query has the parameter.
+void Put(CLIENT_SQUERY::sQuery& q, const char* name, const CString& value) {
+    if (sInputParam* p = FindLast(q, name)) p->Value = value;
+}
+
 Date DateOf(CLIENT_SQUERY::sQuery& q, const char* name) {
     const CString text = Value(q, name);
     return text.IsEmpty() ? Date(0L) : Date(text.GetString(), DATE_DDMMYYYY);
+}
+
+// An address stored in the query's parameters, its line made; its current
+// text is the free text of a foreign address.
+sAddress AddressOf(CLIENT_SQUERY::sQuery& q, const AddressParams& n) {
+    sAddress a;
+    a.Country = static_cast<int>(Whole(q, n.country));
+    a.Address = Value(q, n.address);
+    a.Index = Value(q, n.index);
+    a.Area = Value(q, n.area);
+    a.Region = Value(q, n.region);
+    a.TypeLocality = static_cast<int>(Whole(q, n.typeLocality));
+    a.Locality = Value(q, n.locality);
+    a.TypeStreet = static_cast<int>(Whole(q, n.typeStreet));
+    a.Street = Value(q, n.street);
+    a.House = Value(q, n.house);
+    a.Housing = Value(q, n.housing);
+    a.TypeFlat = static_cast<int>(Whole(q, n.typeFlat));
+    a.Flat = Value(q, n.flat);
+    a.MakeText(MainConnection);
+    return a;
 }
 
 // The company's rules of the general data page, in their order.
@@ -85,7 +142,7 @@ public:
 
     bool Run() {
         return Names() || Addresses() || Registration() || Tables() || Answers() || Persons() || Contacts() ||
-               Activity() || Attached();
+               Activity() || Attached() || Financial();
     }
 
 private:
@@ -94,6 +151,7 @@ private:
     Refusal& r;
 
     int m_page = kPage;
+    quest::Rows<quest::sFundRow> m_funds;
     bool Std(const char* fault, int ctrl) {
         r = Standard(fault, ctrl, m_page);
         return true;
@@ -193,6 +251,61 @@ private:
         if (begin.ToLong() == 0) return Std("DateBeginActivity", 1051);
         if (begin > now) return Msg("Дата начала хоз.деятельности не должна быть больше текущей даты", 1051);
         if (resident && Empty("RegNum")) return Std("RegNum", 1049);
+        if (Read(quest::FundSpec(), "_TableFund", m_funds, 1054)) return true;
+        if (m_funds.empty()) return Msg("Введите информацию о распределении уставного фонда", 1054);
+        CString message;
+        if (!quest::CheckFundMainJob(m_funds, Param("_TableFund"), message) ||
+            !quest::CheckFundSharesTotal(m_funds, message))
+            return Msg(message, 1054);
+        return false;
+    }
+
+    quest::TableParam Param(const char* name) {
+        const sQueryTypeParam* def = g_type.FindParamByName(name);
+        return {name, def ? CString(def->NameParam) : CString()};
+    }
+
+    // A founder who is the head or the chief accountant takes that person's
+    // data as the key persons page holds them; the table is written back.
+    bool Founders() {
+        for (auto& f : m_funds) {
+            if (f->TypeFund != 1 || (f->TypeFiz != 1 && f->TypeFiz != 2)) continue;
+            const bool head = f->TypeFiz == 1;
+            if (!head && Whole(q, "HaveB") == 0)
+                return Msg("На вкладке \"Ключевые лица предприятия\" отсутствует информация о главном "
+                           "бухгалтере,\r\nкоторый указан, как собственник. Заполните, пожалуйста, все "
+                           "недостающие сведения\r\nо главном бухгалтере на вкладке \"Ключевые лица "
+                           "предприятия\".",
+                           1505);
+            const char* w = head ? "D" : "B";
+            const sAddress a = AddressOf(q, kPersonAddresses[head ? 0 : 2]);
+            quest::PutText(f->FirstFund, Value(q, N("SecondName", w)));
+            quest::PutText(f->SecondFund, Value(q, N("FirstName", w)));
+            quest::PutText(f->PatronymicFund, Value(q, N("Patronymic", w)));
+            f->CountryFund = a.Country;
+            quest::PutText(f->IndexFund, a.Index);
+            quest::PutText(f->AreaFund, a.Area);
+            quest::PutText(f->RegionFund, a.Region);
+            f->TypeLocalityFund = a.TypeLocality;
+            quest::PutText(f->LocalityFund, a.Locality);
+            f->TypeStreetFund = a.TypeStreet;
+            quest::PutText(f->StreetFund, a.Street);
+            quest::PutText(f->HouseFund, a.House);
+            quest::PutText(f->HousingFund, a.Housing);
+            f->TypeFlatFund = a.TypeFlat;
+            quest::PutText(f->FlatFund, a.Flat);
+            quest::PutText(f->AddressFund, a.Address);
+            f->TypeDocFund = static_cast<int>(Whole(q, N("TypeDoc", w)));
+            quest::PutText(f->SeriesFund, Value(q, N("Series", w)));
+            quest::PutText(f->IssuedFund, Value(q, N("Issued", w)));
+            quest::PutText(f->PersonalFund, Value(q, N("PersonalNumber", w)));
+            f->DateGiveFund = DateOf(q, N("DateGive", w));
+            f->ResidentFund = Whole(q, N("Country", w)) != 112 ? 1 : 0;
+            f->WorkPlaceFund = 0;
+            f->WorkPlaceOtherFund[0] = 0;
+        }
+        CString text;
+        if (quest::WriteTable(quest::FundSpec(), m_funds, text)) Put(q, "_TableFund", text);
         return false;
     }
 
@@ -341,7 +454,7 @@ private:
         if (Whole(q, "HaveB") == 1 && Person(accountant)) return true;
         if (Empty("DesisionToForm")) return Std("DesisionToForm", 1157);
         if (Empty("OrderToJoinPost")) return Std("OrderToJoinPost", 1158);
-        return false;
+        return Founders();
     }
 
     bool Contact(int n) {
@@ -421,17 +534,37 @@ private:
         if (kinds.empty()) return Msg("Должны быть заданы основные виды деятельности", 1137);
         CString error;
         if (!quest::CheckMKAWeights(kinds, error)) return Msg(error, 1137);
-        auto revenue = [&](const char* year, const char* amount) {
-            Money m(0.0);
-            try {
-                m = Money(Value(q, amount).GetString());
-            } catch (...) {
-                m = Money(0.0); // an unreadable amount counts as none
-            }
-            return Whole(q, year) > 0 && m.CompareFromStr(0) != 0;
+        if (GuardedDate(q, "BalSumActvD", "CheckQueryInternal::BalSumActvD").ToLong() == 0)
+            return Std("BalSumActvD", 1592);
+        if (GuardedMoney(q, "BalSumActvS", "CheckQueryInternal::BalSumActvS").CompareFromStr(0) == 0)
+            return Std("BalSumActvS", 1592);
+        if (Whole(q, "BalSumActvV") <= 0) return Std("BalSumActvV", 1592);
+        auto revenue = [&](const char* year, const char* amount, const char* place) {
+            return Whole(q, year) > 0 && GuardedMoney(q, amount, place).CompareFromStr(0) != 0;
         };
-        if (!revenue("InPrY1", "InPrS1") && !revenue("InPrY2", "InPrS2"))
+        if (!revenue("InPrY1", "InPrS1", "InPrS1::CheckQueryInternal") &&
+            !revenue("InPrY2", "InPrS2", "InPrS2::CheckQueryInternal"))
             return Msg("Необходимо ввести информацию о выручке хотя бы за 1 год", 1588);
+        if (std::atof(Value(q, "Absorption2")) != 0 && std::atol(Value(q, "AbsorptionMonth")) == 0)
+            return Std("AbsorptionMonth", 1200);
+        TakingRows takings;
+        {
+            const sQueryTypeParam* def = g_type.FindParamByName("_TableTaking");
+            const quest::TableParam param{"_TableTaking", def ? CString(def->NameParam) : CString()};
+            if (!ReadTakingText(takings, Value(q, "_TableTaking"), param, error)) return Msg(error, 1051);
+        }
+        // A code: absent reads as none, as empty does.
+        const long haveTaking = FindLast(q, "HaveTaking") ? Whole(q, "HaveTaking") : -1;
+        if (haveTaking < 0) return Std("HaveTaking", 1178);
+        if (haveTaking == 0 && takings.empty())
+            return Msg("Требуется указать сведения о поступлении на счет", 1051);
+        for (const auto& t : takings)
+            for (int m = 0; m < 6; ++m) {
+                CString month;
+                month.Format("MonthTaking%d", m + 1);
+                if (t->Loan[m] != 0 && Value(q, month).GetLength() != 7)
+                    return Msg("Месяцы поступления на счета в другие банки заданы некорректно.", 1051);
+            }
         const struct {
             const char *answer, *detail;
             int answerCtrl, detailCtrl;
@@ -449,6 +582,47 @@ private:
     bool Attached() {
         m_page = 5;
         if (DateOf(q, "003").ToLong() == 0) return Std("003", 1115);
+        return false;
+    }
+
+    // The forecast of the financial indicators, when it has its rows: costs
+    // within their totals, and a period for the last row's amounts. Amounts
+    // are compared in kopecks, as they were typed.
+    bool Financial() {
+        m_page = 6;
+        constexpr int kCtrl = 1264;
+        quest::Rows<quest::sFinActivitiesRow> rows, other;
+        if (Read(quest::FinActivitiesSpec(0), "_TableFinAct", rows, kCtrl)) return true;
+        if (rows.size() < 22) return false;
+        auto at = [](const quest::sFinActivitiesRow& r, int c) {
+            return static_cast<long long>(std::llround(std::atof(r.Value[c]) * 100));
+        };
+        for (int c = 0; c < 6; ++c) {
+            long long costs = 0;
+            for (int i = 2; i <= 5; ++i)
+                costs += at(*rows[i], c);
+            if (costs > at(*rows[1], c))
+                return Msg(
+                    "Сумма затрат на производство продукции, работ, услуг не может быть меньше общей суммы",
+                    kCtrl);
+        }
+        if (Read(quest::FinActivitiesSpec(2), "_TableFinAct2", other, kCtrl)) return true;
+        for (int c = 0; c < 6; ++c) {
+            long long costs = at(*rows[6], c);
+            for (const auto& r : other)
+                costs += at(*r, c);
+            if (costs > at(*rows[5], c))
+                return Msg("Сумма прочих затрат не может быть меньше общей суммы", kCtrl);
+        }
+        for (int c = 0; c < 6; ++c) {
+            CString label;
+            label.Format("YearFinAct%d", c + 1);
+            if (Empty(label) && at(*rows[21], c) != 0)
+                return Msg(
+                    "Укажите периоды в таблице \"Прогнозные значения показателей финансовой деятельности "
+                    "предприятия на срок запрашиваемого финансирования\"",
+                    kCtrl);
+        }
         return false;
     }
 };
@@ -523,11 +697,6 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
     return CompanyRules(q, r).Run();
 }
 
-// Writes the value where the query has the parameter.
-void Put(CLIENT_SQUERY::sQuery& q, const char* name, const CString& value) {
-    if (sInputParam* p = FindLast(q, name)) p->Value = value;
-}
-
 // The analytic code's record: its name, or its short text.
 CString AnalyticText(long type, long code, bool shortText) {
     sChoiceAnalytic a;
@@ -558,25 +727,9 @@ CString Joined(CLIENT_SQUERY::sQuery& q, std::initializer_list<const char*> name
     return text;
 }
 
-// The line of an address stored in the query's parameters; its current
-// text is the free text of a foreign address.
+// The line of an address stored in the query's parameters.
 CString AddressLine(CLIENT_SQUERY::sQuery& q, const AddressParams& n) {
-    sAddress a;
-    a.Country = static_cast<int>(Whole(q, n.country));
-    a.Address = Value(q, n.address);
-    a.Index = Value(q, n.index);
-    a.Area = Value(q, n.area);
-    a.Region = Value(q, n.region);
-    a.TypeLocality = static_cast<int>(Whole(q, n.typeLocality));
-    a.Locality = Value(q, n.locality);
-    a.TypeStreet = static_cast<int>(Whole(q, n.typeStreet));
-    a.Street = Value(q, n.street);
-    a.House = Value(q, n.house);
-    a.Housing = Value(q, n.housing);
-    a.TypeFlat = static_cast<int>(Whole(q, n.typeFlat));
-    a.Flat = Value(q, n.flat);
-    a.MakeText(MainConnection);
-    return a.Address;
+    return AddressOf(q, n).Address;
 }
 
 // The texts the print form takes: dictionary names, dates in words, joined
@@ -701,6 +854,22 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
             Put(q, v, "974");
         Put(q, p, currencyText(Whole(q, v)));
     }
+    // The forecast's amounts numbered for the print: column by column.
+    if (FindLast(q, "_Table5")) {
+        Put(q, "_Table5", "");
+        quest::Rows<quest::sFinActivitiesRow> rows;
+        CString error, list;
+        quest::ReadTable(quest::FinActivitiesSpec(0), rows, Value(q, "_TableFinAct"),
+                         quest::TableParam{"_TableFinAct", ""}, error);
+        const int n = static_cast<int>(rows.size());
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 6; ++c) {
+                CString piece;
+                piece.Format("PP%d=%s~", c * n + i, rows[i]->Value[c]);
+                list += piece;
+            }
+        Put(q, "_Table5", list);
+    }
     if (Whole(q, "InfoAssetsNoData") == 1) Put(q, "InfoAssetsNoDataPr", "\r\nНет данных");
     const sInputParam* unit = FindLast(q, "FinActMonType");
     const long units = unit ? (unit->Value.IsEmpty() ? 0 : std::atol(unit->Value)) : 2;
@@ -769,6 +938,8 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
     HWND owner = window ? window->GetSafeHwnd() : nullptr;
     return orn::checkmsg::Guard("CFaldoricDlg::CheckQueryInternal", -11, [&]() -> int {
         LoadQueryType();
+        // A balance value read without its currency is in the old roubles.
+        if (sInputParam* p = FindLast(*query, "BalSumActvV"); p && p->Value.IsEmpty()) p->Value = "974";
         int kind = LoadApplicantKind(Whole(*query, "ReestrID"), Whole(*query, "NumDoc"));
         if (doChecks) {
             Refusal r;

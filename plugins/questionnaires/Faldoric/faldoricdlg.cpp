@@ -72,7 +72,7 @@ BOOL CFaldoricDlg::OnInitDialog() {
     }
     CreatePages();
     SetControlLimits();
-    quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [&] { InitInputParam(); });
+    InitInputParam();
 
     CRect window;
     GetWindowRect(&window);
@@ -201,9 +201,11 @@ void CFaldoricDlg::SetControlLimits() {
 }
 
 void CFaldoricDlg::InitInputParam() {
+    // A page that cannot read all it holds is told; the other pages still
+    // read theirs, so that a save writes back what was stored.
     for (CStdFormView* page : std::initializer_list<CStdFormView*>{m_organization, m_mainFaces, m_contacts,
                                                                    m_activity, m_attached, m_statement})
-        page->LoadFromParams();
+        quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [page] { page->LoadFromParams(); });
     UpdateData(FALSE);
 }
 

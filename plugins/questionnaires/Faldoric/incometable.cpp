@@ -78,6 +78,7 @@ bool EditProductIncome(sProductIncomeRow& row, int mode, int currencyChoosable, 
     dlg.AddField(kAmount, FieldKind::Money, std::make_unique<MoneyEdit>());
     dlg.AddField(kCurrency, FieldKind::Code, std::make_unique<XComboBox>());
     dlg.icon = MB_ICONEXCLAMATION;
+    dlg.refusalCaption = "Внимание";
     dlg.Value(kCurrency).code = GetGlobalData()->NatCurrency;
     if (mode == 1) {
         dlg.Value(kYear).code = row.year;

@@ -2,6 +2,7 @@
 
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
+#include "controls/mirandel/teledit.h"
 #include "controls/plovent/numedit.h"
 #include "faldoricdlg.h"
 #include "core/ostrevan/globaldata.h"
@@ -30,6 +31,13 @@ std::unique_ptr<CWnd> Analytic(int type) {
     return std::make_unique<AnalyticComboBox>(type);
 }
 
+// A telephone edit that takes mobile operators' numbers only.
+std::unique_ptr<CWnd> Mobile() {
+    auto edit = std::make_unique<TelKindEdit>();
+    edit->m_nKind = PHONE_MOBILE;
+    return edit;
+}
+
 struct TextField {
     const char* param;
     int id;
@@ -41,6 +49,20 @@ struct TextField {
 
 // ---------------------------------------------------------------- the base
 
+void LoadAll(std::initializer_list<std::function<void()>> loads) {
+    CString first;
+    bool failed = false;
+    for (const auto& load : loads) {
+        try {
+            load();
+        } catch (const CString& error) {
+            if (!failed) first = error;
+            failed = true;
+        }
+    }
+    if (failed) throw first;
+}
+
 CFaldoricPage::CFaldoricPage(UINT templateId, CFaldoricDlg* dlg)
     : quest::CQuestPage(templateId, dlg), m_dlg(dlg) {}
 
@@ -48,6 +70,28 @@ CFaldoricPage::~CFaldoricPage() = default;
 
 int CFaldoricPage::GetApplicantKind() const {
     return m_dlg ? m_dlg->ApplicantKind() : 0;
+}
+
+BOOL CFaldoricPage::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        HWND focus = ::GetFocus();
+        if (focus && ::GetParent(focus) == m_hWnd) {
+            if (dynamic_cast<orn::plug::CStdGridWnd*>(CWnd::FromHandlePermanent(focus))) {
+                ::SendMessage(focus, WM_KEYDOWN, VK_RETURN, msg->lParam);
+                return TRUE;
+            }
+            if (EnterPresses(::GetDlgCtrlID(focus))) {
+                ::SendMessage(focus, BM_CLICK, 0, 0);
+                return TRUE;
+            }
+        }
+    }
+    return quest::CQuestPage::PreTranslateMessage(msg);
+}
+
+BOOL CFaldoricPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HelpButtonClicked(wParam);
+    return quest::CQuestPage::OnCommand(wParam, lParam);
 }
 
 // ---------------------------------------------------------------- "Заявка"
@@ -108,20 +152,16 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
     AddField("LegalClientName", 1442, FieldKind::Text);
     AddField("UNP", 1034, FieldKind::Text);
     AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, -1);
-    for (const TextField& f : {TextField{"LegalTel1", 1037},
-                               {"LegalTel2", 1038},
-                               {"LegalTel3", 1039},
-                               {"LegalFax", 1040},
-                               {"LegalEmail", 1041}})
-        AddField(f.param, f.id, FieldKind::Text);
+    for (const TextField& f :
+         {TextField{"LegalTel1", 1037}, {"LegalTel2", 1038}, {"LegalTel3", 1039}, {"LegalFax", 1040}})
+        AddField(f.param, f.id, FieldKind::Tel, Make<TelEdit>());
+    AddField("LegalEmail", 1041, FieldKind::Text);
     AddField("FactualIsLegal", 1042, FieldKind::Check);
-    for (const TextField& f : {TextField{"FactualTel1", 1044},
-                               {"FactualTel2", 1045},
-                               {"FactualTel3", 1046},
-                               {"FactualFax", 1047},
-                               {"FactualEmail", 1043},
-                               {"RegNum", 1049}})
-        AddField(f.param, f.id, FieldKind::Text);
+    for (const TextField& f :
+         {TextField{"FactualTel1", 1044}, {"FactualTel2", 1045}, {"FactualTel3", 1046}, {"FactualFax", 1047}})
+        AddField(f.param, f.id, FieldKind::Tel, Make<TelEdit>());
+    AddField("FactualEmail", 1043, FieldKind::Text);
+    AddField("RegNum", 1049, FieldKind::Text);
     AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
     AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
     AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
@@ -142,6 +182,11 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
 COrganizationView::~COrganizationView() = default;
 
 void COrganizationView::InitPage() {
+    m_fund = std::make_unique<quest::CFundWnd>();
+    m_fund->Create(this, 1054);
+    m_fund->MainFacesPage = [dlg = Dialog()](int typeFiz, quest::FundPerson& person) {
+        return dlg->MainFaces() && dlg->MainFaces()->FounderPerson(typeFiz, person);
+    };
     m_bankDetails = std::make_unique<quest::CBankDetailsWnd>(0);
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
@@ -153,8 +198,12 @@ void COrganizationView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
     if (Owner()->ReadsParams()) {
-        LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
-        LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
+        std::vector<CParam>& params = Owner()->GetParams();
+        LoadAll({[&] { LoadTable(*m_fund, m_fundSlot, params); },
+                 [&] { LoadTable(*m_bankDetails, m_bankSlot, params); },
+                 [&] { LoadTable(*m_otherOrganiz, m_otherOrganizSlot, params); },
+                 [&] { FactualIsLegalRule(); }});
+        return;
     }
     FactualIsLegalRule();
 }
@@ -184,6 +233,7 @@ void COrganizationView::SaveToParams() {
     if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
     CFaldoricPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});
+    SaveTable(*m_fund, m_fundSlot, Owner()->GetParams());
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
@@ -247,10 +297,10 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         AddField(name("Issued"), p.issued, FieldKind::Text);
         AddField(name("DateGive"), p.given, FieldKind::Date, Make<DateEdit>());
         AddField(name("SameAddrReg"), p.same, FieldKind::Check);
-        AddField(name("TelHouse"), p.telHouse, FieldKind::Text);
-        AddField(name("TelMob"), p.telMob, FieldKind::Text);
-        AddField(name("TelWork"), p.telWork, FieldKind::Text);
-        AddField(name("TelOther"), p.telOther, FieldKind::Text);
+        AddField(name("TelHouse"), p.telHouse, FieldKind::Tel, Make<TelEdit>());
+        AddField(name("TelMob"), p.telMob, FieldKind::Tel, Make<TelKindEdit>());
+        AddField(name("TelWork"), p.telWork, FieldKind::Tel, Make<TelEdit>());
+        AddField(name("TelOther"), p.telOther, FieldKind::Tel, Make<TelEdit>());
         AddField(name("Email"), p.email, FieldKind::Text);
         AddField(name("Education"), p.education, FieldKind::Radio, nullptr, -1);
         AddField(name("YearRelease"), p.year, FieldKind::Text);
@@ -267,6 +317,13 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
 
 CMainFacesView::~CMainFacesView() = default;
 
+bool CMainFacesView::FounderPerson(int typeFiz, quest::FundPerson& p) {
+    if (typeFiz != 1 && typeFiz != 2) return false;
+    TakeControls();
+    quest::FundPersonOfPage(*this, typeFiz == 1 ? "D" : "B", m_addresses[typeFiz == 1 ? 0 : 2].address, p);
+    return true;
+}
+
 void CMainFacesView::InitPage() {
     m_organiz = std::make_unique<quest::COrganizationWnd>(0);
     m_organiz->Create(this, 1090);
@@ -276,9 +333,48 @@ void CMainFacesView::InitPage() {
 void CMainFacesView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
-    if (Owner()->ReadsParams()) LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
-    SameAddressRule(0);
-    SameAddressRule(1);
+    if (Owner()->ReadsParams()) {
+        // No answer stored: there is a chief accountant when he has a name.
+        CString answer, error;
+        if (GetParamValue(Owner()->GetParams(), "HaveB", answer, error)) throw error;
+        if (answer.IsEmpty())
+            Number("HaveB") =
+                Text("SecondNameB").IsEmpty() && Text("FirstNameB").IsEmpty() && Text("PatronymicB").IsEmpty()
+                    ? 1
+                    : 0;
+        ShowValues();
+    }
+    LoadAll({[&] {
+                 if (Owner()->ReadsParams()) LoadTable(*m_organiz, m_organizSlot, Owner()->GetParams());
+             },
+             [&] {
+                 SameAddressRule(0);
+                 SameAddressRule(1);
+                 AccountantRule();
+             }});
+}
+
+void CMainFacesView::AccountantRule() {
+    TakeControls();
+    const int answer = Number("HaveB");
+    if (answer != 0 && answer != 1) return;
+    static const int block[] = {1128, 1129, 1130, 1131, 1085, 1115, 1275, 1466, 1091, 1117, 1119, 1118, 1563,
+                                1564, 1140, 1565, 1566, 1149, 1150, 1151, 1152, 1153, 1039, 1066, 1154, 1155};
+    const bool present = answer == 0;
+    for (int id : block)
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(present);
+    if (present) return;
+    for (Field& f : m_fields) {
+        const CString name = f.param;
+        if (name == "HaveB" || name.Right(1) != "B") continue;
+        f.value = quest::FieldValue();
+        if (f.kind == FieldKind::Radio) f.value.number = -1;
+    }
+    for (int k : {2, 3}) {
+        m_addresses[k].address.Clear();
+        SetDlgItemText(m_addresses[k].edit, "");
+    }
+    ShowValues();
 }
 
 // While the box is ticked the residence is the registration address.
@@ -312,6 +408,7 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
                 SameAddressRule(a / 2);
         if (id == kPersons[0].same) SameAddressRule(0);
         if (id == kPersons[1].same) SameAddressRule(1);
+        if (id == 1505 || id == 1075) AccountantRule();
     }
     return handled;
 }
@@ -342,8 +439,15 @@ END_MESSAGE_MAP()
 CContactFacesView::CContactFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_CONTACTFACES, dlg) {
     for (int p = 0; p < 2; ++p) {
         AddField(kContactNames[p][0], kContacts[p].types[0], FieldKind::Radio, nullptr, -1);
-        for (int i = 1; i < 11; ++i)
-            AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Text);
+        for (int i = 1; i < 11; ++i) {
+            // Telephones 1 and 2 and the fax; the two mobile numbers.
+            const bool tel = i == 5 || i == 6 || i == 9, mobile = i == 7 || i == 8;
+            AddField(kContactNames[p][i], kContacts[p].fields[i - 1],
+                     tel || mobile ? FieldKind::Tel : FieldKind::Text,
+                     tel      ? Make<TelEdit>()
+                     : mobile ? Mobile()
+                              : nullptr);
+        }
         for (int i = 11; i < 14; ++i)
             AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Check);
     }
@@ -464,7 +568,7 @@ const struct {
 COrganizationActivityView::COrganizationActivityView(CFaldoricDlg* dlg)
     : CFaldoricPage(IDD_ORGACTIVITY, dlg) {
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
-    AddField("HaveTaking", 1178, FieldKind::Radio, nullptr, -1);
+    AddField("HaveTaking", 1178, FieldKind::YesNo, nullptr, 0);
     for (const auto& q : kQuestions) {
         AddField(q.param, q.yes, FieldKind::Radio, nullptr, -1);
         AddField(q.detail, q.detailId, FieldKind::Text);
@@ -479,16 +583,31 @@ void COrganizationActivityView::InitPage() {
     m_activities->Create(this, 1137);
     m_income = std::make_unique<CProductIncomeWnd>(Dialog()->Denomination());
     m_income->Create(this, 1588);
+    m_balance = std::make_unique<CBalanceWnd>();
+    m_balance->Create(this, 1588, Dialog()->Denomination());
+    m_taking = std::make_unique<CTakingWnd>();
+    m_taking->Create(this, 1051);
     CFaldoricPage::InitPage();
 }
 
 void COrganizationActivityView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
-    if (Owner()->ReadsParams()) {
-        LoadTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
-        // A year's revenue becomes a row when its amount or its year is given.
+    if (!Owner()->ReadsParams()) return;
+    std::vector<CParam>& params = Owner()->GetParams();
+    auto balance = [&] {
+        CString error;
+        Date date(0L);
+        Money amount(0.0);
+        int currency = 0;
+        if (GetParamDate(params, "BalSumActvD", date, error) ||
+            GetParamMoney(params, "BalSumActvS", amount, error) ||
+            GetParamInt(params, "BalSumActvV", currency, error))
+            throw error;
+        m_balance->SetRow(amount, date, currency <= 0 ? 974 : currency);
+    };
+    // A year's revenue becomes a row when its amount or its year is given.
+    auto income = [&] {
         m_income->DeleteAllRows();
-        std::vector<CParam>& params = Owner()->GetParams();
         for (int n = 1; n <= 2; ++n) {
             CString year, amount, currency, error;
             year.Format("InPrY%d", n), amount.Format("InPrS%d", n), currency.Format("InPrV%d", n);
@@ -501,13 +620,39 @@ void COrganizationActivityView::LoadFromParams() {
             if (m.CompareFromStr(0) != 0 || y != 0) m_income->AppendRow(m, y, v);
         }
         if (m_income->GetSafeHwnd()) m_income->Redraw();
+    };
+    // No answer stored reads as "Нет".
+    auto haveTaking = [&] {
+        CString error, answer;
+        if (GetParamValue(params, "HaveTaking", answer, error)) throw error;
+        if (answer.IsEmpty()) Number("HaveTaking") = 1;
+    };
+    auto months = [&] {
+        CString error;
+        if (!m_taking->LoadMonthParams(params, Owner()->GetMode(), error)) throw error;
+    };
+    try {
+        LoadAll({[&] { LoadTable(*m_activities, m_activitiesSlot, params); }, balance, income, haveTaking,
+                 [&] { LoadTable(*m_taking, m_takingSlot, params); }, months});
+    } catch (const CString&) {
+        ShowValues();
+        throw;
     }
+    // Shown again: the account question's rule with the answer as read.
+    ShowValues();
 }
 
 void COrganizationActivityView::SaveToParams() {
     CFaldoricPage::SaveToParams();
     SaveTable(*m_activities, m_activitiesSlot, Owner()->GetParams());
     std::vector<CParam>& params = Owner()->GetParams();
+    {
+        CString error;
+        if (SetParamDate(params, "BalSumActvD", m_balance->RowDate(), error) ||
+            SetParamMoney(params, "BalSumActvS", m_balance->RowAmount(), error) ||
+            SetParamInt(params, "BalSumActvV", m_balance->RowCurrency(), error))
+            throw error;
+    }
     for (int n = 1; n <= 2; ++n) {
         CString year, amount, currency, error;
         year.Format("InPrY%d", n), amount.Format("InPrS%d", n), currency.Format("InPrV%d", n);
@@ -520,9 +665,22 @@ void COrganizationActivityView::SaveToParams() {
                    SetParamValue(params, currency, "", error));
         if (failed) throw error;
     }
+    SaveTable(*m_taking, m_takingSlot, params);
+    CString error;
+    if (!m_taking->SaveMonthParams(params, error)) throw error;
+}
+
+void COrganizationActivityView::UpdateControls() {
+    for (int id : {1249, 1250, 1251})
+        if (CWnd* w = GetDlgItem(id)) w->ModifyStyle(0, WS_GROUP);
 }
 
 void COrganizationActivityView::AfterShow() {
+    // The receipts elsewhere are asked only without six months of an account here.
+    const bool elsewhere = Number("HaveTaking") == 1;
+    if (!elsewhere && m_taking->RowCount() != 0) m_taking->DeleteAllRows();
+    m_taking->EnableWindow(elsewhere);
+    m_taking->Redraw();
     bool cleared = false;
     for (const auto& q : kQuestions) {
         const bool yes = Number(q.param) == 0;

@@ -2,13 +2,18 @@
 // the main dialog's list.
 #pragma once
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
+#include "balancetable.h"
 #include "campaign.h"
 #include "incometable.h"
+#include "takingtable.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/questpage.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
@@ -18,6 +23,10 @@ class CFaldoricDlg;
 namespace faldoric {
 
 using quest::LoadTable;
+
+// Runs every load, then throws the first text one of them threw: a table
+// that cannot be read leaves the others read.
+void LoadAll(std::initializer_list<std::function<void()>> loads);
 using quest::SaveTable;
 using quest::TableSlot;
 
@@ -29,7 +38,14 @@ public:
     CFaldoricDlg* Dialog() const { return m_dlg; }
     int GetApplicantKind() const;
 
+    // Enter on a table of the page is the table's (it edits or adds a row);
+    // on a button the page names it presses the button.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
+    // A help button shows its pop-up; every command then goes on as usual.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    virtual bool EnterPresses(int id) const { return false; }
     CFaldoricDlg* m_dlg;
 };
 
@@ -59,11 +75,14 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
+    bool EnterPresses(int id) const override { return id == m_legal.button || id == m_factual.button; }
     void FactualIsLegalRule();
     AddressSlot m_legal, m_factual;
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
-    TableSlot m_bankSlot{"_TableBankDetails"}, m_otherOrganizSlot{"_TableOtherOrganiz"};
+    std::unique_ptr<quest::CFundWnd> m_fund;
+    TableSlot m_bankSlot{"_TableBankDetails"}, m_otherOrganizSlot{"_TableOtherOrganiz"},
+        m_fundSlot{"_TableFund"};
 };
 
 // "Ключевые лица предприятия": the head and the chief accountant.
@@ -73,6 +92,9 @@ public:
     ~CMainFacesView() override;
     // Takes the controls into the values the contact persons copy.
     void TakeForContacts() { TakeControls(); }
+    // The head (1) or the chief accountant (2) as a founder takes him: his
+    // names, registration address and document as the page holds them now.
+    bool FounderPerson(int typeFiz, quest::FundPerson& person);
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
@@ -80,6 +102,9 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SameAddressRule(int person);
+    // The chief accountant's block follows the answer whether there is one:
+    // "Нет" empties and locks it, no answer leaves it as it is.
+    void AccountantRule();
     AddressSlot m_addresses[4]; // head's registration, residence; the chief accountant's
     std::deque<CString> m_names;
     std::unique_ptr<quest::COrganizationWnd> m_organiz;
@@ -110,6 +135,9 @@ public:
     explicit COrganizationActivityView(CFaldoricDlg* dlg);
     ~COrganizationActivityView() override;
     void InitPage() override;
+    // Each question starts its group of buttons, so that Ctrl+R clears one
+    // question's answer only.
+    void UpdateControls() override;
     void LoadFromParams() override;
     void SaveToParams() override;
 
@@ -118,7 +146,9 @@ protected:
     void AfterShow() override;
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     std::unique_ptr<CProductIncomeWnd> m_income;
-    TableSlot m_activitiesSlot{"_TableMKA"};
+    std::unique_ptr<CBalanceWnd> m_balance;
+    std::unique_ptr<CTakingWnd> m_taking;
+    TableSlot m_activitiesSlot{"_TableMKA"}, m_takingSlot{"_TableTaking"};
 };
 
 // "К заявке прилагается": whom the bank must not tell, and the fill date,

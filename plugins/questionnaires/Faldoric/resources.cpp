@@ -2,10 +2,12 @@
 
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/participations.h"
 #include "incometable.h"
+#include "takingtable.h"
 #include "resource.h"
 
 namespace faldoric {
@@ -51,8 +53,15 @@ void Edits(PageLayout& l, std::initializer_list<Labelled> edits, short labelWidt
 
 // A question answered "Да" or "Нет", the first button first.
 void YesNo(PageLayout& l, const char* question, WORD yes, WORD no, const char* first = "Да",
-           const char* second = "Нет") {
-    l.Text(question, 10, 330), l.Radio(yes, first, 345, 40, true), l.Radio(no, second, 390, 40), l.Line();
+           const char* second = "Нет", WORD help = 0) {
+    l.Text(question, 10, 330), l.Radio(yes, first, 345, 40, true), l.Radio(no, second, 390, 40);
+    if (help) l.Button(help, "?", 435, 12);
+    l.Line();
+}
+
+// The small button of a field's help pop-up.
+void Help(PageLayout& l, WORD id, short x) {
+    l.Button(id, "?", x, 10);
 }
 
 DialogTemplate Statement() {
@@ -98,10 +107,13 @@ DialogTemplate Organization() {
               {"Факс:", 1047},
               {"E-mail:", 1043}});
     l.EndGroup();
-    l.Text("Регистрирующий орган:", 10, 90), l.List(1475, 105, 365), l.Line();
+    l.Text("Регистрирующий орган:", 10, 90), l.List(1475, 105, 350), Help(l, 1510, 458), l.Line();
     Edits(l, {{"Регистрационный номер:", 1049},
               {"Дата регистрации:", 1050},
               {"Дата начала хоз. деятельности:", 1051}});
+    l.Text("Распределение уставного фонда", 10, 200), l.Line(12);
+    l.Add({1054, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
+    l.Line(64);
     YesNo(l, "Участвует ли предприятие в деятельности других предприятий", 1430, 1114, "Нет", "Да");
     l.Add({1055, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
@@ -110,15 +122,16 @@ DialogTemplate Organization() {
     l.Line(84);
     l.Text("Статус:", 10, 40), l.Radio(1586, "Самостоятельное предприятие", 55, 120, true),
         l.Radio(1163, "Филиал предприятия", 180, 90),
-        l.Radio(1252, "Представительство иностранной организации", 275, 190), l.Line();
-    YesNo(l, "Являетесь ли инсайдером по отношению к банку", 1273, 1162);
+        l.Radio(1252, "Представительство иностранной организации", 275, 190), Help(l, 1511, 468), l.Line();
+    YesNo(l, "Являетесь ли инсайдером по отношению к банку", 1273, 1162, "Да", "Нет", 1507);
     l.Memo(1067, 10, 460, 24);
+    Help(l, 1508, 458);
     l.Check(1068, "в \"Марвобанк\" ОАО", 10, 110),
         l.Check(1069, "в ЗАО \"Hestavon-Leasing Lithuania, UAB\"", 125, 170), l.Line();
     l.Check(1070, "в СООО \"Хеставон-Лизинг\"", 10, 110), l.Check(1071, "другие члены группы DKV", 125, 170),
         l.Line();
     l.Memo(1072, 10, 460, 24);
-    YesNo(l, "Входит ли предприятие в группу взаимосвязанных компаний", 1073, 1074);
+    YesNo(l, "Входит ли предприятие в группу взаимосвязанных компаний", 1073, 1074, "Да", "Нет", 1509);
     l.Text("Если да, то укажите членов группы, виды их деятельности, обслуживающий банк", 10, 400),
         l.Line(12);
     l.Memo(1075, 10, 460, 24);
@@ -148,14 +161,16 @@ DialogTemplate MainFaces() {
         l.Group(p.title);
         l.Text("Фамилия:", 15, 40), l.Edit(id[0], 60, 100), l.Text("Имя:", 170, 25), l.Edit(id[1], 200, 100),
             l.Text("Отчество:", 310, 40), l.Edit(id[2], 355, 110), l.Line();
-        l.Text("Гражданство:", 15, 55), l.List(id[3], 75, 150), l.Text("Дата рождения:", 235, 60),
-            l.Edit(id[4], 300, 60), l.Line();
+        l.Text("Гражданство:", 15, 55), l.List(id[3], 75, 150);
+        if (i == 0) Help(l, 1516, 226);
+        l.Text("Дата рождения:", 237, 60), l.Edit(id[4], 300, 60), l.Line();
         l.Text("Место рождения:", 15, 60), l.List(id[5], 80, 150), l.Edit(id[6], 240, 225), l.Line();
         l.Text("Тип документа:", 15, 60), l.List(id[7], 80, 100), l.Text("Номер:", 190, 30),
-            l.Edit(id[8], 225, 80), l.Line();
-        l.Text("Личный номер/ Идентификационный №:", 15, 140), l.Edit(id[9], 160, 100), l.Line();
-        l.Text("Кем выдан:", 15, 45), l.Edit(id[10], 65, 250), l.Text("Дата выдачи:", 325, 50),
-            l.Edit(id[11], 380, 60), l.Line();
+            l.Edit(id[8], 225, 80), Help(l, i == 0 ? 1508 : 1512, 307), l.Line();
+        l.Text("Личный номер/ Идентификационный №:", 15, 140), l.Edit(id[9], 160, 100),
+            Help(l, i == 0 ? 1509 : 1513, 262), l.Line();
+        l.Text("Кем выдан:", 15, 45), l.Edit(id[10], 65, 248), Help(l, i == 0 ? 1510 : 1514, 314),
+            l.Text("Дата выдачи:", 327, 50), l.Edit(id[11], 380, 60), l.Line();
         l.Text("Адрес регистрации:", 15, 70), l.Edit(p.reg[0], 90, 315, ES_READONLY),
             l.Button(p.reg[1], "Заполнить...", 410, 55), l.Line();
         l.Check(id[12], "Совпадает с адресом по месту регистрации (прописки)", 15, 250), l.Line();
@@ -224,13 +239,25 @@ DialogTemplate OrgActivity() {
     l.Text("Основные виды деятельности", 10, 200), l.Line(12);
     l.Add({1137, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
+    l.Text("Балансовая стоимость активов / стоимость активов", 10, 300), l.Button(1589, "?", 315, 14),
+        l.Line(14);
+    l.Add({1592, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 30});
+    l.Line(34);
     l.Text("Выручка от реализации  продукции, товаров, работ, услуг (за последние 2 полных года) за минусом "
            "налогов с выручки, в бел. руб.",
            10, 460),
         l.Line(12);
     l.Add({1588, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 50});
     l.Line(54);
-    YesNo(l, "Наличие текущего (расчетного) счета на протяжении 6 полных месяцев", 1178, 1075);
+    YesNo(l,
+          "Наличие текущего (расчетного) счета на протяжении 6 полных месяцев и более в \"Марвобанк\" ОАО:",
+          1178, 1075, "Да", "Нет", 1510);
+    l.Text("Cведения о поступлениях на текущие (расчетные) счета в белорусских рублях в других банках за "
+           "последние полные 6 месяцев",
+           10, 460),
+        l.Line(12);
+    l.Add({1051, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 90});
+    l.Line(94);
     YesNo(l, "Имеются ли решения суда, которые Ваше предприятие не исполнило?", 1249, 1113);
     l.Memo(1512, 10, 460, 24);
     YesNo(l, "Предъявлены ли к Вашему предприятию иски в порядке гражданского производства?", 1250, 1039);
@@ -280,7 +307,9 @@ const orn::res::Table g_resources = [] {
                  quest::MainActivityDialogTemplate(),
                  quest::OrganizationDialogTemplate(),
                  quest::OtherOrganizDialogTemplate(),
-                 ProductIncomeDialogTemplate()};
+                 ProductIncomeDialogTemplate(),
+                 TakingDialogTemplate(),
+                 quest::FundDialogTemplate()};
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_FALDORIC, 32, 32, {}}};

@@ -7,12 +7,27 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/stredit.h"
 #include "digitedit.h"
+#include "fieldview.h"
 #include "pagelayout.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
 
 namespace quest {
+
+void FundPersonOfPage(CFieldFormView& page, const char* suffix, const sAddress& registration, FundPerson& p) {
+    auto name = [suffix](const char* base) { return CString(base) + suffix; };
+    p.second = page.Text(name("SecondName"));
+    p.first = page.Text(name("FirstName"));
+    p.patronymic = page.Text(name("Patronymic"));
+    p.country = page.Value(name("Country")).code;
+    p.address = registration;
+    p.docType = page.Value(name("TypeDoc")).code;
+    p.series = page.Text(name("Series"));
+    p.issued = page.Text(name("Issued"));
+    p.personal = page.Text(name("PersonalNumber"));
+    p.given = page.Value(name("DateGive")).date;
+}
 
 // Named, not anonymous: the kit is compiled as one unit.
 namespace fundui {

@@ -26,6 +26,12 @@ struct FundPerson {
 // Fills the head (1) or the chief accountant (2); false when there is no page.
 using FundPersonSource = std::function<bool(int typeFiz, FundPerson& person)>;
 
+class CFieldFormView;
+// The key person as his page's fields hold them ("SecondName", "FirstName",
+// "Patronymic", "Country", "TypeDoc", "Series", "Issued", "PersonalNumber",
+// "DateGive", each with the person's suffix) and his registration address.
+void FundPersonOfPage(CFieldFormView& page, const char* suffix, const sAddress& registration, FundPerson& p);
+
 class CFundWnd : public CTableWnd<sFundRow> {
 public:
     CFundWnd();

@@ -92,7 +92,8 @@ CString MonthText(const Date& month) {
     return text.GetLength() > 3 ? text.Mid(3) : CString();
 }
 
-// The month's name as the dictionary of months gives it, in small letters.
+} // namespace
+
 CString MonthName(long month) {
     sChoiceAnalytic name;
     name.AnalyticType = 920;
@@ -103,8 +104,6 @@ CString MonthName(long month) {
     text.MakeLower();
     return text;
 }
-
-} // namespace
 
 CSupplierCustomerWnd::CSupplierCustomerWnd(int kind)
     // The financing and overdraft questionnaires' texts.

@@ -80,6 +80,10 @@ private:
     Date m_months[6];
     TakingNames m_names;
 };
+// The month's name as the dictionary of months (analytic type 920) gives it,
+// in small letters; empty when it has none.
+CString MonthName(long month);
+
 // months: the table's, for the sums' labels (an empty month's sum is locked).
 bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6],
                 UINT dialog = kTakingDialog);

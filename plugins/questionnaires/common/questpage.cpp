@@ -1,5 +1,8 @@
 #include "questpage.h"
 
+#include "pluginlib/smallcontrols.h"
+#include "rowcells.h"
+
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/questionnaires/common/addressdlg.h"
@@ -8,6 +11,13 @@
 namespace quest {
 
 CQuestPage::~CQuestPage() = default;
+
+bool CQuestPage::HelpButtonClicked(WPARAM wParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) != BN_CLICKED || GetHelpTopic(static_cast<int>(m_templateId), id) == 0) return false;
+    ShowFieldHelp(this, m_templateId, id);
+    return true;
+}
 
 void CQuestPage::Bold(std::initializer_list<int> ids) {
     if (!m_bold.GetSafeHandle()) {

@@ -45,7 +45,8 @@ template <class Wnd> void SaveTable(Wnd& table, const TableSlot& slot, std::vect
 // The base of a questionnaire's pages.
 class CQuestPage : public CFieldFormView {
 public:
-    CQuestPage(UINT templateId, CQuestOwner* owner) : CFieldFormView(templateId, owner) {}
+    CQuestPage(UINT templateId, CQuestOwner* owner)
+        : CFieldFormView(templateId, owner), m_templateId(templateId) {}
     ~CQuestPage() override;
 
 protected:
@@ -68,7 +69,11 @@ protected:
     // The legal form's text ("LegalClientName"): unless another form is typed
     // ("LegalClientNameOth"), the chosen entry's name (list 1486) after its " - ".
     void TakeLegalFormName();
+    // A click on a help button that the help table lists for this page's
+    // template shows its topic's pop-up; true when it was one.
+    bool HelpButtonClicked(WPARAM wParam);
     CFont m_bold;
+    UINT m_templateId;
 };
 
 } // namespace quest

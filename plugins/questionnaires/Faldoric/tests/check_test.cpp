@@ -2,7 +2,13 @@
 // valid day and the limits shown on the first page.
 #include <gtest/gtest.h>
 
+#include "../balancetable.h"
 #include "../campaign.h"
+#include "../takingtable.h"
+#include "plugins/questionnaires/common/founders.h"
+#include <cstring>
+#include <deque>
+#include <functional>
 #include "../check.h"
 #include "core/tevrand/textexchange.h"
 #include "platform/win/codepage.h"
@@ -127,6 +133,7 @@ protected:
                 {"DateReg", "01.02.2015"},
                 {"DateBeginActivity", "01.03.2015"},
                 {"RegNum", "123"},
+                {"_TableFund", Fund(Company())},
                 {"IsOtherOrganiz", "0"},
                 {"_TableOtherOrganiz", ""},
                 {"_TableBankDetails",
@@ -174,14 +181,83 @@ protected:
                 {"EmpQuantityCurYear", "10"},
                 {"_TableMKA",
                  "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+                {"BalSumActvD", "01.12.2025"},
+                {"BalSumActvS", "150000.00"},
+                {"BalSumActvV", "933"},
+                {"BalSumActvP", ""},
                 {"InPrY1", "2025"},
                 {"InPrS1", "250000.00"},
                 {"InPrV1", "933"},
+                {"Absorption2", ""},
+                {"HaveTaking", "0"},
+                {"_TableTaking", Taking()},
+                {"MonthTaking1", "11.2026"},
+                {"MonthTaking2", "10.2026"},
                 {"Court", "1"},
                 {"Lawsuit", "1"},
                 {"Loans", "1"},
                 {"003", "01.12.2026"},
                 {"Version", ""}};
+    }
+    // A resident company owning the whole charter fund.
+    static quest::sFundRow Company() {
+        quest::sFundRow f;
+        f.TypeFund = 0;
+        f.ResidentFund = 0;
+        std::strcpy(f.LegalNameFund, "ООО");
+        std::strcpy(f.NameFund, "Вега");
+        std::strcpy(f.UNNFund, "190000005");
+        f.PercentFund = 100;
+        return f;
+    }
+    // The head as a founder, with the names he had when the row was entered.
+    static quest::sFundRow Head(double percent) {
+        quest::sFundRow f;
+        f.TypeFund = 1;
+        f.TypeFiz = 1;
+        f.ResidentFund = 0;
+        std::strcpy(f.FirstFund, "Старый");
+        std::strcpy(f.SecondFund, "Иван");
+        std::strcpy(f.SeriesFund, "MP0000000");
+        std::strcpy(f.IssuedFund, "РУВД");
+        f.DateGiveFund = Date(1, 2, 2000);
+        f.WorkPlaceFund = 0;
+        f.PercentFund = percent;
+        return f;
+    }
+    static quest::sFundRow Accountant() {
+        quest::sFundRow f = Head(100);
+        f.TypeFiz = 2;
+        return f;
+    }
+    static const char* Fund(const quest::sFundRow& first, const quest::sFundRow& second) {
+        return Fund(first, &second);
+    }
+    static const char* Fund(const quest::sFundRow& first, const quest::sFundRow* second = nullptr) {
+        // The texts stay for the test program's life: the cases point at them.
+        static std::deque<std::string> kept;
+        quest::Rows<quest::sFundRow> rows;
+        rows.push_back(std::make_unique<quest::sFundRow>(first));
+        if (second) rows.push_back(std::make_unique<quest::sFundRow>(*second));
+        CString text;
+        EXPECT_TRUE(quest::WriteTable(quest::FundSpec(), rows, text));
+        kept.emplace_back(text.GetString());
+        return kept.back().c_str();
+    }
+    // One bank's receipts, with a loan-account part in months 1 and 2.
+    static const char* Taking() {
+        static const std::string text = [] {
+            std::string t = "BankCodeTaking=DEMOBY2X~BankTaking=ОАО \"Демобанк\"~Memo=Всего~";
+            for (int m = 1; m <= 6; ++m)
+                t += "SumTaking" + std::to_string(m) + "=" + (m <= 2 ? "1000.00" : "0.00") + "~";
+            for (const char* part : {"500.00", "0.00"}) {
+                t += "BankCodeTaking=~BankTaking=~Memo=~";
+                for (int m = 1; m <= 6; ++m)
+                    t += "SumTaking" + std::to_string(m) + "=" + (m <= 2 ? part : "0.00") + "~";
+            }
+            return t;
+        }();
+        return text.c_str();
     }
     static sQuery Query(const Values& values) {
         sQuery q;
@@ -227,6 +303,10 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"LegalTel1", "", 1037, 1, "хотя бы один контактный номер"},
         {"UNP", "", 1034, 1, "УНП"},
         {"DateReg", "", 1050, 1, "Параметр"},
+        {"_TableFund", "", 1054, 1, "Введите информацию о распределении уставного фонда"},
+        {"_TableFund", "TypeFund=0~", 1054, 1, "неверную форматную строку"},
+        {"_TableFund", Fund(Head(60), Company()), 1054, 1,
+         "Сумма долей в уставном фонде должна составлять 100%."},
         {"IsOtherOrganiz", "1", 1055, 1, "Введите организации"},
         {"_TableBankDetails", "", 1060, 1, "Должны быть указаны банковские реквизиты"},
         {"_TableBankDetails", "MFOBank=795~NameBank=", 1060, 1, "_TableBankDetails"},
@@ -241,13 +321,24 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"EducationD", "", 1084, 2, "Параметр"},
         {"HaveOrganizD", "1", 1090, 2, "Введите информацию об участии"},
         {"HaveB", "1", 1128, 2, "Параметр"}, // the chief accountant named is asked for
+        {"_TableFund", Fund(Accountant()), 1505, 2, "отсутствует информация о главном бухгалтере"},
         {"Type1", "-1", 1121, 3, "Укажите хотя бы одно контактное лицо"},
         {"MobTel1Face1", "+375 17 1234567", 1126, 3, "с кодом оператора 25, 29, 33 или 44"},
         {"Quest3Face1", "0", 1130, 3, "круг решаемых вопросов для 1-го"},
         {"EmpQuantityCurYear", "", 1136, 4, "среднесписочное количество"},
         {"_TableMKA", "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
          1137, 4, ""},
+        {"BalSumActvD", "", 1592, 4, "Параметр"},
+        {"BalSumActvD", "31.02.2017", 1592, 4, "Параметр"}, // no such day: read as none
+        {"BalSumActvS", "0.00", 1592, 4, "Параметр"},
+        {"BalSumActvV", "0", 1592, 4, "Параметр"},
         {"InPrS1", "0.00", 1588, 4, "о выручке хотя бы за 1 год"},
+        {"_TableTaking", "BankCodeTaking=DEMOBY2X~BankTaking=Демобанк~Memo=~SumTaking1=1~", 1051, 4,
+         "содержит неверную форматную строку"},      // a record left open
+        {"Absorption2", "2.5", 1200, 4, "Параметр"}, // its month count not given
+        {"HaveTaking", "", 1178, 4, "Параметр"},
+        {"_TableTaking", "", 1051, 4, "Требуется указать сведения о поступлении на счет"},
+        {"MonthTaking2", "1.2026", 1051, 4, "Месяцы поступления на счета в другие банки заданы некорректно."},
         {"Court", "0", 1512, 4, "Параметр"},
         {"003", "", 1115, 5, "Параметр"},
     };
@@ -281,6 +372,185 @@ TEST_F(ApplicationCheck, AValidApplicationPassesAndTheLegalFormIsResolved) {
     EXPECT_EQ("3", Param(q, "Version"));
     EXPECT_EQ("Общество с ограниченной ответственностью", Param(q, "LegalClientName"));
     EXPECT_EQ("Петров Петр", Param(q, "FIO1"));
+    EXPECT_EQ("BYN - после деноминации", Param(q, "BalSumActvP"));
+}
+
+// The receipts' text: a record of three lines read back as it was written
+// (the bank by its BIC, the labels the table's own), and the texts refused.
+TEST_F(ApplicationCheck, TheReceiptsTextIsReadBackAsItWasWrittenAndRefusesWhatIsNoRecord) {
+    const quest::TableParam param{"_TableTaking", "Поступления"};
+    faldoric::TakingRows rows;
+    CString error;
+    ASSERT_TRUE(faldoric::ReadTakingText(rows, Taking(), param, error)) << error.GetString();
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_LT(0, rows[0]->BankCode);
+    EXPECT_STREQ("ОАО \"Демобанк\"", rows[0]->BankName);
+    EXPECT_EQ(1000.0, rows[0]->Total[1]);
+    EXPECT_EQ(500.0, rows[0]->Loan[0]);
+    EXPECT_EQ(0.0, rows[0]->Deposit[0]);
+    CString text;
+    ASSERT_TRUE(faldoric::WriteTakingText(rows, text));
+    std::string expected = Taking();
+    // The written lines carry the table's own labels.
+    for (const char* label : {"В т.ч. поступления со счетов по учету кредитной задолженности предприятия",
+                              "В т.ч. поступления с вкладного (депозитного) счета предприятия"})
+        expected.replace(expected.find("Memo=~"), 6, std::string("Memo=") + label + "~");
+    // The bank is written as the dictionary gives its code.
+    expected.replace(15, 8, CBankDict::GetBICByDate(rows[0]->BankCode));
+    EXPECT_EQ(expected, text.GetString());
+    rows.clear();
+    EXPECT_TRUE(faldoric::ReadTakingText(rows, "", param, error));
+    EXPECT_TRUE(rows.empty());
+    const struct {
+        std::string text;
+        const char* message;
+    } refused[] = {
+        {std::string(Taking()).replace(0, 23, "BankCodeTaking=~"),
+         "незаполненное значение параметра \"Код банка\""},
+        {std::string(Taking()).replace(std::string(Taking()).find("SumTaking1=500.00"), 17, "SumTaking1="),
+         "\"Сумма 1\""},
+        {std::string(Taking()).replace(std::string(Taking()).find("Memo=Всего~"), 11, "Note=~Memo=~"),
+         "неверную форматную строку"}, // a key of its own shifts the next one out of place
+    };
+    for (const auto& r : refused) {
+        rows.clear();
+        EXPECT_FALSE(faldoric::ReadTakingText(rows, r.text.c_str(), param, error)) << r.text;
+        EXPECT_NE(-1, error.Find(r.message)) << error.GetString();
+    }
+}
+
+// A founder who is the head takes the head's data as the key persons page
+// stored them, and the table is written back so.
+TEST_F(ApplicationCheck, AFounderWhoIsTheHeadTakesTheHeadsData) {
+    Values v = Valid();
+    const quest::sFundRow head = Head(40), company = [] {
+        quest::sFundRow c = Company();
+        c.PercentFund = 60;
+        return c;
+    }();
+    for (auto& p : v)
+        if (std::string(p.first) == "_TableFund") p.second = Fund(head, company);
+    sQuery q = Query(v);
+    int ctrl = -1, page = -1;
+    ASSERT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << Messages();
+    quest::Rows<quest::sFundRow> rows;
+    CString error;
+    ASSERT_TRUE(quest::ReadTable(quest::FundSpec(), rows, Param(q, "_TableFund").c_str(),
+                                 quest::TableParam{"_TableFund", ""}, error))
+        << error.GetString();
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_STREQ("Иванов", rows[0]->FirstFund);
+    EXPECT_STREQ("MP1234567", rows[0]->SeriesFund);
+    EXPECT_STREQ("3050670A001PB1", rows[0]->PersonalFund);
+    EXPECT_STREQ("Минск", rows[0]->LocalityFund);
+    EXPECT_EQ(112, rows[0]->CountryFund);
+    EXPECT_EQ(0, rows[0]->ResidentFund);
+    EXPECT_STREQ("Вега", rows[1]->NameFund) << "a company keeps its own";
+}
+
+// The forecast's text: rows of six amounts, the value of a row and column
+// given by the function; the added lines' keys end in "2".
+std::string FinText(int rows, const std::function<std::string(int row, int col)>& value,
+                    const std::string& sfx = "") {
+    std::string t;
+    for (int i = 0; i < rows; ++i) {
+        t += "IndexFinActivities" + sfx + "=0~TagFinActivities" + sfx + "=r" + std::to_string(i) + "~";
+        for (int c = 0; c < 6; ++c)
+            t += "Sum" + std::to_string(c + 1) + "FinActivities" + sfx + "=" + value(i, c) + "~";
+    }
+    return t;
+}
+
+// The forecast's costs stay within their totals, and its last row's amounts
+// need their periods; the print numbers its amounts column by column.
+TEST_F(ApplicationCheck, TheForecastsCostsStayWithinTheirTotalsAndItsAmountsAreNumberedForThePrint) {
+    // Row 1 the total, rows 2 to 5 its costs, row 5 also the total of the
+    // other costs, which are row 6 and the added lines.
+    auto within = [](int i, int c) -> std::string {
+        if (i == 1) return "100";
+        if (i >= 2 && i <= 5) return "25";
+        if (i == 6) return "10";
+        return c == 0 ? "0" : "1";
+    };
+    const struct {
+        std::string fin, added, period;
+        const char* message;
+    } cases[] = {
+        {FinText(22, within), "", "2026", ""},
+        {FinText(21, [](int, int) { return std::string("99"); }), "", "", ""}, // too few rows: not checked
+        {FinText(22, [&](int i, int c) { return i == 5 && c == 3 ? std::string("25.01") : within(i, c); }),
+         "", "2026", "Сумма затрат на производство"},
+        {FinText(22, within),
+         FinText(
+             1, [](int, int) { return std::string("15.01"); }, "2"),
+         "2026", "Сумма прочих затрат"},
+        {FinText(22, within), "", "", "Укажите периоды"},
+    };
+    for (const auto& c : cases) {
+        Values v = Valid();
+        v.push_back({"_TableFinAct", c.fin.c_str()});
+        v.push_back({"_TableFinAct2", c.added.c_str()});
+        for (int k = 1; k <= 6; ++k) {
+            static const char* const names[] = {"YearFinAct1", "YearFinAct2", "YearFinAct3",
+                                                "YearFinAct4", "YearFinAct5", "YearFinAct6"};
+            v.push_back({names[k - 1], c.period.c_str()});
+        }
+        v.push_back({"_Table5", ""});
+        sQuery q = Query(v);
+        int ctrl = -1, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        const bool refused = *c.message != 0;
+        EXPECT_EQ(refused ? -11 : 1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << c.message;
+        if (refused) {
+            EXPECT_NE(std::string::npos, Messages().find(c.message)) << Messages();
+            EXPECT_EQ(6, page);
+            EXPECT_EQ(1264, ctrl);
+        } else {
+            EXPECT_TRUE(ui.messages().empty()) << Messages();
+        }
+    }
+    // 22 rows: PP0 to PP131, row 0's amounts numbered 0, 22, 44 ...
+    Values v = Valid();
+    const std::string fin = FinText(22, [](int i, int c) { return std::to_string(i * 10 + c); });
+    v.push_back({"_TableFinAct", fin.c_str()});
+    v.push_back({"_Table5", "old"});
+    sQuery q = Query(v);
+    int ctrl = -1, page = -1;
+    ASSERT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    const std::string list = Param(q, "_Table5");
+    EXPECT_EQ(0u, list.find("PP0=0~PP22=1~PP44=2~PP66=3~PP88=4~PP110=5~PP1=10~")) << list;
+    EXPECT_NE(std::string::npos, list.find("~PP131=215~"));
+}
+
+// A balance value stored without its currency is read as the old roubles.
+TEST_F(ApplicationCheck, ABalanceValueWithoutItsCurrencyIsInTheOldRoubles) {
+    Values v = Valid();
+    for (auto& p : v)
+        if (std::string(p.first) == "BalSumActvV") p.second = "";
+    sQuery q = Query(v);
+    int ctrl = -1, page = -1;
+    EXPECT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << Messages();
+    EXPECT_EQ("974", Param(q, "BalSumActvV"));
+    EXPECT_EQ("BYR - до деноминации", Param(q, "BalSumActvP"));
+}
+
+// The date typed into the balance row: a day that exists from 1900 on, else
+// the first of January 1900, which is the empty date the check refuses.
+TEST(FaldoricBalance, ATypedDateThatIsNoDayLeavesTheRowWithoutItsDate) {
+    const struct {
+        const char *typed, *kept;
+    } cases[] = {{"01122025", "01.12.2025"},
+                 {"29022024", "29.02.2024"},
+                 {"31022017", ""},
+                 {"01011899", ""},
+                 {"0112", ""},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        char text[32] = {};
+        faldoric::BalanceDate(c.typed).ToStr(text, DATE_DDMMYYYY);
+        EXPECT_STREQ(c.kept, text) << c.typed;
+    }
 }
 
 // The campaign ended yesterday: refused with its day, nothing named.

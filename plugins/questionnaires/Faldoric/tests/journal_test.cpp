@@ -69,6 +69,18 @@ protected:
     }
     // New, 508 from the list, the register's document 1 picked.
     void NewApplication() { NewOnLine("508 - ", true, 1); }
+    // The grid's first application opened for editing.
+    void EditFirst() {
+        view()->SetCurrentCell(1, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+        WaitLoaded();
+    }
+    // The draft button, which stores without the check.
+    static void SaveDraft(test::Dialog& d, const std::string& messages) {
+        d.click(IDC_DRAFT);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(messages.c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    }
     long Linked() {
         return test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
     }
@@ -105,6 +117,84 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1483)));
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1121))) << "one head among the two";
         contacts.click(1142);
+        // No chief accountant: his block is locked, and what was typed in it goes.
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1128)));
+        faces.click(1505);
+        EXPECT_TRUE(::IsWindowEnabled(faces.item(1128)));
+        faces.type(1128, "Сидорова");
+        faces.type(1149, "171234567");
+        faces.click(1075);
+        EXPECT_EQ(CString(), faces.text(1128));
+        EXPECT_EQ(CString(), faces.text(1149));
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1149)));
+        // No account here for six months: the receipts elsewhere, a bank a record.
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1051))) << "asked only without the account";
+        auto addTaking = [&] {
+            ui.onDialog(149, [&](test::Dialog& row) {
+                EXPECT_EQ(CString("Добавление поступлений"), row.caption());
+                faldoric_test::ChooseWith(row, 1061, "Демобанк");
+                row.retype(1608, "500");
+                ui.answer(IDOK);
+                row.click(IDOK);
+                EXPECT_FALSE(row.ended()) << "no total given";
+                EXPECT_EQ(CString("Введите хотя бы одну сумму за последние шесть месяцев."),
+                          ui.messages().empty() ? CString() : ui.messages().back().text);
+                ui.clearMessages();
+                row.retype(1624, "1000");
+                row.click(IDOK);
+                EXPECT_TRUE(row.ended());
+                if (!row.ended()) row.click(IDCANCEL);
+            });
+            activity.focus(1051);
+            activity.press(VK_INSERT);
+        };
+        activity.click(1075);
+        EXPECT_TRUE(::IsWindowEnabled(activity.item(1051)));
+        addTaking();
+        auto& taking = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1051)));
+        EXPECT_EQ(5u, taking.GetRowCount()) << "two titles, three lines, then the add row";
+        EXPECT_EQ(CString("1,000.00"), taking.GetValueRowCol(2, 4)) << "the total on the first line";
+        EXPECT_EQ(CString("500.00"), taking.GetValueRowCol(3, 4)) << "the loan accounts' part on the second";
+        activity.click(1178);
+        EXPECT_EQ(2u, taking.GetRowCount()) << "the account here takes the receipts away";
+        activity.click(1075);
+        addTaking();
+        // Enter on the table edits the record of its current line.
+        ui.onDialog(149, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование поступлений"), row.caption());
+            EXPECT_NE(-1, row.text(1624).Find("1")) << Cp1251ToUtf8(row.text(1624).GetString());
+            row.click(IDCANCEL);
+        });
+        taking.SetCurrentCell(4, 2);
+        activity.focus(1051);
+        activity.press(VK_RETURN);
+        EXPECT_EQ(CString("Редактирование поступлений"), ui.dialogs().back().second);
+        // The help buttons show their topics' pop-ups.
+        const size_t helps = ui.helpCalls().size();
+        activity.click(1589);
+        Page(d, 2, IDD_MAINFACES).click(1516);
+        Page(d, 1, IDD_ORGANIZATION).click(1511);
+        ASSERT_EQ(helps + 3, ui.helpCalls().size());
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls().back().command);
+        EXPECT_NE(-1, ui.helpCalls().back().file.Find("Tessavor.chm"));
+        activity = Page(d, 4, IDD_ORGACTIVITY);
+        // The balance value in the old roubles: chosen in its cell's list; Enter
+        // after the currency goes back to the date.
+        auto& balance = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1592)));
+        gx::input::Click(balance, 1, 3);
+        gx::input::Keys("BYR");
+        gx::input::Press(VK_RETURN);
+        EXPECT_TRUE(balance.IsCurrentCell(1, 1));
+        EXPECT_EQ(CString("BYR (974) - до деноминации"), balance.GetValueRowCol(1, 3));
+        // Ctrl+R takes the answer of one question back, and the other questions keep theirs.
+        activity.focus(1252);
+        activity.press('R', test::Ctrl);
+        EXPECT_EQ(BST_UNCHECKED, activity.checked(1252));
+        EXPECT_EQ(BST_UNCHECKED, activity.checked(1251));
+        EXPECT_EQ(BST_CHECKED, activity.checked(1039)) << "the lawsuits' answer stays";
+        activity.click(1252);
         test::Dialog attached = Page(d, 5, IDD_ATTACHED);
         attached.type(1254, "Конкурент ООО \"Зима\"");
         // Enter in a field moves on and stores nothing.
@@ -156,6 +246,13 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("Общество с ограниченной ответственностью", stored.param("LegalClientName"));
     EXPECT_EQ("Минск", stored.param("LocalityLegal"));
     EXPECT_EQ("Иванов", stored.param("SecondNameD"));
+    // The telephones as their edits write them.
+    EXPECT_EQ("+375 171234567", stored.param("LegalTel1"));
+    EXPECT_EQ("+375 171234567", stored.param("TelWorkD"));
+    EXPECT_EQ("+375 291234567", stored.param("MobTel1Face1"));
+    EXPECT_EQ("0", stored.param("HaveB"));
+    EXPECT_EQ("", stored.param("SecondNameB"));
+    EXPECT_EQ("", stored.param("TelHouseB"));
     EXPECT_EQ("05.06.1970", stored.param("BirthdayD"));
     EXPECT_EQ("MP1234567", stored.param("SeriesD"));
     EXPECT_EQ("112", stored.param("CountryD"));
@@ -168,6 +265,23 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     EXPECT_EQ("250000.00", stored.param("InPrS1"));
     EXPECT_EQ("933", stored.param("InPrV1"));
     EXPECT_EQ("", stored.param("InPrY2")) << "one year given";
+    EXPECT_EQ("01.12.2025", stored.param("BalSumActvD"));
+    EXPECT_EQ("150000.00", stored.param("BalSumActvS"));
+    EXPECT_EQ("974", stored.param("BalSumActvV"));
+    EXPECT_EQ("BYR - до деноминации", stored.param("BalSumActvP"));
+    EXPECT_EQ(0u, stored.param("_TableFund").find("TypeFund=1~TypeFiz=1~")) << stored.param("_TableFund");
+    EXPECT_NE(std::string::npos, stored.param("_TableFund").find("~FirstFund=Иванов~SecondFund=Иван~"));
+    EXPECT_EQ("0", stored.param("HaveTaking"));
+    EXPECT_NE(std::string::npos, stored.param("_TableTaking").find("~SumTaking1=1000.00~"))
+        << stored.param("_TableTaking");
+    {
+        Date month;
+        month.AddMonth(-1);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d.%04ld", static_cast<int>(month.GetMonth()),
+                      static_cast<long>(month.GetYear()));
+        EXPECT_EQ(text, stored.param("MonthTaking1")) << "the month before this one";
+    }
     // The print's texts, derived by the check.
     const std::pair<const char*, const char*> printed[] = {
         {"FIO2", "Иванов Иван "}, // the head's three names, the patronymic empty
@@ -175,7 +289,7 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         {"TermFinPr", "месяцев"},
         {"ClientNamePr", "Общество с ограниченной ответственностью \"Демо\""},
         {"DateRegPrint", "1 февраля 2015 г."},
-        {"ContactsPrintFace1", "+375 29 1234567"},
+        {"ContactsPrintFace1", "+375 291234567"},
         {"InPrP1", "BYN - после деноминации"},
         {"L2", "[X]"},
         {"L0", "[   ]"},
@@ -231,20 +345,89 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
         EXPECT_NE(-1, general.text(1550).Find("Независимости"))
             << Cp1251ToUtf8(general.text(1550).GetString());
-        d.click(IDC_DRAFT);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        SaveDraft(d, Messages());
     });
-    view()->SetCurrentCell(1, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-    WaitLoaded();
+    EditFirst();
     const test::StoredQuery edited(stored.id());
     EXPECT_EQ(60, edited.status());
     // Every page and table read back what was stored and wrote it again.
-    for (const char* name : {"FIO1Sur", "LocalityLegal", "LocalityD2", "BirthdayD", "InPrY1", "InPrS1",
-                             "InPrV1", "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
+    for (const char* name :
+         {"FIO1Sur", "BalSumActvD", "BalSumActvS", "BalSumActvV", "_TableFund", "HaveTaking", "_TableTaking",
+          "MonthTaking6", "LocalityLegal", "LocalityD2", "BirthdayD", "InPrY1", "InPrS1", "InPrV1",
+          "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
+}
+
+// An application stored without an answer about the account here opens with
+// "Нет": its receipts elsewhere stay, in their months.
+TEST_F(FaldoricJournal, ReceiptsStoredWithoutTheAccountsAnswerAreKept) {
+    std::string taking = "BankCodeTaking=DEMOBY2X~BankTaking=ОАО \"Демобанк\"~Memo=~";
+    for (int line = 0; line < 3; ++line) {
+        if (line) taking += "BankCodeTaking=~BankTaking=~Memo=~";
+        for (int m = 1; m <= 6; ++m)
+            taking += "SumTaking" + std::to_string(m) + "=" + (line == 0 ? "700.00" : "0.00") + "~";
+    }
+    Store(508,
+          {{"ReestrID", "77"},
+           {"NumDoc", "1"},
+           {"AmountRequested", "15000.00"},
+           {"HaveTaking", ""},
+           {"_TableTaking", taking.c_str()},
+           {"MonthTaking1", "03.2026"}},
+          16);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    bool opened = false;
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        opened = true;
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1075));
+        EXPECT_TRUE(::IsWindowEnabled(activity.item(1051)));
+        auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1051)));
+        EXPECT_EQ(5u, grid.GetRowCount()) << "the bank's three lines kept";
+        EXPECT_EQ(CString("032026"), grid.GetValueRowCol(1, 4)) << "the stored first month";
+        d.click(IDCANCEL);
+    });
+    EditFirst();
+    EXPECT_TRUE(opened);
+}
+
+// A table text that cannot be read is told on opening; every other page and
+// table still reads what was stored, and a draft saves it back unchanged.
+TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
+    const char* banks =
+        "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
+        "OverturnBank=100~";
+    const long id = Store(508,
+                          {{"ReestrID", "77"},
+                           {"NumDoc", "1"},
+                           {"AmountRequested", "15000.00"},
+                           {"_TableFund", "TypeFund=0~"},
+                           {"_TableBankDetails", banks},
+                           {"SecondNameD", "Иванов"},
+                           {"EmpQuantityCurYear", "10"}},
+                          16);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("_TableFund"))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_NE(-1, Page(d, 0, IDD_STATEMENT).text(1006).Find("15")) << "the first page read all the same";
+        EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122));
+        EXPECT_EQ(CString("10"), Page(d, 4, IDD_ORGACTIVITY).text(1136));
+        SaveDraft(d, Messages());
+    });
+    EditFirst();
+    const test::StoredQuery kept(id);
+    EXPECT_EQ(60, kept.status());
+    EXPECT_EQ("15000.00", kept.param("AmountRequested"));
+    EXPECT_EQ("TypeFund=0~", kept.param("_TableFund")) << "never saved over";
+    EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71 DEMO 3012"))
+        << "read and written again: " << kept.param("_TableBankDetails");
+    EXPECT_EQ("Иванов", kept.param("SecondNameD"));
 }
 
 // "ValidTill" was yesterday: the new application opens with OK and the

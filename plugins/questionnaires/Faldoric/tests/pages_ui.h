@@ -8,6 +8,7 @@
 #include "../resource.h"
 #include "core/carbonel/date.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "plugins/questionnaires/common/tests/quest_ui.h"
 #include "testing/scripted_ui.h"
 
@@ -64,7 +65,8 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     general.type(1032, "Демо");
     general.click(1272);
     AnswerAddress(ui);
-    general.click(1551);
+    general.focus(1551);
+    general.press(VK_RETURN); // Enter on the address button opens its dialog
     general.type(1037, "171234567");
     general.click(1042); // the actual address is the legal one
     EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
@@ -99,16 +101,40 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     EXPECT_FALSE(::IsWindowEnabled(faces.item(1562)));
     faces.click(1038); // higher education
     faces.type(1086, "1992");
+    // The head owns the charter fund: his data come from the key persons page.
+    ui.onDialog(133, [](test::Dialog& row) {
+        EXPECT_EQ(CString("Добавление"), row.caption());
+        row.click(1065);
+        ChooseWith(row, 1486, "Руководитель");
+        EXPECT_EQ(CString("Иванов"), row.text(1284));
+        EXPECT_FALSE(::IsWindowEnabled(row.item(1284))) << "the head's data are his page's";
+        EXPECT_EQ(BST_CHECKED, row.checked(1571));
+        row.retype(1024, "100");
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended());
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    general = Page(d, 1, IDD_ORGANIZATION); // back to the founders
+    general.focus(1054);
+    general.press(VK_INSERT);
     test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
     contacts.click(1074); // another person
     contacts.type(1480, "Петров");
     contacts.type(1481, "Петр");
     contacts.type(1123, "Экономист");
-    contacts.type(1126, "+375 29 1234567");
+    contacts.type(1126, "291234567"); // the mobile edit shows "+375 " itself
     contacts.click(1132);
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     AddMainActivity(activity, ui, "Торговля");
     activity.type(1136, "10");
+    // The balance value typed into its one row: the date, Enter, the amount, Enter.
+    auto& balance = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(activity.item(1592)));
+    gx::input::Click(balance, 1, 1);
+    gx::input::Keys("01122025");
+    gx::input::Press(VK_RETURN);
+    gx::input::Keys("150000");
+    gx::input::Press(VK_RETURN);
+    EXPECT_TRUE(balance.IsCurrentCell(1, 3)) << "Enter goes on to the next column";
     // Last year's revenue through the table's row dialog; a zero amount is asked again.
     ui.onDialog(163, [&ui](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление"), row.caption());
@@ -119,7 +145,8 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
         row.click(IDOK);
         EXPECT_FALSE(row.ended());
         EXPECT_TRUE(!ui.messages().empty() &&
-                    ui.messages().back().text == "Введите сумму выручки за указанный год!");
+                    ui.messages().back().text == "Введите сумму выручки за указанный год!" &&
+                    ui.messages().back().caption == "Внимание");
         ui.clearMessages();
         row.retype(1592, "250000");
         row.click(IDOK);
