@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../resource.h"
+#include "guarantor_ui.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "journal/tests/journal_window_fixture.h"
@@ -13,14 +14,8 @@
 namespace jt {
 namespace {
 
-// The page of the tab, clicked as a user does.
-test::Dialog Page(test::Dialog& d, int tab, UINT windowId) {
-    return quest_test::Page(d, IDC_PAGES, tab, windowId);
-}
-
-int TabCount(test::Dialog& d) {
-    return static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0));
-}
+using ebrinthal_test::Page;
+using ebrinthal_test::TabCount;
 
 class EbrinthalJournal : public QuestJournal {
 protected:
