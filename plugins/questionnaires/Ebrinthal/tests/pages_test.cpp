@@ -202,7 +202,8 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         test::Dialog general = PageOf(d, 1, IDD_ORGANIZATION);
         EXPECT_EQ(CString("Демо"), general.text(1032));
-        EXPECT_NE(-1, general.text(1550).Find("Независимости")) << Cp1251ToUtf8(general.text(1550).GetString());
+        EXPECT_NE(-1, general.text(1550).Find("Независимости"))
+            << Cp1251ToUtf8(general.text(1550).GetString());
         EXPECT_FALSE(general.isEnabled(1553));
         test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
         EXPECT_EQ(CString("Иванов"), faces.text(1122));
@@ -221,8 +222,9 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
     });
     EditFirst();
     const test::StoredQuery edited(stored.id());
-    for (const char* name : {"ClientName", "LegalClientName", "UNP", "LocalityLegal", "StreetD2", "TotalExpMD",
-                             "FIO1Sur", "Fax1", "Position2", "EmpQuantityCurYear", "HaveB", "HaveAssets"})
+    for (const char* name :
+         {"ClientName", "LegalClientName", "UNP", "LocalityLegal", "StreetD2", "TotalExpMD", "FIO1Sur",
+          "Fax1", "Position2", "EmpQuantityCurYear", "HaveB", "HaveAssets"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
 }
 
@@ -325,6 +327,89 @@ TEST_F(EbrinthalPages, AnEntrepreneurStoresHisAnswersInTheirForms) {
     EXPECT_EQ("0", edited.param("HaveGuarantee"));
     for (const char* name : {"FIOMarker", "UNP", "HaveAutoIP", "HaveNotCard", "InfAssMonType", "TotalExpMIP"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
+}
+
+// What a stored questionnaire holds sets the switches as it loads: a number
+// above 0 is "Да", 0 or nothing "Нет", below 0 leaves the switch as it was;
+// an unanswered chief accountant is there when he has a name.
+TEST_F(EbrinthalPages, StoredAnswersSetTheSwitchesAsTheyLoad) {
+    const struct {
+        const char *haveOrganizD, *haveB, *firstNameB;
+        bool headTable, accountant;
+    } cases[] = {
+        {"-1", "", "Анна", false, true},
+        {"2", "", "", true, false},
+        {"", "1", "", false, true},
+        {"0", "0", "Анна", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.haveOrganizD) + "/" + c.haveB + "/" + c.firstNameB);
+        ASSERT_EQ(1, Exec("DELETE FROM OrnQueryInputParam"));
+        ASSERT_EQ(1, Exec("DELETE FROM OrnQuery"));
+        const long id = Store(506, {{"ReestrID", "77"},
+                                    {"NumDoc", "1"},
+                                    {"TypeFormQnLP", "0"},
+                                    {"HaveOrganizD", c.haveOrganizD},
+                                    {"HaveB", c.haveB},
+                                    {"FirstNameB", c.firstNameB},
+                                    {"Type1", "0"},
+                                    {"Type2", "0"},
+                                    {"FIO2Sur", "Иванов"}});
+        ui.clearMessages();
+        bool opened = false;
+        ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+            opened = true;
+            test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+            EXPECT_EQ(c.headTable ? BST_CHECKED : BST_UNCHECKED, faces.checked(1506));
+            EXPECT_EQ(c.headTable, faces.isEnabled(1090));
+            EXPECT_EQ(c.accountant ? BST_CHECKED : BST_UNCHECKED, faces.checked(1505));
+            EXPECT_EQ(c.accountant, faces.isEnabled(1129));
+            EXPECT_EQ(CString(c.accountant ? c.firstNameB : ""), faces.text(1129));
+            // Two heads among the contacts: the second goes.
+            test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+            EXPECT_EQ(BST_CHECKED, contacts.checked(1121));
+            EXPECT_EQ(BST_UNCHECKED, contacts.checked(1133));
+            EXPECT_EQ(CString(""), contacts.text(1483));
+            EXPECT_FALSE(contacts.isEnabled(1133));
+            StoreDraft(d);
+        });
+        EditFirst();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+        const test::StoredQuery stored(id);
+        EXPECT_EQ(c.headTable ? "1" : "0", stored.param("HaveOrganizD"));
+        EXPECT_EQ(c.accountant ? "1" : "0", stored.param("HaveB"));
+        EXPECT_EQ("-1", stored.param("Type2"));
+    }
+}
+
+// A table text that cannot be read is told and kept as it was stored; the
+// page's other tables and values are read and stored all the same.
+TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndKeptAsStored) {
+    const char* broken = "MKAActivity=Торговля~MKAWeight=";
+    const long id = Store(506, {{"ReestrID", "77"},
+                                {"NumDoc", "1"},
+                                {"TypeFormQnLP", "0"},
+                                {"_TableMKA", broken},
+                                {"EmpQuantityCurYear", "25"},
+                                {"HaveDebt", "1"},
+                                {"Comments", "Без замечаний"}});
+    ui.answer(IDOK);
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(CString("25"), activity.text(1136));
+        EXPECT_EQ(BST_CHECKED, activity.checked(1183)) << "the answers after the table were read";
+        EXPECT_TRUE(activity.isEnabled(1248));
+        EXPECT_EQ(CString("Без замечаний"), activity.text(1253));
+        StoreDraft(d);
+    });
+    EditFirst();
+    const test::StoredQuery stored(id);
+    EXPECT_EQ(broken, stored.param("_TableMKA"));
+    EXPECT_EQ("25", stored.param("EmpQuantityCurYear"));
+    EXPECT_EQ("Без замечаний", stored.param("Comments"));
 }
 
 } // namespace
