@@ -131,10 +131,10 @@ void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
 
 void COrganizationActivityView::SetMonthCount(const CString& months) {
     m_months = months;
-    // The depreciation of this year covers the trade's months.
-    TakeControls();
+    // The depreciation of this year covers the trade's months (the other
+    // values stay as typed: only its edit is set).
     Text("AbsorptionMonth") = months;
-    ShowValues();
+    if (GetSafeHwnd()) SetDlgItemText(1200, months);
 }
 
 void COrganizationActivityView::SetSalesMonthCount(const CString& months) {

@@ -412,5 +412,64 @@ TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndKeptAsStored) {
     EXPECT_EQ("Без замечаний", stored.param("Comments"));
 }
 
+// The simplified taxation's questionnaire fills the balance and income lines
+// and no depreciation or currency share; any other type the other way round.
+TEST_F(EbrinthalPages, TheQuestionnaireTypeSwitchesTheActivityBlocks) {
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        const struct {
+            const char* type;
+            bool simplified;
+        } types[] = {{"Анкета поручителя \"Марвобанк\" ОАО", false},
+                     {"организация, применяющая упрощенную систему", true}};
+        for (const auto& t : types) {
+            SCOPED_TRACE(t.simplified);
+            activity.retype(1201, "15");
+            quest_test::ChooseWith(d, IDC_FORMTYPE, t.type);
+            EXPECT_EQ(t.simplified, activity.isEnabled(1493));
+            EXPECT_EQ(t.simplified, activity.isEnabled(1191));
+            EXPECT_EQ(!t.simplified, activity.isEnabled(1201));
+            EXPECT_EQ(!t.simplified, activity.isEnabled(1153));
+            // The simplified taxation's depreciation is gone.
+            EXPECT_EQ(t.simplified, activity.text(1201).Find("15") < 0)
+                << Cp1251ToUtf8(activity.text(1201).GetString());
+        }
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+}
+
+// Ctrl+R on a contact's kind leaves him without one: emptied, locked, and
+// the kind is free for the other person again.
+TEST_F(EbrinthalPages, AContactLeftWithoutKindIsEmptiedAndFreesItsKind) {
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+        faces.type(1122, "Иванов");
+        test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+        contacts.click(1121);
+        contacts.type(1129, "172000009");
+        EXPECT_FALSE(contacts.isEnabled(1133));
+        contacts.focus(1121);
+        contacts.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(BST_UNCHECKED, contacts.checked(1121));
+        EXPECT_EQ(CString(""), contacts.text(1480));
+        EXPECT_EQ(CString(""), contacts.text(1129));
+        EXPECT_FALSE(contacts.isEnabled(1129));
+        EXPECT_TRUE(contacts.isEnabled(1133));
+        // Another person is typed in full; a change of kind empties him.
+        contacts.click(1074);
+        EXPECT_TRUE(contacts.isEnabled(1480));
+        contacts.type(1480, "Петров");
+        contacts.click(1130);
+        contacts.click(1065);
+        EXPECT_EQ(CString(""), contacts.text(1480)) << "no chief accountant on the key persons page";
+        EXPECT_EQ(BST_UNCHECKED, contacts.checked(1130));
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+}
+
 } // namespace
 } // namespace jt
