@@ -42,6 +42,12 @@ protected:
     bool HelpButton(WPARAM wParam) { return quest::PageHelpButton(*this, m_templateId, wParam); }
     // Fills the lists of the months of an experience: none, then 0 to 11.
     void FillMonthLists(std::initializer_list<int> ids);
+    // Enter without Ctrl on one of the grids goes to the grid (which adds or
+    // edits a row); in the cell editor of one of the typed grids it takes the
+    // value typed. True when the key was taken.
+    bool EnterInGrid(MSG* msg, std::initializer_list<int> grids, std::initializer_list<int> typedGrids = {});
+    // The UNP typed (1034) is the registration number (1049) too, unless it is none.
+    void UnpIsRegNum();
     // Writes the parameters as empty texts (those the page does not fill).
     void WriteEmpty(const std::vector<const char*>& names);
     UINT m_templateId;
@@ -158,8 +164,6 @@ protected:
     void DetailRules();
     void LoadTrade(CString& unread);
     void SaveTrade();
-    void LoadSales();
-    void SaveSales();
     quest::InfoLinesBlock m_lines;
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     std::unique_ptr<quest::CTradeWnd> m_trade;

@@ -230,14 +230,7 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // Enter in a participation table edits the table instead of moving on.
 BOOL CMainFacesView::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0)
-        if (CWnd* focus = GetFocus()) {
-            const int id = focus->GetDlgCtrlID();
-            if (id == kHead.table || id == kAccountant.table) {
-                focus->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
-                return TRUE;
-            }
-        }
+    if (EnterInGrid(msg, {kHead.table, kAccountant.table})) return TRUE;
     return CEbrinthalPage::PreTranslateMessage(msg);
 }
 
