@@ -692,7 +692,9 @@ std::string Bank::UnsentRegister() {
          // The overdraft under the bank's campaign: its terms run as
          // long as the register, from 1000.00 in steps of 100.00.
          {3, 508, 1, "заявка на овердрафт",
-          "ValidTill=" + DayText(Today() + kRegisterDays) + "^MinAmount=1000^AmountDivisor=100^"}});
+          "ValidTill=" + DayText(Today() + kRegisterDays) + "^MinAmount=1000^AmountDivisor=100^"},
+         // The guarantor's questionnaire of a legal entity (its kind is the subtype).
+         {4, 506, 1, "анкета поручителя", ""}});
     const std::string first = Sealed(text, m_keys.clientCertPems.front(), kDemoClient),
                       second = Sealed(xml, m_keys.clientCertPems.front(), kDemoClient);
     if (first.empty() || second.empty()) {

@@ -1,0 +1,66 @@
+// Ebrinthal: the guarantor questionnaire (query type 506), the answer to a
+// line of the register of documents the bank sent. A new or copied
+// questionnaire is bound to its line first; the dialog and CheckQuery share
+// one check.
+#include "cordavidlg.h"
+#include "core/tevrand/moduleresource.h"
+#include "parts.h"
+#include "pluginlib/checkmsg.h"
+#include "pluginlib/entrypoints.h"
+#include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/common/typelist.h"
+#include "resource.h"
+
+namespace {
+
+int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
+    CModuleResourceManage resources(ebrinthal::ResourceModule());
+    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
+        ebrinthal::CCordaviDlg dlg(mode, params, account, id, status, parent);
+        if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
+            // A questionnaire that answers no register line cannot be stored:
+            // without one the journal is told nothing was stored.
+            long reestrId = 0, numDoc = 0;
+            if (!quest::PickReestrDoc(ebrinthal::kQueryType, mode, id, parent, &reestrId, &numDoc))
+                return IDCANCEL;
+            dlg.SetReestr(reestrId, numDoc);
+        }
+        return static_cast<int>(dlg.DoModal());
+    });
+}
+
+} // namespace
+
+ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
+                                   long status, CWnd* parent) {
+    return Run(mode, params, account, id, status, parent);
+}
+
+// The journal's manager asks for the form through this one; the ID and state
+// of a stored questionnaire are read back by the journal itself.
+ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
+                                   long* status, CWnd* parent) {
+    return Run(mode, params, account, id ? *id : 0, status ? *status : 0, parent);
+}
+
+ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
+    CModuleResourceManage resources(ebrinthal::ResourceModule());
+    int ctrlId = -1, page = -1;
+    return ebrinthal::CheckQueryInternal(query, parent, &ctrlId, &page, 1);
+}
+
+// The exchange of a list of codes; exported as "_DDX_TypeCode@12" (the
+// plug-in's link script gives it that name, which no identifier can spell).
+ORN_PLUGIN_EXPORT void EbrinthalTypeCodeExchange(CDataExchange* pDX, int id, int* code) {
+    if (code) DDX_TypeCode(pDX, id, *code);
+}
+
+// Deletion and every change of state are allowed.
+ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {
+    return 1;
+}
+ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {
+    return 1;
+}
+ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}
+ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}
