@@ -52,15 +52,20 @@ void OwnedRule(CRowDlg& d) {
 
 } // namespace
 
-CAssetsCompanyWnd::CAssetsCompanyWnd()
-    : CTableWnd<sAssetsCompanyRow>(AssetsSpec(), "Имущество предприятия",
-                                   {{"Имущество", 37, true},
-                                    {"Собственное/арендованное", 11, true},
-                                    {"Рыночная стоимость в USD", 17, true},
-                                    {"Балансовая стоимость в руб.", 17, true}},
-                                   AssetCell, EditAssets, true) {}
+CAssetsCompanyWnd::CAssetsCompanyWnd(TableFlavour flavour)
+    : CTableWnd<sAssetsCompanyRow>(
+          AssetsSpec(flavour), "Имущество предприятия",
+          {{"Имущество", 37, true},
+           {"Собственное/арендованное", 11, true},
+           {"Рыночная стоимость в USD", 17, true},
+           {"Балансовая стоимость в руб.", 17, true}},
+          AssetCell,
+          [flavour](sAssetsCompanyRow& row, int mode, CWnd* parent) {
+              return EditAssets(row, mode, parent, flavour);
+          },
+          true) {}
 
-bool EditAssets(sAssetsCompanyRow& row, int mode, CWnd* parent) {
+bool EditAssets(sAssetsCompanyRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     CRowDlg dlg(kAssetsDialog, mode, parent);
     dlg.AddField(kCharacter, FieldKind::Text);
     dlg.AddField(kOwned, FieldKind::Radio);
@@ -92,9 +97,10 @@ bool EditAssets(sAssetsCompanyRow& row, int mode, CWnd* parent) {
         OwnedRule(d);
         d.UpdateData(FALSE);
     };
-    dlg.check = [&kind](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [&kind, flavour](CRowDlg& d) -> CRowDlg::Refusal {
         kind = static_cast<long>(d.SendDlgItemMessage(kKind, CB_GETCURSEL, 0, 0));
-        if (kind < 0 || kind >= static_cast<long>(std::size(kKinds))) return {"Выберите имущество", kKind};
+        if (kind < 0 || kind >= static_cast<long>(std::size(kKinds)))
+            return {flavour == TableFlavour::Guarantor ? "Выберите имущество." : "Выберите имущество", kKind};
         return {};
     };
     if (dlg.DoModal() != IDOK) return false;

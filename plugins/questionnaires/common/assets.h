@@ -11,11 +11,12 @@ constexpr UINT kAssetsDialog = 145;
 
 class CAssetsCompanyWnd : public CTableWnd<sAssetsCompanyRow> {
 public:
-    CAssetsCompanyWnd();
+    explicit CAssetsCompanyWnd(TableFlavour flavour = TableFlavour::Standard);
 };
 
 // The row dialog: OK writes the row only when every value passed.
-bool EditAssets(sAssetsCompanyRow& row, int mode, CWnd* parent);
+bool EditAssets(sAssetsCompanyRow& row, int mode, CWnd* parent,
+                TableFlavour flavour = TableFlavour::Standard);
 orn::res::DialogTemplate AssetsDialogTemplate();
 
 } // namespace quest

@@ -273,38 +273,43 @@ const TableSpec<sBorrowedFundsRow>& BorrowedFundsSpec(int variant) {
     return variant == 0 ? borrowed : guarantees;
 }
 
-CBorrowedFundsWnd::CBorrowedFundsWnd(int variant)
+CBorrowedFundsWnd::CBorrowedFundsWnd(int variant, TableFlavour flavour)
     : CTableWnd<sBorrowedFundsRow>(
           BorrowedFundsSpec(variant), "Сведения о привлеченных заемных средствах",
-          variant == 0 ? std::vector<Column>{{"Вид привлеченных заемных средств", 15, true},
-                                             {"Банк/лизинговая компания/займодавец", 17, true},
-                                             {"Дата договора", 10},
-                                             {"Целевое назначение", 15, true},
-                                             {"Сумма и валюта по договору", 14, true},
-                                             {"Дата окончания выдачи (возобновляемости) по договору", 16},
-                                             {"Фактическая задолженность в валюте сделки", 22, true},
-                                             {"График погашения   в", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"Обеспечение", 15, true},
-                                             {"", 15, true},
-                                             {"Дата  окончательного погашения", 17}}
-                       : std::vector<Column>{{"Вид привлеченных заемных средств", 25, true},
-                                             {"Банк/лизинговая компания/займодавец", 25, true},
-                                             {"Дата договора", 10},
-                                             {"Сумма и валюта по договору", 14, true},
-                                             {"Фактическая задолженность в валюте сделки", 22, true},
-                                             {"График погашения в", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"", 8, true},
-                                             {"Обеспечение", 25, true},
-                                             {"Дата окончательного погашения", 17}},
+          variant == 0
+              ? std::vector<Column>{{"Вид привлеченных заемных средств", 15, true},
+                                    {"Банк/лизинговая компания/займодавец", 17, true},
+                                    {"Дата договора", 10},
+                                    {"Целевое назначение", 15, true},
+                                    {"Сумма и валюта по договору", 14, true},
+                                    {"Дата окончания выдачи (возобновляемости) по договору", 16},
+                                    {"Фактическая задолженность в валюте сделки", 22, true},
+                                    {flavour == TableFlavour::Guarantor ? "График погашения в"
+                                                                        : "График погашения   в",
+                                     8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"Обеспечение", 15, true},
+                                    {"", 15, true},
+                                    {flavour == TableFlavour::Guarantor ? "Дата окончательного погашения"
+                                                                        : "Дата  окончательного погашения",
+                                     17}}
+              : std::vector<Column>{{"Вид привлеченных заемных средств", 25, true},
+                                    {"Банк/лизинговая компания/займодавец", 25, true},
+                                    {"Дата договора", 10},
+                                    {"Сумма и валюта по договору", 14, true},
+                                    {"Фактическая задолженность в валюте сделки", 22, true},
+                                    {"График погашения в", 8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"", 8, true},
+                                    {"Обеспечение", 25, true},
+                                    {"Дата окончательного погашения", 17}},
           [variant](const sBorrowedFundsRow& r, ROWCOL col) -> CString {
               // The guarantees have no purpose, end of issue and security amount.
               static const int borrowed[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -339,9 +344,9 @@ CBorrowedFundsWnd::CBorrowedFundsWnd(int variant)
               }
           },
           [this](sBorrowedFundsRow& row, int mode, CWnd* parent) {
-              return EditBorrowedFunds(row, mode, parent, m_variant, m_years);
+              return EditBorrowedFunds(row, mode, parent, m_variant, m_years, m_flavour);
           }),
-      m_variant(variant) {
+      m_variant(variant), m_flavour(flavour) {
     m_headerHeight = 40;
     ResetYears();
 }
@@ -465,8 +470,10 @@ bool CBorrowedFundsWnd::LoadYearParams(std::vector<CParam>& params, int mode, CS
     return error.IsEmpty();
 }
 
-bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int variant, const Date (&years)[6]) {
+bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int variant, const Date (&years)[6],
+                       TableFlavour flavour) {
     const bool borrowed = variant == 0;
+    const bool guarantor = flavour == TableFlavour::Guarantor;
     CRowDlg dlg(kBorrowedFundsDialog, mode, parent);
     dlg.AddField(kBfKind, FieldKind::Text);
     dlg.AddField(kBfBank, FieldKind::Bank, std::make_unique<BankComboBox>());
@@ -570,11 +577,9 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
             if (borrowed) d.Value(kBfSecurityCurrency).code = d.Value(kBfContractCurrency).code;
             d.UpdateData(FALSE);
         }
-        if ((id == kBfHelpEnd || id == kBfHelpSchedule) && code == BN_CLICKED)
-            ShowFieldHelp(&d, kBorrowedFundsDialog, id);
     };
     CString names, codesOut, bankName, contractLetters, debtLetters, securityLetters;
-    dlg.check = [borrowed, &names, &codesOut](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [borrowed, guarantor, &names, &codesOut](CRowDlg& d) -> CRowDlg::Refusal {
         const CString kind = d.Value(kBfKind).text;
         if (kind.IsEmpty()) return {"Укажите вид привлеченных заемных средств", kBfKind};
         const long kindCode = KindCodeOf(kind);
@@ -589,7 +594,8 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
                    final = d.Value(kBfFinal).date;
         if (contract.ToLong() == 0) return {"Введите дату договора", kBfContractDate};
         if (Today() < contract) return {"Дата договора не должна быть больше текущей даты", kBfContractDate};
-        if (borrowed && d.Value(kBfTarget).text.IsEmpty()) return {"Введите целевое назначение.", kBfTarget};
+        if (borrowed && d.Value(kBfTarget).text.IsEmpty())
+            return {guarantor ? "Введите целевое назначение" : "Введите целевое назначение.", kBfTarget};
         if (d.Value(kBfContractSum).real == 0) return {"Введите сумму по договору", kBfContractSum};
         if (d.Value(kBfContractCurrency).code < 0)
             return {"Выберите валюту по договору", kBfContractCurrency};
@@ -598,8 +604,11 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
                     "договора",
                     kBfEndDate};
         CheckedSecurity(d, names, codesOut);
-        if (names.IsEmpty()) return {"Введите вид обеспечения", 0};
-        if (final.ToLong() == 0) return {"Введите дату окончательного погашения.", kBfFinal};
+        if (names.IsEmpty()) return {"Введите вид обеспечения", guarantor ? kBfSecurity : 0};
+        if (final.ToLong() == 0)
+            return {guarantor ? "Введите дату окончательного погашения"
+                              : "Введите дату окончательного погашения.",
+                    kBfFinal};
         if (end.ToLong() != 0 && final < end)
             return {"Дата окончания погашения должна быть больше либо равна дате окончания выдачи "
                     "(возобновляемости) по договору",
@@ -616,8 +625,9 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     };
     if (dlg.DoModal() != IDOK) return false;
     PutText(row.Kind, dlg.Value(kBfKind).text);
-    row.KindCode = KindCodeOf(dlg.Value(kBfKind).text);
-    if (CreditorIsTyped(row.KindCode)) {
+    const long kindCode = KindCodeOf(dlg.Value(kBfKind).text);
+    if (!guarantor) row.KindCode = kindCode;
+    if (CreditorIsTyped(kindCode)) {
         row.BankCode = -1;
         PutText(row.Creditor, dlg.Value(kBfCreditor).text);
     } else {

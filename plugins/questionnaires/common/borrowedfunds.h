@@ -48,7 +48,7 @@ bool CreditorIsTyped(long kindCode);
 
 class CBorrowedFundsWnd : public CTableWnd<sBorrowedFundsRow> {
 public:
-    explicit CBorrowedFundsWnd(int variant);
+    explicit CBorrowedFundsWnd(int variant, TableFlavour flavour = TableFlavour::Standard);
     CString GetClassNameA() override { return m_variant == 0 ? "CBorrowedFundsWnd" : "CBorrowedFundsWnd2"; }
     BOOL Create(CWnd* page, UINT id) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
@@ -72,9 +72,12 @@ private:
     void ResetYears();
     int m_variant;
     Date m_years[6];
+    TableFlavour m_flavour;
 };
-// years: the table's, for the repayments' labels.
-bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int variant, const Date (&years)[6]);
+// years: the table's, for the repayments' labels. The guarantor's dialog
+// leaves the row's kind code as it was (it comes from the stored text only).
+bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int variant, const Date (&years)[6],
+                       TableFlavour flavour = TableFlavour::Standard);
 orn::res::DialogTemplate BorrowedFundsDialogTemplate();
 
 } // namespace quest

@@ -67,6 +67,7 @@ int FormTypeOf(CWnd* table) {
 enum {
     kObBankType = 1204,
     kObOtherType = 1065,
+    kObOtherTypeGuarantor = 1446,
     kObCreditorBank = 1061,
     kObCreditorName = 1179,
     kObSuretyAmount = 1180,
@@ -130,15 +131,15 @@ CString DebtCell(const sDebtRow& r, ROWCOL col) {
 
 } // namespace
 
-CBondWnd::CBondWnd()
+CBondWnd::CBondWnd(TableFlavour flavour)
     : CTableWnd<sBondRow>(BondSpec(), "Предоставление залога за другое лицо",
                           {{"За кого предоставлен залог", 20, true},
                            {"Наименование залогодержателя", 20, true},
                            {"Вид имущества, переданного в залог", 15, true},
                            {"Балансовая стоимость, бел.руб", 10, true},
                            {"Срок договора залога", 5}},
-                          BondCell, [this](sBondRow& row, int mode, CWnd* parent) {
-                              return EditBond(row, mode, parent, FormTypeOf(this));
+                          BondCell, [this, flavour](sBondRow& row, int mode, CWnd* parent) {
+                              return EditBond(row, mode, parent, FormTypeOf(this), flavour);
                           }) {
     m_headerHeight = 40;
 }
@@ -148,8 +149,10 @@ CString CBondWnd::GetClassNameA() {
     return FormTypeOf(this) == 0 ? "CBondWnd" : "CBondWnd2";
 }
 
-bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType) {
+bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType, TableFlavour flavour) {
     CRowDlg dlg(kBondDialog, mode, parent);
+    const bool guarantor = flavour == TableFlavour::Guarantor;
+    if (guarantor) dlg.icon = MB_ICONEXCLAMATION;
     dlg.AddField(kObWhom, FieldKind::Text);
     dlg.AddField(kObHolder, FieldKind::Text);
     dlg.AddField(kObKind, FieldKind::Text);
@@ -168,11 +171,19 @@ bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType) {
             for (int id : {kObCostLabel, kObCost})
                 if (CWnd* w = d.GetDlgItem(id)) w->ShowWindow(SW_HIDE);
     };
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
+    // The guarantor's first three refusals end without a period.
+    auto text = [guarantor](const char* message) {
+        CString t = message;
+        if (!guarantor) t += ".";
+        return t;
+    };
+    dlg.check = [text](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kObWhom).text.IsEmpty())
-            return {"Введите наименование за кого предоставлен залог.", kObWhom};
-        if (d.Value(kObHolder).text.IsEmpty()) return {"Введите наименование залогодержателя.", kObHolder};
-        if (d.Value(kObKind).text.IsEmpty()) return {"Введите вид имущества, переданного в залог.", kObKind};
+            return {text("Введите наименование за кого предоставлен залог"), kObWhom};
+        if (d.Value(kObHolder).text.IsEmpty())
+            return {text("Введите наименование залогодержателя"), kObHolder};
+        if (d.Value(kObKind).text.IsEmpty())
+            return {text("Введите вид имущества, переданного в залог"), kObKind};
         if (d.Value(kObTerm).date.ToLong() == 0) return {"Введите срок договора.", kObTerm};
         return {};
     };
@@ -186,15 +197,18 @@ bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType) {
     return true;
 }
 
-CSponsorShipWnd::CSponsorShipWnd()
+CSponsorShipWnd::CSponsorShipWnd(TableFlavour flavour)
     : CTableWnd<sSponsorShipRow>(SponsorShipSpec(), "Поручительство за кого-либо",
                                  {{"Наименование банка/кредитора", 30, true},
                                   {"Сумма поручительства", 14, true},
                                   {"За кого предоставлено поручительство", 26, true},
                                   {"Срок договора поручительства", 12}},
-                                 SponsorShipCell, EditSponsorShip) {}
+                                 SponsorShipCell, [flavour](sSponsorShipRow& row, int mode, CWnd* parent) {
+                                     return EditSponsorShip(row, mode, parent, flavour);
+                                 }) {}
 
-bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
+bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent, TableFlavour flavour) {
+    const bool guarantor = flavour == TableFlavour::Guarantor;
     CRowDlg dlg(kSponsorShipDialog, mode, parent);
     dlg.AddField(kObBankType, FieldKind::Radio);
     dlg.AddField(kObCreditorBank, FieldKind::Bank, std::make_unique<BankComboBox>());
@@ -213,20 +227,21 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
         dlg.Value(kObSuretyTerm).date = row.Period;
     } else {
         dlg.Value(kObBankType).number = 0;
-        dlg.Value(kObSuretyCurrency).code = GetGlobalData()->NatCurrency;
+        dlg.Value(kObSuretyCurrency).code = guarantor ? 974 : GetGlobalData()->NatCurrency;
     }
     dlg.onInit = [](CRowDlg& d) { Limit(d, {{kObCreditorName, 80}, {kObBeneficiary, 120}}); };
     dlg.onClick = [](CRowDlg& d, int id) {
-        if (id == kObBankType || id == kObOtherType) CreditorTypeRule(d);
+        if (id == kObBankType || id == kObOtherType || id == kObOtherTypeGuarantor) CreditorTypeRule(d);
     };
     dlg.onShown = CreditorTypeRule;
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
         const int type = d.Value(kObBankType).number;
         if (type == 0 && d.Value(kObCreditorBank).code <= 0)
             return {"Выберите банк/кредитор", kObCreditorBank};
         if (type == 1 && d.Value(kObCreditorName).text.IsEmpty())
             return {"Введите наименование банка/кредитора", kObCreditorName};
-        if (type != 0 && type != 1) return {"Выберите тип кредитора.", 0};
+        if (type != 0 && type != 1)
+            return {guarantor ? "Выберите тип кредитора" : "Выберите тип кредитора.", 0};
         if (d.Value(kObSuretyAmount).real == 0) return {"Введите сумму поручительства", kObSuretyAmount};
         if (d.Value(kObSuretyCurrency).code == -1)
             return {"Выберите валюту поручительства", kObSuretyCurrency};
@@ -257,15 +272,18 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
     return true;
 }
 
-CDebtWnd::CDebtWnd()
+CDebtWnd::CDebtWnd(TableFlavour flavour)
     : CTableWnd<sDebtRow>(DebtSpec(), "Информация о просроченной задолженности",
                           {{"Банк", 28, true},
                            {"Сумма", 25, true},
                            {"Дата погашения по графику", 13},
                            {"Дата фактического погашения", 16}},
-                          DebtCell, EditDebt) {}
+                          DebtCell, [flavour](sDebtRow& row, int mode, CWnd* parent) {
+                              return EditDebt(row, mode, parent, flavour);
+                          }) {}
 
-bool EditDebt(sDebtRow& row, int mode, CWnd* parent) {
+bool EditDebt(sDebtRow& row, int mode, CWnd* parent, TableFlavour flavour) {
+    const bool guarantor = flavour == TableFlavour::Guarantor;
     CRowDlg dlg(kDebtDialog, mode, parent);
     dlg.AddField(kObDebtBank, FieldKind::Bank, std::make_unique<BankComboBox>());
     dlg.AddField(kObDebtAmount, FieldKind::Number, Amount(12, 2));
@@ -279,10 +297,12 @@ bool EditDebt(sDebtRow& row, int mode, CWnd* parent) {
         dlg.Value(kObScheduled).date = row.Date1;
         dlg.Value(kObActual).date = row.Date2;
     }
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
-        if (d.Value(kObDebtBank).code < 1) return {"Выберите банк", kObDebtBank};
+    dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
+        if (d.Value(kObDebtBank).code < 1)
+            return {guarantor ? "Выберите банк." : "Выберите банк", kObDebtBank};
         if (d.Value(kObDebtAmount).real == 0) return {"Введите сумму", kObDebtAmount};
-        if (d.Value(kObDebtCurrency).code < 0) return {"Выберите валюту", kObDebtCurrency};
+        if (d.Value(kObDebtCurrency).code < 0)
+            return {guarantor ? "Выберите валюту." : "Выберите валюту", kObDebtCurrency};
         // A date typed carries no time: today is not later than now.
         const Date today = Today(), scheduled = d.Value(kObScheduled).date, actual = d.Value(kObActual).date;
         if (scheduled.ToLong() == 0 || today < scheduled)
@@ -309,7 +329,10 @@ bool EditDebt(sDebtRow& row, int mode, CWnd* parent) {
     return true;
 }
 
-std::vector<orn::res::DialogTemplate> ObligationDialogTemplates() {
+namespace {
+
+std::vector<orn::res::DialogTemplate> ObligationTemplates(TableFlavour flavour) {
+    const WORD otherType = flavour == TableFlavour::Guarantor ? kObOtherTypeGuarantor : kObOtherType;
     orn::res::DialogTemplate bond{kBondDialog, "", kRowDlgStyle, "MS Sans Serif", 8, 0, 0, 300, 120};
     bond.items = {
         {PageLayout::kNoId, "Static", "За кого предоставлен залог:", 0, 7, 9, 130, 8},
@@ -329,7 +352,7 @@ std::vector<orn::res::DialogTemplate> ObligationDialogTemplates() {
     surety.items = {
         {PageLayout::kNoId, "Static", "Тип кредитора:", 0, 7, 9, 130, 8},
         {kObBankType, "Button", "Банк", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 140, 7, 50, 10},
-        {kObOtherType, "Button", "Другой кредитор", BS_AUTORADIOBUTTON, 195, 7, 90, 10},
+        {otherType, "Button", "Другой кредитор", BS_AUTORADIOBUTTON, 195, 7, 90, 10},
         {PageLayout::kNoId, "Static", "Наименование кредитора:", 0, 7, 25, 130, 8},
         {kObCreditorBank, "ComboBox", "", kRowDlgList, 140, 23, 153, 120},
         {kObCreditorName, "Edit", "", kRowDlgEdit, 140, 23, 153, 12},
@@ -365,6 +388,16 @@ std::vector<orn::res::DialogTemplate> ObligationDialogTemplates() {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 150, 118, 55, 14},
     };
     return {bond, surety, debt};
+}
+
+} // namespace
+
+std::vector<orn::res::DialogTemplate> ObligationDialogTemplates() {
+    return ObligationTemplates(TableFlavour::Standard);
+}
+
+std::vector<orn::res::DialogTemplate> GuarantorObligationDialogTemplates() {
+    return ObligationTemplates(TableFlavour::Guarantor);
 }
 
 } // namespace quest

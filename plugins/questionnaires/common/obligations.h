@@ -16,26 +16,33 @@ constexpr UINT kDebtDialog = 153;
 // form type but 0) shows no balance cost and keeps its layout apart.
 class CBondWnd : public CTableWnd<sBondRow> {
 public:
-    CBondWnd();
+    explicit CBondWnd(TableFlavour flavour = TableFlavour::Standard);
     CString GetClassNameA() override;
 };
 // formType 0 shows the balance cost; any other hides it and keeps the row's.
-bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType);
+// The guarantor's refusals come with a warning and end without a period.
+bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType,
+              TableFlavour flavour = TableFlavour::Standard);
 
 // "Поручительство за кого-либо".
 class CSponsorShipWnd : public CTableWnd<sSponsorShipRow> {
 public:
-    CSponsorShipWnd();
+    explicit CSponsorShipWnd(TableFlavour flavour = TableFlavour::Standard);
 };
-bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent);
+// The guarantor's new row is in old roubles (974) until another currency is
+// chosen, and its "Другой кредитор" is the radio 1446.
+bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent,
+                     TableFlavour flavour = TableFlavour::Standard);
 
 // "Информация о просроченной задолженности".
 class CDebtWnd : public CTableWnd<sDebtRow> {
 public:
-    CDebtWnd();
+    explicit CDebtWnd(TableFlavour flavour = TableFlavour::Standard);
 };
-bool EditDebt(sDebtRow& row, int mode, CWnd* parent);
+bool EditDebt(sDebtRow& row, int mode, CWnd* parent, TableFlavour flavour = TableFlavour::Standard);
 
 std::vector<orn::res::DialogTemplate> ObligationDialogTemplates();
+// The guarantor's: its sureties' "Другой кредитор" is the radio 1446.
+std::vector<orn::res::DialogTemplate> GuarantorObligationDialogTemplates();
 
 } // namespace quest

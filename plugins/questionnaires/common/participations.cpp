@@ -95,16 +95,21 @@ bool EditOrganization(sOrganizationRow& row, int mode, CWnd* parent) {
     return true;
 }
 
-COtherOrganizWnd::COtherOrganizWnd()
-    : CTableWnd<sOtherOrganizRow>(OtherOrganizSpec(), "Участие предприятия в деятельности других предприятий",
-                                  {{"Наименование предприятия, адрес", 50, true},
-                                   {"Вид деятельности", 16, true},
-                                   {"Доля в уставном фонде, %", 14}},
-                                  OtherOrganizCell, EditOtherOrganiz, true) {
+COtherOrganizWnd::COtherOrganizWnd(TableFlavour flavour)
+    : CTableWnd<sOtherOrganizRow>(
+          OtherOrganizSpec(), "Участие предприятия в деятельности других предприятий",
+          {{"Наименование предприятия, адрес", 50, true},
+           {"Вид деятельности", 16, true},
+           {"Доля в уставном фонде, %", 14}},
+          OtherOrganizCell,
+          [flavour](sOtherOrganizRow& row, int mode, CWnd* parent) {
+              return EditOtherOrganiz(row, mode, parent, flavour);
+          },
+          true) {
     m_headerHeight = 43;
 }
 
-bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent) {
+bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     CRowDlg dlg(kOtherOrganizDialog, mode, parent);
     dlg.AddField(kOtherName, FieldKind::Text);
     dlg.AddField(kOtherAddress, FieldKind::Text);
@@ -142,10 +147,12 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent) {
     dlg.onClick = [&address](CRowDlg& d, int id) {
         if (id == kOtherAddressButton) EditRowAddress(d, address, kOtherAddress);
     };
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [flavour](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kOtherName).text.IsEmpty()) return {"Введите наименование предприятия", kOtherName};
         if (d.Value(kOtherActivity).text.IsEmpty())
-            return {"Введите деятельность предприятия.", kOtherActivity};
+            return {flavour == TableFlavour::Guarantor ? "Введите деятельность предприятия"
+                                                       : "Введите деятельность предприятия.",
+                    kOtherActivity};
         const double s = d.Value(kOtherShare).real;
         if (s <= 0 || s > 100) return {"Введите корректное значение доли в уставном фонде", kOtherShare};
         return {};

@@ -22,12 +22,13 @@ orn::res::DialogTemplate OrganizationDialogTemplate();
 
 class COtherOrganizWnd : public CTableWnd<sOtherOrganizRow> {
 public:
-    COtherOrganizWnd();
+    explicit COtherOrganizWnd(TableFlavour flavour = TableFlavour::Standard);
 };
 
 // The row dialog, its address through the address dialog: OK writes the row
 // only when every value passed.
-bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent);
+bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent,
+                      TableFlavour flavour = TableFlavour::Standard);
 orn::res::DialogTemplate OtherOrganizDialogTemplate();
 
 } // namespace quest

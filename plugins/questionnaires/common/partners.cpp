@@ -48,10 +48,12 @@ CString SettlementCell(const sSupplierCustomerRow& r) {
     return SettlementText(r.Order, r.Delay);
 }
 
-std::vector<CTableWndBase::Column> PartnerColumns(int kind) {
+std::vector<CTableWndBase::Column> PartnerColumns(int kind, TableFlavour flavour) {
     const bool customers = kind == 2 || kind == 4;
     const char* product = customers ? "Вид реализуемой продукции" : "Вид приобретаемой продукции";
-    const char* name = customers ? "Наименование покупателя" : "Наименование поставщика";
+    const char* name = flavour == TableFlavour::Guarantor ? "Наименование предприятия"
+                       : customers                        ? "Наименование покупателя"
+                                                          : "Наименование поставщика";
     if (kind <= 2)
         return {{product, 20, true},
                 {name, 20, true},
@@ -104,9 +106,9 @@ CString MonthName(long month) {
 
 } // namespace
 
-CSupplierCustomerWnd::CSupplierCustomerWnd(int kind)
+CSupplierCustomerWnd::CSupplierCustomerWnd(int kind, TableFlavour flavour)
     : CTableWnd<sSupplierCustomerRow>(
-          SupplierCustomerSpec(kind - 1), "Поставщики и покупатели", PartnerColumns(kind),
+          SupplierCustomerSpec(kind - 1), "Поставщики и покупатели", PartnerColumns(kind, flavour),
           [kind](const sSupplierCustomerRow& r, ROWCOL col) -> CString {
               const bool legal = kind <= 2;
               switch (col) {
@@ -124,16 +126,19 @@ CSupplierCustomerWnd::CSupplierCustomerWnd(int kind)
                   return CString();
               }
           },
-          [kind](sSupplierCustomerRow& row, int mode, CWnd* parent) {
-              const CStdFormView* page = PageOf(parent);
+          [kind, flavour](sSupplierCustomerRow& row, int mode, CWnd* parent) {
+              // The guarantor's legal entity fills the full layout, its entrepreneur the compact one.
+              const CStdFormView* page = flavour == TableFlavour::Guarantor ? nullptr : PageOf(parent);
               const bool legal = page ? page->GetFormFlag() == kFormOrganisation : kind <= 2;
-              return EditSupplierCustomer(row, mode, parent, legal);
+              return EditSupplierCustomer(row, mode, parent, legal, flavour);
           }),
       m_kind(kind) {
     m_headerHeight = 43;
 }
 
-bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal) {
+bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal,
+                          TableFlavour flavour) {
+    const bool guarantor = flavour == TableFlavour::Guarantor;
     CRowDlg dlg(kSupplierCustomerDialog, mode, parent);
     dlg.icon = MB_ICONEXCLAMATION;
     dlg.AddField(kPtProduct, FieldKind::Text);
@@ -162,15 +167,17 @@ bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, boo
     dlg.onClick = [](CRowDlg& d, int id) {
         if (id == kPtPrepayment || id == kPtDeferral || id == kPtMixed) DeferralRule(d);
     };
-    dlg.check = [legal](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [legal, guarantor](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kPtProduct).text.IsEmpty()) return {"Введите вид продукции", kPtProduct};
         if (d.Value(kPtCompany).text.IsEmpty()) return {"Введите наименование предприятия", kPtCompany};
-        if (legal && d.Value(kPtCountry).code < 0) return {"Выберите страну.", kPtCountry};
+        if (legal && d.Value(kPtCountry).code < 0)
+            return {guarantor ? "Выберите страну" : "Выберите страну.", kPtCountry};
         const double share = d.Value(kPtShare).real;
         if (share <= 0) return {"Укажите долю в %", kPtShare};
         if (share > 100) return {"Значение доли не должна превышать 100%", kPtShare};
         const int order = d.Value(kPtPrepayment).number;
-        if (order < 0 || order > 2) return {"Выберите порядок расчетов.", kPtPrepayment};
+        if (order < 0 || order > 2)
+            return {guarantor ? "Выберите порядок расчетов" : "Выберите порядок расчетов.", kPtPrepayment};
         return {};
     };
     CString country;
@@ -199,7 +206,7 @@ int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error) {
     return 1;
 }
 
-CTakingWnd::CTakingWnd()
+CTakingWnd::CTakingWnd(TableFlavour flavour)
     : CTableWnd<sTakingRow>(
           TakingSpec(), "Сведения о поступлениях на счета",
           {{"Банк", 26, true},
@@ -219,8 +226,9 @@ CTakingWnd::CTakingWnd()
               return CString();
           },
           [this](sTakingRow& row, int mode, CWnd* parent) {
-              return EditTaking(row, mode, parent, m_months);
-          }) {
+              return EditTaking(row, mode, parent, m_months, m_flavour);
+          }),
+      m_flavour(flavour) {
     ResetMonths();
 }
 
@@ -238,7 +246,10 @@ BOOL CTakingWnd::Create(CWnd* page, UINT id) {
 
 char* CTakingWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CTableWndBase::GetTitle(row, col, buffer, style);
-    if (row == 0 && col == 2) std::strcpy(buffer, GetGlobalData()->IbanMode == 1 ? "БИК Банка" : "Код банка");
+    if (row == 0 && col == 2)
+        std::strcpy(buffer, GetGlobalData()->IbanMode != 1         ? "Код банка"
+                            : m_flavour == TableFlavour::Guarantor ? "БИК банка"
+                                                                   : "БИК Банка");
     if (row == 1 && col >= 4 && col <= 9) {
         // Month 1 is typed as its digits; the others read "MM.YYYY".
         CString text = MonthText(m_months[col - 4]);
@@ -343,7 +354,8 @@ int CTakingWnd::LoadMonthParams(std::vector<CParam>& params, int mode, CString& 
     return error.IsEmpty() ? 1 : 0;
 }
 
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]) {
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6], TableFlavour flavour) {
+    const bool guarantor = flavour == TableFlavour::Guarantor;
     CRowDlg dlg(kTakingDialog, mode, parent);
     dlg.captions[0] = "Добавление поступлений";
     dlg.captions[1] = "Редактирование поступлений";
@@ -368,13 +380,17 @@ bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]
             if (CWnd* w = d.GetDlgItem(kPtSumIds[i])) w->EnableWindow(set);
         }
     };
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
-        if (d.Value(kPtTakingBank).code <= 0) return {"Выберите банк.", kPtTakingBank};
+    dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
+        if (d.Value(kPtTakingBank).code <= 0)
+            return {guarantor ? "Выберите банк" : "Выберите банк.", kPtTakingBank};
         if (d.Value(kPtTakingCurrency).code < 0) return {"Выберите валюту.", kPtTakingCurrency};
         bool any = false;
         for (int id : kPtSumIds)
             any = any || d.Value(id).real != 0;
-        if (!any) return {"Введите хотя бы одну сумму за последние шесть месяцев.", kPtSumIds[0]};
+        if (!any)
+            return {guarantor ? "Введите хотя бы одну сумму за последние шесть месяцев"
+                              : "Введите хотя бы одну сумму за последние шесть месяцев.",
+                    kPtSumIds[0]};
         return {};
     };
     CString bankName, letters;

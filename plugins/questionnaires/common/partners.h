@@ -17,9 +17,11 @@ constexpr UINT kTakingDialog = 149;
 
 // kind 1 suppliers and 2 customers of a legal entity, 3 and 4 of an
 // entrepreneur (the country then goes with the enterprise's name).
+// The guarantor's grids title the partner "Наименование предприятия" and ask
+// for the country on the full (legal entity's) layout only.
 class CSupplierCustomerWnd : public CTableWnd<sSupplierCustomerRow> {
 public:
-    explicit CSupplierCustomerWnd(int kind);
+    explicit CSupplierCustomerWnd(int kind, TableFlavour flavour = TableFlavour::Standard);
     int Kind() const { return m_kind; }
     // The text reader's variant of the kind (0 to 3).
     int Variant() const { return m_kind - 1; }
@@ -28,7 +30,8 @@ private:
     int m_kind;
 };
 // legal: the applicant is a legal entity, whose partners name their country.
-bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal);
+bool EditSupplierCustomer(sSupplierCustomerRow& row, int mode, CWnd* parent, bool legal,
+                          TableFlavour flavour = TableFlavour::Standard);
 // 0 with "Сумма долей не должна превышать 100%" when the shares make more than 100.
 int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error);
 
@@ -36,7 +39,7 @@ int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error);
 // latest, each month the first day of the one before.
 class CTakingWnd : public CTableWnd<sTakingRow> {
 public:
-    CTakingWnd();
+    explicit CTakingWnd(TableFlavour flavour = TableFlavour::Standard);
     BOOL Create(CWnd* page, UINT id) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnAdd() override;
@@ -59,9 +62,11 @@ private:
     // The month before this one and the five before it.
     void ResetMonths();
     Date m_months[6];
+    TableFlavour m_flavour;
 };
 // months: the table's, for the sums' labels (an empty month's sum is locked).
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]);
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6],
+                TableFlavour flavour = TableFlavour::Standard);
 
 std::vector<orn::res::DialogTemplate> PartnerDialogTemplates();
 

@@ -20,7 +20,7 @@ const char* WhoseText(int whose) {
     return whose == 1 ? "собственное" : whose == 2 ? "арендованное" : "";
 }
 
-const TableSpec<sAssetsCompanyRow>& AssetsSpec() {
+const TableSpec<sAssetsCompanyRow>& AssetsSpec(TableFlavour flavour) {
     using R = sAssetsCompanyRow;
     static const TableSpec<R> spec = [] {
         TableSpec<R> s;
@@ -54,7 +54,13 @@ const TableSpec<sAssetsCompanyRow>& AssetsSpec() {
         };
         return s;
     }();
-    return spec;
+    static const TableSpec<R> guarantor = [] {
+        TableSpec<R> s = spec;
+        for (TableField<R>& f : s.Fields)
+            if (std::strcmp(f.Key, "Whose") == 0) f.Caption = "Кому принадлежит имущество";
+        return s;
+    }();
+    return flavour == TableFlavour::Guarantor ? guarantor : spec;
 }
 
 bool IsPastYear(long year) {

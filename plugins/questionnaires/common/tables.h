@@ -26,7 +26,8 @@ struct sAssetsCompanyRow {
     double MarketValue = 0;
     double BookValue = 0;
 };
-const TableSpec<sAssetsCompanyRow>& AssetsSpec();
+// The guarantor's reader names the owner's field without its codes.
+const TableSpec<sAssetsCompanyRow>& AssetsSpec(TableFlavour flavour = TableFlavour::Standard);
 // "собственное", "арендованное" or empty.
 const char* WhoseText(int whose);
 

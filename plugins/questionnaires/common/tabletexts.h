@@ -16,6 +16,11 @@
 
 namespace quest {
 
+// The questionnaire whose texts a table speaks where the plug-ins' tables
+// differ only in their messages, captions and defaults: the financing and
+// overdraft questionnaires (Standard) or the guarantor's.
+enum class TableFlavour { Standard, Guarantor };
+
 // What a value read into a row answers.
 enum class ValueRead {
     Stored,  // kept in the working row

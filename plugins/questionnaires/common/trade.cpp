@@ -159,7 +159,7 @@ bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData,
     return true;
 }
 
-CTradeWnd::CTradeWnd(CTradeHost* host)
+CTradeWnd::CTradeWnd(CTradeHost* host, TableFlavour flavour)
     : CTableWndBase("CTradeWnd", "Структура товарооборота",
                     {{"Вид продукции", 38, true},
                      {"Тыс. руб.", 12},
@@ -169,7 +169,7 @@ CTradeWnd::CTradeWnd(CTradeHost* host)
                      {"Валюта", 10},
                      {"Уд. Вес, %", 10}},
                     true),
-      m_host(host) {}
+      m_host(host), m_flavour(flavour) {}
 
 BOOL CTradeWnd::CreateWithTitle(CWnd* page, UINT id, int denomination) {
     if (!CTableWndBase::Create(page, id)) return FALSE;
@@ -455,7 +455,7 @@ void CTradeWnd::OnContextMenu(CWnd* wnd, CPoint point) {
 
 bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table) {
     CRowDlg dlg(kTradeDialog, mode, &table);
-    dlg.icon = MB_ICONEXCLAMATION;
+    dlg.icon = table.Flavour() == TableFlavour::Guarantor ? MB_ICONINFORMATION : MB_ICONEXCLAMATION;
     dlg.AddField(tradetable::kProduct, FieldKind::Text);
     for (int id : {tradetable::kSum1, tradetable::kSum2}) {
         auto edit = std::make_unique<FloatEditM>();
@@ -527,15 +527,19 @@ bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table) {
 }
 
 bool AskReportPeriod(CTradeWnd& table) {
+    const bool guarantor = table.Flavour() == TableFlavour::Guarantor;
     CRowDlg dlg(kReportPeriodDialog, -1, &table);
-    dlg.AddField(tradetable::kMonths, FieldKind::Text, std::make_unique<CDigitEdit>());
+    dlg.AddField(tradetable::kMonths, FieldKind::Text, guarantor ? nullptr : std::make_unique<CDigitEdit>());
     dlg.AddField(tradetable::kNoData, FieldKind::Check);
-    dlg.icon = MB_ICONEXCLAMATION;
+    dlg.icon = guarantor ? MB_ICONINFORMATION : MB_ICONEXCLAMATION;
     dlg.Value(tradetable::kMonths).text =
         table.GetMonthCount().IsEmpty() ? CString("6") : table.GetMonthCount();
     dlg.Value(tradetable::kNoData).number = table.GetMode();
-    dlg.onShown = [&table](CRowDlg& d) {
-        d.SetWindowText("Отчетный период");
+    dlg.onShown = [&table, guarantor](CRowDlg& d) {
+        if (guarantor)
+            d.SetWindowText("Подтвердите количество месяцев отчетного периода");
+        else
+            d.SetWindowText("Отчетный период");
         if (table.GetMode() == 1)
             if (CWnd* w = d.GetDlgItem(tradetable::kMonths)) w->EnableWindow(FALSE);
     };

@@ -36,7 +36,8 @@ int MonthsPassed();
 
 class CTradeWnd : public CTableWndBase {
 public:
-    explicit CTradeWnd(CTradeHost* host);
+    explicit CTradeWnd(CTradeHost* host, TableFlavour flavour = TableFlavour::Standard);
+    TableFlavour Flavour() const { return m_flavour; }
 
     BOOL CreateWithTitle(CWnd* page, UINT id, int denomination);
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
@@ -82,11 +83,15 @@ protected:
     int m_mode = 0;
     int m_denomination = 0;
     bool m_titleEditing = false;
+    TableFlavour m_flavour;
 };
 
 // The row dialog: true when OK changed the row (and the other rows took its currencies).
+// The guarantor's refusals come with the information icon.
 bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table);
 // "Отчетный период": the month count and the mode of the table before its first row.
+// The guarantor's dialog keeps its template's caption, takes the count as
+// typed (its leading number at most 12) and refuses with the information icon.
 bool AskReportPeriod(CTradeWnd& table);
 orn::res::DialogTemplate TradeDialogTemplate();
 orn::res::DialogTemplate ReportPeriodDialogTemplate();

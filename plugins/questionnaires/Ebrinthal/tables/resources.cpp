@@ -1,7 +1,42 @@
 #include "plugins/questionnaires/Ebrinthal/parts.h"
 
+#include "plugins/questionnaires/common/addressdlg.h"
+#include "tables.h"
+
 namespace ebrinthal {
 
-void AddTableResources(orn::res::Table&) {}
+// The row dialogs of the tables, the reporting-period dialog and the
+// structured address dialog their "Задать..." opens (the pages' addresses
+// open it too).
+void AddTableResources(orn::res::Table& table) {
+    auto add = [&table](const orn::res::DialogTemplate& t) { table.dialogs.push_back(t); };
+    // A help button beside a field, its topic in the plug-ins' help table.
+    auto withHelp = [](orn::res::DialogTemplate t, WORD id, short x, short y) {
+        t.items.insert(t.items.end() - 2, {id, "Button", "?", WS_TABSTOP, x, y, 12, 12});
+        return t;
+    };
+    add(quest::AssetsDialogTemplate());
+    for (const orn::res::DialogTemplate& t : quest::HouseholdDialogTemplates())
+        if (t.id == quest::kAutoDialog) add(t);
+    add(withHelp(quest::BankDetailsDialogTemplate(), 1506, 95, 43));
+    for (const orn::res::DialogTemplate& t : quest::GuarantorObligationDialogTemplates())
+        add(t);
+    add(quest::InfoAssetsDialogTemplate());
+    add(quest::InfoIncomeDialogTemplate());
+    add(withHelp(quest::MainActivityDialogTemplate(), 1522, 115, 33));
+    add(withHelp(quest::OrganizationDialogTemplate(), 1509, 265, 61));
+    add(withHelp(quest::OtherOrganizDialogTemplate(), 1505, 155, 97));
+    add(quest::RealtyDialogTemplate());
+    add(quest::StructureSaleDialogTemplate());
+    for (const orn::res::DialogTemplate& t : quest::PartnerDialogTemplates())
+        add(t);
+    add(quest::TradeDialogTemplate());
+    orn::res::DialogTemplate period = quest::ReportPeriodDialogTemplate();
+    period.caption = "Подтвердите количество месяцев отчетного периода";
+    add(period);
+    add(quest::BorrowedFundsDialogTemplate());
+    for (const orn::res::DialogTemplate& t : quest::AddressDialogTemplates())
+        add(t);
+}
 
 } // namespace ebrinthal
