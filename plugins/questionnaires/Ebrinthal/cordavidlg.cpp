@@ -19,14 +19,6 @@ namespace {
 const char* const kSection = "DialogParameters\\CCordaviDlg";
 const char* const kAttachedCaption = "К анкете прилагается";
 
-CString UnknownKindText(long reestrId, long numDoc) {
-    CString text;
-    text.Format("Не удалось определить вид анкеты поручителя, которую банк запрашивает по документу № %ld "
-                "реестра № %ld.\r\nАнкету нельзя заполнить, пока банк не уточнит реестр документов.",
-                numDoc, reestrId);
-    return text;
-}
-
 // The limit a parameter's format sets on its edit: C(n) and N(n) but N13; 0 for none.
 int FormatLimit(const CString& format) {
     if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13") return 0;

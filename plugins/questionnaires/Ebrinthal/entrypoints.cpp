@@ -45,8 +45,7 @@ ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Accoun
 
 ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
     CModuleResourceManage resources(ebrinthal::ResourceModule());
-    int ctrlId = -1, page = -1;
-    return ebrinthal::CheckQueryInternal(query, parent, &ctrlId, &page, 1);
+    return ebrinthal::CheckQuestionnaire(query, parent);
 }
 
 // The exchange of a list of codes; exported as "_DDX_TypeCode@12" (the

@@ -7,6 +7,7 @@
 #include "platform/win/afx.h"
 #include "pluginlib/checkmsg.h"
 #include "plugins/questionnaires/Ebrinthal/resource.h"
+#include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "printvalues.h"
 #include "rules.h"
@@ -14,6 +15,8 @@
 namespace ebrinthal {
 
 namespace {
+
+sQueryType g_type;
 
 const char* const kUnboundQuestion =
     "Документ не может быть сохранен, т.к. он не привязан ни к одному запросу реестра документов из "
@@ -49,35 +52,44 @@ bool Linked(Values& v, CWnd* window, long& reestrId, long& numDoc, int& kind, Re
     return true;
 }
 
-// Why a questionnaire whose register document tells no kind is not stored.
-CString KindUnknownText(long reestrId, long numDoc) {
-    CString text;
-    text.Format("Не удалось определить вид анкеты поручителя, которую банк запрашивает по документу № %ld "
-                "реестра № %ld.\r\nАнкету нельзя сохранить, пока банк не уточнит реестр документов.",
-                numDoc, reestrId);
-    return text;
-}
-
 } // namespace
 
+sQueryType& QueryTypeRecord() {
+    return g_type;
+}
+
+void LoadQueryType() {
+    quest::LoadQueryType(g_type, kQueryType);
+}
+
 CString Caption(const char* name) {
-    const sQueryTypeParam* def = QueryTypeRecord().FindParamByName(name);
+    const sQueryTypeParam* def = g_type.FindParamByName(name);
     return def ? CString(def->NameParam) : CString();
 }
 
-int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, int* page, int doChecks) {
+CString UnknownKindText(long reestrId, long numDoc) {
+    CString text;
+    text.Format(
+        "Не удалось определить вид анкеты поручителя (юридическое лицо или индивидуальный предприниматель), "
+        "которую банк запрашивает по документу № %ld реестра № %ld.\r\nАнкету нельзя заполнить и сохранить, "
+        "пока банк не уточнит реестр документов.",
+        numDoc, reestrId);
+    return text;
+}
+
+int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, int* page, int mode) {
     CModuleResourceManage resources(ResourceModule());
     return orn::checkmsg::Guard("CCordaviDlg::CheckQueryInternal", -11, [&]() -> int {
         LoadQueryType();
         Values v(*query);
         long reestrId = v.Number("ReestrID"), numDoc = v.Number("NumDoc");
         int kind = quest::GetReestrFormKind(kQueryType, reestrId, numDoc);
-        if (doChecks != 0) {
+        if (mode != 0) {
             Refusal refusal;
             bool refused = !Linked(v, window, reestrId, numDoc, kind, refusal);
             // Without its kind the questionnaire would pass with none of its pages' rules.
             if (!refused && kind != quest::kFormOrganisation && kind != quest::kFormEntrepreneur) {
-                refusal = {KindUnknownText(reestrId, numDoc), -1, -1};
+                refusal = {UnknownKindText(reestrId, numDoc), -1, -1};
                 refused = true;
             }
             if (!refused) {
@@ -95,6 +107,11 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
         WritePrintValues(v, kind);
         return 1;
     });
+}
+
+long CheckQuestionnaire(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
+    int ctrlId = -1, page = -1;
+    return CheckQueryInternal(query, parent, &ctrlId, &page, 1);
 }
 
 } // namespace ebrinthal
