@@ -577,8 +577,6 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
             if (borrowed) d.Value(kBfSecurityCurrency).code = d.Value(kBfContractCurrency).code;
             d.UpdateData(FALSE);
         }
-        if ((id == kBfHelpEnd || id == kBfHelpSchedule) && code == BN_CLICKED)
-            ShowFieldHelp(&d, kBorrowedFundsDialog, id);
     };
     CString names, codesOut, bankName, contractLetters, debtLetters, securityLetters;
     dlg.check = [borrowed, guarantor, &names, &codesOut](CRowDlg& d) -> CRowDlg::Refusal {

@@ -7,7 +7,6 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
-#include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols.h"
 #include "platform/win/mfc/ddx.h"
 #include "pluginlib/paramio.h"
@@ -67,9 +66,6 @@ void ExchangeField(CDataExchange* pDX, int id, FieldKind kind, FieldValue& v, CW
     case FieldKind::Long:
         DDX_Number(pDX, id, v.code);
         break;
-    case FieldKind::Unn:
-        DDX_UNN(pDX, id, v.text);
-        break;
     case FieldKind::Item:
         DDX_CBStringExact(pDX, id, v.text);
         break;
@@ -117,7 +113,6 @@ void CFieldFormView::ReadFields() {
         switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::Tel:
-        case FieldKind::Unn:
         case FieldKind::Item:
             v.text = text;
             break;
@@ -174,7 +169,6 @@ void CFieldFormView::WriteFields() {
         switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::Tel:
-        case FieldKind::Unn:
         case FieldKind::Item:
             failed = SetParamValue(params, f.param, v.text, error);
             break;

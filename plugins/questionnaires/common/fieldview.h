@@ -36,7 +36,6 @@ enum class FieldKind {
     Number, // a number edit: the number without needless zeros
     Int,    // a whole number typed: the number
     Long,   // a digits edit: the number
-    Unn,    // a UNP edit: upper case, "0" for none
     Item,   // a list's chosen item: its text
     // A "Да"/"Нет" pair stored "1" for the first and "0" for the second (Set:
     // also for none; Open: none is the empty text); read back, a number above

@@ -314,7 +314,8 @@ enum {
     kSecondLabel = 1197,
     kFirstUnit = 1496,
     kSecondUnit = 1497,
-    kNotes = 1591
+    kNotes = 1591,
+    kHelp = 1514
 };
 const int kNoteIds[] = {1591, 1593, 1594, 1595};
 constexpr int kNotesHeight = 140;
@@ -355,6 +356,10 @@ bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table) {
         d.SetDlgItemText(infowindow::kFirstUnit, unit);
         d.SetDlgItemText(infowindow::kSecondUnit, unit);
         if (CWnd* w = d.GetDlgItem(infowindow::kSecond)) w->EnableWindow(table.GetNoDataFlag() != 1);
+        // The help on deferred expenses belongs to their line.
+        if (!income)
+            if (CWnd* w = d.GetDlgItem(infowindow::kHelp))
+                w->EnableWindow(std::strcmp(line.Caption, "Расходы будущих периодов") == 0);
         if (income && !(table.Variant() == 1 && std::strcmp(line.NumRow, "011") == 0)) {
             // The notes on filling in belong to the revenue line alone.
             for (int id : infowindow::kNoteIds)
@@ -417,7 +422,7 @@ orn::res::DialogTemplate LineTemplate(UINT id, bool notes) {
             {1595, "Static", "- без учета прочих поступлений.", 0, 7, static_cast<short>(y + 36), 286, 8});
         y = static_cast<short>(y + kNotesHeight / 2);
     } else {
-        t.items.push_back({1514, "Button", "?", WS_TABSTOP | WS_DISABLED, 260, 53, 14, 12});
+        t.items.push_back({kHelp, "Button", "?", WS_TABSTOP | WS_DISABLED, 260, 53, 14, 12});
     }
     t.items.push_back({IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 85, y, 55, 14});
     t.items.push_back({IDCANCEL, "Button", "Отмена", WS_TABSTOP, 150, y, 55, 14});

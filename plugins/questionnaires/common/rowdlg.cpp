@@ -1,11 +1,14 @@
 #include "rowdlg.h"
 
 #include "platform/win/mfc/ddx.h"
+#include "pluginlib/smallcontrols.h"
+#include "rowcells.h"
 #include "tabletexts.h"
 
 namespace quest {
 
-CRowDlg::CRowDlg(UINT templateId, int mode, CWnd* parent) : CDialog(templateId, parent), m_mode(mode) {}
+CRowDlg::CRowDlg(UINT templateId, int mode, CWnd* parent)
+    : CDialog(templateId, parent), m_templateId(templateId), m_mode(mode) {}
 
 CRowDlg::~CRowDlg() = default;
 
@@ -59,6 +62,10 @@ BOOL CRowDlg::OnInitDialog() {
 BOOL CRowDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (onCommand && m_bound) onCommand(*this, id, HIWORD(wParam));
+    if (HIWORD(wParam) == BN_CLICKED && GetHelpTopic(static_cast<int>(m_templateId), id) > 0) {
+        ShowFieldHelp(this, m_templateId, id);
+        return TRUE;
+    }
     if (onClick && HIWORD(wParam) == BN_CLICKED && id != IDOK && id != IDCANCEL) {
         onClick(*this, id);
         return TRUE;

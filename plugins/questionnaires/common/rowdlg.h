@@ -43,7 +43,9 @@ public:
     // Every command of a control (a list's CBN_ notifications among them),
     // before the dialog's own handling.
     std::function<void(CRowDlg&, int id, int code)> onCommand;
-    // A button of the dialog's own (the address's "Задать...") was clicked.
+    // A button of the dialog's own (the address's "Задать...") was clicked;
+    // a help button that the help table lists for the template shows its
+    // topic by itself.
     std::function<void(CRowDlg&, int id)> onClick;
     // The icon of a refusal's box (the table's own, where it names one).
     UINT icon = MB_ICONINFORMATION;
@@ -65,6 +67,7 @@ protected:
     };
     std::vector<Field> m_fields;
     std::vector<std::pair<int, std::unique_ptr<CWnd>>> m_controls;
+    UINT m_templateId;
     int m_mode;
     bool m_bound = false;
 };

@@ -10,17 +10,22 @@ namespace ebrinthal {
 // open it too).
 void AddTableResources(orn::res::Table& table) {
     auto add = [&table](const orn::res::DialogTemplate& t) { table.dialogs.push_back(t); };
+    // A help button beside a field, its topic in the plug-ins' help table.
+    auto withHelp = [](orn::res::DialogTemplate t, WORD id, short x, short y) {
+        t.items.insert(t.items.end() - 2, {id, "Button", "?", WS_TABSTOP, x, y, 12, 12});
+        return t;
+    };
     add(quest::AssetsDialogTemplate());
     for (const orn::res::DialogTemplate& t : quest::HouseholdDialogTemplates())
         if (t.id == quest::kAutoDialog) add(t);
-    add(quest::BankDetailsDialogTemplate());
+    add(withHelp(quest::BankDetailsDialogTemplate(), 1506, 95, 43));
     for (const orn::res::DialogTemplate& t : quest::GuarantorObligationDialogTemplates())
         add(t);
     add(quest::InfoAssetsDialogTemplate());
     add(quest::InfoIncomeDialogTemplate());
-    add(quest::MainActivityDialogTemplate());
-    add(quest::OrganizationDialogTemplate());
-    add(quest::OtherOrganizDialogTemplate());
+    add(withHelp(quest::MainActivityDialogTemplate(), 1522, 115, 33));
+    add(withHelp(quest::OrganizationDialogTemplate(), 1509, 265, 61));
+    add(withHelp(quest::OtherOrganizDialogTemplate(), 1505, 155, 97));
     add(quest::RealtyDialogTemplate());
     add(quest::StructureSaleDialogTemplate());
     for (const orn::res::DialogTemplate& t : quest::PartnerDialogTemplates())

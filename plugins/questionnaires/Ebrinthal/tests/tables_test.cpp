@@ -1,0 +1,586 @@
+// The guarantor questionnaire's tables as its pages hold them: each table's
+// text written and read back under its own keys, what the readers refuse, the
+// row dialogs' refusals in the guarantor's words, and the reporting period
+// asked before the first product.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
+#include "core/tevrand/moduleresource.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "plugins/questionnaires/common/tests/kit_ui.h"
+#include "plugins/questionnaires/Ebrinthal/resource.h"
+#include "plugins/questionnaires/Ebrinthal/tables/tables.h"
+#include "testing/installation.h"
+#include "testing/installation_db.h"
+#include "testing/scripted_ui.h"
+
+namespace {
+
+constexpr UINT kTablePage = 9101;
+constexpr int kFrame = 1264;
+
+// A page that holds one table in its frame, as the questionnaire's pages do.
+const orn::res::Table& PageTemplates() {
+    static const orn::res::Table table = [] {
+        orn::res::Table t;
+        orn::res::DialogTemplate page{kTablePage, "Таблица", WS_POPUP | WS_CAPTION, "MS Sans Serif", 8, 0, 0,
+                                      400,        200};
+        page.items = {{kFrame, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 390, 170},
+                      {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 170, 180, 55, 14}};
+        t.dialogs.push_back(page);
+        return t;
+    }();
+    return table;
+}
+const orn::res::Registrar g_pageTemplates(PageTemplates());
+
+std::string Utf8(const CString& text) {
+    return Cp1251ToUtf8(text.GetString());
+}
+
+struct EbrinthalTables : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CModuleResourceManage resources{ebrinthal::ResourceModule()};
+
+    void SetUp() override {
+        MainConnection = &test::database(inst);
+        CBankDict::InitDictionary(MainConnection);
+        GetGlobalData()->NatCurrency = 933;
+        MainConnection->SetLangCmd(
+            "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+            "VALUES (0, 453, 977, 1, 'Склад')");
+        ASSERT_EQ(1, MainConnection->ExecProc()) << Cp1251ToUtf8(MainConnection->GetReturnMess());
+    }
+
+    // The table on its page while the work runs; the page then closes.
+    void OnPage(quest::CTableWndBase& table, const std::function<void(test::Dialog&)>& work) {
+        ui.onDialog(kTablePage, [&](test::Dialog& d) {
+            ASSERT_TRUE(table.Create(CWnd::FromHandle(d.hwnd()), kFrame));
+            work(d);
+            d.click(IDCANCEL);
+        });
+        CDialog page(kTablePage);
+        page.DoModal();
+    }
+    // Insert on the table, as the user adds a row.
+    static void Insert(quest::CTableWndBase& table, test::Dialog& page) {
+        table.SetFocus();
+        page.press(VK_INSERT);
+    }
+};
+
+// Writes the rows, reads the text back with the same reader and writes
+// again: the text must come back unchanged and open with the table's own key.
+template <class Row>
+void ExpectRoundTrip(const quest::TableSpec<Row>& spec, Row row, const char* name, const char* firstKey) {
+    SCOPED_TRACE(name);
+    quest::Rows<Row> rows;
+    rows.push_back(std::make_unique<Row>(row));
+    rows.push_back(std::make_unique<Row>(row));
+    CString text, again, error;
+    ASSERT_TRUE(quest::WriteTable(spec, rows, text));
+    EXPECT_EQ(0, text.Find(CString(firstKey) + "=")) << Utf8(text);
+    quest::Rows<Row> back;
+    ASSERT_TRUE(quest::ReadTable(spec, back, text, {name, ""}, error)) << Utf8(error);
+    ASSERT_EQ(2u, back.size());
+    ASSERT_TRUE(quest::WriteTable(spec, back, again));
+    EXPECT_EQ(Utf8(text), Utf8(again));
+}
+
+Date Day(const char* text) {
+    return Date(text, DATE_DDMMYYYY);
+}
+
+// Every table of the questionnaire, its parameter's keys chosen by the page it
+// stands on (the legal entity's real estate ends in J, the director's work
+// in D, the customers' keys in C).
+TEST_F(EbrinthalTables, EachTableReadsBackWhatItWrote) {
+    quest::sAssetsCompanyRow asset;
+    std::strcpy(asset.Asset, "прочее");
+    std::strcpy(asset.Character, "склад");
+    asset.AssetCode = 4, asset.Whose = 1, asset.MarketValue = 1500;
+    ExpectRoundTrip(ebrinthal::AssetsSpec(), asset, ebrinthal::kTableAssets, "Asset");
+
+    quest::sAutoRow car;
+    std::strcpy(car.Brand, "Volvo");
+    car.Year = 2015;
+    ExpectRoundTrip(ebrinthal::AutoSpec(), car, ebrinthal::kTableAuto, "BrandAuto");
+
+    quest::sBankDetailsRow account;
+    account.BankCode = 795;
+    std::strcpy(account.BankName, CBankDict::GetNameByCode(795, 0).c_str());
+    account.Account.Set("BY20MARV30120000000000000000");
+    account.CurrCode = 933, account.Overturn = 100;
+    ExpectRoundTrip(ebrinthal::BankDetailsSpec(), account, ebrinthal::kTableBankDetails, "MFOBank");
+
+    quest::sBondRow pledge;
+    std::strcpy(pledge.WhomGranted, "ООО \"Заемщик\"");
+    std::strcpy(pledge.Name, "ОАО \"Банк\"");
+    std::strcpy(pledge.KindAssets, "оборудование");
+    pledge.Expiration = Day("01.02.2030");
+    ExpectRoundTrip(ebrinthal::BondSpec(), pledge, ebrinthal::kTableBond, "WhomGrantedBond");
+
+    quest::sDebtRow debt;
+    debt.BankCode = 795;
+    std::strcpy(debt.BankName, "ОАО \"Демобанк\"");
+    debt.Amount = 10, debt.CurrCode = 933;
+    std::strcpy(debt.Currency, "BYN");
+    debt.Date1 = Day("01.02.2020");
+    ExpectRoundTrip(ebrinthal::DebtSpec(), debt, ebrinthal::kTableDebt, "CodeBankDebt");
+
+    sMainKindActivitiesRow activity;
+    std::strcpy(activity.MKAActivity, "торговля");
+    activity.MKAWeight = 100;
+    ExpectRoundTrip(ebrinthal::MainKindActivitiesSpec(), activity, ebrinthal::kTableMKA, "MKAActivity");
+
+    sOrganizationRow work;
+    std::strcpy(work.Name, "ООО \"Другое\"");
+    std::strcpy(work.BusinessType, "торговля");
+    std::strcpy(work.Position, "директор");
+    ExpectRoundTrip(ebrinthal::OrganizationSpec(true), work, ebrinthal::kTableOrganizD, "NameOrganizationD");
+    ExpectRoundTrip(ebrinthal::OrganizationSpec(false), work, ebrinthal::kTableOrganizB, "NameOrganizationB");
+
+    sOtherOrganizRow share;
+    std::strcpy(share.OtherOrg, "ООО \"Дочернее\"");
+    std::strcpy(share.ActivityOrg, "торговля");
+    share.PercentOrg = 33.3, share.CountryOrg = 112;
+    ExpectRoundTrip(ebrinthal::OtherOrganizSpec(), share, ebrinthal::kTableOtherOrganiz, "OtherOrg");
+
+    quest::sRealtyRow place;
+    std::strcpy(place.TypeName, "Склад");
+    place.TypeCode = 977, place.Own = 1, place.Square = 120.5, place.Cost = 50000, place.Country = 112;
+    ExpectRoundTrip(ebrinthal::RealtySpec(true), place, ebrinthal::kTableRealtyJuridic, "NameRealtyJ");
+    ExpectRoundTrip(ebrinthal::RealtySpec(false), place, ebrinthal::kTableRealty, "NameRealty");
+
+    quest::sSponsorShipRow surety;
+    std::strcpy(surety.NameCreditor, "ООО \"Кредитор\"");
+    surety.Type = 1, surety.Amount = 1500, surety.CurrCode = 974;
+    std::strcpy(surety.Currency, "BYR");
+    std::strcpy(surety.Name, "ООО \"Заемщик\"");
+    surety.Period = Day("01.02.2030");
+    ExpectRoundTrip(ebrinthal::SponsorShipSpec(), surety, ebrinthal::kTableSponsorship, "NameCrSponsorship");
+
+    quest::sSupplierCustomerRow partner;
+    std::strcpy(partner.KindProduct, "зерно");
+    std::strcpy(partner.Company, "ООО \"Поставщик\"");
+    std::strcpy(partner.Country, "БЕЛАРУСЬ");
+    partner.CodeCountry = 112, partner.Percent = 40, partner.Order = 1, partner.Delay = 30;
+    ExpectRoundTrip(ebrinthal::SupplierCustomerSpec(true, true), partner, ebrinthal::kTableSupplier,
+                    "KindProductS");
+    ExpectRoundTrip(ebrinthal::SupplierCustomerSpec(false, false), partner, ebrinthal::kTableCustomer,
+                    "KindProductC");
+
+    quest::sTakingRow receipt;
+    receipt.BankCode = 795;
+    std::strcpy(receipt.BankName, "ОАО \"Демобанк\"");
+    receipt.CurrCode = 933;
+    std::strcpy(receipt.Currency, "BYN");
+    receipt.Sum[2] = 700;
+    ExpectRoundTrip(ebrinthal::TakingSpec(), receipt, ebrinthal::kTableTaking, "BankCodeTaking");
+
+    quest::sBorrowedFundsRow loan;
+    std::strcpy(loan.Kind, "Займ");
+    std::strcpy(loan.Creditor, "Петров П.П.");
+    loan.ContractDate = Day("01.02.2020");
+    std::strcpy(loan.Target, "оборотные средства");
+    loan.SumContract = 5000, loan.CurrContrCode = 933;
+    std::strcpy(loan.CurrContr, "BYN");
+    loan.KindSurety = "Без обеспечения";
+    loan.KindSuretyTab = "10";
+    loan.QuitTance = Day("01.02.2031");
+    ExpectRoundTrip(ebrinthal::BorrowedFundsSpec(0), loan, ebrinthal::kTableBorrowedFunds, "KindBorr");
+    ExpectRoundTrip(ebrinthal::BorrowedFundsSpec(1), loan, ebrinthal::kTableGuarantFunds, "KindGuarant");
+}
+
+template <class Row>
+CString ReadError(const quest::TableSpec<Row>& spec, const char* name, const char* text) {
+    quest::Rows<Row> rows;
+    CString error;
+    return quest::ReadTable(spec, rows, text, {name, "Таблица"}, error) ? CString() : error;
+}
+
+// What the readers refuse: a value out of its range names its field, a form
+// out of order (or a row left open at the end) is the table's format message.
+TEST_F(EbrinthalTables, ReadersRefuseWhatTheyCannotRead) {
+    const CString owner = "Параметр \"Таблица\" (_TableAssets)\r\nсодержит незаполненное значение параметра "
+                          "\"Кому принадлежит имущество\" (Whose).";
+    const struct {
+        CString error;
+        CString expected; // the whole message, or the parameter's name in a format message
+    } cases[] = {
+        {ReadError(ebrinthal::AssetsSpec(), "_TableAssets",
+                   "Asset=прочее~Character=~AssetCode=4~WhosePrint=~Whose=3~MarketValue=~BookValue=~"),
+         owner},
+        {ReadError(ebrinthal::AssetsSpec(), "_TableAssets",
+                   "Asset=прочее~Character=~AssetCode=4~WhosePrint=~Whose=~MarketValue=~BookValue=~"),
+         owner},
+        {ReadError(ebrinthal::AutoSpec(), "_TableAuto", "YearAuto=2015~BrandAuto=Volvo~YearAuto=2015~"),
+         "(_TableAuto) - содержит неверную форматную строку."},
+        {ReadError(ebrinthal::BankDetailsSpec(), "_TableBankDetails", "NameBank=Банк~MFOBank=795~"),
+         "(_TableBankDetails) - содержит неверную форматную строку."},
+        {ReadError(ebrinthal::BondSpec(), "_TableBond", "NameBond=ОАО Банк~"),
+         "(_TableBond) - содержит неверную форматную строку."},
+        {ReadError(ebrinthal::MainKindActivitiesSpec(), "_TableMKA", "MKAWeight=100~MKAActivity=торговля~"),
+         "(_TableMKA) - содержит неверную форматную строку."},
+        // A row whose last key never came is told, not dropped.
+        {ReadError(ebrinthal::RealtySpec(false), "_TableRealty",
+                   "NameRealty=Склад~TypeRealty=977~OwnRealty=1~SquareRealty=10~"),
+         "(_TableRealty) - содержит неверную форматную строку."},
+        {ReadError(ebrinthal::BorrowedFundsSpec(0), "_TableBorrowedFunds", "KindBorr=Займ~CodeKindBorr=-1~"),
+         "(_TableBorrowedFunds) - содержит неверную форматную строку."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.expected));
+        ASSERT_FALSE(c.error.IsEmpty());
+        if (c.expected == owner)
+            EXPECT_EQ(Utf8(c.expected), Utf8(c.error));
+        else
+            EXPECT_NE(-1, c.error.Find(c.expected)) << Utf8(c.error);
+    }
+}
+
+// The company's shares in other enterprises make at most 100 together.
+TEST_F(EbrinthalTables, SharesInOtherEnterprisesMakeAtMostAHundred) {
+    for (const auto& [first, second, passes] :
+         {std::tuple{60.0, 40.0, true}, {70.0, 40.0, false}, {0.0, 0.0, true}}) {
+        quest::Rows<sOtherOrganizRow> rows;
+        for (double percent : {first, second}) {
+            rows.push_back(std::make_unique<sOtherOrganizRow>());
+            rows.back()->PercentOrg = percent;
+        }
+        CString error;
+        EXPECT_EQ(passes ? 1 : 0, ebrinthal::CheckOtherSharesTotal(rows, error)) << first << " " << second;
+        EXPECT_EQ(passes ? CString() : CString("Сумма долей не должна превышать 100%"), error);
+    }
+}
+
+std::string Typed(const Date& d) { // the digits a user types into a date edit
+    char text[Date::StrSize] = {};
+    d.ToStr(text, DATE_DDMMYYYY);
+    std::string digits;
+    for (const char* p = text; *p; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    return digits;
+}
+
+Date DaysFromToday(long days) {
+    Date d(Date().ToLong());
+    d += days;
+    return d;
+}
+
+bool Visible(test::Dialog& d, int id) {
+    return ::IsWindowVisible(d.item(id)) != FALSE;
+}
+
+bool Enabled(test::Dialog& d, int id) {
+    return ::IsWindowEnabled(d.item(id)) != FALSE;
+}
+
+// Each row dialog refuses in the guarantor's words and with its icon; a
+// refused row is not added.
+TEST_F(EbrinthalTables, RowDialogsRefuseInTheGuarantorsWords) {
+    using Fill = std::function<void(test::Dialog&)>;
+    const Fill nothing = [](test::Dialog&) {};
+    const struct {
+        std::function<std::unique_ptr<quest::CTableWndBase>()> make;
+        UINT dialog;
+        Fill fill;
+        const char* message;
+        UINT icon;
+    } cases[] = {
+        {[] { return ebrinthal::NewAssetsWnd(); }, quest::kAssetsDialog, nothing, "Выберите имущество.",
+         MB_ICONINFORMATION},
+        {[] { return ebrinthal::NewBondWnd(); }, quest::kBondDialog, nothing,
+         "Введите наименование за кого предоставлен залог", MB_ICONEXCLAMATION},
+        {[] { return ebrinthal::NewDebtWnd(); }, quest::kDebtDialog, nothing, "Выберите банк.",
+         MB_ICONINFORMATION},
+        {[] { return ebrinthal::NewDebtWnd(); }, quest::kDebtDialog,
+         [](test::Dialog& d) {
+             kit_test::ChooseWith(d, 1061, "Демобанк");
+             d.retype(1244, "10");
+         },
+         "Выберите валюту.", MB_ICONINFORMATION},
+        {[] { return ebrinthal::NewOtherOrganizWnd(); }, quest::kOtherOrganizDialog,
+         [](test::Dialog& d) { d.type(1056, "ООО \"Дочернее\""); }, "Введите деятельность предприятия",
+         MB_ICONEXCLAMATION},
+        {[] { return ebrinthal::NewSupplierCustomerWnd(false, true); }, quest::kSupplierCustomerDialog,
+         [](test::Dialog& d) {
+             d.type(1160, "зерно");
+             d.type(1185, "ООО \"Поставщик\"");
+         },
+         "Выберите страну", MB_ICONEXCLAMATION},
+        {[] { return ebrinthal::NewTakingWnd(); }, quest::kTakingDialog, nothing, "Выберите банк",
+         MB_ICONINFORMATION},
+        {[] { return ebrinthal::NewTakingWnd(); }, quest::kTakingDialog,
+         [](test::Dialog& d) {
+             kit_test::ChooseWith(d, 1061, "Демобанк");
+             kit_test::ChooseWith(d, 1053, "BYN");
+         },
+         "Введите хотя бы одну сумму за последние шесть месяцев", MB_ICONINFORMATION},
+        {[] { return ebrinthal::NewBorrowedFundsWnd(0); }, quest::kBorrowedFundsDialog,
+         [](test::Dialog& d) {
+             d.choose(1217, "Овердрафт");
+             kit_test::ChooseWith(d, 1061, "Демобанк");
+             d.type(1220, Typed(DaysFromToday(-100)).c_str());
+         },
+         "Введите целевое назначение", MB_ICONINFORMATION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.clearMessages();
+        std::unique_ptr<quest::CTableWndBase> table = c.make();
+        OnPage(*table, [&](test::Dialog& page) {
+            ui.onDialog(c.dialog, [&](test::Dialog& d) {
+                c.fill(d);
+                ui.answer(IDOK);
+                d.click(IDOK);
+                EXPECT_FALSE(d.ended());
+                d.click(IDCANCEL);
+            });
+            Insert(*table, page);
+        });
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(Utf8(c.message), Utf8(ui.messages()[0].text));
+        EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+        EXPECT_EQ(c.icon, ui.messages()[0].icon());
+        EXPECT_EQ(0u, table->RowCount());
+    }
+}
+
+// The entrepreneur's partners stand in the compact layout, which asks for no country.
+TEST_F(EbrinthalTables, TheEntrepreneursPartnersNeedNoCountry) {
+    auto table = ebrinthal::NewSupplierCustomerWnd(true, false);
+    OnPage(*table, [&](test::Dialog& page) {
+        ui.onDialog(quest::kSupplierCustomerDialog, [](test::Dialog& d) {
+            d.type(1160, "хлеб");
+            d.type(1185, "ООО \"Покупатель\"");
+            d.retype(1024, "40");
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        Insert(*table, page);
+    });
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_EQ(1u, table->RowCount());
+    CString text;
+    ASSERT_TRUE(table->Save(text));
+    EXPECT_EQ(0, text.Find("KindProductC=хлеб~CompanyC=ООО \"Покупатель\"~CountryC=~ComCountryC=ООО "
+                           "\"Покупатель\"~CodeCountryC=0~PercentC=40.0~OrderC=0~"))
+        << Utf8(text);
+}
+
+// A surety for another creditor is named by hand behind the radio 1446, in
+// old roubles unless another currency is chosen; no bank is written as -1.
+TEST_F(EbrinthalTables, ASuretyForAnotherCreditorIsNamedByHand) {
+    auto table = ebrinthal::NewSponsorShipWnd();
+    OnPage(*table, [&](test::Dialog& page) {
+        ui.onDialog(quest::kSponsorShipDialog, [](test::Dialog& d) {
+            char currency[64] = {};
+            ::GetWindowText(d.item(1208), currency, sizeof currency);
+            EXPECT_EQ(0, std::strncmp(currency, " BYR", 4)) << Cp1251ToUtf8(currency);
+            EXPECT_TRUE(Visible(d, 1061));
+            d.click(1446);
+            EXPECT_FALSE(Visible(d, 1061));
+            EXPECT_TRUE(Visible(d, 1179));
+            d.type(1179, "ООО \"Кредитор\"");
+            d.retype(1180, "1500");
+            d.type(1002, "ООО \"Заемщик\"");
+            d.type(1182, Typed(DaysFromToday(30)).c_str());
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        Insert(*table, page);
+    });
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_EQ(1u, table->RowCount());
+    const quest::sSponsorShipRow& row = *table->GetRows()[0];
+    EXPECT_EQ(1, row.Type);
+    EXPECT_EQ(-1, row.BankCode);
+    EXPECT_EQ(974, row.CurrCode);
+    EXPECT_STREQ("BYR", row.Currency);
+    CString text;
+    ASSERT_TRUE(table->Save(text));
+    EXPECT_NE(-1, text.Find("~TypeSponsorship=1~BankSponsorship=-1~AmountSponsorship=1500.00~"))
+        << Utf8(text);
+}
+
+// The dialog gives the kind its text only: a row it adds keeps the kind code
+// of none, which the reader takes back.
+TEST_F(EbrinthalTables, ABorrowedFundsRowFromTheDialogKeepsTheKindCodeOfNone) {
+    auto table = ebrinthal::NewBorrowedFundsWnd(0);
+    OnPage(*table, [&](test::Dialog& page) {
+        ui.onDialog(quest::kBorrowedFundsDialog, [](test::Dialog& d) {
+            d.choose(1217, "Овердрафт");
+            kit_test::ChooseWith(d, 1061, "Демобанк");
+            d.type(1220, Typed(DaysFromToday(-100)).c_str());
+            d.type(1221, "пополнение оборотных средств");
+            d.retype(1222, "5000");
+            kit_test::ChooseWith(d, 1223, "BYN");
+            d.focus(1225);
+            ::SendMessage(d.item(1049), LB_SETCURSEL, 9, 0);
+            d.focus(1049);
+            d.press(VK_SPACE);
+            d.type(1242, Typed(DaysFromToday(300)).c_str());
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        Insert(*table, page);
+    });
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_EQ(1u, table->RowCount());
+    EXPECT_EQ(-1, table->GetRows()[0]->KindCode);
+    EXPECT_STREQ("Овердрафт", table->GetRows()[0]->Kind);
+    CString text, error;
+    ASSERT_TRUE(table->Save(text));
+    EXPECT_NE(-1, text.Find("KindBorr=Овердрафт~CodeKindBorr=-1~")) << Utf8(text);
+    quest::Rows<quest::sBorrowedFundsRow> back;
+    ASSERT_TRUE(
+        quest::ReadTable(ebrinthal::BorrowedFundsSpec(0), back, text, {"_TableBorrowedFunds", ""}, error))
+        << Utf8(error);
+    EXPECT_EQ(-1, back[0]->KindCode);
+}
+
+// What the trade table's page is to it: the month count and the flag kept.
+struct TradePage : quest::CTradeHost {
+    int noData = 0;
+    CString months;
+    int& NoCurrentYearData() override { return noData; }
+    quest::CInfoLinesWnd* InfoAssets() override { return nullptr; }
+    quest::CInfoLinesWnd* InfoIncome() override { return nullptr; }
+    void SetMonthCount(const CString& m) override { months = m; }
+};
+
+// Before the first product the table asks for the months of this year's
+// period: 6 at first, no more than 12; with no data for the period its month
+// count is locked until the dialog opens again.
+TEST_F(EbrinthalTables, TheFirstProductAsksForTheReportingPeriod) {
+    TradePage host;
+    auto table = ebrinthal::NewTradeWnd(&host);
+    int products = 0;
+    ui.onDialog(quest::kTradeDialog, [&](test::Dialog& d) {
+        ++products;
+        d.click(IDCANCEL);
+    });
+    OnPage(*table, [&](test::Dialog& page) {
+        ui.onDialog(quest::kReportPeriodDialog, [&](test::Dialog& d) {
+            EXPECT_EQ(Utf8("Подтвердите количество месяцев отчетного периода"), Utf8(d.caption()));
+            EXPECT_EQ(CString("6"), d.text(1442));
+            EXPECT_TRUE(Enabled(d, 1442));
+            d.retype(1442, "13");
+            ui.answer(IDOK);
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            d.retype(1442, "12");
+            d.click(1483);
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended());
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        Insert(*table, page);
+        EXPECT_EQ(CString("12"), table->GetMonthCount());
+        EXPECT_EQ(1, table->GetMode());
+        // The product was cancelled: the period is asked again, its month count locked.
+        ui.onDialog(quest::kReportPeriodDialog, [&](test::Dialog& d) {
+            EXPECT_EQ(CString("12"), d.text(1442));
+            EXPECT_FALSE(Enabled(d, 1442));
+            d.click(1483);
+            EXPECT_FALSE(Enabled(d, 1442));
+            d.click(IDCANCEL);
+        });
+        Insert(*table, page);
+    });
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(Utf8("Введите корректное количество месяцев"), Utf8(ui.messages()[0].text));
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui.messages()[0].icon());
+    EXPECT_EQ(1, products);
+    EXPECT_EQ(0u, table->RowCount());
+    EXPECT_EQ(1, table->GetMode()) << "a cancelled period changes nothing";
+}
+
+// The report dates the balance and income lines start with: from April the
+// year's start and this month (the company's income: July), before April
+// July of last year and the year's start.
+TEST_F(EbrinthalTables, TheBalanceLinesStartWithTheGuarantorsReportDates) {
+    const Date today;
+    const long year = today.GetYear();
+    const bool late = today.GetMonth() >= 4;
+    const Date first = late ? Date(1, 1, year) : Date(1, 7, year - 1);
+    const Date thisMonth(1, static_cast<unsigned char>(today.GetMonth()), year);
+    const struct {
+        std::unique_ptr<quest::CInfoLinesWnd> table;
+        Date second;
+    } cases[] = {
+        {ebrinthal::NewInfoAssetsWnd(0, nullptr), late ? thisMonth : Date(1, 1, year)},
+        {ebrinthal::NewInfoAssetsWnd(1, nullptr), late ? thisMonth : Date(1, 1, year)},
+        {ebrinthal::NewInfoIncomeWnd(0, nullptr), late ? Date(1, 7, year) : Date(1, 1, year)},
+        {ebrinthal::NewInfoIncomeWnd(1, nullptr), late ? thisMonth : Date(1, 1, year)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table->GetClassNameA().GetString() + std::to_string(c.table->Variant()));
+        EXPECT_EQ(first, c.table->FirstDate());
+        EXPECT_EQ(c.second, c.table->SecondDate());
+    }
+}
+
+std::string Title(quest::CTableWndBase& table, ROWCOL row, ROWCOL col) {
+    char buffer[1024] = {};
+    CGXStyle style;
+    table.GetTitle(row, col, buffer, style);
+    return Cp1251ToUtf8(buffer);
+}
+
+std::string Cell(quest::CTableWndBase& table, ROWCOL row, ROWCOL col) {
+    char buffer[1024] = {};
+    CGXStyle style;
+    table.GetString(row, col, buffer, style);
+    return Cp1251ToUtf8(buffer);
+}
+
+// The guarantor's column titles; the licence's columns under their heading
+// in a second title row, the rows below it.
+TEST_F(EbrinthalTables, TheGridsCarryTheGuarantorsTitles) {
+    GetGlobalData()->IbanMode = 1; // banks by BIC
+    auto activities = ebrinthal::NewMainKindActivitiesWnd();
+    OnPage(*activities, [&](test::Dialog& page) {
+        ui.onDialog(quest::kMainActivityDialog, [](test::Dialog& d) {
+            d.type(1138, "торговля");
+            d.retype(1139, "100");
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        Insert(*activities, page);
+        EXPECT_EQ(Utf8("Если вид деятельности подлежит лицензированию указать:"), Title(*activities, 0, 3));
+        EXPECT_EQ(Utf8("№ лицензи"), Title(*activities, 1, 3));
+        EXPECT_EQ(Utf8("Дата окончания срока действия"), Title(*activities, 1, 5));
+        EXPECT_EQ(Utf8("торговля"), Cell(*activities, 2, 1));
+        EXPECT_EQ(std::string("100"), Cell(*activities, 2, 2));
+    });
+    EXPECT_EQ(1u, activities->RowCount());
+    const struct {
+        std::unique_ptr<quest::CTableWndBase> table;
+        ROWCOL col;
+        const char* title;
+    } cases[] = {
+        {ebrinthal::NewBankDetailsWnd(0), 1, "БИК банка"},
+        {ebrinthal::NewTakingWnd(), 2, "БИК банка"},
+        {ebrinthal::NewSupplierCustomerWnd(false, false), 2, "Наименование предприятия"},
+        {ebrinthal::NewBorrowedFundsWnd(0), 8, "График погашения в"},
+        {ebrinthal::NewBorrowedFundsWnd(0), 16, "Дата окончательного погашения"},
+        {ebrinthal::NewInfoAssetsWnd(0, nullptr), 1,
+         "Строка балансовой отчетности согласно Постановлению Минфина РБ №111 от 31.10.2011 Приложение №1."},
+    };
+    for (const auto& c : cases)
+        OnPage(*c.table, [&](test::Dialog&) { EXPECT_EQ(Utf8(c.title), Title(*c.table, 0, c.col)); });
+    GetGlobalData()->IbanMode = 0;
+}
+
+} // namespace
