@@ -79,22 +79,9 @@ void CreateAccountsSeed(Database& db) {
     db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CClAccExchange' WHERE QueryType = 196");
     db.Exec("UPDATE OrnQueryTypes SET ExchangeClass = 'CApplExchange' WHERE QueryType = 193");
 
-    struct Task {
-        const char* caption;
-        const char* entry;
-        double code;
-    };
-    const Task tasks[] = {
-        {"Счета", "Irvantle", 22.01},
-        {"Закрытые счета", "OrnCloseAccs", 22.02},
-        {"Счета соответствия IBAN", "OrnAccIBAN", 22.03},
-    };
-    for (const Task& t : tasks)
-        SeedRow(db,
-                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES "
-                "('IRVANTLE.DLL', ?, "
-                "?, 0, ?)",
-                {SeedText(t.caption), SeedText(t.entry), Value(t.code)});
+    SeedTasks(db, {{"IRVANTLE.DLL", "Счета", "Irvantle", 0, 22.01},
+                   {"IRVANTLE.DLL", "Закрытые счета", "OrnCloseAccs", 0, 22.02},
+                   {"IRVANTLE.DLL", "Счета соответствия IBAN", "OrnAccIBAN", 0, 22.03}});
 }
 
 } // namespace orn::db

@@ -33,10 +33,7 @@ CREATE TABLE OrnQueryArcDates (
 void CreateAdminTables(Database& db) {
     db.Exec(kAdmin);
     // The administrator's window as a task of the host.
-    SeedRow(db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode, GroupNo, OrderNo) "
-            "VALUES ('VANTREEL.DLL', ?, 'Vantreel', 0, 24, 24, 1)",
-            {SeedText("Администратор")});
+    SeedTasks(db, {{"VANTREEL.DLL", "Администратор", "Vantreel", 0, 24, 24, 1}});
     SeedRow(db, "INSERT INTO Tasks(Task, Name) VALUES (24, ?)", {SeedText("Администратор")});
 }
 

@@ -55,13 +55,15 @@ void CreateBankDirectoryTables(Database& db) {
     using namespace bankdirs;
     db.Exec(kTables);
     for (const SwiftBank& b : kSwiftBanks)
-        SeedRow(db, "INSERT INTO OrnSwiftBanks(BIC, Branch, Name, City, Address) VALUES (?, ?, ?, ?, ?)",
-                {SeedText(b.bic), SeedText(b.branch), SeedText(b.name), SeedText(b.city), SeedText(b.address)});
+        SeedRow(
+            db, "INSERT INTO OrnSwiftBanks(BIC, Branch, Name, City, Address) VALUES (?, ?, ?, ?, ?)",
+            {SeedText(b.bic), SeedText(b.branch), SeedText(b.name), SeedText(b.city), SeedText(b.address)});
     for (const RusBank& b : kRusBanks)
-        SeedRow(db,
-                "INSERT INTO OrnRusBanks(BIC, KorAcc, Name, SettlementType, Settlement) VALUES (?, ?, ?, ?, ?)",
-                {SeedText(b.bic), SeedText(b.korAcc), SeedText(b.name), SeedText(b.settlementType),
-                 SeedText(b.settlement)});
+        SeedRow(
+            db,
+            "INSERT INTO OrnRusBanks(BIC, KorAcc, Name, SettlementType, Settlement) VALUES (?, ?, ?, ?, ?)",
+            {SeedText(b.bic), SeedText(b.korAcc), SeedText(b.name), SeedText(b.settlementType),
+             SeedText(b.settlement)});
 }
 
 } // namespace orn::db

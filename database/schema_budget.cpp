@@ -68,22 +68,10 @@ CREATE TABLE TreasuryClientsUNP (
 
 void CreateBudgetDirectories(Database& db) {
     db.Exec(kBudgetTables);
-    struct Row {
-        const char* module;
-        const char* caption;
-        const char* entry;
-        double code;
-    };
-    const Row rows[] = {
-        {"VARDIMON.DLL", "Коды платежей в бюджет", "CodesPaiment", 32.01},
-        {"VARDIMON.DLL", "Коды налоговой инспекции", "CodesInspection", 32.02},
-        {"WENDALOR.DLL", "Справочник счетов по учету средств местных бюджетов", "Wendalor", 32.05},
-    };
-    for (const Row& r : rows)
-        SeedRow(
-            db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, 0, ?)",
-            {SeedText(r.module), SeedText(r.caption), SeedText(r.entry), Value(r.code)});
+    SeedTasks(
+        db, {{"VARDIMON.DLL", "Коды платежей в бюджет", "CodesPaiment", 0, 32.01},
+             {"VARDIMON.DLL", "Коды налоговой инспекции", "CodesInspection", 0, 32.02},
+             {"WENDALOR.DLL", "Справочник счетов по учету средств местных бюджетов", "Wendalor", 0, 32.05}});
 }
 
 } // namespace orn::db

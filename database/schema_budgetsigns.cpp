@@ -9,23 +9,11 @@
 namespace orn::db {
 
 void CreateBudgetSignsTasks(Database& db) {
-    struct Row {
-        const char* module;
-        const char* caption;
-        const char* entry;
-        double code;
-    };
-    const Row rows[] = {
-        {"VARDIMON.DLL", "Кодификатор признаков уплаты платежей в бюджет", "BudgetPaymentsSignsCodificator",
-         32.03},
-        {"VARDIMON.DLL", "Справочник типов клиентов казначейства", "TreasuryClientTypesList", 32.04},
-        {"XERIVANE.DLL", "Справочник УНП клиентов казначейства", "Xerivane", 32.06},
-    };
-    for (const Row& r : rows)
-        SeedRow(
-            db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, 0, ?)",
-            {SeedText(r.module), SeedText(r.caption), SeedText(r.entry), Value(r.code)});
+    SeedTasks(
+        db, {{"VARDIMON.DLL", "Кодификатор признаков уплаты платежей в бюджет",
+              "BudgetPaymentsSignsCodificator", 0, 32.03},
+             {"VARDIMON.DLL", "Справочник типов клиентов казначейства", "TreasuryClientTypesList", 0, 32.04},
+             {"XERIVANE.DLL", "Справочник УНП клиентов казначейства", "Xerivane", 0, 32.06}});
 }
 
 } // namespace orn::db

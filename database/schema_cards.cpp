@@ -22,10 +22,11 @@ struct CardParam {
 void Params(Database& db, long type, std::initializer_list<CardParam> rows) {
     long order = 0;
     for (const CardParam& p : rows)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(++order)});
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
+            {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(++order)});
 }
 
 // Only a name nobody has changed since the seed is renamed.
@@ -61,14 +62,14 @@ void Name(Database& db, long type, const char* name) {
     {"NameSurnameLat", "Имя и Фамилия латинскими буквами", "C(24)"},                                         \
         {"PassportSerNum", "Серия, номер паспорта", "C(15)"}, {"PassportDate", "Дата выдачи паспорта", "D"}, \
         {"PassportWhome", "Кем выдан паспорт", "C(100)"}, {"OwnNum", "Идентификационный номер", "C(14)"},    \
-        {"PhoneWorkCode", "Код телефона", "C(10)"}, {"PhoneWorkNum", "Телефон рабочий", "C(20)"},           \
+        {"PhoneWorkCode", "Код телефона", "C(10)"}, {"PhoneWorkNum", "Телефон рабочий", "C(20)"},            \
         {"PhoneMobile", "Телефон мобильный", "C(20)"}, {                                                     \
         "Phone", "Телефон (рабочий или мобильный)", "C(20)"                                                  \
     }
 
 // The dates printed in parts: day, month in words, year.
 #define ORN_CARD_BIRTH_DATE_PARTS                                                                            \
-    {"BirthDateDay", "Дата рождения: день", "C(2)"}, {"BirthDateMonth", "Дата рождения: месяц", "C(10)"}, { \
+    {"BirthDateDay", "Дата рождения: день", "C(2)"}, {"BirthDateMonth", "Дата рождения: месяц", "C(10)"}, {  \
         "BirthDateYear", "Дата рождения: год", "C(4)"                                                        \
     }
 
@@ -238,8 +239,10 @@ void CreateCardRequestSeed(Database& db) {
             "'CardLimits.rc', '249')",
             {SeedText("Заявление на установление стандартных лимитов по корпоративной карточке")});
     // The card limits application is Kestrum's; the card issue stays Perlain's.
-    SeedRow(db, "UPDATE OrnQueryTypes SET Module = 'Kestrum.dll' WHERE QueryType = 243 AND Module = 'Perlain.dll'",
-            {});
+    SeedRow(
+        db,
+        "UPDATE OrnQueryTypes SET Module = 'Kestrum.dll' WHERE QueryType = 243 AND Module = 'Perlain.dll'",
+        {});
     Name(db, 243, "Заявление на установление индивидуальных лимитов по корпоративной карточке");
     Name(db, 244, "Заявление на изменение лимитов по корпоративной карточке");
     Name(db, 245, "Заявление на перевод между корпоративными карточками");

@@ -20,23 +20,27 @@ struct CashLimitParamRow {
 // The currency sum blocks: sums of the fixed rows and the fourth row's sum,
 // letter code and name.
 #define ORN_SUM_BLOCK(prefix, caption, iso, name)                                                            \
-    {prefix "USD", caption ", USD", "N(15,2)"}, {prefix "EUR", caption ", EUR", "N(15,2)"},                   \
-        {prefix "RUB", caption ", RUB", "N(15,2)"}, {prefix "Other", caption ", другая валюта", "N(15,2)"},   \
-        {iso, caption ", код другой валюты", "C(3)"}, {name, caption ", другая валюта (наименование)", "C(100)"}
+    {prefix "USD", caption ", USD", "N(15,2)"}, {prefix "EUR", caption ", EUR", "N(15,2)"},                  \
+        {prefix "RUB", caption ", RUB", "N(15,2)"}, {prefix "Other", caption ", другая валюта", "N(15,2)"},  \
+        {iso, caption ", код другой валюты", "C(3)"}, {                                                      \
+        name, caption ", другая валюта (наименование)", "C(100)"                                             \
+    }
 
-#define ORN_LIMIT_ROW(n)                                                                                      \
-    {"LimitSum" #n, "Сумма лимита " #n, "N(15,2)"}, {"LimitSumISO" #n, "Валюта лимита " #n, "C(3)"},          \
-        {"LimitSumValName" #n, "Наименование валюты лимита " #n, "C(100)"},                                   \
-        {"LimitSumName" #n, "Сумма лимита " #n " прописью", "C(255)"},                                        \
-        {"LimitSumPrint" #n, "Валюта лимита " #n " (печать)", "C(120)"},                                      \
-        {"LimitSumPrint" #n #n, "Сумма лимита " #n " (печать)", "C(300)"}
+#define ORN_LIMIT_ROW(n)                                                                                     \
+    {"LimitSum" #n, "Сумма лимита " #n, "N(15,2)"}, {"LimitSumISO" #n, "Валюта лимита " #n, "C(3)"},         \
+        {"LimitSumValName" #n, "Наименование валюты лимита " #n, "C(100)"},                                  \
+        {"LimitSumName" #n, "Сумма лимита " #n " прописью", "C(255)"},                                       \
+        {"LimitSumPrint" #n, "Валюта лимита " #n " (печать)", "C(120)"}, {                                   \
+        "LimitSumPrint" #n #n, "Сумма лимита " #n " (печать)", "C(300)"                                      \
+    }
 
-#define ORN_EXCHANGE_ROW(n)                                                                                   \
-    {"ValExchangeSum" #n, "Сумма разменной валюты " #n, "N(15,2)"},                                           \
-        {"ValExchangeISO" #n, "Разменная валюта " #n, "C(3)"},                                                \
-        {"ValExchangeName" #n, "Наименование разменной валюты " #n, "C(100)"},                                \
-        {"ValExchangeSumName" #n, "Сумма разменной валюты " #n " прописью", "C(255)"},                        \
-        {"ValExchangePrint" #n, "Разменная валюта " #n " (печать)", "C(120)"}
+#define ORN_EXCHANGE_ROW(n)                                                                                  \
+    {"ValExchangeSum" #n, "Сумма разменной валюты " #n, "N(15,2)"},                                          \
+        {"ValExchangeISO" #n, "Разменная валюта " #n, "C(3)"},                                               \
+        {"ValExchangeName" #n, "Наименование разменной валюты " #n, "C(100)"},                               \
+        {"ValExchangeSumName" #n, "Сумма разменной валюты " #n " прописью", "C(255)"}, {                     \
+        "ValExchangePrint" #n, "Разменная валюта " #n " (печать)", "C(120)"                                  \
+    }
 
 const CashLimitParamRow kCashLimitParams[] = {
     {"Version", "Версия формы", "N(5)"},
@@ -76,9 +80,12 @@ const CashLimitParamRow kCashLimitParams[] = {
     {"DocDate", "Дата документа", "D"},
     {"AddMemo", "Сопроводительный документ", "C(500)"},
     ORN_SUM_BLOCK("GainFact", "Наличная выручка фактическая", "GainFactOtherISO", "GainFactOtherName"),
-    ORN_SUM_BLOCK("GainPerDay", "Наличная выручка среднедневная", "GainPerDayOtherISO", "GainPerDayOtherName"),
-    ORN_SUM_BLOCK("GainPerHour", "Наличная выручка среднечасовая", "GainPerHourOtherISO", "GainPerHourOtherName"),
-    ORN_SUM_BLOCK("PayGainFact", "Выдано наличной валюты фактически", "PayGainFactOtherISO", "PayGainFactOtherName"),
+    ORN_SUM_BLOCK("GainPerDay", "Наличная выручка среднедневная", "GainPerDayOtherISO",
+                  "GainPerDayOtherName"),
+    ORN_SUM_BLOCK("GainPerHour", "Наличная выручка среднечасовая", "GainPerHourOtherISO",
+                  "GainPerHourOtherName"),
+    ORN_SUM_BLOCK("PayGainFact", "Выдано наличной валюты фактически", "PayGainFactOtherISO",
+                  "PayGainFactOtherName"),
     ORN_SUM_BLOCK("PayGainPerDay", "Выдано наличной валюты, среднедневной расход", "PayGainPerDayOtherIS",
                   "PayGainPerDayOtherNa"),
     ORN_LIMIT_ROW(1),
@@ -101,8 +108,8 @@ const CashLimitParamRow kIbanRequestParams[] = {
     {"Version", "Версия формы", "N(5)"},
 };
 
-const char* const kWeekDays[] = {"понедельник", "вторник", "среда", "четверг",
-                                 "пятница", "суббота", "воскресенье"};
+const char* const kWeekDays[] = {"понедельник", "вторник", "среда",      "четверг",
+                                 "пятница",     "суббота", "воскресенье"};
 
 // The balance accounts where a company keeps its cash.
 const char* const kCashAccounts[] = {"1010", "1020", "1030", "1050"};
@@ -113,13 +120,15 @@ void CreateCashLimitSeed(Database& db) {
     long order = 1;
     for (const CashLimitParamRow& p : kCashLimitParams)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (86, 0, ?, ?, ?, ?)",
                 {SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
     order = 1;
     for (const CashLimitParamRow& p : kIbanRequestParams)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (208, 0, ?, ?, ?, ?)",
                 {SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
     const struct {

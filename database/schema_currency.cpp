@@ -240,19 +240,19 @@ template <size_t N> CurrencyTypeParams CurrencyParams(long type, const CurrencyP
 
 void CreateCurrencyTables(Database& db) {
     db.Exec(kCurrencyTables);
-    const CurrencyTypeParams types[] = {CurrencyParams(314, kBuyOnExchangeParams),
-                                        CurrencyParams(315, kSellOnExchangeParams),
-                                        CurrencyParams(312, kBuyOverTheCounterParams),
-                                        CurrencyParams(313, kSellOverTheCounterParams),
-                                        CurrencyParams(331, kConversionParams)};
+    const CurrencyTypeParams types[] = {
+        CurrencyParams(314, kBuyOnExchangeParams), CurrencyParams(315, kSellOnExchangeParams),
+        CurrencyParams(312, kBuyOverTheCounterParams), CurrencyParams(313, kSellOverTheCounterParams),
+        CurrencyParams(331, kConversionParams)};
     for (const CurrencyTypeParams& t : types) {
         long order = 1;
         for (size_t i = 0; i < t.count; ++i)
-            SeedRow(db,
-                    "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                    "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                    {SeedNumber(t.type), SeedText(t.rows[i].caption), SeedText(t.rows[i].type),
-                     SeedText(t.rows[i].id), SeedNumber(order++)});
+            SeedRow(
+                db,
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
+                {SeedNumber(t.type), SeedText(t.rows[i].caption), SeedText(t.rows[i].type),
+                 SeedText(t.rows[i].id), SeedNumber(order++)});
     }
     // Payment sequences of the rules before 2010.
     for (long code = 1; code <= 42; ++code) {

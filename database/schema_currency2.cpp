@@ -82,7 +82,8 @@ const NonResidentParam kBuyOverTheCounterNonResident[] = {
 template <size_t N> void SeedNonResidentParams(Database& db, long type, const NonResidentParam (&rows)[N]) {
     for (size_t i = 0; i < N; ++i)
         SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                "OrderID) "
                 "VALUES (?, 0, ?, ?, ?, ?)",
                 {SeedNumber(type), SeedText(rows[i][1]), SeedText(rows[i][2]), SeedText(rows[i][0]),
                  SeedNumber(static_cast<long>(i + 1))});

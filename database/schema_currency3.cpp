@@ -70,10 +70,11 @@ const RecallParamRow kRecallParams[] = {
 template <size_t N> void SeedParams(Database& db, long type, const RecallParamRow (&rows)[N]) {
     long order = 1;
     for (const RecallParamRow& r : rows)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(r.caption), SeedText(r.type), SeedText(r.id), SeedNumber(order++)});
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
+            {SeedNumber(type), SeedText(r.caption), SeedText(r.type), SeedText(r.id), SeedNumber(order++)});
 }
 
 } // namespace

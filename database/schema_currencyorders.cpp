@@ -289,7 +289,8 @@ void AddParams(Database& db, long type, const ParamRow* rows, size_t count, long
             SeedRow(db,
                     "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
                     "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                    {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
+                    {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id),
+                     SeedNumber(order++)});
         else
             SeedRow(db,
                     "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "

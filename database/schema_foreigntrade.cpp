@@ -186,10 +186,11 @@ const DealParamRow kOperationParams[] = {
 template <size_t N> void SeedParams(Database& db, long type, const DealParamRow (&rows)[N]) {
     long order = 1;
     for (const DealParamRow& p : rows)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) VALUES (?, 0, ?, ?, ?, ?)",
+            {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
 }
 
 } // namespace

@@ -84,7 +84,8 @@ Rows Tail() {
                                               "комиссии банка-гаранта по контр-гарантии",
                                               "все",
                                               "другие"};
-    for (const auto& [prefix, who] : {std::pair{"CommisPrncpl", "Принципала"}, std::pair{"CommisBenef", "Бенефициара"}}) {
+    for (const auto& [prefix, who] :
+         {std::pair{"CommisPrncpl", "Принципала"}, std::pair{"CommisBenef", "Бенефициара"}}) {
         for (int i = 0; i < 7; ++i)
             rows.push_back({prefix + std::to_string(i + 1),
                             std::string("Комиссии за счет ") + who + ": " + commissions[i], kMark});
@@ -224,7 +225,8 @@ void CreateGuaranteeAmendmentSeed(Database& db) {
     using namespace amendments;
     const AmendTypeSeed seeds[] = {
         {167, nullptr, GeneralAmendment()},
-        {168, "Заявление на изменение условий банковской гарантии в пользу Ассоциации БАМАП", CarriersAmendment()},
+        {168, "Заявление на изменение условий банковской гарантии в пользу Ассоциации БАМАП",
+         CarriersAmendment()},
         {169, "Заявление на изменение условий таможенной гарантии", CustomsAmendment()},
     };
     for (const AmendTypeSeed& t : seeds) {

@@ -245,7 +245,8 @@ std::vector<ParamRow> CarriersApplication() {
 
 void Define(Database& db, long type, const std::vector<ParamRow>& rows) {
     long order = 1;
-    for (const ParamRow& p : rows) SeedTypeParam(db, type, order++, p.id.c_str(), p.caption.c_str(), p.type);
+    for (const ParamRow& p : rows)
+        SeedTypeParam(db, type, order++, p.id.c_str(), p.caption.c_str(), p.type);
 }
 
 } // namespace
@@ -259,7 +260,8 @@ void DefineGuaranteeApplications(Database& db) {
         const char* name;
     } names[] = {{165, "Заявление на выдачу банковской гарантии в пользу БАМАП"},
                  {166, "Заявление на выдачу таможенной гарантии"}};
-    for (const auto& n : names) NameSeededType(db, n.type, n.name);
+    for (const auto& n : names)
+        NameSeededType(db, n.type, n.name);
 }
 
 } // namespace orn::db

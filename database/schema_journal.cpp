@@ -59,18 +59,9 @@ void CreateJournalTables(Database& db) {
     db.Exec(kJournalTables);
     // The journal's tasks in the host's menu: the module, the caption, the
     // export to call and how (Value1: 0 without arguments, 1 with the main window).
-    SeedRow(db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
-            {SeedText("RAVENTHAL.DLL"), SeedText("Журнал запросов..."), SeedText("Raventhal"),
-             Value(int64_t{0}), Value(4.01)});
-    SeedRow(db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
-            {SeedText("RAVENTHAL.DLL"), SeedText("Все запросы"), SeedText("RunAllQuery"), Value(int64_t{0}),
-             Value(4.02)});
-    SeedRow(db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
-            {SeedText("RAVENTHAL.DLL"), SeedText("Запросы ожидающие обработки"),
-             SeedText("MainRunBuildQuery"), Value(int64_t{1}), Value(4.03)});
+    SeedTasks(db, {{"RAVENTHAL.DLL", "Журнал запросов...", "Raventhal", 0, 4.01},
+                   {"RAVENTHAL.DLL", "Все запросы", "RunAllQuery", 0, 4.02},
+                   {"RAVENTHAL.DLL", "Запросы ожидающие обработки", "MainRunBuildQuery", 1, 4.03}});
     // A query type without a plug-in: its form comes from a template file.
     SeedRow(db,
             "INSERT INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, Option1, AccountKind) "

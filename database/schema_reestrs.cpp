@@ -17,33 +17,38 @@ struct RequestParamRow {
 
 // What the rouble and the currency request share, in the order the forms
 // write them.
-#define ORN_REQUEST_HEAD                                                                                       \
-    {"DatePlt", "Дата платежного требования", "D"}, {"N_plt", "Номер платежного требования", "C(10)"},          \
-        {"CPI", "Код формы", "C(10)"}, {"NPI", "Наименование документа", "C(40)"},                              \
-        {"AddStr", "Форма расчетов", "N(2)"}, {"FORM_R", "Форма расчетов (текст)", "C(50)"},                    \
-        {"Version", "Версия формы", "N(5)"}
+#define ORN_REQUEST_HEAD                                                                                     \
+    {"DatePlt", "Дата платежного требования", "D"}, {"N_plt", "Номер платежного требования", "C(10)"},       \
+        {"CPI", "Код формы", "C(10)"}, {"NPI", "Наименование документа", "C(40)"},                           \
+        {"AddStr", "Форма расчетов", "N(2)"}, {"FORM_R", "Форма расчетов (текст)", "C(50)"}, {               \
+        "Version", "Версия формы", "N(5)"                                                                    \
+    }
 
-#define ORN_REQUEST_PARTIES                                                                                    \
-    {"KorAcc", "Счет плательщика", "C(34)"}, {"KorUNN", "УНП плательщика", "C(9)"},                             \
-        {"KorName", "Плательщик", "C(140)"}, {"MFO2", "Банк плательщика", "C(11)"},                             \
-        {"Bank2", "Наименование банка плательщика", "C(140)"}, {"CBU2", "ЦБУ плательщика", "C(10)"},            \
-        {"MFO1", "Банк получателя", "C(11)"}, {"CBU", "ЦБУ получателя", "C(10)"},                               \
-        {"Bank1", "Наименование банка получателя", "C(140)"},                                                   \
-        {"BankNR", "Банк-корреспондент банка-получателя", "C(11)"},                                             \
-        {"AccBankNR", "Счет банка-получателя в банке-корреспонденте", "C(34)"},                                 \
-        {"BankKorNR", "Наименование банка-корреспондента", "C(140)"}, {"Acc", "Счет получателя", "C(34)"},      \
-        {"UNN", "УНП получателя", "C(20)"}, {"Name", "Получатель", "C(140)"},                                   \
-        {"NaznText", "Назначение платежа", "C(140)"}, {"NaznText1", "Назначение платежа (продолжение)", "C(96)"}, \
-        {"NaznText2", "Дополнительная информация для получателя", "C(140)"},                                   \
-        {"NaznNumDoc", "Номер документа", "C(20)"}, {"NaznDateDoc", "Дата документа", "D"},                     \
-        {"OchPlat", "Очередность платежа", "C(2)"}
+#define ORN_REQUEST_PARTIES                                                                                  \
+    {"KorAcc", "Счет плательщика", "C(34)"}, {"KorUNN", "УНП плательщика", "C(9)"},                          \
+        {"KorName", "Плательщик", "C(140)"}, {"MFO2", "Банк плательщика", "C(11)"},                          \
+        {"Bank2", "Наименование банка плательщика", "C(140)"}, {"CBU2", "ЦБУ плательщика", "C(10)"},         \
+        {"MFO1", "Банк получателя", "C(11)"}, {"CBU", "ЦБУ получателя", "C(10)"},                            \
+        {"Bank1", "Наименование банка получателя", "C(140)"},                                                \
+        {"BankNR", "Банк-корреспондент банка-получателя", "C(11)"},                                          \
+        {"AccBankNR", "Счет банка-получателя в банке-корреспонденте", "C(34)"},                              \
+        {"BankKorNR", "Наименование банка-корреспондента", "C(140)"}, {"Acc", "Счет получателя", "C(34)"},   \
+        {"UNN", "УНП получателя", "C(20)"}, {"Name", "Получатель", "C(140)"},                                \
+        {"NaznText", "Назначение платежа", "C(140)"},                                                        \
+        {"NaznText1", "Назначение платежа (продолжение)", "C(96)"},                                          \
+        {"NaznText2", "Дополнительная информация для получателя", "C(140)"},                                 \
+        {"NaznNumDoc", "Номер документа", "C(20)"}, {"NaznDateDoc", "Дата документа", "D"}, {                \
+        "OchPlat", "Очередность платежа", "C(2)"                                                             \
+    }
 
-#define ORN_REQUEST_TAIL                                                                                       \
-    {"Plat1", "Код платежа", "C(5)"}, {"UNN2", "УНП третьего лица", "C(9)"},                                    \
-        {"AddMemo", "Сопроводительный документ", "C(1000)"}, {"IDReestr", "Реестр платежных требований (ID)", "N(10)"}, \
-        {"NReestr", "Номер реестра", "N(10)"}, {"DateReestr", "Дата реестра", "D"}, {"X", "Форма расчетов 1", "C(1)"}, \
-        {"Y", "Форма расчетов 2", "C(1)"}, {"Z", "Форма расчетов 3", "C(1)"},                                   \
-        {"NaznPlat", "Назначение платежа по умолчанию", "C(236)"}
+#define ORN_REQUEST_TAIL                                                                                     \
+    {"Plat1", "Код платежа", "C(5)"}, {"UNN2", "УНП третьего лица", "C(9)"},                                 \
+        {"AddMemo", "Сопроводительный документ", "C(1000)"},                                                 \
+        {"IDReestr", "Реестр платежных требований (ID)", "N(10)"}, {"NReestr", "Номер реестра", "N(10)"},    \
+        {"DateReestr", "Дата реестра", "D"}, {"X", "Форма расчетов 1", "C(1)"},                              \
+        {"Y", "Форма расчетов 2", "C(1)"}, {"Z", "Форма расчетов 3", "C(1)"}, {                              \
+        "NaznPlat", "Назначение платежа по умолчанию", "C(236)"                                              \
+    }
 
 const RequestParamRow kRequestParams[] = {
     ORN_REQUEST_HEAD,
@@ -94,10 +99,12 @@ const RequestParamRow kReestrParams[] = {
 template <size_t N> void SeedParams(Database& db, long type, const RequestParamRow (&rows)[N]) {
     long order = 1;
     for (const RequestParamRow& p : rows)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
-                "VALUES (?, 0, ?, ?, ?, ?)",
-                {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+            "OrderID) "
+            "VALUES (?, 0, ?, ?, ?, ?)",
+            {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
 }
 
 } // namespace

@@ -285,7 +285,8 @@ void SeedUssdDictionaries(Database& db) {
 void SeedTypes(Database& db, const std::vector<ReservationTypeSeed>& seeds) {
     for (const ReservationTypeSeed& t : seeds) {
         long order = 0;
-        for (const ReservationParamRow& p : t.params) SeedTypeParam(db, t.type, ++order, p.id, p.caption, p.type);
+        for (const ReservationParamRow& p : t.params)
+            SeedTypeParam(db, t.type, ++order, p.id, p.caption, p.type);
         // Only a name nobody has changed since the seed is renamed.
         if (t.name) NameSeededType(db, t.type, t.name);
     }

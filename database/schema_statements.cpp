@@ -112,22 +112,9 @@ void CreateStatementTypes(Database& db) {
 
     // The statement journal and the DBF export of a day's statements in the
     // host's menu.
-    struct Task {
-        const char* module;
-        const char* caption;
-        const char* entry;
-        double code;
-    };
-    const Task tasks[] = {
-        {"DOVRANE.DLL", "Выписки из банка", "Dovrane", 21.01},
-        {"DOVRANE.DLL", "Выписки из банка (просмотр и печать)", "DovranePelvor", 21.02},
-        {"FENNICK.DLL", "Экспорт выписок в DBF-файл", "OrnExportVpsk", 21.03},
-    };
-    for (const Task& t : tasks)
-        SeedRow(
-            db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, 0, ?)",
-            {SeedText(t.module), SeedText(t.caption), SeedText(t.entry), Value(t.code)});
+    SeedTasks(db, {{"DOVRANE.DLL", "Выписки из банка", "Dovrane", 0, 21.01},
+                   {"DOVRANE.DLL", "Выписки из банка (просмотр и печать)", "DovranePelvor", 0, 21.02},
+                   {"FENNICK.DLL", "Экспорт выписок в DBF-файл", "OrnExportVpsk", 0, 21.03}});
 }
 
 } // namespace orn::db

@@ -173,10 +173,11 @@ static const struct {
 
 void CreateSwiftTransferSeed(Database& db) {
     for (const auto& p : kSwiftFirmParams)
-        SeedRow(db,
-                "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) "
-                "VALUES (?, ?, ?, 1, ?)",
-                {SeedNumber(p.kind), SeedText(p.id), SeedText(p.name), SeedNumber(p.length)});
+        SeedRow(
+            db,
+            "INSERT OR IGNORE INTO AddParamsSetup(TypeObject, ParamID, ParamName, ParamType, ParamTypeExt) "
+            "VALUES (?, ?, ?, 1, ?)",
+            {SeedNumber(p.kind), SeedText(p.id), SeedText(p.name), SeedNumber(p.length)});
     for (const auto& [type, edition] : {std::pair<long, char>{48, 'C'}, {49, 'D'}}) {
         long order = 1;
         for (const swift::EditionRow& r : swift::kTransfer)
@@ -186,7 +187,8 @@ void CreateSwiftTransferSeed(Database& db) {
     SeedRow(db,
             "INSERT OR IGNORE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) "
             "VALUES (?, ?, ?, ?, 0)",
-            {SeedNumber(191), SeedText("Текстовое сообщение к переводу"), SeedText("TextMessage.rc"), SeedText("")});
+            {SeedNumber(191), SeedText("Текстовое сообщение к переводу"), SeedText("TextMessage.rc"),
+             SeedText("")});
     long order = 1;
     for (const swift::ParamRow& p : swift::kTextMessage)
         swift::AddParam(db, 191, p, order);

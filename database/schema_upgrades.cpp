@@ -12,25 +12,9 @@ namespace orn::db {
 
 void CreateUpgradeTables(Database& db) {
     db.Exec("CREATE TABLE IF NOT EXISTS OrnUpgradeApplied (Name TEXT PRIMARY KEY, Applied TEXT NOT NULL)");
-    struct Row {
-        const char* module;
-        const char* caption;
-        const char* entry;
-        int64_t call;
-        double code;
-    };
-    const Row rows[] = {
-        {"ALDERVANE.DLL", "Обновления системы", "Aldervane", 0, 49.01},
-        {"ALDERVANE.DLL", "Восстановление документов", "OrnInstRecovery", 2, 49.02},
-        {"BRISENDEL.DLL", "Переход на счета в формате IBAN", "OrnIBANUpgrade", 1, 49.03},
-    };
-    int64_t order = 0;
-    for (const Row& r : rows)
-        SeedRow(db,
-                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode, GroupNo, OrderNo) "
-                "VALUES (?, ?, ?, ?, ?, 49, ?)",
-                {SeedText(r.module), SeedText(r.caption), SeedText(r.entry), Value(r.call), Value(r.code),
-                 Value(++order)});
+    SeedTasks(db, {{"ALDERVANE.DLL", "Обновления системы", "Aldervane", 0, 49.01, 49, 1},
+                   {"ALDERVANE.DLL", "Восстановление документов", "OrnInstRecovery", 2, 49.02, 49, 2},
+                   {"BRISENDEL.DLL", "Переход на счета в формате IBAN", "OrnIBANUpgrade", 1, 49.03, 49, 3}});
 }
 
 } // namespace orn::db

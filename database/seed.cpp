@@ -291,29 +291,17 @@ void SeedVersion1(Database& db) {
     // 1 with the main window, 2 with the task code as a double), the task code.
     // The mail exchange keeps function code 6, by which the journal knows the
     // mail module in use.
-    struct TaskRow {
-        const char* module;
-        const char* caption;
-        const char* entry;
-        int64_t call;
-        double code;
-    };
-    const TaskRow tasks[] = {
-        {"BRENNOX.DLL", "Почта", "Brennox", 0, 6},
-        {"BRENNOX.DLL", "Параметры почты", "BrennoxParams", 0, 6.01},
-        {"VESPIRAN.DLL", "Параметры криптозащиты", "SetParam", 1, 8.01},
-        {"PARDOVAL.DLL", "Пользовательские справочники", "ConstFirmObject", 0, 10.01},
-        {"WOLVANE.DLL", "Дополнительные параметры", "ExtParamSetup", 0, 10.02},
-        {"_YRVOLIN.DLL", "Справочники аналитики", "_YRVOLIN", 2, 26},
-        {"WISTROMEL.DLL", "Пользователи", "MainUsersEdit", 0, 25.01},
-        {"WISTROMEL.DLL", "Роли", "MainRolesEdit", 0, 25.02},
-        {"CALDOMIR.DLL", "Навигатор запросов", "Caldomir", 0, 10},
-    };
-    for (const TaskRow& t : tasks)
-        SeedRow(
-            db,
-            "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, ?)",
-            {SeedText(t.module), SeedText(t.caption), SeedText(t.entry), Value(t.call), Value(t.code)});
+    SeedTasks(db, {
+                      {"BRENNOX.DLL", "Почта", "Brennox", 0, 6},
+                      {"BRENNOX.DLL", "Параметры почты", "BrennoxParams", 0, 6.01},
+                      {"VESPIRAN.DLL", "Параметры криптозащиты", "SetParam", 1, 8.01},
+                      {"PARDOVAL.DLL", "Пользовательские справочники", "ConstFirmObject", 0, 10.01},
+                      {"WOLVANE.DLL", "Дополнительные параметры", "ExtParamSetup", 0, 10.02},
+                      {"_YRVOLIN.DLL", "Справочники аналитики", "_YRVOLIN", 2, 26},
+                      {"WISTROMEL.DLL", "Пользователи", "MainUsersEdit", 0, 25.01},
+                      {"WISTROMEL.DLL", "Роли", "MainRolesEdit", 0, 25.02},
+                      {"CALDOMIR.DLL", "Навигатор запросов", "Caldomir", 0, 10},
+                  });
     SeedFirmDictionaries(db);
 }
 

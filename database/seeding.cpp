@@ -20,11 +20,31 @@ Value SeedNumber(long v) {
     return Value(static_cast<int64_t>(v));
 }
 
-void SeedTypeParam(Database& db, long type, long order, const char* id, const char* caption, const char* format) {
-    SeedRow(db,
-            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
-            "VALUES (?, 0, ?, ?, ?, ?)",
-            {SeedNumber(type), SeedText(caption), SeedText(format), SeedText(id), SeedNumber(order)});
+void SeedTypeParam(Database& db, long type, long order, const char* id, const char* caption,
+                   const char* format) {
+    SeedRow(
+        db,
+        "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+        "VALUES (?, 0, ?, ?, ?, ?)",
+        {SeedNumber(type), SeedText(caption), SeedText(format), SeedText(id), SeedNumber(order)});
+}
+
+void SeedTasks(Database& db, std::initializer_list<SeedTask> tasks) {
+    for (const SeedTask& t : tasks) {
+        if (t.group == 0 && t.order == 0)
+            SeedRow(
+                db,
+                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode) VALUES (?, ?, ?, ?, "
+                "?)",
+                {SeedText(t.module), SeedText(t.caption), SeedText(t.entry), Value(t.call), Value(t.code)});
+        else
+            SeedRow(
+                db,
+                "INSERT INTO DLLFunc(ModuleName, Caption, ModulePath, Value1, FuncCode, GroupNo, OrderNo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {SeedText(t.module), SeedText(t.caption), SeedText(t.entry), Value(t.call), Value(t.code),
+                 Value(t.group), Value(t.order)});
+    }
 }
 
 void NameSeededType(Database& db, long type, const char* name) {

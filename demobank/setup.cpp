@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "bank.h"
 #include "demand.h"
@@ -85,19 +87,24 @@ bool CanBind(int port, int& bound) {
     return ok;
 }
 
-// A port on loopback that nothing listens on now, below the range the system
-// hands out for outgoing connections, so that none takes it before the bank starts.
-int FreePort(int other) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        unsigned char r[2];
-        if (RAND_bytes(r, 2) != 1) break;
-        const int port = 20000 + (r[0] << 8 | r[1]) % 12000;
+// Two ports on loopback that nothing listens on now, below the range the
+// system hands out for outgoing connections, so that none takes them before
+// the bank starts. The search starts at a place given by the set-up's process
+// id: installations made side by side (a test suite run in several copies)
+// start apart and so do not take the same free pair while their banks are
+// not yet listening, as random picks could.
+std::pair<int, int> FreePorts() {
+    constexpr int kFirst = 20000, kPairs = 6000;
+    const int start = static_cast<int>(::getpid() % kPairs);
+    for (int i = 0; i < kPairs; ++i) {
+        const int port = kFirst + 2 * ((start + i) % kPairs);
         int bound = 0;
-        if (port != other && CanBind(port, bound)) return bound;
+        if (CanBind(port, bound) && CanBind(port + 1, bound)) return {port, port + 1};
     }
-    int bound = 0;
-    if (!CanBind(0, bound)) throw std::runtime_error("no free port on 127.0.0.1");
-    return bound;
+    int smtp = 0, pop3 = 0;
+    if (!CanBind(0, smtp) || !CanBind(0, pop3) || smtp == pop3)
+        throw std::runtime_error("no free port on 127.0.0.1");
+    return {smtp, pop3};
 }
 
 bool IsProgramOrModule(const fs::directory_entry& e) {
@@ -341,8 +348,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     // trusts its own copy of the authority) and the client's log-on.
     Settings bank;
     bank.folder = bankFolder.string();
-    bank.smtpPort = FreePort(0);
-    bank.pop3Port = FreePort(bank.smtpPort);
+    std::tie(bank.smtpPort, bank.pop3Port) = FreePorts();
     bank.mailUser = kDemoClient;
     const std::string mailPassword = RandomHex(16);
     bank.mailPasswordSalt = RandomHex(16);

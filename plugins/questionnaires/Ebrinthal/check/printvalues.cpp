@@ -9,6 +9,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/checkmsg.h"
+#include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/infolines.h"
@@ -373,7 +374,7 @@ void PrintTexts::BorrowedCells(const char* target, int variant) {
     const char* source = variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds";
     quest::Rows<quest::sBorrowedFundsRow> rows;
     CString error, text;
-    quest::ReadTable(quest::BorrowedFundsSpec(variant), rows, v.Text(source), {source, ""}, error);
+    quest::ReadTable(BorrowedFundsSpec(variant), rows, v.Text(source), {source, ""}, error);
     int n = 0;
     auto cell = [&](const CString& value) {
         CString c;

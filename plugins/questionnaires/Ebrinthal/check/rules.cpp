@@ -8,6 +8,7 @@
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
 
@@ -77,8 +78,8 @@ bool Rules::RepaymentYears(const quest::Rows<quest::sBorrowedFundsRow>& rows, co
 bool Rules::Partners(int variant, int ctrl) {
     const bool customers = variant == 1 || variant == 3;
     quest::Rows<quest::sSupplierCustomerRow> rows;
-    if (Read(quest::SupplierCustomerSpec(variant), customers ? "_TableCustomer" : "_TableSupplier", rows,
-             ctrl))
+    if (Read(SupplierCustomerSpec(variant == 0 || variant == 1, !customers),
+             customers ? "_TableCustomer" : "_TableSupplier", rows, ctrl))
         return true;
     if (rows.empty())
         return Say(customers ? "Необходимо заполнить информацию о покупателях"
@@ -90,7 +91,7 @@ bool Rules::Partners(int variant, int ctrl) {
 
 bool Rules::MainActivities() {
     quest::Rows<sMainKindActivitiesRow> rows;
-    if (Read(quest::MainKindActivitiesSpec(), "_TableMKA", rows, 1137)) return true;
+    if (Read(MainKindActivitiesSpec(), "_TableMKA", rows, 1137)) return true;
     if (rows.empty()) return Say("Должны быть заданы основные виды деятельности", 1137);
     CString error;
     return !quest::CheckMKAWeights(rows, error) && Say(error, 1137);
@@ -100,7 +101,7 @@ bool Rules::Borrowed(int variant, int ctrl, int answerCtrl, const char* none) {
     const char* table = variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds";
     const char* answer = variant == 0 ? "HaveBorrowedFunds" : "HaveGuarantee";
     quest::Rows<quest::sBorrowedFundsRow> rows;
-    if (Read(quest::BorrowedFundsSpec(variant), table, rows, ctrl)) return true;
+    if (Read(BorrowedFundsSpec(variant), table, rows, ctrl)) return true;
     if (N(answer) < 0) return Param(answer, answerCtrl);
     if (N(answer) == 1 && rows.empty()) return Say(none, ctrl);
     return RepaymentYears(rows, variant == 0 ? "YearBorr" : "YearGuarant", ctrl);
@@ -108,7 +109,7 @@ bool Rules::Borrowed(int variant, int ctrl, int answerCtrl, const char* none) {
 
 bool Rules::Debts() {
     quest::Rows<quest::sDebtRow> rows;
-    if (Read(quest::DebtSpec(), "_TableDebt", rows, 1248)) return true;
+    if (Read(DebtSpec(), "_TableDebt", rows, 1248)) return true;
     if (N("HaveDebt") < 0) return Param("HaveDebt", 1183);
     if (N("HaveDebt") == 1 && rows.empty())
         return Say("Требуется указать информацию о просроченной задолженности за последние 180 дней", 1248);

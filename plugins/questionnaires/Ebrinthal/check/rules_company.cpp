@@ -9,6 +9,7 @@
 #include "pluginlib/passport.h"
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/partners.h"
+#include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "plugins/questionnaires/common/trade.h"
@@ -107,11 +108,11 @@ bool Rules::Enterprise() {
     const long participates = N("IsOtherOrganiz");
     if (participates != 0 && participates != 1) return Param("IsOtherOrganiz", 1430);
     quest::Rows<sOtherOrganizRow> shares;
-    if (Read(quest::OtherOrganizSpec(), "_TableOtherOrganiz", shares, 1055)) return true;
+    if (Read(OtherOrganizSpec(), "_TableOtherOrganiz", shares, 1055)) return true;
     if (participates == 1 && shares.empty())
         return Say("Введите организации, в деятельности которых вы участвуете.", 1055);
     quest::Rows<quest::sBankDetailsRow> banks;
-    if (Read(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060)) return true;
+    if (Read(BankDetailsSpec(), "_TableBankDetails", banks, 1060)) return true;
     if (banks.empty()) return Say("Должны быть указаны банковские реквизиты", 1060);
     const struct {
         const char *answer, *detail;
@@ -224,9 +225,7 @@ bool Rules::KeyPerson(bool director) {
     if (education < 3 && Empty(name("YearRelease"))) return Param(name("YearRelease"), i.yearRelease);
     if (education >= 3 && !Empty(name("YearRelease"))) return Param(name("Education"), i.education);
     quest::Rows<sOrganizationRow> organizations;
-    if (Read(quest::OrganizationSpec(director ? 0 : 1), name("_TableOrganiz"), organizations,
-             i.organizations))
-        return true;
+    if (Read(OrganizationSpec(director), name("_TableOrganiz"), organizations, i.organizations)) return true;
     if (N(name("HaveOrganiz")) == 1 && organizations.empty())
         return Say(director ? "Введите информацию об участии в других предприятиях (директор)"
                             : "Введите информацию об участии в других предприятиях (гл. бухгалтер)",
@@ -383,12 +382,12 @@ bool Rules::Activity() {
     if (v.Amount("CurEarnings") > 100)
         return Say("Значение Доли валютной выручки не должно быть больше 100%", 1153);
     quest::Rows<quest::sRealtyRow> realty;
-    if (Read(quest::RealtySpec(1), "_TableRealtyJuridic", realty, 1365)) return true;
+    if (Read(RealtySpec(true), "_TableRealtyJuridic", realty, 1365)) return true;
     if (N("HaveRealtyJuridic") < 0) return Param("HaveRealtyJuridic", 1363);
     if (N("HaveRealtyJuridic") == 1 && realty.empty())
         return Say("Введите информацию о недвижимом имуществе предприятия", 1365);
     quest::Rows<quest::sAssetsCompanyRow> assets;
-    if (Read(quest::AssetsSpec(), "_TableAssets", assets, 1177)) return true;
+    if (Read(AssetsSpec(), "_TableAssets", assets, 1177)) return true;
     if (N("HaveAssets") == 1 && assets.empty()) return Say("Введите имущество предприятия", 1177);
     if (Partners(0, 1182)) return true;
     if (v.Amount("WeightGoods") > 100)
@@ -402,7 +401,7 @@ bool Rules::Activity() {
     if (v.Amount("CurEarnings2") > 100)
         return Say("Значение Доли валютной выручки не должно быть больше 100%", 1175);
     quest::Rows<quest::sTakingRow> receipts;
-    if (Read(quest::TakingSpec(), "_TableTaking", receipts, 1051)) return true;
+    if (Read(TakingSpec(), "_TableTaking", receipts, 1051)) return true;
     if (N("HaveTaking") < 0) return Param("HaveTaking", 1178);
     if (N("HaveTaking") == 1 && receipts.empty())
         return Say("Требуется указать сведения о поступлении на счет", 1051);
@@ -414,11 +413,11 @@ bool Rules::Activity() {
                 return Say("Месяцы поступления на счета в другие банки заданы некорректно", 1051);
         }
     quest::Rows<quest::sSponsorShipRow> sureties;
-    if (Read(quest::SponsorShipSpec(), "_TableSponsorship", sureties, 1203)) return true;
+    if (Read(SponsorShipSpec(), "_TableSponsorship", sureties, 1203)) return true;
     if (N("HaveSponsorship") == 1 && sureties.empty())
         return Say("Требуется указать сведения о наличии поручительств за другое лицо", 1203);
     quest::Rows<quest::sBondRow> pledges;
-    if (Read(quest::BondSpec(), "_TableBond", pledges, 1209)) return true;
+    if (Read(BondSpec(), "_TableBond", pledges, 1209)) return true;
     if (N("HaveBond") == 1 && pledges.empty())
         return Say("Требуется указать сведения о предоставлении залога за другое лицо", 1209);
     if (Borrowed(

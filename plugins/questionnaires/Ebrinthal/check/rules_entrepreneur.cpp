@@ -5,6 +5,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/textchecks.h"
 #include "rules.h"
@@ -88,11 +89,11 @@ bool Rules::EntrepreneurPerson() {
 
 bool Rules::EntrepreneurProperty() {
     quest::Rows<quest::sAutoRow> cars;
-    if (Read(quest::AutoSpec(), "_TableAuto", cars, 1360)) return true;
+    if (Read(AutoSpec(), "_TableAuto", cars, 1360)) return true;
     if (N("HaveAutoIP") < 0) return Param("HaveAutoIP", 1361);
     if (N("HaveAutoIP") == 0 && cars.empty()) return Param("_TableAuto", 1360);
     quest::Rows<quest::sRealtyRow> realty;
-    if (Read(quest::RealtySpec(0), "_TableRealty", realty, 1365)) return true;
+    if (Read(RealtySpec(false), "_TableRealty", realty, 1365)) return true;
     if (N("HaveRealtyIP") < 0) return Param("HaveRealtyIP", 1363);
     if (N("HaveRealtyIP") == 0 && realty.empty()) return Param("_TableRealty", 1365);
     bool cards = false;
@@ -111,7 +112,7 @@ bool Rules::EntrepreneurActivity() {
     if (v.DateOf("DateReg").ToLong() == 0) return Param("DateReg", 1050);
     if (Empty("RegNum")) return Param("RegNum", 1049);
     quest::Rows<quest::sBankDetailsRow> banks;
-    if (Read(quest::BankDetailsSpec(), "_TableBankDetails", banks, 1060)) return true;
+    if (Read(BankDetailsSpec(), "_TableBankDetails", banks, 1060)) return true;
     if (banks.empty()) return Say("Должны быть указаны банковские реквизиты", 1060);
     if (N("TotalExpYIP") < 1 && N("TotalExpMIP") < 1) return Param("TotalExpYIP", 1532);
     const long total = Months("TotalExpYIP", "TotalExpMIP");
@@ -124,7 +125,7 @@ bool Rules::EntrepreneurActivity() {
         return Say("Необходимо указать среднесписочное количество сотрудников за предыдущий либо текущий год",
                    1135);
     quest::Rows<quest::sRealtyRow> places;
-    if (Read(quest::RealtySpec(1), "_TableRealtyJuridic", places, 1366)) return true;
+    if (Read(RealtySpec(true), "_TableRealtyJuridic", places, 1366)) return true;
     if (N("HaveRealtyJuridic") < 0) return Param("HaveRealtyJuridic", 1367);
     if (N("HaveRealtyJuridic") == 1 && places.empty())
         return Say("Введите информацию о месторасположении пунктов продаж, производства, офиса, склада",

@@ -325,6 +325,57 @@ protected:
 };
 
 TEST_F(GuarantorCheck, EachRuleOfALegalEntityRefusesOnItsPageAndControl) {
+    // A chief accountant who owns the fund with the director, and the
+    // simplified form's balanced lines: every rule of the kind runs and passes.
+    const Values accountant = {{"HaveB", "1"},
+                               {"SecondNameB", "Бухова"},
+                               {"FirstNameB", "Анна"},
+                               {"CountryB", "643"},
+                               {"BirthdayB", "01.04.1980"},
+                               {"PlaceBirthdayB", "643"},
+                               {"PlaceB", "Москва"},
+                               {"TypeDocB", "3"},
+                               {"SeriesB", "4510123456"},
+                               {"IssuedB", "ОВД"},
+                               {"DateGiveB", "01.05.2000"},
+                               {"CountryAdrB", "643"},
+                               {"AddressB", "Москва, Тверская 1"},
+                               {"CountryAdrB2", "112"},
+                               {"TypeLocalB2", "700"},
+                               {"LocalityB2", "Минск"},
+                               {"TelMobB", "+375 291112233"},
+                               {"TelWorkB", "+375 171112233"},
+                               {"EducationB", "3"},
+                               {"TotalExpYB", "0"},
+                               {"TotalExpMB", "14"},
+                               {"ExpOrganizB", "1"},
+                               {"_TableFund",
+                                "TypeFund=1~TypeFiz=1~TypeDocFund=1~ResidentFund=резидент~WorkPlaceFund=0~"
+                                "PercentFund=50~TypeFund=1~TypeFiz=2~TypeDocFund=1~ResidentFund=резидент~"
+                                "WorkPlaceFund=0~PercentFund=50~"},
+                               {"TypeFormQnLP", "1"},
+                               {"_TableInfoAssets", kBalanced},
+                               {"Date1Assets", "01.01.2026"},
+                               {"Date2Assets", "01.12.2026"},
+                               {"_TableInfoIncome", "NumRow=011~Bal=~Sum1=10~Sum2=10~"},
+                               {"Date1Income", "01.01.2025"},
+                               {"Date2Income", "01.01.2026"}};
+    Values withAccountant = Company();
+    for (const auto& p : accountant)
+        Put(withAccountant, p.first, p.second);
+    ExpectCases(withAccountant,
+                {{{}, 0, -1, ""},
+                 {{{"TotalExpMB", "11"}}, 1162, 2, "данной организации (главный бухгалтер)"},
+                 {{{"PlaceB", ""}}, 1275, 2, "Параметр"},
+                 {{{"Date2Income", ""}}, 0, -1, ""}, // line 12 (05) holds nothing
+                 {{{"Date2Income", ""}, {"_TableInfoIncome", "NumRow=05~Bal=210~Sum1=1~Sum2=10~"}},
+                  1198,
+                  4,
+                  "Введите дату в таблице \"Сведения о доходах\""},
+                 {{{"InfoAssetsNoData", "1"}, {"_TableInfoAssets", ""}},
+                  1191,
+                  4,
+                  "о предыдущем периоде при выбранном признаке"}});
     ExpectCases(
         Company(),
         {
@@ -758,36 +809,38 @@ TEST_F(GuarantorCheck, AFilledLegalEntityPrintsItsMarksAddressesPhonesAndTables)
 
 TEST_F(GuarantorCheck, AFilledEntrepreneurPrintsItsMarksAddressesAndTables) {
     Values v = Entrepreneur();
-    for (const auto& [name, value] : Values{{"ClientNamePr", ""},
-                                            {"LegalClientName", ""},
-                                            {"W0", ""},
-                                            {"W1", ""},
-                                            {"CountryIPPr", ""},
-                                            {"BirthdayPr", ""},
-                                            {"ResidentIPPr", ""},
-                                            {"TypeStreetIP", "900"},
-                                            {"StreetIP", "Ленина"},
-                                            {"HouseIP", "7"},
-                                            {"AddressIP", ""},
-                                            {"AddressIP2", "старый"},
-                                            {"Y0", ""},
-                                            {"RegOrganPr", ""},
-                                            {"AA0", ""},
-                                            {"CC3", ""},
-                                            {"FF1", ""},
-                                            {"HH1", ""},
-                                            {"HH0", ""},
-                                            {"HaveGuarantee", "1"},
-                                            {"_TableGuarantFunds", kGuarantee},
-                                            {"_Table2", ""},
-                                            {"TotalExpIP", ""},
-                                            {"_Table3", ""},
-                                            {"_Table4", ""},
-                                            {"KK1", ""},
-                                            {"NN0", ""},
-                                            {"HaveGuaranteePr", "old"},
-                                            {"HRJ0", ""},
-                                            {"Version", ""}})
+    for (const auto& [name, value] :
+         Values{{"ClientNamePr", ""},
+                {"LegalClientName", ""},
+                {"W0", ""},
+                {"W1", ""},
+                {"CountryIPPr", ""},
+                {"BirthdayPr", ""},
+                {"ResidentIPPr", ""},
+                {"TypeStreetIP", "900"},
+                {"StreetIP", "Ленина"},
+                {"HouseIP", "7"},
+                {"AddressIP", ""},
+                {"AddressIP2", "старый"},
+                {"Y0", ""},
+                {"RegOrganPr", ""},
+                {"AA0", ""},
+                {"CC3", ""},
+                {"FF1", ""},
+                {"HH1", ""},
+                {"HH0", ""},
+                {"HaveGuarantee", "1"},
+                {"_TableGuarantFunds", kGuarantee},
+                {"_Table2", ""},
+                {"TotalExpIP", ""},
+                {"_Table3", ""},
+                {"_Table4", ""},
+                {"KK1", ""},
+                {"NN0", ""},
+                {"HaveGuaranteePr", "old"},
+                {"HRJ0", ""},
+                {"_TableInfoIncome", "NumRow=011~Bal=~Sum1=10~Sum2=10~NumRow=013~Bal=~Sum1=~Sum2=12.5~"},
+                {"Version", ""}})
         Put(v, name, value);
     const sQuery q = Printed(v);
     const struct {
@@ -827,6 +880,10 @@ TEST_F(GuarantorCheck, AFilledEntrepreneurPrintsItsMarksAddressesAndTables) {
     EXPECT_EQ(std::string::npos, assets.find("II"));
     const std::string income = Param(q, "_Table4");
     EXPECT_EQ(0u, income.find("JJ0=")) << Cp1251ToUtf8(income.c_str());
+    // The share of currency revenue (the fourth line) is a percentage.
+    EXPECT_NE(std::string::npos, income.find("JJ3=~")) << Cp1251ToUtf8(income.c_str());
+    EXPECT_NE(std::string::npos, income.find("JJ16=12.5%~")) << Cp1251ToUtf8(income.c_str());
+    EXPECT_NE(std::string::npos, income.find("JJ14=10~"));
 }
 
 } // namespace
