@@ -591,13 +591,14 @@ TEST_F(GuarantorCheck, TheRegisterLinkIsAskedForAndChecked) {
 
     Put(v, "ReestrID", "77");
     Put(v, "NumDoc", "3"); // the register's line asks for another document
+    // The database's text is shown as it is, never as a format.
+    Exec("UPDATE Errors SET Text = 'Документ %s не найден (100%)' WHERE ErrNo = -204");
     q = Query(v);
     ctrl = 0, page = -1;
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     EXPECT_EQ(-11, ebrinthal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(-1, ui.messages()[0].text.Find("Параметр")) << "no parameter is named";
-    EXPECT_FALSE(ui.messages()[0].text.IsEmpty());
+    EXPECT_EQ(CString("Документ %s не найден (100%)"), ui.messages()[0].text);
     EXPECT_EQ(-1, ctrl);
     EXPECT_EQ(-1, page);
 }
