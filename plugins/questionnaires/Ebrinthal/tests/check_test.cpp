@@ -9,8 +9,10 @@
 
 #include "../check/check.h"
 #include "core/ostrevan/bankdict.h"
+#include "platform/grid/core.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "plugins/requests/Lastova/resource.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -601,6 +603,42 @@ TEST_F(GuarantorCheck, TheRegisterLinkIsAskedForAndChecked) {
     EXPECT_EQ(CString("Документ %s не найден (100%)"), ui.messages()[0].text);
     EXPECT_EQ(-1, ctrl);
     EXPECT_EQ(-1, page);
+}
+
+// Yes to the register question opens the register's picker: the line picked
+// goes into the query and its kind decides the rules; with no line to offer
+// the picker's reason is shown as it is.
+TEST_F(GuarantorCheck, TheRegisterLinePickedInTheCheckDecidesItsRules) {
+    Values v = Entrepreneur();
+    Put(v, "ReestrID", "");
+    Put(v, "NumDoc", "");
+    sQuery q = Query(v);
+    int ctrl = 0, page = -1, offered = 0;
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+    ui.onDialog(IDD_LASTOVA_SELECT, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+        ASSERT_NE(nullptr, grid);
+        offered = static_cast<int>(grid->GetRowCount());
+        grid->SetCurrentCell(2, 1); // the entrepreneur's line
+        d.click(IDOK);
+    });
+    EXPECT_EQ(1, ebrinthal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+        << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(2, offered);
+    EXPECT_EQ("77", Param(q, "ReestrID"));
+    EXPECT_EQ("2", Param(q, "NumDoc"));
+    EXPECT_EQ("12", Param(q, "Version")) << "printed as an entrepreneur's";
+
+    Exec("DELETE FROM OrnCR_ReestrDoc WHERE DocType = 506");
+    q = Query(v);
+    ui.clearMessages();
+    EXPECT_EQ(-11, ebrinthal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    ASSERT_EQ(2u, ui.messages().size()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(
+        0, ui.messages()[1].text.Find("Не найдены доступные документы для связки с создаваемым документом."))
+        << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(-1, ctrl);
+    EXPECT_EQ("", Param(q, "ReestrID"));
 }
 
 // The catalogue's readings of a parameter left out or left empty, told by
