@@ -2,6 +2,7 @@
 
 #include "parts.h"
 #include "plugins/questionnaires/common/pagelayout.h"
+#include "plugins/questionnaires/common/typelist.h"
 #include "resource.h"
 
 namespace ebrinthal {
@@ -180,6 +181,9 @@ const orn::res::Table g_resources = [] {
 }();
 
 const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
+
+// The locality and street types are listed by their names alone.
+const bool g_bareTypeNames = (SetLocalityTypeNamesBare(true), true);
 
 } // namespace
 

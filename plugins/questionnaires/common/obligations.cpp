@@ -142,6 +142,7 @@ CBondWnd::CBondWnd(TableFlavour flavour)
                               return EditBond(row, mode, parent, FormTypeOf(this), flavour);
                           }) {
     m_headerHeight = 40;
+    m_greyData = flavour != TableFlavour::Guarantor;
 }
 
 // Each form keeps its own column layout.
@@ -205,7 +206,9 @@ CSponsorShipWnd::CSponsorShipWnd(TableFlavour flavour)
                                   {"Срок договора поручительства", 12}},
                                  SponsorShipCell, [flavour](sSponsorShipRow& row, int mode, CWnd* parent) {
                                      return EditSponsorShip(row, mode, parent, flavour);
-                                 }) {}
+                                 }) {
+    m_greyData = flavour != TableFlavour::Guarantor;
+}
 
 bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     const bool guarantor = flavour == TableFlavour::Guarantor;
@@ -280,7 +283,9 @@ CDebtWnd::CDebtWnd(TableFlavour flavour)
                            {"Дата фактического погашения", 16}},
                           DebtCell, [flavour](sDebtRow& row, int mode, CWnd* parent) {
                               return EditDebt(row, mode, parent, flavour);
-                          }) {}
+                          }) {
+    m_greyData = flavour != TableFlavour::Guarantor;
+}
 
 bool EditDebt(sDebtRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     const bool guarantor = flavour == TableFlavour::Guarantor;

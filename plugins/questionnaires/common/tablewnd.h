@@ -84,6 +84,15 @@ public:
 
     Rows<Row>& GetRows() { return m_rows; }
     size_t RowCount() const override { return m_rows.size(); }
+    // A table its page switched off draws its text grey (the guarantor's
+    // pledges, sureties and debts: their titles only).
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override {
+        const BOOL got = CTableWndBase::GetStyleRowCol(row, col, style, mt, type);
+        if (type != -1 && !IsWindowEnabled() && (m_greyData || IsTitle(row, col)))
+            style.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
+        return got;
+    }
     void DeleteAllRows() override { m_rows.clear(); }
     // The rows read from the parameter's text in place of those held.
     bool Load(const char* text, const TableParam& param, CString& error) {
@@ -95,6 +104,7 @@ public:
     }
 
 protected:
+    bool m_greyData = true;
     CString CellText(size_t index, ROWCOL col) override { return m_cell(*m_rows[index], col); }
     bool AddRow() override {
         auto row = std::make_unique<Row>();

@@ -7,9 +7,16 @@
 // have readers of their own (quest::MakeVectorFromTradeStr,
 // quest::MakeVectorFromInfoStr).
 //
-// Loading a table on a page:   wnd->Load(text, {name, caption}, error)
-// Saving it:                   wnd->Save(text, &badKey)  (false: a "~" in a value)
-// Reading it without a window: quest::ReadTable(ebrinthal::AssetsSpec(), rows, text, {name, caption}, error)
+// A page loads a table with wnd->Load(text, {name, caption}, error), which
+// answers false with the message (the rows read before it stay), and saves
+// it with wnd->Save(text, &badKey), false when a value holds a "~". Without a
+// window: quest::ReadTable(ebrinthal::AssetsSpec(), rows, text, {name,
+// caption}, error). The trade and balance-line windows load and save the
+// same way; the sales structure keeps each cell in a parameter of its own
+// (quest::kSaleRows: "AllSale", "InSale"... with the period's number), merged
+// into the grid with MergeRow. The receipts' months and the borrowed funds'
+// years are parameters of their own too (SaveMonthParams, LoadMonthParams,
+// SaveYearParams, LoadYearParams).
 #pragma once
 #include <memory>
 

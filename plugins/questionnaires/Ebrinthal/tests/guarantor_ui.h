@@ -3,7 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "../pages/pageids.h"
 #include "../resource.h"
+#include "platform/grid/core.h"
+#include "pluginlib/stdgridwnd_plugin.h"
 #include "plugins/questionnaires/common/tests/quest_ui.h"
 #include "testing/scripted_ui.h"
 
@@ -40,6 +43,115 @@ inline void TypeCompany(test::Dialog& d) {
     quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
     TypeTitle(d, true);
     TypeAttached(d, true);
+}
+
+using quest_test::AnswerAddress;
+using quest_test::ChooseWith;
+
+// A row added to the page's table (its grid) through the row dialog, which
+// `fill` types into before its OK.
+template <class Fill>
+void AddRow(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, Fill fill) {
+    ui.onDialog(dialog, [fill](test::Dialog& row) {
+        fill(row);
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended()) << "row dialog " << row.templateId();
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(grid);
+    page.press(VK_INSERT);
+}
+
+inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
+    AddRow(page, ui, 1060, 136, [](test::Dialog& row) {
+        ChooseWith(row, 1061, "Демобанк");
+        row.type(1062, "by71demo30120012345678900933");
+        ChooseWith(row, 1208, "BYN");
+        row.retype(1063, "100");
+    });
+}
+
+inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
+    AddRow(page, ui, 1137, 142, [name](test::Dialog& row) {
+        row.type(1138, name);
+        row.retype(1139, "100");
+    });
+}
+
+// A supplier or customer (grid 1182 or 1189) with the whole share.
+inline void AddPartner(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* company, bool legal) {
+    AddRow(page, ui, grid, 146, [company, legal](test::Dialog& row) {
+        row.type(1160, "Сырье");
+        row.type(1185, company);
+        if (legal) ChooseWith(row, 1035, "БЕЛАРУСЬ");
+        row.retype(1024, "100");
+        row.click(1065); // a deferral
+        row.type(1184, "30");
+    });
+}
+
+// A line of a balance or income table (its grid) typed through its dialog.
+inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, ROWCOL index,
+                     const char* first, const char* second) {
+    ui.onDialog(dialog, [first, second](test::Dialog& line) {
+        line.retype(1145, first);
+        line.retype(1148, second);
+        line.click(IDOK);
+        EXPECT_TRUE(line.ended());
+        if (!line.ended()) line.click(IDCANCEL);
+    });
+    auto* table = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(grid)));
+    ASSERT_NE(nullptr, table);
+    table->SetCurrentCell(index + 2, 1);
+    ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+}
+
+// The entrepreneur about himself, as a user types it.
+inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog me = Page(d, 1, IDD_MARKER);
+    me.click(1301);
+    me.type(1300, "Сидоров");
+    me.type(1462, "Иван");
+    me.click(1304);
+    me.type(1302, "15031975");
+    ChooseWith(me, 1303, "БЕЛАРУСЬ");
+    me.type(1527, "Минск");
+    ChooseWith(me, 1454, "Паспорт");
+    me.type(1305, "MP7654321");
+    me.type(1307, "3150375A001PB1");
+    me.type(1309, "РУВД");
+    me.type(1308, "10052015");
+    AnswerAddress(ui);
+    me.click(1464);
+    me.click(1318); // lives where registered
+    me.type(1329, "171234567");
+    me.type(1330, "291234567");
+    me.type(1331, "171234568");
+    me.click(1334); // married
+    me.click(1040);
+    me.click(1343); // served
+    // No cars, real estate, suretyships, places of business, borrowed funds nor debts.
+    for (int no : {1362, 1364, 1387, 1375, 1389, 1391})
+        me.click(no);
+    me.click(1369); // a card of the bank
+    ChooseWith(me, 1455, "Минский городской");
+    me.type(1034, "190000005");
+    me.type(1050, "01022015");
+    me.type(1049, "456");
+    AddBankAccount(me, ui);
+    me.retype(1532, "20");
+    me.retype(1534, "5");
+    me.retype(1536, "5");
+    AddMainActivity(me, ui, "Ремонт");
+    me.type(1135, "3");
+    AddPartner(me, ui, 1182, "ИП Петров", false);
+    AddPartner(me, ui, 1189, "ООО \"Покупатель\"", false);
+    // The property in business and the own savings that financed it; the revenue.
+    TypeLine(me, ui, 1191, 147, 2, "100", "120");
+    TypeLine(me, ui, 1191, 147, 16, "100", "120");
+    TypeLine(me, ui, 1198, 148, 1, "10", "12");
+    for (int no : {1416, 1418, 1420}) // no court decisions, trials nor claims
+        me.click(no);
 }
 
 } // namespace ebrinthal_test

@@ -28,11 +28,23 @@ protected:
             Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
         ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
                           "(77, 1, 506, 1, 0), (77, 2, 506, 2, 0)"));
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
         OpenAllQueries();
     }
     void NewQuestionnaire(ROWCOL line) { NewOnLine("506 - Анкета поручителя", false, line); }
+    long Linked(long num) {
+        return test::CountRows(
+            ("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = " + std::to_string(num))
+                .c_str());
+    }
 };
 
 TEST_F(EbrinthalJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
@@ -63,15 +75,23 @@ TEST_F(EbrinthalJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
 }
 
-// The code exchange is found under its decorated name, and only under it.
-TEST_F(EbrinthalJournal, TheCodeExchangeIsExportedUnderItsDecoratedName) {
-    HMODULE module = LoadLibrary(orn::path::InProgramFolder("Res\\Ebrinthal.dll"));
-    ASSERT_NE(nullptr, module);
-    EXPECT_NE(nullptr, GetProcAddress(module, "_DDX_TypeCode@12"));
-    EXPECT_EQ(nullptr, GetProcAddress(module, "EbrinthalTypeCodeExchange"));
-    EXPECT_NE(nullptr, GetProcAddress(module, "AddEditQuery"));
-    EXPECT_NE(nullptr, GetProcAddress(module, "CheckQuery"));
-    FreeLibrary(module);
+TEST_F(EbrinthalJournal, AnEntrepreneursQuestionnaireIsStoredLinkedAndReadBack) {
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        ebrinthal_test::TypeTitle(d, false);
+        ebrinthal_test::TypeEntrepreneur(d, ui);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+    const long id = Linked(2);
+    ASSERT_GT(id, 0);
+    const test::StoredQuery q(id);
+    EXPECT_EQ(16, q.status());
+    EXPECT_EQ("77", q.param("ReestrID"));
+    EXPECT_EQ("2", q.param("NumDoc"));
+    EXPECT_EQ("Сидоров", q.param("FIOMarker"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -15,6 +16,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/tests/kit_ui.h"
+#include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/Ebrinthal/resource.h"
 #include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "testing/installation.h"
@@ -45,9 +47,18 @@ std::string Utf8(const CString& text) {
     return Cp1251ToUtf8(text.GetString());
 }
 
+// The user's driver, which also keeps the topics of the help pop-ups shown.
+class TablesUi : public test::ScriptedUi {
+public:
+    void Help(const CString&, UINT, DWORD_PTR data) override {
+        topics.push_back(data ? reinterpret_cast<HH_POPUP*>(data)->idString : 0u);
+    }
+    std::vector<UINT> topics;
+};
+
 struct EbrinthalTables : ::testing::Test {
     test::Installation inst;
-    test::ScriptedUi ui;
+    TablesUi ui;
     CModuleResourceManage resources{ebrinthal::ResourceModule()};
 
     void SetUp() override {
@@ -262,28 +273,10 @@ TEST_F(EbrinthalTables, SharesInOtherEnterprisesMakeAtMostAHundred) {
     }
 }
 
-std::string Typed(const Date& d) { // the digits a user types into a date edit
-    char text[Date::StrSize] = {};
-    d.ToStr(text, DATE_DDMMYYYY);
-    std::string digits;
-    for (const char* p = text; *p; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    return digits;
-}
-
-Date DaysFromToday(long days) {
-    Date d(Date().ToLong());
-    d += days;
-    return d;
-}
-
-bool Visible(test::Dialog& d, int id) {
-    return ::IsWindowVisible(d.item(id)) != FALSE;
-}
-
-bool Enabled(test::Dialog& d, int id) {
-    return ::IsWindowEnabled(d.item(id)) != FALSE;
-}
+using kit_test::DaysFromToday;
+using kit_test::Enabled;
+using kit_test::Typed;
+using kit_test::Visible;
 
 // Each row dialog refuses in the guarantor's words and with its icon; a
 // refused row is not added.
@@ -581,6 +574,110 @@ TEST_F(EbrinthalTables, TheGridsCarryTheGuarantorsTitles) {
     for (const auto& c : cases)
         OnPage(*c.table, [&](test::Dialog&) { EXPECT_EQ(Utf8(c.title), Title(*c.table, 0, c.col)); });
     GetGlobalData()->IbanMode = 0;
+}
+
+// A table its page switched off is drawn grey; the pledges, sureties and
+// debts grey their titles only.
+TEST_F(EbrinthalTables, ASwitchedOffTableIsDrawnGrey) {
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    auto colourAt = [](quest::CTableWndBase& t, ROWCOL row, ROWCOL col) {
+        CGXStyle style;
+        t.GetStyleRowCol(row, col, style);
+        return style.GetIncludeTextColor() ? style.GetTextColor() : RGB(0, 0, 0);
+    };
+    auto assets = ebrinthal::NewAssetsWnd();
+    assets->GetRows().push_back(std::make_unique<quest::sAssetsCompanyRow>());
+    auto pledges = ebrinthal::NewBondWnd();
+    pledges->GetRows().push_back(std::make_unique<quest::sBondRow>());
+    const struct {
+        quest::CTableWndBase* table;
+        bool dataGrey;
+    } cases[] = {{assets.get(), true}, {pledges.get(), false}};
+    for (const auto& c : cases)
+        OnPage(*c.table, [&](test::Dialog&) {
+            SCOPED_TRACE(c.table->GetClassNameA().GetString());
+            EXPECT_NE(grey, colourAt(*c.table, 1, 1));
+            c.table->EnableWindow(FALSE);
+            EXPECT_EQ(grey, colourAt(*c.table, 0, 1));
+            EXPECT_EQ(c.dataGrey, grey == colourAt(*c.table, 1, 1));
+        });
+}
+
+// The help buttons of the row dialogs show their topics; the balance line's
+// only on the deferred expenses.
+TEST_F(EbrinthalTables, TheRowDialogsHelpButtonsShowTheirTopics) {
+    const struct {
+        std::function<std::unique_ptr<quest::CTableWndBase>()> make;
+        UINT dialog;
+        int button;
+        UINT topic;
+    } cases[] = {
+        {[] { return ebrinthal::NewBankDetailsWnd(0); }, quest::kBankDetailsDialog, 1506, 4},
+        {[] { return ebrinthal::NewMainKindActivitiesWnd(); }, quest::kMainActivityDialog, 1522, 3},
+        {[] { return ebrinthal::NewOrganizationWnd(true); }, quest::kOrganizationDialog, 1509, 3},
+        {[] { return ebrinthal::NewOtherOrganizWnd(); }, quest::kOtherOrganizDialog, 1505, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ui.topics.clear();
+        std::unique_ptr<quest::CTableWndBase> table = c.make();
+        OnPage(*table, [&](test::Dialog& page) {
+            ui.onDialog(c.dialog, [&](test::Dialog& d) {
+                d.click(c.button);
+                EXPECT_FALSE(d.ended());
+                d.click(IDCANCEL);
+            });
+            Insert(*table, page);
+        });
+        ASSERT_EQ(1u, ui.topics.size());
+        EXPECT_EQ(c.topic, ui.topics[0]);
+    }
+    auto lines = ebrinthal::NewInfoAssetsWnd(0, nullptr);
+    int opened = 0;
+    for (const char* caption : {"Расходы будущих периодов", "Основные средства"}) {
+        for (size_t i = 0; i < lines->RowCount(); ++i)
+            if (std::strcmp(lines->Lines()[i]->Caption, caption) == 0) {
+                ui.onDialog(quest::kInfoAssetsDialog, [&](test::Dialog& d) {
+                    ++opened;
+                    EXPECT_EQ(std::strcmp(caption, "Основные средства") != 0, Enabled(d, 1514))
+                        << Cp1251ToUtf8(caption);
+                    d.click(IDCANCEL);
+                });
+                EXPECT_FALSE(quest::EditInfoLine(*lines->Lines()[i], *lines));
+            }
+    }
+    EXPECT_EQ(2, opened);
+}
+
+// A refused edit writes nothing: after a share out of its range and Cancel
+// the row keeps its enterprise and activity.
+TEST_F(EbrinthalTables, ACancelledEditKeepsTheRowAsItWas) {
+    auto table = ebrinthal::NewOtherOrganizWnd();
+    auto row = std::make_unique<sOtherOrganizRow>();
+    std::strcpy(row->OtherOrg, "ООО \"Дочернее\"");
+    std::strcpy(row->ActivityOrg, "торговля");
+    row->PercentOrg = 30;
+    table->GetRows().push_back(std::move(row));
+    OnPage(*table, [&](test::Dialog& page) {
+        ui.onDialog(quest::kOtherOrganizDialog, [&](test::Dialog& d) {
+            d.retype(1056, "ООО \"Другое\"");
+            d.retype(1058, "производство");
+            d.retype(1024, "150");
+            ui.answer(IDOK);
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            d.click(IDCANCEL);
+        });
+        table->SetCurrentCell(1, 1);
+        table->SetFocus();
+        page.press(VK_RETURN);
+    });
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(Utf8("Введите корректное значение доли в уставном фонде"), Utf8(ui.messages()[0].text));
+    const sOtherOrganizRow& kept = *table->GetRows()[0];
+    EXPECT_STREQ("ООО \"Дочернее\"", kept.OtherOrg);
+    EXPECT_STREQ("торговля", kept.ActivityOrg);
+    EXPECT_EQ(30, kept.PercentOrg);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
+#include "core/carbonel/date.h"
 #include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
 
@@ -19,6 +21,30 @@ inline void ChooseWith(test::Dialog& d, int id, const char* part) {
         if (std::strstr(text, part)) return d.choose(id, text);
     }
     ADD_FAILURE() << Cp1251ToUtf8(part);
+}
+
+// The digits a user types into a date edit.
+inline std::string Typed(const Date& d) {
+    char text[Date::StrSize] = {};
+    d.ToStr(text, DATE_DDMMYYYY);
+    std::string digits;
+    for (const char* p = text; *p; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    return digits;
+}
+
+inline Date DaysFromToday(long days) {
+    Date d(Date().ToLong());
+    d += days;
+    return d;
+}
+
+inline bool Visible(test::Dialog& d, int id) {
+    return ::IsWindowVisible(d.item(id)) != FALSE;
+}
+
+inline bool Enabled(test::Dialog& d, int id) {
+    return ::IsWindowEnabled(d.item(id)) != FALSE;
 }
 
 } // namespace kit_test

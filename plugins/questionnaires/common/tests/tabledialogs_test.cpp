@@ -33,27 +33,12 @@ struct TableDialogs : ::testing::Test {
             "VALUES (0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')");
         ASSERT_EQ(1, MainConnection->ExecProc());
     }
-    static std::string Typed(const Date& d) { // the digits a user types into a date edit
-        char text[Date::StrSize] = {};
-        d.ToStr(text, DATE_DDMMYYYY);
-        std::string digits;
-        for (const char* p = text; *p; ++p)
-            if (*p >= '0' && *p <= '9') digits += *p;
-        return digits;
-    }
-    static Date DaysFromToday(long days) {
-        Date d(Date().ToLong());
-        d += days;
-        return d;
-    }
 };
 
-bool Visible(test::Dialog& d, int id) {
-    return ::IsWindowVisible(d.item(id)) != FALSE;
-}
-bool Enabled(test::Dialog& d, int id) {
-    return ::IsWindowEnabled(d.item(id)) != FALSE;
-}
+using kit_test::DaysFromToday;
+using kit_test::Enabled;
+using kit_test::Typed;
+using kit_test::Visible;
 
 // A repayment is scheduled for today at the latest; the actual one comes
 // after it and not after today, or is not given.
