@@ -50,19 +50,15 @@ const char* const kPremisesParams[] = {
     "CostCommerc",    "AreaCommerc", "OwnStore",      "RentStore",      "AddressStore",    "NumContrStore",
     "DateContrStore", "CostStore",   "AreaStore"};
 
-// The months of depreciation this year by default: two months back up to the
-// 20th, one month back from the 21st (January and February reach back into
-// the year before).
-CString DepreciationMonths() {
-    const Date today;
+} // namespace
+
+CString DepreciationMonths(const Date& today) {
     int months = today.GetMonth() - (today.GetDay() <= 20 ? 2 : 1);
     if (months <= 0) months += 12;
     CString text;
     text.Format("%d", months);
     return text;
 }
-
-} // namespace
 
 COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg)
     : CEbrinthalPage(IDD_ORGACTIVITY, dlg) {
@@ -74,7 +70,7 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg)
         AddField(r.param, r.id, FieldKind::Number, std::move(edit));
     }
     AddField("AbsorptionMonth", 1200, FieldKind::Text, std::make_unique<CDigitEdit>());
-    Text("AbsorptionMonth") = DepreciationMonths();
+    Text("AbsorptionMonth") = DepreciationMonths(Date());
     for (const ExplainedAnswer& a : kActivityAnswers) {
         AddField(a.answer, a.yes, FieldKind::Radio, nullptr, -1);
         AddField(a.param, a.text, FieldKind::Text);

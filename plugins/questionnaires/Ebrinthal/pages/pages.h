@@ -64,9 +64,8 @@ public:
     void SaveToParams() override;
     void UpdateControls() override;
     CString GetClassName() const override { return "CMainFacesView"; }
-    // The current value of a field, the controls taken first (the contact
-    // persons page copies them).
-    CString Current(const char* param);
+    // Takes the controls into the values, which the contact persons page copies.
+    void TakeForContacts() { TakeControls(); }
     // The head (1) or the chief accountant (2) as a founder takes him.
     bool FounderPerson(int typeFiz, quest::FundPerson& person);
 
@@ -133,6 +132,11 @@ protected:
         m_bankSlot{"_TableBankDetails"};
     CMainFacesView* m_faces = nullptr;
 };
+
+// The months of depreciation this year a new questionnaire starts with: two
+// months back up to the 20th, one month back from the 21st (January and
+// February reach back into the year before).
+CString DepreciationMonths(const Date& today);
 
 // "Информация о деятельности предприятия".
 class COrganizationActivityView : public CEbrinthalPage, public quest::CTradeHost {

@@ -148,11 +148,6 @@ void CMainFacesView::SaveToParams() {
         {"TotalExpD", "CurrentExpD", "TotalExpB", "CurrentExpB", "Boss1RegTimeSpan", "Boss2RegTimeSpan"});
 }
 
-CString CMainFacesView::Current(const char* param) {
-    TakeControls();
-    return Text(param);
-}
-
 bool CMainFacesView::FounderPerson(int typeFiz, quest::FundPerson& p) {
     if (typeFiz != 1 && typeFiz != 2) return false;
     TakeControls();
@@ -306,15 +301,16 @@ void CContactFacesView::KindChosen(int n, int oldKind) {
             Number(ContactKey(f, n)) = 0;
     };
     if ((kind == 0 || kind == 1) && m_faces) {
+        m_faces->TakeForContacts();
         const char* s = kind == 0 ? "D" : "B";
         const std::pair<const char*, const char*> copies[] = {
             {"FIO%dSur", "SecondName"},    {"FIO%dName", "FirstName"}, {"FIO%dSec", "Patronymic"},
             {"Tel1Face%d", "TelHouse"},    {"Tel2Face%d", "TelWork"},  {"MobTel1Face%d", "TelMob"},
             {"MobTel2Face%d", "TelOther"}, {"Email%d", "Email"}};
         for (const auto& [to, from] : copies)
-            Text(ContactKey(to, n)) = m_faces->Current(PersonParam(from, s));
+            Text(ContactKey(to, n)) = m_faces->Text(PersonParam(from, s));
         Text(ContactKey("Position%d", n)) =
-            kind == 0 ? m_faces->Current("PositionD") : CString("Главный бухгалтер");
+            kind == 0 ? m_faces->Text("PositionD") : CString("Главный бухгалтер");
     }
     if (kind != oldKind || kind < 0) {
         if (kind == 0 || kind == 1) {
