@@ -7,8 +7,6 @@
 #include "../pages/pageids.h"
 #include "../pages/pages.h"
 #include "../resource.h"
-#include "core/ostrevan/bankdict.h"
-#include "core/ostrevan/currencydict.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/core.h"
@@ -40,15 +38,7 @@ protected:
             Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
         ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
                           "(77, 1, 506, 1, 0), (77, 2, 506, 2, 0)"));
-        ASSERT_EQ(
-            1,
-            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
-        ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
-        CBankDict::InitDictionary(&sql);
-        CCurrencyDictionary::InitDictionary(&sql);
+        FormDictionaries();
         OpenAllQueries();
     }
     void NewQuestionnaire(ROWCOL line) { NewOnLine("506 - Анкета поручителя", false, line); }

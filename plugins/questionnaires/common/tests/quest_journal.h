@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
@@ -46,6 +48,19 @@ protected:
         });
         frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         WaitLoaded();
+    }
+    // What the forms' lists and the address dialog read: the country of the
+    // residents, the territory of Минск, the banks and currencies.
+    void FormDictionaries() {
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
+        CBankDict::InitDictionary(&sql);
+        CCurrencyDictionary::InitDictionary(&sql);
     }
     // The texts of the messages shown so far, a line each.
     std::string Messages() {
