@@ -38,13 +38,6 @@ inline void TypeAttached(test::Dialog& d, bool company) {
     if (company) attached.type(IDC_NOTELL, "Конкурент ООО \"Зима\"");
 }
 
-// A legal entity's questionnaire of the ordinary type, as a user fills it.
-inline void TypeCompany(test::Dialog& d) {
-    quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
-    TypeTitle(d, true);
-    TypeAttached(d, true);
-}
-
 using quest_test::AnswerAddress;
 using quest_test::ChooseWith;
 
@@ -152,6 +145,89 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     TypeLine(me, ui, 1198, 148, 1, "10", "12");
     for (int no : {1416, 1418, 1420}) // no court decisions, trials nor claims
         me.click(no);
+}
+
+// A company founding the whole charter fund, its address through its dialog.
+inline void AddFounder(test::Dialog& page, test::ScriptedUi& ui) {
+    AddRow(page, ui, 1054, 133, [&ui](test::Dialog& row) {
+        row.click(1283); // a legal entity
+        row.click(1272); // a resident
+        row.type(1473, "ООО");
+        row.type(1022, "Вега");
+        row.type(1034, "190000005");
+        AnswerAddress(ui);
+        row.click(1557);
+        row.retype(1024, "100");
+    });
+}
+
+// A legal entity's pages (general data, key persons, contact persons,
+// activity) as a user types them, no chief accountant.
+inline void TypeCompanyPages(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    ChooseWith(general, 1486, "ограниченной");
+    general.type(1032, "Демо");
+    general.click(1272);
+    AnswerAddress(ui);
+    general.click(1551);
+    general.type(1037, "171234567");
+    general.click(1042); // the actual data are the legal ones
+    ChooseWith(general, 1450, "Минский городской");
+    general.retype(1034, "190000005");
+    general.retype(1049, "123");
+    general.type(1050, "01022015");
+    general.type(1051, "01032015");
+    general.retype(1052, "1000");
+    ChooseWith(general, 1466, "BYN");
+    general.retype(1053, "1000");
+    ChooseWith(general, 1467, "BYN");
+    AddFounder(general, ui);
+    general.click(1430); // no shares in others
+    AddBankAccount(general, ui);
+    for (int no : {1065, 1162, 1074}) // no branches, no insider, no group
+        general.click(no);
+
+    test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+    faces.type(1122, "Иванов");
+    faces.type(1121, "Иван");
+    faces.type(1083, "15031975");
+    ChooseWith(faces, 1124, "БЕЛАРУСЬ");
+    ChooseWith(faces, 1093, "БЕЛАРУСЬ");
+    faces.type(1274, "Минск");
+    ChooseWith(faces, 1452, "Паспорт");
+    faces.type(1078, "MP1234567");
+    faces.type(1080, "3150375A001PB1");
+    faces.type(1082, "РУВД");
+    faces.type(1081, "10052015");
+    AnswerAddress(ui);
+    faces.click(1560); // the registration address, through its dialog
+    faces.click(1110); // the residence is the same
+    faces.type(1127, "291234567");
+    faces.type(1092, "171234567");
+    faces.click(1038);
+    faces.type(1086, "1997");
+    faces.click(1077); // no other enterprises
+    faces.type(1089, "Директор");
+    faces.type(1120, "01032015");
+    faces.retype(1528, "20");
+    faces.retype(1530, "10");
+    faces.click(1114);
+    faces.type(1157, "Решение № 1");
+    faces.type(1158, "Приказ № 1");
+
+    test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+    contacts.click(1121); // the head
+    contacts.click(1130);
+
+    test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+    activity.type(1135, "12");
+    AddMainActivity(activity, ui, "Торговля");
+    AddPartner(activity, ui, 1182, "ООО \"Поставщик\"", true);
+    AddPartner(activity, ui, 1189, "ООО \"Покупатель\"", true);
+    // No real estate, property, difficulties, receipts elsewhere, sureties,
+    // pledges, borrowed funds, debts, court decisions, claims nor loans.
+    for (int no : {1364, 1074, 1038, 1075, 1076, 1077, 1078, 1079, 1113, 1039, 1252})
+        activity.click(no);
 }
 
 } // namespace ebrinthal_test
