@@ -5,8 +5,6 @@
 
 #include "../pages/pageids.h"
 #include "../resource.h"
-#include "platform/grid/core.h"
-#include "pluginlib/stdgridwnd_plugin.h"
 #include "plugins/questionnaires/common/tests/quest_ui.h"
 #include "testing/scripted_ui.h"
 
@@ -41,63 +39,11 @@ inline void TypeAttached(test::Dialog& d, bool company) {
 using quest_test::AnswerAddress;
 using quest_test::ChooseWith;
 
-// A row added to the page's table (its grid) through the row dialog, which
-// `fill` types into before its OK.
-template <class Fill>
-void AddRow(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, Fill fill) {
-    ui.onDialog(dialog, [fill](test::Dialog& row) {
-        fill(row);
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended()) << "row dialog " << row.templateId();
-        if (!row.ended()) row.click(IDCANCEL);
-    });
-    page.focus(grid);
-    page.press(VK_INSERT);
-}
-
-inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
-    AddRow(page, ui, 1060, 136, [](test::Dialog& row) {
-        ChooseWith(row, 1061, "Демобанк");
-        row.type(1062, "by71demo30120012345678900933");
-        ChooseWith(row, 1208, "BYN");
-        row.retype(1063, "100");
-    });
-}
-
-inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
-    AddRow(page, ui, 1137, 142, [name](test::Dialog& row) {
-        row.type(1138, name);
-        row.retype(1139, "100");
-    });
-}
-
-// A supplier or customer (grid 1182 or 1189) with the whole share.
-inline void AddPartner(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* company, bool legal) {
-    AddRow(page, ui, grid, 146, [company, legal](test::Dialog& row) {
-        row.type(1160, "Сырье");
-        row.type(1185, company);
-        if (legal) ChooseWith(row, 1035, "БЕЛАРУСЬ");
-        row.retype(1024, "100");
-        row.click(1065); // a deferral
-        row.type(1184, "30");
-    });
-}
-
-// A line of a balance or income table (its grid) typed through its dialog.
-inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, ROWCOL index,
-                     const char* first, const char* second) {
-    ui.onDialog(dialog, [first, second](test::Dialog& line) {
-        line.retype(1145, first);
-        line.retype(1148, second);
-        line.click(IDOK);
-        EXPECT_TRUE(line.ended());
-        if (!line.ended()) line.click(IDCANCEL);
-    });
-    auto* table = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(grid)));
-    ASSERT_NE(nullptr, table);
-    table->SetCurrentCell(index + 2, 1);
-    ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
-}
+using quest_test::AddBankAccount;
+using quest_test::AddMainActivity;
+using quest_test::AddPartner;
+using quest_test::AddRow;
+using quest_test::TypeLine;
 
 // The entrepreneur about himself, as a user types it.
 inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {

@@ -27,36 +27,13 @@ protected:
         JournalWindow::SetUp();
         // A register waiting for a company's questionnaire on line 1 and an
         // entrepreneur's on line 2.
-        ASSERT_EQ(
-            1,
-            Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
-        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
-                          "(77, 1, 506, 1, 0), (77, 2, 506, 2, 0)"));
-        ASSERT_EQ(
-            1,
-            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
-        ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
+        WaitingRegister(506, {1, 2});
+        AddressDictionaries();
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
         OpenAllQueries();
     }
     void NewQuestionnaire(ROWCOL line) { NewOnLine("506 - Анкета поручителя", false, line); }
-    // The journal's first query opened for editing.
-    void EditFirst() {
-        frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
-        WaitLoaded();
-        view()->SetCurrentCell(1, 1);
-        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-        WaitLoaded();
-    }
-    long Linked(long num) {
-        return test::CountRows(
-            ("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = " + std::to_string(num))
-                .c_str());
-    }
 };
 
 TEST_F(EbrinthalJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
