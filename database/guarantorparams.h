@@ -47,6 +47,8 @@ inline constexpr GuarantorParam kGuarantorParams[] = {
     {"GarantDeposit", kN},
     {"OtherPropProv", kN},
     {"OtherPropProvStr", kT},
+    // Listed with the organisation, compared here.
+    {"HttpAddress", kT},
     {"B1", kR},
     {"B2", kR},
     {"B3", kR},
@@ -147,7 +149,6 @@ inline constexpr GuarantorParam kGuarantorParams[] = {
     {"E0", kR},
     {"E1", kR},
     {"RelatedDesc", kR},
-    {"HttpAddress", kT},
     // Head of the organisation (names ending in D).
     {"FirstNameD", kT},
     {"SecondNameD", kT},

@@ -114,17 +114,8 @@ void DefineGuarantorQuestionnaire(Database& db) {
         for (const char* part : guarantor::kPremisesParts)
             names.emplace_back(std::string(part) + place, "C(255)");
     long order = 0;
-    for (const auto& [id, format] : names) {
-        ++order;
-        SeedRow(
-            db,
-            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-            "OrderID) "
-            "SELECT 506, 0, NameParam, Type, IdParam, ? FROM OrnQueryTypesParam WHERE QueryType = 505 AND "
-            "Direction = 0 AND IdParam = ?",
-            {SeedNumber(order), SeedText(id.c_str())});
-        SeedTypeParam(db, 506, order, id.c_str(), guarantor::CaptionOf(id.c_str()), format);
-    }
+    for (const auto& [id, format] : names)
+        SeedTypeParamLike(db, 506, ++order, id.c_str(), 505, guarantor::CaptionOf(id.c_str()), format);
 }
 
 } // namespace orn::db

@@ -276,40 +276,35 @@ const TableSpec<sBorrowedFundsRow>& BorrowedFundsSpec(int variant) {
 CBorrowedFundsWnd::CBorrowedFundsWnd(int variant, TableFlavour flavour)
     : CTableWnd<sBorrowedFundsRow>(
           BorrowedFundsSpec(variant), "Сведения о привлеченных заемных средствах",
-          variant == 0
-              ? std::vector<Column>{{"Вид привлеченных заемных средств", 15, true},
-                                    {"Банк/лизинговая компания/займодавец", 17, true},
-                                    {"Дата договора", 10},
-                                    {"Целевое назначение", 15, true},
-                                    {"Сумма и валюта по договору", 14, true},
-                                    {"Дата окончания выдачи (возобновляемости) по договору", 16},
-                                    {"Фактическая задолженность в валюте сделки", 22, true},
-                                    {flavour == TableFlavour::Guarantor ? "График погашения в"
-                                                                        : "График погашения   в",
-                                     8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"Обеспечение", 15, true},
-                                    {"", 15, true},
-                                    {flavour == TableFlavour::Guarantor ? "Дата окончательного погашения"
-                                                                        : "Дата  окончательного погашения",
-                                     17}}
-              : std::vector<Column>{{"Вид привлеченных заемных средств", 25, true},
-                                    {"Банк/лизинговая компания/займодавец", 25, true},
-                                    {"Дата договора", 10},
-                                    {"Сумма и валюта по договору", 14, true},
-                                    {"Фактическая задолженность в валюте сделки", 22, true},
-                                    {"График погашения в", 8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"", 8, true},
-                                    {"Обеспечение", 25, true},
-                                    {"Дата окончательного погашения", 17}},
+          variant == 0 ? std::vector<Column>{{"Вид привлеченных заемных средств", 15, true},
+                                             {"Банк/лизинговая компания/займодавец", 17, true},
+                                             {"Дата договора", 10},
+                                             {"Целевое назначение", 15, true},
+                                             {"Сумма и валюта по договору", 14, true},
+                                             {"Дата окончания выдачи (возобновляемости) по договору", 16},
+                                             {"Фактическая задолженность в валюте сделки", 22, true},
+                                             {"График погашения   в", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"Обеспечение", 15, true},
+                                             {"", 15, true},
+                                             {"Дата  окончательного погашения", 17}}
+                       : std::vector<Column>{{"Вид привлеченных заемных средств", 25, true},
+                                             {"Банк/лизинговая компания/займодавец", 25, true},
+                                             {"Дата договора", 10},
+                                             {"Сумма и валюта по договору", 14, true},
+                                             {"Фактическая задолженность в валюте сделки", 22, true},
+                                             {"График погашения в", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"", 8, true},
+                                             {"Обеспечение", 25, true},
+                                             {"Дата окончательного погашения", 17}},
           [variant](const sBorrowedFundsRow& r, ROWCOL col) -> CString {
               // The guarantees have no purpose, end of issue and security amount.
               static const int borrowed[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
@@ -348,6 +343,11 @@ CBorrowedFundsWnd::CBorrowedFundsWnd(int variant, TableFlavour flavour)
           }),
       m_variant(variant), m_flavour(flavour) {
     m_headerHeight = 40;
+    // The guarantor's titles keep single blanks.
+    if (flavour == TableFlavour::Guarantor && variant == 0) {
+        m_columns[7].title = "График погашения в";
+        m_columns[15].title = "Дата окончательного погашения";
+    }
     ResetYears();
 }
 

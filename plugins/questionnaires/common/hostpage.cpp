@@ -42,15 +42,22 @@ void HostedTables::Create() {
         h.wnd->Create(&m_page, static_cast<UINT>(h.frame));
 }
 
-void HostedTables::Load() {
+CString HostedTables::Load() {
     CQuestOwner& owner = *m_page.Owner();
     std::vector<CParam>& params = owner.GetParams();
+    CString errors;
     if (owner.ReadsParams())
         for (Table& h : m_tables) {
-            h.load(params);
-            if (h.loadMore) h.loadMore(params, owner.GetMode());
+            try {
+                h.load(params);
+                if (h.loadMore) h.loadMore(params, owner.GetMode());
+            } catch (const CString& error) {
+                if (!errors.IsEmpty()) errors += "\n";
+                errors += error;
+            }
         }
     SwitchRules();
+    return errors;
 }
 
 void HostedTables::Save() {
@@ -106,9 +113,9 @@ void InfoLinesBlock::Exchange(CDataExchange* pDX) {
 
 // The organisation's income has dates of its own, the entrepreneur's a count
 // of this year's months.
-void InfoLinesBlock::Load(CQuestOwner& owner) {
+CString InfoLinesBlock::Load(CQuestOwner& owner) {
     std::vector<CParam>& params = owner.GetParams();
-    CString error;
+    CString error, errors;
     if (variant == 0 && owner.GetMode() == 0 && Date().GetMonth() <= 6) noData = 1;
     if (owner.ReadsParams()) {
         int stored = 0, flag = 0;
@@ -119,7 +126,7 @@ void InfoLinesBlock::Load(CQuestOwner& owner) {
             throw error;
         units = incomeUnits = stored != 0 ? stored - 1 : 1;
         noData = flag;
-        LoadTable(*assets, assetsSlot, params);
+        LoadTableNoted(*assets, assetsSlot, params, errors);
         if (variant == 0) {
             if (GetParamDate(params, "Date1Income", income->FirstDate(), error) ||
                 GetParamDate(params, "Date2Income", income->SecondDate(), error))
@@ -129,10 +136,11 @@ void InfoLinesBlock::Load(CQuestOwner& owner) {
             if (GetParamInt(params, "CountMonthIncome", months, error)) throw error;
             income->SetMonthCount(months);
         }
-        LoadTable(*income, incomeSlot, params);
+        LoadTableNoted(*income, incomeSlot, params, errors);
     }
     assets->SetUnits(units + 1);
     income->SetUnits(units + 1);
+    return errors;
 }
 
 void InfoLinesBlock::Save(CQuestOwner& owner) {

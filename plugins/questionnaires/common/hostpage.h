@@ -47,8 +47,10 @@ public:
 
     // Places each table on its frame.
     void Create();
-    // Reads the tables (edit and copy mode), then the answers' rules.
-    void Load();
+    // Reads the tables (edit and copy mode), then the answers' rules. A text
+    // a table cannot read does not keep the others from theirs: the messages
+    // come back (empty when every table was read), the text is kept as stored.
+    CString Load();
     void Save();
     // Every table whose answer is not "Да" loses its rows and is locked.
     void SwitchRules();
@@ -75,6 +77,18 @@ HostedTables::Table& HostedTables::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, i
     return h;
 }
 
+// Reads the table as LoadTable does, but a text it cannot read adds its
+// message to `errors` (a line each) in place of stopping the page's loading.
+template <class Wnd>
+void LoadTableNoted(Wnd& table, TableSlot& slot, std::vector<CParam>& params, CString& errors) {
+    try {
+        LoadTable(table, slot, params);
+    } catch (const CString& error) {
+        if (!errors.IsEmpty()) errors += "\n";
+        errors += error;
+    }
+}
+
 // A help button of a page (a command of code 0 whose control the help table
 // lists for the page's template): its pop-up. True when it was one.
 bool PageHelpButton(CWnd& page, UINT templateId, WPARAM wParam);
@@ -94,8 +108,9 @@ struct InfoLinesBlock {
     void Create(CWnd* page, std::unique_ptr<CInfoLinesWnd> assets, std::unique_ptr<CInfoLinesWnd> income);
     void Exchange(CDataExchange* pDX);
     // A new organisation's questionnaire in the first half year has no data
-    // for this year yet; edit and copy read the stored lines.
-    void Load(CQuestOwner& owner);
+    // for this year yet; edit and copy read the stored lines. The messages of
+    // the lines' texts that could not be read come back (as HostedTables::Load).
+    CString Load(CQuestOwner& owner);
     void Save(CQuestOwner& owner);
     // The units radio clicked: the income's follow the balance's.
     void UnitsChosen();

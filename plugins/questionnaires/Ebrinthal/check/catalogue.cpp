@@ -22,18 +22,6 @@ const std::unordered_map<std::string_view, size_t>& CatalogueIndex() {
 
 } // namespace
 
-const CatalogueEntry* CatalogueBegin() {
-    return std::begin(orn::db::kGuarantorParams);
-}
-
-const CatalogueEntry* CatalogueEnd() {
-    return std::end(orn::db::kGuarantorParams);
-}
-
-size_t CatalogueSize() {
-    return std::size(orn::db::kGuarantorParams);
-}
-
 const CatalogueEntry* FindInCatalogue(const char* name) {
     const auto& index = CatalogueIndex();
     const auto it = index.find(name);

@@ -24,10 +24,6 @@ using orn::db::kT;
 using orn::db::kX;
 using CatalogueEntry = orn::db::GuarantorParam;
 
-// The whole catalogue, in the order the check compares the names.
-const CatalogueEntry* CatalogueBegin();
-const CatalogueEntry* CatalogueEnd();
-size_t CatalogueSize();
 // The entry of the name (exact, case-sensitive), or null.
 const CatalogueEntry* FindInCatalogue(const char* name);
 

@@ -131,10 +131,10 @@ void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
 
 void COrganizationActivityView::SetMonthCount(const CString& months) {
     m_months = months;
-    // The depreciation of this year covers the trade's months.
-    TakeControls();
+    // The depreciation of this year covers the trade's months (the other
+    // values stay as typed: only its edit is set).
     Text("AbsorptionMonth") = months;
-    ShowValues();
+    if (GetSafeHwnd()) SetDlgItemText(1200, months);
 }
 
 void COrganizationActivityView::SetSalesMonthCount(const CString& months) {
@@ -145,27 +145,30 @@ void COrganizationActivityView::SetSalesMonthCount(const CString& months) {
 
 void COrganizationActivityView::LoadFromParams() {
     std::vector<CParam>& params = Owner()->GetParams();
+    CString unread; // the tables' texts that could not be read, told once the page is set
     if (Owner()->ReadsParams()) {
         ReadFields();
         // Anything but a "Да" about the property is a "Нет".
         if (Number("HaveAssets") < 0) Number("HaveAssets") = 1;
         // The simplified taxation's questionnaire has no currency share.
         if (GetFormType() == 1) Value("CurEarnings").real = 0;
-        LoadTable(*m_activities, m_activitiesSlot, params);
+        quest::LoadTableNoted(*m_activities, m_activitiesSlot, params, unread);
     }
-    LoadTrade();
+    LoadTrade(unread);
     LoadSales();
-    m_lines.Load(*Owner());
+    unread += m_lines.Load(*Owner());
     ShowValues();
     m_trade->SetMonthCount(m_months);
     m_trade->SetMode(m_lines.noData);
-    m_tables.Load();
+    const CString hosted = m_tables.Load();
+    if (!hosted.IsEmpty()) unread += (unread.IsEmpty() ? "" : "\n") + hosted;
     DetailRules();
+    if (!unread.IsEmpty()) throw unread;
 }
 
 // This year's month count: the months passed on a new or copied
 // questionnaire, as stored on an edited one; the trade rows with it.
-void COrganizationActivityView::LoadTrade() {
+void COrganizationActivityView::LoadTrade(CString& unread) {
     std::vector<CParam>& params = Owner()->GetParams();
     CString error;
     if (Owner()->GetMode() != 1) {
@@ -173,7 +176,7 @@ void COrganizationActivityView::LoadTrade() {
     } else if (GetParamValue(params, "QuantityMonth", m_months, error)) {
         throw error;
     }
-    if (Owner()->ReadsParams()) LoadTable(*m_trade, m_tradeSlot, params);
+    if (Owner()->ReadsParams()) quest::LoadTableNoted(*m_trade, m_tradeSlot, params, unread);
 }
 
 // The sales structure's month count and its total and market rows, each

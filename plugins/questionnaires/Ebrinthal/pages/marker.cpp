@@ -153,12 +153,15 @@ void CMarkerView::LoadFromParams() {
         Text("LegalClientName") = kEntrepreneurLegalForm;
     }
     LoadAddresses({&m_registration, &m_residence});
-    m_lines.Load(*Owner());
+    // The tables' texts that could not be read are told once the page is set.
+    CString unread = m_lines.Load(*Owner());
     ShowValues();
     SameAddressRule(1318, m_registration, m_residence);
-    m_tables.Load();
+    const CString hosted = m_tables.Load();
+    if (!hosted.IsEmpty()) unread += (unread.IsEmpty() ? "" : "\n") + hosted;
     CardsRule();
     QuestRules();
+    if (!unread.IsEmpty()) throw unread;
 }
 
 void CMarkerView::SaveToParams() {

@@ -123,6 +123,7 @@ void COrganizationView::UpdateControls() {
 
 void COrganizationView::LoadFromParams() {
     std::vector<CParam>& params = Owner()->GetParams();
+    CString unread; // the tables' texts that could not be read, told once the page is set
     if (Owner()->ReadsParams()) {
         ReadFields();
         CString error, text;
@@ -135,9 +136,9 @@ void COrganizationView::LoadFromParams() {
         }
         SettleLegalForm();
         LoadAddresses({&m_legal, &m_factual});
-        LoadTable(*m_fund, m_fundSlot, params);
-        LoadTable(*m_otherOrganiz, m_otherOrganizSlot, params);
-        LoadTable(*m_bankDetails, m_bankSlot, params);
+        quest::LoadTableNoted(*m_fund, m_fundSlot, params, unread);
+        quest::LoadTableNoted(*m_otherOrganiz, m_otherOrganizSlot, params, unread);
+        quest::LoadTableNoted(*m_bankDetails, m_bankSlot, params, unread);
     } else {
         // A new questionnaire starts with the client's own numbers.
         Text("UNP") = Text("RegNum") = GetPassport()->UNN;
@@ -146,6 +147,7 @@ void COrganizationView::LoadFromParams() {
     AfterShow();
     FactualIsLegalRule();
     AnswerRules();
+    if (!unread.IsEmpty()) throw unread;
 }
 
 // The stored form's code and name agree with the legal forms' list: a known

@@ -156,7 +156,7 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void DetailRules();
-    void LoadTrade();
+    void LoadTrade(CString& unread);
     void SaveTrade();
     void LoadSales();
     void SaveSales();

@@ -112,6 +112,7 @@ void CMainFacesView::AfterShow() {
 }
 
 void CMainFacesView::LoadFromParams() {
+    CString unread; // the tables' texts that could not be read, told once the page is set
     if (Owner()->ReadsParams()) {
         ReadFields();
         // An unanswered presence counts as present when a name part is there.
@@ -123,13 +124,14 @@ void CMainFacesView::LoadFromParams() {
                     : 0;
         LoadAddresses({&m_addresses[0], &m_addresses[1], &m_addresses[2], &m_addresses[3]});
         for (int i = 0; i < 2; ++i)
-            LoadTable(*m_organiz[i], m_organizSlots[i], Owner()->GetParams());
+            quest::LoadTableNoted(*m_organiz[i], m_organizSlots[i], Owner()->GetParams(), unread);
     }
     ShowValues();
     SameAddressRule(kHead.same, m_addresses[0], m_addresses[1]);
     SameAddressRule(kAccountant.same, m_addresses[2], m_addresses[3]);
     OrganizRules();
     AccountantRule();
+    if (!unread.IsEmpty()) throw unread;
 }
 
 void CMainFacesView::SaveToParams() {

@@ -9,8 +9,10 @@
 
 #include "../check/check.h"
 #include "core/ostrevan/bankdict.h"
+#include "platform/grid/core.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "plugins/requests/Lastova/resource.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -591,15 +593,52 @@ TEST_F(GuarantorCheck, TheRegisterLinkIsAskedForAndChecked) {
 
     Put(v, "ReestrID", "77");
     Put(v, "NumDoc", "3"); // the register's line asks for another document
+    // The database's text is shown as it is, never as a format.
+    Exec("UPDATE Errors SET Text = 'Документ %s не найден (100%)' WHERE ErrNo = -204");
     q = Query(v);
     ctrl = 0, page = -1;
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     EXPECT_EQ(-11, ebrinthal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(-1, ui.messages()[0].text.Find("Параметр")) << "no parameter is named";
-    EXPECT_FALSE(ui.messages()[0].text.IsEmpty());
+    EXPECT_EQ(CString("Документ %s не найден (100%)"), ui.messages()[0].text);
     EXPECT_EQ(-1, ctrl);
     EXPECT_EQ(-1, page);
+}
+
+// Yes to the register question opens the register's picker: the line picked
+// goes into the query and its kind decides the rules; with no line to offer
+// the picker's reason is shown as it is.
+TEST_F(GuarantorCheck, TheRegisterLinePickedInTheCheckDecidesItsRules) {
+    Values v = Entrepreneur();
+    Put(v, "ReestrID", "");
+    Put(v, "NumDoc", "");
+    sQuery q = Query(v);
+    int ctrl = 0, page = -1, offered = 0;
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+    ui.onDialog(IDD_LASTOVA_SELECT, [&](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+        ASSERT_NE(nullptr, grid);
+        offered = static_cast<int>(grid->GetRowCount());
+        grid->SetCurrentCell(2, 1); // the entrepreneur's line
+        d.click(IDOK);
+    });
+    EXPECT_EQ(1, ebrinthal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
+        << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(2, offered);
+    EXPECT_EQ("77", Param(q, "ReestrID"));
+    EXPECT_EQ("2", Param(q, "NumDoc"));
+    EXPECT_EQ("12", Param(q, "Version")) << "printed as an entrepreneur's";
+
+    Exec("DELETE FROM OrnCR_ReestrDoc WHERE DocType = 506");
+    q = Query(v);
+    ui.clearMessages();
+    EXPECT_EQ(-11, ebrinthal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+    ASSERT_EQ(2u, ui.messages().size()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(
+        0, ui.messages()[1].text.Find("Не найдены доступные документы для связки с создаваемым документом."))
+        << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(-1, ctrl);
+    EXPECT_EQ("", Param(q, "ReestrID"));
 }
 
 // The catalogue's readings of a parameter left out or left empty, told by

@@ -202,7 +202,8 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         test::Dialog general = PageOf(d, 1, IDD_ORGANIZATION);
         EXPECT_EQ(CString("Демо"), general.text(1032));
-        EXPECT_NE(-1, general.text(1550).Find("Независимости")) << Cp1251ToUtf8(general.text(1550).GetString());
+        EXPECT_NE(-1, general.text(1550).Find("Независимости"))
+            << Cp1251ToUtf8(general.text(1550).GetString());
         EXPECT_FALSE(general.isEnabled(1553));
         test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
         EXPECT_EQ(CString("Иванов"), faces.text(1122));
@@ -221,8 +222,9 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
     });
     EditFirst();
     const test::StoredQuery edited(stored.id());
-    for (const char* name : {"ClientName", "LegalClientName", "UNP", "LocalityLegal", "StreetD2", "TotalExpMD",
-                             "FIO1Sur", "Fax1", "Position2", "EmpQuantityCurYear", "HaveB", "HaveAssets"})
+    for (const char* name :
+         {"ClientName", "LegalClientName", "UNP", "LocalityLegal", "StreetD2", "TotalExpMD", "FIO1Sur",
+          "Fax1", "Position2", "EmpQuantityCurYear", "HaveB", "HaveAssets"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
 }
 
@@ -325,6 +327,148 @@ TEST_F(EbrinthalPages, AnEntrepreneurStoresHisAnswersInTheirForms) {
     EXPECT_EQ("0", edited.param("HaveGuarantee"));
     for (const char* name : {"FIOMarker", "UNP", "HaveAutoIP", "HaveNotCard", "InfAssMonType", "TotalExpMIP"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
+}
+
+// What a stored questionnaire holds sets the switches as it loads: a number
+// above 0 is "Да", 0 or nothing "Нет", below 0 leaves the switch as it was;
+// an unanswered chief accountant is there when he has a name.
+TEST_F(EbrinthalPages, StoredAnswersSetTheSwitchesAsTheyLoad) {
+    const struct {
+        const char *haveOrganizD, *haveB, *firstNameB;
+        bool headTable, accountant;
+    } cases[] = {
+        {"-1", "", "Анна", false, true},
+        {"2", "", "", true, false},
+        {"", "1", "", false, true},
+        {"0", "0", "Анна", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.haveOrganizD) + "/" + c.haveB + "/" + c.firstNameB);
+        ASSERT_EQ(1, Exec("DELETE FROM OrnQueryInputParam"));
+        ASSERT_EQ(1, Exec("DELETE FROM OrnQuery"));
+        const long id = Store(506, {{"ReestrID", "77"},
+                                    {"NumDoc", "1"},
+                                    {"TypeFormQnLP", "0"},
+                                    {"HaveOrganizD", c.haveOrganizD},
+                                    {"HaveB", c.haveB},
+                                    {"FirstNameB", c.firstNameB},
+                                    {"Type1", "0"},
+                                    {"Type2", "0"},
+                                    {"FIO2Sur", "Иванов"}});
+        ui.clearMessages();
+        bool opened = false;
+        ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+            opened = true;
+            test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+            EXPECT_EQ(c.headTable ? BST_CHECKED : BST_UNCHECKED, faces.checked(1506));
+            EXPECT_EQ(c.headTable, faces.isEnabled(1090));
+            EXPECT_EQ(c.accountant ? BST_CHECKED : BST_UNCHECKED, faces.checked(1505));
+            EXPECT_EQ(c.accountant, faces.isEnabled(1129));
+            EXPECT_EQ(CString(c.accountant ? c.firstNameB : ""), faces.text(1129));
+            // Two heads among the contacts: the second goes.
+            test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+            EXPECT_EQ(BST_CHECKED, contacts.checked(1121));
+            EXPECT_EQ(BST_UNCHECKED, contacts.checked(1133));
+            EXPECT_EQ(CString(""), contacts.text(1483));
+            EXPECT_FALSE(contacts.isEnabled(1133));
+            StoreDraft(d);
+        });
+        EditFirst();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+        const test::StoredQuery stored(id);
+        EXPECT_EQ(c.headTable ? "1" : "0", stored.param("HaveOrganizD"));
+        EXPECT_EQ(c.accountant ? "1" : "0", stored.param("HaveB"));
+        EXPECT_EQ("-1", stored.param("Type2"));
+    }
+}
+
+// A table text that cannot be read is told and kept as it was stored; the
+// page's other tables and values are read and stored all the same.
+TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndKeptAsStored) {
+    const char* broken = "MKAActivity=Торговля~MKAWeight=";
+    const long id = Store(506, {{"ReestrID", "77"},
+                                {"NumDoc", "1"},
+                                {"TypeFormQnLP", "0"},
+                                {"_TableMKA", broken},
+                                {"EmpQuantityCurYear", "25"},
+                                {"HaveDebt", "1"},
+                                {"Comments", "Без замечаний"}});
+    ui.answer(IDOK);
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
+        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        EXPECT_EQ(CString("25"), activity.text(1136));
+        EXPECT_EQ(BST_CHECKED, activity.checked(1183)) << "the answers after the table were read";
+        EXPECT_TRUE(activity.isEnabled(1248));
+        EXPECT_EQ(CString("Без замечаний"), activity.text(1253));
+        StoreDraft(d);
+    });
+    EditFirst();
+    const test::StoredQuery stored(id);
+    EXPECT_EQ(broken, stored.param("_TableMKA"));
+    EXPECT_EQ("25", stored.param("EmpQuantityCurYear"));
+    EXPECT_EQ("Без замечаний", stored.param("Comments"));
+}
+
+// The simplified taxation's questionnaire fills the balance and income lines
+// and no depreciation or currency share; any other type the other way round.
+TEST_F(EbrinthalPages, TheQuestionnaireTypeSwitchesTheActivityBlocks) {
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        const struct {
+            const char* type;
+            bool simplified;
+        } types[] = {{"Анкета поручителя \"Марвобанк\" ОАО", false},
+                     {"организация, применяющая упрощенную систему", true}};
+        for (const auto& t : types) {
+            SCOPED_TRACE(t.simplified);
+            activity.retype(1201, "15");
+            quest_test::ChooseWith(d, IDC_FORMTYPE, t.type);
+            EXPECT_EQ(t.simplified, activity.isEnabled(1493));
+            EXPECT_EQ(t.simplified, activity.isEnabled(1191));
+            EXPECT_EQ(!t.simplified, activity.isEnabled(1201));
+            EXPECT_EQ(!t.simplified, activity.isEnabled(1153));
+            // The simplified taxation's depreciation is gone.
+            EXPECT_EQ(t.simplified, activity.text(1201).Find("15") < 0)
+                << Cp1251ToUtf8(activity.text(1201).GetString());
+        }
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+}
+
+// Ctrl+R on a contact's kind leaves him without one: emptied, locked, and
+// the kind is free for the other person again.
+TEST_F(EbrinthalPages, AContactLeftWithoutKindIsEmptiedAndFreesItsKind) {
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+        faces.type(1122, "Иванов");
+        test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+        contacts.click(1121);
+        contacts.type(1129, "172000009");
+        EXPECT_FALSE(contacts.isEnabled(1133));
+        contacts.focus(1121);
+        contacts.press('R', test::Ctrl);
+        d.pump();
+        EXPECT_EQ(BST_UNCHECKED, contacts.checked(1121));
+        EXPECT_EQ(CString(""), contacts.text(1480));
+        EXPECT_EQ(CString(""), contacts.text(1129));
+        EXPECT_FALSE(contacts.isEnabled(1129));
+        EXPECT_TRUE(contacts.isEnabled(1133));
+        // Another person is typed in full; a change of kind empties him.
+        contacts.click(1074);
+        EXPECT_TRUE(contacts.isEnabled(1480));
+        contacts.type(1480, "Петров");
+        contacts.click(1130);
+        contacts.click(1065);
+        EXPECT_EQ(CString(""), contacts.text(1480)) << "no chief accountant on the key persons page";
+        EXPECT_EQ(BST_UNCHECKED, contacts.checked(1130));
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
 }
 
 } // namespace
