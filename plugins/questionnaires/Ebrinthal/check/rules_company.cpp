@@ -8,6 +8,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/addressnames.h"
 #include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "plugins/questionnaires/common/tables.h"
@@ -271,20 +272,7 @@ bool Rules::Founders() {
         auto put = [](auto& to, const CString& from) {
             std::snprintf(to, sizeof to, "%s", from.GetString());
         };
-        sAddress a;
-        a.Country = static_cast<int>(N("CountryAdr" + s));
-        a.Index = text("Index");
-        a.Area = text("Area");
-        a.Region = text("Regoin");
-        a.TypeLocality = static_cast<int>(N(head ? "TypeLocalityD" : "TypeLocalB"));
-        a.Locality = text("Locality");
-        a.TypeStreet = static_cast<int>(N(head ? "TypeStreetD" : "TypeStreetB"));
-        a.Street = text("Street");
-        a.House = text("House");
-        a.Housing = text("Housing");
-        a.TypeFlat = static_cast<int>(N("TypeFlat" + s));
-        a.Flat = text("Flat");
-        a.Address = text("Address");
+        sAddress a = AddressOf(v, quest::kPersonAddresses[head ? 0 : 2]);
         a.MakeText(MainConnection);
         put(r.FirstFund, text("SecondName"));
         put(r.SecondFund, text("FirstName"));
