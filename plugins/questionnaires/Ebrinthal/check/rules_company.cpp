@@ -414,17 +414,9 @@ bool Rules::Activity() {
             "других банках; займах, лизинге") ||
         Debts())
         return true;
-    const struct {
-        const char *answer, *detail;
-        int ctrl, detailCtrl;
-    } questions[] = {{"Court", "CourtDet", 1249, 1512},
-                     {"Lawsuit", "LawsuitDet", 1250, 1513},
-                     {"Loans", "LoansDet", 1251, 1514}};
-    for (const auto& q : questions) {
-        if (N(q.answer) < 0) return Param(q.answer, q.ctrl);
-        if (N(q.answer) == 0 && Empty(q.detail)) return Param(q.detail, q.detailCtrl);
-    }
-    return false;
+    return Questions({{"Court", "CourtDet", 1249, 1512},
+                      {"Lawsuit", "LawsuitDet", 1250, 1513},
+                      {"Loans", "LoansDet", 1251, 1514}});
 }
 
 // The balance and income lines of the simplified form.
