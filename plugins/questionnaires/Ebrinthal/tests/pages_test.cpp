@@ -469,5 +469,37 @@ TEST(EbrinthalDepreciation, ANewQuestionnaireCountsTheMonthsByTheDay) {
     }
 }
 
+// Enter in a table of the pages edits the table; in a field it moves on, and
+// Ctrl+Enter still presses OK.
+TEST_F(EbrinthalPages, EnterInATableGoesToTheTable) {
+    int rowDialogs = 0;
+    ui.onDialog(138, [&](test::Dialog& row) {
+        ++rowDialogs;
+        row.click(IDCANCEL);
+    });
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        faces.click(1506); // the head works in other enterprises
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(faces.item(1090)));
+        ASSERT_NE(nullptr, grid);
+        grid->SetCurrentCell(grid->GetRowCount(), 1); // the add row
+        faces.focus(1090);
+        faces.press(VK_RETURN);
+        EXPECT_EQ(1, rowDialogs) << "the head's participations take Enter";
+        faces.focus(1122);
+        faces.press(VK_RETURN);
+        EXPECT_EQ(1, rowDialogs);
+        EXPECT_NE(faces.item(1122), ::GetFocus()) << "Enter in a field moves on";
+        EXPECT_FALSE(d.ended());
+        ui.answer(IDOK);
+        faces.focus(1122);
+        faces.press(VK_RETURN, test::Ctrl);
+        d.pump();
+        EXPECT_FALSE(ui.messages().empty()) << "OK pressed: the check speaks";
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+}
+
 } // namespace
 } // namespace jt
