@@ -46,6 +46,16 @@ TEST_F(EbrinthalJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
         EXPECT_EQ(CString("АНКЕТА ПОРУЧИТЕЛЯ\n(юридического лица)"), title.text(IDC_TITLE_HEADING));
         const int tabs = TabCount(d);
         Page(d, tabs - 1, IDW_ATTACHED);
+        // The charter fund's founders are added through their row dialog.
+        bool founder = false;
+        ui.onDialog(133, [&founder](test::Dialog& row) {
+            founder = row.caption() == "Добавление";
+            row.click(IDCANCEL);
+        });
+        test::Dialog general = Page(d, 1, 101);
+        general.focus(1054);
+        general.press(VK_INSERT);
+        EXPECT_TRUE(founder);
         d.click(IDCANCEL);
     });
     NewQuestionnaire(1);
