@@ -1,5 +1,8 @@
 #include "pages.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
@@ -34,6 +37,14 @@ std::unique_ptr<CWnd> Analytic(int type) {
 template <class T> std::unique_ptr<CWnd> Make() {
     return std::make_unique<T>();
 }
+// The months of this year a new questionnaire's depreciation covers: those
+// whose accounts are made by the day (the 21st).
+int DepreciationMonths(const Date& today) {
+    const int month = static_cast<int>(today.GetMonth());
+    if (today.GetDay() >= 21) return month == 1 ? 12 : month - 1;
+    return month == 1 ? 11 : month == 2 ? 12 : month - 2;
+}
+
 std::unique_ptr<CWnd> Mobile() {
     auto edit = std::make_unique<TelKindEdit>();
     edit->m_nKind = PHONE_MOBILE;
@@ -50,103 +61,6 @@ CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
     : quest::CQuestPage(templateId, dlg), m_templateId(templateId), m_dlg(dlg) {}
 
 CCordaviPage::~CCordaviPage() = default;
-
-template <class Wnd>
-CCordaviPage::HostedTable& CCordaviPage::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame,
-                                              const char* param, const char* answer, int yes, int no,
-                                              FieldKind kind, int initial) {
-    wnd = table.get();
-    m_hostedWnds.push_back(std::move(table));
-    m_hosted.push_back(HostedTable{wnd, frame, TableSlot{param}, answer, yes, no, {}, {}, {}, {}});
-    HostedTable& h = m_hosted.back();
-    h.load = [this, wnd, &h](std::vector<CParam>& params) { LoadTable(*wnd, h.slot, params); };
-    h.save = [wnd, &h](std::vector<CParam>& params) { SaveTable(*wnd, h.slot, params); };
-    if (answer) AddField(answer, yes, kind, nullptr, initial);
-    return h;
-}
-
-// The receipts, with their months in parameters of their own ("Да" is 1178 on both pages).
-void CCordaviPage::HostTaking(quest::CTakingWnd*& wnd, int no) {
-    HostedTable& h =
-        Host(wnd, std::make_unique<quest::CTakingWnd>(), 1051, "_TableTaking", "HaveTaking", 1178, no);
-    quest::CTakingWnd* taking = wnd;
-    h.loadMore = [taking](std::vector<CParam>& params, int mode) {
-        CString error;
-        if (!taking->LoadMonthParams(params, mode, error)) throw error;
-        if (taking->GetSafeHwnd()) taking->Redraw();
-    };
-    h.saveMore = [taking](std::vector<CParam>& params) {
-        CString error;
-        if (!taking->SaveMonthParams(params, error)) throw error;
-    };
-}
-
-void CCordaviPage::HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer,
-                                int yes, int no) {
-    HostedTable& h = Host(wnd, std::make_unique<quest::CBorrowedFundsWnd>(variant), frame,
-                          variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds", answer, yes, no);
-    quest::CBorrowedFundsWnd* table = wnd;
-    h.loadMore = [table](std::vector<CParam>& params, int mode) {
-        CString error;
-        if (!table->LoadYearParams(params, mode, error)) throw error;
-        if (table->GetSafeHwnd()) table->Redraw();
-    };
-    h.saveMore = [table](std::vector<CParam>& params) {
-        CString error;
-        if (!table->SaveYearParams(params, error)) throw error;
-    };
-}
-
-void CCordaviPage::CreateHosted() {
-    for (HostedTable& h : m_hosted)
-        h.wnd->Create(this, static_cast<UINT>(h.frame));
-}
-
-void CCordaviPage::LoadHosted() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    for (HostedTable& h : m_hosted) {
-        if (!Owner()->ReadsParams()) continue;
-        h.load(params);
-        if (h.loadMore) h.loadMore(params, Owner()->GetMode());
-    }
-    SwitchRules();
-}
-
-void CCordaviPage::SaveHosted() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    for (HostedTable& h : m_hosted) {
-        h.save(params);
-        if (h.saveMore) h.saveMore(params);
-    }
-}
-
-void CCordaviPage::SwitchRules() {
-    TakeControls();
-    for (HostedTable& h : m_hosted) {
-        if (!h.answer) continue;
-        const bool on = Number(h.answer) == 0;
-        if (!on) h.wnd->DeleteAllRows();
-        h.wnd->EnableWindow(on);
-        if (h.wnd->GetSafeHwnd()) h.wnd->Redraw();
-    }
-    ShowValues();
-}
-
-bool CCordaviPage::HelpButton(WPARAM wParam) {
-    const int id = LOWORD(wParam);
-    if (HIWORD(wParam) != 0 || GetHelpTopic(static_cast<int>(m_templateId), id) == 0) return false;
-    quest::ShowFieldHelp(this, m_templateId, id);
-    return true;
-}
-
-bool CCordaviPage::HostedClicked(int id) {
-    for (const HostedTable& h : m_hosted)
-        if (h.answer && (id == h.yes || id == h.no)) {
-            SwitchRules();
-            return true;
-        }
-    return false;
-}
 
 void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
     const bool same = IsDlgButtonChecked(box) != 0;
@@ -732,6 +646,22 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
     AddField("DevProspect", 1170, FieldKind::Text);
+    auto share = std::make_unique<FloatEditM>();
+    share->SetFormat(3, 1);
+    AddField("CurEarnings", 1153, FieldKind::Number, std::move(share));
+    share = std::make_unique<FloatEditM>();
+    share->SetFormat(3, 1);
+    AddField("WeightGoods", 1186, FieldKind::Number, std::move(share));
+    AddField("Difficulty", 1187, FieldKind::Radio, nullptr, -1);
+    AddField("DifficultyDesc", 1188, FieldKind::Text);
+    // The depreciation, in thousands of roubles, and the months of this year it covers.
+    for (const auto& [name, id] : {std::pair{"Absorption1", 1199}, std::pair{"Absorption2", 1201}}) {
+        auto amount = std::make_unique<FloatEditM>();
+        amount->SetFormat(9, 2);
+        AddField(name, id, FieldKind::Number, std::move(amount));
+        if (id == 1199) AddField("AbsorptionMonth", 1200, FieldKind::Text, std::make_unique<CDigitEdit>());
+    }
+    Text("AbsorptionMonth").Format("%d", DepreciationMonths(Date()));
     AddField("Court", 1249, FieldKind::Radio, nullptr, -1);
     AddField("CourtDet", 1512, FieldKind::Text);
     AddField("Lawsuit", 1250, FieldKind::Radio, nullptr, -1);
@@ -767,6 +697,7 @@ void COrganizationActivityView::LoadFromParams() {
     m_trade->SetMonthCount(m_months);
     m_trade->SetMode(m_lines.noData);
     LoadHosted();
+    DifficultyRule();
 }
 
 void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
@@ -815,83 +746,6 @@ void COrganizationActivityView::SaveTrade() {
     if (SetParamValue(params, "_TableTrade", text, error)) throw error;
 }
 
-// ---------------------------------------------------------------- the balance and income lines
-
-void InfoLinesBlock::Create(CWnd* page, int v, quest::CInfoHost* host) {
-    variant = v;
-    assets = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, v, host);
-    assets->Create(page, 1191);
-    income = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Income, v, host);
-    income->Create(page, 1198);
-}
-
-void InfoLinesBlock::Exchange(CDataExchange* pDX) {
-    DDX_Radio(pDX, 1493, units);
-    DDX_Radio(pDX, 1494, incomeUnits);
-}
-
-// The organisation's income has dates of its own, the entrepreneur's a count
-// of this year's months.
-void InfoLinesBlock::Load(quest::CQuestOwner& owner) {
-    std::vector<CParam>& params = owner.GetParams();
-    CString error;
-    if (variant == 0 && owner.GetMode() == 0 && Date().GetMonth() <= 6) noData = 1;
-    if (owner.ReadsParams()) {
-        int stored = 0, flag = 0;
-        if (GetParamInt(params, "InfAssMonType", stored, error) ||
-            GetParamInt(params, "InfoAssetsNoData", flag, error) ||
-            GetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
-            GetParamDate(params, "Date2Assets", assets->SecondDate(), error))
-            throw error;
-        units = incomeUnits = stored != 0 ? stored - 1 : 1;
-        noData = flag;
-        LoadTable(*assets, assetsSlot, params);
-        if (variant == 0) {
-            if (GetParamDate(params, "Date1Income", income->FirstDate(), error) ||
-                GetParamDate(params, "Date2Income", income->SecondDate(), error))
-                throw error;
-        } else {
-            int months = 0;
-            if (GetParamInt(params, "CountMonthIncome", months, error)) throw error;
-            income->SetMonthCount(months);
-        }
-        LoadTable(*income, incomeSlot, params);
-    }
-    assets->SetUnits(units + 1);
-    income->SetUnits(units + 1);
-}
-
-void InfoLinesBlock::Save(quest::CQuestOwner& owner) {
-    std::vector<CParam>& params = owner.GetParams();
-    CString error, text;
-    if (SetParamInt(params, "InfAssMonType", units + 1, error) ||
-        SetParamInt(params, "InfoAssetsNoData", noData, error) ||
-        SetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
-        SetParamDate(params, "Date2Assets", assets->SecondDate(), error))
-        throw error;
-    if (!assetsSlot.unreadable) {
-        assets->Save(text);
-        if (SetParamValue(params, "_TableInfoAssets", text, error)) throw error;
-    }
-    if (variant == 0) {
-        if (SetParamDate(params, "Date1Income", income->FirstDate(), error) ||
-            SetParamDate(params, "Date2Income", income->SecondDate(), error))
-            throw error;
-    } else if (SetParamInt(params, "CountMonthIncome", income->MonthCount(), error)) {
-        throw error;
-    }
-    if (!incomeSlot.unreadable) {
-        income->Save(text);
-        if (SetParamValue(params, "_TableInfoIncome", text, error)) throw error;
-    }
-}
-
-void InfoLinesBlock::UnitsChosen() {
-    incomeUnits = units;
-    assets->SetUnits(units + 1);
-    income->SetUnits(units + 1);
-}
-
 void COrganizationActivityView::SetFormType(int formType) {
     const bool simplified = formType == 1;
     EnableIds({1493, 1495}, simplified);
@@ -910,6 +764,7 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) HostedClicked(id);
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1187 || id == 1038)) DifficultyRule();
     if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
         // The income's units are the balance's.
         TakeControls();
@@ -919,8 +774,31 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return handled;
 }
 
+// The difficulty is told only when there is one.
+void COrganizationActivityView::DifficultyRule() {
+    TakeControls();
+    const bool told = Number("Difficulty") == 0;
+    if (!told) Text("DifficultyDesc").Empty();
+    ShowValues();
+    EnableIds({1188}, told);
+}
+
+void COrganizationActivityView::SetMonthCount(const CString& months) {
+    m_months = months;
+    Text("AbsorptionMonth") = months;
+    SetDlgItemText(1200, Text("AbsorptionMonth"));
+}
+
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
+    // Shares with one decimal, amounts with two.
+    for (const auto& [name, format] :
+         {std::pair{"CurEarnings", "%0.1f"}, std::pair{"WeightGoods", "%0.1f"},
+          std::pair{"Absorption1", "%0.2f"}, std::pair{"Absorption2", "%0.2f"}}) {
+        CString text, error;
+        text.Format(format, Value(name).real);
+        if (SetParamValue(Owner()->GetParams(), name, text, error)) throw error;
+    }
     // No answer is a Нет.
     CString error;
     if (Number("HaveAssets") < 0 && SetParamValue(Owner()->GetParams(), "HaveAssets", "0", error))
@@ -944,6 +822,8 @@ void COrganizationActivityView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
+    // The depreciation's months come from the trade table or the stored questionnaire.
+    EnableIds({1200}, false);
 }
 
 // ---------------------------------------------------------------- "К заявке прилагается"
@@ -1078,6 +958,8 @@ void CAttachedToStatementIPView::SaveToParams() {
 
 CApplicationView::CApplicationView(CCordaviDlg* dlg) : CCordaviPage(IDD_APPLICATION, dlg) {}
 
+CApplicationView::~CApplicationView() = default;
+
 void CApplicationView::DoDataExchange(CDataExchange* pDX) {
     CCordaviPage::DoDataExchange(pDX);
     DDX_Text(pDX, 1263, m_name);
@@ -1086,6 +968,10 @@ void CApplicationView::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CApplicationView::InitPage() {
+    // The organisation's indicators, or the entrepreneur's.
+    m_forecast =
+        std::make_unique<quest::CFinActivitiesWnd>(GetFormFlag() == quest::kFormOrganisation ? 0 : 1);
+    m_forecast->Create(this, 1264);
     CCordaviPage::InitPage();
     Bold({1257, 1517, 1558});
     m_title =
@@ -1097,6 +983,25 @@ void CApplicationView::InitPage() {
     ShowValues();
 }
 
+void CApplicationView::ReadForecast(TableSlot& slot, quest::Rows<quest::sFinActivitiesRow>& rows, int mode) {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString text, error;
+    if (GetParamValue(params, slot.param, text, error)) throw error;
+    const CParam* p = FindParamByShortName(params, slot.param);
+    slot.unreadable =
+        !quest::ReadFinActivities(rows, text, {slot.param, p ? p->Caption : CString()}, error, mode);
+    if (slot.unreadable) {
+        if (m_forecast->GetSafeHwnd()) m_forecast->Redraw();
+        throw error;
+    }
+}
+
+void CApplicationView::WriteForecast(const TableSlot& slot, int mode) {
+    if (slot.unreadable) return;
+    CString error;
+    if (SetParamValue(Owner()->GetParams(), slot.param, m_forecast->Text(mode), error)) throw error;
+}
+
 void CApplicationView::LoadFromParams() {
     std::vector<CParam>& params = Owner()->GetParams();
     if (Owner()->ReadsParams()) {
@@ -1106,16 +1011,28 @@ void CApplicationView::LoadFromParams() {
                 GetParamValue(params, "LegalClientName", b, error))
                 throw error;
             m_name = b + (!a.IsEmpty() && a[0] != '\'' && a[0] != '"' ? " \"" + a + "\"" : " " + a);
+            ReadForecast(m_forecastSlot, m_forecast->GetRows(), 0);
+            // The added detail lines stand below "2.4.1.", the add row below them.
+            quest::Rows<quest::sFinActivitiesRow> added;
+            ReadForecast(m_addedSlot, added, 2);
+            auto& rows = m_forecast->GetRows();
+            const auto at = rows.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(7, rows.size()));
+            rows.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+            m_forecast->PlaceAddRow();
         } else {
             if (GetParamValue(params, "FIOMarker", a, error) ||
                 GetParamValue(params, "SecondNameIP", b, error) ||
                 GetParamValue(params, "PatronymicIP", c, error))
                 throw error;
             m_name = "Индивидуальный предприниматель " + a + " " + b + " " + c;
+            ReadForecast(m_forecastSlot, m_forecast->GetRows(), 1);
         }
         int units = 0;
         if (GetParamInt(params, "FinActMonType", units, error)) throw error;
         m_units = units != 0 ? units - 1 : 1;
+        if (!m_forecast->LoadYearParams(params, error)) throw error;
+        m_forecast->SetUnits(m_units);
+        if (m_forecast->GetSafeHwnd()) m_forecast->Redraw();
     }
     ShowValues();
 }
@@ -1123,6 +1040,13 @@ void CApplicationView::LoadFromParams() {
 void CApplicationView::SaveToParams() {
     if (!TakeControls()) throw CString();
     CString error;
+    if (!m_forecast->SaveYearParams(Owner()->GetParams(), error)) throw error;
+    if (GetFormFlag() == quest::kFormOrganisation) {
+        WriteForecast(m_forecastSlot, 0);
+        WriteForecast(m_addedSlot, 1);
+    } else if (GetFormFlag() == quest::kFormEntrepreneur) {
+        WriteForecast(m_forecastSlot, 0);
+    }
     if (SetParamInt(Owner()->GetParams(), "FinActMonType", m_units + 1, error)) throw error;
 }
 
@@ -1130,6 +1054,46 @@ void CApplicationView::SetApplicantName(const CString& name) {
     TakeControls();
     m_name = name;
     ShowValues();
+}
+
+BOOL CApplicationView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1502 || id == 1503)) {
+        // The unit is recorded for the print; the amounts stay as typed.
+        TakeControls();
+        m_forecast->SetUnits(m_units);
+        ShowValues();
+    }
+    if (HIWORD(wParam) == BN_CLICKED && id == 1513) {
+        // The entrepreneur's form has a topic of its own for the same button.
+        CWnd* button = GetDlgItem(1513);
+        HELPINFO info;
+        info.cbSize = 28;
+        info.iContextType = HELPINFO_WINDOW;
+        const int topicOf = GetFormFlag() == quest::kFormEntrepreneur ? 1514 : 1513;
+        info.iCtrlId = static_cast<int>(IDD_APPLICATION << 16 | topicOf);
+        info.hItemHandle = button ? button->GetSafeHwnd() : nullptr;
+        info.MousePos = {0, 0};
+        ShowHelpPopup(&info);
+    }
+    return CCordaviPage::OnCommand(wParam, lParam);
+}
+
+// Enter in the forecast edits its row; in a cell being edited it ends the editing.
+BOOL CApplicationView::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+        !(::GetKeyState(VK_CONTROL) & 0x8000) && m_forecast && m_forecast->GetSafeHwnd()) {
+        HWND focus = ::GetFocus();
+        if (focus == m_forecast->GetSafeHwnd()) {
+            m_forecast->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
+            return TRUE;
+        }
+        if (focus && ::GetParent(focus) == m_forecast->GetSafeHwnd()) {
+            m_forecast->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
+            return TRUE;
+        }
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
 }
 
 // ---------------------------------------------------------------- "О себе сообщаю следующее"

@@ -10,6 +10,7 @@
 #include "database/guarantorparams.h"
 #include "platform/win/cstring.h"
 #include "pluginlib/squery.h"
+#include "plugins/questionnaires/common/address.h"
 
 namespace ebrinthal {
 
@@ -56,5 +57,8 @@ private:
     const CatalogueEntry& Entry(const char* name) const;
     std::vector<sInputParam*> m_refs; // by catalogue index
 };
+
+// An address from the parameters it is kept in, its line as stored.
+sAddress AddressOf(const Values& v, const AddressParams& names);
 
 } // namespace ebrinthal

@@ -11,6 +11,7 @@
 #include "pluginlib/checkmsg.h"
 #include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/addressnames.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/infolines.h"
 #include "plugins/questionnaires/common/reestrlink.h"
@@ -21,35 +22,6 @@ namespace {
 
 const char* const kMarkSet = "[X]";
 const char* const kMarkClear = "[   ]";
-
-// The parameters an address is kept in, the print line first.
-struct PrintAddress {
-    const char *line, *country, *index, *area, *region, *typeLocality, *locality, *typeStreet, *street,
-        *house, *housing, *typeFlat, *flat;
-};
-
-const PrintAddress kLegalLine{"AddressLegal", "CountryLegal",   "IndexLegal",    "AreaLegal",
-                              "RegionLegal",  "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal",
-                              "StreetLegal",  "HouseLegal",     "HousingLegal",  "TypeFlatLegal",
-                              "FlatLegal"};
-const PrintAddress kFactualLine{"AddressFactual", "CountryFactual",   "IndexFactual",    "AreaFactual",
-                                "RegionFactual",  "TypeLocalFactual", "LocalityFactual", "TypeStreetFact",
-                                "StreetFactual",  "HouseFactual",     "HousingFactual",  "TypeFlatFactual",
-                                "FlatFactual"};
-const PrintAddress kPersonLines[4] = {
-    {"AddressD", "CountryAdrD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD", "TypeStreetD",
-     "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"},
-    {"AddressD2", "CountryAdrD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2", "LocalityD2",
-     "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2", "FlatD2"},
-    {"AddressB", "CountryAdrB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB", "TypeStreetB",
-     "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"},
-    {"AddressB2", "CountryAdrB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2", "LocalityB2",
-     "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2", "FlatB2"}};
-const PrintAddress kEntrepreneurLines[2] = {
-    {"AddressIP", "CountryAdrIP", "IndexIP", "AreaIP", "RegoinIP", "TypeLocalityIP", "LocalityIP",
-     "TypeStreetIP", "StreetIP", "HouseIP", "HousingIP", "TypeFlatIP", "FlatIP"},
-    {"AddressIP2", "CountryAdrIP2", "IndexIP2", "AreaIP2", "RegionIP2", "TypeLocalityIP2", "LocalityIP2",
-     "TypeStreetIP2", "StreetIP2", "HouseIP2", "HousingIP2", "TypeFlatIP2", "FlatIP2"}};
 
 class PrintTexts {
 public:
@@ -124,24 +96,11 @@ private:
         return list;
     }
     // A home address's line made from its parts; any other keeps its own.
-    void AddressLine(const PrintAddress& a) {
-        if (!v.Has(a.line)) return;
-        sAddress s;
-        s.Country = static_cast<int>(N(a.country));
-        s.Index = v.Text(a.index);
-        s.Area = v.Text(a.area);
-        s.Region = v.Text(a.region);
-        s.TypeLocality = static_cast<int>(N(a.typeLocality));
-        s.Locality = v.Text(a.locality);
-        s.TypeStreet = static_cast<int>(N(a.typeStreet));
-        s.Street = v.Text(a.street);
-        s.House = v.Text(a.house);
-        s.Housing = v.Text(a.housing);
-        s.TypeFlat = static_cast<int>(N(a.typeFlat));
-        s.Flat = v.Text(a.flat);
-        s.Address = v.Text(a.line);
+    void AddressLine(const AddressParams& a) {
+        if (!v.Has(a.address)) return;
+        sAddress s = AddressOf(v, a);
         s.MakeText(MainConnection);
-        v.Set(a.line, s.Address);
+        v.Set(a.address, s.Address);
     }
     void DenominationLabel(const char* target, long code) {
         if (code == 933) v.Set(target, orn::checkmsg::LoadText(IDS_BYN, "BYN - после деноминации"));
@@ -196,9 +155,9 @@ void PrintTexts::Entrepreneur() {
     Dictionary("CountryIPPr", 18, "CountryIP");
     DateWords("BirthdayPr", "Birthday");
     v.Set("ResidentIPPr", N("ResidentIP") == 0 ? "резидент" : "нерезидент");
-    AddressLine(kEntrepreneurLines[0]);
+    AddressLine(quest::kEntrepreneurAddresses[0]);
     Flags("Y", {"SameAddrRegIP"});
-    AddressLine(kEntrepreneurLines[1]);
+    AddressLine(quest::kEntrepreneurAddresses[1]);
     if (N("SameAddrRegIP") != 0) v.Set("AddressIP2", "");
     v.Set("RegOrganPr", "");
     Dictionary("RegOrganPr", 451, "RegOrgan");
@@ -239,8 +198,8 @@ void PrintTexts::Company() {
     v.Set("ClientNamePr", name);
     v.Set("Resident", N("ResidentCode") != 0 ? "нерезидент" : "резидент");
     v.Set("LegalTelPrint", Phones("", {"LegalTel1", "LegalTel2", "LegalTel3"}));
-    AddressLine(kLegalLine);
-    AddressLine(kFactualLine);
+    AddressLine(quest::kLegalAddress);
+    AddressLine(quest::kFactualAddress);
     v.Set("FactualTelPrint", Phones("Тел.: ", {"FactualTel1", "FactualTel2", "FactualTel3"}));
     v.Set("FactualFaxPrint", v.Text("FactualFaxPrint") + " Факс: " + v.Text("FactualFax"));
     v.Set("FactualEmailPrint", v.Text("FactualEmailPrint") + " E-mail: " + v.Text("FactualEmail"));
@@ -269,9 +228,9 @@ void PrintTexts::Company() {
     Dictionary("CountryDPr", 18, "CountryD");
     Dictionary("PlaceBirthDPr", 18, "PlaceBirthdayD");
     DateWords("BirthdayPrintD", "BirthdayD");
-    AddressLine(kPersonLines[0]);
+    AddressLine(quest::kPersonAddresses[0]);
     Flags("F", {"SameAddrRegD"});
-    AddressLine(kPersonLines[1]);
+    AddressLine(quest::kPersonAddresses[1]);
     if (N("SameAddrRegD") != 0) v.Set("AddressD2", "");
     Options("G", "EducationD", 3);
     Options("H", "ExpOrganizD", 3);
@@ -282,9 +241,9 @@ void PrintTexts::Company() {
     Dictionary("CountryBPr", 18, "CountryB");
     Dictionary("PlaceBirthBPr", 18, "PlaceBirthdayB");
     DateWords("BirthdayPrintB", "BirthdayB");
-    AddressLine(kPersonLines[2]);
+    AddressLine(quest::kPersonAddresses[2]);
     Flags("I", {"SameAddrRegB"});
-    AddressLine(kPersonLines[3]);
+    AddressLine(quest::kPersonAddresses[3]);
     if (N("SameAddrRegB") != 0) v.Set("AddressB2", "");
     Options("J", "EducationB", 3);
     Options("K", "ExpOrganizB", 3);

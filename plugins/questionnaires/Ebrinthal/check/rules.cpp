@@ -75,6 +75,14 @@ bool Rules::RepaymentYears(const quest::Rows<quest::sBorrowedFundsRow>& rows, co
     return false;
 }
 
+bool Rules::Questions(std::initializer_list<Question> questions) {
+    for (const Question& q : questions) {
+        if (N(q.answer) < 0) return Param(q.answer, q.ctrl);
+        if (N(q.answer) == 0 && Empty(q.detail)) return Param(q.detail, q.detailCtrl);
+    }
+    return false;
+}
+
 bool Rules::Partners(int variant, int ctrl) {
     const bool customers = variant == 1 || variant == 3;
     quest::Rows<quest::sSupplierCustomerRow> rows;

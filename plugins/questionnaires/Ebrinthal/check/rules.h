@@ -3,6 +3,8 @@
 // (rules.cpp), of an entrepreneur's questionnaire (rules_entrepreneur.cpp)
 // and of a legal entity's (rules_company.cpp).
 #pragma once
+#include <initializer_list>
+
 #include "catalogue.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/founders.h"
@@ -69,6 +71,12 @@ private:
     long Months(const char* years, const char* months) const;
     // A repayment in a year column needs the year's four digits.
     bool RepaymentYears(const quest::Rows<quest::sBorrowedFundsRow>& rows, const char* yearStem, int ctrl);
+    struct Question {
+        const char *answer, *detail;
+        int ctrl, detailCtrl;
+    };
+    // Each question answered, and explained where the answer is "Да" (0).
+    bool Questions(std::initializer_list<Question> questions);
     bool Partners(int variant, int ctrl);
     bool MainActivities();
     bool Borrowed(int variant, int ctrl, int answerCtrl, const char* none);

@@ -8,6 +8,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/addressnames.h"
 #include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/Ebrinthal/tables/tables.h"
 #include "plugins/questionnaires/common/tables.h"
@@ -271,20 +272,7 @@ bool Rules::Founders() {
         auto put = [](auto& to, const CString& from) {
             std::snprintf(to, sizeof to, "%s", from.GetString());
         };
-        sAddress a;
-        a.Country = static_cast<int>(N("CountryAdr" + s));
-        a.Index = text("Index");
-        a.Area = text("Area");
-        a.Region = text("Regoin");
-        a.TypeLocality = static_cast<int>(N(head ? "TypeLocalityD" : "TypeLocalB"));
-        a.Locality = text("Locality");
-        a.TypeStreet = static_cast<int>(N(head ? "TypeStreetD" : "TypeStreetB"));
-        a.Street = text("Street");
-        a.House = text("House");
-        a.Housing = text("Housing");
-        a.TypeFlat = static_cast<int>(N("TypeFlat" + s));
-        a.Flat = text("Flat");
-        a.Address = text("Address");
+        sAddress a = AddressOf(v, quest::kPersonAddresses[head ? 0 : 2]);
         a.MakeText(MainConnection);
         put(r.FirstFund, text("SecondName"));
         put(r.SecondFund, text("FirstName"));
@@ -426,17 +414,9 @@ bool Rules::Activity() {
             "других банках; займах, лизинге") ||
         Debts())
         return true;
-    const struct {
-        const char *answer, *detail;
-        int ctrl, detailCtrl;
-    } questions[] = {{"Court", "CourtDet", 1249, 1512},
-                     {"Lawsuit", "LawsuitDet", 1250, 1513},
-                     {"Loans", "LoansDet", 1251, 1514}};
-    for (const auto& q : questions) {
-        if (N(q.answer) < 0) return Param(q.answer, q.ctrl);
-        if (N(q.answer) == 0 && Empty(q.detail)) return Param(q.detail, q.detailCtrl);
-    }
-    return false;
+    return Questions({{"Court", "CourtDet", 1249, 1512},
+                      {"Lawsuit", "LawsuitDet", 1250, 1513},
+                      {"Loans", "LoansDet", 1251, 1514}});
 }
 
 // The balance and income lines of the simplified form.

@@ -16,16 +16,10 @@ bool Rules::Entrepreneur() {
     m_page = 1;
     if (EntrepreneurPerson() || EntrepreneurProperty() || EntrepreneurActivity() || EntrepreneurLines())
         return true;
-    const struct {
-        const char *answer, *detail;
-        int ctrl, detailCtrl;
-    } questions[] = {{"Quest1", "Quest1Det", 1415, 1523},
-                     {"Quest2", "Quest2Det", 1417, 1524},
-                     {"Quest3", "Quest3Det", 1419, 1525}};
-    for (const auto& q : questions) {
-        if (N(q.answer) < 0) return Param(q.answer, q.ctrl);
-        if (N(q.answer) == 0 && Empty(q.detail)) return Param(q.detail, q.detailCtrl);
-    }
+    if (Questions({{"Quest1", "Quest1Det", 1415, 1523},
+                   {"Quest2", "Quest2Det", 1417, 1524},
+                   {"Quest3", "Quest3Det", 1419, 1525}}))
+        return true;
     m_page = 2;
     return v.DateOf("003").ToLong() == 0 && Param("003", 1115);
 }
