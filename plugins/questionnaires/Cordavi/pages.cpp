@@ -796,61 +796,13 @@ void COrganizationActivityView::SetSalesMonthCount(const CString& months) {
 // The sales structure's month count and its total and market rows, each
 // from its six parameters.
 void COrganizationActivityView::LoadSales() {
-    if (!Owner()->ReadsParams()) return;
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error, text;
-    if (GetParamValue(params, "QuantMonthSale", text, error)) throw error;
-    m_sales->SetMonthCount(text);
-    for (const quest::SaleRowParams& names : quest::kSaleRows) {
-        quest::sStructureSaleRow row;
-        std::snprintf(row.Name, sizeof row.Name, "%s", names.name);
-        for (int period : {1, 2}) {
-            CString sum, cur, share;
-            auto name = [&](const char* part) {
-                CString n;
-                n.Format("%s%s%d", names.prefix, part, period);
-                return n;
-            };
-            if (GetParamValue(params, name("Sum"), sum, error) ||
-                GetParamValue(params, name("Cur"), cur, error) ||
-                GetParamValue(params, name("Weight"), share, error))
-                throw error;
-            double& s = period == 1 ? row.Sum1 : row.Sum2;
-            int& c = period == 1 ? row.Cur1 : row.Cur2;
-            s = std::atof(sum);
-            c = static_cast<int>(std::atol(cur));
-            if (s != 0 && c <= 0) c = 974;
-            std::snprintf(period == 1 ? row.WeightText1 : row.WeightText2, sizeof row.WeightText1, "%s",
-                          share.GetString());
-            (period == 1 ? row.Weight1 : row.Weight2) = std::atof(share);
-        }
-        m_sales->MergeRow(row);
-    }
-    m_sales->Redraw();
+    if (Owner()->ReadsParams()) quest::LoadSaleParams(*m_sales, Owner()->GetParams());
 }
 
 // Each stored row is written under its own name: the total and the three
 // markets, the caption row between them has no parameters.
 void COrganizationActivityView::SaveSales() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error;
-    if (SetParamValue(params, "QuantMonthSale", m_sales->GetMonthCount(), error)) throw error;
-    for (const quest::SaleRowParams& names : quest::kSaleRows)
-        for (const auto& row : m_sales->GetRows()) {
-            if (std::strcmp(row->Name, names.name) != 0) continue;
-            for (int period : {1, 2}) {
-                CString n, value;
-                auto put = [&](const char* part, const CString& text) {
-                    n.Format("%s%s%d", names.prefix, part, period);
-                    if (SetParamValue(params, n, text, error)) throw error;
-                };
-                value.Format("%.2lf", period == 1 ? row->Sum1 : row->Sum2);
-                put("Sum", value);
-                value.Format("%ld", static_cast<long>(period == 1 ? row->Cur1 : row->Cur2));
-                put("Cur", value);
-                put("Weight", period == 1 ? row->WeightText1 : row->WeightText2);
-            }
-        }
+    quest::SaveSaleParams(*m_sales, Owner()->GetParams());
 }
 
 void COrganizationActivityView::SaveTrade() {

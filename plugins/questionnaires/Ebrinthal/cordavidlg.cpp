@@ -1,7 +1,5 @@
 #include "cordavidlg.h"
 
-#include <cstdlib>
-
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
@@ -16,28 +14,17 @@ namespace ebrinthal {
 
 namespace {
 
-const char* const kSection = "DialogParameters\\CCordaviDlg";
 const char* const kAttachedCaption = "К анкете прилагается";
-
-// The limit a parameter's format sets on its edit: C(n) and N(n) but N13; 0 for none.
-int FormatLimit(const CString& format) {
-    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13") return 0;
-    const int open = format.Find('(');
-    if (open < 0) return 0;
-    return std::atoi(format.Mid(open + 1));
-}
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CCordaviDlg, CDialog)
-ON_BN_CLICKED(IDC_DRAFT, OnDraft)
+BEGIN_MESSAGE_MAP(CCordaviDlg, quest::CQuestDlg)
 ON_CBN_SELCHANGE(IDC_FORMTYPE, OnSelChangeFormType)
-ON_WM_SIZE()
-ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CCordaviDlg::CCordaviDlg(int mode, std::vector<CParam>* params, Account*, long id, long status, CWnd* parent)
-    : CDialog(IDD_EBRINTHAL_DIALOG, parent), m_params(params), m_mode(mode), m_status(status), m_id(id) {
+    : quest::CQuestDlg(IDD_EBRINTHAL_DIALOG, parent, "CCordaviDlg"), m_params(params), m_mode(mode),
+      m_status(status), m_id(id) {
     LoadQueryType();
     m_denomination = IsDenomination(MainConnection);
 }
@@ -45,22 +32,15 @@ CCordaviDlg::CCordaviDlg(int mode, std::vector<CParam>* params, Account*, long i
 CCordaviDlg::~CCordaviDlg() = default;
 
 void CCordaviDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_HINT2, m_hint2);
-    DDX_Control(pDX, IDC_HINT1, m_hint1);
+    quest::CQuestDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_FORMTYPE_LABEL, m_typeLabel);
     DDX_Control(pDX, IDC_FORMTYPE, m_typeCombo);
-    DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, IDC_DRAFT, m_draftButton);
-    DDX_Control(pDX, IDOK, m_ok);
-    DDX_Control(pDX, IDC_PAGES, m_tabs);
     DDX_XCode(pDX, IDC_FORMTYPE, m_formType);
-    DDX_Radio(pDX, IDC_HINT_RADIO, m_hintRadio);
 }
 
 BOOL CCordaviDlg::OnInitDialog() {
     CModuleResourceManage resources(ResourceModule());
-    CDialog::OnInitDialog();
+    quest::CQuestDlg::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_EBRINTHAL)), TRUE);
     CString title = QueryTypeRecord().Name;
     if (m_mode == 1) title += " : Редактирование";
@@ -85,6 +65,7 @@ BOOL CCordaviDlg::OnInitDialog() {
     for (int i = 0; i < 2; ++i)
         m_typeCombo.SetItemData(m_typeCombo.AddString(types[i]), static_cast<DWORD_PTR>(i));
     m_typeCombo.m_bLoaded = 1;
+    Widens(&m_typeCombo);
     // The type decides which attachments page is made.
     if (m_kind == kKindCompany && (m_mode == 1 || m_mode == 2)) {
         int type = -1;
@@ -94,33 +75,10 @@ BOOL CCordaviDlg::OnInitDialog() {
     CreatePages();
     SetTextLimits();
     quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); });
-
-    CRect window;
-    GetWindowRect(&window);
-    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, "CXSize", window.Width()));
-    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, "CYSize", window.Height()));
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
-    if (m_kind == kKindEntrepreneur) {
-        m_typeLabel.ShowWindow(SW_HIDE);
-        m_typeCombo.ShowWindow(SW_HIDE);
-        CRect combo, tabs;
-        m_typeCombo.GetWindowRect(&combo);
-        m_tabs.GetWindowRect(&tabs);
-        ScreenToClient(&combo);
-        ScreenToClient(&tabs);
-        tabs.top = combo.top;
-        m_tabs.MoveWindow(&tabs);
-        if (CWnd* page = GetCurrentPage()) quest::FitPage(m_tabs, *page);
-    }
+    RestoreSize();
+    if (m_kind == kKindEntrepreneur) TabsInPlaceOf(m_typeLabel, m_typeCombo);
     OnSelChangeFormType();
-    LOGFONT lf{};
-    if (CFont* font = m_hint1.GetFont()) font->GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
-    m_hintFont.CreateFontIndirect(&lf);
-    for (CColorStatic* s : {&m_hint1, &m_hint2}) {
-        s->SetFont(&m_hintFont);
-        s->SetTextColor(RGB(18, 97, 175));
-    }
+    StyleHints();
     return TRUE;
 }
 
@@ -131,55 +89,28 @@ void CCordaviDlg::InitReestrData() {
         throw error;
 }
 
-CGuarantorPage* CCordaviDlg::PageAt(int index) const {
-    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)]
-                                                                  : nullptr;
-}
-
-CGuarantorPage* CCordaviDlg::GetCurrentPage() const {
-    return m_tabs.GetSafeHwnd() ? PageAt(m_tabs.GetCurSel()) : nullptr;
-}
-
-void CCordaviDlg::AddPage(CGuarantorPage* page, UINT templateId, UINT windowId, const char* caption) {
-    (void)templateId; // the page was made on it
-    page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_tabs, windowId, nullptr);
-    m_tabs.AddPage(caption, page);
-    m_pages.push_back(page);
-}
-
-CGuarantorPage* CCordaviDlg::MakeAttachPage(UINT* templateId, UINT* windowId) const {
+CGuarantorPage* CCordaviDlg::MakeAttachPage(UINT* windowId) const {
     auto* self = const_cast<CCordaviDlg*>(this);
     if (m_kind == kKindEntrepreneur) {
-        *templateId = IDD_ATTACHED_IP, *windowId = IDW_ATTACHED_IP;
+        *windowId = IDW_ATTACHED_IP;
         return new CAttachedToStatementIPView(self);
     }
     *windowId = IDW_ATTACHED;
-    if (m_formType == 0) {
-        *templateId = IDD_ATTACHED;
-        return new CAttachedToStatementView(self);
-    }
-    *templateId = IDD_ATTACHED_SIMPLE;
+    if (m_formType == 0) return new CAttachedToStatementView(self);
     return new CAttachedToStatementSimpleView(self);
 }
 
 void CCordaviDlg::CreatePages() {
     m_statement = new CStatementView(this);
-    AddPage(m_statement, IDD_STATEMENT, IDD_STATEMENT, "Анкета");
+    AddPage(m_statement, IDD_STATEMENT, "Анкета");
     m_pageSet = m_kind == kKindEntrepreneur ? CreateEntrepreneurPages(*this) : CreateCompanyPages(*this);
     for (const PageTab& tab : m_pageSet->tabs)
-        AddPage(tab.page, tab.templateId, tab.templateId, tab.caption);
-    UINT templateId = 0, windowId = 0;
-    m_attached = MakeAttachPage(&templateId, &windowId);
-    AddPage(m_attached, templateId, windowId, kAttachedCaption);
+        AddPage(tab.page, tab.templateId, tab.caption);
+    UINT windowId = 0;
+    m_attached = MakeAttachPage(&windowId);
+    AddPage(m_attached, windowId, kAttachedCaption);
     m_pageSet->Created();
-    CRect area;
-    m_tabs.GetClientRect(&area);
-    m_tabs.AdjustRect(FALSE, &area);
-    m_tabs.SetCurSel(0);
-    for (size_t i = 0; i < m_pages.size(); ++i) {
-        m_pages[i]->MoveWindow(&area);
-        m_pages[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
-    }
+    PlacePages();
 }
 
 void CCordaviDlg::RecreateAttachPage() {
@@ -189,33 +120,22 @@ void CCordaviDlg::RecreateAttachPage() {
     m_pages.pop_back();
     // The page object goes with its window.
     m_attached->DestroyWindow();
-    UINT templateId = 0, windowId = 0;
-    m_attached = MakeAttachPage(&templateId, &windowId);
-    AddPage(m_attached, templateId, windowId, kAttachedCaption);
+    UINT windowId = 0;
+    m_attached = MakeAttachPage(&windowId);
+    AddPage(m_attached, windowId, kAttachedCaption);
     if (current) m_tabs.SetCurSel(index);
     m_attached->ShowWindow(current ? SW_SHOW : SW_HIDE);
-    if (CWnd* page = GetCurrentPage()) {
-        quest::FitPage(m_tabs, *page);
-        page->Invalidate();
-    }
+    if (CWnd* page = GetCurrentPage()) quest::FitPage(m_tabs, *page);
     m_attached->LoadFromParams();
 }
 
 void CCordaviDlg::SetTextLimits() {
-    std::vector<std::pair<CWnd*, std::vector<std::pair<const char*, int>>>> pages = {
+    quest::LimitedEdits edits = {
         {m_statement, {{"CreditName", IDC_CREDIT_NAME}, {"OtherPropProvStr", IDC_OTHER_PROP_TEXT}}}};
-    if (m_kind == kKindCompany) pages.push_back({m_attached, {{"NoTell", IDC_NOTELL}}});
+    if (m_kind == kKindCompany) edits.push_back({m_attached, {{"NoTell", IDC_NOTELL}}});
     for (const PageTab& tab : m_pageSet->tabs)
-        pages.push_back({tab.page, tab.limits});
-    for (const CParam& p : *m_params) {
-        const int limit = FormatLimit(p.Format);
-        if (limit <= 0) continue;
-        for (const auto& [page, names] : pages)
-            for (const auto& [name, id] : names)
-                if (p.Name == name)
-                    if (CWnd* c = page->GetDlgItem(id))
-                        c->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-    }
+        edits.push_back({tab.page, tab.limits});
+    quest::LimitEdits(*m_params, edits);
 }
 
 void CCordaviDlg::InitInputParam() {
@@ -268,12 +188,6 @@ int CCordaviDlg::SaveInputParam() {
                : 0;
 }
 
-void CCordaviDlg::OnDraft() {
-    m_draft = 1;
-    OnOK();
-    m_draft = 0; // one press, one kind of save
-}
-
 void CCordaviDlg::OnOK() {
     if (!quest::SavePressed(*this, IDC_DRAFT, false)) return;
     if (!SaveInputParam()) return;
@@ -292,59 +206,11 @@ void CCordaviDlg::OnOK() {
         if (CParam* p = FindParamByShortName(*m_params, ip.Name)) p->Value = ip.Value;
     if (m_mode >= 0 && m_mode <= 3) {
         q.ID = m_id;
-        if (Store(q) != 1) return;
+        if (quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_506", m_mode, m_draft != 0, m_reestrId,
+                              m_numDoc, &m_id, &m_status) != 1)
+            return;
     }
     EndDialog(IDOK);
-}
-
-long CCordaviDlg::Store(CLIENT_SQUERY::sQuery& q) {
-    return quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_506", m_mode, m_draft != 0, m_reestrId, m_numDoc,
-                             &m_id, &m_status);
-}
-
-void CCordaviDlg::ShowProblem(int ctrlId, int page) {
-    if (page < 0) {
-        CWnd* control = GetDlgItem(ctrlId);
-        if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
-    } else if (CWnd* view = PageAt(page)) {
-        quest::ShowOnPage(*this, m_tabs, IDC_PAGES, page, view, ctrlId);
-    }
-}
-
-BOOL CCordaviDlg::PreTranslateMessage(MSG* msg) {
-    if (quest::TabKeys(*this, msg, m_ok, m_tabs, GetCurrentPage())) return TRUE;
-    return CDialog::PreTranslateMessage(msg);
-}
-
-void CCordaviDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
-    info->ptMinTrackSize.x = 200;
-    info->ptMinTrackSize.y = 200;
-}
-
-void CCordaviDlg::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    if (m_lastWidth != 0 && m_tabs.GetSafeHwnd()) {
-        const int dx = cx - m_lastWidth, dy = cy - m_lastHeight;
-        auto move = [this](CWnd& w, int mx, int my, int gx, int gy) {
-            quest::MoveChild(*this, w, mx, my, gx, gy);
-        };
-        move(m_hint1, 0, dy, 0, 0);
-        move(m_hint2, 0, dy, 0, 0);
-        if (CWnd* radio = GetDlgItem(IDC_HINT_RADIO)) move(*radio, 0, dy, 0, 0);
-        for (CButton* b : {&m_ok, &m_draftButton, &m_cancel})
-            move(*b, dx / 2, dy, 0, 0);
-        move(m_tabs, 0, 0, dx, dy);
-        move(m_typeCombo, 0, 0, dx, 0);
-        if (CWnd* page = GetCurrentPage()) quest::FitPage(m_tabs, *page);
-        Invalidate();
-    }
-    m_lastWidth = cx;
-    m_lastHeight = cy;
-}
-
-BOOL CCordaviDlg::DestroyWindow() {
-    quest::SaveWindowSize(*this, kSection);
-    return CDialog::DestroyWindow();
 }
 
 } // namespace ebrinthal

@@ -9,19 +9,15 @@
 #include "controls/plovent/xcontrols.h"
 #include "core/carbonel/account.h"
 #include "parts.h"
-#include "platform/win/afx.h"
-#include "pluginlib/colorstatic.h"
 #include "pluginlib/cparam.h"
-#include "pluginlib/smallcontrols.h"
-#include "pluginlib/squery.h"
-#include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/questdlg.h"
 
 namespace ebrinthal {
 
 class CStatementView;
 class CGuarantorPage;
 
-class CCordaviDlg : public CDialog, public quest::CQuestOwner {
+class CCordaviDlg : public quest::CQuestDlg {
 public:
     CCordaviDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
     ~CCordaviDlg() override;
@@ -37,44 +33,27 @@ public:
     long Status() const { return m_status; }
     // The pages of the kind (tab 1 on), null before the dialog opened.
     PageSet* Pages() const { return m_pageSet.get(); }
-    // The page object of a tab, or null.
-    CGuarantorPage* PageAt(int index) const;
-    // The page of the selected tab.
-    CGuarantorPage* GetCurrentPage() const;
 
     void SetReestr(long reestrId, long numDoc) { m_reestrId = reestrId, m_numDoc = numDoc; }
-
-    BOOL PreTranslateMessage(MSG* msg) override;
-    BOOL DestroyWindow() override;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    afx_msg void OnDraft();
     afx_msg void OnSelChangeFormType();
-    afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
 
     void InitReestrData();
     void CreatePages();
-    void AddPage(CGuarantorPage* page, UINT templateId, UINT windowId, const char* caption);
     // The attachments page that fits the kind and questionnaire type.
-    CGuarantorPage* MakeAttachPage(UINT* templateId, UINT* windowId) const;
+    CGuarantorPage* MakeAttachPage(UINT* windowId) const;
     void RecreateAttachPage();
     void SetTextLimits();
     void InitInputParam();
     int SaveInputParam();
-    long Store(CLIENT_SQUERY::sQuery& q);
-    void ShowProblem(int ctrlId, int page);
 
-    CColorStatic m_hint2, m_hint1;
     CStatic m_typeLabel;
     XComboBox m_typeCombo;
-    CButton m_cancel, m_draftButton, m_ok;
-    CPageTabCtrl m_tabs;
     long m_formType = -1;
-    int m_hintRadio = 0;
     std::vector<CParam>* m_params;
     long m_reestrId = 0, m_numDoc = 0;
     int m_kind = kKindCompany;
@@ -82,13 +61,9 @@ protected:
     long m_status;
     long m_id;
     int m_denomination = 0;
-    int m_lastWidth = 0, m_lastHeight = 0;
-    int m_draft = 0;
     CStatementView* m_statement = nullptr;
     std::unique_ptr<PageSet> m_pageSet;
     CGuarantorPage* m_attached = nullptr;
-    std::vector<CGuarantorPage*> m_pages; // by tab index
-    CFont m_hintFont;
 
     DECLARE_MESSAGE_MAP()
 };

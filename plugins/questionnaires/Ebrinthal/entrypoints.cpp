@@ -5,28 +5,18 @@
 #include "cordavidlg.h"
 #include "core/tevrand/moduleresource.h"
 #include "parts.h"
-#include "pluginlib/checkmsg.h"
 #include "pluginlib/entrypoints.h"
-#include "plugins/questionnaires/common/reestrlink.h"
+#include "plugins/questionnaires/common/questentry.h"
 #include "plugins/questionnaires/common/typelist.h"
 #include "resource.h"
 
 namespace {
 
+// A questionnaire that answers no register line cannot be stored: without
+// one the journal is told nothing was stored.
 int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
-    CModuleResourceManage resources(ebrinthal::ResourceModule());
-    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
-        ebrinthal::CCordaviDlg dlg(mode, params, account, id, status, parent);
-        if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
-            // A questionnaire that answers no register line cannot be stored:
-            // without one the journal is told nothing was stored.
-            long reestrId = 0, numDoc = 0;
-            if (!quest::PickReestrDoc(ebrinthal::kQueryType, mode, id, parent, &reestrId, &numDoc))
-                return IDCANCEL;
-            dlg.SetReestr(reestrId, numDoc);
-        }
-        return static_cast<int>(dlg.DoModal());
-    });
+    return quest::RunQuestionnaire<ebrinthal::CCordaviDlg>(ebrinthal::ResourceModule(), ebrinthal::kQueryType,
+                                                           mode, params, account, id, status, parent);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
+#include "rowcells.h"
 #include "rowdlg.h"
 
 namespace quest {
@@ -308,14 +309,14 @@ namespace infowindow {
 enum {
     kCode = 1192,
     kCaption = 1193,
+    kHelp = 1514,
     kFirst = 1145,
     kSecond = 1148,
     kFirstLabel = 1194,
     kSecondLabel = 1197,
     kFirstUnit = 1496,
     kSecondUnit = 1497,
-    kNotes = 1591,
-    kHelp = 1514
+    kNotes = 1591
 };
 const int kNoteIds[] = {1591, 1593, 1594, 1595};
 constexpr int kNotesHeight = 140;
@@ -356,10 +357,9 @@ bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table) {
         d.SetDlgItemText(infowindow::kFirstUnit, unit);
         d.SetDlgItemText(infowindow::kSecondUnit, unit);
         if (CWnd* w = d.GetDlgItem(infowindow::kSecond)) w->EnableWindow(table.GetNoDataFlag() != 1);
-        // The help on deferred expenses belongs to their line.
-        if (!income)
-            if (CWnd* w = d.GetDlgItem(infowindow::kHelp))
-                w->EnableWindow(std::strcmp(line.Caption, "Расходы будущих периодов") == 0);
+        // The deferred expenses' line has a help of its own.
+        if (CWnd* w = d.GetDlgItem(infowindow::kHelp))
+            w->EnableWindow(std::strcmp(line.Caption, "Расходы будущих периодов") == 0);
         if (income && !(table.Variant() == 1 && std::strcmp(line.NumRow, "011") == 0)) {
             // The notes on filling in belong to the revenue line alone.
             for (int id : infowindow::kNoteIds)
@@ -376,6 +376,9 @@ bool EditInfoLine(sInfoRow& line, CInfoLinesWnd& table) {
             d.GetWindowRect(&r);
             d.MoveWindow(r.left, r.top, r.Width(), r.Height() - infowindow::kNotesHeight);
         }
+    };
+    dlg.onClick = [](CRowDlg& d, int id) {
+        if (id == infowindow::kHelp) ShowFieldHelp(&d, kInfoAssetsDialog, id);
     };
     dlg.check = [share](CRowDlg& d) -> CRowDlg::Refusal {
         if (share)

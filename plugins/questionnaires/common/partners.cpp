@@ -106,6 +106,10 @@ CString MonthName(long month) {
 
 } // namespace
 
+CSupplierCustomerWnd::CSupplierCustomerWnd(int kind)
+    // The financing and overdraft questionnaires' texts.
+    : CSupplierCustomerWnd(kind, TableFlavour::Standard) {}
+
 CSupplierCustomerWnd::CSupplierCustomerWnd(int kind, TableFlavour flavour)
     : CTableWnd<sSupplierCustomerRow>(
           SupplierCustomerSpec(kind - 1), "Поставщики и покупатели", PartnerColumns(kind, flavour),
@@ -206,7 +210,7 @@ int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error) {
     return 1;
 }
 
-CTakingWnd::CTakingWnd(TableFlavour flavour)
+CTakingWnd::CTakingWnd()
     : CTableWnd<sTakingRow>(
           TakingSpec(), "Сведения о поступлениях на счета",
           {{"Банк", 26, true},
@@ -226,9 +230,8 @@ CTakingWnd::CTakingWnd(TableFlavour flavour)
               return CString();
           },
           [this](sTakingRow& row, int mode, CWnd* parent) {
-              return EditTaking(row, mode, parent, m_months, m_flavour);
-          }),
-      m_flavour(flavour) {
+              return EditTaking(row, mode, parent, m_months);
+          }) {
     ResetMonths();
 }
 
@@ -246,10 +249,7 @@ BOOL CTakingWnd::Create(CWnd* page, UINT id) {
 
 char* CTakingWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CTableWndBase::GetTitle(row, col, buffer, style);
-    if (row == 0 && col == 2)
-        std::strcpy(buffer, GetGlobalData()->IbanMode != 1         ? "Код банка"
-                            : m_flavour == TableFlavour::Guarantor ? "БИК банка"
-                                                                   : "БИК Банка");
+    if (row == 0 && col == 2) std::strcpy(buffer, GetGlobalData()->IbanMode == 1 ? "БИК Банка" : "Код банка");
     if (row == 1 && col >= 4 && col <= 9) {
         // Month 1 is typed as its digits; the others read "MM.YYYY".
         CString text = MonthText(m_months[col - 4]);
@@ -354,8 +354,7 @@ int CTakingWnd::LoadMonthParams(std::vector<CParam>& params, int mode, CString& 
     return error.IsEmpty() ? 1 : 0;
 }
 
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6], TableFlavour flavour) {
-    const bool guarantor = flavour == TableFlavour::Guarantor;
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]) {
     CRowDlg dlg(kTakingDialog, mode, parent);
     dlg.captions[0] = "Добавление поступлений";
     dlg.captions[1] = "Редактирование поступлений";
@@ -380,6 +379,8 @@ bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]
             if (CWnd* w = d.GetDlgItem(kPtSumIds[i])) w->EnableWindow(set);
         }
     };
+    const auto* table = dynamic_cast<const CTakingWnd*>(parent);
+    const bool guarantor = table && table->Flavour() == TableFlavour::Guarantor;
     dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kPtTakingBank).code <= 0)
             return {guarantor ? "Выберите банк" : "Выберите банк.", kPtTakingBank};

@@ -21,7 +21,8 @@ constexpr UINT kTakingDialog = 149;
 // for the country on the full (legal entity's) layout only.
 class CSupplierCustomerWnd : public CTableWnd<sSupplierCustomerRow> {
 public:
-    explicit CSupplierCustomerWnd(int kind, TableFlavour flavour = TableFlavour::Standard);
+    explicit CSupplierCustomerWnd(int kind);
+    CSupplierCustomerWnd(int kind, TableFlavour flavour);
     int Kind() const { return m_kind; }
     // The text reader's variant of the kind (0 to 3).
     int Variant() const { return m_kind - 1; }
@@ -39,10 +40,14 @@ int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error);
 // latest, each month the first day of the one before.
 class CTakingWnd : public CTableWnd<sTakingRow> {
 public:
-    explicit CTakingWnd(TableFlavour flavour = TableFlavour::Standard);
+    CTakingWnd();
     BOOL Create(CWnd* page, UINT id) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnAdd() override;
+    // The guarantor's row dialog refuses in its own words (EditTaking asks
+    // the table it is opened on).
+    void SetFlavour(TableFlavour flavour) { m_flavour = flavour; }
+    TableFlavour Flavour() const { return m_flavour; }
     // Month 1 is typed into its title, as "MM.YYYY".
     bool CanEditTitle(ROWCOL row, ROWCOL col) override { return row == 1 && col == 4; }
     void StoreTitle(ROWCOL row, ROWCOL col, const CString& text) override;
@@ -59,14 +64,13 @@ public:
     int LoadMonthParams(std::vector<CParam>& params, int mode, CString& error);
 
 private:
+    TableFlavour m_flavour = TableFlavour::Standard;
     // The month before this one and the five before it.
     void ResetMonths();
     Date m_months[6];
-    TableFlavour m_flavour;
 };
 // months: the table's, for the sums' labels (an empty month's sum is locked).
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6],
-                TableFlavour flavour = TableFlavour::Standard);
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]);
 
 std::vector<orn::res::DialogTemplate> PartnerDialogTemplates();
 

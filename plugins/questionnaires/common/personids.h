@@ -24,4 +24,32 @@ struct ContactIds {
     WORD sur, name, sec, position, tel1, tel2, mob1, mob2, fax, email, quests[3];
 };
 
+// The contact persons page's two persons, the same on every questionnaire.
+inline constexpr ContactIds kContactPersons[2] = {{"1-ое контактное лицо",
+                                                   {1121, 1065, 1074},
+                                                   1480,
+                                                   1481,
+                                                   1482,
+                                                   1123,
+                                                   1124,
+                                                   1125,
+                                                   1126,
+                                                   1127,
+                                                   1129,
+                                                   1128,
+                                                   {1130, 1131, 1132}},
+                                                  {"2-ое контактное лицо",
+                                                   {1133, 1067, 1075},
+                                                   1483,
+                                                   1484,
+                                                   1485,
+                                                   1135,
+                                                   1136,
+                                                   1137,
+                                                   1138,
+                                                   1139,
+                                                   1140,
+                                                   1141,
+                                                   {1142, 1143, 1144}}};
+
 } // namespace quest

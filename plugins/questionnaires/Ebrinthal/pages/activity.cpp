@@ -50,19 +50,15 @@ const char* const kPremisesParams[] = {
     "CostCommerc",    "AreaCommerc", "OwnStore",      "RentStore",      "AddressStore",    "NumContrStore",
     "DateContrStore", "CostStore",   "AreaStore"};
 
-// The months of depreciation this year by default: two months back up to the
-// 20th, one month back from the 21st (January and February reach back into
-// the year before).
-CString DepreciationMonths() {
-    const Date today;
+} // namespace
+
+CString DepreciationMonths(const Date& today) {
     int months = today.GetMonth() - (today.GetDay() <= 20 ? 2 : 1);
     if (months <= 0) months += 12;
     CString text;
     text.Format("%d", months);
     return text;
 }
-
-} // namespace
 
 COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg)
     : CEbrinthalPage(IDD_ORGACTIVITY, dlg) {
@@ -74,7 +70,7 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg)
         AddField(r.param, r.id, FieldKind::Number, std::move(edit));
     }
     AddField("AbsorptionMonth", 1200, FieldKind::Text, std::make_unique<CDigitEdit>());
-    Text("AbsorptionMonth") = DepreciationMonths();
+    Text("AbsorptionMonth") = DepreciationMonths(Date());
     for (const ExplainedAnswer& a : kActivityAnswers) {
         AddField(a.answer, a.yes, FieldKind::Radio, nullptr, -1);
         AddField(a.param, a.text, FieldKind::Text);
@@ -155,7 +151,7 @@ void COrganizationActivityView::LoadFromParams() {
         quest::LoadTableNoted(*m_activities, m_activitiesSlot, params, unread);
     }
     LoadTrade(unread);
-    LoadSales();
+    if (Owner()->ReadsParams()) quest::LoadSaleParams(*m_sales, params);
     unread += m_lines.Load(*Owner());
     ShowValues();
     m_trade->SetMonthCount(m_months);
@@ -179,42 +175,6 @@ void COrganizationActivityView::LoadTrade(CString& unread) {
     if (Owner()->ReadsParams()) quest::LoadTableNoted(*m_trade, m_tradeSlot, params, unread);
 }
 
-// The sales structure's month count and its total and market rows, each
-// from its six parameters; an amount without its currency is in old roubles.
-void COrganizationActivityView::LoadSales() {
-    if (!Owner()->ReadsParams()) return;
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error, text;
-    if (GetParamValue(params, "QuantMonthSale", text, error)) throw error;
-    m_sales->SetMonthCount(text);
-    for (const quest::SaleRowParams& names : quest::kSaleRows) {
-        quest::sStructureSaleRow row;
-        std::snprintf(row.Name, sizeof row.Name, "%s", names.name);
-        for (int period : {1, 2}) {
-            CString sum, cur, share;
-            auto name = [&](const char* part) {
-                CString n;
-                n.Format("%s%s%d", names.prefix, part, period);
-                return n;
-            };
-            if (GetParamValue(params, name("Sum"), sum, error) ||
-                GetParamValue(params, name("Cur"), cur, error) ||
-                GetParamValue(params, name("Weight"), share, error))
-                throw error;
-            double& s = period == 1 ? row.Sum1 : row.Sum2;
-            int& c = period == 1 ? row.Cur1 : row.Cur2;
-            s = std::atof(sum);
-            c = static_cast<int>(std::atol(cur));
-            if (s != 0 && c < 1) c = 974;
-            std::snprintf(period == 1 ? row.WeightText1 : row.WeightText2, sizeof row.WeightText1, "%s",
-                          share.GetString());
-            (period == 1 ? row.Weight1 : row.Weight2) = std::atof(share);
-        }
-        m_sales->MergeRow(row);
-    }
-    m_sales->Redraw();
-}
-
 void COrganizationActivityView::SaveToParams() {
     WriteFields();
     std::vector<CParam>& params = Owner()->GetParams();
@@ -226,7 +186,7 @@ void COrganizationActivityView::SaveToParams() {
     WriteEmpty({std::begin(kPremisesParams), std::end(kPremisesParams)});
     SaveTable(*m_activities, m_activitiesSlot, params);
     SaveTrade();
-    SaveSales();
+    quest::SaveSaleParams(*m_sales, params);
     m_lines.Save(*Owner());
     m_tables.Save();
 }
@@ -239,30 +199,6 @@ void COrganizationActivityView::SaveTrade() {
     if (m_tradeSlot.unreadable) return;
     m_trade->Save(text);
     if (SetParamValue(params, "_TableTrade", text, error)) throw error;
-}
-
-// Each stored row is written under its own name: the total and the three
-// markets; the caption row between them has no parameters.
-void COrganizationActivityView::SaveSales() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error;
-    if (SetParamValue(params, "QuantMonthSale", m_sales->GetMonthCount(), error)) throw error;
-    for (const quest::SaleRowParams& names : quest::kSaleRows)
-        for (const auto& row : m_sales->GetRows()) {
-            if (std::strcmp(row->Name, names.name) != 0) continue;
-            for (int period : {1, 2}) {
-                CString n, value;
-                auto put = [&](const char* part, const CString& text) {
-                    n.Format("%s%s%d", names.prefix, part, period);
-                    if (SetParamValue(params, n, text, error)) throw error;
-                };
-                value.Format("%.2lf", period == 1 ? row->Sum1 : row->Sum2);
-                put("Sum", value);
-                value.Format("%ld", static_cast<long>(period == 1 ? row->Cur1 : row->Cur2));
-                put("Cur", value);
-                put("Weight", period == 1 ? row->WeightText1 : row->WeightText2);
-            }
-        }
 }
 
 // A text explains its answer only while the answer is "Да".
@@ -321,25 +257,9 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // Enter in a table edits it; in a cell being typed into it takes the value.
 BOOL COrganizationActivityView::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0)
-        if (CWnd* focus = GetFocus()) {
-            const int id = focus->GetDlgCtrlID();
-            const int grids[] = {1137, 1143, 1152, 1365, 1177, 1182, 1189,
-                                 1191, 1198, 1051, 1203, 1209, 1216, 1248};
-            for (int grid : grids)
-                if (id == grid && focus->GetParent() == this) {
-                    focus->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
-                    return TRUE;
-                }
-            CWnd* parent = focus->GetParent();
-            const int typed[] = {1051, 1143, 1152, 1191, 1198, 1216};
-            if (parent && parent->GetParent() == this)
-                for (int grid : typed)
-                    if (parent->GetDlgCtrlID() == grid) {
-                        parent->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus->m_hWnd));
-                        return TRUE;
-                    }
-        }
+    if (EnterInGrid(msg, {1137, 1143, 1152, 1365, 1177, 1182, 1189, 1191, 1198, 1051, 1203, 1209, 1216, 1248},
+                    {1051, 1143, 1152, 1191, 1198, 1216}))
+        return TRUE;
     return CEbrinthalPage::PreTranslateMessage(msg);
 }
 

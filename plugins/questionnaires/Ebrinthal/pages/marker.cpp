@@ -213,39 +213,15 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
             ShowValues();
         }
     }
-    // A UNP typed is the registration number too.
-    if (code == EN_KILLFOCUS && id == 1034) {
-        CString unp;
-        GetDlgItemText(1034, unp);
-        unp.Trim();
-        unp.MakeUpper();
-        if (!unp.IsEmpty() && unp != "0") {
-            Text("RegNum") = unp;
-            SetDlgItemText(1049, unp);
-        }
-    }
+    if (code == EN_KILLFOCUS && id == 1034) UnpIsRegNum();
     return handled;
 }
 
 // Enter in a table edits it (the bank accounts' moves on); in a line table's
 // cell being typed into it takes the value.
 BOOL CMarkerView::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0)
-        if (CWnd* focus = GetFocus()) {
-            const int id = focus->GetDlgCtrlID();
-            const int grids[] = {1360, 1365, 1374, 1137, 1366, 1182, 1189, 1216, 1248, 1191, 1198};
-            for (int grid : grids)
-                if (id == grid && focus->GetParent() == this) {
-                    focus->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
-                    return TRUE;
-                }
-            CWnd* parent = focus->GetParent();
-            if (parent && parent->GetParent() == this &&
-                (parent->GetDlgCtrlID() == 1191 || parent->GetDlgCtrlID() == 1198)) {
-                parent->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus->m_hWnd));
-                return TRUE;
-            }
-        }
+    if (EnterInGrid(msg, {1360, 1365, 1374, 1137, 1366, 1182, 1189, 1216, 1248, 1191, 1198}, {1191, 1198}))
+        return TRUE;
     return CEbrinthalPage::PreTranslateMessage(msg);
 }
 

@@ -240,33 +240,20 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
             ShowValues();
         }
     }
-    // A UNP typed is the registration number too.
-    if (code == EN_KILLFOCUS && id == 1034) {
-        CString unp;
-        GetDlgItemText(1034, unp);
-        unp.Trim();
-        unp.MakeUpper();
-        if (!unp.IsEmpty() && unp != "0") {
-            Text("RegNum") = unp;
-            SetDlgItemText(1049, unp);
-        }
-    }
+    if (code == EN_KILLFOCUS && id == 1034) UnpIsRegNum();
     return handled;
 }
 
 // Enter in a table edits it; on an address button it presses the button.
 BOOL COrganizationView::PreTranslateMessage(MSG* msg) {
+    if (EnterInGrid(msg, {1054, 1055, 1060})) return TRUE;
+    // Enter on an address button presses it.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0)
-        if (CWnd* focus = GetFocus()) {
-            const int id = focus->GetDlgCtrlID();
-            if (id == 1054 || id == 1055 || id == 1060) {
-                focus->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
-                return TRUE;
-            }
-            if (id == 1551 || id == 1553) {
-                PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->m_hWnd));
-                return TRUE;
-            }
+        if (CWnd* focus = GetFocus();
+            focus && (focus->GetDlgCtrlID() == 1551 || focus->GetDlgCtrlID() == 1553)) {
+            PostMessage(WM_COMMAND, MAKEWPARAM(focus->GetDlgCtrlID(), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus->m_hWnd));
+            return TRUE;
         }
     return CEbrinthalPage::PreTranslateMessage(msg);
 }

@@ -42,6 +42,12 @@ protected:
     bool HelpButton(WPARAM wParam) { return quest::PageHelpButton(*this, m_templateId, wParam); }
     // Fills the lists of the months of an experience: none, then 0 to 11.
     void FillMonthLists(std::initializer_list<int> ids);
+    // Enter without Ctrl on one of the grids goes to the grid (which adds or
+    // edits a row); in the cell editor of one of the typed grids it takes the
+    // value typed. True when the key was taken.
+    bool EnterInGrid(MSG* msg, std::initializer_list<int> grids, std::initializer_list<int> typedGrids = {});
+    // The UNP typed (1034) is the registration number (1049) too, unless it is none.
+    void UnpIsRegNum();
     // Writes the parameters as empty texts (those the page does not fill).
     void WriteEmpty(const std::vector<const char*>& names);
     UINT m_templateId;
@@ -58,9 +64,8 @@ public:
     void SaveToParams() override;
     void UpdateControls() override;
     CString GetClassName() const override { return "CMainFacesView"; }
-    // The current value of a field, the controls taken first (the contact
-    // persons page copies them).
-    CString Current(const char* param);
+    // Takes the controls into the values, which the contact persons page copies.
+    void TakeForContacts() { TakeControls(); }
     // The head (1) or the chief accountant (2) as a founder takes him.
     bool FounderPerson(int typeFiz, quest::FundPerson& person);
 
@@ -128,6 +133,11 @@ protected:
     CMainFacesView* m_faces = nullptr;
 };
 
+// The months of depreciation this year a new questionnaire starts with: two
+// months back up to the 20th, one month back from the 21st (January and
+// February reach back into the year before).
+CString DepreciationMonths(const Date& today);
+
 // "Информация о деятельности предприятия".
 class COrganizationActivityView : public CEbrinthalPage, public quest::CTradeHost {
 public:
@@ -158,8 +168,6 @@ protected:
     void DetailRules();
     void LoadTrade(CString& unread);
     void SaveTrade();
-    void LoadSales();
-    void SaveSales();
     quest::InfoLinesBlock m_lines;
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     std::unique_ptr<quest::CTradeWnd> m_trade;

@@ -60,31 +60,6 @@ inline constexpr quest::KeyPersonIds kAccountant{"B",
 inline constexpr WORD kHeadHelp[5] = {1516, 1508, 1509, 1510, 1511};
 inline constexpr WORD kAccountantHelp[5] = {0, 1512, 1513, 1514, 1515};
 
-inline constexpr quest::ContactIds kContacts[2] = {{"1-ое контактное лицо",
-                                                    {1121, 1065, 1074},
-                                                    1480,
-                                                    1481,
-                                                    1482,
-                                                    1123,
-                                                    1124,
-                                                    1125,
-                                                    1126,
-                                                    1127,
-                                                    1129,
-                                                    1128,
-                                                    {1130, 1131, 1132}},
-                                                   {"2-ое контактное лицо",
-                                                    {1133, 1067, 1075},
-                                                    1483,
-                                                    1484,
-                                                    1485,
-                                                    1135,
-                                                    1136,
-                                                    1137,
-                                                    1138,
-                                                    1139,
-                                                    1140,
-                                                    1141,
-                                                    {1142, 1143, 1144}}};
+inline constexpr auto& kContacts = quest::kContactPersons;
 
 } // namespace ebrinthal

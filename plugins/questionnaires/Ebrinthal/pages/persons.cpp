@@ -148,11 +148,6 @@ void CMainFacesView::SaveToParams() {
         {"TotalExpD", "CurrentExpD", "TotalExpB", "CurrentExpB", "Boss1RegTimeSpan", "Boss2RegTimeSpan"});
 }
 
-CString CMainFacesView::Current(const char* param) {
-    TakeControls();
-    return Text(param);
-}
-
 bool CMainFacesView::FounderPerson(int typeFiz, quest::FundPerson& p) {
     if (typeFiz != 1 && typeFiz != 2) return false;
     TakeControls();
@@ -230,14 +225,7 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // Enter in a participation table edits the table instead of moving on.
 BOOL CMainFacesView::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && GetKeyState(VK_CONTROL) >= 0)
-        if (CWnd* focus = GetFocus()) {
-            const int id = focus->GetDlgCtrlID();
-            if (id == kHead.table || id == kAccountant.table) {
-                focus->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
-                return TRUE;
-            }
-        }
+    if (EnterInGrid(msg, {kHead.table, kAccountant.table})) return TRUE;
     return CEbrinthalPage::PreTranslateMessage(msg);
 }
 
@@ -313,15 +301,16 @@ void CContactFacesView::KindChosen(int n, int oldKind) {
             Number(ContactKey(f, n)) = 0;
     };
     if ((kind == 0 || kind == 1) && m_faces) {
+        m_faces->TakeForContacts();
         const char* s = kind == 0 ? "D" : "B";
         const std::pair<const char*, const char*> copies[] = {
             {"FIO%dSur", "SecondName"},    {"FIO%dName", "FirstName"}, {"FIO%dSec", "Patronymic"},
             {"Tel1Face%d", "TelHouse"},    {"Tel2Face%d", "TelWork"},  {"MobTel1Face%d", "TelMob"},
             {"MobTel2Face%d", "TelOther"}, {"Email%d", "Email"}};
         for (const auto& [to, from] : copies)
-            Text(ContactKey(to, n)) = m_faces->Current(PersonParam(from, s));
+            Text(ContactKey(to, n)) = m_faces->Text(PersonParam(from, s));
         Text(ContactKey("Position%d", n)) =
-            kind == 0 ? m_faces->Current("PositionD") : CString("Главный бухгалтер");
+            kind == 0 ? m_faces->Text("PositionD") : CString("Главный бухгалтер");
     }
     if (kind != oldKind || kind < 0) {
         if (kind == 0 || kind == 1) {

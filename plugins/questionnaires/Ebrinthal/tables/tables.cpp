@@ -54,6 +54,16 @@ public:
     }
 };
 
+// The bank's column names the BIC with a small letter.
+class CGuarantorTakingWnd : public quest::CTakingWnd {
+public:
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
+        quest::CTakingWnd::GetTitle(row, col, buffer, style);
+        if (row == 0 && col == 2 && GetGlobalData()->IbanMode == 1) std::strcpy(buffer, "БИК банка");
+        return buffer;
+    }
+};
+
 // The licence's three columns stand under one heading in two title rows.
 class CGuarantorMainKindActivitiesWnd : public quest::CMainKindActivitiesWnd {
 public:
@@ -141,7 +151,9 @@ std::unique_ptr<quest::CSupplierCustomerWnd> NewSupplierCustomerWnd(bool compact
 }
 
 std::unique_ptr<quest::CTakingWnd> NewTakingWnd() {
-    return std::make_unique<quest::CTakingWnd>(kGuarantor);
+    auto table = std::make_unique<CGuarantorTakingWnd>();
+    table->SetFlavour(kGuarantor);
+    return table;
 }
 
 std::unique_ptr<quest::CTradeWnd> NewTradeWnd(quest::CTradeHost* host) {

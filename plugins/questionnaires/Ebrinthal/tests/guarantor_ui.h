@@ -5,8 +5,6 @@
 
 #include "../pages/pageids.h"
 #include "../resource.h"
-#include "platform/grid/core.h"
-#include "pluginlib/stdgridwnd_plugin.h"
 #include "plugins/questionnaires/common/tests/quest_ui.h"
 #include "testing/scripted_ui.h"
 
@@ -38,73 +36,14 @@ inline void TypeAttached(test::Dialog& d, bool company) {
     if (company) attached.type(IDC_NOTELL, "Конкурент ООО \"Зима\"");
 }
 
-// A legal entity's questionnaire of the ordinary type, as a user fills it.
-inline void TypeCompany(test::Dialog& d) {
-    quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
-    TypeTitle(d, true);
-    TypeAttached(d, true);
-}
-
 using quest_test::AnswerAddress;
 using quest_test::ChooseWith;
 
-// A row added to the page's table (its grid) through the row dialog, which
-// `fill` types into before its OK.
-template <class Fill>
-void AddRow(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, Fill fill) {
-    ui.onDialog(dialog, [fill](test::Dialog& row) {
-        fill(row);
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended()) << "row dialog " << row.templateId();
-        if (!row.ended()) row.click(IDCANCEL);
-    });
-    page.focus(grid);
-    page.press(VK_INSERT);
-}
-
-inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
-    AddRow(page, ui, 1060, 136, [](test::Dialog& row) {
-        ChooseWith(row, 1061, "Демобанк");
-        row.type(1062, "by71demo30120012345678900933");
-        ChooseWith(row, 1208, "BYN");
-        row.retype(1063, "100");
-    });
-}
-
-inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
-    AddRow(page, ui, 1137, 142, [name](test::Dialog& row) {
-        row.type(1138, name);
-        row.retype(1139, "100");
-    });
-}
-
-// A supplier or customer (grid 1182 or 1189) with the whole share.
-inline void AddPartner(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* company, bool legal) {
-    AddRow(page, ui, grid, 146, [company, legal](test::Dialog& row) {
-        row.type(1160, "Сырье");
-        row.type(1185, company);
-        if (legal) ChooseWith(row, 1035, "БЕЛАРУСЬ");
-        row.retype(1024, "100");
-        row.click(1065); // a deferral
-        row.type(1184, "30");
-    });
-}
-
-// A line of a balance or income table (its grid) typed through its dialog.
-inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, ROWCOL index,
-                     const char* first, const char* second) {
-    ui.onDialog(dialog, [first, second](test::Dialog& line) {
-        line.retype(1145, first);
-        line.retype(1148, second);
-        line.click(IDOK);
-        EXPECT_TRUE(line.ended());
-        if (!line.ended()) line.click(IDCANCEL);
-    });
-    auto* table = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(grid)));
-    ASSERT_NE(nullptr, table);
-    table->SetCurrentCell(index + 2, 1);
-    ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
-}
+using quest_test::AddBankAccount;
+using quest_test::AddMainActivity;
+using quest_test::AddPartner;
+using quest_test::AddRow;
+using quest_test::TypeLine;
 
 // The entrepreneur about himself, as a user types it.
 inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
@@ -152,6 +91,89 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     TypeLine(me, ui, 1198, 148, 1, "10", "12");
     for (int no : {1416, 1418, 1420}) // no court decisions, trials nor claims
         me.click(no);
+}
+
+// A company founding the whole charter fund, its address through its dialog.
+inline void AddFounder(test::Dialog& page, test::ScriptedUi& ui) {
+    AddRow(page, ui, 1054, 133, [&ui](test::Dialog& row) {
+        row.click(1283); // a legal entity
+        row.click(1272); // a resident
+        row.type(1473, "ООО");
+        row.type(1022, "Вега");
+        row.type(1034, "190000005");
+        AnswerAddress(ui);
+        row.click(1557);
+        row.retype(1024, "100");
+    });
+}
+
+// A legal entity's pages (general data, key persons, contact persons,
+// activity) as a user types them, no chief accountant.
+inline void TypeCompanyPages(test::Dialog& d, test::ScriptedUi& ui) {
+    test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    ChooseWith(general, 1486, "ограниченной");
+    general.type(1032, "Демо");
+    general.click(1272);
+    AnswerAddress(ui);
+    general.click(1551);
+    general.type(1037, "171234567");
+    general.click(1042); // the actual data are the legal ones
+    ChooseWith(general, 1450, "Минский городской");
+    general.retype(1034, "190000005");
+    general.retype(1049, "123");
+    general.type(1050, "01022015");
+    general.type(1051, "01032015");
+    general.retype(1052, "1000");
+    ChooseWith(general, 1466, "BYN");
+    general.retype(1053, "1000");
+    ChooseWith(general, 1467, "BYN");
+    AddFounder(general, ui);
+    general.click(1430); // no shares in others
+    AddBankAccount(general, ui);
+    for (int no : {1065, 1162, 1074}) // no branches, no insider, no group
+        general.click(no);
+
+    test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+    faces.type(1122, "Иванов");
+    faces.type(1121, "Иван");
+    faces.type(1083, "15031975");
+    ChooseWith(faces, 1124, "БЕЛАРУСЬ");
+    ChooseWith(faces, 1093, "БЕЛАРУСЬ");
+    faces.type(1274, "Минск");
+    ChooseWith(faces, 1452, "Паспорт");
+    faces.type(1078, "MP1234567");
+    faces.type(1080, "3150375A001PB1");
+    faces.type(1082, "РУВД");
+    faces.type(1081, "10052015");
+    AnswerAddress(ui);
+    faces.click(1560); // the registration address, through its dialog
+    faces.click(1110); // the residence is the same
+    faces.type(1127, "291234567");
+    faces.type(1092, "171234567");
+    faces.click(1038);
+    faces.type(1086, "1997");
+    faces.click(1077); // no other enterprises
+    faces.type(1089, "Директор");
+    faces.type(1120, "01032015");
+    faces.retype(1528, "20");
+    faces.retype(1530, "10");
+    faces.click(1114);
+    faces.type(1157, "Решение № 1");
+    faces.type(1158, "Приказ № 1");
+
+    test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
+    contacts.click(1121); // the head
+    contacts.click(1130);
+
+    test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+    activity.type(1135, "12");
+    AddMainActivity(activity, ui, "Торговля");
+    AddPartner(activity, ui, 1182, "ООО \"Поставщик\"", true);
+    AddPartner(activity, ui, 1189, "ООО \"Покупатель\"", true);
+    // No real estate, property, difficulties, receipts elsewhere, sureties,
+    // pledges, borrowed funds, debts, court decisions, claims nor loans.
+    for (int no : {1364, 1074, 1038, 1075, 1076, 1077, 1078, 1079, 1113, 1039, 1252})
+        activity.click(no);
 }
 
 } // namespace ebrinthal_test

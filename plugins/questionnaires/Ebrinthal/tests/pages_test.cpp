@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../pages/pageids.h"
+#include "../pages/pages.h"
 #include "../resource.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
@@ -469,6 +470,22 @@ TEST_F(EbrinthalPages, AContactLeftWithoutKindIsEmptiedAndFreesItsKind) {
         d.click(IDCANCEL);
     });
     NewQuestionnaire(1);
+}
+
+// A new questionnaire's depreciation covers the months before last up to the
+// 20th, the months before this one from the 21st.
+TEST(EbrinthalDepreciation, ANewQuestionnaireCountsTheMonthsByTheDay) {
+    const struct {
+        int day, month;
+        const char* months;
+    } cases[] = {{15, 3, "1"}, {25, 3, "2"}, {20, 1, "11"}, {21, 1, "12"}, {10, 2, "12"}, {21, 12, "11"}};
+    for (const auto& c : cases) {
+        Date day;
+        day.SetDay(1);
+        day.SetMonth(static_cast<unsigned char>(c.month));
+        day.SetDay(static_cast<unsigned char>(c.day));
+        EXPECT_EQ(CString(c.months), ebrinthal::DepreciationMonths(day)) << c.day << "." << c.month;
+    }
 }
 
 } // namespace
