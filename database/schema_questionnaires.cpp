@@ -901,6 +901,13 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
         {"Loans", "Кредиты в других банках", "N(10)"},
         {"LoansDet", "Кредиты в других банках (пояснение)", "C(255)"},
         {"Comments", "Комментарии", "C(1000)"},
+        {"CurEarnings", "Доля валютной выручки, %", "N(10,1)"},
+        {"WeightGoods", "Удельный вес импортного сырья / товаров, %", "N(10,1)"},
+        {"Difficulty", "Трудности с приобретением сырья / товаров", "N(10)"},
+        {"DifficultyDesc", "Трудности с приобретением сырья / товаров (пояснение)", "C(255)"},
+        {"Absorption1", "Амортизация за предыдущий год, тыс. руб.", "N(15,2)"},
+        {"AbsorptionMonth", "Количество месяцев амортизации текущего года", "C(2)"},
+        {"Absorption2", "Амортизация текущего года, тыс. руб.", "N(15,2)"},
         {"NoTell", "Лица, которых не следует информировать", "C(255)"},
         {"FinActMonType", "Единицы прогнозных показателей", "N(10)"},
         {"Date1Assets", "Первая дата сведений об имуществе", "D"},
@@ -1178,8 +1185,9 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
             const std::string id = prefix + std::to_string(i);
             SeedTypeParam(db, 505, ++order, id.c_str(), id.c_str(), "C(5)");
         }
-    // The borrowed funds, guarantees and forecast as the print form's numbered cells.
-    for (const char* table : {"_Table", "_Table2", "_Table5"})
+    // The borrowed funds, guarantees, balance and income lines and forecast
+    // as the print form's numbered cells.
+    for (const char* table : {"_Table", "_Table2", "_Table3", "_Table4", "_Table5"})
         SeedTypeParam(db, 505, ++order, table, table, "C(30000)");
     for (const char* stem : {"MonthTaking", "YearBorr", "YearGuarant", "YearFinAct"})
         for (int i = 1; i <= 6; ++i) {

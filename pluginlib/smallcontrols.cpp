@@ -257,6 +257,7 @@ void CPageTabCtrl::OnSelChange(NMHDR*, LRESULT* result) {
 
 BEGIN_MESSAGE_MAP(TelKindEdit, TelEdit)
 ON_WM_KILLFOCUS()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 int TelKindEdit::GetPhoneKind(const char* number) {
@@ -288,9 +289,22 @@ int TelKindEdit::CheckPhoneKind(const char* number, CString& formatted, CString&
 
 void TelKindEdit::OnKillFocus(CWnd* newWnd) {
     Default();
-    CheckOnLeaving(newWnd, [this](const char* value, CString& formatted, CString& message, CString& hint) {
-        return CheckPhoneKind(value, formatted, message, hint, m_nKind);
-    });
+    const HintShow hint{[this](const CString& text) {
+                            m_hint.ShowHint(this, text);
+                            if (m_hint.GetSafeHwnd()) m_hint.UpdateWindow();
+                        },
+                        [this] { m_hint.HideHint(); }};
+    CheckOnLeaving(
+        newWnd,
+        [this](const char* value, CString& formatted, CString& message, CString& hint) {
+            return CheckPhoneKind(value, formatted, message, hint, m_nKind);
+        },
+        &hint);
+}
+
+void TelKindEdit::OnDestroy() {
+    if (m_hint.GetSafeHwnd()) m_hint.DestroyWindow();
+    TelEdit::OnDestroy();
 }
 
 // --------------------------------------------------------- CTypeDocumentCombo
@@ -389,7 +403,8 @@ int ShowTextPopup(CWnd* control, const char* text) {
     popup.pszText = text;
     popup.pt = {rect.left, rect.bottom};
     popup.pszFont = "Arial, 8";
-    return HtmlHelp(control->GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup))
+    return HtmlHelp(control->GetSafeHwnd(), nullptr, HH_DISPLAY_TEXT_POPUP,
+                    reinterpret_cast<DWORD_PTR>(&popup))
                ? 1
                : 0;
 }

@@ -8,6 +8,7 @@
 #include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols.h"
 #include "platform/win/afx.h"
+#include "pluginlib/hintwnd.h"
 
 // Latin capitals and digits (and "-" when typed).
 class LatinEdit : public StrEdit {
@@ -70,9 +71,11 @@ protected:
 // Kinds of number a TelKindEdit demands.
 enum { PHONE_ANY = 0, PHONE_MOBILE = 1, PHONE_REGIONAL = 2 };
 
+// A refused number's hint shows in the hint window below the field.
 class TelKindEdit : public TelEdit {
 public:
     int m_nKind = PHONE_ANY;
+    const CHintWnd& GetHintWnd() const { return m_hint; }
 
     // 1 when the number is acceptable for the kind, else 0 with the message
     // and the hint.
@@ -83,7 +86,11 @@ public:
 
 protected:
     afx_msg void OnKillFocus(CWnd* newWnd);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CHintWnd m_hint;
 };
 
 // Identity document kinds: 1 "Паспорт", 2 "Вид на жительство", 3 "Иное".

@@ -142,7 +142,7 @@ void PhoneEditBase::OnSetFocus(CWnd* oldWnd) {
     SendMessage(EM_SCROLLCARET, 0, 0);
 }
 
-void PhoneEditBase::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check) {
+void PhoneEditBase::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check, const HintShow* shown) {
     if (!m_pInfo || !m_pInfo->GetSafeHwnd() || FocusGoesToCancel(this, newWnd)) return;
     const CString layout = Layout();
     CString text = Text();
@@ -153,9 +153,18 @@ void PhoneEditBase::CheckOnLeaving(CWnd* newWnd, const NumberCheck& check) {
     if (!text.IsEmpty()) {
         CString formatted, message, hint;
         if (check(text, formatted, message, hint)) {
-            m_pInfo->Hide();
+            if (shown)
+                shown->hide();
+            else
+                m_pInfo->Hide();
         } else {
             Select(FirstDigit(), Text().GetLength());
+            if (shown) {
+                // The hint window shows beside the field that has the focus.
+                SetFocus();
+                shown->show(hint);
+                return;
+            }
             m_pInfo->ShowText(hint);
             m_pInfo->UpdateWindow();
             SetFocus();

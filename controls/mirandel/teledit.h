@@ -63,10 +63,16 @@ protected:
     // with the message and the hint (as ValidateValue).
     using NumberCheck =
         std::function<int(const char* value, CString& formatted, CString& message, CString& hint)>;
+    // Where a refused number's hint goes: a field with a hint window of its
+    // own shows and hides it there, in place of the window above the field.
+    struct HintShow {
+        std::function<void(const CString& hint)> show;
+        std::function<void()> hide;
+    };
     // What leaving the field does after the standard handling: the modify flag
     // against the reference and, for a number the check refuses, the hint shown
     // and the focus kept. Leaving for the dialog's Cancel checks nothing.
-    void CheckOnLeaving(CWnd* newWnd, const NumberCheck& check);
+    void CheckOnLeaving(CWnd* newWnd, const NumberCheck& check, const HintShow* hint = nullptr);
 
     char m_chPlaceholder = '_';
     CString m_strReference;

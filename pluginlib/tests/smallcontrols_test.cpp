@@ -210,12 +210,22 @@ TEST_F(SmallControls, PhoneOfTheWrongKindKeepsTheFocusWithTheHint) {
     f.phone.m_nKind = PHONE_REGIONAL;
     d.type(kPhone, "291234567");
     EXPECT_EQ(kPhone, d.focusId()) << "a mobile number in a regional field";
-    ASSERT_NE(nullptr, f.phone.GetInfoWnd());
-    EXPECT_EQ(CString(" Неверный код оператора (региона) "), f.phone.GetInfoWnd()->GetText());
+    // The hint shows in the hint window below the field, which keeps the focus.
+    const CHintWnd& hint = f.phone.GetHintWnd();
+    ASSERT_TRUE(hint.IsShown());
+    EXPECT_EQ(CString(" Неверный код оператора (региона) "), hint.Text());
+    CRect box;
+    ::GetWindowRect(d.item(kPhone), &box);
+    EXPECT_EQ(box.left, hint.TextRect().left);
+    EXPECT_LT(box.bottom, hint.TextRect().top + 1);
+    EXPECT_FALSE(f.phone.GetInfoWnd() && f.phone.GetInfoWnd()->IsWindowVisible())
+        << "the window above the field stays hidden";
 
+    // A number of the kind: the hint goes.
     f.phone.m_nKind = PHONE_MOBILE;
     d.focus(kNext);
     EXPECT_EQ(kNext, d.focusId());
+    EXPECT_FALSE(hint.IsShown());
     EXPECT_TRUE(ui.messages().empty());
 }
 

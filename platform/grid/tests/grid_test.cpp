@@ -442,7 +442,8 @@ TEST_F(GridTest, TitleCellsWithAControlOfTheirOwnAreWorkedWhereTheyStand) {
     in::Click(grid, 0, 3);
     EXPECT_EQ(CString("1"), grid.GetValueRowCol(0, 3));
     bool label = false;
-    for (const auto& op : orn::gdi::Picture(grid.m_hWnd).Operations())
+    const orn::gdi::Recording picture = orn::gdi::Picture(grid.m_hWnd);
+    for (const auto& op : picture.Operations())
         label = label || op.text == "Нет данных";
     EXPECT_TRUE(label) << "the box shows its label";
 

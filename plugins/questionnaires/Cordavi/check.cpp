@@ -579,6 +579,8 @@ public:
                 1135, p);
         if (MainActivities(p)) return true;
         if (Trade(p)) return true;
+        if (v.Number("CurEarnings") > 100)
+            return Text("Значение Доли валютной выручки не должно быть больше 100%", 1153, p);
         quest::Rows<quest::sRealtyRow> realty;
         if (Switched(quest::RealtySpec(1), "_TableRealtyJuridic", realty, 1365, "HaveRealtyJuridic", 1363, p,
                      "Введите информацию о недвижимом имуществе предприятия"))
@@ -587,8 +589,17 @@ public:
         if (ReadRows(quest::AssetsSpec(), "_TableAssets", assets, 1177, p)) return true;
         if (v.Counter("HaveAssets") == 1 && assets.empty())
             return Text("Введите имущество предприятия", 1177, p);
-        if (Partners(0, 1182, p) || Partners(1, 1189, p)) return true;
+        if (Partners(0, 1182, p)) return true;
+        if (v.Number("WeightGoods") > 100)
+            return Text("Удельный вес импортного сырья/товаров не должен превосходить 100%", 1186, p);
+        // Not answered, the question is named by its explanation's caption.
+        if (v.Choice("Difficulty") < 0) return Standard("DifficultyDesc", 1187, p);
+        if (v.Choice("Difficulty") == 0 && Empty("DifficultyDesc"))
+            return Standard("DifficultyDesc", 1188, p);
+        if (Partners(1, 1189, p)) return true;
         if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
+        if (v.Number("Absorption2") != 0 && std::atol(v.Text("AbsorptionMonth")) == 0)
+            return Standard("AbsorptionMonth", 1200, p);
         if (Receipts("Требуется указать сведения о поступлении на счет", p)) return true;
         quest::Rows<quest::sSponsorShipRow> sureties;
         if (Switched(quest::SponsorShipSpec(), "_TableSponsorship", sureties, 1203, "HaveSponsorship", 0, p,

@@ -1,5 +1,8 @@
 #include "pages.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
@@ -34,6 +37,14 @@ std::unique_ptr<CWnd> Analytic(int type) {
 template <class T> std::unique_ptr<CWnd> Make() {
     return std::make_unique<T>();
 }
+// The months of this year a new questionnaire's depreciation covers: those
+// whose accounts are made by the day (the 21st).
+int DepreciationMonths(const Date& today) {
+    const int month = static_cast<int>(today.GetMonth());
+    if (today.GetDay() >= 21) return month == 1 ? 12 : month - 1;
+    return month == 1 ? 11 : month == 2 ? 12 : month - 2;
+}
+
 std::unique_ptr<CWnd> Mobile() {
     auto edit = std::make_unique<TelKindEdit>();
     edit->m_nKind = PHONE_MOBILE;
@@ -732,6 +743,22 @@ COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordav
     AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
     AddField("DevProspect", 1170, FieldKind::Text);
+    auto share = std::make_unique<FloatEditM>();
+    share->SetFormat(3, 1);
+    AddField("CurEarnings", 1153, FieldKind::Number, std::move(share));
+    share = std::make_unique<FloatEditM>();
+    share->SetFormat(3, 1);
+    AddField("WeightGoods", 1186, FieldKind::Number, std::move(share));
+    AddField("Difficulty", 1187, FieldKind::Radio, nullptr, -1);
+    AddField("DifficultyDesc", 1188, FieldKind::Text);
+    // The depreciation, in thousands of roubles, and the months of this year it covers.
+    for (const auto& [name, id] : {std::pair{"Absorption1", 1199}, std::pair{"Absorption2", 1201}}) {
+        auto amount = std::make_unique<FloatEditM>();
+        amount->SetFormat(9, 2);
+        AddField(name, id, FieldKind::Number, std::move(amount));
+        if (id == 1199) AddField("AbsorptionMonth", 1200, FieldKind::Text, std::make_unique<CDigitEdit>());
+    }
+    Text("AbsorptionMonth").Format("%d", DepreciationMonths(Date()));
     AddField("Court", 1249, FieldKind::Radio, nullptr, -1);
     AddField("CourtDet", 1512, FieldKind::Text);
     AddField("Lawsuit", 1250, FieldKind::Radio, nullptr, -1);
@@ -767,6 +794,7 @@ void COrganizationActivityView::LoadFromParams() {
     m_trade->SetMonthCount(m_months);
     m_trade->SetMode(m_lines.noData);
     LoadHosted();
+    DifficultyRule();
 }
 
 void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
@@ -910,6 +938,7 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) HostedClicked(id);
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1187 || id == 1038)) DifficultyRule();
     if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
         // The income's units are the balance's.
         TakeControls();
@@ -919,8 +948,31 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     return handled;
 }
 
+// The difficulty is told only when there is one.
+void COrganizationActivityView::DifficultyRule() {
+    TakeControls();
+    const bool told = Number("Difficulty") == 0;
+    if (!told) Text("DifficultyDesc").Empty();
+    ShowValues();
+    EnableIds({1188}, told);
+}
+
+void COrganizationActivityView::SetMonthCount(const CString& months) {
+    m_months = months;
+    Text("AbsorptionMonth") = months;
+    SetDlgItemText(1200, Text("AbsorptionMonth"));
+}
+
 void COrganizationActivityView::SaveToParams() {
     CCordaviPage::SaveToParams();
+    // Shares with one decimal, amounts with two.
+    for (const auto& [name, format] :
+         {std::pair{"CurEarnings", "%0.1f"}, std::pair{"WeightGoods", "%0.1f"},
+          std::pair{"Absorption1", "%0.2f"}, std::pair{"Absorption2", "%0.2f"}}) {
+        CString text, error;
+        text.Format(format, Value(name).real);
+        if (SetParamValue(Owner()->GetParams(), name, text, error)) throw error;
+    }
     // No answer is a Нет.
     CString error;
     if (Number("HaveAssets") < 0 && SetParamValue(Owner()->GetParams(), "HaveAssets", "0", error))
@@ -944,6 +996,8 @@ void COrganizationActivityView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
+    // The depreciation's months come from the trade table or the stored questionnaire.
+    EnableIds({1200}, false);
 }
 
 // ---------------------------------------------------------------- "К заявке прилагается"
@@ -1078,6 +1132,8 @@ void CAttachedToStatementIPView::SaveToParams() {
 
 CApplicationView::CApplicationView(CCordaviDlg* dlg) : CCordaviPage(IDD_APPLICATION, dlg) {}
 
+CApplicationView::~CApplicationView() = default;
+
 void CApplicationView::DoDataExchange(CDataExchange* pDX) {
     CCordaviPage::DoDataExchange(pDX);
     DDX_Text(pDX, 1263, m_name);
@@ -1086,6 +1142,10 @@ void CApplicationView::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CApplicationView::InitPage() {
+    // The organisation's indicators, or the entrepreneur's.
+    m_forecast =
+        std::make_unique<quest::CFinActivitiesWnd>(GetFormFlag() == quest::kFormOrganisation ? 0 : 1);
+    m_forecast->Create(this, 1264);
     CCordaviPage::InitPage();
     Bold({1257, 1517, 1558});
     m_title =
@@ -1097,6 +1157,25 @@ void CApplicationView::InitPage() {
     ShowValues();
 }
 
+void CApplicationView::ReadForecast(TableSlot& slot, quest::Rows<quest::sFinActivitiesRow>& rows, int mode) {
+    std::vector<CParam>& params = Owner()->GetParams();
+    CString text, error;
+    if (GetParamValue(params, slot.param, text, error)) throw error;
+    const CParam* p = FindParamByShortName(params, slot.param);
+    slot.unreadable =
+        !quest::ReadFinActivities(rows, text, {slot.param, p ? p->Caption : CString()}, error, mode);
+    if (slot.unreadable) {
+        if (m_forecast->GetSafeHwnd()) m_forecast->Redraw();
+        throw error;
+    }
+}
+
+void CApplicationView::WriteForecast(const TableSlot& slot, int mode) {
+    if (slot.unreadable) return;
+    CString error;
+    if (SetParamValue(Owner()->GetParams(), slot.param, m_forecast->Text(mode), error)) throw error;
+}
+
 void CApplicationView::LoadFromParams() {
     std::vector<CParam>& params = Owner()->GetParams();
     if (Owner()->ReadsParams()) {
@@ -1106,16 +1185,28 @@ void CApplicationView::LoadFromParams() {
                 GetParamValue(params, "LegalClientName", b, error))
                 throw error;
             m_name = b + (!a.IsEmpty() && a[0] != '\'' && a[0] != '"' ? " \"" + a + "\"" : " " + a);
+            ReadForecast(m_forecastSlot, m_forecast->GetRows(), 0);
+            // The added detail lines stand below "2.4.1.", the add row below them.
+            quest::Rows<quest::sFinActivitiesRow> added;
+            ReadForecast(m_addedSlot, added, 2);
+            auto& rows = m_forecast->GetRows();
+            const auto at = rows.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(7, rows.size()));
+            rows.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+            m_forecast->PlaceAddRow();
         } else {
             if (GetParamValue(params, "FIOMarker", a, error) ||
                 GetParamValue(params, "SecondNameIP", b, error) ||
                 GetParamValue(params, "PatronymicIP", c, error))
                 throw error;
             m_name = "Индивидуальный предприниматель " + a + " " + b + " " + c;
+            ReadForecast(m_forecastSlot, m_forecast->GetRows(), 1);
         }
         int units = 0;
         if (GetParamInt(params, "FinActMonType", units, error)) throw error;
         m_units = units != 0 ? units - 1 : 1;
+        if (!m_forecast->LoadYearParams(params, error)) throw error;
+        m_forecast->SetUnits(m_units);
+        if (m_forecast->GetSafeHwnd()) m_forecast->Redraw();
     }
     ShowValues();
 }
@@ -1123,6 +1214,13 @@ void CApplicationView::LoadFromParams() {
 void CApplicationView::SaveToParams() {
     if (!TakeControls()) throw CString();
     CString error;
+    if (!m_forecast->SaveYearParams(Owner()->GetParams(), error)) throw error;
+    if (GetFormFlag() == quest::kFormOrganisation) {
+        WriteForecast(m_forecastSlot, 0);
+        WriteForecast(m_addedSlot, 1);
+    } else if (GetFormFlag() == quest::kFormEntrepreneur) {
+        WriteForecast(m_forecastSlot, 0);
+    }
     if (SetParamInt(Owner()->GetParams(), "FinActMonType", m_units + 1, error)) throw error;
 }
 
@@ -1130,6 +1228,46 @@ void CApplicationView::SetApplicantName(const CString& name) {
     TakeControls();
     m_name = name;
     ShowValues();
+}
+
+BOOL CApplicationView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (id == 1502 || id == 1503)) {
+        // The unit is recorded for the print; the amounts stay as typed.
+        TakeControls();
+        m_forecast->SetUnits(m_units);
+        ShowValues();
+    }
+    if (HIWORD(wParam) == BN_CLICKED && id == 1513) {
+        // The entrepreneur's form has a topic of its own for the same button.
+        CWnd* button = GetDlgItem(1513);
+        HELPINFO info;
+        info.cbSize = 28;
+        info.iContextType = HELPINFO_WINDOW;
+        const int topicOf = GetFormFlag() == quest::kFormEntrepreneur ? 1514 : 1513;
+        info.iCtrlId = static_cast<int>(IDD_APPLICATION << 16 | topicOf);
+        info.hItemHandle = button ? button->GetSafeHwnd() : nullptr;
+        info.MousePos = {0, 0};
+        ShowHelpPopup(&info);
+    }
+    return CCordaviPage::OnCommand(wParam, lParam);
+}
+
+// Enter in the forecast edits its row; in a cell being edited it ends the editing.
+BOOL CApplicationView::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+        !(::GetKeyState(VK_CONTROL) & 0x8000) && m_forecast && m_forecast->GetSafeHwnd()) {
+        HWND focus = ::GetFocus();
+        if (focus == m_forecast->GetSafeHwnd()) {
+            m_forecast->SendMessage(WM_KEYDOWN, msg->wParam, msg->lParam);
+            return TRUE;
+        }
+        if (focus && ::GetParent(focus) == m_forecast->GetSafeHwnd()) {
+            m_forecast->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
+            return TRUE;
+        }
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
 }
 
 // ---------------------------------------------------------------- "О себе сообщаю следующее"

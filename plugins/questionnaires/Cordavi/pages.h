@@ -11,6 +11,7 @@
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/questpage.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/household.h"
@@ -197,7 +198,8 @@ public:
     bool HasTrade() override { return true; }
     bool TradeHasCurrentYear() override { return !m_trade->IsCurYearEmpty(); }
     void SetTradeMode(int noData) override { m_trade->SetMode(noData); }
-    void SetMonthCount(const CString& months) override { m_months = months; }
+    // The trade table's month count, also the depreciation's.
+    void SetMonthCount(const CString& months) override;
     void SetSalesMonthCount(const CString& months) override;
 
 protected:
@@ -211,6 +213,7 @@ protected:
     CString m_months; // this year's months the trade and sales figures cover
     void LoadTrade();
     void SaveTrade();
+    void DifficultyRule();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -245,17 +248,26 @@ public:
     void SaveToParams() override;
 };
 
-// "Приложение": the units of the forecast.
+// "Приложение": the forecast of the financial indicators and its units.
 class CApplicationView : public CCordaviPage {
 public:
     explicit CApplicationView(CCordaviDlg* dlg);
+    ~CApplicationView() override;
     void InitPage() override;
     void LoadFromParams() override;
     void SaveToParams() override;
     void SetApplicantName(const CString& name);
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Reads a forecast text of the mode into rows; an unreadable one is told
+    // and its slot kept from being saved over.
+    void ReadForecast(TableSlot& slot, quest::Rows<quest::sFinActivitiesRow>& rows, int mode);
+    void WriteForecast(const TableSlot& slot, int mode);
+    std::unique_ptr<quest::CFinActivitiesWnd> m_forecast;
+    TableSlot m_forecastSlot{"_TableFinAct"}, m_addedSlot{"_TableFinAct2"};
     CString m_name, m_title;
     int m_units = 0;
 };

@@ -1,6 +1,7 @@
 #include "printvalues.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/marvosql/marvosql.h"
@@ -8,6 +9,7 @@
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/finactivities.h"
+#include "plugins/questionnaires/common/infolines.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "addressnames.h"
 #include "resource.h"
@@ -69,6 +71,32 @@ public:
                 text += cell;
             }
         v.Set("_Table5", text);
+    }
+
+    // The balance or income lines as two columns of cells: cell r the first
+    // amount of line r, cell R + r its second (R the lines read). The
+    // balance's totals are computed again; the entrepreneur's fourth income
+    // line is a share and prints with "%".
+    void LinesTable(const char* target, const char* key, quest::InfoTable table, int variant) {
+        v.Set(target, "");
+        const char* source = table == quest::InfoTable::Assets ? "_TableInfoAssets" : "_TableInfoIncome";
+        quest::Rows<quest::sInfoRow> rows;
+        CString error;
+        quest::MakeVectorFromInfoStr(table, variant, rows, v.Text(source), {source, ""}, error);
+        if (rows.empty()) return;
+        if (table == quest::InfoTable::Assets) quest::CalcInfoTotals(rows, variant);
+        const bool share = table == quest::InfoTable::Income && variant == 1;
+        const size_t count = rows.size();
+        CString text;
+        for (size_t r = 0; r < count; ++r)
+            for (size_t c = 0; c < 2; ++c) {
+                CString value = c == 0 ? rows[r]->Sum1 : rows[r]->Sum2;
+                if (share && r == 3 && std::atof(value) != 0) value += "%";
+                CString cell;
+                cell.Format("%s%d=%s~", key, static_cast<int>(c * count + r), value.GetString());
+                text += cell;
+            }
+        v.Set(target, text);
     }
 
     // The borrowed funds (variant 0, cells "V%d=") or the guarantees ("II%d=")
@@ -344,6 +372,8 @@ public:
         Options("T", "Lawsuit", 2);
         Options("U", "Loans", 2);
         BorrowedTable("_Table", 0);
+        LinesTable("_Table3", "II", quest::InfoTable::Assets, 0);
+        LinesTable("_Table4", "JJ", quest::InfoTable::Income, 0);
         ForecastTable(0);
         if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
         for (const char* period : {"1", "2"})
@@ -393,6 +423,8 @@ public:
         BorrowedTable("_Table2", 1);
         BorrowedTable("_Table", 0);
         if (v.Counter("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
+        LinesTable("_Table3", "WW", quest::InfoTable::Assets, 1);
+        LinesTable("_Table4", "JJ", quest::InfoTable::Income, 1);
         ForecastTable(1);
         Options("KK", "Quest1", 2);
         Options("LL", "Quest2", 2);

@@ -4,6 +4,7 @@
 #include "plugins/questionnaires/common/assets.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/infolineswnd.h"
@@ -275,7 +276,7 @@ void PlainTable(PageLayout& l, const char* title, WORD frame, short cy = 60) {
 
 // The balance and income lines with their units (the income's follow the
 // balance's and are locked), under the note of who fills them in.
-void InfoLineGroups(PageLayout& l, const char* note) {
+void InfoLineGroups(PageLayout& l, const char* note, WORD help = 0) {
     const struct {
         const char* title;
         WORD millions, thousands, grid;
@@ -292,6 +293,7 @@ void InfoLineGroups(PageLayout& l, const char* note) {
                static_cast<DWORD>(WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON | locked), 115, y, 40, 10});
         l.Add({b.thousands, "Button", "тыс. руб.", static_cast<DWORD>(BS_AUTORADIOBUTTON | locked), 160, y,
                50, 10});
+        if (help && !b.locked) HelpButton(l, help, 215);
         l.Line();
         l.Add({b.grid, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 120});
         l.Line(124);
@@ -318,6 +320,9 @@ DialogTemplate OrgActivity() {
     l.Add({1152, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 80});
     l.Line(84);
     l.EndGroup();
+    l.Text("Доля валютной выручки в общем объеме выручки за отчетный период по предоставленному балансу,%:",
+           10, 380),
+        l.Edit(1153, 395, 50, ES_RIGHT), l.Line(16);
     l.Group("Наличие имущества предприятия");
     l.Text("(в т.ч. арендованное):", 10, 90, 8, 1562), l.Radio(1176, "Да", 105, 30, true),
         l.Radio(1074, "Нет", 140, 35), l.Line();
@@ -327,6 +332,11 @@ DialogTemplate OrgActivity() {
     SwitchedTable(l, "Недвижимое имущество предприятия (в т.ч. арендованное):", 1363, 1364, 1365);
     PlainTable(l, "Поставщики (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме затрат",
                1182);
+    l.Text("Удельный вес импортного сырья / товаров", 10, 160), l.Edit(1186, 175, 40, ES_RIGHT),
+        l.Text("% в общем объеме потребляемого сырья / закупаемой продукции.", 220, 250), l.Line(16);
+    l.Text("Испытывает ли предприятие трудности с приобретением основного сырья / товаров:", 10, 360),
+        l.Radio(1187, "да", 375, 30, true), l.Radio(1038, "нет", 410, 35), l.Line(16);
+    l.Memo(1188, 10, 460, 24);
     PlainTable(l, "Покупатели (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме выручки",
                1189);
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1075,
@@ -341,6 +351,11 @@ DialogTemplate OrgActivity() {
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1079, 1248);
     InfoLineGroups(l, "(для организаций, применяющих упрощенную систему налогообложения без ведения "
                       "бухгалтерского учета и отчетности в установленном порядке)");
+    l.Group("Сумма начисленной амортизации по основным фондам и нематериальным активам");
+    l.Text("Предыдущий год, тыс. руб.:", 10, 100), l.Edit(1199, 110, 70, ES_RIGHT),
+        l.Text("За кол-во мес.", 195, 55), l.Edit(1200, 250, 25), l.Text("тек. года, тыс. руб.:", 285, 75),
+        l.Edit(1201, 360, 70, ES_RIGHT), l.Line();
+    l.EndGroup();
     l.Text("Перспективы развития:", 10, 200), l.Line(12);
     l.Memo(1170, 10, 460, 24);
     const struct {
@@ -443,8 +458,20 @@ DialogTemplate Application() {
         l.Radio(1503, "тыс. руб.", 165, 55), l.Line(18);
     l.Text("Чтобы ввести прогнозные показатели, установите фактический отчетный период - Выберите одно из "
            "предлагаемых значений под заголовком столбца \"Факт\":",
-           10, 460, 16, 1517),
-        l.Line(20);
+           10, 440, 16, 1517);
+    HelpButton(l, 1513, 458);
+    l.Line(20);
+    l.Add({1264, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 300});
+    l.Line(304);
+    l.Text("При финансировании  внеоборотных активов дополнительно предоставляется краткое описание "
+           "реализуемого проекта: цель проекта (модернизация , расширение, оказание новых видов услуг), "
+           "основные виды продукции, работ, услуг, которые планируется производить",
+           10, 460, 24),
+        l.Line(26);
+    l.Text("/оказывать, прогнозируемые  объемы продаж/производства в натуральном выражении, сумма и "
+           "источники собственного участия, иная информация по проекту.",
+           10, 460, 16),
+        l.Line(18);
     return l.Page(IDD_APPLICATION);
 }
 
@@ -463,10 +490,14 @@ DialogTemplate Marker() {
     l.Text("Место рождения:", 10, 60), l.List(1303, 75, 160), l.Text("(регион, населенный пункт)", 250, 95),
         l.Edit(1527, 350, 110), l.Line(16);
     l.Group("Паспортные данные");
-    l.Text("Тип документа:", 10, 60), l.List(1467, 75, 120), l.Text("Номер:", 205, 30), l.Edit(1305, 240, 80),
-        l.Text("Дата выдачи:", 330, 50), l.Edit(1308, 385, 60), l.Line();
-    l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(1307, 155, 100),
-        l.Text("Кем выдан:", 265, 45), l.Edit(1309, 315, 145), l.Line();
+    l.Text("Тип документа:", 10, 60), l.List(1467, 75, 120), l.Text("Номер:", 205, 30), l.Edit(1305, 240, 70);
+    HelpButton(l, 1519, 312);
+    l.Text("Дата выдачи:", 330, 50), l.Edit(1308, 385, 60), l.Line();
+    l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(1307, 155, 90);
+    HelpButton(l, 1520, 247);
+    l.Text("Кем выдан:", 265, 45), l.Edit(1309, 315, 130);
+    HelpButton(l, 1521, 447);
+    l.Line();
     l.EndGroup();
     l.Group("Адрес по месту регистрации(прописки)");
     l.Edit(1463, 10, 395, ES_READONLY), l.Button(1464, "Заполнить...", 410, 55), l.Line(16);
@@ -514,7 +545,9 @@ DialogTemplate Marker() {
         l.Radio(1355, "1-3 года", 200, 45), l.Radio(1356, "свыше 3х лет", 250, 60), l.Line();
     l.EndGroup();
     l.Group("Номер и дата регистрации (кем, когда произведена регистрация)");
-    l.Text("Регистрирующий орган:", 10, 90), l.List(1476, 105, 365), l.Line();
+    l.Text("Регистрирующий орган:", 10, 90), l.List(1476, 105, 350);
+    HelpButton(l, 1529, 458);
+    l.Line();
     l.Text("УНП:", 10, 90), l.Edit(1034, 105, 80), l.Text("Дата регистрации:", 195, 65),
         l.Edit(1050, 262, 60), l.Text("Регистрационный номер:", 330, 85), l.Edit(1049, 415, 55), l.Line();
     l.EndGroup();
@@ -574,7 +607,7 @@ DialogTemplate Marker() {
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1391, 1248);
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1392,
                   1051, 70, 1510);
-    InfoLineGroups(l, nullptr);
+    InfoLineGroups(l, nullptr, 1511);
     l.Text("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)", 10, 460),
         l.Line(12);
     const struct {
@@ -627,6 +660,7 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(quest::TradeDialogTemplate());
     t.dialogs.push_back(quest::ReportPeriodDialogTemplate());
     t.dialogs.push_back(quest::StructureSaleDialogTemplate());
+    t.dialogs.push_back(quest::FinActivitiesDialogTemplate());
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
     t.icons = {{IDI_CORDAVI, 32, 32, {}}};

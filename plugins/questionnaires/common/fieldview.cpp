@@ -134,9 +134,12 @@ void CFieldFormView::ReadFields() {
         case FieldKind::Radio:
             v.number = text.IsEmpty() ? -1 : std::atoi(text);
             break;
-        case FieldKind::YesNo:
-            if (!text.IsEmpty()) v.number = std::atoi(text) > 0 ? 0 : 1;
+        case FieldKind::YesNo: {
+            // No answer stored reads as "Нет"; a negative one leaves the pair as it is.
+            const int stored = text.IsEmpty() ? 0 : std::atoi(text);
+            if (stored >= 0) v.number = stored > 0 ? 0 : 1;
             break;
+        }
         case FieldKind::Code:
         case FieldKind::Bank:
             v.code = text.IsEmpty() ? -1 : std::atol(text);

@@ -28,7 +28,7 @@ enum class FieldKind {
     Tel,    // a telephone edit's number
     Check,  // a check box: "1" or "0"
     Radio,  // a radio group from its first button: the option's number, -1 for none
-    YesNo,  // a "Да"/"Нет" pair: "1" for the first, "0" for the second
+    YesNo,  // a "Да"/"Нет" pair: "1" for the first, "0" for the second; read empty as the second
     Code,   // a list of codes: the chosen item's data, -1 for none
     Bank,   // a list of banks: the chosen bank's code
     Date,   // dd.mm.yyyy

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "addressdlg.h"
+#include "rowcells.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/stredit.h"
 #include "digitedit.h"
@@ -46,7 +47,13 @@ enum {
     kWorkHere = 1571,
     kWorkElsewhere = 1572,
     kWorkOther = 1573,
-    kShare = 1024
+    kShare = 1024,
+    // The help buttons of the type, the person kind, the number, the personal number and the issuer.
+    kTypeHelp = 1116,
+    kFizHelp = 1117,
+    kSeriesHelp = 1114,
+    kPersonalHelp = 1113,
+    kIssuedHelp = 1115
 };
 
 const char* const kFizTypes[] = {"Иное физ.лицо", "Руководитель", "Главный бухгалтер"};
@@ -130,7 +137,7 @@ void TypeFounderRule(CRowDlg& d, FundState& s) {
             d.Value(id).text.Empty();
         ClearDocument(d);
         Show(d, person, false);
-        Show(d, {kFizType, kFizLabel}, false);
+        Show(d, {kFizType, kFizLabel, kFizHelp}, false);
         SetFizType(d, -1);
         d.SetDlgItemText(kGroup, "Полное наименование");
         d.SetDlgItemText(kFormLabel, "Организационно-правовая форма:");
@@ -145,7 +152,7 @@ void TypeFounderRule(CRowDlg& d, FundState& s) {
         for (int id : {kForm, kTitle, kUnp})
             d.Value(id).text.Empty();
         Show(d, legal, false);
-        Show(d, {kFizType, kFizLabel}, true);
+        Show(d, {kFizType, kFizLabel, kFizHelp}, true);
         Show(d, person, true);
         Enable(d, person, true);
         Enable(d,
@@ -159,7 +166,7 @@ void TypeFounderRule(CRowDlg& d, FundState& s) {
         ClearAddress(d, s);
         d.Value(kResident).number = -1;
         SetFizType(d, -1);
-        Show(d, {kFizType, kFizLabel}, false);
+        Show(d, {kFizType, kFizLabel, kFizHelp}, false);
         Show(d, legal, false);
         Show(d, person, true);
         Enable(d, person, false);
@@ -446,6 +453,10 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
     };
     bool started = false;
     dlg.onClick = [&s, &started](CRowDlg& d, int id) {
+        if (GetHelpTopic(kFundDialog, id) != 0) {
+            ShowFieldHelp(&d, kFundDialog, id);
+            return;
+        }
         if (!started) return;
         d.UpdateData(TRUE);
         if (id == kLegal || id == kPerson || id == kPersons) {
@@ -504,14 +515,16 @@ orn::res::DialogTemplate Template() {
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {
-        {no, "Static", "Тип учредителя:", 0, 7, 8, 60, 8},
+        {no, "Static", "Тип учредителя:", 0, 7, 8, 52, 8},
+        {kTypeHelp, "Button", "?", WS_TABSTOP, 56, 6, 12, 12},
         {kLegal, "Button", "Юридическое лицо", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 70, 7, 80, 10},
         {kPerson, "Button", "Физическое лицо", BS_AUTORADIOBUTTON, 155, 7, 80, 10},
         {kPersons, "Button", "Физические лица", BS_AUTORADIOBUTTON, 240, 7, 80, 10},
         {kResident, "Button", "резидент /", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 70, 21, 55, 10},
         {kNonResident, "Button", "нерезидент", BS_AUTORADIOBUTTON, 130, 21, 60, 10},
         {kFizLabel, "Static", "Тип:", 0, 200, 22, 20, 8},
-        {kFizType, "ComboBox", "", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, 222, 20, 110, 60},
+        {kFizType, "ComboBox", "", WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, 222, 20, 96, 60},
+        {kFizHelp, "Button", "?", WS_TABSTOP, 321, 20, 12, 12},
         {kGroup, "Button", "", BS_GROUPBOX, 7, 34, 326, 56},
         {kSurnameLabel, "Static", "", 0, 13, 47, 70, 8},
         {kSurname, "Edit", "", edit, 90, 45, 236, 12},
@@ -531,11 +544,14 @@ orn::res::DialogTemplate Template() {
         {no, "Static", "Документ:", 0, 120, 114, 40, 8},
         {kDocType, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 165, 112, 168, 60},
         {no, "Static", "Номер:", 0, 7, 130, 40, 8},
-        {kSeries, "Edit", "", edit | ES_UPPERCASE, 50, 128, 80, 12},
+        {kSeries, "Edit", "", edit | ES_UPPERCASE, 50, 128, 70, 12},
+        {kSeriesHelp, "Button", "?", WS_TABSTOP, 122, 128, 12, 12},
         {no, "Static", "Личный номер:", 0, 140, 130, 55, 8},
         {kPersonal, "Edit", "", edit | ES_UPPERCASE, 200, 128, 80, 12},
+        {kPersonalHelp, "Button", "?", WS_TABSTOP, 283, 128, 12, 12},
         {no, "Static", "Кем выдан:", 0, 7, 146, 40, 8},
-        {kIssued, "Edit", "", edit, 50, 144, 283, 12},
+        {kIssued, "Edit", "", edit, 50, 144, 268, 12},
+        {kIssuedHelp, "Button", "?", WS_TABSTOP, 321, 144, 12, 12},
         {no, "Static", "Дата выдачи:", 0, 7, 162, 45, 8},
         {kGiven, "Edit", "", edit, 55, 160, 60, 12},
         {no, "Button", "Основное место работы", BS_GROUPBOX, 7, 178, 326, 40},

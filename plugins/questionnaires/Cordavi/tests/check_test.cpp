@@ -4,10 +4,12 @@
 // print values it writes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "../check.h"
+#include "plugins/questionnaires/common/infolines.h"
 #include "core/ostrevan/bankdict.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
@@ -211,6 +213,7 @@ Values Organisation() {
             {"EmpQuantityLastYear", "12"},
             {"_TableMKA",
              "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+            {"Difficulty", "1"},
             {"DevProspect", "Рост"},
             {"Court", "1"},
             {"Lawsuit", "1"},
@@ -315,6 +318,11 @@ TEST_F(QuestionnaireCheck, TheOrganisationsRulesNameTheirControlAndTab) {
         {{{"HaveRealtyJuridic", ""}}, 1363, 4, "Наличие недвижимого имущества предприятия"},
         {{{"HaveRealtyJuridic", "1"}}, 1365, 4, "Введите информацию о недвижимом имуществе предприятия"},
         {{{"_TableSupplier", ""}}, 1182, 4, "Необходимо заполнить информацию о поставщиках"},
+        {{{"CurEarnings", "100.5"}}, 1153, 4, "Доли валютной выручки не должно быть больше 100%"},
+        {{{"WeightGoods", "101.0"}}, 1186, 4, "не должен превосходить 100%"},
+        {{{"Difficulty", ""}}, 1187, 4, "Трудности с приобретением сырья / товаров (пояснение)"},
+        {{{"Difficulty", "0"}}, 1188, 4, "Трудности с приобретением сырья / товаров (пояснение)"},
+        {{{"Absorption2", "12.00"}, {"AbsorptionMonth", ""}}, 1200, 4, "Количество месяцев амортизации"},
         {{{"_TableCustomer", kTwoCustomers}}, 1189, 4, "Сумма долей не должна превышать 100%"},
         {{{"_TableSupplier", "CompanyS=ООО Поставщик~"}}, 1182, 4, "_TableSupplier"},
         {{{"HaveTaking", "1"}}, 1051, 4, "Требуется указать сведения о поступлении на счет"},
@@ -596,6 +604,68 @@ TEST_F(QuestionnaireCheck, AnAcceptedQuestionnaireGetsItsPrintValuesAndFullNames
               "3150375A001PB1~ResidentFund=резидент~WorkPlaceFund=0~WorkPlaceOtherFund=~"
               "WorkPlacePrint=данное предприятие~PercentFund=100~",
               Param(q, "_TableFund"));
+}
+
+// The balance and income lines print as two columns of numbered cells, the
+// first amounts of all lines before the second ones; the balance's totals
+// are computed again and the entrepreneur's fourth income line is a share.
+TEST_F(QuestionnaireCheck, TheBalanceAndIncomeLinesPrintAsNumberedCells) {
+    auto text = [](quest::InfoTable table, int variant,
+                   std::initializer_list<std::pair<size_t, const char*>> sums) {
+        quest::Rows<quest::sInfoRow> lines;
+        quest::MakeInfoLines(table, variant, lines);
+        for (const auto& [line, sum] : sums)
+            std::snprintf(lines[line]->Sum1, sizeof lines[line]->Sum1, "%s", sum);
+        CString t;
+        quest::MakeStrFromInfoVector(lines, 0, t);
+        return std::string(t);
+    };
+    const size_t orgAssets = quest::InfoLineCount(quest::InfoTable::Assets, 0);
+    const size_t ipIncome = quest::InfoLineCount(quest::InfoTable::Income, 1);
+    const struct {
+        const char* numDoc;
+        std::string assets, income;
+        const char* target;
+        std::string present, absent;
+    } cases[] = {
+        // Line 7 is the total of lines 1 to 6, whatever was stored in it.
+        {"1", text(quest::InfoTable::Assets, 0, {{1, "100.000"}, {2, "50.000"}, {7, "1.000"}}), "", "_Table3",
+         "~II7=150.000~", "II7=1.000"},
+        {"1", "", text(quest::InfoTable::Income, 0, {{3, "12.000"}}), "_Table4", "~JJ3=12.000~", "%"},
+        {"2", "", text(quest::InfoTable::Income, 1, {{3, "12.50"}}), "_Table4", "~JJ3=12.50%~",
+         "JJ" + std::to_string(ipIncome + 3) + "=%"},
+        // Line 1 is the total of lines 2 to 4.
+        {"2", text(quest::InfoTable::Assets, 1, {{2, "7.000"}}), "", "_Table3", "~WW1=7.000~", "II"},
+        // Nothing stored, nothing printed.
+        {"1", "", "", "_Table3", "", "II"},
+    };
+    for (const auto& c : cases) {
+        sQuery q = Query({{"ReestrID", "77"},
+                          {"NumDoc", c.numDoc},
+                          {"_TableInfoAssets", c.assets.c_str()},
+                          {"_TableInfoIncome", c.income.c_str()},
+                          {"_Table3", "старое"},
+                          {"_Table4", "старое"}});
+        int ctrl = -1, page = -1;
+        ASSERT_EQ(1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0)) << c.target;
+        const std::string printed = Param(q, c.target);
+        if (c.present.empty()) {
+            EXPECT_EQ("", printed);
+            continue;
+        }
+        EXPECT_NE(std::string::npos, printed.find(c.present)) << c.target << ": " << printed;
+        EXPECT_EQ(std::string::npos, printed.find(c.absent)) << c.target << ": " << printed;
+    }
+    // Cell R + r is the second amount of line r: the balance's first line's follows the last line's first.
+    sQuery q = Query({{"ReestrID", "77"},
+                      {"NumDoc", "1"},
+                      {"_TableInfoAssets", text(quest::InfoTable::Assets, 0, {}).c_str()},
+                      {"_Table3", ""}});
+    int ctrl = -1, page = -1;
+    ASSERT_EQ(1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    const std::string printed = Param(q, "_Table3");
+    const std::string second = "II" + std::to_string(orgAssets) + "=";
+    EXPECT_EQ(0u, printed.find("II0=~" + second)) << printed;
 }
 
 TEST_F(QuestionnaireCheck, TheBindingComesFirstAndTheRegistersOwnTextIsShownAsItIs) {

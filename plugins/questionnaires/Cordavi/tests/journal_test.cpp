@@ -10,6 +10,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "pages_ui.h"
+#include "pluginlib/smallcontrols.h"
 #include "pluginlib/stdgridwnd_plugin.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
@@ -20,6 +21,7 @@
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/Lastova/resource.h"
+#include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/trade.h"
 
 namespace jt {
@@ -53,6 +55,12 @@ protected:
     // New, 505 from the list, the register's line of that number picked.
     void NewQuestionnaire(ROWCOL line) {
         NewOnLine("505 - Анкета-заявка для получения финансирования", false, line);
+    }
+    // OK on the form: every rule passed, it closes.
+    void Accept(test::Dialog& d) {
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
     }
     long Linked(long num) {
         return test::CountRows(
@@ -108,9 +116,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         ui.clearMessages();
         contacts.click(1130);
         contacts.click(1132);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(1);
     const test::StoredQuery stored = test::lastQuery();
@@ -300,9 +306,7 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
         EXPECT_FALSE(::IsWindowEnabled(activity.item(1177)));
         s = Page(d, 0, IDD_STATEMENT);
         s.retype(1008, "1.5");
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     view()->SetCurrentCell(1, 1);
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
@@ -333,6 +337,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         ui.onDialog(147, [amount](test::Dialog& line) {
             EXPECT_EQ(CString("Редактирование"), line.caption());
             EXPECT_FALSE(::IsWindowEnabled(line.item(1148))) << "no data for this year";
+            EXPECT_FALSE(::IsWindowEnabled(line.item(1514))) << "only the deferred expenses have a help";
             line.retype(1145, amount);
             line.click(IDOK);
             EXPECT_TRUE(line.ended());
@@ -380,6 +385,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         gx::input::Keys(months);
         activity.focus(1135);
         EXPECT_FALSE(trade->IsActiveCurrentCell());
+        EXPECT_EQ(CString(months), activity.text(1200)) << "the depreciation covers the trade's months";
         char cell[1024] = {};
         CGXStyle style;
         CString heading;
@@ -393,6 +399,16 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(-1, ui.messages()[0].text.Find("\"Структура товарооборота/Виды производимой продукции\""));
         ui.clearMessages();
+        // The deferred expenses' line shows its help.
+        ui.onDialog(147, [&](test::Dialog& line) {
+            ASSERT_TRUE(::IsWindowEnabled(line.item(1514)));
+            line.click(1514);
+            EXPECT_EQ(1u, ui.helpCalls().size());
+            line.click(IDCANCEL);
+        });
+        balance->SetCurrentCell(12 + 2, 1);
+        ::SendMessage(activity.item(1191), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+        EXPECT_EQ(1u, ui.helpCalls().size());
         typeLine(activity, balance, 1, "1000");
         static_cast<CBaseGridWnd*>(balance)->GetString(20, 3, cell, style);
         EXPECT_EQ(std::string("1,000.000"), cell) << "line 300 is the total";
@@ -404,9 +420,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
         EXPECT_EQ(activity.item(1191), ::GetFocus());
         ui.clearMessages();
         typeLine(activity, balance, 20, "1000"); // the charter capital
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(1);
     const test::StoredQuery stored = test::lastQuery();
@@ -418,6 +432,7 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     std::snprintf(passed, sizeof passed, "%02d", quest::MonthsPassed());
     EXPECT_EQ(passed, stored.param("QuantityMonth"));
     EXPECT_EQ(passed, stored.param("QuantMonthSale"));
+    EXPECT_EQ(passed, stored.param("AbsorptionMonth"));
     EXPECT_NE(std::string::npos, stored.param("_TableTrade").find("~TradeSum2=-~TradeCur2=-1~"))
         << "the trade's sums of this year went with the answer";
     const std::string balance = stored.param("_TableInfoAssets");
@@ -481,9 +496,7 @@ TEST_F(CordaviJournal, TheEntrepreneursLineOpensTheShortForm) {
         EXPECT_EQ(4, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0)));
         TypeStatement(d, false);
         cordavi_test::TypeEntrepreneur(d, ui);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(2);
     const test::StoredQuery stored = test::lastQuery();
@@ -553,13 +566,19 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
         me.press(VK_INSERT);
         me.click(1391);
         EXPECT_FALSE(me.isEnabled(1248));
-        // The receipts' help button shows its pop-up from the plug-ins' help file.
-        me.click(1510);
-        ASSERT_EQ(1u, ui.helpCalls().size());
-        EXPECT_NE(-1, ui.helpCalls()[0].file.Find("Tessavor.chm"));
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        // The help buttons show their pop-ups from the plug-ins' help file:
+        // the receipts', the document's number, personal number and issuer,
+        // the registering authority and the balance lines.
+        const int helps[] = {1510, 1519, 1520, 1521, 1529, 1511};
+        for (int id : helps)
+            me.click(id);
+        ASSERT_EQ(std::size(helps), ui.helpCalls().size());
+        for (const auto& call : ui.helpCalls())
+            EXPECT_NE(-1, call.file.Find("Tessavor.chm"));
+        test::Dialog app = Page(d, 3, IDD_APPLICATION);
+        app.click(1513);
+        EXPECT_EQ(std::size(helps) + 1, ui.helpCalls().size()) << "the forecast's help";
+        Accept(d);
     });
     NewQuestionnaire(2);
     const test::StoredQuery stored = test::lastQuery();
@@ -616,6 +635,16 @@ TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinte
         TypeStatement(d);
         cordavi_test::TypeOrganisation(d, ui);
         test::Dialog contacts = TypeContactPerson(d);
+        // A town's number where a mobile one is asked: the field keeps the
+        // focus and its hint shows below it until a mobile number is typed.
+        auto* mobile = dynamic_cast<TelKindEdit*>(CWnd::FromHandlePermanent(contacts.item(1126)));
+        ASSERT_NE(nullptr, mobile);
+        contacts.retype(1126, "171234567");
+        EXPECT_EQ(contacts.item(1126), ::GetFocus());
+        EXPECT_TRUE(mobile->GetHintWnd().IsShown());
+        EXPECT_EQ(CString(" Неверный код оператора (региона) "), mobile->GetHintWnd().Text());
+        contacts.retype(1126, "291234567");
+        EXPECT_FALSE(mobile->GetHintWnd().IsShown());
         contacts.click(1130);
         contacts.click(1132);
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
@@ -652,9 +681,7 @@ TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinte
         // The focus given without a click: a click there would hit the add row's button.
         ::SetFocus(activity.item(1216));
         activity.press(VK_INSERT);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
+        Accept(d);
     });
     NewQuestionnaire(1);
     const test::StoredQuery stored = test::lastQuery();
@@ -671,6 +698,121 @@ TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinte
     EXPECT_EQ(0u, stored.param("_Table").find("V0=Займ~V1=Петров П.П.~")) << stored.param("_Table");
     EXPECT_NE(std::string::npos, stored.param("_Table").find("~V7=1000.00~")) << stored.param("_Table");
     EXPECT_EQ("Нет", stored.param("HaveDebtPr"));
+}
+
+// The forecast on "Приложение": the actual period chosen in its title, a
+// detail line added below the rent and a built-in line typed through the row
+// dialog, the unit chosen; stored with its periods, printed as cells and
+// shown again when the questionnaire is edited.
+TEST_F(CordaviJournal, TheForecastIsTypedInItsGridStoredPrintedAndReadBack) {
+    // Typing "2" in the actual period's list picks its first year.
+    CString year = quest::PeriodChoices(Date());
+    for (int skip = 0; skip < 2; ++skip)
+        year = year.Mid(year.Find('\n') + 1);
+    year = year.Left(year.Find('\n'));
+    CString next;
+    next.Format("%d", std::atoi(year) + 1);
+    auto cell = [](CBaseGridWnd* grid, ROWCOL row, ROWCOL col) {
+        char text[1024] = {};
+        CGXStyle style;
+        grid->GetString(row, col, text, style);
+        return std::string(text);
+    };
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        TypeStatement(d);
+        cordavi_test::TypeOrganisation(d, ui);
+        test::Dialog contacts = TypeContactPerson(d);
+        contacts.click(1130);
+        contacts.click(1132);
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        auto* grid = dynamic_cast<quest::CFinActivitiesWnd*>(CWnd::FromHandle(app.item(1264)));
+        ASSERT_NE(nullptr, grid);
+        ASSERT_EQ(22u, grid->RowCount());
+        // No period yet: a line is not added, the user is sent to the period.
+        ui.answer(IDOK);
+        ::SetFocus(app.item(1264));
+        app.press(VK_INSERT);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Сначала укажите отчетные даты"), ui.messages()[0].text);
+        ui.clearMessages();
+        gx::input::Click(*grid, 1, 2);
+        gx::input::Press(VK_HOME);
+        gx::input::Keys("2");
+        ::SetFocus(app.item(1502));
+        orn::wnd::PumpPending();
+        EXPECT_EQ(year, grid->Title(0));
+        EXPECT_EQ(next, grid->Title(1));
+        ui.onDialog(quest::kFinActivitiesDialog, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Добавление"), row.caption());
+            row.type(1265, "Связь");
+            row.type(1145, "20");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        ::SetFocus(app.item(1264));
+        app.press(VK_INSERT);
+        ASSERT_EQ(23u, grid->RowCount());
+        // Enter on "2.4." opens its row: its first period typed, the costs follow.
+        ui.onDialog(quest::kFinActivitiesDialog, [](test::Dialog& row) {
+            EXPECT_EQ(CString("Редактирование"), row.caption());
+            row.retype(1145, "50");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        grid->SetCurrentCell(7, 1);
+        ::SetFocus(app.item(1264));
+        app.press(VK_RETURN);
+        EXPECT_STREQ("50", grid->GetRows()[1]->Value[0]) << "the costs are the sum of their parts";
+        app.click(1503);
+        Accept(d);
+    });
+    NewQuestionnaire(1);
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(std::string(year), stored.param("YearFinAct1"));
+    EXPECT_EQ(std::string(next), stored.param("YearFinAct2"));
+    EXPECT_EQ("2", stored.param("FinActMonType"));
+    EXPECT_EQ("(в тыс. рублей)", stored.param("FinActMonTypePr"));
+    // The activity's shares, difficulty and depreciation as typed, its months this year's.
+    const std::pair<const char*, const char*> activity[] = {
+        {"CurEarnings", "12.5"},   {"WeightGoods", "30.0"},
+        {"Difficulty", "0"},       {"DifficultyDesc", "Дефицит сырья"},
+        {"Absorption1", "100.00"}, {"Absorption2", "40.00"}};
+    for (const auto& [name, value] : activity)
+        EXPECT_EQ(value, stored.param(name)) << name;
+    const int months = std::atoi(stored.param("AbsorptionMonth").c_str());
+    EXPECT_TRUE(months >= 1 && months <= 12) << stored.param("AbsorptionMonth");
+    EXPECT_EQ(
+        0u, stored.param("_TableFinAct2")
+                .find("IndexFinActivities2=2~TagFinActivities2=        2.4.2. Связь~Sum1FinActivities2=20~"))
+        << stored.param("_TableFinAct2");
+    EXPECT_NE(std::string::npos,
+              stored.param("_TableFinAct")
+                  .find("TagFinActivities=            2.4. Прочие затраты~Sum1FinActivities=50~"))
+        << stored.param("_TableFinAct");
+    // 22 rows: the first period of row 1 ("2.") is cell 1.
+    EXPECT_NE(std::string::npos, stored.param("_Table5").find("~PP1=50~")) << stored.param("_Table5");
+
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        EXPECT_EQ(BST_CHECKED, app.checked(1503));
+        auto* grid = dynamic_cast<quest::CFinActivitiesWnd*>(CWnd::FromHandle(app.item(1264)));
+        ASSERT_NE(nullptr, grid);
+        EXPECT_EQ(year, grid->Title(0));
+        // The added line below the rent, the add row below it, "2.4." as typed.
+        EXPECT_EQ("        2.4.2 Связь", cell(grid, 9, 1));
+        EXPECT_EQ(10u, grid->GetAddRow());
+        EXPECT_EQ("50", cell(grid, 7, 2));
+        d.click(IDCANCEL);
+    });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
 }
 
 // With no register line waiting, New tells why and opens nothing.
@@ -727,6 +869,46 @@ TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
     WaitLoaded();
     EXPECT_EQ(broken, test::StoredQuery(id).param("_TableBankDetails"));
+}
+
+// The answers above the tables, as stored: none reads as "Нет" and locks the
+// table, "1" as "Да", a negative one leaves no choice.
+TEST_F(CordaviJournal, AStoredAnswerAboveATableReadsAsItsRuleSays) {
+    const long id = Store(505,
+                          {{"ReestrID", "77"},
+                           {"NumDoc", "2"},
+                           {"HaveDebt", ""},
+                           {"HaveChild", "1"},
+                           {"HaveTaking", "-1"},
+                           {"HaveGuarantee", "0"}},
+                          60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    bool shown = false;
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        shown = true;
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        const struct {
+            int yes, no, table;
+            bool yesChecked, noChecked;
+        } answers[] = {{1183, 1391, 1248, false, true},
+                       {1376, 1377, 1335, true, false},
+                       {1178, 1392, 1051, false, false},
+                       {1386, 1387, 1374, false, true}};
+        for (const auto& a : answers) {
+            EXPECT_EQ(a.yesChecked ? BST_CHECKED : BST_UNCHECKED, me.checked(a.yes)) << a.yes;
+            EXPECT_EQ(a.noChecked ? BST_CHECKED : BST_UNCHECKED, me.checked(a.no)) << a.no;
+            EXPECT_EQ(a.yesChecked, me.isEnabled(a.table)) << a.table;
+        }
+        d.click(IDCANCEL);
+    });
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
 }
 
 // The questionnaire and its line's link are one change: a link refused (the

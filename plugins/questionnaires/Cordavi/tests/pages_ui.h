@@ -318,8 +318,18 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     AddLeasedAsset(activity, ui);
     activity.click(1364); // no real estate
     AddPartner(activity, ui, 1182, "ООО \"Поставщик\"", true);
+    activity.retype(1186, "30");
+    // A difficulty is explained only when there is one.
+    activity.click(1038);
+    EXPECT_FALSE(::IsWindowEnabled(activity.item(1188)));
+    activity.click(1187);
+    activity.type(1188, "Дефицит сырья");
     AddPartner(activity, ui, 1189, "ООО \"Покупатель\"", true);
     activity.type(1170, "Рост");
+    activity.retype(1153, "12,5");
+    EXPECT_FALSE(::IsWindowEnabled(activity.item(1200))) << "the depreciation's months are not typed";
+    activity.retype(1199, "100");
+    activity.retype(1201, "40");
     for (int no : {1075, 1078, 1079}) // no receipts elsewhere, no borrowed funds, no debts
         activity.click(no);
     activity.click(1252);

@@ -4,11 +4,12 @@
 // the key persons page.
 #include <string>
 
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
+#include "guarantor_ui.h"
 #include "../pages/pageids.h"
 #include "../pages/pages.h"
 #include "../resource.h"
-#include "core/ostrevan/bankdict.h"
-#include "core/ostrevan/currencydict.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/core.h"
@@ -19,9 +20,7 @@
 namespace jt {
 namespace {
 
-test::Dialog PageOf(test::Dialog& d, int tab, UINT windowId) {
-    return quest_test::Page(d, IDC_PAGES, tab, windowId);
-}
+using ebrinthal_test::Page;
 
 // The rows of a page's table as its grid counts them, titles and the add row aside.
 long GridRows(test::Dialog& page, int id) {
@@ -35,32 +34,14 @@ protected:
         JournalWindow::SetUp();
         // A register waiting for a company's questionnaire on line 1 and an
         // entrepreneur's on line 2.
-        ASSERT_EQ(
-            1,
-            Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
-        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
-                          "(77, 1, 506, 1, 0), (77, 2, 506, 2, 0)"));
-        ASSERT_EQ(
-            1,
-            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
-        ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
+        WaitingRegister(506, {1, 2});
+        AddressDictionaries();
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
         OpenAllQueries();
     }
     void NewQuestionnaire(ROWCOL line) { NewOnLine("506 - Анкета поручителя", false, line); }
-    // The journal's first query opened for editing.
-    void EditFirst() {
-        frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
-        WaitLoaded();
-        view()->SetCurrentCell(1, 1);
-        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-        WaitLoaded();
-    }
-    // Stores the dialog as a draft; false (the dialog closed) when it stayed open.
+    // Stores the dialog as a draft: true when it closed (else it is cancelled).
     bool StoreDraft(test::Dialog& d) {
         d.click(IDC_DRAFT);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
@@ -74,7 +55,7 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
     CString passportUnp;
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         d.choose(IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
-        test::Dialog general = PageOf(d, 1, IDD_ORGANIZATION);
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
         // A new questionnaire takes the client's own numbers.
         passportUnp = general.text(1034);
         EXPECT_EQ(passportUnp, general.text(1049));
@@ -92,7 +73,7 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
         EXPECT_EQ(CString(""), general.text(1066));
         EXPECT_FALSE(general.isEnabled(1066));
 
-        test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
         EXPECT_EQ(BST_CHECKED, faces.checked(1075)) << "no chief accountant on a new questionnaire";
         EXPECT_FALSE(faces.isEnabled(1128));
         faces.type(1122, "Иванов");
@@ -116,7 +97,7 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
         EXPECT_EQ(CString(""), faces.text(1128));
         EXPECT_FALSE(faces.isEnabled(1128));
 
-        test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         EXPECT_FALSE(contacts.isEnabled(1480)) << "no kind chosen yet";
         contacts.click(1121); // the head
         EXPECT_EQ(CString("Иванов"), contacts.text(1480));
@@ -129,14 +110,14 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
         contacts.click(1067); // the second is the chief accountant
         EXPECT_EQ(CString("Главный бухгалтер"), contacts.text(1135));
         // The head's work phone changed on his page is the contact's on return.
-        faces = PageOf(d, 2, IDD_MAINFACES);
+        faces = Page(d, 2, IDD_MAINFACES);
         faces.type(1092, "173000002");
-        contacts = PageOf(d, 3, IDD_CONTACTFACES);
+        contacts = Page(d, 3, IDD_CONTACTFACES);
         EXPECT_NE(-1, contacts.text(1125).Find("173000002")) << Cp1251ToUtf8(contacts.text(1125).GetString());
         EXPECT_NE(-1, contacts.text(1129).Find("172000009")) << "the fax typed stays";
         EXPECT_EQ(BST_CHECKED, contacts.checked(1130));
 
-        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         activity.type(1136, "25");
         activity.click(1249); // a court decision, explained
         activity.type(1512, "Решение от 01.02.2026");
@@ -201,22 +182,22 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
     // Opened again, every page shows what was stored and stores it again.
     ui.clearMessages();
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        test::Dialog general = PageOf(d, 1, IDD_ORGANIZATION);
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
         EXPECT_EQ(CString("Демо"), general.text(1032));
         EXPECT_NE(-1, general.text(1550).Find("Независимости"))
             << Cp1251ToUtf8(general.text(1550).GetString());
         EXPECT_FALSE(general.isEnabled(1553));
-        test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
         EXPECT_EQ(CString("Иванов"), faces.text(1122));
         EXPECT_EQ(CString("12"), faces.text(1528));
         EXPECT_EQ(CString("3"), faces.text(1529));
         EXPECT_EQ(BST_CHECKED, faces.checked(1075));
         EXPECT_FALSE(faces.isEnabled(1562));
-        test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         EXPECT_EQ(BST_CHECKED, contacts.checked(1121));
         EXPECT_EQ(CString("Иванов"), contacts.text(1480));
         EXPECT_FALSE(contacts.isEnabled(1133));
-        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         EXPECT_EQ(CString("25"), activity.text(1136));
         EXPECT_EQ(BST_CHECKED, activity.checked(1113));
         StoreDraft(d);
@@ -231,7 +212,7 @@ TEST_F(EbrinthalPages, ACompanyIsTypedStoredAndReadBack) {
 
 TEST_F(EbrinthalPages, AnEntrepreneurStoresHisAnswersInTheirForms) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        test::Dialog me = PageOf(d, 1, IDD_MARKER);
+        test::Dialog me = Page(d, 1, IDD_MARKER);
         EXPECT_EQ(CString("Индивидуальный предприниматель"), me.text(1442));
         me.type(1300, "Сидоров");
         me.type(1462, "Петр");
@@ -311,7 +292,7 @@ TEST_F(EbrinthalPages, AnEntrepreneurStoresHisAnswersInTheirForms) {
 
     ui.clearMessages();
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        test::Dialog me = PageOf(d, 1, IDD_MARKER);
+        test::Dialog me = Page(d, 1, IDD_MARKER);
         EXPECT_EQ(CString("Сидоров"), me.text(1300));
         EXPECT_EQ(BST_CHECKED, me.checked(1362));
         EXPECT_FALSE(me.isEnabled(1360));
@@ -360,14 +341,14 @@ TEST_F(EbrinthalPages, StoredAnswersSetTheSwitchesAsTheyLoad) {
         bool opened = false;
         ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
             opened = true;
-            test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+            test::Dialog faces = Page(d, 2, IDD_MAINFACES);
             EXPECT_EQ(c.headTable ? BST_CHECKED : BST_UNCHECKED, faces.checked(1506));
             EXPECT_EQ(c.headTable, faces.isEnabled(1090));
             EXPECT_EQ(c.accountant ? BST_CHECKED : BST_UNCHECKED, faces.checked(1505));
             EXPECT_EQ(c.accountant, faces.isEnabled(1129));
             EXPECT_EQ(CString(c.accountant ? c.firstNameB : ""), faces.text(1129));
             // Two heads among the contacts: the second goes.
-            test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+            test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
             EXPECT_EQ(BST_CHECKED, contacts.checked(1121));
             EXPECT_EQ(BST_UNCHECKED, contacts.checked(1133));
             EXPECT_EQ(CString(""), contacts.text(1483));
@@ -399,7 +380,7 @@ TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndKeptAsStored) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(CString("Предупреждение"), ui.messages()[0].caption);
-        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         EXPECT_EQ(CString("25"), activity.text(1136));
         EXPECT_EQ(BST_CHECKED, activity.checked(1183)) << "the answers after the table were read";
         EXPECT_TRUE(activity.isEnabled(1248));
@@ -417,7 +398,7 @@ TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndKeptAsStored) {
 // and no depreciation or currency share; any other type the other way round.
 TEST_F(EbrinthalPages, TheQuestionnaireTypeSwitchesTheActivityBlocks) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        test::Dialog activity = PageOf(d, 4, IDD_ORGACTIVITY);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         const struct {
             const char* type;
             bool simplified;
@@ -445,9 +426,9 @@ TEST_F(EbrinthalPages, TheQuestionnaireTypeSwitchesTheActivityBlocks) {
 // the kind is free for the other person again.
 TEST_F(EbrinthalPages, AContactLeftWithoutKindIsEmptiedAndFreesItsKind) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        test::Dialog faces = PageOf(d, 2, IDD_MAINFACES);
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
         faces.type(1122, "Иванов");
-        test::Dialog contacts = PageOf(d, 3, IDD_CONTACTFACES);
+        test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         contacts.click(1121);
         contacts.type(1129, "172000009");
         EXPECT_FALSE(contacts.isEnabled(1133));
@@ -486,6 +467,38 @@ TEST(EbrinthalDepreciation, ANewQuestionnaireCountsTheMonthsByTheDay) {
         day.SetDay(static_cast<unsigned char>(c.day));
         EXPECT_EQ(CString(c.months), ebrinthal::DepreciationMonths(day)) << c.day << "." << c.month;
     }
+}
+
+// Enter in a table of the pages edits the table; in a field it moves on, and
+// Ctrl+Enter still presses OK.
+TEST_F(EbrinthalPages, EnterInATableGoesToTheTable) {
+    int rowDialogs = 0;
+    ui.onDialog(138, [&](test::Dialog& row) {
+        ++rowDialogs;
+        row.click(IDCANCEL);
+    });
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        faces.click(1506); // the head works in other enterprises
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(faces.item(1090)));
+        ASSERT_NE(nullptr, grid);
+        grid->SetCurrentCell(grid->GetRowCount(), 1); // the add row
+        faces.focus(1090);
+        faces.press(VK_RETURN);
+        EXPECT_EQ(1, rowDialogs) << "the head's participations take Enter";
+        faces.focus(1122);
+        faces.press(VK_RETURN);
+        EXPECT_EQ(1, rowDialogs);
+        EXPECT_NE(faces.item(1122), ::GetFocus()) << "Enter in a field moves on";
+        EXPECT_FALSE(d.ended());
+        ui.answer(IDOK);
+        faces.focus(1122);
+        faces.press(VK_RETURN, test::Ctrl);
+        d.pump();
+        EXPECT_FALSE(ui.messages().empty()) << "OK pressed: the check speaks";
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "platform/win/gdi/recording.h"
 #include "platform/win/window/window.h"
-#include "plugins/questionnaires/common/hintwnd.h"
+#include "pluginlib/hintwnd.h"
 #include "plugins/questionnaires/common/household.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
@@ -16,7 +16,7 @@ TEST(HintWindow, ShowsBelowTheEditAndLeavesItTheFocus) {
     ui.onDialog(quest::kAutoDialog, [&](test::Dialog& d) {
         d.focus(1358);
         CWnd* edit = CWnd::FromHandle(d.item(1358));
-        quest::CHintWnd hint;
+        CHintWnd hint;
         hint.ShowHint(edit, "Введите марку");
         ASSERT_TRUE(hint.IsShown());
         CRect box;

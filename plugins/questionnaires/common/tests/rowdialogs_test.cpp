@@ -142,6 +142,11 @@ TEST_F(RowDialogs, AFoundersKindDecidesWhatHisRowKeeps) {
     quest::sFundRow row;
     ui.onDialog(quest::kFundDialog, [&](test::Dialog& d) {
         d.click(1283);
+        // A company has no person kind, nor its help; the other helps show their pop-ups.
+        EXPECT_FALSE(d.isVisible(1117));
+        for (int help : {1116, 1114, 1113, 1115})
+            d.click(help);
+        EXPECT_EQ(4u, ui.helpCalls().size());
         d.type(1473, "ООО");
         d.type(1022, "Вега");
         d.retype(1024, "50");

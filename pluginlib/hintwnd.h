@@ -1,10 +1,8 @@
 // A small borderless window that shows one line of text next to an edit, as
 // a tooltip does, without taking the focus: the hint of a phone number
-// typed in a form that a kind of number does not fit.
+// typed in a form that a kind of number does not fit (TelKindEdit).
 #pragma once
 #include "platform/win/afx.h"
-
-namespace quest {
 
 class CHintWnd : public CWnd {
 public:
@@ -42,5 +40,3 @@ private:
     CString m_text;
     CRect m_rect;
 };
-
-} // namespace quest

@@ -1,7 +1,5 @@
 #include "hintwnd.h"
 
-namespace quest {
-
 BEGIN_MESSAGE_MAP(CHintWnd, CWnd)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
@@ -82,5 +80,3 @@ void CHintWnd::OnLButtonUp(UINT, CPoint) {
 void CHintWnd::OnMouseMove(UINT, CPoint) {
     Default();
 }
-
-} // namespace quest
