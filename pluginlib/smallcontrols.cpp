@@ -376,11 +376,8 @@ int GetHelpTopic(int page, int control) {
 int ShowHelpPopup(HELPINFO* info) {
     if (!info || info->iContextType != HELPINFO_WINDOW) return 1;
     const unsigned id = static_cast<unsigned>(info->iCtrlId);
-    return ShowHelpTopic(static_cast<HWND>(info->hItemHandle),
-                         GetHelpTopic(static_cast<int>(id >> 16), static_cast<int>(id & 0xFFFF)));
-}
+    const int topic = GetHelpTopic(static_cast<int>(id >> 16), static_cast<int>(id & 0xFFFF));
 
-int ShowHelpTopic(HWND control, int topic) {
     CString folder;
     if (CWinApp* app = AfxGetApp(); app && app->m_pszHelpFilePath) {
         folder = app->m_pszHelpFilePath;
@@ -394,6 +391,7 @@ int ShowHelpTopic(HWND control, int topic) {
     HH_POPUP popup;
     popup.idString = static_cast<UINT>(topic);
     popup.pszFont = "Arial, 8 ";
+    HWND control = static_cast<HWND>(info->hItemHandle);
     return HtmlHelp(control, file, HH_DISPLAY_TEXT_POPUP, reinterpret_cast<DWORD_PTR>(&popup)) ? 1 : 0;
 }
 

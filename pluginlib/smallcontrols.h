@@ -130,8 +130,6 @@ int GetHelpTopic(int page, int control);
 // file) as a text pop-up. 1 when the pop-up was shown or the request is not
 // about a window; 0 when the help system showed nothing.
 int ShowHelpPopup(HELPINFO* info);
-// The same for a topic a module looked up in a help table of its own.
-int ShowHelpTopic(HWND control, int topic);
 // Shows a short text as a pop-up under the control's left corner (font
 // "Arial, 8"): the hints of the forms' hint buttons. 1 when it was shown.
 int ShowTextPopup(CWnd* control, const char* text);

@@ -1,6 +1,9 @@
 #include "platform/win/resources/resources.h"
 
+#include <algorithm>
+
 #include "parts.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/typelist.h"
 #include "resource.h"
@@ -177,6 +180,11 @@ const orn::res::Table g_resources = [] {
     AddTableResources(t);
     AddPageResources(t);
     AddCheckResources(t);
+    // The founders' row dialog of the general data page's charter fund table,
+    // unless a part brought it.
+    if (std::none_of(t.dialogs.begin(), t.dialogs.end(),
+                     [](const DialogTemplate& d) { return d.id == quest::kFundDialog; }))
+        t.dialogs.push_back(quest::FundDialogTemplate());
     return t;
 }();
 

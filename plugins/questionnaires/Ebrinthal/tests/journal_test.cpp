@@ -46,6 +46,16 @@ TEST_F(EbrinthalJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
         EXPECT_EQ(CString("АНКЕТА ПОРУЧИТЕЛЯ\n(юридического лица)"), title.text(IDC_TITLE_HEADING));
         const int tabs = TabCount(d);
         Page(d, tabs - 1, IDW_ATTACHED);
+        // The charter fund's founders are added through their row dialog.
+        bool founder = false;
+        ui.onDialog(133, [&founder](test::Dialog& row) {
+            founder = row.caption() == "Добавление";
+            row.click(IDCANCEL);
+        });
+        test::Dialog general = Page(d, 1, 101);
+        general.focus(1054);
+        general.press(VK_INSERT);
+        EXPECT_TRUE(founder);
         d.click(IDCANCEL);
     });
     NewQuestionnaire(1);
@@ -162,7 +172,7 @@ TEST_F(EbrinthalJournal, TheTypeChoosesTheAttachmentsPageAndTheHeading) {
 
 // What cannot be answered is told and stores nothing: no line waiting, a
 // line of a kind the questionnaire does not know, a line gone while the
-// questionnaire was open.
+// questionnaire was open (the draft refused, a later OK is checked whole).
 TEST_F(EbrinthalJournal, WhatCannotBeAnsweredIsToldAndStoresNothing) {
     const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
     ASSERT_EQ(1, Exec("UPDATE OrnCR_ReestrDoc SET DocSubType = 7 WHERE Num = 2"));
@@ -178,6 +188,14 @@ TEST_F(EbrinthalJournal, WhatCannotBeAnsweredIsToldAndStoresNothing) {
         d.click(IDC_DRAFT);
         EXPECT_EQ(1u, ui.messages().size());
         EXPECT_FALSE(d.ended());
+        // The line back, OK is no draft: the whole check refuses the empty pages.
+        ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+                          "(77, 1, 506, 1, 0)"));
+        ui.answer(IDOK);
+        d.click(IDOK);
+        EXPECT_EQ(2u, ui.messages().size());
+        EXPECT_FALSE(d.ended()) << "stored as a draft";
+        ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1"));
         d.click(IDCANCEL);
     });
     NewQuestionnaire(1);
