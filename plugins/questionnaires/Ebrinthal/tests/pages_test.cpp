@@ -334,6 +334,7 @@ TEST_F(EbrinthalPages, StoredAnswersSetTheSwitchesAsTheyLoad) {
                                     {"HaveOrganizD", c.haveOrganizD},
                                     {"HaveB", c.haveB},
                                     {"FirstNameB", c.firstNameB},
+                                    {"SameAddrRegB", "1"},
                                     {"Type1", "0"},
                                     {"Type2", "0"},
                                     {"FIO2Sur", "Иванов"}});
@@ -347,6 +348,7 @@ TEST_F(EbrinthalPages, StoredAnswersSetTheSwitchesAsTheyLoad) {
             EXPECT_EQ(c.accountant ? BST_CHECKED : BST_UNCHECKED, faces.checked(1505));
             EXPECT_EQ(c.accountant, faces.isEnabled(1129));
             EXPECT_EQ(CString(c.accountant ? c.firstNameB : ""), faces.text(1129));
+            EXPECT_FALSE(faces.isEnabled(1566)) << "a present accountant's residence is his registration";
             // Two heads among the contacts: the second goes.
             test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
             EXPECT_EQ(BST_CHECKED, contacts.checked(1121));
