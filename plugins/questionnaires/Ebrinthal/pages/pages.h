@@ -94,6 +94,7 @@ public:
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void AfterShow() override { UpdateControls(); }
     afx_msg void OnShowWindow(BOOL show, UINT status);
     // A kind chosen for person n (1 or 2): the data copied or cleared.
     void KindChosen(int n, int oldKind);
