@@ -749,14 +749,7 @@ void COrganizationActivityView::SaveTrade() {
 void COrganizationActivityView::SetFormType(int formType) {
     const bool simplified = formType == 1;
     EnableIds({1493, 1495}, simplified);
-    for (quest::CInfoLinesWnd* table : {m_lines.assets.get(), m_lines.income.get()}) {
-        if (!simplified) {
-            quest::ClearInfoSums(table->Lines());
-            table->CalcTotals();
-        }
-        table->EnableWindow(simplified);
-        table->Redraw();
-    }
+    m_lines.Enable(simplified);
 }
 
 BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {

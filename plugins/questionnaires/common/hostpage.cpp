@@ -168,6 +168,17 @@ void InfoLinesBlock::Save(CQuestOwner& owner) {
     }
 }
 
+void InfoLinesBlock::Enable(bool on) {
+    for (CInfoLinesWnd* table : {assets.get(), income.get()}) {
+        if (!on) {
+            ClearInfoSums(table->Lines());
+            table->CalcTotals();
+        }
+        table->EnableWindow(on);
+        table->Redraw();
+    }
+}
+
 void InfoLinesBlock::UnitsChosen() {
     incomeUnits = units;
     assets->SetUnits(units + 1);

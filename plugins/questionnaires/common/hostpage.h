@@ -114,6 +114,9 @@ struct InfoLinesBlock {
     void Save(CQuestOwner& owner);
     // The units radio clicked: the income's follow the balance's.
     void UnitsChosen();
+    // The lines are filled in (the simplified taxation's questionnaire) or
+    // locked with their amounts gone.
+    void Enable(bool on);
 };
 
 } // namespace quest

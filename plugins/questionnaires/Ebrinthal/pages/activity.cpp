@@ -216,14 +216,7 @@ void COrganizationActivityView::SetFormType(int formType) {
     TakeControls();
     const bool simplified = formType == 1;
     EnableIds({1493, 1495}, simplified);
-    for (quest::CInfoLinesWnd* table : {m_lines.assets.get(), m_lines.income.get()}) {
-        if (!simplified) {
-            quest::ClearInfoSums(table->Lines());
-            table->CalcTotals();
-        }
-        table->EnableWindow(simplified);
-        table->Redraw();
-    }
+    m_lines.Enable(simplified);
     if (simplified) {
         Value("Absorption1").real = Value("Absorption2").real = 0;
         Text("AbsorptionMonth").Empty();
