@@ -7,9 +7,8 @@
 #include "journal/toolresource.h"
 
 #include "../resource.h"
+#include "guarantor_journal.h"
 #include "guarantor_ui.h"
-#include "core/ostrevan/bankdict.h"
-#include "core/ostrevan/currencydict.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/tests/quest_journal.h"
@@ -21,22 +20,7 @@ namespace {
 using ebrinthal_test::Page;
 using ebrinthal_test::TabCount;
 
-class EbrinthalJournal : public QuestJournal {
-protected:
-    void SetUp() override {
-        JournalWindow::SetUp();
-        // A register waiting for a company's questionnaire on line 1 and an
-        // entrepreneur's on line 2.
-        WaitingRegister(506, {1, 2});
-        AddressDictionaries();
-        CBankDict::InitDictionary(&sql);
-        CCurrencyDictionary::InitDictionary(&sql);
-        OpenAllQueries();
-    }
-    void NewQuestionnaire(ROWCOL line) { NewOnLine("506 - Анкета поручителя", false, line); }
-};
-
-TEST_F(EbrinthalJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
+TEST_F(GuarantorJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Анкета поручителя : Добавление"), d.caption());
         EXPECT_TRUE(d.isVisible(IDC_FORMTYPE));
@@ -76,7 +60,7 @@ TEST_F(EbrinthalJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
 
 // A draft of the title alone, opened again, refused on the first empty
 // field of the entrepreneur's page, completed and stored whole.
-TEST_F(EbrinthalJournal, AnEntrepreneursDraftIsReopenedRefusedCompletedAndStored) {
+TEST_F(GuarantorJournal, AnEntrepreneursDraftIsReopenedRefusedCompletedAndStored) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         ebrinthal_test::TypeTitle(d, false);
         d.click(IDC_DRAFT);
@@ -129,7 +113,7 @@ TEST_F(EbrinthalJournal, AnEntrepreneursDraftIsReopenedRefusedCompletedAndStored
 // A company's questionnaire: the type names the heading and chooses the
 // attachments page (what was typed there goes with it); the title page's
 // other collateral and its borrower's lines.
-TEST_F(EbrinthalJournal, TheTypeChoosesTheAttachmentsPageAndTheHeading) {
+TEST_F(GuarantorJournal, TheTypeChoosesTheAttachmentsPageAndTheHeading) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         const int last = TabCount(d) - 1;
         EXPECT_EQ(6, TabCount(d));
@@ -173,7 +157,7 @@ TEST_F(EbrinthalJournal, TheTypeChoosesTheAttachmentsPageAndTheHeading) {
 // What cannot be answered is told and stores nothing: no line waiting, a
 // line of a kind the questionnaire does not know, a line gone while the
 // questionnaire was open (the draft refused, a later OK is checked whole).
-TEST_F(EbrinthalJournal, WhatCannotBeAnsweredIsToldAndStoresNothing) {
+TEST_F(GuarantorJournal, WhatCannotBeAnsweredIsToldAndStoresNothing) {
     const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
     ASSERT_EQ(1, Exec("UPDATE OrnCR_ReestrDoc SET DocSubType = 7 WHERE Num = 2"));
     ui.answer(IDOK);
