@@ -3,6 +3,12 @@
 
 #include <chrono>
 #include <ctime>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ORN_BENCH_MARK(what) CALLGRIND_DUMP_STATS_AT(what)
+#else
+#define ORN_BENCH_MARK(what)
+#endif
 
 namespace orn::bench {
 
@@ -24,9 +30,16 @@ struct Span {
     double wall = 0, cpu = 0;
 };
 
+// Under callgrind each start and stop ends a part of the profile ("start",
+// "stop"), so the instructions of a timed phase are the part a stop ends;
+// elsewhere the marks cost nothing.
 class Stopwatch {
 public:
-    Span Stop() const { return {Seconds(m_wall), CpuSeconds() - m_cpu}; }
+    Stopwatch() { ORN_BENCH_MARK("start"); }
+    Span Stop() const {
+        ORN_BENCH_MARK("stop");
+        return {Seconds(m_wall), CpuSeconds() - m_cpu};
+    }
 
 private:
     Clock::time_point m_wall = Clock::now();

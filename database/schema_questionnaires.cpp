@@ -443,6 +443,12 @@ void SeedTressalParams(Database& db) {
         {"_TableSponsorship", "Поручительства", "C(30000)"},
         {"_TableCardIndex", "Картотека", "C(30000)"},
         {"_TableOverdraft", "Просроченная задолженность", "C(30000)"},
+        {"AllTradeUnit", "Товарооборот, всего: единица", "C(20)"},
+        {"AllOptUnit", "Оптовая торговля: единица", "C(20)"},
+        {"AllRozUnit", "Розничная торговля: единица", "C(20)"},
+        {"AllKomUnit", "Комиссионная торговля: единица", "C(20)"},
+        {"AllSaleWeight1", "Продажи, всего: доля (1)", "N(10)"},
+        {"AllSaleWeight2", "Продажи, всего: доля (2)", "N(10)"},
     };
     long order = 0;
     for (const auto& p : params)

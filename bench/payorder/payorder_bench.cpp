@@ -7,13 +7,13 @@
 //   payorder_bench [orders]
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/stopwatch.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -27,13 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr long kPaymentOrder = 9;
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 long Lang(MarvoSql& sql, const char* text) {
     sql.SetLangCmd(text);
@@ -120,15 +114,15 @@ int main(int argc, char** argv) {
     }
     Lang(sql, "commit transaction BENCH_FILL");
 
-    auto start = Clock::now();
+    orn::bench::Stopwatch loadWatch;
     for (long id : ids) {
         CLIENT_SQUERY::sQuery q;
         q.ID = id;
         q.Load(nullptr, 1, 1, 1, nullptr);
     }
-    const double load = Seconds(start);
+    const double load = loadWatch.Stop().wall;
 
-    start = Clock::now();
+    orn::bench::Stopwatch checkWatch;
     int accepted = 0;
     for (long id : ids) {
         CLIENT_SQUERY::sQuery q;
@@ -136,7 +130,7 @@ int main(int argc, char** argv) {
         q.Load(nullptr, 1, 1, 1, nullptr);
         if (check(&q, nullptr) == 1) ++accepted;
     }
-    const double checked = Seconds(start);
+    const double checked = checkWatch.Stop().wall;
     plugin.Free();
     MainConnection = nullptr;
     sql.ShutConnection();

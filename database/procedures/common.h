@@ -47,17 +47,22 @@
 #define ACCOUNT_COLUMN_OF(col, a, q)                                                                         \
     "coalesce((SELECT " a "." col " FROM OrnAccounts " a " WHERE " a ".AccBalance = " q ".AccBalance AND " a \
     ".AccClient = " q ".AccClient AND " a ".AccKey = " q ".AccKey ORDER BY " a ".Curr LIMIT 1), (SELECT " a  \
-    "." col " FROM OrnAccounts " a " WHERE " q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a            \
+    "." col " FROM OrnAccounts " a " WHERE " q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a             \
     ".ClientID = " q ".AccClient AND " a ".Curr = " q ".AccKey ORDER BY " a ".Curr LIMIT 1))"
 
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.
 #define HEADER_COLUMNS(q) HEADER_COLUMNS_SIGNED(q, SIGN_STATE(q))
-#define HEADER_COLUMNS_SIGNED(q, sign)                                                                       \
+#define HEADER_COLUMNS_SIGNED(q, sign) HEADER_QUERY_COLUMNS(q, sign) ", " HEADER_ACCOUNT_COLUMNS(q)
+// The query's own columns of the header, then the two of its account (its
+// IBAN and currency, which come last).
+#define HEADER_QUERY_COLUMNS(q, sign)                                                                        \
     q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
       ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
-      ".Officer, coalesce(" q ".Answer, ''), " sign ", "                                                     \
-      "coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", q) ", ''), coalesce(" ACCOUNT_COLUMN_OF("Curr", "a", q) ", 0)"
+      ".Officer, coalesce(" q ".Answer, ''), " sign
+#define HEADER_ACCOUNT_COLUMNS(q)                                                                            \
+    "coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", q) ", ''), coalesce(" ACCOUNT_COLUMN_OF("Curr", "a", q) ", "  \
+                                                                                                       "0)"
 
 namespace orn::db {
 

@@ -1,6 +1,9 @@
 // The registers of stored documents: the queries of one type created in a
 // period, in the chosen states, of the officer and the account chosen.
 #include <cctype>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "../errors.h"
 #include "common.h"
@@ -75,29 +78,56 @@ long ReestrPlt(Call& c) {
         values.push_back(Value(cli));
         values.push_back(Value(key));
     }
-    auto rows = [&](const std::string& sql) {
+    auto rows = [&](const std::string& sql) -> ResultSet& {
         Statement st(c.Db(), sql);
         int n = 1;
         for (const Value& v : values)
             st.Bind(n++, v);
-        c.AddRows(st);
+        return c.AddRows(st);
     };
     // With @WithContents each listed query comes whole, read in the same
     // transaction: a header row as OrnQuerySelect gives it (its ID first, its
     // IBAN further on) in place of the list's row, then the parameter rows
     // (QueryID, NumParam, NameParam, Value) and the answer lines (QueryID,
-    // OutputParam) of all of them, each result in the order of the IDs.
+    // OutputParam) of all of them. Every result goes in the order of creation
+    // (then of the IDs), the order of the type's index, so that none of them
+    // is sorted afresh: the lists of one call go in the same order.
     if (c.Long("WithContents", 0) == 0) {
         rows("SELECT q.ID, coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", "q") ", '') FROM OrnQuery q" + where +
              " ORDER BY q.ID");
         return kOk;
     }
-    rows("SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q" + where + " ORDER BY q.ID");
+    const std::string order = " ORDER BY q.DateTimeIn, q.ID";
+    // The account columns are looked up once for each account the queries
+    // name (a register lists the queries of few accounts), not for each row,
+    // and written into the two the header leaves for them.
+    ResultSet& headers =
+        rows("SELECT " HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ", '', 0 FROM OrnQuery q" + where + order);
+    static const char* const kAccountColumns = "SELECT " HEADER_ACCOUNT_COLUMNS(
+        "q") " FROM (SELECT CAST(? AS BIGINT) AS AccBalance, CAST(? AS BIGINT) "
+             "AS AccClient, CAST(? AS BIGINT) AS AccKey) q";
+    Statement account(c.Db(), kAccountColumns);
+    std::map<std::tuple<int64_t, int64_t, int64_t>, std::pair<Value, Value>> accounts;
+    for (std::vector<Value>& row : headers.rows) {
+        const std::tuple<int64_t, int64_t, int64_t> key{AsLong(row[2]), AsLong(row[3]), AsLong(row[4])};
+        auto it = accounts.find(key);
+        if (it == accounts.end()) {
+            account.Reset();
+            account.Bind(1, Value(std::get<0>(key)));
+            account.Bind(2, Value(std::get<1>(key)));
+            account.Bind(3, Value(std::get<2>(key)));
+            std::pair<Value, Value> columns{Value(std::string()), Value(int64_t{0})};
+            if (account.Step()) columns = {account.Column(0), account.Column(1)};
+            it = accounts.emplace(key, std::move(columns)).first;
+        }
+        row[row.size() - 2] = it->second.first;
+        row[row.size() - 1] = it->second.second;
+    }
     rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
          "OrnQueryInputParam p ON p.QueryID = q.ID" +
-         where + " ORDER BY p.QueryID, p.NumParam");
+         where + order + ", p.NumParam");
     rows("SELECT ans.QueryID, ans.OutputParam FROM OrnQuery q JOIN OrnQueryAnswer ans ON ans.QueryID = q.ID" +
-         where + " ORDER BY ans.QueryID, ans.NumLine");
+         where + order + ", ans.NumLine");
     return kOk;
 }
 

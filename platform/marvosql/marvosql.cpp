@@ -152,18 +152,63 @@ db::Value DateToValue(const DateFields& f) {
     return db::Value(std::string(buf));
 }
 
+// The pieces of a stored date, read as "%d" and "%*[set]" of scanf read them
+// (blanks and a sign before a number; a run of at least one separator), one
+// pass over the text: every fetched date goes through here.
+bool ScanNumber(const char*& s, int& out) {
+    const char* p = s;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    if (*p < '0' || *p > '9') return false;
+    // Beyond the range of a long it stops at the end of the range, and an int
+    // keeps the low bits, as scanf's own conversion does.
+    int64_t n = 0;
+    bool over = false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const int digit = *p - '0';
+        if (!over && n > (INT64_MAX - digit) / 10) over = true;
+        if (!over) n = n * 10 + digit;
+    }
+    const int64_t value = over ? (negative ? INT64_MIN : INT64_MAX) : (negative ? -n : n);
+    out = static_cast<int>(value);
+    s = p;
+    return true;
+}
+
+bool ScanRun(const char*& s, const char* set) {
+    const char* p = s;
+    while (*p && std::strchr(set, *p))
+        ++p;
+    if (p == s) return false;
+    s = p;
+    return true;
+}
+
+bool ScanChar(const char*& s, char c) {
+    if (*s != c) return false;
+    ++s;
+    return true;
+}
+
 DateFields ValueToDate(const db::Value& v) {
     DateFields f{0, 0};
     if (auto p = std::get_if<std::string>(&v)) {
         // "YYYY-MM-DD[ HH:MM:SS[.fff]]" as stored; "YYYY.MM.DD" and
         // "DD.MM.YYYY" as statements of other programs may write them.
-        int a = 0, b = 0, c = 0, hh = 0, mi = 0, ss = 0, ms = 0, used = 0;
+        int a = 0, b = 0, c = 0, hh = 0, mi = 0, ss = 0, ms = 0;
         const char* s = p->c_str();
-        if (std::sscanf(s, "%d%*[-./]%d%*[-./]%d%n", &a, &b, &c, &used) < 3) return f;
+        if (!ScanNumber(s, a) || !ScanRun(s, "-./") || !ScanNumber(s, b) || !ScanRun(s, "-./") ||
+            !ScanNumber(s, c))
+            return f;
         int y = a, m = b, d = c;
         if (a < 1000 && c >= 1000) y = c, d = a;
         if (m < 1 || m > 12 || d < 1 || d > 31) return f;
-        std::sscanf(s + used, "%*[ T]%d:%d:%d.%d", &hh, &mi, &ss, &ms);
+        // The time of day as far as it is written.
+        if (ScanRun(s, " T") && ScanNumber(s, hh) && ScanChar(s, ':') && ScanNumber(s, mi) &&
+            ScanChar(s, ':') && ScanNumber(s, ss) && ScanChar(s, '.'))
+            ScanNumber(s, ms);
         f.day = static_cast<int32_t>(DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)) -
                                      kDay0);
         int64_t totalMs = ((static_cast<int64_t>(hh) * 60 + mi) * 60 + ss) * 1000 + ms;
@@ -208,6 +253,21 @@ db::Value ReadParam(const Param& p) {
 // Writes text into a buffer of capacity bytes (the zero included).
 void PutText(char* buf, size_t capacity, const db::Value& v) {
     if (capacity == 0) return;
+    // ASCII is the same in both code pages: copied as it is.
+    if (auto p = std::get_if<std::string>(&v)) {
+        bool ascii = true;
+        for (unsigned char ch : *p)
+            if (ch >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            const size_t n = std::min(p->size(), capacity - 1);
+            std::memcpy(buf, p->data(), n);
+            buf[n] = 0;
+            return;
+        }
+    }
     std::string s =
         std::holds_alternative<std::string>(v) ? Utf8ToCp1251(std::get<std::string>(v)) : db::AsText(v);
     size_t n = std::min(s.size(), capacity - 1);

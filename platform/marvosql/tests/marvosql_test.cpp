@@ -250,6 +250,40 @@ TEST_F(MarvoSqlTest, DatesGoInAndOutWithTheirTimeOfDay) {
     EXPECT_STREQ("2026-12-16 13:45:10.333", text);
 }
 
+TEST_F(MarvoSqlTest, DateTextsOfEveryLayoutAreReadAsFarAsTheyAreWritten) {
+    // 16.12.2026 is day 46370; 300 ticks a second.
+    const struct {
+        const char* text;
+        DateFields want;
+    } cases[] = {
+        {"2026-12-16 13:45:10.333", {46370, (13 * 3600 + 45 * 60 + 10) * 300 + 100}},
+        {"2026-12-16T08:05:00", {46370, (8 * 3600 + 5 * 60) * 300}},
+        {"2026-12-16 08", {46370, 8 * 3600 * 300}}, // the time as far as it goes
+        {"2026.12.16", {46370, 0}},
+        {"16.12.2026", {46370, 0}},
+        {" 2026--12/16", {46370, 0}}, // blanks before, runs of separators
+        {"2026-13-16", {0, 0}},
+        {"2026-12", {0, 0}},
+        {"16 12 2026", {0, 0}},
+        {"", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        DateFields out{7, 7};
+        sql.SetLangCmd("SELECT ?");
+        sql.SetParam("", c.text);
+        ASSERT_TRUE(sql.Send());
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(AsDate(out));
+                while (sql.Fetch()) {
+                }
+            }
+        EXPECT_EQ(c.want.day, out.day) << c.text;
+        EXPECT_EQ(c.want.time, out.time) << c.text;
+    }
+}
+
 TEST_F(MarvoSqlTest, NamedTransactionsNestAsSavepoints) {
     auto lang = [&](const char* text) {
         sql.SetLangCmd(text);

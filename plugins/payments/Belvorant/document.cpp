@@ -55,13 +55,15 @@ void AddAnswerLine(sQuery& q, const char* line) {
     q.AddParam(sInputParam(q.ID, 0, std::string(line, eq).c_str(), CString(eq + 1)));
 }
 
+// By creation, then by ID.
 bool LessByDateIn(const std::unique_ptr<sQuery>& a, const std::unique_ptr<sQuery>& b) {
-    return a->DateCreate < b->DateCreate;
+    if (a->DateCreate < b->DateCreate) return true;
+    return !(b->DateCreate < a->DateCreate) && a->ID < b->ID;
 }
 
 // The worker's load, on its own connection: the register procedure gives the
 // queries whole in one call (headers, parameter rows, answer lines), each
-// result in the order of the IDs.
+// result in the same order of the queries.
 long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* frame) {
     MarvoSql sql;
     if (!sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return -1;
@@ -84,12 +86,13 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
     sQueryHeaderRow header;
     long num = 0;
     char name[31] = {}, value[256] = {}, line[256] = {};
-    // The query of an ID further on in the list than the last one found.
+    // The query of an ID at or after the last one found: the rows of each
+    // result follow the headers' order.
     size_t at = 0;
     auto find = [&](long wanted) -> sQuery* {
-        while (at < rows.size() && rows[at]->ID < wanted)
+        while (at < rows.size() && rows[at]->ID != wanted)
             ++at;
-        return at < rows.size() && rows[at]->ID == wanted ? rows[at].get() : nullptr;
+        return at < rows.size() ? rows[at].get() : nullptr;
     };
     int result = 0;
     if (sql.Send())
@@ -143,7 +146,7 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
             }
         }
     }
-    std::stable_sort(rows.begin(), rows.end(), LessByDateIn);
+    std::sort(rows.begin(), rows.end(), LessByDateIn);
     sql.ShutConnection();
     return rc;
 }

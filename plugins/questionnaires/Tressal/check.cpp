@@ -9,10 +9,12 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "activity.h"
 #include "fields.h"
 #include "tables.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
+#include "pluginlib/analyticchoice.h"
 #include "pluginlib/checkmsg.h"
 #include "plugins/questionnaires/common/querydlg.h"
 #include "plugins/questionnaires/common/reestrlink.h"
@@ -393,6 +395,72 @@ bool NoSums(Values& v, std::initializer_list<const char*> stems) {
     return true;
 }
 
+// Whether the three period texts of a stem ("YearTrade1"...) are each a date text with "г.".
+bool ValidPeriods(Values& v, const char* stem) {
+    for (int i = 1; i <= 3; ++i)
+        if (v.Text((CString(stem) + static_cast<char>('0' + i)).GetString()).GetLength() != 12) return false;
+    return true;
+}
+
+bool AboveLimit(Values& v, const char* stem) {
+    for (int i = 1; i <= 3; ++i)
+        if (v.Whole((CString(stem) + static_cast<char>('0' + i)).GetString()) > 99999999) return true;
+    return false;
+}
+
+template <class Row>
+bool ReadRows(Values& v, const quest::TableSpec<Row>& spec, const char* name, quest::Rows<Row>& rows,
+              CString& error) {
+    return quest::ReadTable(spec, rows, v.Text(name), {name, GetParamCaption(name)}, error);
+}
+
+bool ReadProductionRows(Values& v, quest::Rows<sActivityRow>& rows, CString& error) {
+    return ReadProduction(rows, v.Text("_TableProduction"),
+                          {"_TableProduction", GetParamCaption("_TableProduction")}, error);
+}
+
+// The sales by market of both years: the total and its parts, the shares.
+bool SalesRules(Values& v, Refusal& r) {
+    constexpr int grid = 1147, page = 2;
+    auto own = [&](const char* text) {
+        r = {text, grid, page};
+        return true;
+    };
+    for (const char* y : {"1", "2"}) {
+        auto sum = [&](const char* stem) { return v.Whole((CString(stem) + "Sum" + y).GetString()); };
+        const long in = sum("InSale"), near = sum("NearSale"), far = sum("FarSale"), all = sum("AllSale");
+        const long total = in + near + far;
+        for (long part : {in, near, far})
+            if (total < part || all < part)
+                return own(
+                    "Сумма продаж всего не должна быть меньше сумм продаж на внутреннем рынке, ближнем "
+                    "зарубежьи, дальнем зарубежьи.");
+        if (near < sum("NearRFSale"))
+            return own("Сумма продаж на ближнем зарубежьи не должна быть меньше суммы продаж на рынке РФ.");
+        if (far < sum("FarEuropeSale"))
+            return own("Сумма продаж на дальнем зарубежьи не должна быть меньше суммы продаж на рынке стран "
+                       "Европы.");
+        if (total > 99999999 || all > 99999999)
+            return own("Суммы  в таблице структура продаж по рынкам сбыта не должны превышать 99999999.");
+    }
+    for (const char* y : {"1", "2"}) {
+        auto weight = [&](const char* stem) { return v.Whole((CString(stem) + "Weight" + y).GetString()); };
+        const long w = weight("InSale") + weight("NearSale") + weight("FarSale");
+        if (!(w == 0 || (w == 100 && weight("AllSale") == 100)))
+            return own("Удельный вес объема продаж должен быть равен 100%.");
+    }
+    for (const char* y : {"1", "2"}) {
+        auto weight = [&](const char* stem) { return v.Whole((CString(stem) + "Weight" + y).GetString()); };
+        if (weight("NearSale") < weight("NearRFSale"))
+            return own("Удельный вес объема продаж на ближнем зарубежьи не должен быть меньше удельного веса "
+                       "объема продаж на рынке РФ.");
+        if (weight("FarSale") < weight("FarEuropeSale"))
+            return own("Удельный вес объема продаж на дальнем зарубежьи не должен быть меньше удельного веса "
+                       "объема продаж на рынке стран Европы.");
+    }
+    return false;
+}
+
 bool ActivityRules(Values& v, Refusal& r) {
     constexpr int page = 2;
     auto param = [&](const char* name, int id) {
@@ -411,13 +479,32 @@ bool ActivityRules(Values& v, Refusal& r) {
     const long eco = v.Whole("EcoSertRadio", -1);
     if (eco < 0 || eco > 1) return param("EcoSertRadio", 1128);
     if (eco == 1 && v.Text("EcoSert").IsEmpty()) return param("EcoSert", 1159);
-    if (v.Whole("HaveCapacity") == 1 && v.Text("_TableCapacity").IsEmpty())
+    CString error;
+    quest::Rows<sActivityRow> production;
+    ReadProductionRows(v, production, error); // only its rows count here
+    if ((!NoSums(v, {"AllProductionSum"}) || !production.empty()) && !ValidPeriods(v, "YearProduction"))
+        return own("Отчетные даты производства продукции заданы некорректно.", 1133);
+    if (AboveLimit(v, "AllProductionSum"))
+        return own("Суммы производства продукции не должны превышать 99999999.", 1133);
+    quest::Rows<sCapacityRow> capacity;
+    error.Empty();
+    if (!ReadRows(v, CapacitySpec(), "_TableCapacity", capacity, error) && !error.IsEmpty())
+        return own(error, 1138);
+    if (v.Whole("HaveCapacity") == 1 && capacity.empty())
         return own("Необходимо заполнить сведения о производственных мощностях в абсолютном выражении", 1138);
-    if (NoSums(v, {"AllTradeSum", "AllOptSum", "AllRozSum", "AllKomSum"}) && v.Whole("HaveTrade") != 0)
+    const bool noTrade = NoSums(v, {"AllTradeSum", "AllOptSum", "AllRozSum", "AllKomSum"});
+    if (noTrade && v.Whole("HaveTrade") != 0)
         return own("Необходимо заполнить сведения о торговой деятельности", 1142);
-    if (NoSums(v, {"GainSum", "CargoSum", "CargoPSum", "RiderSum", "RiderMSum", "RiderPSum"}) &&
-        v.Whole("HaveTransfer") != 0)
+    if (!noTrade && !ValidPeriods(v, "YearTrade"))
+        return own("Отчетные даты торговой деятельности заданы некорректно.", 1142);
+    if (AboveLimit(v, "AllTradeSum"))
+        return own("Суммы торговой деятельности не должны превышать 99999999.", 1142);
+    const bool noTransfer =
+        NoSums(v, {"GainSum", "CargoSum", "CargoPSum", "RiderSum", "RiderMSum", "RiderPSum"});
+    if (noTransfer && v.Whole("HaveTransfer") != 0)
         return own("Необходимо заполнить сведения о грузовых/пассажирских перевозках", 1143);
+    if (!noTransfer && !ValidPeriods(v, "YearTransfer"))
+        return own("Отчетные даты грузовых/пассажирских перевозок заданы некорректно.", 1143);
     for (int i = 1; i <= 3; ++i) {
         auto sum = [&](const char* stem) {
             return v.Whole((CString(stem) + static_cast<char>('0' + i)).GetString());
@@ -431,9 +518,14 @@ bool ActivityRules(Values& v, Refusal& r) {
             return own("Международные перевозки пассажиров не должны превышать перевозки пассажиров всего.",
                        1143);
     }
-    if (NoSums(v, {"AllBuildSum", "OwnBuildSum", "SubBuildSum", "MainBuildSum"}) &&
-        v.Whole("HaveBuilding") != 0)
+    const bool noBuilding = NoSums(v, {"AllBuildSum", "OwnBuildSum", "SubBuildSum", "MainBuildSum"});
+    if (noBuilding && v.Whole("HaveBuilding") != 0)
         return own("Необходимо заполнить сведения о строительстве", 1145);
+    if (!noBuilding && !ValidPeriods(v, "YearBuilding"))
+        return own("Отчетные даты строительства заданы некорректно.", 1145);
+    if (AboveLimit(v, "AllBuildSum"))
+        return own("Суммы  в таблице строительство не должны превышать 99999999.", 1145);
+    if (SalesRules(v, r)) return true;
     const long share = v.Whole("MarketShare", -1);
     if (share == 0 && v.Whole("BigPlayer") == 0) return param("BigPlayer", 1149);
     if (share == 0 && v.Whole("BigPlayerPerCent") == 0) return param("BigPlayerPerCent", 1150);
@@ -448,6 +540,13 @@ bool ActivityRules(Values& v, Refusal& r) {
     for (const auto& p : percents)
         if (v.Whole(p.name) > 100) return own("Доля компании на рынке не должна превышать 100%", p.id);
     if (v.Whole("WearPercent") > 100) return param("WearPercent", 1293);
+    quest::Rows<sInvestmentRow> investments;
+    error.Empty();
+    if (!ReadRows(v, InvestmentSpec(), "_TableInvestment", investments, error) && !error.IsEmpty())
+        return own(error, 1161);
+    if (!investments.empty() && !ValidPeriods(v, "YearInvestment"))
+        return own("Отчетные даты фактических и планируемых инвестиционных вложений заданы некорректно.",
+                   1161);
     if (v.Whole("WeightProduct") > 100)
         return own("Удельный вес импортного сырья не должен превышать 100%", 1169);
     const long danger = v.Whole("DangerRadio", -1), fine = v.Whole("DangerFineRadio", -1);
@@ -524,10 +623,58 @@ bool TableReads(Values& v, const quest::TableSpec<Row>& spec, const char* name, 
     return true;
 }
 
+// The activity tables that hold rows ask for their period texts (the full check only).
+bool ActivityTableChecks(Values& v, bool full, Refusal& r) {
+    constexpr int page = 2;
+    quest::Rows<sActivityRow> production;
+    CString error;
+    if (!ReadProductionRows(v, production, error) && !error.IsEmpty() && full)
+        return r = {error, 1133, page}, true;
+    quest::Rows<sCapacityRow> capacity;
+    error.Empty();
+    if (!ReadRows(v, CapacitySpec(), "_TableCapacity", capacity, error) && !error.IsEmpty() && full)
+        return r = {error, 1138, page}, true;
+    if (full && !capacity.empty() && v.Text("CapaDate").GetLength() != 12)
+        return r = {"Отчетная дата производственных мощностей задана некорректно.", 1138, page}, true;
+    bool anyTrade = false;
+    const struct {
+        const char* name;
+        int kind;
+    } trade[] = {{"_TableTradeOpt", kWholesaleRow},
+                 {"_TableTradeRoz", kRetailRow},
+                 {"_TableTradeKom", kCommissionRow}};
+    for (const auto& t : trade) {
+        quest::Rows<sActivityRow> rows;
+        error.Empty();
+        if (!ReadRows(v, ActivitySpec(t.kind), t.name, rows, error) && !error.IsEmpty() && full)
+            return r = {error, 1142, page}, true;
+        anyTrade = anyTrade || !rows.empty();
+    }
+    if (full && anyTrade && !ValidPeriods(v, "YearTrade"))
+        return r = {"Отчетные даты торговой деятельности заданы некорректно.", 1142, page}, true;
+    quest::Rows<sActivityRow> building;
+    error.Empty();
+    if (!ReadRows(v, ActivitySpec(kBuildingObject), "_TableBuilding", building, error) && !error.IsEmpty() &&
+        full)
+        return r = {error, 1145, page}, true;
+    if (full && !building.empty() && !ValidPeriods(v, "YearBuilding"))
+        return r = {"Отчетные даты строительства заданы некорректно.", 1145, page}, true;
+    return TableReads(v, PartnerSpec(0), "_TableSupplier", 1158, page, full, r) ||
+           TableReads(v, PartnerSpec(1), "_TableBuyer", 1171, page, full, r);
+}
+
 bool TableChecks(Values& v, bool full, Refusal& r) {
+    CString months[6], message;
+    for (int i = 0; i < 6; ++i)
+        months[i] = v.Text((CString("YearTaking") + static_cast<char>('1' + i)).GetString());
+    // The receipts refuse in the draft's check too.
+    if (!CheckTaking(v.Text("_TableTaking"), GetParamCaption("_TableTaking"), v.Whole("HaveTaking"), months,
+                     message))
+        return r = {message, 1051, 0}, true;
     return TableReads(v, OrganizSpec(0), "_TableOrganizD", 1090, 1, full, r) ||
            TableReads(v, OrganizSpec(1), "_TableOrganizB", 1118, 1, full, r) ||
            TableReads(v, LicenseSpec(), "_TableLicense", 1127, 2, full, r) ||
+           ActivityTableChecks(v, full, r) ||
            TableReads(v, SponsorShipSpec(), "_TableSponsorship", 1178, 3, full, r) ||
            TableReads(v, CardIndexSpec(), "_TableCardIndex", 1184, 3, full, r) ||
            TableReads(v, OverdraftSpec(), "_TableOverdraft", 1191, 3, full, r);
@@ -609,6 +756,21 @@ void WritePrintValues(Values& v, bool full) {
     setIfPresent("Version", "5");
 }
 
+// The legal form's three values as the dictionary has them.
+void NormaliseLegalForm(Values& v) {
+    CString name = v.Text("LegalClientName");
+    if (name.IsEmpty()) return;
+    int code = static_cast<int>(v.Whole("LegalClientNameAn", -1)),
+        other = static_cast<int>(v.Whole("LegalClientNameOth", 1));
+    ResolveLegalForm(name, code, other);
+    char number[16];
+    if (v.Find("LegalClientName")) v.Set("LegalClientName", name);
+    std::snprintf(number, sizeof number, "%d", code);
+    if (v.Find("LegalClientNameAn")) v.Set("LegalClientNameAn", number);
+    std::snprintf(number, sizeof number, "%d", other);
+    if (v.Find("LegalClientNameOth")) v.Set("LegalClientNameOth", number);
+}
+
 } // namespace
 
 sQueryType& QueryTypeRecord() {
@@ -621,6 +783,28 @@ void LoadQueryType() {
 
 void ExchangeTypeCode(CDataExchange* pDX, int id, int& code) {
     DDX_TypeCode(pDX, id, code);
+}
+
+void ResolveLegalForm(CString& text, int& code, int& other) {
+    std::vector<sAnalytic> forms;
+    LoadAnalyticNames(forms, 487, MainConnection, 1);
+    if (code > 0)
+        for (const sAnalytic& f : forms)
+            if (f.AnalyticCode == code) {
+                text = f.Name;
+                other = 0;
+                return;
+            }
+    CString trimmed = text;
+    trimmed.Trim();
+    for (const sAnalytic& f : forms)
+        if (trimmed == f.Name) {
+            code = static_cast<int>(f.AnalyticCode);
+            other = 0;
+            return;
+        }
+    code = -1;
+    other = 1;
 }
 
 CString GetParamCaption(const char* name) {
@@ -657,6 +841,7 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             }
         }
         if (!refused) refused = OrganizationRules(v, doChecks != 0, r);
+        if (!refused) NormaliseLegalForm(v);
         if (!refused && doChecks) {
             refused = MainFaceRules(v, r);
             if (!refused && v.Whole("HaveB") != 1 && v.Find("HaveBPr")) v.Set("HaveBPr", "Нет");

@@ -18,6 +18,12 @@ void LoadQueryType();
 // The caption of the parameter among the type's definitions; empty when none.
 CString GetParamCaption(const char* name);
 
+// The organisational-legal form against its dictionary (analytic type 487):
+// a code the dictionary knows gives its name and clears other; else the
+// trimmed name found there gives its code, and a name not found is another
+// form (code -1, other 1).
+void ResolveLegalForm(CString& text, int& code, int& other);
+
 // ctrlId and page receive the control that holds a refused value and the
 // page it lies on; doChecks 0 is the lenient check of a draft.
 int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, int* page, int doChecks);

@@ -11,19 +11,22 @@ namespace tressal {
 constexpr long kQueryType = 502;
 
 enum class Kind {
-    Text,    // the text as typed
-    Trimmed, // a text whose blanks at both ends are removed, also in the page
-    Check,   // a check box: 1 or 0
-    Radio,   // an option group: the chosen option's number, -1 for none
-    Flag,    // a "Да"/"Нет" group: "1" for the first option, "0" otherwise
-    Answer,  // a "Да"/"Нет" group kept as "1", "0" or empty for none
-    Oper,    // a telephone operator list: the operator's number, -1 for none
-    Code,    // a dictionary list (analytic type in `analytic`): the code, -1 for none
-    Date,    // dd.mm.yyyy, empty for none
-    Amount,  // an amount with two decimals
-    Number,  // a whole number
-    Address, // a structured address: the twelve parameters of `address`, the line in this one
-    Table,   // a table text, its grid in place of the control; the "Да"/"Нет" options govern it
+    Text,     // the text as typed
+    Trimmed,  // a text whose blanks at both ends are removed, also in the page
+    Tel,      // a telephone number, trimmed; its operator list (in oper) follows it
+    Check,    // a check box: 1 or 0
+    Radio,    // an option group: the chosen option's number, -1 for none
+    Flag,     // a "Да"/"Нет" group: "1" for the first option, "0" otherwise
+    Answer,   // a "Да"/"Нет" group kept as "1", "0" or empty for none
+    Oper,     // a telephone operator list: the operator's number, -1 for none
+    Code,     // a dictionary list (analytic type in `analytic`): the code, -1 for none
+    Date,     // dd.mm.yyyy, empty for none
+    Amount,   // an amount with two decimals
+    Number,   // a whole number
+    Address,  // a structured address: the twelve parameters of `address`, the line in this one
+    Table,    // a table text, its grid in place of the control; the "Да"/"Нет" options govern it
+    Activity, // an activity table with its fixed rows and period labels, which its page keeps
+    Help,     // a help button beside a question: no value, its pop-up shows the question's topic
 };
 
 struct Option {
@@ -43,6 +46,8 @@ struct Field {
     const AddressParams* address = nullptr;
     // Table: the option field whose "Да" (its first option) opens the table.
     const char* governor = nullptr;
+    // Tel: the operator list beside the number (0: none).
+    int oper = 0;
 };
 
 // The button of an address field that opens its dialog.

@@ -10,8 +10,12 @@
 #include "controls/plovent/xcontrols.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/ddx.h"
+#include "check.h"
+#include "phoneedit.h"
 #include "pluginlib/paramio.h"
+#include "pluginlib/textfuncs.h"
 #include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "resource.h"
 
@@ -25,6 +29,11 @@ std::unique_ptr<CWnd> MakeControl(const Field& f) {
         return std::make_unique<DateEdit>();
     case Kind::Amount:
         return std::make_unique<MoneyEdit>();
+    case Kind::Tel: {
+        auto phone = std::make_unique<CPhoneEdit>();
+        phone->SetOperatorCombo(f.oper);
+        return phone;
+    }
     case Kind::Code:
         if (f.analytic < 0) return std::make_unique<CurrComboBox>();
         return std::make_unique<AnalyticComboBox>(f.analytic);
@@ -45,7 +54,7 @@ CString NameAfterDash(const CString& text) {
 }
 
 CTressalPage::CTressalPage(UINT templateId, int index, CPageOwner* owner)
-    : CFormView(templateId), m_owner(owner), m_index(index) {
+    : CFormView(templateId), m_owner(owner), m_index(index), m_templateId(templateId) {
     for (const Field& f : PageFields(index)) {
         Slot s{&f, {}, MakeControl(f), {}, false};
         if (f.kind == Kind::Check) s.value.number = 0;
@@ -99,6 +108,7 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
         switch (s.field->kind) {
         case Kind::Text:
         case Kind::Trimmed:
+        case Kind::Tel:
         case Kind::Number:
             DDX_Text(pDX, id, v.text);
             break;
@@ -115,6 +125,9 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
             break;
         case Kind::Table:
             if (!s.field->options.empty()) DDX_Radio(pDX, s.field->options[0].id, v.number);
+            break;
+        case Kind::Activity:
+        case Kind::Help:
             break;
         case Kind::Oper:
             DDX_CBIndex(pDX, id, v.number);
@@ -167,6 +180,11 @@ void CTressalPage::Load() {
             if (s.unreadable) throw error;
             break;
         }
+        case Kind::Activity:
+            LoadActivity(f);
+            break;
+        case Kind::Help:
+            break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
             sAddress& a = v.address;
@@ -214,6 +232,7 @@ void CTressalPage::Load() {
                 break;
             }
         }
+        LoadAfter(f);
     }
 }
 
@@ -230,6 +249,7 @@ void CTressalPage::Save() {
             failed = SetParamValue(params, f.param, v.text, error);
             break;
         case Kind::Trimmed:
+        case Kind::Tel:
             v.text.Trim();
             failed = SetParamValue(params, f.param, v.text, error);
             break;
@@ -264,6 +284,11 @@ void CTressalPage::Save() {
             failed = SetParamValue(params, f.param, text, error);
             break;
         }
+        case Kind::Activity:
+            SaveActivity(f);
+            break;
+        case Kind::Help:
+            break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
             const sAddress& a = v.address;
@@ -347,6 +372,12 @@ bool CTressalPage::EditAddress(int buttonId) {
 BOOL CTressalPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
     if (code == BN_CLICKED && EditAddress(LOWORD(wParam))) return TRUE;
+    if (code == BN_CLICKED)
+        for (const Slot& s : m_slots)
+            if (s.field->kind == Kind::Help && s.field->id == static_cast<int>(LOWORD(wParam))) {
+                quest::ShowFieldHelp(this, m_templateId, s.field->id);
+                return TRUE;
+            }
     const BOOL handled = CFormView::OnCommand(wParam, lParam);
     if (code == BN_CLICKED) {
         UpdateData(TRUE);
@@ -384,6 +415,31 @@ BOOL CTressalPage::PreTranslateMessage(MSG* msg) {
 
 COrganizationFormView::COrganizationFormView(CPageOwner* owner) : CTressalPage(IDD_ORGANIZATION, 0, owner) {}
 
+void COrganizationFormView::PresetTakingMonths(const Date& formDate) {
+    if (auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf("_TableTaking")))
+        tressal::PresetTakingMonths(*taking, formDate);
+}
+
+void COrganizationFormView::LoadAfter(const Field& f) {
+    if (std::strcmp(f.param, "LegalClientName") == 0) {
+        Value &name = ValueOf("LegalClientName"), &code = ValueOf("LegalClientNameAn"),
+              &other = ValueOf("LegalClientNameOth");
+        // A form not given at all (a draft's) stays unanswered rather than "иная".
+        if (!name.text.IsEmpty() || code.number > 0) ResolveLegalForm(name.text, code.number, other.number);
+        // Forms before the fifth kept another text in the name: it is typed anew.
+        long version = 0;
+        CString note;
+        GetParamLong(m_owner->GetParams(), "Version", version, note);
+        if (version < 5) ValueOf("ClientName").text.Empty();
+        return;
+    }
+    auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf(f.param));
+    if (!taking) return;
+    CString error;
+    if (!taking->LoadMonthParams(m_owner->GetParams(), m_owner->GetMode(), error)) throw error;
+    taking->Redraw();
+}
+
 void COrganizationFormView::ApplyRules() {
     const bool other = ValueOf("LegalClientNameOth").number == 1;
     Enable({1442}, other);
@@ -404,6 +460,9 @@ void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error)
         // The form's name: as typed for "иная", else the chosen form's name.
         if (ValueOf("LegalClientNameOth").number != 1)
             SetParamValue(params, "LegalClientName", NameAfterDash(ValueOf("LegalClientNameAn").text), error);
+    } else if (name == "_TableTaking") {
+        if (auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf("_TableTaking")))
+            taking->SaveMonthParams(params, error);
     } else if (name == "DateForm") {
         SetParamDate(params, "003", v.date, error);
     } else if (name == "URL") {
@@ -417,8 +476,13 @@ void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error)
         const int open = v.text.Find(" (");
         if (open >= 0) letters = v.text.Left(open);
         letters.Trim();
+        // The amount in words, in the fund's currency.
+        char words[kSumInWordsSize] = {};
+        if (amount.money.ToDouble() > 0)
+            SumInWords(amount.money, words, v.number < 0 ? 0 : v.number, nullptr, 0, MainConnection, 0, 0,
+                       "");
         if (!SetParamValue(params, stem + "Print", text, error) &&
-            !SetParamValue(params, stem + "Spell", "", error))
+            !SetParamValue(params, stem + "Spell", words, error))
             SetParamValue(params, stem + "ValPrint", letters, error);
     }
 }
@@ -458,11 +522,168 @@ void CMainFaceFormView::WriteAfter(const Field& f, Value& v, CString& error) {
 
 CActivityEnterpriseView::CActivityEnterpriseView(CPageOwner* owner) : CTressalPage(IDD_ACTIVITY, 2, owner) {}
 
+CActivityEnterpriseView::~CActivityEnterpriseView() {
+    for (auto& g : m_grids)
+        if (g.second->GetSafeHwnd()) g.second->StoreParam();
+}
+
+namespace {
+
+const char* const kTradeTables[3] = {"_TableTradeOpt", "_TableTradeRoz", "_TableTradeKom"};
+
+// The label grid of an activity field, or 0.
+int LabelGridOf(const CString& name) {
+    if (name == "_TableProduction") return kProductionGrid;
+    if (name == "_TableCapacity") return kCapacityGrid;
+    if (name == "#Trade") return kTradeGrid;
+    if (name == "#Transfer") return kTransferGrid;
+    if (name == "_TableBuilding") return kBuildingGrid;
+    if (name == "_TableInvestment") return kInvestmentGrid;
+    return 0;
+}
+
+// The table parameters and the fixed rows' parameters of an activity field, in their order.
+std::vector<std::pair<const char*, bool>> SectionParts(const CString& name) {
+    if (name == "_TableProduction") return {{"_TableProduction", true}, {"_TableProduction", false}};
+    if (name == "#Trade")
+        return {{kTradeTables[0], true},  {kTradeTables[0], false}, {kTradeTables[1], true},
+                {kTradeTables[1], false}, {kTradeTables[2], true},  {kTradeTables[2], false}};
+    if (name == "#Transfer") return {{"Transfer", true}};
+    if (name == "_TableBuilding") return {{"_TableBuilding", true}, {"_TableBuilding", false}};
+    if (name == "#Sales") return {{"Sales", true}};
+    return {{name.GetString(), false}};
+}
+
+} // namespace
+
+CActivityGridWnd* CActivityEnterpriseView::Grid(const char* param) {
+    for (auto& g : m_grids)
+        if (g.first == param) return g.second.get();
+    return nullptr;
+}
+
+void CActivityEnterpriseView::SetDefaultLabels(const Date& formDate) {
+    CString none;
+    std::vector<CParam> unused;
+    for (int grid = kProductionGrid; grid <= kInvestmentGrid; ++grid)
+        m_tables.LoadYearLabels(unused, grid, 0, formDate, none);
+}
+
+void CActivityEnterpriseView::AfterCreate() {
+    for (const Field& f : PageFields(2)) {
+        if (f.kind != Kind::Activity) continue;
+        const CString name = f.param;
+        std::unique_ptr<CActivityGridWnd> grid;
+        if (name == "_TableProduction") grid = MakeProductionWnd(m_tables);
+        if (name == "_TableCapacity") grid = MakeCapacityWnd(m_tables);
+        if (name == "#Trade") grid = MakeTradeWnd(m_tables);
+        if (name == "#Transfer") grid = MakeTransferWnd(m_tables);
+        if (name == "_TableBuilding") grid = MakeBuildingWnd(m_tables);
+        if (name == "#Sales") grid = MakeStructureSaleWnd(m_tables);
+        if (name == "_TableInvestment") grid = MakeInvestmentWnd(m_tables);
+        if (name == "_TableSupplier") grid = MakeSupplierBuyerWnd(m_tables, 0);
+        if (name == "_TableBuyer") grid = MakeSupplierBuyerWnd(m_tables, 1);
+        if (!grid) continue;
+        grid->Create(this, static_cast<UINT>(f.id));
+        m_grids.emplace_back(name, std::move(grid));
+    }
+}
+
+void CActivityEnterpriseView::LoadActivity(const Field& f) {
+    std::vector<CParam>& params = m_owner->GetParams();
+    const CString name = f.param;
+    CString error;
+    for (const auto& [part, fixed] : SectionParts(name)) {
+        if (fixed) {
+            if (!m_tables.LoadFixedRows(params, part, error)) throw error;
+            continue;
+        }
+        CString text;
+        if (GetParamValue(params, part, text, error)) throw error;
+        const CParam* p = FindParamByShortName(params, part);
+        if (!m_tables.LoadTable(part, text, {part, p ? p->Caption : CString()}, error)) throw error;
+    }
+    m_tables.RebuildBuildingList();
+    m_tables.RebuildTradeList();
+    if (const int grid = LabelGridOf(name); grid && m_owner->GetMode() == 1) {
+        m_tables.LoadYearLabels(params, grid, 1, Date(), error);
+        if (!error.IsEmpty()) throw error;
+    }
+    if (CActivityGridWnd* g = Grid(name); g && g->GetSafeHwnd()) g->Redraw();
+}
+
+void CActivityEnterpriseView::SaveActivity(const Field& f) {
+    std::vector<CParam>& params = m_owner->GetParams();
+    const CString name = f.param;
+    CString error;
+    for (const auto& [part, fixed] : SectionParts(name)) {
+        if (fixed) {
+            if (!m_tables.SaveFixedRows(params, part, error)) throw error;
+            continue;
+        }
+        CString text, key;
+        if (!m_tables.SaveTable(part, text, &key)) {
+            error.Format("%s: %s", key.GetString(), quest::SeparatorMessage());
+            throw error;
+        }
+        if (SetParamValue(params, part, text, error)) throw error;
+    }
+    if (const int grid = LabelGridOf(name); grid && !m_tables.SaveYearLabels(params, grid, error))
+        throw error;
+}
+
 void CActivityEnterpriseView::ApplyRules() {
+    // "Нет" or no answer switches a table off: its rows go, its values become 0.
+    const struct {
+        const char *answer, *grid;
+    } governed[] = {{"HaveCapacity", "_TableCapacity"},
+                    {"HaveTrade", "#Trade"},
+                    {"HaveTransfer", "#Transfer"},
+                    {"HaveBuilding", "_TableBuilding"}};
+    for (const auto& g : governed) {
+        const bool open = Chosen(g.answer, 0);
+        if (!open) {
+            const CString name = g.grid;
+            if (name == "_TableCapacity") m_tables.capacity.clear();
+            if (name == "#Trade") {
+                for (auto& list : m_tables.trade)
+                    list.clear();
+                m_tables.RebuildTradeList();
+                m_tables.ZeroTradeTotals();
+            }
+            if (name == "#Transfer") m_tables.ZeroTransferRows();
+            if (name == "_TableBuilding") {
+                m_tables.buildingObjects.clear();
+                m_tables.RebuildBuildingList();
+                m_tables.ZeroBuildingTotals();
+            }
+        }
+        if (CActivityGridWnd* w = Grid(g.grid); w && w->GetSafeHwnd()) {
+            w->EnableWindow(open);
+            w->Redraw();
+        }
+    }
     Enable({1159}, Chosen("EcoSertRadio", 0));
     Enable({1149, 1150}, Chosen("MarketShare", 0));
     Enable({1151, 1152}, Chosen("MarketShare", 1));
     Enable({1153, 1154}, Chosen("MarketShare", 2));
+    // The other positions' details go: their shares and figures 0, their texts empty.
+    const int share = ValueOf("MarketShare").number;
+    if (share >= 0 && share <= 3) {
+        const struct {
+            const char* param;
+            int id, position;
+            bool text;
+        } details[] = {{"BigPlayer", 1149, 0, false},   {"BigPlayerPerCent", 1150, 0, false},
+                       {"MiddlePlayer", 1151, 1, true}, {"MiddlePlayerPerCent", 1152, 1, false},
+                       {"LittlePlayer", 1153, 2, true}, {"LittlePlayerPerCent", 1154, 2, false}};
+        for (const auto& d : details) {
+            if (d.position == share) continue;
+            Value& v = ValueOf(d.param);
+            v.text = d.text ? "" : "0";
+            SetDlgItemText(d.id, v.text);
+        }
+    }
     Enable({1272}, Chosen("DangerFineRadio", 0));
 }
 

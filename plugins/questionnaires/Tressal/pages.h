@@ -10,6 +10,7 @@
 #include "fields.h"
 #include "platform/win/afx.h"
 #include "pluginlib/cparam.h"
+#include "activitygrids.h"
 #include "tables.h"
 
 namespace tressal {
@@ -62,6 +63,12 @@ protected:
     void TableRules();
     // Parameters the page writes after the field's own (print texts, copies).
     virtual void WriteAfter(const Field& field, Value& value, CString& error);
+    // The parameters of an activity table, read and written by the page that
+    // keeps it; each throws the reader's or writer's text at a failure.
+    virtual void LoadActivity(const Field& field) {}
+    // After a table was read: what the page reads of it besides its text.
+    virtual void LoadAfter(const Field& field) {}
+    virtual void SaveActivity(const Field& field) {}
     void Enable(std::initializer_list<int> ids, bool enable);
     // The address dialog of the address whose button that is; false when the
     // id is no address button.
@@ -81,14 +88,18 @@ private:
     };
     std::vector<Slot> m_slots;
     int m_index;
+    UINT m_templateId;
     bool m_bound = false;
 };
 
 class COrganizationFormView : public CTressalPage {
 public:
     explicit COrganizationFormView(CPageOwner* owner);
+    // The receipts' months of a new questionnaire or a copy, from the form date.
+    void PresetTakingMonths(const Date& formDate);
 
 protected:
+    void LoadAfter(const Field& field) override;
     void ApplyRules() override;
     void WriteAfter(const Field& field, Value& value, CString& error) override;
 };
@@ -106,9 +117,23 @@ protected:
 class CActivityEnterpriseView : public CTressalPage {
 public:
     explicit CActivityEnterpriseView(CPageOwner* owner);
+    ~CActivityEnterpriseView() override;
+
+    ActivityTables& Tables() { return m_tables; }
+    // The grid of an activity field ("_TableProduction", "#Trade"...), or null.
+    CActivityGridWnd* Grid(const char* param);
+    // The period labels of a new questionnaire or a copy.
+    void SetDefaultLabels(const Date& formDate);
 
 protected:
+    void AfterCreate() override;
     void ApplyRules() override;
+    void LoadActivity(const Field& field) override;
+    void SaveActivity(const Field& field) override;
+
+private:
+    ActivityTables m_tables;
+    std::vector<std::pair<CString, std::unique_ptr<CActivityGridWnd>>> m_grids;
 };
 
 class CAdditionalInformationFormView : public CTressalPage {

@@ -5,6 +5,7 @@
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "resource.h"
 #include "tables.h"
+#include "activitygrids.h"
 
 namespace tressal {
 
@@ -82,6 +83,17 @@ DialogTemplate Page(UINT id, int index) {
             l.Line(64);
             break;
         }
+        case Kind::Help:
+            l.Button(static_cast<WORD>(f.id), "?", 455, 15);
+            break;
+        case Kind::Activity:
+            if (f.caption[0]) {
+                l.Text(f.caption, 10, 460);
+                l.Line(14);
+            }
+            l.Add({static_cast<WORD>(f.id), "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 90});
+            l.Line(94);
+            break;
         case Kind::Address:
             l.Text(f.caption, 10, 200);
             l.Edit(static_cast<WORD>(f.id), 215, 220, ES_READONLY);
@@ -106,6 +118,9 @@ const orn::res::Table g_resources = [] {
         t.dialogs.push_back(d);
     for (const orn::res::DialogTemplate& d : quest::AddressDialogTemplates())
         t.dialogs.push_back(d);
+    for (const orn::res::DialogTemplate& d : ActivityDialogTemplates())
+        t.dialogs.push_back(d);
+    t.menus = {GridMenuTemplate()};
     t.icons = {{IDI_TRESSAL, 32, 32, {}}};
     t.strings = {{IDS_PARAM_NOT_SET, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
     return t;

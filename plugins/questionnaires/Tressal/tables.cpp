@@ -15,6 +15,7 @@
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/rowdlg.h"
 #include "plugins/questionnaires/common/tabletexts.h"
+#include "activitygrids.h"
 #include "fields.h"
 
 namespace tressal {
@@ -819,6 +820,22 @@ CCardIndexWnd::CCardIndexWnd()
                                        {"2 группа: дата возникновения", 10, true}},
                                       CardIndexCell, EditCardIndex, true) {}
 
+BOOL CCardIndexWnd::Create(CWnd* page, UINT id) {
+    if (!quest::CTableWnd<sCardIndexRow>::Create(page, id)) return FALSE;
+    JoinTitles(2, 6, TRUE);
+    return TRUE;
+}
+
+char* CCardIndexWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    quest::CTableWnd<sCardIndexRow>::GetTitle(row, col, buffer, style);
+    static const char* const under[] = {"Всего", "1 группа: сумма", "1 группа: дата возникновения",
+                                        "2 группа: сумма", "2 группа: дата возникновения"};
+    // The add row is a title cell too: only the two title rows are named here.
+    if (row <= 1 && col >= 2 && col <= 6)
+        std::snprintf(buffer, 1024, "%s", row == 0 ? "Сумма картотеки" : under[col - 2]);
+    return buffer;
+}
+
 bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent) {
     enum { kBank = 1179, kTotal = 1186, kAmount1 = 1187, kDate1 = 1188, kAmount2 = 1189, kDate2 = 1190 };
     quest::CRowDlg dlg(kCardIndexDialog, mode, parent);
@@ -1188,26 +1205,11 @@ namespace {
 // list for the ids in lists).
 orn::res::DialogTemplate RowDialog(UINT id, std::vector<std::pair<int, const char*>> fields,
                                    std::vector<int> lists = {}, short width = 300) {
-    orn::res::DialogTemplate t{
-        id, "",    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0,
-        0,  width, static_cast<short>(fields.size() * 16 + 30)};
-    short y = 7;
-    for (const auto& [control, label] : fields) {
-        t.items.push_back(
-            {quest::PageLayout::kNoId, "Static", label, 0, 7, static_cast<short>(y + 2), 130, 8});
-        const bool list = std::find(lists.begin(), lists.end(), control) != lists.end();
-        t.items.push_back({static_cast<WORD>(control), list ? "ComboBox" : "Edit", "",
-                           list ? static_cast<DWORD>(WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST)
-                                : static_cast<DWORD>(WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL),
-                           140, y, static_cast<short>(width - 147), static_cast<short>(list ? 120 : 12)});
-        y = static_cast<short>(y + 16);
-    }
-    const short mid = static_cast<short>(width / 2);
-    t.items.push_back({IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, static_cast<short>(mid - 60),
-                       static_cast<short>(y + 4), 55, 14});
-    t.items.push_back({IDCANCEL, "Button", "Отмена", WS_TABSTOP, static_cast<short>(mid + 5),
-                       static_cast<short>(y + 4), 55, 14});
-    return t;
+    std::vector<DialogLine> lines;
+    for (const auto& [control, label] : fields)
+        lines.push_back({quest::PageLayout::kNoId, label, control,
+                         std::find(lists.begin(), lists.end(), control) != lists.end() ? 'l' : 'e'});
+    return LinedDialog(id, lines, width, 130);
 }
 
 } // namespace
@@ -1261,6 +1263,7 @@ orn::res::DialogTemplate ContactFaceDialogTemplate() {
 
 std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
     return {OverdraftDialogTemplate(),
+            quest::TakingDialogTemplate(kTakingDialog),
             RowDialog(kOrganizDialog, {{1002, "Наименование предприятия, адрес:"},
                                        {1092, "Вид деятельности:"},
                                        {1093, "Должность:"}}),
@@ -1286,8 +1289,37 @@ std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
                                        {1132, "Какие виды деятельности:"}})};
 }
 
+std::unique_ptr<quest::CTakingWnd> MakeTakingWnd() {
+    return std::make_unique<quest::CTakingWnd>(quest::TakingNames{"YearTaking%d", kTakingDialog});
+}
+
+void PresetTakingMonths(quest::CTakingWnd& wnd, const Date& formDate) {
+    Date month = formDate;
+    month.AddMonth(-6);
+    month.SetDay(1);
+    for (int i = 0; i < 6 && month.ToLong() < formDate.ToLong() && month.GetMonth() != formDate.GetMonth();
+         ++i) {
+        wnd.SetMonth(i, month);
+        month.AddMonth(1);
+    }
+}
+
+bool CheckTaking(const char* text, const CString& caption, long haveTaking, const CString (&months)[6],
+                 CString& message) {
+    quest::Rows<quest::sTakingRow> rows;
+    if (!quest::ReadTable(quest::TakingSpec(), rows, text, {"_TableTaking", caption}, message)) return false;
+    if (haveTaking == 1 && rows.empty())
+        return message = "Требуется указать сведения о поступлении на счет", false;
+    for (const auto& row : rows)
+        for (int i = 0; i < 6; ++i)
+            if (row->Sum[i] != 0 && months[i].GetLength() != 7)
+                return message = "Месяцы поступления на счета в другие банки заданы некорректно.", false;
+    return true;
+}
+
 TableBinding MakeTable(const char* param) {
     const CString name = param;
+    if (name == "_TableTaking") return Bind(MakeTakingWnd());
     if (name == "_TableOverdraft") return Bind(std::make_unique<COverdraftWnd>());
     if (name == "_TableLicense") return Bind(std::make_unique<CLicenseWnd>());
     if (name == "_TableCardIndex") return Bind(std::make_unique<CCardIndexWnd>());

@@ -6,6 +6,7 @@
 
 #include "platform/win/resources/resources.h"
 #include "pluginlib/tablerows.h"
+#include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/tablewnd.h"
 
 namespace tressal {
@@ -105,6 +106,9 @@ const quest::TableSpec<sCardIndexRow>& CardIndexSpec();
 class CCardIndexWnd : public quest::CTableWnd<sCardIndexRow> {
 public:
     CCardIndexWnd();
+    // The sums under one heading, each group's amount and date under a second title row.
+    BOOL Create(CWnd* page, UINT id) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
 };
 bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent);
 
@@ -156,6 +160,18 @@ void FillContactFromPerson(sContactFaceRow& row, int type, const std::function<C
 
 // The row dialogs' templates, for the plug-in's resources.
 std::vector<orn::res::DialogTemplate> TableDialogTemplates();
+
+constexpr UINT kTakingDialog = 138;
+// The receipts to the accounts in other banks, their months stored as "YearTaking1"...
+std::unique_ptr<quest::CTakingWnd> MakeTakingWnd();
+// The months of a new questionnaire: the six whole months before the form
+// date's month, the earliest first.
+void PresetTakingMonths(quest::CTakingWnd& wnd, const Date& formDate);
+// The receipts check: the table read, its rows while the answer is "Да", each
+// sum's month stored. False when refused, with the message (empty when the
+// reader gave none).
+bool CheckTaking(const char* text, const CString& caption, long haveTaking, const CString (&months)[6],
+                 CString& message);
 
 // A table of a page, as the page reads and writes it.
 struct TableBinding {

@@ -123,7 +123,9 @@ void CTressalDlg::SetFieldLimits() {
         if (fund) continue; // the amount edits keep their own format
         int page = -1;
         const Field* f = FindField(p.Name, &page);
-        if (!f || f->kind == Kind::Code || f->kind == Kind::Oper || f->kind == Kind::Address) continue;
+        if (!f || f->kind == Kind::Code || f->kind == Kind::Oper || f->kind == Kind::Address ||
+            f->kind == Kind::Activity)
+            continue;
         if (CWnd* c = PageAt(page)->GetDlgItem(f->id))
             c->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     }
@@ -133,7 +135,11 @@ bool CTressalDlg::InitInputParam() {
     const bool read = m_mode == 1 || m_mode == 2;
     const bool loaded = quest::Guarded(this, "CTressalDlg::_InitInputParam", [&] {
         CString error;
-        if (m_mode != 1) m_organization->ValueOf("DateForm").date = Date();
+        if (m_mode != 1) {
+            m_organization->ValueOf("DateForm").date = Date();
+            m_activity->SetDefaultLabels(m_organization->ValueOf("DateForm").date);
+            m_organization->PresetTakingMonths(m_organization->ValueOf("DateForm").date);
+        }
         if (m_mode == 1 || m_mode == 3)
             if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
                 GetParamLong(*m_params, "NumDoc", m_numDoc, error))
@@ -219,6 +225,12 @@ BOOL CTressalDlg::PreTranslateMessage(MSG* msg) {
         if (modifier) {
             OnOK();
             return TRUE;
+        }
+        // A grid takes Enter itself: it edits the row, or ends a cell's editing.
+        for (CWnd* w = focus; inPage && w && w != page; w = w->GetParent()) {
+            if (auto* grid = dynamic_cast<CActivityGridWnd*>(w); grid && !modifier && grid->EnterInCell())
+                return TRUE;
+            if (DYNAMIC_DOWNCAST(CBaseGridWnd, w)) return CDialog::PreTranslateMessage(msg);
         }
         if (inPage && !(focus->GetStyle() & ES_MULTILINE && focus->GetParent() == page &&
                         (::GetKeyState(VK_SHIFT) & 0x8000))) {

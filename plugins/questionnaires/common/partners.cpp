@@ -210,7 +210,9 @@ int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error) {
     return 1;
 }
 
-CTakingWnd::CTakingWnd()
+CTakingWnd::CTakingWnd() : CTakingWnd(TakingNames{}) {}
+
+CTakingWnd::CTakingWnd(const TakingNames& names)
     : CTableWnd<sTakingRow>(
           TakingSpec(), "Сведения о поступлениях на счета",
           {{"Банк", 26, true},
@@ -230,9 +232,15 @@ CTakingWnd::CTakingWnd()
               return CString();
           },
           [this](sTakingRow& row, int mode, CWnd* parent) {
-              return EditTaking(row, mode, parent, m_months);
-          }) {
+              return EditTaking(row, mode, parent, m_months, m_names.dialog);
+          }),
+      m_names(names) {
     ResetMonths();
+}
+
+void CTakingWnd::SetMonth(int i, const Date& month) {
+    if (i < 0 || i >= 6) return;
+    m_months[i] = month.ToLong() == 0 ? Date(0L) : FirstOfMonth(month);
 }
 
 void CTakingWnd::ResetMonths() {
@@ -327,7 +335,7 @@ void CTakingWnd::SetFirstMonth(const Date& month) {
 int CTakingWnd::SaveMonthParams(std::vector<CParam>& params, CString& error) const {
     for (int i = 0; i < 6; ++i) {
         CString name;
-        name.Format("MonthTaking%d", i + 1);
+        name.Format(m_names.monthParam, i + 1);
         if (SetParamValue(params, name, MonthText(m_months[i]), error)) return 0;
     }
     return error.IsEmpty() ? 1 : 0;
@@ -341,7 +349,7 @@ int CTakingWnd::LoadMonthParams(std::vector<CParam>& params, int mode, CString& 
     }
     for (int i = 0; i < 6; ++i) {
         CString name, value;
-        name.Format("MonthTaking%d", i + 1);
+        name.Format(m_names.monthParam, i + 1);
         if (GetParamValue(params, name, value, error)) return 0;
         if (value.IsEmpty()) continue;
         try {
@@ -354,8 +362,8 @@ int CTakingWnd::LoadMonthParams(std::vector<CParam>& params, int mode, CString& 
     return error.IsEmpty() ? 1 : 0;
 }
 
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]) {
-    CRowDlg dlg(kTakingDialog, mode, parent);
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6], UINT dialog) {
+    CRowDlg dlg(dialog, mode, parent);
     dlg.captions[0] = "Добавление поступлений";
     dlg.captions[1] = "Редактирование поступлений";
     dlg.AddField(kPtTakingBank, FieldKind::Bank, std::make_unique<BankComboBox>());
@@ -431,7 +439,11 @@ std::vector<orn::res::DialogTemplate> PartnerDialogTemplates() {
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 85, 108, 55, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 150, 108, 55, 14},
     };
-    orn::res::DialogTemplate taking{kTakingDialog, "", kRowDlgStyle, "MS Sans Serif", 8, 0, 0, 300, 190};
+    return {partner, TakingDialogTemplate(kTakingDialog)};
+}
+
+orn::res::DialogTemplate TakingDialogTemplate(UINT id) {
+    orn::res::DialogTemplate taking{id, "", kRowDlgStyle, "MS Sans Serif", 8, 0, 0, 300, 190};
     taking.items = {
         {PageLayout::kNoId, "Static", "Банк:", 0, 7, 9, 80, 8},
         {kPtTakingBank, "ComboBox", "", kRowDlgList, 90, 7, 203, 120},
@@ -451,7 +463,7 @@ std::vector<orn::res::DialogTemplate> PartnerDialogTemplates() {
          0, 7, 139, 286, 24});
     taking.items.push_back({IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 85, 168, 55, 14});
     taking.items.push_back({IDCANCEL, "Button", "Отмена", WS_TABSTOP, 150, 168, 55, 14});
-    return {partner, taking};
+    return taking;
 }
 
 } // namespace quest

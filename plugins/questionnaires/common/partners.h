@@ -38,9 +38,17 @@ int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error);
 
 // "Сведения о поступлениях на счета": six monthly sums a row, month 1 the
 // latest, each month the first day of the one before.
+// What a questionnaire names its receipts' parts by: the month parameters
+// ("MonthTaking%d") and the row dialog's template.
+struct TakingNames {
+    const char* monthParam = "MonthTaking%d";
+    UINT dialog = kTakingDialog;
+};
+
 class CTakingWnd : public CTableWnd<sTakingRow> {
 public:
     CTakingWnd();
+    explicit CTakingWnd(const TakingNames& names);
     BOOL Create(CWnd* page, UINT id) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnAdd() override;
@@ -57,6 +65,8 @@ public:
     // Month 1 and the five before it; the empty date empties them.
     void SetFirstMonth(const Date& month);
     const Date& Month(int i) const { return m_months[i]; }
+    // One month alone (i from 0), the first day of the date's month; the empty date empties it.
+    void SetMonth(int i, const Date& month);
     // "MonthTaking1" to "MonthTaking6" as "MM.YYYY"; 1 when all were written.
     int SaveMonthParams(std::vector<CParam>& params, CString& error) const;
     // In copy mode (2) the months start again from this month; else the
@@ -68,10 +78,14 @@ private:
     // The month before this one and the five before it.
     void ResetMonths();
     Date m_months[6];
+    TakingNames m_names;
 };
 // months: the table's, for the sums' labels (an empty month's sum is locked).
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]);
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6],
+                UINT dialog = kTakingDialog);
 
 std::vector<orn::res::DialogTemplate> PartnerDialogTemplates();
+// The receipts' row dialog under the template id a questionnaire gives it.
+orn::res::DialogTemplate TakingDialogTemplate(UINT id);
 
 } // namespace quest

@@ -27,6 +27,7 @@ enum class ValueRead {
     Empty,   // empty or out of its range: the "empty value" message
     TooLong, // does not fit its field: refused, never cut
     Bad,     // not of its kind (a date that is no date): the format message
+    Wrong,   // of its kind but beyond what the table allows: the table's WrongValueFormat
 };
 
 // The parameter a table text comes from, for the messages.
@@ -64,6 +65,9 @@ template <class Row> struct TableSpec {
     // The most rows a text may hold (0: no limit), and the message beyond it.
     size_t MaxRows = 0;
     const char* TooManyRows = "";
+    // The message of a value read as Wrong, formatted with the parameter's
+    // title and name, the field's caption and key.
+    const char* WrongValueFormat = "";
 };
 
 template <class Row> using Rows = std::vector<std::unique_ptr<Row>>;
@@ -131,6 +135,11 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
             return false;
         case ValueRead::Bad:
             error = FormatError(param, spec.KeyList);
+            failed = true;
+            return false;
+        case ValueRead::Wrong:
+            error.Format(spec.WrongValueFormat, static_cast<const char*>(param.Title),
+                         static_cast<const char*>(param.Name), f.Caption, f.Key);
             failed = true;
             return false;
         }

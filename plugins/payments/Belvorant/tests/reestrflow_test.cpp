@@ -95,14 +95,17 @@ TEST_F(ReestrFlow, TheCurrencyOrdersOfTheMonthAreListedSortedAndKeptSortedOverAR
 
 // Each listed query comes as a load of it gives it, with its answer lines
 // after its parameters: a value stored over several rows is whole, and the
-// lines of one query go to none of its neighbours.
+// lines of one query go to none of its neighbours, whatever the order their
+// IDs and times of creation give them (c was created before b); each names
+// its own account's IBAN and currency (b's account is not among the client's).
 TEST_F(ReestrFlow, EachListedQueryComesWholeWithItsOwnAnswerLines) {
     const std::string longName(600, 'Z');
     const long a = Store(18, 16, {{"Number", "1"}, {"Receiver", longName.c_str()}, {"005", "1.00"}},
                          ThisMonth(1, "09:00:00").c_str());
     Store(18, 6, {{"Number", "2"}}, ThisMonth(1, "09:30:00").c_str());
     const long b = Store(18, 16, {{"Number", "3"}}, ThisMonth(1, "10:00:00").c_str());
-    const long c = Store(18, 16, {{"Number", "4"}, {"Receiver", "Гамма"}}, ThisMonth(1, "11:00:00").c_str());
+    const long c = Store(18, 16, {{"Number", "4"}, {"Receiver", "Гамма"}}, ThisMonth(1, "08:00:00").c_str());
+    Column("UPDATE OrnQuery SET AccClient = 87654321 WHERE ID = " + std::to_string(b));
     for (const auto& [id, line, text] :
          {std::tuple{b, 1, "BankRef=B1"}, {b, 2, "Note=a=b"}, {b, 3, "=nameless"}, {c, 1, "BankRef=C1"}})
         Column("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
@@ -129,6 +132,12 @@ TEST_F(ReestrFlow, EachListedQueryComesWholeWithItsOwnAnswerLines) {
         EXPECT_EQ(loaded.DateCreate.ToLong(), q.DateCreate.ToLong());
         EXPECT_EQ(loaded.SignState, q.SignState);
         EXPECT_EQ(loaded.Account.GetClient(), q.Account.GetClient());
+        char loadedIban[64] = {}, iban[64] = {};
+        loaded.IBAN.Get(loadedIban, sizeof loadedIban, IBAN_STORED);
+        q.IBAN.Get(iban, sizeof iban, IBAN_STORED);
+        EXPECT_STREQ(loadedIban, iban);
+        EXPECT_EQ(loaded.Curr, q.Curr);
+        EXPECT_EQ(i == 1, std::string(iban).empty());
         ASSERT_EQ(loaded.InputParams.size() + answers[i].size(), q.InputParams.size());
         for (size_t n = 0; n < q.InputParams.size(); ++n) {
             const bool answer = n >= loaded.InputParams.size();

@@ -3,9 +3,11 @@
 // control and page they name, and the operator of a telephone number.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "../activity.h"
 #include "../check.h"
 #include "../fields.h"
 #include "../tables.h"
@@ -159,6 +161,155 @@ TEST(TressalTables, TheFoundersSharesAndTheOtherShareholdersRow) {
     EXPECT_FALSE(quest::ReadTable(tressal::FundSpec(), rows, "Funder=ООО~TypeFund=0~CountryCode=0~",
                                   {"_TableFund", ""}, error));
     EXPECT_NE(-1, error.Find("Код страны")) << Cp1251ToUtf8(error.GetString());
+}
+
+// Production keeps a row as two stored rows: millions cut toward zero, then whole roubles.
+TEST(TressalTables, AProductionRowIsStoredAsAPairAndAnOddLastRowIsAFormatError) {
+    quest::Rows<sActivityRow> rows;
+    rows.push_back(std::make_unique<sActivityRow>());
+    std::strcpy(rows[0]->Name, "Мебель");
+    rows[0]->Sum1 = Money(1234567.89);
+    rows[0]->Sum3 = Money(999999.0);
+    CString text, error;
+    ASSERT_TRUE(tressal::WriteProduction(rows, text));
+    const char* pair =
+        "Product=Мебель~UnitProduct=Млн. руб.~SumProductYear1=1~SumProductYear2=0~SumProductYear3=0~"
+        "Product=~UnitProduct=~SumProductYear1=1234568~SumProductYear2=0~SumProductYear3=999999~";
+    EXPECT_EQ(CString(pair), text);
+    quest::Rows<sActivityRow> back;
+    const quest::TableParam param{"_TableProduction", "Производство продукции"};
+    ASSERT_TRUE(tressal::ReadProduction(back, text, param, error)) << Cp1251ToUtf8(error.GetString());
+    ASSERT_EQ(1u, back.size());
+    EXPECT_EQ(411, back[0]->Kind);
+    EXPECT_STREQ("Руб.", back[0]->Unit);
+    EXPECT_EQ(Money(1234568.0), back[0]->Sum1);
+    EXPECT_EQ(Money(999999.0), back[0]->Sum3);
+    const struct {
+        std::string text;
+        const char* message;
+        size_t rows; // read before the refusal
+    } bad[] = {
+        {std::string(pair) + "Product=Двери~UnitProduct=Млн. руб.~SumProductYear1=1~SumProductYear2=0~"
+                             "SumProductYear3=0~",
+         "неверную форматную строку", 1},
+        {"Product=~UnitProduct=Млн. руб.~SumProductYear1=1~SumProductYear2=0~SumProductYear3=0~"
+         "Product=~UnitProduct=~SumProductYear1=1~SumProductYear2=0~SumProductYear3=0~",
+         "Объем производства", 0},
+        {"Product=А~UnitProduct=Млн. руб.~SumProductYear1=x~SumProductYear2=~SumProductYear3=~"
+         "Product=~UnitProduct=~SumProductYear1=1~SumProductYear2=~SumProductYear3=0~",
+         "Сумма за второй год", 0},
+        {"UnitProduct=Млн. руб.~Product=А~", "неверную форматную строку", 0},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        back.clear();
+        error.Empty();
+        EXPECT_FALSE(tressal::ReadProduction(back, c.text.c_str(), param, error));
+        EXPECT_NE(-1, error.Find(c.message)) << Cp1251ToUtf8(error.GetString());
+        EXPECT_EQ(c.rows, back.size());
+    }
+}
+
+TEST(TressalTables, TheActivityTablesReadBackInTheirOwnKeys) {
+    ExpectRoundTrip(tressal::ActivitySpec(4321),
+                    "TradeRoz=Продукты~UnitRoz=Млн. руб.~SumRozYear1=5~SumRozYear2=0~SumRozYear3=7~");
+    ExpectRoundTrip(tressal::ActivitySpec(4521), "Build=Дом~UnitBuild=~SumBuildYear1=7~SumBuildYear2=0~"
+                                                 "SumBuildYear3=0~");
+    ExpectRoundTrip(tressal::CapacitySpec(), "Capacity=Станки~CapaYear1=10 шт.~CapaYear2=12 шт.~");
+    ExpectRoundTrip(tressal::PartnerSpec(1), "NameBuyer=ООО Альфа~TypeBuyer=Мебель~PrevYearBuyer=100~"
+                                             "CurYearBuyer=-5~");
+    // Amounts without needless zeros; a zero amount has no currency.
+    ExpectRoundTrip(tressal::InvestmentSpec(),
+                    "Object=Цех~SumFact=1500~CurFact=974~CurFactPr=млн. BYR~SumPlan1=1500.5~CurPlan1=933~"
+                    "CurPlan1Pr=тыс. BYN~SumPlan2=0~CurPlan2=~CurPlan2Pr=~Source=Кредит~"
+                    "Object=Склад~SumFact=1500.25~CurFact=933~CurFactPr=тыс. BYN~SumPlan1=0~CurPlan1=~"
+                    "CurPlan1Pr=~SumPlan2=0~CurPlan2=~CurPlan2Pr=~Source=~");
+    const struct {
+        const quest::TableSpec<tressal::sSupplierBuyerRow>& spec;
+        const char* text;
+        const char* message;
+    } partners[] = {
+        {tressal::PartnerSpec(0), "NameSupplier=А~TypeSupplier=Б~PrevYearSupplier=101~CurYearSupplier=0~",
+         "Доля в общем объеме выручки не должна превышать 100%."},
+        {tressal::PartnerSpec(0), "NameSupplier=А~TypeSupplier=~PrevYearSupplier=1~CurYearSupplier=0~",
+         "(TypeSupplier)"},
+        {tressal::PartnerSpec(1), "NameBuyer=А~TypeBuyer=Б~PrevYearBuyer=1~CurYearBuyer=101~",
+         "Доля затрат на отчетную дату текущего года"},
+    };
+    for (const auto& c : partners) {
+        SCOPED_TRACE(c.text);
+        quest::Rows<tressal::sSupplierBuyerRow> rows;
+        CString error;
+        EXPECT_FALSE(quest::ReadTable(c.spec, rows, c.text, {"_TableSupplier", ""}, error));
+        EXPECT_NE(-1, error.Find(c.message)) << Cp1251ToUtf8(error.GetString());
+    }
+}
+
+TEST(TressalTables, PeriodLabelsStartFromTheFormDateAndAreStoredOnTheirFirstDay) {
+    const Date form("15.03.2017", DATE_DDMMYYYY);
+    using L = std::vector<CString>;
+    EXPECT_EQ((L{"01.01.2015", "01.01.2016", "01.03.2017"}),
+              tressal::DefaultLabels(tressal::kTradeGrid, form));
+    EXPECT_EQ((L{"01.03.2017"}), tressal::DefaultLabels(tressal::kCapacityGrid, form));
+    EXPECT_EQ((L{"01.01.2017", "01.01.2018", "01.01.2019"}),
+              tressal::DefaultLabels(tressal::kInvestmentGrid, form));
+    const struct {
+        int grid, i;
+        const char *label, *stored;
+    } cases[] = {
+        {tressal::kProductionGrid, 2, "15.03.2017", "01.03.2017г."},
+        {tressal::kProductionGrid, 0, "15.03.2017", "01.01.2017г."},
+        {tressal::kInvestmentGrid, 2, "15.03.2017", "01.01.2017г."},
+        {tressal::kCapacityGrid, 0, "15.03.2017", "01.03.2017г."},
+        {tressal::kProductionGrid, 0, "1.01.2017", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CString(c.stored), tressal::StoredLabel(c.grid, c.i, c.label)) << c.label;
+}
+
+// A new questionnaire's receipts: the six whole months before the form's, the earliest first.
+TEST(TressalTables, TheReceiptsMonthsOfANewQuestionnaireEndBeforeTheFormsMonth) {
+    const struct {
+        const char *form, *first, *last;
+    } cases[] = {{"15.03.2017", "01.09.2016", "01.02.2017"}, {"01.01.2017", "01.07.2016", "01.12.2016"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto taking = tressal::MakeTakingWnd();
+        tressal::PresetTakingMonths(*taking, Date(c.form, DATE_DDMMYYYY));
+        EXPECT_EQ(Date(c.first, DATE_DDMMYYYY), taking->Month(0));
+        EXPECT_EQ(Date(c.last, DATE_DDMMYYYY), taking->Month(5));
+    }
+}
+
+TEST(TressalTables, TheTotalsFollowTheirRows) {
+    tressal::ActivityTables t;
+    EXPECT_EQ(1u, t.productionView.size()) << "the total alone";
+    for (double amount : {10.50, 2.25}) {
+        t.production.push_back(std::make_unique<sActivityRow>());
+        t.production.back()->Sum1 = Money(amount);
+    }
+    t.RebuildProductionList();
+    EXPECT_EQ(Money(12.75), t.productionTotal.Sum1);
+    ASSERT_EQ(4u, t.tradeView.size());
+    t.trade[1].push_back(std::make_unique<sActivityRow>());
+    t.trade[1].back()->Volume1 = 5;
+    t.RebuildTradeList();
+    EXPECT_EQ(5, t.tradeHeadings[1].Volume1);
+    EXPECT_EQ(5, t.tradeTotal.Volume1);
+    EXPECT_EQ(t.trade[1].back().get(), t.tradeView[3]) << "under the retail heading";
+    t.buildingObjects.push_back(std::make_unique<sActivityRow>());
+    t.buildingObjects.back()->Volume1 = 7;
+    t.building[1].Volume1 = 3;
+    t.RebuildBuildingList();
+    EXPECT_EQ(7, t.building[3].Volume1);
+    EXPECT_EQ(10, t.building[0].Volume1);
+    t.ZeroBuildingTotals();
+    EXPECT_EQ(0, t.building[0].Volume1);
+    const int sums[6] = {0, 10, 5, 4, 7, 6}; // "В том числе" rows are parts of their markets
+    for (int i = 0; i < 6; ++i)
+        t.sales[i].Sum1 = sums[i];
+    t.RecalcSalesSums();
+    EXPECT_EQ(22, t.sales[0].Sum1);
 }
 
 class TressalCheck : public ::testing::Test {
@@ -331,6 +482,124 @@ TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
         Values v = Complete();
         Put(v, c.name, c.value);
         Expect(v, c.ctrl, c.page, c.message);
+    }
+}
+
+TEST_F(TressalCheck, TheActivityFiguresAskForTheirPeriodsAndAddUp) {
+    const Values periods = {
+        {"YearTrade1", "01.01.2024г."}, {"YearTrade2", "01.01.2025г."}, {"YearTrade3", "01.11.2026г."}};
+    const char* building = "Build=Дом~UnitBuild=~SumBuildYear1=7~SumBuildYear2=0~SumBuildYear3=0~";
+    const struct {
+        Values values;
+        int ctrl, page, full;
+        const char* message;
+    } cases[] = {
+        {{{"AllRozSum1", "5"}}, 1142, 2, 1, "Отчетные даты торговой деятельности заданы некорректно."},
+        {{{"AllRozSum1", "5"}, periods[0], periods[1], periods[2]}, 0, -1, 1, ""},
+        {{{"AllTradeSum2", "100000000"}, periods[0], periods[1], periods[2]},
+         1142,
+         2,
+         1,
+         "Суммы торговой деятельности не должны превышать 99999999."},
+        {{{"GainMSum1", "1"}}, 1143, 2, 1, "Сумма выручки за международные перевозки"},
+        {{{"_TableProduction", "Product=А~UnitProduct=Млн. руб.~SumProductYear1=0~SumProductYear2=0~"
+                               "SumProductYear3=0~Product=~UnitProduct=~SumProductYear1=5~SumProductYear2=0~"
+                               "SumProductYear3=0~"}},
+         1133,
+         2,
+         1,
+         "Отчетные даты производства продукции заданы некорректно."},
+        {{{"InSaleWeight1", "60"},
+          {"NearSaleWeight1", "30"},
+          {"FarSaleWeight1", "10"},
+          {"AllSaleWeight1", "100"}},
+         0,
+         -1,
+         1,
+         ""},
+        {{{"InSaleWeight1", "60"},
+          {"NearSaleWeight1", "30"},
+          {"FarSaleWeight1", "9"},
+          {"AllSaleWeight1", "100"}},
+         1147,
+         2,
+         1,
+         "Удельный вес объема продаж должен быть равен 100%."},
+        {{{"InSaleSum2", "100000000"}, {"AllSaleSum2", "100000000"}},
+         1147,
+         2,
+         1,
+         "Суммы  в таблице структура продаж по рынкам сбыта не должны превышать 99999999."},
+        {{{"NearSaleSum1", "3"}, {"NearRFSaleSum1", "4"}, {"AllSaleSum1", "3"}},
+         1147,
+         2,
+         1,
+         "Сумма продаж на ближнем зарубежьи не должна быть меньше суммы продаж на рынке РФ."},
+        {{{"BigPlayerPerCent", "101"}}, 1150, 2, 1, "Доля компании на рынке не должна превышать 100%"},
+        {{{"_TableInvestment", "Object=Цех~SumFact=1~CurFact=933~CurFactPr=~SumPlan1=0~CurPlan1=~CurPlan1Pr=~"
+                               "SumPlan2=0~CurPlan2=~CurPlan2Pr=~Source=~"}},
+         1161,
+         2,
+         1,
+         "Отчетные даты фактических и планируемых инвестиционных вложений заданы некорректно."},
+        // The tables read at the end: the periods of rows the sums do not show.
+        {{{"_TableBuilding", building},
+          {"YearBuilding1", "01.01.2024г"},
+          {"YearBuilding2", "01.01.2025г."},
+          {"YearBuilding3", "01.01.2026г."}},
+         1145,
+         2,
+         1,
+         "Отчетные даты строительства заданы некорректно."},
+        {{{"_TableBuilding", building}}, 0, -1, 0, ""},
+        {{{"_TableCapacity", "Capacity=Станки~CapaYear1=1~CapaYear2=2~"}},
+         1138,
+         2,
+         1,
+         "Отчетная дата производственных мощностей задана некорректно."},
+        {{{"HaveCapacity", "1"}}, 1138, 2, 1, "Необходимо заполнить сведения о производственных мощностях"},
+        // The receipts refuse in the draft's check too.
+        {{{"HaveTaking", "1"}}, 1051, 0, 0, "Требуется указать сведения о поступлении на счет"},
+        {{{"_TableTaking", "BankCodeTaking=x~"}}, 1051, 0, 0, "Код банка"},
+        {{{"_TableSupplier", "NameSupplier=А~TypeSupplier=Б~PrevYearSupplier=101~CurYearSupplier=0~"}},
+         1158,
+         2,
+         1,
+         "Доля в общем объеме выручки не должна превышать 100%."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Values v = Complete();
+        for (const auto& [name, value] : c.values)
+            Put(v, name, value);
+        Expect(v, c.ctrl, c.page, c.message, c.full);
+    }
+}
+
+// The legal form is stored as the dictionary has it, whichever way it was given.
+TEST_F(TressalCheck, TheLegalFormIsNormalisedByItsDictionary) {
+    const struct {
+        const char *name, *code, *other;
+        const char *storedName, *storedCode, *storedOther;
+    } cases[] = {
+        {"Общество с ограниченной ответственностью", "4", "0", "Закрытое акционерное общество", "4", "0"},
+        {"  Частное унитарное предприятие ", "-1", "1", "  Частное унитарное предприятие ", "5", "0"},
+        {"Крестьянское хозяйство", "-1", "0", "Крестьянское хозяйство", "-1", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Values v = Complete();
+        Put(v, "LegalClientName", c.name);
+        Put(v, "LegalClientNameAn", c.code);
+        Put(v, "LegalClientNameOth", c.other);
+        sQuery q;
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+        int ctrl = 0, page = 0;
+        ASSERT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+        EXPECT_EQ(c.storedName, Param(q, "LegalClientName"));
+        EXPECT_EQ(c.storedCode, Param(q, "LegalClientNameAn"));
+        EXPECT_EQ(c.storedOther, Param(q, "LegalClientNameOth"));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "../check.h"
 #include "../resource.h"
+#include "../activitygrids.h"
 #include "../tables.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
@@ -17,6 +18,7 @@
 #include "journal/toolresource.h"
 #include "pages_ui.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "pluginlib/passport.h"
@@ -80,6 +82,144 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(50, static_cast<int>(::SendMessage(org.item(1006), EM_GETLIMITTEXT, 0, 0)));
         tressal_test::TypeAll(d, ui);
         org = Page(d, 0, IDD_ORGANIZATION);
+        // Production: two rows under the total, the first period typed in its title.
+        test::Dialog activity = Page(d, 2, IDD_ACTIVITY);
+        auto* production = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1133)));
+        ASSERT_NE(nullptr, production);
+        const struct {
+            const char *name, *amount, *yearLabel;
+        } products[] = {{"Мебель", "1500000", nullptr}, {"Двери", "2500000", "Сумма за 2014 год (руб.):"}};
+        for (const auto& p : products) {
+            ui.onDialog(tressal::kProductionDialog, [&](test::Dialog& row) {
+                if (p.yearLabel) {
+                    EXPECT_EQ(CString(p.yearLabel), row.text(1223));
+                }
+                row.type(1134, p.name);
+                row.retype(1135, p.amount);
+                row.click(IDOK);
+                EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+                if (!row.ended()) row.click(IDCANCEL);
+            });
+            activity.focus(1133);
+            activity.press(VK_INSERT);
+            gx::input::Click(*production, 1, 3);
+            gx::input::Press(VK_HOME);
+            gx::input::Press(VK_END, 0, false, true);
+            gx::input::Keys("01.01.2014");
+            ::SetFocus(activity.item(1124)); // the focus leaves the title
+            orn::wnd::PumpPending();
+        }
+        char cell[1024] = {};
+        CGXStyle style;
+        // Enter in the last label keeps it and leaves the title row for the first row.
+        gx::input::Click(*production, 1, 5);
+        gx::input::Press(VK_HOME);
+        gx::input::Press(VK_END, 0, false, true);
+        gx::input::Keys("01.03.2015");
+        activity.press(VK_RETURN);
+        ROWCOL at = 0, atCol = 0;
+        production->GetCurrentCell(at, atCol);
+        EXPECT_EQ(2u, at);
+        EXPECT_EQ(1u, atCol);
+        production->GetTitle(1, 5, cell, style);
+        EXPECT_EQ(std::string("01.03.2015"), cell);
+        EXPECT_FALSE(d.ended()) << "Enter completes nothing";
+        production->GetString(2, 3, cell, style);
+        EXPECT_EQ(std::string("4000000.00"), cell) << "the total row sums the rows";
+        // Trade: a retail row under its heading.
+        activity.click(1262);
+        ui.onDialog(tressal::kTradeDialog, [&](test::Dialog& row) {
+            row.click(1028);
+            row.type(1226, "Продукты");
+            row.retype(1135, "5");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1142);
+        activity.press(VK_INSERT);
+        // Sales by market: the home market's row edited, the total follows it.
+        auto* sales = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1147)));
+        ASSERT_NE(nullptr, sales);
+        ui.onDialog(tressal::kStructureSaleDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Внутренний рынок"), row.text(1246));
+            EXPECT_FALSE(::IsWindowEnabled(row.item(1246)));
+            row.retype(1054, "10");
+            row.retype(1248, "100");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        gx::input::Click(*sales, 3, 1);
+        activity.press(VK_RETURN);
+        sales->GetString(2, 2, cell, style);
+        EXPECT_EQ(std::string("10"), cell) << "the total row sums the markets";
+        // Transport: the revenue row's values typed in the volume dialog, its name fixed.
+        activity.click(1263);
+        auto* transfer = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1143)));
+        ASSERT_NE(nullptr, transfer);
+        ui.onDialog(tressal::kVolumeDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Наименование показателя:"), row.text(1144));
+            EXPECT_FALSE(::IsWindowEnabled(row.item(1226)));
+            EXPECT_EQ(8, static_cast<int>(::SendMessage(row.item(1135), EM_GETLIMITTEXT, 0, 0)));
+            row.retype(1135, "12");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        gx::input::Click(*transfer, 2, 1);
+        activity.press(VK_RETURN);
+        // An investment in the old roubles: its label names millions once the list says so.
+        ui.onDialog(tressal::kInvestmentDialog, [&](test::Dialog& row) {
+            EXPECT_NE(-1, row.text(1302).Find("тыс.")) << "the new rouble first";
+            row.type(1294, "Цех");
+            row.retype(1295, "1500");
+            ChooseWith(row, 1296, "BYR");
+            EXPECT_NE(-1, row.text(1302).Find("млн.")) << Cp1251ToUtf8(row.text(1302).GetString());
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1161);
+        activity.press(VK_INSERT);
+        // A supplier whose share is above 100 is refused; mended, it is added.
+        ui.onDialog(tressal::kPartnerDialog, [&](test::Dialog& row) {
+            row.type(1002, "ООО Сырье");
+            row.type(1160, "Доска");
+            row.type(1161, "101");
+            ui.answer(IDOK);
+            row.click(IDOK);
+            ASSERT_FALSE(row.ended());
+            EXPECT_EQ(CString("Доля в общем объеме не должна превышать 100%."), ui.messages().back().text);
+            ui.clearMessages();
+            row.retype(1161, "60");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        activity.focus(1158);
+        activity.press(VK_INSERT);
+        // Receipts in another bank: a sum in the earliest of the six months.
+        org = Page(d, 0, IDD_ORGANIZATION);
+        // The group question's help button shows its pop-up from the plug-ins' help file.
+        org.click(1271);
+        ASSERT_EQ(1u, ui.helpCalls().size());
+        EXPECT_NE(-1, ui.helpCalls()[0].file.Find("Tessavor.chm"));
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls()[0].command);
+        org.retype(1015, "1500");
+        ChooseWith(org, 1016, "BYN");
+        org.click(1178);
+        ui.onDialog(tressal::kTakingDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Добавление поступлений"), row.caption());
+            ChooseWith(row, 1061, "Демобанк");
+            ChooseWith(row, 1053, "BYN");
+            row.retype(1145, "250");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        org.focus(1051);
+        org.press(VK_INSERT);
         // An overdue debt: a refused row dialog writes nothing, the mended one adds the row.
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
         EXPECT_FALSE(::IsWindowEnabled(more.item(1191))) << "no answer: the table is closed";
@@ -121,6 +261,27 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         });
         more.focus(1178);
         more.press(VK_INSERT);
+        // The card index: its sums under one heading, the row below the second title row.
+        more.click(1257);
+        ui.onDialog(tressal::kCardIndexDialog, [&](test::Dialog& row) {
+            row.type(1179, "Демобанк");
+            row.retype(1186, "300");
+            row.click(IDOK);
+            EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        more.focus(1184);
+        more.press(VK_INSERT);
+        auto* cards = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(more.item(1184)));
+        ASSERT_NE(nullptr, cards);
+        char card[1024] = {};
+        CGXStyle cardStyle;
+        cards->GetTitle(1, 2, card, cardStyle);
+        EXPECT_EQ(std::string("Всего"), card);
+        cards->GetString(2, 1, card, cardStyle);
+        EXPECT_EQ(std::string("Демобанк"), card);
+        cards->GetTitle(3, 2, card, cardStyle);
+        EXPECT_NE(std::string("Всего"), card) << "the add row is no title row";
         // A second head among the contact persons is refused.
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
         ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& row) {
@@ -143,7 +304,11 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_FALSE(d.ended());
         EXPECT_NE(org.item(1238), ::GetFocus());
         // The number is not the chosen operator's: refused on its page.
-        org.retype(1006, "+375 331234567");
+        org.retype(1006, "331234567");
+        org.focus(1009);
+        EXPECT_EQ(0, static_cast<int>(::SendMessage(org.item(1009), CB_GETCURSEL, 0, 0)))
+            << "leaving the number picked its operator, МТС";
+        ChooseWith(org, 1009, "Velcom");
         faces = Page(d, 1, IDD_MAINFACE);
         ui.answer(IDOK);
         faces.focus(1067);
@@ -182,7 +347,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         {"RepMsFO", "1"},
         {"A0", "[  ]"},
         {"A1", "[X]"},
-        {"HaveTaking", "0"},
+        {"HaveTaking", "1"},
         {"Vzaimosviaz", "-1"},
         {"E0", "[  ]"},
         {"LastNameD", "Иванов"},
@@ -199,7 +364,33 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         {"InLawRadio", "1"},
         {"MarketShare", "3"},
         {"J3", "[X]"},
-        {"HaveTrade", "0"},
+        {"HaveTrade", "1"},
+        {"_TableTradeRoz", "TradeRoz=Продукты~UnitRoz=Млн. руб.~SumRozYear1=5~SumRozYear2=0~SumRozYear3=0~"},
+        {"AllRozSum1", "5"},
+        {"AllTradeSum1", "5"},
+        {"AllOptSum1", "0"},
+        {"_TableProduction",
+         "Product=Мебель~UnitProduct=Млн. руб.~SumProductYear1=1~SumProductYear2=0~SumProductYear3=0~"
+         "Product=~UnitProduct=~SumProductYear1=1500000~SumProductYear2=0~SumProductYear3=0~"
+         "Product=Двери~UnitProduct=Млн. руб.~SumProductYear1=2~SumProductYear2=0~SumProductYear3=0~"
+         "Product=~UnitProduct=~SumProductYear1=2500000~SumProductYear2=0~SumProductYear3=0~"},
+        {"AllProductionUnit", "Млн. руб."},
+        {"InSaleSum1", "10"},
+        {"InSaleWeight1", "100"},
+        {"AllSaleSum1", "10"},
+        {"AllSaleWeight1", "100"},
+        {"_TableSupplier",
+         "NameSupplier=ООО Сырье~TypeSupplier=Доска~PrevYearSupplier=60~CurYearSupplier=0~"},
+        {"_TableBuyer", ""},
+        {"_TableInvestment",
+         "Object=Цех~SumFact=1500~CurFact=974~CurFactPr=млн. BYR~SumPlan1=0~CurPlan1=~CurPlan1Pr=~"
+         "SumPlan2=0~CurPlan2=~CurPlan2Pr=~Source=~"},
+        {"AllProductionSum1", "4"},
+        {"YearProduction1", "01.01.2014г."},
+        {"YearProduction3", "01.03.2015г."},
+        {"HaveTransfer", "1"},
+        {"GainSum1", "12"},
+        {"GainMSum1", "0"},
         {"HaveB", "0"},
         {"ReshenieSuda", "1"},
         {"O0", ""},
@@ -211,6 +402,15 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     for (const auto& [name, value] : expected)
         EXPECT_EQ(value, stored.param(name)) << name;
     EXPECT_EQ(stored.param("DateForm"), stored.param("003"));
+    EXPECT_EQ("1500.00", stored.param("Fund1Print"));
+    EXPECT_NE(std::string::npos, stored.param("Fund1Spell").find("пятьсот")) << stored.param("Fund1Spell");
+    Date earliest;
+    earliest.AddMonth(-6);
+    char month[16];
+    std::snprintf(month, sizeof month, "%02d.%04ld", earliest.GetMonth(), earliest.GetYear());
+    EXPECT_EQ(month, stored.param("YearTaking1")) << "the earliest month first";
+    EXPECT_NE(std::string::npos, stored.param("_TableTaking").find("~CurrTaking=BYN~SumTaking1=250.00~"))
+        << stored.param("_TableTaking");
     EXPECT_EQ(std::string(GetPassport()->UNN), stored.param("UNN"));
     EXPECT_EQ("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1", stored.param("AddressLegal"));
     EXPECT_EQ("NameOverdraft=Лизинг~AmountOverdraft=1500~CountDayOverdraft=45~",
@@ -222,7 +422,8 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ(
         "NameBank=Демобанк~AmountSponsorship=1000.00 BYN~NameSponsorship=ООО Гамма~PeriodYear=2 года (лет)~",
         stored.param("_TableSponsorship"));
-    EXPECT_EQ("", stored.param("_TableCardIndex")) << "no answer: no card index";
+    EXPECT_EQ("NameBankCard=Демобанк~AmountAllCard=300~Amount1Card=0~Date1Card=~Amount2Card=0~Date2Card=~",
+              stored.param("_TableCardIndex"));
     EXPECT_EQ(0u, stored.param("_TableContactFace")
                       .find("TypeCF=0~FioCF=Иванов Иван Иванович~PositionCF=Директор~Tel1CF=~Tel2CF=~"
                             "MobTel1CF=+375 291234567~MobOp1CF=1~"))
@@ -266,6 +467,24 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no accountant";
         EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), faces.text(1559));
         faces.retype(1069, "Петрович");
+        // The activity tables come back; "Нет" to trade takes its rows.
+        test::Dialog activity = Page(d, 2, IDD_ACTIVITY);
+        auto* production = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(activity.item(1133)));
+        ASSERT_NE(nullptr, production);
+        production->GetString(4, 1, cell, style);
+        EXPECT_EQ(std::string("Двери"), cell);
+        EXPECT_EQ(BST_CHECKED, activity.checked(1262));
+        activity.click(1173);
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1142)));
+        // Another market position takes the leading player's figures.
+        activity.click(1148);
+        activity.type(1149, "5");
+        activity.type(1150, "30");
+        activity.click(1038);
+        EXPECT_EQ(CString("0"), activity.text(1149));
+        EXPECT_EQ(CString("0"), activity.text(1150));
+        activity.type(1151, "Один из пяти");
+        activity.retype(1152, "20");
         // "Нет" to the overdue debts: the table closes and its row goes.
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
         EXPECT_EQ(BST_CHECKED, more.checked(1258)) << "a table with rows opens with \"Да\"";
@@ -283,6 +502,18 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ("", edited.param("_TableOverdraft"));
     EXPECT_EQ("Демо", edited.param("ClientName"));
     EXPECT_EQ("Независимости", edited.param("StreetLegal"));
+    EXPECT_EQ(stored.param("_TableProduction"), edited.param("_TableProduction"));
+    EXPECT_EQ(stored.param("_TableTaking"), edited.param("_TableTaking"));
+    EXPECT_EQ(stored.param("YearTaking6"), edited.param("YearTaking6"));
+    for (const char* label : {"YearProduction1", "YearProduction2", "YearProduction3", "CapaDate",
+                              "YearTrade3", "YearTransfer1", "YearBuilding2", "YearInvestment3"})
+        EXPECT_EQ(stored.param(label), edited.param(label)) << label;
+    EXPECT_EQ(12u, edited.param("YearInvestment3").size());
+    EXPECT_EQ("", edited.param("_TableTradeRoz"));
+    EXPECT_EQ("1", edited.param("MarketShare"));
+    EXPECT_EQ("0", edited.param("BigPlayerPerCent"));
+    EXPECT_EQ("20", edited.param("MiddlePlayerPerCent"));
+    EXPECT_EQ("0", edited.param("AllTradeSum1"));
 }
 
 // A draft is stored unchecked with 60; the draft's leniency ends with its press.
@@ -339,6 +570,25 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
             << Cp1251ToUtf8(Messages().c_str());
         EXPECT_TRUE(ui.messages().empty());
     }
+    // A form before the fifth kept another text in the name: it opens empty.
+    const std::string version =
+        "UPDATE OrnQueryInputParam SET Value = '%' WHERE QueryID = " + std::to_string(id) +
+        " AND NameParam LIKE '%Version'";
+    auto setVersion = [&](const char* v) {
+        std::string text = version;
+        text.replace(text.find('%'), 1, v);
+        ASSERT_EQ(1, Exec(text));
+    };
+    setVersion("4");
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString(""), Page(d, 0, IDD_ORGANIZATION).text(1037));
+        EXPECT_EQ(CString("Иванов"), Page(d, 1, IDD_MAINFACE).text(1067));
+        d.click(IDCANCEL);
+    });
+    SelectRow(id);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    setVersion("5");
     // A date no calendar has: its reader stops the load.
     ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '31.02.2015' WHERE QueryID = " +
                       std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));

@@ -37,7 +37,7 @@ inline void TypeOrganization(test::Dialog& d, test::ScriptedUi& ui) {
     org.type(1238, "www.demo.by");
     AnswerAddress(ui);
     org.click(1551);
-    org.type(1006, " +375 291234567 ");
+    org.type(1006, "291234567");
     ChooseWith(org, 1009, "Velcom");
     org.type(1013, "01022015");
     org.type(1014, "01032015");
@@ -54,7 +54,7 @@ inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
     ChooseWith(faces, 1070, "БЕЛАРУСЬ");
     AnswerAddress(ui);
     faces.click(1560);
-    faces.type(1072, "+375 291234567");
+    faces.type(1072, "291234567");
     ChooseWith(faces, 1073, "Velcom");
     faces.type(1078, "MP");
     faces.type(1079, "1234567");
