@@ -144,5 +144,7 @@ void CreateBankMessageSeed(Database& db);
 void DefineGuaranteeApplications(Database& db);
 // The guarantee amendment applications' parameter definitions and names.
 void CreateGuaranteeAmendmentSeed(Database& db);
+// The guarantor questionnaire's name and parameter definitions, type 506 (schema_guarantor.cpp).
+void DefineGuarantorQuestionnaire(Database& db);
 
 } // namespace orn::db

@@ -649,17 +649,8 @@ void SeedOverdraftApplication(Database& db) {
                           "M1",  "M2",  "S0",  "S1",  "T0",  "T1",  "U0", "U1", "Q0", "Q1", "R0", "R1"})
         names.emplace_back(m, mark);
     long order = 0;
-    for (const auto& [id, format] : names) {
-        ++order;
-        SeedRow(
-            db,
-            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-            "OrderID) "
-            "SELECT 508, 0, NameParam, Type, IdParam, ? FROM OrnQueryTypesParam WHERE QueryType = 505 AND "
-            "Direction = 0 AND IdParam = ?",
-            {SeedNumber(order), SeedText(id.c_str())});
-        SeedTypeParam(db, 508, order, id.c_str(), id.c_str(), format);
-    }
+    for (const auto& [id, format] : names)
+        SeedTypeParamLike(db, 508, ++order, id.c_str(), 505, id.c_str(), format);
 }
 
 } // namespace

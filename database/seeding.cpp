@@ -47,6 +47,18 @@ void SeedTasks(Database& db, std::initializer_list<SeedTask> tasks) {
     }
 }
 
+void SeedTypeParamLike(Database& db, long type, long order, const char* id, long likeType,
+                       const char* caption, const char* format) {
+    SeedRow(
+        db,
+        "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+        "SELECT ?, 0, NameParam, Type, IdParam, ? FROM OrnQueryTypesParam WHERE QueryType = ? AND Direction "
+        "= 0 "
+        "AND IdParam = ?",
+        {SeedNumber(type), SeedNumber(order), SeedNumber(likeType), SeedText(id)});
+    SeedTypeParam(db, type, order, id, caption, format);
+}
+
 void NameSeededType(Database& db, long type, const char* name) {
     const std::string before = "Запрос типа " + std::to_string(type);
     SeedRow(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name = ?",

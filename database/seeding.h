@@ -15,6 +15,10 @@ Value SeedNumber(long v);
 // One input parameter's definition of a query type (kept when it is there).
 void SeedTypeParam(Database& db, long type, long order, const char* id, const char* caption,
                    const char* format);
+// The same definition with the caption and format of the parameter of that
+// name in another type, or with the ones given where that type has none.
+void SeedTypeParamLike(Database& db, long type, long order, const char* id, long likeType,
+                       const char* caption, const char* format);
 // One task of the host's menu: the module, the caption, the export and how the
 // host calls it (0 without arguments, 1 with the main window, 2 with the task
 // code), the task's code; a group and order place it in the administrator's

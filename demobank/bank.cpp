@@ -685,14 +685,17 @@ std::string Bank::UnsentRegister() {
     const auto code = m_settings.codes.find(SendCode(kRegisterType));
     if (code == m_settings.codes.end() || m_keys.clientCertPems.empty()) return std::string();
     const std::string text = RegisterText("Реестр документов для финансирования");
-    const std::string xml = RegisterXml(
-        kRegisterId, 1, Today() + kRegisterDays,
-        {{1, 505, 1, "анкета-заявка организации", ""},
-         {2, 502, 1, "сведения о предприятии", ""},
-         // The overdraft under the bank's campaign: its terms run as
-         // long as the register, from 1000.00 in steps of 100.00.
-         {3, 508, 1, "заявка на овердрафт",
-          "ValidTill=" + DayText(Today() + kRegisterDays) + "^MinAmount=1000^AmountDivisor=100^"}});
+    const std::string xml =
+        RegisterXml(kRegisterId, 1, Today() + kRegisterDays,
+                    {{1, 505, 1, "анкета-заявка организации", ""},
+                     {2, 502, 1, "сведения о предприятии", ""},
+                     // The overdraft under the bank's campaign: its terms run as
+                     // long as the register, from 1000.00 in steps of 100.00.
+                     {3, 508, 1, "заявка на овердрафт",
+                      "ValidTill=" + DayText(Today() + kRegisterDays) + "^MinAmount=1000^AmountDivisor=100^"},
+                     // The guarantor's questionnaire of an individual entrepreneur (its
+                     // kind is the subtype: 1 a legal entity, 2 an entrepreneur).
+                     {4, 506, 2, "анкета поручителя - индивидуального предпринимателя", ""}});
     const std::string first = Sealed(text, m_keys.clientCertPems.front(), kDemoClient),
                       second = Sealed(xml, m_keys.clientCertPems.front(), kDemoClient);
     if (first.empty() || second.empty()) {

@@ -166,7 +166,10 @@ TEST_F(DemoBankAnswers, TheRegisterOfDocumentsGoesUnaskedOnce) {
             "заявка на овердрафт</Примечание><Parameters>ValidTill="))
         << parts[1];
     EXPECT_NE(std::string::npos,
-              parts[1].find("^MinAmount=1000^AmountDivisor=100^</Parameters></DOC></REESTR>"))
+              parts[1].find(
+                  "^MinAmount=1000^AmountDivisor=100^</Parameters></DOC><DOC NUM=\"4\" TYPE=\"506\" "
+                  "SUBTYPE=\"2\"><Примечание>анкета поручителя - индивидуального предпринимателя</Примечание>"
+                  "</DOC></REESTR>"))
         << parts[1];
     ASSERT_TRUE(first.NoteRegisterSent());
     demobank::Bank restarted{settings, keys, nullptr};

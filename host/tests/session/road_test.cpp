@@ -59,6 +59,7 @@
 #include "plugins/questionnaires/Cordavi/tests/pages_ui.h"
 #include "plugins/questionnaires/Tressal/tests/pages_ui.h"
 #include "plugins/questionnaires/Faldoric/tests/pages_ui.h"
+#include "plugins/questionnaires/Ebrinthal/tests/guarantor_ui.h"
 
 namespace host_road {
 
@@ -364,6 +365,16 @@ void TypeTressal(test::Dialog& d) {
     tressal_test::TypeAll(d, *theUi);
     d.click(IDOK);
     for (UINT id : tressal_test::kRowDialogs)
+        theUi->onDialog(id, nullptr);
+}
+
+// The guarantor's questionnaire of an entrepreneur: its pages, OK.
+void TypeGuarantor(test::Dialog& d) {
+    ebrinthal_test::TypeTitle(d, false);
+    ebrinthal_test::TypeEntrepreneur(d, *theUi);
+    d.click(IDOK);
+    // The row dialogs' scripts go with the questionnaire.
+    for (UINT id : {136u, 142u, 146u, 147u, 148u, 162u, 10288u, 10290u})
         theUi->onDialog(id, nullptr);
 }
 
@@ -1259,6 +1270,8 @@ const std::vector<Case>& Cases() {
               {{kRegisterLinePicker, PickFirstLine}}),
         Typed(502, "Tressal: on the line of the register the bank sent", TypeTressal,
               {{kRegisterLinePicker, PickFirstLine}}),
+        Typed(506, "Ebrinthal: on the register's line of an entrepreneur guarantor", TypeGuarantor,
+              {{kRegisterLinePicker, PickFirstLine}}),
         Typed(702, "Telvane", [](test::Dialog& d) {
              Employee(d);
              TakeTheFormsValues(d);
@@ -1406,7 +1419,7 @@ const std::vector<Case>& Cases() {
 // The types whose plug-in module is not delivered: the journal cannot make
 // them, and a stored one is refused when the mail session starts.
 const std::set<long>& Undelivered() {
-    static const std::set<long> types = {506};
+    static const std::set<long> types = {};
     return types;
 }
 
@@ -1687,6 +1700,17 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         EXPECT_TRUE(byType.count(type) || Undelivered().count(type))
             << "type " << type << " is not in the table";
 
+    // Every delivered type has its module: a copy of the guarantor's type
+    // names one that is absent, for a query that cannot travel (below).
+    {
+        MarvoSql& c = *MainConnection;
+        c.SetLangCmd(
+            "INSERT INTO OrnQueryTypes(QueryType, Name, PrintForm, MailCode, ShortText3, Option1, Option2, "
+            "Module, AccountKind) SELECT 9506, Name, PrintForm, MailCode, ShortText3, Option1, Option2, "
+            "'Absent.dll', AccountKind FROM OrnQueryTypes WHERE QueryType = 506");
+        ASSERT_EQ(1, c.ExecProc());
+    }
+
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);
     app.m_pMainWnd = frame;
@@ -1797,11 +1821,11 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     ASSERT_NE(0, refused);
     // One of a type whose plug-in is not delivered: it cannot travel, as
     // "+" and the session tell by its number, type and missing module.
-    const long stranded = Store({506, Route::Store, 0, {}});
+    const long stranded = Store({9506, Route::Store, 0, {}});
     ASSERT_NE(0, stranded);
-    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (506 - ";
+    const std::string strandedHead = "Запрос № " + std::to_string(stranded) + " (9506 - ";
     const std::string strandedReason =
-        ") не может быть отправлен в банк: нет модуля Ebrinthal.dll этого типа запросов.";
+        ") не может быть отправлен в банк: нет модуля Absent.dll этого типа запросов.";
 
     // "+" on every row lets it go: the signature is made, the state is 17.
     // The one that cannot travel is refused there, with its reason, and stays prepared.

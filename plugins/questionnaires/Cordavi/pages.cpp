@@ -62,103 +62,6 @@ CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
 
 CCordaviPage::~CCordaviPage() = default;
 
-template <class Wnd>
-CCordaviPage::HostedTable& CCordaviPage::Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame,
-                                              const char* param, const char* answer, int yes, int no,
-                                              FieldKind kind, int initial) {
-    wnd = table.get();
-    m_hostedWnds.push_back(std::move(table));
-    m_hosted.push_back(HostedTable{wnd, frame, TableSlot{param}, answer, yes, no, {}, {}, {}, {}});
-    HostedTable& h = m_hosted.back();
-    h.load = [this, wnd, &h](std::vector<CParam>& params) { LoadTable(*wnd, h.slot, params); };
-    h.save = [wnd, &h](std::vector<CParam>& params) { SaveTable(*wnd, h.slot, params); };
-    if (answer) AddField(answer, yes, kind, nullptr, initial);
-    return h;
-}
-
-// The receipts, with their months in parameters of their own ("Да" is 1178 on both pages).
-void CCordaviPage::HostTaking(quest::CTakingWnd*& wnd, int no) {
-    HostedTable& h =
-        Host(wnd, std::make_unique<quest::CTakingWnd>(), 1051, "_TableTaking", "HaveTaking", 1178, no);
-    quest::CTakingWnd* taking = wnd;
-    h.loadMore = [taking](std::vector<CParam>& params, int mode) {
-        CString error;
-        if (!taking->LoadMonthParams(params, mode, error)) throw error;
-        if (taking->GetSafeHwnd()) taking->Redraw();
-    };
-    h.saveMore = [taking](std::vector<CParam>& params) {
-        CString error;
-        if (!taking->SaveMonthParams(params, error)) throw error;
-    };
-}
-
-void CCordaviPage::HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer,
-                                int yes, int no) {
-    HostedTable& h = Host(wnd, std::make_unique<quest::CBorrowedFundsWnd>(variant), frame,
-                          variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds", answer, yes, no);
-    quest::CBorrowedFundsWnd* table = wnd;
-    h.loadMore = [table](std::vector<CParam>& params, int mode) {
-        CString error;
-        if (!table->LoadYearParams(params, mode, error)) throw error;
-        if (table->GetSafeHwnd()) table->Redraw();
-    };
-    h.saveMore = [table](std::vector<CParam>& params) {
-        CString error;
-        if (!table->SaveYearParams(params, error)) throw error;
-    };
-}
-
-void CCordaviPage::CreateHosted() {
-    for (HostedTable& h : m_hosted)
-        h.wnd->Create(this, static_cast<UINT>(h.frame));
-}
-
-void CCordaviPage::LoadHosted() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    for (HostedTable& h : m_hosted) {
-        if (!Owner()->ReadsParams()) continue;
-        h.load(params);
-        if (h.loadMore) h.loadMore(params, Owner()->GetMode());
-    }
-    SwitchRules();
-}
-
-void CCordaviPage::SaveHosted() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    for (HostedTable& h : m_hosted) {
-        h.save(params);
-        if (h.saveMore) h.saveMore(params);
-    }
-}
-
-void CCordaviPage::SwitchRules() {
-    TakeControls();
-    for (HostedTable& h : m_hosted) {
-        if (!h.answer) continue;
-        const bool on = Number(h.answer) == 0;
-        if (!on) h.wnd->DeleteAllRows();
-        h.wnd->EnableWindow(on);
-        if (h.wnd->GetSafeHwnd()) h.wnd->Redraw();
-    }
-    ShowValues();
-}
-
-bool CCordaviPage::HelpButton(WPARAM wParam) {
-    const int id = LOWORD(wParam);
-    if (HIWORD(wParam) != 0 || GetHelpTopic(static_cast<int>(m_templateId), id) == 0) return false;
-    quest::ShowFieldHelp(this, m_templateId, id);
-    return true;
-}
-
-bool CCordaviPage::HostedClicked(int id) {
-    for (const HostedTable& h : m_hosted)
-        if (h.answer && (id == h.yes || id == h.no)) {
-            SwitchRules();
-            return true;
-        }
-    return false;
-}
-
 void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
     const bool same = IsDlgButtonChecked(box) != 0;
     if (same) {
@@ -824,61 +727,13 @@ void COrganizationActivityView::SetSalesMonthCount(const CString& months) {
 // The sales structure's month count and its total and market rows, each
 // from its six parameters.
 void COrganizationActivityView::LoadSales() {
-    if (!Owner()->ReadsParams()) return;
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error, text;
-    if (GetParamValue(params, "QuantMonthSale", text, error)) throw error;
-    m_sales->SetMonthCount(text);
-    for (const quest::SaleRowParams& names : quest::kSaleRows) {
-        quest::sStructureSaleRow row;
-        std::snprintf(row.Name, sizeof row.Name, "%s", names.name);
-        for (int period : {1, 2}) {
-            CString sum, cur, share;
-            auto name = [&](const char* part) {
-                CString n;
-                n.Format("%s%s%d", names.prefix, part, period);
-                return n;
-            };
-            if (GetParamValue(params, name("Sum"), sum, error) ||
-                GetParamValue(params, name("Cur"), cur, error) ||
-                GetParamValue(params, name("Weight"), share, error))
-                throw error;
-            double& s = period == 1 ? row.Sum1 : row.Sum2;
-            int& c = period == 1 ? row.Cur1 : row.Cur2;
-            s = std::atof(sum);
-            c = static_cast<int>(std::atol(cur));
-            if (s != 0 && c <= 0) c = 974;
-            std::snprintf(period == 1 ? row.WeightText1 : row.WeightText2, sizeof row.WeightText1, "%s",
-                          share.GetString());
-            (period == 1 ? row.Weight1 : row.Weight2) = std::atof(share);
-        }
-        m_sales->MergeRow(row);
-    }
-    m_sales->Redraw();
+    if (Owner()->ReadsParams()) quest::LoadSaleParams(*m_sales, Owner()->GetParams());
 }
 
 // Each stored row is written under its own name: the total and the three
 // markets, the caption row between them has no parameters.
 void COrganizationActivityView::SaveSales() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error;
-    if (SetParamValue(params, "QuantMonthSale", m_sales->GetMonthCount(), error)) throw error;
-    for (const quest::SaleRowParams& names : quest::kSaleRows)
-        for (const auto& row : m_sales->GetRows()) {
-            if (std::strcmp(row->Name, names.name) != 0) continue;
-            for (int period : {1, 2}) {
-                CString n, value;
-                auto put = [&](const char* part, const CString& text) {
-                    n.Format("%s%s%d", names.prefix, part, period);
-                    if (SetParamValue(params, n, text, error)) throw error;
-                };
-                value.Format("%.2lf", period == 1 ? row->Sum1 : row->Sum2);
-                put("Sum", value);
-                value.Format("%ld", static_cast<long>(period == 1 ? row->Cur1 : row->Cur2));
-                put("Cur", value);
-                put("Weight", period == 1 ? row->WeightText1 : row->WeightText2);
-            }
-        }
+    quest::SaveSaleParams(*m_sales, Owner()->GetParams());
 }
 
 void COrganizationActivityView::SaveTrade() {
@@ -891,94 +746,10 @@ void COrganizationActivityView::SaveTrade() {
     if (SetParamValue(params, "_TableTrade", text, error)) throw error;
 }
 
-// ---------------------------------------------------------------- the balance and income lines
-
-void InfoLinesBlock::Create(CWnd* page, int v, quest::CInfoHost* host) {
-    variant = v;
-    assets = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, v, host);
-    assets->Create(page, 1191);
-    income = std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Income, v, host);
-    income->Create(page, 1198);
-}
-
-void InfoLinesBlock::Exchange(CDataExchange* pDX) {
-    DDX_Radio(pDX, 1493, units);
-    DDX_Radio(pDX, 1494, incomeUnits);
-}
-
-// The organisation's income has dates of its own, the entrepreneur's a count
-// of this year's months.
-void InfoLinesBlock::Load(quest::CQuestOwner& owner) {
-    std::vector<CParam>& params = owner.GetParams();
-    CString error;
-    if (variant == 0 && owner.GetMode() == 0 && Date().GetMonth() <= 6) noData = 1;
-    if (owner.ReadsParams()) {
-        int stored = 0, flag = 0;
-        if (GetParamInt(params, "InfAssMonType", stored, error) ||
-            GetParamInt(params, "InfoAssetsNoData", flag, error) ||
-            GetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
-            GetParamDate(params, "Date2Assets", assets->SecondDate(), error))
-            throw error;
-        units = incomeUnits = stored != 0 ? stored - 1 : 1;
-        noData = flag;
-        LoadTable(*assets, assetsSlot, params);
-        if (variant == 0) {
-            if (GetParamDate(params, "Date1Income", income->FirstDate(), error) ||
-                GetParamDate(params, "Date2Income", income->SecondDate(), error))
-                throw error;
-        } else {
-            int months = 0;
-            if (GetParamInt(params, "CountMonthIncome", months, error)) throw error;
-            income->SetMonthCount(months);
-        }
-        LoadTable(*income, incomeSlot, params);
-    }
-    assets->SetUnits(units + 1);
-    income->SetUnits(units + 1);
-}
-
-void InfoLinesBlock::Save(quest::CQuestOwner& owner) {
-    std::vector<CParam>& params = owner.GetParams();
-    CString error, text;
-    if (SetParamInt(params, "InfAssMonType", units + 1, error) ||
-        SetParamInt(params, "InfoAssetsNoData", noData, error) ||
-        SetParamDate(params, "Date1Assets", assets->FirstDate(), error) ||
-        SetParamDate(params, "Date2Assets", assets->SecondDate(), error))
-        throw error;
-    if (!assetsSlot.unreadable) {
-        assets->Save(text);
-        if (SetParamValue(params, "_TableInfoAssets", text, error)) throw error;
-    }
-    if (variant == 0) {
-        if (SetParamDate(params, "Date1Income", income->FirstDate(), error) ||
-            SetParamDate(params, "Date2Income", income->SecondDate(), error))
-            throw error;
-    } else if (SetParamInt(params, "CountMonthIncome", income->MonthCount(), error)) {
-        throw error;
-    }
-    if (!incomeSlot.unreadable) {
-        income->Save(text);
-        if (SetParamValue(params, "_TableInfoIncome", text, error)) throw error;
-    }
-}
-
-void InfoLinesBlock::UnitsChosen() {
-    incomeUnits = units;
-    assets->SetUnits(units + 1);
-    income->SetUnits(units + 1);
-}
-
 void COrganizationActivityView::SetFormType(int formType) {
     const bool simplified = formType == 1;
     EnableIds({1493, 1495}, simplified);
-    for (quest::CInfoLinesWnd* table : {m_lines.assets.get(), m_lines.income.get()}) {
-        if (!simplified) {
-            quest::ClearInfoSums(table->Lines());
-            table->CalcTotals();
-        }
-        table->EnableWindow(simplified);
-        table->Redraw();
-    }
+    m_lines.Enable(simplified);
 }
 
 BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {

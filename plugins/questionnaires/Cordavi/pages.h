@@ -14,6 +14,7 @@
 #include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/questpage.h"
 #include "plugins/questionnaires/common/fundwnd.h"
+#include "plugins/questionnaires/common/hostpage.h"
 #include "plugins/questionnaires/common/household.h"
 #include "plugins/questionnaires/common/infolineswnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
@@ -43,40 +44,35 @@ protected:
     // While the box is ticked the residence is the registration address.
     void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
 
-    // A table the page holds in its frame control, with its parameter and,
-    // where a "Да"/"Нет" answer switches it, the answer's field and buttons.
-    struct HostedTable {
-        quest::CTableWndBase* wnd;
-        int frame;
-        TableSlot slot;
-        const char* answer;
-        int yes, no;
-        std::function<void(std::vector<CParam>&)> load, save;
-        // What the table keeps in parameters of its own (its periods).
-        std::function<void(std::vector<CParam>&, int mode)> loadMore;
-        std::function<void(std::vector<CParam>&)> saveMore;
-    };
-    // Lists a table; the page owns it from here. An answer's field is listed too.
+    // The tables the page holds in its frame controls (the kit's), some
+    // switched by a "Да"/"Нет" answer, some with periods of their own.
     template <class Wnd>
-    HostedTable& Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame, const char* param,
-                      const char* answer = nullptr, int yes = 0, int no = 0,
-                      quest::FieldKind kind = quest::FieldKind::YesNo, int initial = -1);
-    void HostTaking(quest::CTakingWnd*& wnd, int no);
+    quest::HostedTables::Table& Host(Wnd*& wnd, std::unique_ptr<Wnd> table, int frame, const char* param,
+                                     const char* answer = nullptr, int yes = 0, int no = 0,
+                                     quest::FieldKind kind = quest::FieldKind::YesNo, int initial = -1) {
+        return m_tables.Host(wnd, std::move(table), frame, param, answer, yes, no, kind, initial);
+    }
+    void HostTaking(quest::CTakingWnd*& wnd, int no) {
+        m_tables.HostTaking(wnd, std::make_unique<quest::CTakingWnd>(), no);
+    }
     // Borrowed funds (variant 0) or guarantees (1), with their years in parameters of their own.
     void HostBorrowed(quest::CBorrowedFundsWnd*& wnd, int variant, int frame, const char* answer, int yes,
-                      int no);
-    void CreateHosted();
-    void LoadHosted();
-    void SaveHosted();
-    // Every table whose answer is not "Да" loses its rows and is locked.
-    void SwitchRules();
-    bool HostedClicked(int id);
+                      int no) {
+        m_tables.HostBorrowed(wnd, std::make_unique<quest::CBorrowedFundsWnd>(variant), variant, frame,
+                              answer, yes, no);
+    }
+    void CreateHosted() { m_tables.Create(); }
+    // Every table is read; the texts that could not be are told after.
+    void LoadHosted() {
+        if (const CString unread = m_tables.Load(); !unread.IsEmpty()) throw unread;
+    }
+    void SaveHosted() { m_tables.Save(); }
+    bool HostedClicked(int id) { return m_tables.Clicked(id); }
     // A help button of the page (a command of code 0 whose control the help
     // table lists for the page's template): its pop-up. True when it was one.
-    bool HelpButton(WPARAM wParam);
+    bool HelpButton(WPARAM wParam) { return quest::PageHelpButton(*this, m_templateId, wParam); }
     UINT m_templateId;
-    std::vector<std::unique_ptr<CWnd>> m_hostedWnds;
-    std::deque<HostedTable> m_hosted;
+    quest::HostedTables m_tables{*this};
     CCordaviDlg* m_dlg;
 };
 
@@ -162,23 +158,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The balance and income lines a page holds (variant 0 the organisation's,
-// 1 the entrepreneur's) with their dates, units and the flag that there are
-// no data for this year.
-struct InfoLinesBlock {
-    std::unique_ptr<quest::CInfoLinesWnd> assets, income;
-    TableSlot assetsSlot{"_TableInfoAssets"}, incomeSlot{"_TableInfoIncome"};
-    int variant = 0;
-    int noData = 0;
-    int units = 1; // 0 millions, 1 thousands of roubles (the radios' index)
-    int incomeUnits = 1;
-
-    void Create(CWnd* page, int variant, quest::CInfoHost* host);
-    void Exchange(CDataExchange* pDX);
-    void Load(quest::CQuestOwner& owner);
-    void Save(quest::CQuestOwner& owner);
-    // The units radio clicked: the income's follow the balance's.
-    void UnitsChosen();
+// The balance and income lines of a page (the kit's), in thousands of
+// roubles until the user chooses otherwise.
+struct InfoLinesBlock : quest::InfoLinesBlock {
+    InfoLinesBlock() { units = incomeUnits = 1; }
+    // The tables of the variant (0 the organisation's, 1 the entrepreneur's).
+    void Create(CWnd* page, int variant, quest::CInfoHost* host) {
+        quest::InfoLinesBlock::Create(
+            page, std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Assets, variant, host),
+            std::make_unique<quest::CInfoLinesWnd>(quest::InfoTable::Income, variant, host));
+    }
+    // Every line table is read; the texts that could not be are told after.
+    void Load(quest::CQuestOwner& owner) {
+        if (const CString unread = quest::InfoLinesBlock::Load(owner); !unread.IsEmpty()) throw unread;
+    }
 };
 
 // "Информация о деятельности предприятия".

@@ -3,6 +3,7 @@
 // persons. The templates, the pages and the check's focus answers share them.
 #pragma once
 #include "platform/win/types.h"
+#include "plugins/questionnaires/common/personids.h"
 
 namespace cordavi {
 
@@ -63,37 +64,8 @@ inline constexpr KeyPersonIds kAccountant{"B",
                                           {1532, 1533, 1534, 1535},
                                           {1161, 1162, 1163}};
 
-struct ContactIds {
-    const char* caption;
-    WORD kinds[3]; // director, chief accountant, another person
-    WORD sur, name, sec, position, tel1, tel2, mob1, mob2, fax, email, quests[3];
-};
-
-inline constexpr ContactIds kContacts[2] = {{"1-ое контактное лицо",
-                                             {1121, 1065, 1074},
-                                             1480,
-                                             1481,
-                                             1482,
-                                             1123,
-                                             1124,
-                                             1125,
-                                             1126,
-                                             1127,
-                                             1129,
-                                             1128,
-                                             {1130, 1131, 1132}},
-                                            {"2-ое контактное лицо",
-                                             {1133, 1067, 1075},
-                                             1483,
-                                             1484,
-                                             1485,
-                                             1135,
-                                             1136,
-                                             1137,
-                                             1138,
-                                             1139,
-                                             1140,
-                                             1141,
-                                             {1142, 1143, 1144}}};
+// The contact persons' controls are the kit's.
+using quest::ContactIds;
+inline constexpr auto& kContacts = quest::kContactPersons;
 
 } // namespace cordavi

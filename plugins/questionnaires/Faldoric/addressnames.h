@@ -1,28 +1,12 @@
 // The parameters of the application's addresses, for the pages that enter
-// them and the check that writes their lines.
+// them and the check that writes their lines: the kit's.
 #pragma once
-#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/addressnames.h"
 
 namespace faldoric {
 
-inline constexpr AddressParams kLegalAddress{
-    "CountryLegal",   "AddressLegal",  "IndexLegal",      "AreaLegal",   "RegionLegal",
-    "TypeLocalLegal", "LocalityLegal", "TypeStreetLegal", "StreetLegal", "HouseLegal",
-    "HousingLegal",   "TypeFlatLegal", "FlatLegal"};
-inline constexpr AddressParams kFactualAddress{
-    "CountryFactual",   "AddressFactual",  "IndexFactual",   "AreaFactual",   "RegionFactual",
-    "TypeLocalFactual", "LocalityFactual", "TypeStreetFact", "StreetFactual", "HouseFactual",
-    "HousingFactual",   "TypeFlatFactual", "FlatFactual"};
-
-// The head's registration and residence addresses, then the chief accountant's.
-inline constexpr AddressParams kPersonAddresses[4] = {
-    {"CountryAdrD", "AddressD", "IndexD", "AreaD", "RegoinD", "TypeLocalityD", "LocalityD", "TypeStreetD",
-     "StreetD", "HouseD", "HousingD", "TypeFlatD", "FlatD"},
-    {"CountryAdrD2", "AddressD2", "IndexD2", "AreaD2", "RegionD2", "TypeLocalD2", "LocalityD2",
-     "TypeStreetD2", "StreetD2", "HouseD2", "HousingD2", "TypeFlatD2", "FlatD2"},
-    {"CountryAdrB", "AddressB", "IndexB", "AreaB", "RegoinB", "TypeLocalB", "LocalityB", "TypeStreetB",
-     "StreetB", "HouseB", "HousingB", "TypeFlatB", "FlatB"},
-    {"CountryAdrB2", "AddressB2", "IndexB2", "AreaB2", "RegionB2", "TypeLocalB2", "LocalityB2",
-     "TypeStreetB2", "StreetB2", "HouseB2", "HousingB2", "TypeFlatB2", "FlatB2"}};
+using quest::kFactualAddress;
+using quest::kLegalAddress;
+using quest::kPersonAddresses;
 
 } // namespace faldoric

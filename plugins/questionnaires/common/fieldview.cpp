@@ -23,7 +23,8 @@ CFieldFormView::~CFieldFormView() = default;
 void CFieldFormView::AddField(const char* param, int id, FieldKind kind, std::unique_ptr<CWnd> control,
                               int initial) {
     Field f{param, id, kind, std::move(control), {}};
-    if (kind == FieldKind::Radio || kind == FieldKind::YesNo || kind == FieldKind::Check)
+    if (kind == FieldKind::Radio || kind == FieldKind::YesNo || kind == FieldKind::Check ||
+        kind == FieldKind::YesNoSet || kind == FieldKind::YesNoOpen || kind == FieldKind::Int)
         f.value.number = initial;
     if (kind == FieldKind::Code) f.value.code = initial;
     m_fields.push_back(std::move(f));
@@ -55,7 +56,18 @@ void ExchangeField(CDataExchange* pDX, int id, FieldKind kind, FieldValue& v, CW
         break;
     case FieldKind::Radio:
     case FieldKind::YesNo:
+    case FieldKind::YesNoSet:
+    case FieldKind::YesNoOpen:
         DDX_Radio(pDX, id, v.number);
+        break;
+    case FieldKind::Int:
+        DDX_Text(pDX, id, v.number);
+        break;
+    case FieldKind::Long:
+        DDX_Number(pDX, id, v.code);
+        break;
+    case FieldKind::Item:
+        DDX_CBStringExact(pDX, id, v.text);
         break;
     case FieldKind::Code:
         DDX_XCode(pDX, id, v.code);
@@ -101,8 +113,21 @@ void CFieldFormView::ReadFields() {
         switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::Tel:
+        case FieldKind::Item:
             v.text = text;
             break;
+        case FieldKind::Int:
+            v.number = std::atoi(text);
+            break;
+        case FieldKind::Long:
+            v.code = std::atol(text);
+            break;
+        case FieldKind::YesNoSet:
+        case FieldKind::YesNoOpen: {
+            const int answer = std::atoi(text);
+            if (answer >= 0) v.number = answer > 0 ? 0 : 1;
+            break;
+        }
         case FieldKind::Check:
             v.number = std::atoi(text) != 0 ? 1 : 0;
             break;
@@ -147,11 +172,22 @@ void CFieldFormView::WriteFields() {
         switch (f.kind) {
         case FieldKind::Text:
         case FieldKind::Tel:
+        case FieldKind::Item:
             failed = SetParamValue(params, f.param, v.text, error);
             break;
         case FieldKind::Check:
         case FieldKind::Radio:
+        case FieldKind::Int:
             failed = SetParamInt(params, f.param, v.number, error);
+            break;
+        case FieldKind::Long:
+            failed = SetParamLong(params, f.param, v.code, error);
+            break;
+        case FieldKind::YesNoSet:
+            failed = SetParamValue(params, f.param, v.number == 0 ? "1" : "0", error);
+            break;
+        case FieldKind::YesNoOpen:
+            failed = SetParamValue(params, f.param, v.number == 0 ? "1" : v.number == 1 ? "0" : "", error);
             break;
         case FieldKind::YesNo:
             failed = SetParamValue(params, f.param, v.number == 0 ? "1" : v.number == 1 ? "0" : "", error);

@@ -34,6 +34,14 @@ enum class FieldKind {
     Date,   // dd.mm.yyyy
     Money,  // an amount with two decimals
     Number, // a number edit: the number without needless zeros
+    Int,    // a whole number typed: the number
+    Long,   // a digits edit: the number
+    Item,   // a list's chosen item: its text
+    // A "Да"/"Нет" pair stored "1" for the first and "0" for the second (Set:
+    // also for none; Open: none is the empty text); read back, a number above
+    // 0 is "Да", 0 or the empty text "Нет", and one below 0 leaves the pair.
+    YesNoSet,
+    YesNoOpen,
 };
 
 struct FieldValue {
@@ -64,6 +72,7 @@ public:
     void SaveToParams() override;
 
 protected:
+    friend class HostedTables; // lists the answers of the tables it holds
     // Lists a field; the control object, when given, is bound to the id at
     // the first exchange (the page keeps it).
     void AddField(const char* param, int id, FieldKind kind, std::unique_ptr<CWnd> control = nullptr,

@@ -50,6 +50,29 @@ public:
     void Button(WORD id, const char* text, short x, short cx) {
         Add({id, "Button", text, static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON), x, m_y, cx, 13});
     }
+    // A table's frame control (the table takes its place) over the whole width.
+    void Grid(WORD id, short cy, short x = 10, short cx = kWidth - 18) {
+        Add({id, "GXWND", "", static_cast<DWORD>(WS_TABSTOP | WS_BORDER), x, m_y, cx, cy});
+        Line(static_cast<short>(cy + 4));
+    }
+    // A help button: the question mark of a field's pop-up, on the current line.
+    void HelpButton(WORD id, short x) {
+        Add({id, "Button", "?", static_cast<DWORD>(WS_TABSTOP | BS_PUSHBUTTON), x, m_y, 12, 12});
+    }
+    // A "Да"/"Нет" question with the table it switches below it (and its help
+    // button); without a question the buttons end the current line.
+    void SwitchedTable(const char* question, WORD yes, WORD no, WORD frame, short cy = 60, WORD help = 0) {
+        if (question) Text(question, 10, 360, 16);
+        Radio(yes, "Да", 375, 30, true), Radio(no, "Нет", 410, 35);
+        if (help) HelpButton(help, 452);
+        Line(18);
+        Grid(frame, cy);
+    }
+    // A table under its title.
+    void PlainTable(const char* title, WORD frame, short cy = 60) {
+        Text(title, 10, kWidth - 18, 16), Line(18);
+        Grid(frame, cy);
+    }
     // A frame around the lines that follow, closed by EndGroup.
     void Group(const char* text) {
         m_groups.push_back(m_items.size());

@@ -7,6 +7,7 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
 #include "pagelayout.h"
+#include "pluginlib/paramio.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
 #include "trade.h"
@@ -296,6 +297,59 @@ orn::res::DialogTemplate StructureSaleDialogTemplate() {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 150, 106, 55, 14},
     };
     return t;
+}
+
+void LoadSaleParams(CStructureSaleWnd& table, std::vector<CParam>& params) {
+    CString error, text;
+    if (GetParamValue(params, "QuantMonthSale", text, error)) throw error;
+    table.SetMonthCount(text);
+    for (const SaleRowParams& names : kSaleRows) {
+        sStructureSaleRow row;
+        std::snprintf(row.Name, sizeof row.Name, "%s", names.name);
+        for (int period : {1, 2}) {
+            CString sum, cur, share;
+            auto name = [&](const char* part) {
+                CString n;
+                n.Format("%s%s%d", names.prefix, part, period);
+                return n;
+            };
+            if (GetParamValue(params, name("Sum"), sum, error) ||
+                GetParamValue(params, name("Cur"), cur, error) ||
+                GetParamValue(params, name("Weight"), share, error))
+                throw error;
+            double& s = period == 1 ? row.Sum1 : row.Sum2;
+            int& c = period == 1 ? row.Cur1 : row.Cur2;
+            s = std::atof(sum);
+            c = static_cast<int>(std::atol(cur));
+            if (s != 0 && c < 1) c = 974;
+            std::snprintf(period == 1 ? row.WeightText1 : row.WeightText2, sizeof row.WeightText1, "%s",
+                          share.GetString());
+            (period == 1 ? row.Weight1 : row.Weight2) = std::atof(share);
+        }
+        table.MergeRow(row);
+    }
+    if (table.GetSafeHwnd()) table.Redraw();
+}
+
+void SaveSaleParams(CStructureSaleWnd& table, std::vector<CParam>& params) {
+    CString error;
+    if (SetParamValue(params, "QuantMonthSale", table.GetMonthCount(), error)) throw error;
+    for (const SaleRowParams& names : kSaleRows)
+        for (const auto& row : table.GetRows()) {
+            if (std::strcmp(row->Name, names.name) != 0) continue;
+            for (int period : {1, 2}) {
+                CString n, value;
+                auto put = [&](const char* part, const CString& text) {
+                    n.Format("%s%s%d", names.prefix, part, period);
+                    if (SetParamValue(params, n, text, error)) throw error;
+                };
+                value.Format("%.2lf", period == 1 ? row->Sum1 : row->Sum2);
+                put("Sum", value);
+                value.Format("%ld", static_cast<long>(period == 1 ? row->Cur1 : row->Cur2));
+                put("Cur", value);
+                put("Weight", period == 1 ? row->WeightText1 : row->WeightText2);
+            }
+        }
 }
 
 } // namespace quest

@@ -3,6 +3,9 @@
 // Its rows are fixed (the total, a caption, three markets) and only the
 // markets are edited; the page keeps every cell in a parameter of its own.
 #pragma once
+#include <vector>
+
+#include "pluginlib/cparam.h"
 #include "pluginlib/tablerows.h"
 #include "platform/win/resources/resources.h"
 #include "tablewnd.h"
@@ -67,6 +70,13 @@ struct SaleRowParams {
     const char* prefix;
 };
 extern const SaleRowParams kSaleRows[4];
+
+// The month count ("QuantMonthSale") and the total and market rows, each from
+// its six parameters (an amount without its currency is in old roubles),
+// merged into the table's rows; throws the reader's text.
+void LoadSaleParams(CStructureSaleWnd& table, std::vector<CParam>& params);
+// Writes them back: amounts "%.2lf", currencies, shares as typed; throws the writer's text.
+void SaveSaleParams(CStructureSaleWnd& table, std::vector<CParam>& params);
 
 bool EditStructureSale(sStructureSaleRow& row, CStructureSaleWnd& table);
 orn::res::DialogTemplate StructureSaleDialogTemplate();

@@ -7,6 +7,16 @@
 
 IMPLEMENT_DYNCREATE(CTypeLocalityCombo, XComboBox)
 
+namespace {
+
+bool g_bareNames = false;
+
+} // namespace
+
+void SetLocalityTypeNamesBare(bool bare) {
+    g_bareNames = bare;
+}
+
 CTypeLocalityCombo::CTypeLocalityCombo() = default;
 CTypeLocalityCombo::~CTypeLocalityCombo() = default;
 
@@ -20,8 +30,8 @@ void CTypeLocalityCombo::Reload() {
     const long hundred = m_Mode == kLocalities ? 7 : m_Mode == kStreets ? 9 : -1;
     for (const sAnalytic& t : types) {
         if (t.AnalyticCode / 100 != hundred) continue;
-        CString item;
-        item.Format("(%ld) - %s", static_cast<long>(t.AnalyticCode), t.Name);
+        CString item = t.Name;
+        if (!g_bareNames) item.Format("(%ld) - %s", static_cast<long>(t.AnalyticCode), t.Name);
         const int index = AddString(item);
         SetItemData(index, static_cast<DWORD_PTR>(t.AnalyticCode));
     }

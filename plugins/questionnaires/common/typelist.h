@@ -18,6 +18,10 @@ private:
     int m_Mode = kNone;
 };
 
+// Whether the module's lists show the bare names rather than "(code) -
+// name" (the guarantor questionnaire's do); set once, as the module loads.
+void SetLocalityTypeNamesBare(bool bare);
+
 // The code of the selected item (-1 for none) on save; on load the list is
 // filled once, then the item of the code is selected.
 void DDX_TypeCode(CDataExchange* pDX, int id, int& code);

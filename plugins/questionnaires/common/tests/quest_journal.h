@@ -47,6 +47,44 @@ protected:
         frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         WaitLoaded();
     }
+    // Register 77 waiting for documents of the type, one line (numbered from
+    // 1) of each subtype (the form the bank asks for).
+    void WaitingRegister(long type, std::initializer_list<int> subtypes) {
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')"));
+        int num = 0;
+        for (int subtype : subtypes)
+            ASSERT_EQ(1,
+                      Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+                           "(77, " +
+                           std::to_string(++num) + ", " + std::to_string(type) + ", " +
+                           std::to_string(subtype) + ", 0)"));
+    }
+    // The country and the locality the address dialog's answers choose.
+    void AddressDictionaries() {
+        ASSERT_EQ(
+            1,
+            Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                 "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
+        ASSERT_EQ(
+            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                    "'', 'Минская', 'Минский')"));
+    }
+    // The query that answers line `num` of register 77 (-1 when the line is gone).
+    long Linked(long num) {
+        return test::CountRows(
+            ("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = " + std::to_string(num))
+                .c_str());
+    }
+    // The journal's first query opened for editing.
+    void EditFirst() {
+        frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+        WaitLoaded();
+        view()->SetCurrentCell(1, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+        WaitLoaded();
+    }
     // The texts of the messages shown so far, a line each.
     std::string Messages() {
         std::string all;

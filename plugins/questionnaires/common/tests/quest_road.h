@@ -12,7 +12,9 @@
 #include "core/ostrevan/currencydict.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "outside/tollivane/mailmessage.h"
+#include "platform/grid/core.h"
 #include "platform/win/codepage.h"
+#include "plugins/requests/Lastova/resource.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/mailsession.h"
 #include "testing/testpki.h"
@@ -69,6 +71,47 @@ protected:
             bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject.c_str(),
                                                "", {{"answer.txt", "Итог=Принята к рассмотрению^"}}));
         });
+    }
+
+    // Register 77 with the documents of `registerXml` comes by mail; in its
+    // journal Enter on its first document opens the questionnaire (typed by
+    // the handler the test set for it), and "+" lets the stored one go. The
+    // query that answers the document.
+    long AnswerFirstDocument(const char* registerXml) {
+        bank.Deliver(
+            test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
+                                  {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", registerXml}}));
+        test::RunMailSession();
+        EXPECT_GT(test::CountRows("SELECT QueryID FROM OrnCR_Reestr WHERE ID = 77"), 0);
+        Open(500);
+        EXPECT_EQ(1u, view()->GetRowCount());
+        long made = 0;
+        ui.onDialog("Реестр документов для финансирования № 77", [&](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_LASTOVA_GRID)));
+            ASSERT_NE(nullptr, grid);
+            grid->SetCurrentCell(1, 1);
+            d.focus(IDC_LASTOVA_GRID);
+            d.press(VK_RETURN); // the document's questionnaire, through its plug-in
+            made = test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
+            grid->SetCurrentCell(1, 1);
+            d.pressChar('+'); // signed and ready to send
+            d.click(IDCANCEL);
+        });
+        view()->SetCurrentCell(1, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+        return made;
+    }
+    // The query goes to the bank with the next session and comes back
+    // answered "Принята к рассмотрению" with the one after.
+    void ExpectSentAndAnswered(long made) {
+        test::RunMailSession();
+        EXPECT_EQ(std::vector<long>{made}, sent);
+        test::RunMailSession();
+        EXPECT_EQ(1, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &made));
+        EXPECT_EQ(1, test::CountRows(
+                         "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
+                         "'Итог=Принята к рассмотрению'",
+                         &made));
     }
 
 private:

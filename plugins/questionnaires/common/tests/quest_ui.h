@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/grid/core.h"
+#include "pluginlib/stdgridwnd_plugin.h"
 #include "platform/win/codepage.h"
 #include "testing/scripted_ui.h"
 
@@ -63,6 +64,69 @@ inline void AnswerAddress(test::ScriptedUi& ui) {
         EXPECT_TRUE(address.ended());
         if (!address.ended()) address.click(IDCANCEL);
     });
+}
+
+// A row added to the page's table (its grid) through the row dialog, which
+// `fill` types into before its OK.
+template <class Fill>
+void AddRow(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, Fill fill) {
+    ui.onDialog(dialog, [fill](test::Dialog& row) {
+        fill(row);
+        row.click(IDOK);
+        EXPECT_TRUE(row.ended()) << "row dialog " << row.templateId();
+        if (!row.ended()) row.click(IDCANCEL);
+    });
+    page.focus(grid);
+    page.press(VK_INSERT);
+}
+
+// A bank account of the demo bank added to the page's table (1060).
+inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
+    AddRow(page, ui, 1060, 136, [](test::Dialog& row) {
+        ChooseWith(row, 1061, "Демобанк");
+        row.type(1062, "by71demo30120012345678900933");
+        ChooseWith(row, 1208, "BYN");
+        row.retype(1063, "100");
+    });
+}
+
+// A main kind of activity with the whole weight added to the page's table (1137).
+inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
+    AddRow(page, ui, 1137, 142, [name](test::Dialog& row) {
+        row.type(1138, name);
+        row.retype(1139, "100");
+    });
+}
+
+// A supplier or customer (grid 1182 or 1189) with its share and a deferral;
+// a legal entity's names its country.
+inline void AddPartner(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* company, bool legal,
+                       const char* share = "100") {
+    AddRow(page, ui, grid, 146, [company, legal, share](test::Dialog& row) {
+        row.type(1160, "Сырье");
+        row.type(1185, company);
+        if (legal) ChooseWith(row, 1035, "БЕЛАРУСЬ");
+        row.retype(1024, share);
+        row.click(1065);
+        row.type(1184, "30");
+    });
+}
+
+// A line of a balance or income table (its grid) typed through its dialog:
+// both amounts.
+inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, ROWCOL index,
+                     const char* first, const char* second) {
+    ui.onDialog(dialog, [first, second](test::Dialog& line) {
+        line.retype(1145, first);
+        line.retype(1148, second);
+        line.click(IDOK);
+        EXPECT_TRUE(line.ended());
+        if (!line.ended()) line.click(IDCANCEL);
+    });
+    auto* table = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(grid)));
+    ASSERT_NE(nullptr, table);
+    table->SetCurrentCell(index + 2, 1);
+    ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
 }
 
 } // namespace quest_test

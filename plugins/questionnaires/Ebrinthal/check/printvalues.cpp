@@ -1,0 +1,409 @@
+#include "printvalues.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "checkids.h"
+#include "core/ostrevan/choiceanalytic.h"
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/checkmsg.h"
+#include "plugins/questionnaires/Ebrinthal/tables/tables.h"
+#include "plugins/questionnaires/common/address.h"
+#include "plugins/questionnaires/common/addressnames.h"
+#include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/infolines.h"
+#include "plugins/questionnaires/common/reestrlink.h"
+
+namespace ebrinthal {
+
+namespace {
+
+const char* const kMarkSet = "[X]";
+const char* const kMarkClear = "[   ]";
+
+class PrintTexts {
+public:
+    explicit PrintTexts(Values& values) : v(values) {}
+
+    void Common(int kind);
+    void Entrepreneur();
+    void Company();
+
+private:
+    Values& v;
+
+    long N(const char* name) const { return v.Number(name); }
+    // Check boxes: "[X]" where the source is not 0.
+    void Flags(const char* prefix, std::initializer_list<const char*> sources) {
+        int k = 0;
+        for (const char* source : sources) {
+            CString target;
+            target.Format("%s%d", prefix, k++);
+            v.Set(target, N(source) != 0 ? kMarkSet : kMarkClear);
+        }
+    }
+    // The options of one answer: mark k is set when the answer is k.
+    void Options(const char* prefix, const char* source, int count) {
+        const long answer = N(source);
+        for (int k = 0; k < count; ++k) {
+            CString target;
+            target.Format("%s%d", prefix, k);
+            v.Set(target, answer == k ? kMarkSet : kMarkClear);
+        }
+    }
+    // "Нет" unless the answer is 1.
+    void No(const char* target, const char* source) {
+        if (N(source) != 1) v.Set(target, "Нет");
+    }
+    void DateWords(const char* target, const char* source) {
+        char text[64] = {};
+        v.Set(target, "");
+        v.Set(target, v.DateOf(source).ToStr(text, static_cast<sDateFormat>(25)));
+    }
+    void Dictionary(const char* target, long type, const char* source) {
+        sChoiceAnalytic a;
+        a.AnalyticType = type;
+        a.AnalyticCode = N(source);
+        bool found = false;
+        v.Set(target,
+              a.Select(0, MainConnection, &found) == 1 && found ? CString(a.AnalyticName) : CString());
+    }
+    // Years and months of service as the form shows them.
+    void Service(const char* target, const char* years, const char* months) {
+        const long y = N(years), m = N(months), digit = y % 10;
+        const char* word = digit == 1 ? "год" : digit >= 2 && digit <= 4 ? "года" : "лет";
+        CString text;
+        if (y >= 1 && m >= 1)
+            text.Format("%ld %s %ld мес.", y, word, m);
+        else if (y >= 1)
+            text.Format("%ld %s", y, word);
+        else if (m >= 1)
+            text.Format("%ld мес.", m);
+        else
+            return;
+        v.Set(target, text);
+    }
+    // The numbers given after the text there is, ", " between them.
+    CString Phones(CString list, std::initializer_list<CString> sources) const {
+        for (const CString& s : sources) {
+            const CString number = v.Text(s);
+            if (number.IsEmpty()) continue;
+            if (!list.IsEmpty()) list += ", ";
+            list += number;
+        }
+        return list;
+    }
+    // A home address's line made from its parts; any other keeps its own.
+    void AddressLine(const AddressParams& a) {
+        if (!v.Has(a.address)) return;
+        sAddress s = AddressOf(v, a);
+        s.MakeText(MainConnection);
+        v.Set(a.address, s.Address);
+    }
+    void DenominationLabel(const char* target, long code) {
+        if (code == 933) v.Set(target, orn::checkmsg::LoadText(IDS_BYN, "BYN - после деноминации"));
+        if (code == 974) v.Set(target, orn::checkmsg::LoadText(IDS_BYR, "BYR - до деноминации"));
+    }
+    void SaleCurrency(const CString& amount, const CString& currency, const CString& label) {
+        if (!v.Has(currency) || !v.Has(label)) return;
+        long code = std::atol(v.Text(currency));
+        if (v.Amount(amount) == 0)
+            code = -1;
+        else if (code <= 0)
+            code = 974;
+        v.SetLong(currency, code);
+        v.Set(label, "");
+        DenominationLabel(label, code);
+    }
+    void Units() {
+        const long units = N("InfAssMonType");
+        if (units == 1) v.Set("InfAssMonTypePr", "(в млн. рублей)");
+        if (units == 2) v.Set("InfAssMonTypePr", "(в тыс. рублей)");
+    }
+    void NoData() {
+        if (N("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
+    }
+    void ContactFace(int n);
+    void ContactPrint(int n);
+    void BorrowedCells(const char* target, int variant);
+    void LineCells(const char* target, quest::InfoTable table, const char* source, int kind);
+};
+
+void PrintTexts::Common(int kind) {
+    if (kind == quest::kFormEntrepreneur) v.Set("Version", "12");
+    if (kind == quest::kFormOrganisation && N("TypeFormQnLP") == 0) v.Set("Version", "16");
+    if (kind == quest::kFormOrganisation && N("TypeFormQnLP") == 1) v.Set("Version", "17");
+    int mark = 1;
+    for (const char* source : {"BondGoods", "BondAsset", "BondRealty", "BondAuto", "GarantDeposit"}) {
+        CString target;
+        target.Format("B%d", mark++);
+        v.Set(target, N(source) != 0 ? kMarkSet : kMarkClear);
+    }
+    v.Set("B9", N("OtherPropProv") != 0 ? kMarkSet : "");
+}
+
+void PrintTexts::Entrepreneur() {
+    if (v.Has("ClientNamePr")) {
+        const CString form = "Индивидуальный предприниматель";
+        v.Set("LegalClientName", form);
+        v.Set("ClientNamePr",
+              form + " " + v.Text("FIOMarker") + " " + v.Text("SecondNameIP") + " " + v.Text("PatronymicIP"));
+    }
+    Options("W", "Sex", 2);
+    Dictionary("CountryIPPr", 18, "CountryIP");
+    DateWords("BirthdayPr", "Birthday");
+    v.Set("ResidentIPPr", N("ResidentIP") == 0 ? "резидент" : "нерезидент");
+    AddressLine(quest::kEntrepreneurAddresses[0]);
+    Flags("Y", {"SameAddrRegIP"});
+    AddressLine(quest::kEntrepreneurAddresses[1]);
+    if (N("SameAddrRegIP") != 0) v.Set("AddressIP2", "");
+    v.Set("RegOrganPr", "");
+    Dictionary("RegOrganPr", 451, "RegOrgan");
+    Options("AA", "MarriedIP", 5);
+    Options("BB", "EducationIP", 3);
+    Options("CC", "MilitaryService", 7);
+    Options("FF", "HaveAutoIP", 2);
+    Options("GG", "HaveRealtyIP", 2);
+    Flags("HH", {"HaveNotCard", "VisaElectronMarvo", "VisaElectronOther", "VisaClassicGold",
+                 "VisaClassicOther", "CardOtherBank"});
+    BorrowedCells("_Table2", 1);
+    BorrowedCells("_Table", 0);
+    Service("TotalExpIP", "TotalExpYIP", "TotalExpMIP");
+    Service("CurrentExpIP", "CurrentExpYIP", "CurrentExpMIP");
+    Service("ExpActivities", "ExpActivitiesYIP", "ExpActivitiesMIP");
+    LineCells("_Table3", quest::InfoTable::Assets, "_TableInfoAssets", quest::kFormEntrepreneur);
+    LineCells("_Table4", quest::InfoTable::Income, "_TableInfoIncome", quest::kFormEntrepreneur);
+    Options("KK", "Quest1", 2);
+    Options("LL", "Quest2", 2);
+    Options("MM", "Quest3", 2);
+    Options("NN", "Quest4", 2);
+    Options("OO", "Quest5", 2);
+    No("HaveGuaranteePr", "HaveGuarantee");
+    NoData();
+    Units();
+    No("HRJ0", "HaveRealtyJuridic");
+    No("HaveBorrowedFundsPr", "HaveBorrowedFunds");
+    No("HaveDebtPr", "HaveDebt");
+}
+
+void PrintTexts::Company() {
+    const CString client = v.Text("ClientName");
+    CString name = v.Text("LegalClientName");
+    if (!client.IsEmpty() && client[0] != '\'' && client[0] != '"')
+        name += " \"" + client + "\"";
+    else
+        name += " " + client;
+    v.Set("ClientNamePr", name);
+    v.Set("Resident", N("ResidentCode") != 0 ? "нерезидент" : "резидент");
+    v.Set("LegalTelPrint", Phones("", {"LegalTel1", "LegalTel2", "LegalTel3"}));
+    AddressLine(quest::kLegalAddress);
+    AddressLine(quest::kFactualAddress);
+    v.Set("FactualTelPrint", Phones("Тел.: ", {"FactualTel1", "FactualTel2", "FactualTel3"}));
+    v.Set("FactualFaxPrint", v.Text("FactualFaxPrint") + " Факс: " + v.Text("FactualFax"));
+    v.Set("FactualEmailPrint", v.Text("FactualEmailPrint") + " E-mail: " + v.Text("FactualEmail"));
+    Flags("QQ", {"FactualIsLegal"});
+    if (N("FactualIsLegal") != 0)
+        for (const char* t : {"AddressFactual", "FactualTelPrint", "FactualFaxPrint", "FactualEmailPrint"})
+            v.Set(t, "");
+    v.Set("RegOrganPr", "");
+    Dictionary("RegOrganPr", 451, "RegOrgan");
+    DateWords("DateRegPrint", "DateReg");
+    DateWords("DateBeginPrint", "DateBeginActivity");
+    DenominationLabel("FundCurPr1", N("FundCur1"));
+    DenominationLabel("FundCurPr2", N("FundCur2"));
+    if (N("IsOtherOrganiz") != 1) v.Set("_TableOtherOrganiz", "");
+    v.Set("SS0", N("IsOtherOrganiz") == 0 ? "Не участвует" : "");
+    if (N("HasBranch") == 1) v.Set("BranchAddress", "");
+    Options("C", "HasBranch", 2);
+    if (N("InsiderCode") == 1) v.Set("InsiderDesc", "");
+    Options("RR", "InsiderCode", 2);
+    Flags("D", {"ClMarvobank", "ClMarvoLeasing", "ClVesterholmLeasing", "ClOtherVHGBCheck"});
+    if (N("ClOtherVHGBCheck") == 0) v.Set("OtherClientVHGB", "");
+    if (N("RelatedCompany") == 1) v.Set("RelatedDesc", "");
+    Options("E", "RelatedCompany", 2);
+    const CString personal = v.Text("PersonalNumberD");
+    v.Set("CitizenD", !personal.IsEmpty() && personal[0] == '4' ? "гражданка" : "гражданин");
+    Dictionary("CountryDPr", 18, "CountryD");
+    Dictionary("PlaceBirthDPr", 18, "PlaceBirthdayD");
+    DateWords("BirthdayPrintD", "BirthdayD");
+    AddressLine(quest::kPersonAddresses[0]);
+    Flags("F", {"SameAddrRegD"});
+    AddressLine(quest::kPersonAddresses[1]);
+    if (N("SameAddrRegD") != 0) v.Set("AddressD2", "");
+    Options("G", "EducationD", 3);
+    Options("H", "ExpOrganizD", 3);
+    Service("TotalExpD", "TotalExpYD", "TotalExpMD");
+    Service("CurrentExpD", "CurrentExpYD", "CurrentExpMD");
+    No("HaveOrganizDPr", "HaveOrganizD");
+    No("HaveBPr", "HaveB");
+    Dictionary("CountryBPr", 18, "CountryB");
+    Dictionary("PlaceBirthBPr", 18, "PlaceBirthdayB");
+    DateWords("BirthdayPrintB", "BirthdayB");
+    AddressLine(quest::kPersonAddresses[2]);
+    Flags("I", {"SameAddrRegB"});
+    AddressLine(quest::kPersonAddresses[3]);
+    if (N("SameAddrRegB") != 0) v.Set("AddressB2", "");
+    Options("J", "EducationB", 3);
+    Options("K", "ExpOrganizB", 3);
+    Service("TotalExpB", "TotalExpYB", "TotalExpMB");
+    Service("CurrentExpB", "CurrentExpYB", "CurrentExpMB");
+    No("HaveOrganizBPr", "HaveOrganizB");
+    DateWords("DateAppPrintD", "DateAppointmentD");
+    ContactFace(1);
+    ContactFace(2);
+    for (int n = 1; n <= 2; ++n)
+        for (int k = 1; k <= 3; ++k) {
+            CString mark, source;
+            mark.Format("%s%d", n == 1 ? "L" : "M", k - 1);
+            source.Format("Quest%dFace%d", k, n);
+            if (v.Has(mark) && v.Has(source))
+                v.Set(mark, std::atol(v.Text(source)) != 0 ? kMarkSet : kMarkClear);
+        }
+    ContactPrint(1);
+    ContactPrint(2);
+    v.Set("Q0", N("HaveAssets") == 1 ? kMarkSet : kMarkClear);
+    v.Set("Q1", N("HaveAssets") == 0 ? kMarkSet : kMarkClear);
+    Options("R", "Difficulty", 2);
+    if (N("Difficulty") != 0) v.Set("DifficultyDesc", "");
+    Options("S", "Court", 2);
+    Options("T", "Lawsuit", 2);
+    Options("U", "Loans", 2);
+    BorrowedCells("_Table", 0);
+    LineCells("_Table3", quest::InfoTable::Assets, "_TableInfoAssets", quest::kFormOrganisation);
+    LineCells("_Table4", quest::InfoTable::Income, "_TableInfoIncome", quest::kFormOrganisation);
+    NoData();
+    for (const char* period : {"1", "2"})
+        for (const char* area : {"All", "In", "Near", "Far"}) {
+            const CString base = CString(area) + "Sale";
+            SaleCurrency(base + "Sum" + period, base + "Cur" + period, base + "CurPr" + period);
+        }
+    Units();
+    No("HRJ0", "HaveRealtyJuridic");
+    No("HaveTakingPr", "HaveTaking");
+    No("HaveSponsorshipPr", "HaveSponsorship");
+    No("HaveBondPr", "HaveBond");
+    No("HaveBorrowedFundsPr", "HaveBorrowedFunds");
+    No("HaveDebtPr", "HaveDebt");
+}
+
+// A contact face of the head (0) or the chief accountant (1) takes that
+// person's data; one of another person (2, 3) stays as entered; one without a
+// type is emptied.
+void PrintTexts::ContactFace(int n) {
+    auto k = [n](const char* format) {
+        CString key;
+        key.Format(format, n);
+        return key;
+    };
+    const long type = N(k("Type%d"));
+    if (type == 0 || type == 1) {
+        const CString s = type == 0 ? "D" : "B";
+        auto from = [this, &s](const char* stem) { return v.Text(CString(stem) + s); };
+        v.Set(k("FIO%d"), from("SecondName") + " " + from("FirstName") + " " + from("Patronymic"));
+        v.Set(k("Position%d"), type == 0 ? v.Text("PositionD") : CString("Главный бухгалтер"));
+        v.Set(k("Tel1Face%d"), from("TelHouse"));
+        v.Set(k("Tel2Face%d"), from("TelWork"));
+        v.Set(k("MobTel1Face%d"), from("TelMob"));
+        v.Set(k("MobTel2Face%d"), from("TelOther"));
+    }
+    if (type < 0 || type > 3)
+        for (const char* f :
+             {"FIO%d", "Position%d", "Tel1Face%d", "Tel2Face%d", "MobTel1Face%d", "MobTel2Face%d", "Fax%d",
+              "Email%d", "Quest1Face%d", "Quest2Face%d", "Quest3Face%d"})
+            v.Set(k(f), "");
+}
+
+void PrintTexts::ContactPrint(int n) {
+    CString t1, t2, m1, m2, fax, target;
+    t1.Format("Tel1Face%d", n), t2.Format("Tel2Face%d", n), m1.Format("MobTel1Face%d", n);
+    m2.Format("MobTel2Face%d", n), fax.Format("Fax%d", n), target.Format("ContactsPrintFace%d", n);
+    v.Set(target, "");
+    CString list = Phones("", {t1, t2, m1, m2});
+    if (!list.IsEmpty() && !v.Text(fax).IsEmpty()) list += "\r\nФакс: " + v.Text(fax);
+    v.Set(target, list);
+}
+
+// The borrowed funds ("V", 16 cells a row) or the guarantees ("II", 13) as
+// numbered cells, straight through the rows read before a fault of the text.
+void PrintTexts::BorrowedCells(const char* target, int variant) {
+    if (!v.Has(target)) return;
+    v.Set(target, "");
+    const char* source = variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds";
+    quest::Rows<quest::sBorrowedFundsRow> rows;
+    CString error, text;
+    quest::ReadTable(BorrowedFundsSpec(variant), rows, v.Text(source), {source, ""}, error);
+    int n = 0;
+    auto cell = [&](const CString& value) {
+        CString c;
+        c.Format("%s%d=%s~", variant == 0 ? "V" : "II", n++, value.GetString());
+        text += c;
+    };
+    auto sum = [](double amount, const char* currency) {
+        CString t;
+        if (currency)
+            t.Format("%.02f %s", amount, currency);
+        else
+            t.Format("%.02f", amount);
+        return t;
+    };
+    auto date = [](const Date& d) {
+        char t[Date::StrSize] = {};
+        return CString(d.ToStr(t, DATE_DDMMYYYY));
+    };
+    for (const auto& r : rows) {
+        cell(r->Kind);
+        cell(r->Creditor);
+        cell(date(r->ContractDate));
+        if (variant == 0) cell(r->Target);
+        cell(sum(r->SumContract, r->CurrContr));
+        if (variant == 0) cell(date(r->EndDate));
+        cell(sum(r->SumDebt, r->CurrDebt));
+        for (double repayment : r->Sum)
+            cell(sum(repayment, nullptr));
+        cell(r->KindSurety);
+        if (variant == 0)
+            cell(std::fabs(r->SumSurety) > 0.000001 ? sum(r->SumSurety, r->CurrSurety) : CString());
+        cell(date(r->QuitTance));
+    }
+    v.Set(target, text);
+}
+
+// The balance ("WW" an entrepreneur's, "II" a company's) or income ("JJ")
+// lines as cells: line i of n gives cell i its first amount and n + i its
+// second. An entrepreneur's fourth income line is a percentage.
+void PrintTexts::LineCells(const char* target, quest::InfoTable table, const char* source, int kind) {
+    if (!v.Has(target)) return;
+    v.Set(target, "");
+    const int variant = kind == quest::kFormEntrepreneur ? 1 : 0;
+    quest::Rows<quest::sInfoRow> lines;
+    quest::MakeInfoLines(table, variant, lines);
+    CString error, text;
+    quest::MakeVectorFromInfoStr(table, variant, lines, v.Text(source), {source, ""}, error);
+    if (v.Text(source).IsEmpty()) return;
+    if (table == quest::InfoTable::Assets) quest::CalcInfoTotals(lines, variant);
+    const bool assets = table == quest::InfoTable::Assets;
+    const char* prefix = assets ? (variant == 1 ? "WW" : "II") : "JJ";
+    const size_t count = lines.size();
+    for (size_t i = 0; i < count; ++i)
+        for (int second = 0; second < 2; ++second) {
+            CString value = second ? lines[i]->Sum2 : lines[i]->Sum1;
+            if (!assets && variant == 1 && i == 3 && std::atof(value) != 0) value += "%";
+            CString c;
+            c.Format("%s%d=%s~", prefix, static_cast<int>(second ? count + i : i), value.GetString());
+            text += c;
+        }
+    v.Set(target, text);
+}
+
+} // namespace
+
+void WritePrintValues(Values& v, int kind) {
+    PrintTexts p(v);
+    p.Common(kind);
+    if (kind == quest::kFormEntrepreneur) p.Entrepreneur();
+    if (kind == quest::kFormOrganisation) p.Company();
+}
+
+} // namespace ebrinthal

@@ -1,0 +1,152 @@
+#include "questdlg.h"
+
+#include <cstdlib>
+
+#include "querydlg.h"
+
+namespace quest {
+
+int FormatLimit(const CString& format) {
+    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13") return 0;
+    const int open = format.Find('(');
+    return open < 0 ? 0 : std::atoi(format.Mid(open + 1));
+}
+
+void LimitEdits(const std::vector<CParam>& params, const LimitedEdits& edits) {
+    for (const CParam& p : params) {
+        const int limit = FormatLimit(p.Format);
+        if (limit <= 0) continue;
+        for (const auto& [page, names] : edits)
+            for (const auto& [name, id] : names)
+                if (page && p.Name == name)
+                    if (CWnd* c = page->GetDlgItem(id))
+                        c->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    }
+}
+
+BEGIN_MESSAGE_MAP(CQuestDlg, CDialog)
+ON_BN_CLICKED(kDlgDraft, OnDraft)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+
+CQuestDlg::CQuestDlg(UINT templateId, CWnd* parent, const char* sizeSection)
+    : CDialog(templateId, parent), m_sizeSection(CString("DialogParameters\\") + sizeSection) {}
+
+CQuestDlg::~CQuestDlg() = default;
+
+void CQuestDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kDlgHint2, m_hint2);
+    DDX_Control(pDX, kDlgHint1, m_hint1);
+    DDX_Control(pDX, IDCANCEL, m_cancel);
+    DDX_Control(pDX, kDlgDraft, m_draftButton);
+    DDX_Control(pDX, IDOK, m_ok);
+    DDX_Control(pDX, kDlgPages, m_tabs);
+    DDX_Radio(pDX, kDlgHintRadio, m_hintRadio);
+}
+
+CWnd* CQuestDlg::PageAt(int index) const {
+    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)]
+                                                                  : nullptr;
+}
+
+CWnd* CQuestDlg::GetCurrentPage() const {
+    return m_tabs.GetSafeHwnd() ? PageAt(m_tabs.GetCurSel()) : nullptr;
+}
+
+void CQuestDlg::AddPage(CStdFormView* page, UINT windowId, const char* caption) {
+    page->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_tabs, windowId, nullptr);
+    m_tabs.AddPage(caption, page);
+    m_pages.push_back(page);
+}
+
+void CQuestDlg::PlacePages() {
+    m_tabs.SetCurSel(0);
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        FitPage(m_tabs, *m_pages[i]);
+        m_pages[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void CQuestDlg::RestoreSize() {
+    CRect window;
+    GetWindowRect(&window);
+    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CXSize", window.Width()));
+    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CYSize", window.Height()));
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void CQuestDlg::StyleHints() {
+    LOGFONT lf{};
+    if (CFont* font = m_hint1.GetFont()) font->GetLogFont(&lf);
+    lf.lfWeight = FW_BOLD;
+    m_hintFont.CreateFontIndirect(&lf);
+    for (CColorStatic* s : {&m_hint1, &m_hint2}) {
+        s->SetFont(&m_hintFont);
+        s->SetTextColor(RGB(18, 97, 175));
+    }
+}
+
+void CQuestDlg::TabsInPlaceOf(CWnd& label, CWnd& above) {
+    label.ShowWindow(SW_HIDE);
+    above.ShowWindow(SW_HIDE);
+    CRect top, tabs;
+    above.GetWindowRect(&top);
+    m_tabs.GetWindowRect(&tabs);
+    ScreenToClient(&top);
+    ScreenToClient(&tabs);
+    tabs.top = top.top;
+    m_tabs.MoveWindow(&tabs);
+    if (CWnd* page = GetCurrentPage()) FitPage(m_tabs, *page);
+}
+
+void CQuestDlg::ShowProblem(int ctrlId, int page) {
+    if (page < 0) {
+        CWnd* control = GetDlgItem(ctrlId);
+        if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
+    } else if (CWnd* view = PageAt(page)) {
+        ShowOnPage(*this, m_tabs, kDlgPages, page, view, ctrlId);
+    }
+}
+
+BOOL CQuestDlg::PreTranslateMessage(MSG* msg) {
+    if (TabKeys(*this, msg, m_ok, m_tabs, GetCurrentPage())) return TRUE;
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CQuestDlg::OnDraft() {
+    m_draft = 1;
+    OnOK();
+    m_draft = 0; // one press, one kind of save
+}
+
+void CQuestDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = 200;
+    info->ptMinTrackSize.y = 200;
+}
+
+void CQuestDlg::OnSize(UINT type, int cx, int cy) {
+    CDialog::OnSize(type, cx, cy);
+    if (m_lastWidth != 0 && m_tabs.GetSafeHwnd()) {
+        const int dx = cx - m_lastWidth, dy = cy - m_lastHeight;
+        MoveChild(*this, m_hint1, 0, dy, 0, 0);
+        MoveChild(*this, m_hint2, 0, dy, 0, 0);
+        if (CWnd* radio = GetDlgItem(kDlgHintRadio)) MoveChild(*this, *radio, 0, dy, 0, 0);
+        for (CButton* b : {&m_ok, &m_draftButton, &m_cancel})
+            MoveChild(*this, *b, dx / 2, dy, 0, 0);
+        MoveChild(*this, m_tabs, 0, 0, dx, dy);
+        if (m_widened) MoveChild(*this, *m_widened, 0, 0, dx, 0);
+        if (CWnd* page = GetCurrentPage()) FitPage(m_tabs, *page);
+        Invalidate();
+    }
+    m_lastWidth = cx;
+    m_lastHeight = cy;
+}
+
+BOOL CQuestDlg::DestroyWindow() {
+    SaveWindowSize(*this, m_sizeSection);
+    return CDialog::DestroyWindow();
+}
+
+} // namespace quest

@@ -1,0 +1,88 @@
+// The frame of a questionnaire's main dialog: the tab strip of its pages,
+// OK, "В черновик" and "Отмена", the Ctrl+R hint; the keys between the
+// strip, the pages and OK; the size kept in the profile and followed by the
+// controls; a refused value's control brought forward on its page.
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "platform/win/afx.h"
+#include "pluginlib/colorstatic.h"
+#include "pluginlib/cparam.h"
+#include "pluginlib/formview.h"
+#include "pluginlib/smallcontrols.h"
+#include "plugins/questionnaires/common/fieldview.h"
+
+namespace quest {
+
+// The frame's controls, the same in every questionnaire's template.
+enum {
+    kDlgDraft = 1000,
+    kDlgPages = 1001,
+    kDlgHint1 = 1029,
+    kDlgHintRadio = 1563,
+    kDlgHint2 = 1564,
+};
+
+// Edits whose length the parameters' formats limit: the page and, for each
+// edit, the parameter's name and the control's id.
+using LimitedEdits = std::vector<std::pair<CWnd*, std::vector<std::pair<const char*, int>>>>;
+
+// The limit a parameter's format sets on its edit: n of "C(n)" and "N(n)"
+// (a decimal part after "," read and left), none (0) for "N13" and any other.
+int FormatLimit(const CString& format);
+// Limits every listed edit by its parameter's format, in the list's order.
+void LimitEdits(const std::vector<CParam>& params, const LimitedEdits& edits);
+
+class CQuestDlg : public CDialog, public CQuestOwner {
+public:
+    // The window's size is kept under "DialogParameters\<sizeSection>".
+    CQuestDlg(UINT templateId, CWnd* parent, const char* sizeSection);
+    ~CQuestDlg() override;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL DestroyWindow() override;
+    // The page of a tab, or null.
+    CWnd* PageAt(int index) const;
+    CWnd* GetCurrentPage() const;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Creates the page's window in the tab strip and appends its tab.
+    void AddPage(CStdFormView* page, UINT windowId, const char* caption);
+    // Every page fitted to the strip's display area, the first one shown.
+    void PlacePages();
+    // The size the profile keeps (the template's at first), the hints bold and blue.
+    void RestoreSize();
+    void StyleHints();
+    // The strip takes the place of the controls above it, hidden.
+    void TabsInPlaceOf(CWnd& label, CWnd& above);
+    // The refused value's control: on the dialog (page < 0) or on the tab's
+    // page, which is selected as a click would; focused when it is enabled
+    // and visible.
+    void ShowProblem(int ctrlId, int page);
+    // Widens the control with the dialog (the type list above the strip).
+    void Widens(CWnd* control) { m_widened = control; }
+
+    afx_msg void OnDraft();
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+
+    CColorStatic m_hint2, m_hint1;
+    CButton m_cancel, m_draftButton, m_ok;
+    CPageTabCtrl m_tabs;
+    int m_hintRadio = 0;
+    // 1 while the press of "В черновик" runs OK.
+    int m_draft = 0;
+    std::vector<CWnd*> m_pages; // by tab index
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_sizeSection;
+    CWnd* m_widened = nullptr;
+    int m_lastWidth = 0, m_lastHeight = 0;
+    CFont m_hintFont;
+};
+
+} // namespace quest
