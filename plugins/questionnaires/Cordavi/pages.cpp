@@ -1,6 +1,7 @@
 #include "pages.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "controls/mirandel/teledit.h"
@@ -367,6 +368,7 @@ void COrganizationView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");
+    Colour({1431, 1518}, RGB(18, 98, 175));
     for (int id : {1587, 1588}) {
         auto* list = static_cast<XComboBox*>(CWnd::FromHandlePermanent(GetDlgItem(id)->GetSafeHwnd()));
         if (!list) continue;
@@ -379,6 +381,7 @@ void COrganizationView::InitPage() {
 }
 
 BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HelpButton(wParam)) return TRUE;
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (code == BN_CLICKED && id == 1575) {
@@ -560,6 +563,7 @@ void CMainFacesView::AccountantRule() {
 }
 
 BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HelpButton(wParam)) return TRUE;
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
@@ -742,7 +746,7 @@ void CContactFacesView::OnShowWindow(BOOL show, UINT status) {
 COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGACTIVITY, dlg) {
     AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
-    AddField("DevProspect", 1170, FieldKind::Text);
+    AddField("DevProspect", 1190, FieldKind::Text);
     auto share = std::make_unique<FloatEditM>();
     share->SetFormat(3, 1);
     AddField("CurEarnings", 1153, FieldKind::Number, std::move(share));
@@ -1044,6 +1048,7 @@ void COrganizationActivityView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1169});
     SetDlgItemText(1169, "Информация о деятельности предприятия");
+    Colour({1561, 1562}, RGB(18, 97, 175));
     // The depreciation's months come from the trade table or the stored questionnaire.
     EnableIds({1200}, false);
 }
@@ -1129,6 +1134,22 @@ CAttachedToStatementView::CAttachedToStatementView(CCordaviDlg* dlg) : CCordaviP
 void CAttachedToStatementView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1256, 1257, 1258, 1259, 1263, 1579, 1260, 1261, 1262});
+    SetDlgItemText(1256, "К заявке прилагается:");
+    SetDlgItemText(1260, "Клиенты, не имеющие счетов в \"Марвобанк\" ОАО, дополнительно предоставляют:");
+    SetDlgItemText(1261, "К СВЕДЕНИЮ ЗАЯВИТЕЛЯ");
+    SetDlgItemText(1262, "Подтверждаем, что знаем предусмотренную законодательством Республики Беларусь "
+                         "ответственность за предоставление заведомо ложных документов и сведений об "
+                         "обстоятельствах, имеющих существенное значение при получении кредита. ");
+    if (!m_italic.GetSafeHandle()) {
+        LOGFONT lf{};
+        lf.lfHeight = -11;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfItalic = TRUE;
+        lf.lfCharSet = 204;
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Times New Roman");
+        m_italic.CreateFontIndirect(&lf);
+    }
+    if (CWnd* w = GetDlgItem(1440)) w->SetFont(&m_italic);
 }
 
 void CAttachedToStatementView::SetFormTypeTexts(int formType) {
@@ -1163,6 +1184,8 @@ CAttachedToStatementIPView::CAttachedToStatementIPView(CCordaviDlg* dlg)
 void CAttachedToStatementIPView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1257, 1258});
+    Colour({1259, 1580}, RGB(20, 20, 180));
+    Colour({1584, 1583, 1582, 1581, 1579, 1263, 1262, 1261, 1260}, RGB(18, 97, 175));
 }
 
 void CAttachedToStatementIPView::LoadFromParams() {
@@ -1195,7 +1218,16 @@ void CApplicationView::InitPage() {
         std::make_unique<quest::CFinActivitiesWnd>(GetFormFlag() == quest::kFormOrganisation ? 0 : 1);
     m_forecast->Create(this, 1264);
     CCordaviPage::InitPage();
-    Bold({1257, 1517, 1558});
+    // The title in black, the two notes in blue, all three in one larger bold font.
+    if (!m_titleFont.GetSafeHandle()) {
+        LOGFONT lf{};
+        if (CWnd* title = GetDlgItem(1257); title && title->GetFont()) title->GetFont()->GetLogFont(&lf);
+        lf.lfHeight = 18;
+        lf.lfWeight = FW_BOLD;
+        m_titleFont.CreateFontIndirect(&lf);
+    }
+    Colour({1257}, RGB(0, 0, 0), &m_titleFont);
+    Colour({1517, 1558}, RGB(18, 97, 175), &m_titleFont);
     m_title =
         GetFormFlag() == quest::kFormOrganisation
             ? "Прогнозные значения показателей финансовой деятельности предприятия на срок запрашиваемого "
@@ -1471,6 +1503,7 @@ void CMarkerView::InitPage() {
     CreateHosted();
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
+    Colour({1561}, RGB(18, 97, 175));
     for (int id : {1533, 1535, 1537}) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(id));
         if (!list) continue;

@@ -237,6 +237,9 @@ public:
     void SaveToParams() override;
     // The texts of the periods by the form type.
     void SetFormTypeTexts(int formType);
+
+private:
+    CFont m_italic; // the note of the tax declarations
 };
 
 // "К заявке прилагается" of the entrepreneur's form.
@@ -270,6 +273,7 @@ protected:
     TableSlot m_forecastSlot{"_TableFinAct"}, m_addedSlot{"_TableFinAct2"};
     CString m_name, m_title;
     int m_units = 0;
+    CFont m_titleFont;
 };
 
 // "О себе сообщаю следующее": the entrepreneur.

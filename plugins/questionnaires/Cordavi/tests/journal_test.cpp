@@ -460,6 +460,61 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     WaitLoaded();
 }
 
+// Every page shows its help buttons as the shared picture, each giving its
+// pop-up, and its notes in their colours; nothing is stored on Cancel.
+TEST_F(CordaviJournal, HelpButtonsShowTheirPictureAndNotesTheirColours) {
+    using quest_test::ExpectColour;
+    using quest_test::ExpectPictures;
+    const COLORREF blue = RGB(18, 97, 175);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        ExpectPictures(general, {1510, 1507, 1508, 1509});
+        ExpectColour(general, {1431, 1518}, RGB(18, 98, 175));
+        for (int id : {1510, 1507, 1508, 1509})
+            general.click(id);
+        EXPECT_EQ(4u, ui.helpCalls().size());
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        const std::initializer_list<int> personHelps = {1516, 1508, 1509, 1510, 1511, 1512, 1513, 1514, 1515};
+        ExpectPictures(faces, personHelps);
+        for (int id : personHelps)
+            faces.click(id);
+        EXPECT_EQ(4u + personHelps.size(), ui.helpCalls().size());
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        ExpectPictures(activity, {1510});
+        ExpectColour(activity, {1561, 1562}, blue);
+        test::Dialog attached = Page(d, 5, IDD_ATTACHED);
+        LOGFONT italic{};
+        ASSERT_TRUE(CWnd::FromHandle(attached.item(1440))->GetFont());
+        CWnd::FromHandle(attached.item(1440))->GetFont()->GetLogFont(&italic);
+        EXPECT_TRUE(italic.lfItalic);
+        EXPECT_STREQ("Times New Roman", italic.lfFaceName);
+        EXPECT_EQ(CString("К заявке прилагается:"), attached.text(1256));
+        EXPECT_EQ(CString("К СВЕДЕНИЮ ЗАЯВИТЕЛЯ"), attached.text(1261));
+        EXPECT_EQ(0, attached.text(1260).Find("Клиенты, не имеющие счетов"));
+        EXPECT_EQ(0, attached.text(1262).Find("Подтверждаем, что знаем"));
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        ExpectPictures(app, {1513});
+        ExpectColour(app, {1257}, RGB(0, 0, 0), FW_BOLD, 18);
+        ExpectColour(app, {1517, 1558}, blue, FW_BOLD, 18);
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    EXPECT_FALSE(test::lastQuery().exists());
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        ExpectPictures(me, {1519, 1520, 1521, 1522, 1510, 1511, 1528, 1529});
+        ExpectColour(me, {1561}, blue);
+        test::Dialog attached = Page(d, 2, IDD_ATTACHED_IP);
+        ExpectColour(attached, {1259, 1580}, RGB(20, 20, 180));
+        ExpectColour(attached, {1260, 1261, 1262, 1263, 1579, 1581, 1582, 1583, 1584}, blue);
+        ExpectColour(attached, {1257, 1258}, RGB(0, 0, 0), FW_BOLD);
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
 TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         ui.answer(IDOK);
