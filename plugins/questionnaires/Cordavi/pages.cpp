@@ -1046,8 +1046,8 @@ void COrganizationActivityView::InitPage() {
     m_lines.Create(this, 0, this);
     CreateHosted();
     CCordaviPage::InitPage();
-    Bold({1169});
-    SetDlgItemText(1169, "Информация о деятельности предприятия");
+    Bold({1134});
+    SetDlgItemText(1134, "Информация о деятельности предприятия");
     Colour({1561, 1562}, RGB(18, 97, 175));
     // The depreciation's months come from the trade table or the stored questionnaire.
     EnableIds({1200}, false);
