@@ -151,6 +151,15 @@ bool CCordaviPage::HelpButton(WPARAM wParam) {
     return true;
 }
 
+void CCordaviPage::ExplainedRules(std::initializer_list<Explained> answers) {
+    TakeControls();
+    for (const Explained& a : answers)
+        if (Number(a.answer) != 0) Text(a.detail).Empty();
+    ShowValues();
+    for (const Explained& a : answers)
+        EnableIds({a.edit}, Number(a.answer) == 0);
+}
+
 bool CCordaviPage::HostedClicked(int id) {
     for (const HostedTable& h : m_hosted)
         if (h.answer && (id == h.yes || id == h.no)) {
@@ -799,6 +808,48 @@ void COrganizationActivityView::LoadFromParams() {
     m_trade->SetMode(m_lines.noData);
     LoadHosted();
     DifficultyRule();
+    OtherInformationRules();
+}
+
+void COrganizationActivityView::OtherInformationRules() {
+    ExplainedRules(
+        {{"Court", "CourtDet", 1512}, {"Lawsuit", "LawsuitDet", 1513}, {"Loans", "LoansDet", 1514}});
+}
+
+// Enter in a table is the table's; in the prospects it starts a new line; in
+// a cell being edited it ends the editing.
+BOOL COrganizationActivityView::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+        !(::GetKeyState(VK_CONTROL) & 0x8000)) {
+        HWND focus = ::GetFocus();
+        const auto table = [this](HWND w, std::initializer_list<int> ids) {
+            for (int id : ids)
+                if (CWnd* t = GetDlgItem(id); t && w && t->GetSafeHwnd() == w) return true;
+            return false;
+        };
+        if (table(focus,
+                  {1137, 1143, 1152, 1365, 1177, 1182, 1189, 1191, 1198, 1051, 1203, 1209, 1216, 1248})) {
+            ::SendMessage(focus, WM_KEYDOWN, msg->wParam, msg->lParam);
+            return TRUE;
+        }
+        if (CWnd* prospects = GetDlgItem(1190); prospects && focus == prospects->GetSafeHwnd()) {
+            DWORD start = 0, end = 0;
+            ::SendMessage(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            CString text;
+            prospects->GetWindowText(text);
+            const int at = std::min(static_cast<int>(start), text.GetLength());
+            prospects->SetWindowText(text.Left(at) + "\r\n" + text.Mid(at));
+            ::SendMessage(focus, EM_SETSEL, static_cast<WPARAM>(at + 2), static_cast<LPARAM>(at + 2));
+            ::SendMessage(focus, EM_SCROLLCARET, 0, 0);
+            return TRUE;
+        }
+        if (HWND parent = focus ? ::GetParent(focus) : nullptr;
+            parent && table(parent, {1152, 1143, 1191, 1198, 1051, 1216})) {
+            ::SendMessage(parent, WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
+            return TRUE;
+        }
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
 }
 
 void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
@@ -991,6 +1042,9 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) HostedClicked(id);
     if (HIWORD(wParam) == BN_CLICKED && (id == 1187 || id == 1038)) DifficultyRule();
+    if (HIWORD(wParam) == BN_CLICKED &&
+        (id == 1249 || id == 1113 || id == 1250 || id == 1039 || id == 1251 || id == 1252))
+        OtherInformationRules();
     if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
         // The income's units are the balance's.
         TakeControls();
@@ -1464,6 +1518,23 @@ void CMarkerView::LoadFromParams() {
     if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     LoadHosted();
     AboutRules();
+    AnswerRules();
+}
+
+// The explanations follow their answers; "нет" card leaves no other card.
+void CMarkerView::AnswerRules() {
+    ExplainedRules({{"Quest1", "Quest1Det", 1523},
+                    {"Quest2", "Quest2Det", 1524},
+                    {"Quest3", "Quest3Det", 1525},
+                    {"Quest4", "Quest4Det", 1526},
+                    {"Quest5", "Comments", 1253}});
+    const bool none = Number("HaveNotCard") != 0;
+    if (none)
+        for (const char* card : {"VisaElectronMarvo", "VisaElectronOther", "VisaClassicGold",
+                                 "VisaClassicOther", "CardOtherBank"})
+            Number(card) = 0;
+    ShowValues();
+    EnableIds({1369, 1370, 1371, 1372, 1373}, !none);
 }
 
 void CMarkerView::SaveToParams() {
@@ -1525,6 +1596,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
         if ((id >= 1347 && id <= 1349) || id == 1327 || id == 1074 || id == 1038 || id == 1114 ||
             id == 1066 || id == 1039 || id == 1162)
             AboutRules();
+        if ((id >= 1415 && id <= 1424) || id == 1368) AnswerRules();
         if (id == m_registration.button && EditAddress(m_registration))
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);

@@ -74,6 +74,14 @@ protected:
     // A help button of the page (a command of code 0 whose control the help
     // table lists for the page's template): its pop-up. True when it was one.
     bool HelpButton(WPARAM wParam);
+    // An answer whose explanation is typed only after "Да": any other answer
+    // empties the explanation and locks its edit.
+    struct Explained {
+        const char* answer;
+        const char* detail;
+        int edit;
+    };
+    void ExplainedRules(std::initializer_list<Explained> answers);
     UINT m_templateId;
     std::vector<std::unique_ptr<CWnd>> m_hostedWnds;
     std::deque<HostedTable> m_hosted;
@@ -214,9 +222,11 @@ protected:
     void LoadTrade();
     void SaveTrade();
     void DifficultyRule();
+    void OtherInformationRules();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     // The property, the real estate, partners, receipts and obligations.
     quest::CAssetsCompanyWnd* m_assets = nullptr;
     quest::CRealtyWnd* m_realty = nullptr;
@@ -295,6 +305,7 @@ class CMarkerView : public CCordaviPage, public quest::CInfoHost {
     // Housing, family, military service, the work before, the cards and the experience.
     void AboutFields();
     void AboutRules();
+    void AnswerRules();
 
 public:
     explicit CMarkerView(CCordaviDlg* dlg);

@@ -515,6 +515,49 @@ TEST_F(CordaviJournal, HelpButtonsShowTheirPictureAndNotesTheirColours) {
     EXPECT_FALSE(test::lastQuery().exists());
 }
 
+// An explanation is typed only after "Да": another answer empties and locks
+// it; Enter in the prospects starts a new line; "нет" card leaves no other.
+TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        for (int detail : {1512, 1513, 1514})
+            EXPECT_FALSE(activity.isEnabled(detail)) << detail;
+        activity.click(1250);
+        ASSERT_TRUE(activity.isEnabled(1513));
+        activity.type(1513, "Иск поставщика");
+        activity.click(1039);
+        EXPECT_FALSE(activity.isEnabled(1513));
+        EXPECT_EQ(CString(""), activity.text(1513));
+        activity.focus(1190);
+        activity.keys("Рост");
+        activity.press(VK_RETURN);
+        activity.keys("Экспорт");
+        EXPECT_EQ(CString("Рост\r\nЭкспорт"), activity.text(1190));
+        EXPECT_EQ(activity.item(1190), ::GetFocus());
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        EXPECT_FALSE(me.isEnabled(1523));
+        me.click(1415);
+        me.type(1523, "Решение суда");
+        me.click(1416);
+        EXPECT_EQ(CString(""), me.text(1523));
+        EXPECT_FALSE(me.isEnabled(1523));
+        me.click(1369);
+        me.click(1368);
+        EXPECT_EQ(BST_UNCHECKED, me.checked(1369));
+        EXPECT_FALSE(me.isEnabled(1369));
+        me.click(1368);
+        EXPECT_TRUE(me.isEnabled(1369));
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
 TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         ui.answer(IDOK);
