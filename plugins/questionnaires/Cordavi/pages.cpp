@@ -151,6 +151,14 @@ bool CCordaviPage::HelpButton(WPARAM wParam) {
     return true;
 }
 
+void CCordaviPage::RegNumFromUnp() {
+    TakeControls();
+    if (!Text("UNP").IsEmpty() && Text("UNP") != "0") {
+        Text("RegNum") = Text("UNP");
+        SetDlgItemText(1049, Text("RegNum"));
+    }
+}
+
 void CCordaviPage::ExplainedRules(std::initializer_list<Explained> answers) {
     TakeControls();
     for (const Explained& a : answers)
@@ -326,6 +334,50 @@ void COrganizationView::LoadFromParams() {
         LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
     }
     FactualIsLegalRule();
+    AnswerRules();
+}
+
+void COrganizationView::AnswerRules() {
+    TakeControls();
+    // "Да" is the first answer of each question, the second of the shares'.
+    const std::pair<const char*, const char*> told[] = {
+        {"HasBranch", "BranchAddress"}, {"InsiderCode", "InsiderDesc"}, {"RelatedCompany", "RelatedDesc"}};
+    for (const auto& [answer, text] : told)
+        if (Number(answer) != 0) Text(text).Empty();
+    if (Number("ClOtherTLMCheck") == 0) Text("OtherClientTLM").Empty();
+    const bool shares = Number("IsOtherOrganiz") == 1;
+    if (!shares) m_otherOrganiz->DeleteAllRows();
+    m_otherOrganiz->EnableWindow(shares);
+    if (m_otherOrganiz->GetSafeHwnd()) m_otherOrganiz->Redraw();
+    ShowValues();
+}
+
+void COrganizationView::OtherFormRule() {
+    TakeControls();
+    if (Number("LegalClientNameOth") != 0)
+        Value("LegalClientNameAn").code = -1;
+    else
+        Text("LegalClientName").Empty();
+    ShowValues();
+    ApplicantNameRule();
+}
+
+void COrganizationView::ApplicantNameRule() {
+    TakeControls();
+    CString form = Text("LegalClientName");
+    if (Number("LegalClientNameOth") == 0) {
+        form.Empty();
+        if (auto* list = static_cast<CComboBox*>(GetDlgItem(1486))) {
+            const int i = list->GetCurSel();
+            CString entry;
+            if (i >= 0) list->GetLBText(i, entry);
+            if (const int dash = entry.Find(" - "); dash >= 0) form = entry.Mid(dash + 3);
+        }
+    }
+    const CString& name = Text("ClientName");
+    const bool quoted = !name.IsEmpty() && name[0] != '\'' && name[0] != '"';
+    Dialog()->SetApplicantName(form + (quoted ? " \"" + name + "\"" : " " + name));
+    ShowValues();
 }
 
 // The actual data are the legal ones while the box is ticked.
@@ -361,6 +413,12 @@ void COrganizationView::AfterShow() {
     const bool other = IsDlgButtonChecked(1575) != 0;
     EnableIds({1442}, other);
     EnableIds({1486}, !other);
+    for (const auto& [id, shown] : {std::pair{1442, other}, std::pair{1486, !other}})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    EnableIds({1066}, Number("HasBranch") == 0);
+    EnableIds({1067}, Number("InsiderCode") == 0);
+    EnableIds({1075}, Number("RelatedCompany") == 0);
+    EnableIds({1072}, Number("ClOtherTLMCheck") != 0);
 }
 
 void COrganizationView::InitPage() {
@@ -393,17 +451,18 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HelpButton(wParam)) return TRUE;
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == BN_CLICKED && id == 1575) {
-        TakeControls();
-        ShowValues();
-    }
+    if (code == BN_CLICKED && id == 1575) OtherFormRule();
+    if (code == BN_CLICKED && (id == 1430 || id == 1114 || id == 1064 || id == 1065 || id == 1273 ||
+                               id == 1162 || id == 1073 || id == 1074 || id == 1071))
+        AnswerRules();
+    if (code == CBN_SELCHANGE && id == 1486) ApplicantNameRule();
+    if (code == EN_KILLFOCUS && id == 1041 && IsDlgButtonChecked(1042)) FactualIsLegalRule();
+    // The registration number is the UNP's, once one is typed.
+    if (code == EN_KILLFOCUS && id == 1034) RegNumFromUnp();
     if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
     if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
     if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
-    if (code == EN_KILLFOCUS && id == 1032) {
-        TakeControls();
-        Dialog()->SetApplicantName(Text("LegalClientName") + " \"" + Text("ClientName") + "\"");
-    }
+    if (code == EN_KILLFOCUS && (id == 1032 || id == 1442)) ApplicantNameRule();
     return handled;
 }
 
@@ -1533,8 +1592,11 @@ void CMarkerView::AnswerRules() {
         for (const char* card : {"VisaElectronMarvo", "VisaElectronOther", "VisaClassicGold",
                                  "VisaClassicOther", "CardOtherBank"})
             Number(card) = 0;
+    // The year of graduation with an education chosen.
+    if (Number("EducationIP") < 0) Text("YearReleaseIP").Empty();
     ShowValues();
     EnableIds({1369, 1370, 1371, 1372, 1373}, !none);
+    EnableIds({1339}, Number("EducationIP") >= 0);
 }
 
 void CMarkerView::SaveToParams() {
@@ -1596,7 +1658,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
         if ((id >= 1347 && id <= 1349) || id == 1327 || id == 1074 || id == 1038 || id == 1114 ||
             id == 1066 || id == 1039 || id == 1162)
             AboutRules();
-        if ((id >= 1415 && id <= 1424) || id == 1368) AnswerRules();
+        if ((id >= 1415 && id <= 1424) || id == 1368 || id == 1338 || id == 1068 || id == 1040) AnswerRules();
         if (id == m_registration.button && EditAddress(m_registration))
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);
@@ -1607,6 +1669,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
             ShowValues();
         }
     }
+    if (HIWORD(wParam) == EN_KILLFOCUS && id == 1034) RegNumFromUnp();
     if (HIWORD(wParam) == EN_KILLFOCUS && (id == 1300 || id == 1462 || id == 1286)) {
         TakeControls();
         Dialog()->SetApplicantName("Индивидуальный предприниматель " + Text("FIOMarker") + " " +

@@ -82,6 +82,8 @@ protected:
         int edit;
     };
     void ExplainedRules(std::initializer_list<Explained> answers);
+    // A UNP typed (neither empty nor "0") is the registration number too.
+    void RegNumFromUnp();
     UINT m_templateId;
     std::vector<std::unique_ptr<CWnd>> m_hostedWnds;
     std::deque<HostedTable> m_hosted;
@@ -119,6 +121,12 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
     void FactualIsLegalRule();
+    // The answers' texts and the shares' table follow their answers.
+    void AnswerRules();
+    // "иная": the form typed in place of the list's entry.
+    void OtherFormRule();
+    // The applicant's name on "Приложение": the form and the name in quotes.
+    void ApplicantNameRule();
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
     AddressSlot m_legal, m_factual;

@@ -520,6 +520,26 @@ TEST_F(CordaviJournal, HelpButtonsShowTheirPictureAndNotesTheirColours) {
 TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        EXPECT_FALSE(general.isEnabled(1066));
+        EXPECT_FALSE(general.isEnabled(1055)) << "no shares in other enterprises";
+        general.click(1064);
+        general.type(1066, "г. Брест");
+        general.click(1065);
+        EXPECT_EQ(CString(""), general.text(1066));
+        EXPECT_FALSE(general.isEnabled(1066));
+        general.click(1071);
+        EXPECT_TRUE(general.isEnabled(1072));
+        // Another legal form, typed: the applicant's name on "Приложение" is it with the name quoted.
+        general.click(1575);
+        EXPECT_FALSE(general.isVisible(1486));
+        general.type(1442, "Частное предприятие");
+        general.type(1032, "Вега");
+        // The registration number is the UNP typed.
+        general.retype(1034, "190000005");
+        EXPECT_EQ(CString("190000005"), general.text(1049));
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        EXPECT_EQ(CString("Частное предприятие \"Вега\""), app.text(1263));
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         for (int detail : {1512, 1513, 1514})
             EXPECT_FALSE(activity.isEnabled(detail)) << detail;
