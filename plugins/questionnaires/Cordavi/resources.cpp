@@ -640,7 +640,8 @@ DialogTemplate Marker() {
         {"Предпринимаете ли Вы действия по получению кредитов в других банках (кредитных учреждениях)?", 1421,
          1422, 1526},
         {"Занимаются ли близкие родственники (муж/жена, родители, дети, родные братья, сестры) "
-         "предпринимательской деятельностью? Если да, указать Ф.И.О., имеют ли они кредиты в \"Марвобанк\" ОАО",
+         "предпринимательской деятельностью? Если да, указать Ф.И.О., имеют ли они кредиты в \"Марвобанк\" "
+         "ОАО",
          1423, 1424, 1253}};
     for (const auto& q : questions) {
         l.Text(q.question, 10, 360, 16), l.Radio(q.yes, "Да", 375, 30, true), l.Radio(q.no, "Нет", 410, 35),
@@ -662,10 +663,11 @@ const orn::res::Table g_resources = [] {
                  AttachedIP(),
                  Application(),
                  Marker(),
-                 quest::BankDetailsDialogTemplate()};
-    t.dialogs.push_back(quest::MainActivityDialogTemplate());
-    t.dialogs.push_back(quest::OrganizationDialogTemplate());
-    t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
+                 quest::WithHelpButton(quest::BankDetailsDialogTemplate(), 1506, 95, 43)};
+    // The row dialogs' help buttons: the activity's, the post's and the share's.
+    t.dialogs.push_back(quest::WithHelpButton(quest::MainActivityDialogTemplate(), 1522, 311, 4));
+    t.dialogs.push_back(quest::WithHelpButton(quest::OrganizationDialogTemplate(), 1509, 265, 61));
+    t.dialogs.push_back(quest::WithHelpButton(quest::OtherOrganizDialogTemplate(), 1505, 155, 97));
     t.dialogs.push_back(quest::AssetsDialogTemplate());
     for (auto make :
          {quest::ObligationDialogTemplates, quest::HouseholdDialogTemplates, quest::PartnerDialogTemplates})

@@ -474,14 +474,33 @@ TEST_F(CordaviJournal, HelpButtonsShowTheirPictureAndNotesTheirColours) {
         for (int id : {1510, 1507, 1508, 1509})
             general.click(id);
         EXPECT_EQ(4u, ui.helpCalls().size());
+        // The row dialogs' help buttons: a bank account, a share in another enterprise.
+        size_t helps = ui.helpCalls().size();
+        const auto rowHelp = [&](test::Dialog& page, int table, UINT dialog, int help) {
+            ui.onDialog(dialog, [&](test::Dialog& row) {
+                ExpectPictures(row, {help});
+                row.click(help);
+                row.click(IDCANCEL);
+            });
+            page.focus(table);
+            page.press(VK_INSERT);
+            EXPECT_EQ(++helps, ui.helpCalls().size()) << dialog;
+        };
+        rowHelp(general, 1060, 136, 1506);
+        general.click(1114);
+        rowHelp(general, 1055, 135, 1505);
         test::Dialog faces = Page(d, 2, IDD_MAINFACES);
         const std::initializer_list<int> personHelps = {1516, 1508, 1509, 1510, 1511, 1512, 1513, 1514, 1515};
         ExpectPictures(faces, personHelps);
         for (int id : personHelps)
             faces.click(id);
-        EXPECT_EQ(4u + personHelps.size(), ui.helpCalls().size());
+        helps += personHelps.size();
+        EXPECT_EQ(helps, ui.helpCalls().size());
+        faces.click(1506);
+        rowHelp(faces, 1090, 138, 1509);
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         ExpectPictures(activity, {1510});
+        rowHelp(activity, 1137, 142, 1522);
         ExpectColour(activity, {1561, 1562}, blue);
         test::Dialog attached = Page(d, 5, IDD_ATTACHED);
         LOGFONT italic{};
@@ -517,17 +536,22 @@ TEST_F(CordaviJournal, HelpButtonsShowTheirPictureAndNotesTheirColours) {
 
 // An explanation is typed only after "Да": another answer empties and locks
 // it; Enter in the prospects starts a new line; "нет" card leaves no other.
+void ExplainedAfterYes(test::Dialog& page, int yes, int no, int edit) {
+    page.click(yes);
+    ASSERT_TRUE(page.isEnabled(edit)) << edit;
+    page.type(edit, "Пояснение");
+    page.click(no);
+    EXPECT_FALSE(page.isEnabled(edit)) << edit;
+    EXPECT_EQ(CString(""), page.text(edit)) << edit;
+}
+
 TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
         test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
         EXPECT_FALSE(general.isEnabled(1066));
         EXPECT_FALSE(general.isEnabled(1055)) << "no shares in other enterprises";
-        general.click(1064);
-        general.type(1066, "г. Брест");
-        general.click(1065);
-        EXPECT_EQ(CString(""), general.text(1066));
-        EXPECT_FALSE(general.isEnabled(1066));
+        ExplainedAfterYes(general, 1064, 1065, 1066);
         general.click(1071);
         EXPECT_TRUE(general.isEnabled(1072));
         // Another legal form, typed: the applicant's name on "Приложение" is it with the name quoted.
@@ -543,12 +567,7 @@ TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         for (int detail : {1512, 1513, 1514})
             EXPECT_FALSE(activity.isEnabled(detail)) << detail;
-        activity.click(1250);
-        ASSERT_TRUE(activity.isEnabled(1513));
-        activity.type(1513, "Иск поставщика");
-        activity.click(1039);
-        EXPECT_FALSE(activity.isEnabled(1513));
-        EXPECT_EQ(CString(""), activity.text(1513));
+        ExplainedAfterYes(activity, 1250, 1039, 1513);
         activity.focus(1190);
         activity.keys("Рост");
         activity.press(VK_RETURN);
@@ -561,11 +580,7 @@ TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         test::Dialog me = Page(d, 1, IDD_MARKER);
         EXPECT_FALSE(me.isEnabled(1523));
-        me.click(1415);
-        me.type(1523, "Решение суда");
-        me.click(1416);
-        EXPECT_EQ(CString(""), me.text(1523));
-        EXPECT_FALSE(me.isEnabled(1523));
+        ExplainedAfterYes(me, 1415, 1416, 1523);
         me.click(1369);
         me.click(1368);
         EXPECT_EQ(BST_UNCHECKED, me.checked(1369));
