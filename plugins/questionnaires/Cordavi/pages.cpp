@@ -533,6 +533,9 @@ void CMainFacesView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1076});
     SetDlgItemText(1076, "Ключевые лица предприятия");
+    // Years of experience take two digits.
+    for (int id : {1528, 1530, 1532, 1534})
+        SendDlgItemMessage(id, EM_LIMITTEXT, 2, 0);
     for (int id : {1529, 1531, 1533, 1535}) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(id));
         list->AddString("");
@@ -1636,6 +1639,8 @@ void CMarkerView::InitPage() {
     CreateHosted();
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
+    for (int id : {1532, 1534, 1536})
+        SendDlgItemMessage(id, EM_LIMITTEXT, 2, 0);
     Colour({1561}, RGB(18, 97, 175));
     for (int id : {1533, 1535, 1537}) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(id));

@@ -564,6 +564,9 @@ TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
         EXPECT_EQ(CString("190000005"), general.text(1049));
         test::Dialog app = Page(d, 6, IDD_APPLICATION);
         EXPECT_EQ(CString("Частное предприятие \"Вега\""), app.text(1263));
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        faces.type(1528, "345");
+        EXPECT_EQ(CString("34"), faces.text(1528)) << "years take two digits";
         test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
         for (int detail : {1512, 1513, 1514})
             EXPECT_FALSE(activity.isEnabled(detail)) << detail;
@@ -579,6 +582,8 @@ TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
     NewQuestionnaire(1);
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         test::Dialog me = Page(d, 1, IDD_MARKER);
+        me.type(1532, "123");
+        EXPECT_EQ(CString("12"), me.text(1532)) << "years take two digits";
         EXPECT_FALSE(me.isEnabled(1523));
         ExplainedAfterYes(me, 1415, 1416, 1523);
         me.click(1369);
