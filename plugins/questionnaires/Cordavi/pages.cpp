@@ -151,6 +151,24 @@ bool CCordaviPage::HelpButton(WPARAM wParam) {
     return true;
 }
 
+bool CCordaviPage::EnterIs(const MSG* msg) {
+    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+           !(::GetKeyState(VK_CONTROL) & 0x8000);
+}
+
+bool CCordaviPage::IsOneOf(HWND w, std::initializer_list<int> ids) {
+    for (int id : ids)
+        if (CWnd* c = GetDlgItem(id); c && w && c->GetSafeHwnd() == w) return true;
+    return false;
+}
+
+bool CCordaviPage::EnterToTable(MSG* msg, std::initializer_list<int> tables) {
+    HWND focus = ::GetFocus();
+    if (!EnterIs(msg) || !IsOneOf(focus, tables)) return false;
+    ::SendMessage(focus, WM_KEYDOWN, msg->wParam, msg->lParam);
+    return true;
+}
+
 void CCordaviPage::RegNumFromUnp() {
     TakeControls();
     if (!Text("UNP").IsEmpty() && Text("UNP") != "0") {
@@ -447,6 +465,17 @@ void COrganizationView::InitPage() {
     }
 }
 
+// Enter on a table is the table's; on an address button it presses the button.
+BOOL COrganizationView::PreTranslateMessage(MSG* msg) {
+    if (EnterToTable(msg, {1054, 1055, 1060})) return TRUE;
+    if (HWND focus = ::GetFocus(); EnterIs(msg) && IsOneOf(focus, {1551, 1553})) {
+        PostMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(focus));
+        return TRUE;
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
+}
+
 BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HelpButton(wParam)) return TRUE;
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
@@ -631,6 +660,10 @@ void CMainFacesView::AccountantRule() {
         }
     }
     ShowValues();
+}
+
+BOOL CMainFacesView::PreTranslateMessage(MSG* msg) {
+    return EnterToTable(msg, {1090, 1156}) || CCordaviPage::PreTranslateMessage(msg);
 }
 
 BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -881,19 +914,11 @@ void COrganizationActivityView::OtherInformationRules() {
 // Enter in a table is the table's; in the prospects it starts a new line; in
 // a cell being edited it ends the editing.
 BOOL COrganizationActivityView::PreTranslateMessage(MSG* msg) {
-    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
-        !(::GetKeyState(VK_CONTROL) & 0x8000)) {
+    if (EnterIs(msg)) {
         HWND focus = ::GetFocus();
-        const auto table = [this](HWND w, std::initializer_list<int> ids) {
-            for (int id : ids)
-                if (CWnd* t = GetDlgItem(id); t && w && t->GetSafeHwnd() == w) return true;
-            return false;
-        };
-        if (table(focus,
-                  {1137, 1143, 1152, 1365, 1177, 1182, 1189, 1191, 1198, 1051, 1203, 1209, 1216, 1248})) {
-            ::SendMessage(focus, WM_KEYDOWN, msg->wParam, msg->lParam);
+        if (EnterToTable(
+                msg, {1137, 1143, 1152, 1365, 1177, 1182, 1189, 1191, 1198, 1051, 1203, 1209, 1216, 1248}))
             return TRUE;
-        }
         if (CWnd* prospects = GetDlgItem(1190); prospects && focus == prospects->GetSafeHwnd()) {
             DWORD start = 0, end = 0;
             ::SendMessage(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -906,7 +931,7 @@ BOOL COrganizationActivityView::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
         if (HWND parent = focus ? ::GetParent(focus) : nullptr;
-            parent && table(parent, {1152, 1143, 1191, 1198, 1051, 1216})) {
+            parent && IsOneOf(parent, {1152, 1143, 1191, 1198, 1051, 1216})) {
             ::SendMessage(parent, WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
             return TRUE;
         }

@@ -84,6 +84,10 @@ protected:
     void ExplainedRules(std::initializer_list<Explained> answers);
     // A UNP typed (neither empty nor "0") is the registration number too.
     void RegNumFromUnp();
+    // Enter (without Ctrl) on one of the tables is the table's: it edits or adds its row.
+    static bool EnterIs(const MSG* msg);
+    bool IsOneOf(HWND w, std::initializer_list<int> ids);
+    bool EnterToTable(MSG* msg, std::initializer_list<int> tables);
     UINT m_templateId;
     std::vector<std::unique_ptr<CWnd>> m_hostedWnds;
     std::deque<HostedTable> m_hosted;
@@ -118,6 +122,7 @@ public:
     void SaveToParams() override;
 
 protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
     void FactualIsLegalRule();
@@ -152,6 +157,7 @@ public:
     bool FounderPerson(int typeFiz, quest::FundPerson& person);
 
 protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
     void AccountantRule();

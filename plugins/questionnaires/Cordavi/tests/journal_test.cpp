@@ -554,6 +554,16 @@ TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
         ExplainedAfterYes(general, 1064, 1065, 1066);
         general.click(1071);
         EXPECT_TRUE(general.isEnabled(1072));
+        // Enter on a table is the table's: its row dialog opens.
+        int opened = 0;
+        ui.onDialog(136, [&](test::Dialog& row) {
+            ++opened;
+            row.click(IDCANCEL);
+        });
+        general.focus(1060);
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1060)))->SetCurrentCell(1, 1); // the add row
+        general.press(VK_RETURN);
+        EXPECT_EQ(1, opened);
         // Another legal form, typed: the applicant's name on "Приложение" is it with the name quoted.
         general.click(1575);
         EXPECT_FALSE(general.isVisible(1486));
