@@ -1679,6 +1679,24 @@ void CMarkerView::InitPage() {
     }
 }
 
+// Enter on a table edits its current row; in a cell being edited it ends the editing.
+BOOL CMarkerView::PreTranslateMessage(MSG* msg) {
+    if (EnterIs(msg)) {
+        HWND focus = ::GetFocus();
+        if (IsOneOf(focus,
+                    {1335, 1337, 1360, 1365, 1374, 1137, 1366, 1182, 1189, 1216, 1248, 1051, 1191, 1198})) {
+            ::SendMessage(focus, WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+            return TRUE;
+        }
+        if (HWND parent = focus ? ::GetParent(focus) : nullptr;
+            parent && IsOneOf(parent, {1051, 1191, 1198})) {
+            ::SendMessage(parent, WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
+            return TRUE;
+        }
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
+}
+
 BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
     HelpButton(wParam);
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);

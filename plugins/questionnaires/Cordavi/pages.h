@@ -335,6 +335,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     InfoLinesBlock m_lines;
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 

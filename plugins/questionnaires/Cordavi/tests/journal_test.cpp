@@ -691,6 +691,16 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
         });
         me.focus(1335);
         me.press(VK_INSERT);
+        // Enter on the table edits its current row.
+        ui.onDialog(157, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Сидорова Анна"), row.text(1336));
+            row.click(IDCANCEL);
+        });
+        const size_t before = ui.dialogs().size();
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(me.item(1335)))->SetCurrentCell(1, 1);
+        me.press(VK_RETURN);
+        ASSERT_EQ(before + 1, ui.dialogs().size());
+        EXPECT_EQ(157u, ui.dialogs().back().first);
         me.click(1361);
         ui.onDialog(158, [&](test::Dialog& row) {
             row.type(1358, "Renault Logan");
