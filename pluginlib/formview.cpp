@@ -1,5 +1,7 @@
 #include "formview.h"
 
+#include "pluginlib/smallcontrols.h"
+
 namespace {
 
 constexpr int kScrollMargin = 7; // line steps kept between a focused control and the edge
@@ -34,6 +36,8 @@ void CStdFormView::FindTabStops() {
 }
 
 void CStdFormView::InitPage() {
+    if (IS_INTRESOURCE(GetTemplateName()))
+        ShowHelpPictures(this, static_cast<int>(reinterpret_cast<ULONG_PTR>(GetTemplateName())));
     UpdateData(FALSE);
     FindTabStops();
 

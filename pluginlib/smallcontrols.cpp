@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/mirandel/stdres.h"
 #include "controls/plovent/xcontrols_text.h"
 #include "platform/win/controls/controls.h"
 
@@ -371,6 +372,28 @@ int GetHelpTopic(int page, int control) {
     for (const HelpRow& row : kHelpTable)
         if (row.page == page && row.control == control) return row.topic;
     return 0;
+}
+
+void ShowHelpPictures(CWnd* dialog, int page) {
+    if (!dialog || !dialog->GetSafeHwnd()) return;
+    const UINT id = page == 133 ? IDB_STD_LINE_HELP : IDB_STD_HELP;
+    // Loaded once for the module's life: every button shows the same picture.
+    static HBITMAP pictures[2] = {};
+    HBITMAP& picture = pictures[id == IDB_STD_HELP ? 0 : 1];
+    if (!picture) picture = ::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(id));
+    if (!picture) return;
+    for (const HelpRow& row : kHelpTable) {
+        if (row.page != page) continue;
+        CWnd* button = dialog->GetDlgItem(row.control);
+        char kind[16] = "";
+        if (!button || !::GetClassName(button->GetSafeHwnd(), kind, sizeof kind) ||
+            CString(kind).CompareNoCase("Button") != 0)
+            continue;
+        const DWORD type = button->GetStyle() & BS_TYPEMASK;
+        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) continue;
+        button->ModifyStyle(0, BS_BITMAP);
+        button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    }
 }
 
 int ShowHelpPopup(HELPINFO* info) {

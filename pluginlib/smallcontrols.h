@@ -130,6 +130,10 @@ int GetHelpTopic(int page, int control);
 // file) as a text pop-up. 1 when the pop-up was shown or the request is not
 // about a window; 0 when the help system showed nothing.
 int ShowHelpPopup(HELPINFO* info);
+// Gives the dialog's help buttons (the push buttons the help table lists for
+// its template) the shared question-mark picture in place of their text; the
+// founder's row dialog (133) takes the row dialogs' own picture.
+void ShowHelpPictures(CWnd* dialog, int page);
 // Shows a short text as a pop-up under the control's left corner (font
 // "Arial, 8"): the hints of the forms' hint buttons. 1 when it was shown.
 int ShowTextPopup(CWnd* control, const char* text);

@@ -47,12 +47,13 @@ orn::res::Image MagnifyingGlass() {
     return c.Done();
 }
 
-orn::res::Image QuestionMark() {
-    Canvas c(IDB_STD_HELP, 14, 14);
+// The question mark of the help buttons; the row dialogs' own has a ground.
+orn::res::Image QuestionMark(UINT id, COLORREF ground) {
+    Canvas c(id, 14, 14, ground);
     c.Pattern(3, 1,
               {" xxxxxx ", "xxx  xxx", "xx    xx", "     xxx", "    xxx ", "   xxx  ", "   xx   ", "   xx   ",
                "        ", "   xx   ", "   xx   "},
-              kBlue);
+              id == IDB_STD_HELP ? kBlue : kNavy);
     return c.Done();
 }
 
@@ -101,7 +102,9 @@ orn::res::Image DisketteIcon(UINT id) {
 
 const orn::res::Table g_stdResources = [] {
     orn::res::Table t;
-    t.bitmaps = {Arrow(), Diskette(), MagnifyingGlass(), QuestionMark(), Eraser()};
+    t.bitmaps = {Arrow(),           Diskette(),
+                 MagnifyingGlass(), QuestionMark(IDB_STD_HELP, RGB(192, 192, 192)),
+                 Eraser(),          QuestionMark(IDB_STD_LINE_HELP, RGB(255, 255, 192))};
     t.icons = {Page(1), Folder(2), DisketteIcon(3), Page(IDI_STD_GROUP)};
     orn::res::MenuTemplate menu;
     menu.id = IDR_STD_ROWMENU;

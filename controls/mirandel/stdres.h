@@ -7,6 +7,7 @@
 // The library's module handle, set when the library is loaded.
 extern HINSTANCE g_StdResInstance;
 
+#define IDB_STD_LINE_HELP 21999
 #define IDB_STD_ARROW 22000
 #define IDB_STD_SAVE 22001
 #define IDB_STD_SEARCH 22002

@@ -19,7 +19,7 @@ TEST(SharedResources, BitmapsAndIconsArePictures) {
     } cases[] = {
         {IDB_STD_ARROW, 14, 19, RGB(0, 128, 0)}, {IDB_STD_SAVE, 17, 17, RGB(0, 0, 128)},
         {IDB_STD_SEARCH, 12, 12, RGB(0, 0, 0)},  {IDB_STD_HELP, 14, 14, RGB(0, 0, 255)},
-        {IDB_STD_CLEAR, 24, 24, RGB(224, 0, 0)},
+        {IDB_STD_CLEAR, 24, 24, RGB(224, 0, 0)}, {IDB_STD_LINE_HELP, 14, 14, RGB(0, 0, 128)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -597,7 +597,7 @@ public:
         if (v.Choice("Difficulty") == 0 && Empty("DifficultyDesc"))
             return Standard("DifficultyDesc", 1188, p);
         if (Partners(1, 1189, p)) return true;
-        if (Empty("DevProspect")) return Standard("DevProspect", 1170, p);
+        if (Empty("DevProspect")) return Standard("DevProspect", 1190, p);
         if (v.Number("Absorption2") != 0 && std::atol(v.Text("AbsorptionMonth")) == 0)
             return Standard("AbsorptionMonth", 1200, p);
         if (Receipts("Требуется указать сведения о поступлении на счет", p)) return true;

@@ -217,7 +217,7 @@ void CCordaviDlg::SetControlLimits() {
         pages.push_back({m_activity,
                          {{"EmpQuantityLastYear", 1135},
                           {"EmpQuantityCurYear", 1136},
-                          {"DevProspect", 1170},
+                          {"DevProspect", 1190},
                           {"CourtDet", 1512},
                           {"LawsuitDet", 1513},
                           {"LoansDet", 1514},

@@ -1,6 +1,7 @@
 #include "pages.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "controls/mirandel/teledit.h"
@@ -61,6 +62,41 @@ CCordaviPage::CCordaviPage(UINT templateId, CCordaviDlg* dlg)
     : quest::CQuestPage(templateId, dlg), m_templateId(templateId), m_dlg(dlg) {}
 
 CCordaviPage::~CCordaviPage() = default;
+
+bool CCordaviPage::EnterIs(const MSG* msg) {
+    return msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN &&
+           !(::GetKeyState(VK_CONTROL) & 0x8000);
+}
+
+bool CCordaviPage::IsOneOf(HWND w, std::initializer_list<int> ids) {
+    for (int id : ids)
+        if (CWnd* c = GetDlgItem(id); c && w && c->GetSafeHwnd() == w) return true;
+    return false;
+}
+
+bool CCordaviPage::EnterToTable(MSG* msg, std::initializer_list<int> tables) {
+    HWND focus = ::GetFocus();
+    if (!EnterIs(msg) || !IsOneOf(focus, tables)) return false;
+    ::SendMessage(focus, WM_KEYDOWN, msg->wParam, msg->lParam);
+    return true;
+}
+
+void CCordaviPage::RegNumFromUnp() {
+    TakeControls();
+    if (!Text("UNP").IsEmpty() && Text("UNP") != "0") {
+        Text("RegNum") = Text("UNP");
+        SetDlgItemText(1049, Text("RegNum"));
+    }
+}
+
+void CCordaviPage::ExplainedRules(std::initializer_list<Explained> answers) {
+    TakeControls();
+    for (const Explained& a : answers)
+        if (Number(a.answer) != 0) Text(a.detail).Empty();
+    ShowValues();
+    for (const Explained& a : answers)
+        EnableIds({a.edit}, Number(a.answer) == 0);
+}
 
 void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
     const bool same = IsDlgButtonChecked(box) != 0;
@@ -219,6 +255,50 @@ void COrganizationView::LoadFromParams() {
         LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
     }
     FactualIsLegalRule();
+    AnswerRules();
+}
+
+void COrganizationView::AnswerRules() {
+    TakeControls();
+    // "Да" is the first answer of each question, the second of the shares'.
+    const std::pair<const char*, const char*> told[] = {
+        {"HasBranch", "BranchAddress"}, {"InsiderCode", "InsiderDesc"}, {"RelatedCompany", "RelatedDesc"}};
+    for (const auto& [answer, text] : told)
+        if (Number(answer) != 0) Text(text).Empty();
+    if (Number("ClOtherTLMCheck") == 0) Text("OtherClientTLM").Empty();
+    const bool shares = Number("IsOtherOrganiz") == 1;
+    if (!shares) m_otherOrganiz->DeleteAllRows();
+    m_otherOrganiz->EnableWindow(shares);
+    if (m_otherOrganiz->GetSafeHwnd()) m_otherOrganiz->Redraw();
+    ShowValues();
+}
+
+void COrganizationView::OtherFormRule() {
+    TakeControls();
+    if (Number("LegalClientNameOth") != 0)
+        Value("LegalClientNameAn").code = -1;
+    else
+        Text("LegalClientName").Empty();
+    ShowValues();
+    ApplicantNameRule();
+}
+
+void COrganizationView::ApplicantNameRule() {
+    TakeControls();
+    CString form = Text("LegalClientName");
+    if (Number("LegalClientNameOth") == 0) {
+        form.Empty();
+        if (auto* list = static_cast<CComboBox*>(GetDlgItem(1486))) {
+            const int i = list->GetCurSel();
+            CString entry;
+            if (i >= 0) list->GetLBText(i, entry);
+            if (const int dash = entry.Find(" - "); dash >= 0) form = entry.Mid(dash + 3);
+        }
+    }
+    const CString& name = Text("ClientName");
+    const bool quoted = !name.IsEmpty() && name[0] != '\'' && name[0] != '"';
+    Dialog()->SetApplicantName(form + (quoted ? " \"" + name + "\"" : " " + name));
+    ShowValues();
 }
 
 // The actual data are the legal ones while the box is ticked.
@@ -254,6 +334,12 @@ void COrganizationView::AfterShow() {
     const bool other = IsDlgButtonChecked(1575) != 0;
     EnableIds({1442}, other);
     EnableIds({1486}, !other);
+    for (const auto& [id, shown] : {std::pair{1442, other}, std::pair{1486, !other}})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    EnableIds({1066}, Number("HasBranch") == 0);
+    EnableIds({1067}, Number("InsiderCode") == 0);
+    EnableIds({1075}, Number("RelatedCompany") == 0);
+    EnableIds({1072}, Number("ClOtherTLMCheck") != 0);
 }
 
 void COrganizationView::InitPage() {
@@ -270,6 +356,7 @@ void COrganizationView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");
+    Colour({1431, 1518}, RGB(18, 98, 175));
     for (int id : {1587, 1588}) {
         auto* list = static_cast<XComboBox*>(CWnd::FromHandlePermanent(GetDlgItem(id)->GetSafeHwnd()));
         if (!list) continue;
@@ -281,20 +368,33 @@ void COrganizationView::InitPage() {
     }
 }
 
+// Enter on a table is the table's; on an address button it presses the button.
+BOOL COrganizationView::PreTranslateMessage(MSG* msg) {
+    if (EnterToTable(msg, {1054, 1055, 1060})) return TRUE;
+    if (HWND focus = ::GetFocus(); EnterIs(msg) && IsOneOf(focus, {1551, 1553})) {
+        PostMessage(WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(focus));
+        return TRUE;
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
+}
+
 BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HelpButton(wParam)) return TRUE;
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == BN_CLICKED && id == 1575) {
-        TakeControls();
-        ShowValues();
-    }
+    if (code == BN_CLICKED && id == 1575) OtherFormRule();
+    if (code == BN_CLICKED && (id == 1430 || id == 1114 || id == 1064 || id == 1065 || id == 1273 ||
+                               id == 1162 || id == 1073 || id == 1074 || id == 1071))
+        AnswerRules();
+    if (code == CBN_SELCHANGE && id == 1486) ApplicantNameRule();
+    if (code == EN_KILLFOCUS && id == 1041 && IsDlgButtonChecked(1042)) FactualIsLegalRule();
+    // The registration number is the UNP's, once one is typed.
+    if (code == EN_KILLFOCUS && id == 1034) RegNumFromUnp();
     if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
     if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
     if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
-    if (code == EN_KILLFOCUS && id == 1032) {
-        TakeControls();
-        Dialog()->SetApplicantName(Text("LegalClientName") + " \"" + Text("ClientName") + "\"");
-    }
+    if (code == EN_KILLFOCUS && (id == 1032 || id == 1442)) ApplicantNameRule();
     return handled;
 }
 
@@ -365,6 +465,9 @@ void CMainFacesView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1076});
     SetDlgItemText(1076, "Ключевые лица предприятия");
+    // Years of experience take two digits.
+    for (int id : {1528, 1530, 1532, 1534})
+        SendDlgItemMessage(id, EM_LIMITTEXT, 2, 0);
     for (int id : {1529, 1531, 1533, 1535}) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(id));
         list->AddString("");
@@ -462,7 +565,12 @@ void CMainFacesView::AccountantRule() {
     ShowValues();
 }
 
+BOOL CMainFacesView::PreTranslateMessage(MSG* msg) {
+    return EnterToTable(msg, {1090, 1156}) || CCordaviPage::PreTranslateMessage(msg);
+}
+
 BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HelpButton(wParam)) return TRUE;
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
@@ -645,7 +753,7 @@ void CContactFacesView::OnShowWindow(BOOL show, UINT status) {
 COrganizationActivityView::COrganizationActivityView(CCordaviDlg* dlg) : CCordaviPage(IDD_ORGACTIVITY, dlg) {
     AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());
-    AddField("DevProspect", 1170, FieldKind::Text);
+    AddField("DevProspect", 1190, FieldKind::Text);
     auto share = std::make_unique<FloatEditM>();
     share->SetFormat(3, 1);
     AddField("CurEarnings", 1153, FieldKind::Number, std::move(share));
@@ -698,6 +806,40 @@ void COrganizationActivityView::LoadFromParams() {
     m_trade->SetMode(m_lines.noData);
     LoadHosted();
     DifficultyRule();
+    OtherInformationRules();
+}
+
+void COrganizationActivityView::OtherInformationRules() {
+    ExplainedRules(
+        {{"Court", "CourtDet", 1512}, {"Lawsuit", "LawsuitDet", 1513}, {"Loans", "LoansDet", 1514}});
+}
+
+// Enter in a table is the table's; in the prospects it starts a new line; in
+// a cell being edited it ends the editing.
+BOOL COrganizationActivityView::PreTranslateMessage(MSG* msg) {
+    if (EnterIs(msg)) {
+        HWND focus = ::GetFocus();
+        if (EnterToTable(
+                msg, {1137, 1143, 1152, 1365, 1177, 1182, 1189, 1191, 1198, 1051, 1203, 1209, 1216, 1248}))
+            return TRUE;
+        if (CWnd* prospects = GetDlgItem(1190); prospects && focus == prospects->GetSafeHwnd()) {
+            DWORD start = 0, end = 0;
+            ::SendMessage(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            CString text;
+            prospects->GetWindowText(text);
+            const int at = std::min(static_cast<int>(start), text.GetLength());
+            prospects->SetWindowText(text.Left(at) + "\r\n" + text.Mid(at));
+            ::SendMessage(focus, EM_SETSEL, static_cast<WPARAM>(at + 2), static_cast<LPARAM>(at + 2));
+            ::SendMessage(focus, EM_SCROLLCARET, 0, 0);
+            return TRUE;
+        }
+        if (HWND parent = focus ? ::GetParent(focus) : nullptr;
+            parent && IsOneOf(parent, {1152, 1143, 1191, 1198, 1051, 1216})) {
+            ::SendMessage(parent, WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
+            return TRUE;
+        }
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
 }
 
 void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
@@ -758,6 +900,9 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) HostedClicked(id);
     if (HIWORD(wParam) == BN_CLICKED && (id == 1187 || id == 1038)) DifficultyRule();
+    if (HIWORD(wParam) == BN_CLICKED &&
+        (id == 1249 || id == 1113 || id == 1250 || id == 1039 || id == 1251 || id == 1252))
+        OtherInformationRules();
     if (HIWORD(wParam) == BN_CLICKED && (id == 1493 || id == 1495)) {
         // The income's units are the balance's.
         TakeControls();
@@ -813,8 +958,9 @@ void COrganizationActivityView::InitPage() {
     m_lines.Create(this, 0, this);
     CreateHosted();
     CCordaviPage::InitPage();
-    Bold({1169});
-    SetDlgItemText(1169, "Информация о деятельности предприятия");
+    Bold({1134});
+    SetDlgItemText(1134, "Информация о деятельности предприятия");
+    Colour({1561, 1562}, RGB(18, 97, 175));
     // The depreciation's months come from the trade table or the stored questionnaire.
     EnableIds({1200}, false);
 }
@@ -900,6 +1046,22 @@ CAttachedToStatementView::CAttachedToStatementView(CCordaviDlg* dlg) : CCordaviP
 void CAttachedToStatementView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1256, 1257, 1258, 1259, 1263, 1579, 1260, 1261, 1262});
+    SetDlgItemText(1256, "К заявке прилагается:");
+    SetDlgItemText(1260, "Клиенты, не имеющие счетов в \"Марвобанк\" ОАО, дополнительно предоставляют:");
+    SetDlgItemText(1261, "К СВЕДЕНИЮ ЗАЯВИТЕЛЯ");
+    SetDlgItemText(1262, "Подтверждаем, что знаем предусмотренную законодательством Республики Беларусь "
+                         "ответственность за предоставление заведомо ложных документов и сведений об "
+                         "обстоятельствах, имеющих существенное значение при получении кредита. ");
+    if (!m_italic.GetSafeHandle()) {
+        LOGFONT lf{};
+        lf.lfHeight = -11;
+        lf.lfWeight = FW_NORMAL;
+        lf.lfItalic = TRUE;
+        lf.lfCharSet = 204;
+        std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", "Times New Roman");
+        m_italic.CreateFontIndirect(&lf);
+    }
+    if (CWnd* w = GetDlgItem(1440)) w->SetFont(&m_italic);
 }
 
 void CAttachedToStatementView::SetFormTypeTexts(int formType) {
@@ -934,6 +1096,8 @@ CAttachedToStatementIPView::CAttachedToStatementIPView(CCordaviDlg* dlg)
 void CAttachedToStatementIPView::InitPage() {
     CCordaviPage::InitPage();
     Bold({1257, 1258});
+    Colour({1259, 1580}, RGB(20, 20, 180));
+    Colour({1584, 1583, 1582, 1581, 1579, 1263, 1262, 1261, 1260}, RGB(18, 97, 175));
 }
 
 void CAttachedToStatementIPView::LoadFromParams() {
@@ -966,7 +1130,16 @@ void CApplicationView::InitPage() {
         std::make_unique<quest::CFinActivitiesWnd>(GetFormFlag() == quest::kFormOrganisation ? 0 : 1);
     m_forecast->Create(this, 1264);
     CCordaviPage::InitPage();
-    Bold({1257, 1517, 1558});
+    // The title in black, the two notes in blue, all three in one larger bold font.
+    if (!m_titleFont.GetSafeHandle()) {
+        LOGFONT lf{};
+        if (CWnd* title = GetDlgItem(1257); title && title->GetFont()) title->GetFont()->GetLogFont(&lf);
+        lf.lfHeight = 18;
+        lf.lfWeight = FW_BOLD;
+        m_titleFont.CreateFontIndirect(&lf);
+    }
+    Colour({1257}, RGB(0, 0, 0), &m_titleFont);
+    Colour({1517, 1558}, RGB(18, 97, 175), &m_titleFont);
     m_title =
         GetFormFlag() == quest::kFormOrganisation
             ? "Прогнозные значения показателей финансовой деятельности предприятия на срок запрашиваемого "
@@ -1203,6 +1376,26 @@ void CMarkerView::LoadFromParams() {
     if (Owner()->ReadsParams()) LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     LoadHosted();
     AboutRules();
+    AnswerRules();
+}
+
+// The explanations follow their answers; "нет" card leaves no other card.
+void CMarkerView::AnswerRules() {
+    ExplainedRules({{"Quest1", "Quest1Det", 1523},
+                    {"Quest2", "Quest2Det", 1524},
+                    {"Quest3", "Quest3Det", 1525},
+                    {"Quest4", "Quest4Det", 1526},
+                    {"Quest5", "Comments", 1253}});
+    const bool none = Number("HaveNotCard") != 0;
+    if (none)
+        for (const char* card : {"VisaElectronMarvo", "VisaElectronOther", "VisaClassicGold",
+                                 "VisaClassicOther", "CardOtherBank"})
+            Number(card) = 0;
+    // The year of graduation with an education chosen.
+    if (Number("EducationIP") < 0) Text("YearReleaseIP").Empty();
+    ShowValues();
+    EnableIds({1369, 1370, 1371, 1372, 1373}, !none);
+    EnableIds({1339}, Number("EducationIP") >= 0);
 }
 
 void CMarkerView::SaveToParams() {
@@ -1242,6 +1435,9 @@ void CMarkerView::InitPage() {
     CreateHosted();
     CCordaviPage::InitPage();
     SetDlgItemText(1442, "Индивидуальный предприниматель");
+    for (int id : {1532, 1534, 1536})
+        SendDlgItemMessage(id, EM_LIMITTEXT, 2, 0);
+    Colour({1561}, RGB(18, 97, 175));
     for (int id : {1533, 1535, 1537}) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(id));
         if (!list) continue;
@@ -1254,6 +1450,24 @@ void CMarkerView::InitPage() {
     }
 }
 
+// Enter on a table edits its current row; in a cell being edited it ends the editing.
+BOOL CMarkerView::PreTranslateMessage(MSG* msg) {
+    if (EnterIs(msg)) {
+        HWND focus = ::GetFocus();
+        if (IsOneOf(focus,
+                    {1335, 1337, 1360, 1365, 1374, 1137, 1366, 1182, 1189, 1216, 1248, 1051, 1191, 1198})) {
+            ::SendMessage(focus, WM_COMMAND, ID_PLUGGRID_EDIT, 0);
+            return TRUE;
+        }
+        if (HWND parent = focus ? ::GetParent(focus) : nullptr;
+            parent && IsOneOf(parent, {1051, 1191, 1198})) {
+            ::SendMessage(parent, WM_KILLFOCUS, reinterpret_cast<WPARAM>(focus), 0);
+            return TRUE;
+        }
+    }
+    return CCordaviPage::PreTranslateMessage(msg);
+}
+
 BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
     HelpButton(wParam);
     const BOOL handled = CCordaviPage::OnCommand(wParam, lParam);
@@ -1263,6 +1477,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
         if ((id >= 1347 && id <= 1349) || id == 1327 || id == 1074 || id == 1038 || id == 1114 ||
             id == 1066 || id == 1039 || id == 1162)
             AboutRules();
+        if ((id >= 1415 && id <= 1424) || id == 1368 || id == 1338 || id == 1068 || id == 1040) AnswerRules();
         if (id == m_registration.button && EditAddress(m_registration))
             SameAddressRule(1318, m_registration, m_residence);
         if (id == m_residence.button) EditAddress(m_residence);
@@ -1273,6 +1488,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
             ShowValues();
         }
     }
+    if (HIWORD(wParam) == EN_KILLFOCUS && id == 1034) RegNumFromUnp();
     if (HIWORD(wParam) == EN_KILLFOCUS && (id == 1300 || id == 1462 || id == 1286)) {
         TakeControls();
         Dialog()->SetApplicantName("Индивидуальный предприниматель " + Text("FIOMarker") + " " +

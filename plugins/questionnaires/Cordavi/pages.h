@@ -71,6 +71,20 @@ protected:
     // A help button of the page (a command of code 0 whose control the help
     // table lists for the page's template): its pop-up. True when it was one.
     bool HelpButton(WPARAM wParam) { return quest::PageHelpButton(*this, m_templateId, wParam); }
+    // An answer whose explanation is typed only after "Да": any other answer
+    // empties the explanation and locks its edit.
+    struct Explained {
+        const char* answer;
+        const char* detail;
+        int edit;
+    };
+    void ExplainedRules(std::initializer_list<Explained> answers);
+    // A UNP typed (neither empty nor "0") is the registration number too.
+    void RegNumFromUnp();
+    // Enter (without Ctrl) on one of the tables is the table's: it edits or adds its row.
+    static bool EnterIs(const MSG* msg);
+    bool IsOneOf(HWND w, std::initializer_list<int> ids);
+    bool EnterToTable(MSG* msg, std::initializer_list<int> tables);
     UINT m_templateId;
     quest::HostedTables m_tables{*this};
     CCordaviDlg* m_dlg;
@@ -104,9 +118,16 @@ public:
     void SaveToParams() override;
 
 protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
     void FactualIsLegalRule();
+    // The answers' texts and the shares' table follow their answers.
+    void AnswerRules();
+    // "иная": the form typed in place of the list's entry.
+    void OtherFormRule();
+    // The applicant's name on "Приложение": the form and the name in quotes.
+    void ApplicantNameRule();
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     TableSlot m_bankSlot{"_TableBankDetails"};
     AddressSlot m_legal, m_factual;
@@ -132,6 +153,7 @@ public:
     bool FounderPerson(int typeFiz, quest::FundPerson& person);
 
 protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
     void AccountantRule();
@@ -207,9 +229,11 @@ protected:
     void LoadTrade();
     void SaveTrade();
     void DifficultyRule();
+    void OtherInformationRules();
     std::unique_ptr<quest::CMainKindActivitiesWnd> m_activities;
     TableSlot m_activitiesSlot{"_TableMKA"};
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     // The property, the real estate, partners, receipts and obligations.
     quest::CAssetsCompanyWnd* m_assets = nullptr;
     quest::CRealtyWnd* m_realty = nullptr;
@@ -230,6 +254,9 @@ public:
     void SaveToParams() override;
     // The texts of the periods by the form type.
     void SetFormTypeTexts(int formType);
+
+private:
+    CFont m_italic; // the note of the tax declarations
 };
 
 // "К заявке прилагается" of the entrepreneur's form.
@@ -263,6 +290,7 @@ protected:
     TableSlot m_forecastSlot{"_TableFinAct"}, m_addedSlot{"_TableFinAct2"};
     CString m_name, m_title;
     int m_units = 0;
+    CFont m_titleFont;
 };
 
 // "О себе сообщаю следующее": the entrepreneur.
@@ -284,6 +312,7 @@ class CMarkerView : public CCordaviPage, public quest::CInfoHost {
     // Housing, family, military service, the work before, the cards and the experience.
     void AboutFields();
     void AboutRules();
+    void AnswerRules();
 
 public:
     explicit CMarkerView(CCordaviDlg* dlg);
@@ -299,6 +328,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     InfoLinesBlock m_lines;
+    BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 

@@ -17,6 +17,7 @@ struct KeyPersonIds {
     WORD email, education[3], year, organiz[2];
     WORD exp[4];    // total years, months, current years, months
     WORD expOrg[3]; // the stay in the enterprise
+    WORD helps[4];  // help buttons: number, personal number, issuer, experience
 };
 
 inline constexpr KeyPersonIds kDirector{"D",
@@ -40,7 +41,8 @@ inline constexpr KeyPersonIds kDirector{"D",
                                         1086,
                                         {1506, 1077},
                                         {1528, 1529, 1530, 1531},
-                                        {1112, 1113, 1114}};
+                                        {1112, 1113, 1114},
+                                        {1508, 1509, 1510, 1511}};
 inline constexpr KeyPersonIds kAccountant{"B",
                                           "Сведения о главном бухгалтере",
                                           "главный бухгалтер",
@@ -62,7 +64,8 @@ inline constexpr KeyPersonIds kAccountant{"B",
                                           1155,
                                           {1504, 1074},
                                           {1532, 1533, 1534, 1535},
-                                          {1161, 1162, 1163}};
+                                          {1161, 1162, 1163},
+                                          {1512, 1513, 1514, 1515}};
 
 // The contact persons' controls are the kit's.
 using quest::ContactIds;

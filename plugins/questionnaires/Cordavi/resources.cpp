@@ -26,6 +26,8 @@ namespace {
 using orn::res::DialogTemplate;
 using quest::PageLayout;
 
+void HelpButton(PageLayout& l, WORD id, short x);
+
 DialogTemplate MainDialog() {
     DialogTemplate t{IDD_CORDAVI_DIALOG,
                      "",
@@ -98,8 +100,13 @@ DialogTemplate Organization() {
     l.Group("Полное наименование предприятия (полностью, точно из Устава):");
     l.Text("Организационно-правовая форма", 10, 120), l.List(1486, 135, 240), l.Check(1575, "иная", 385, 40),
         l.Line();
+    l.Text("(пример, Совместное белорусско-австрийское общество с ограниченной ответственностью):", 135, 335,
+           8, 1431),
+        l.Line(11);
     l.Edit(1442, 135, 335), l.Line();
-    l.Text("Наименование", 10, 120), l.Edit(1032, 135, 335), l.Line();
+    l.Text("Наименование", 10, 120), l.Text("(пример (можно без кавычек): ЗИМА-ЛЕТО):", 135, 335, 8, 1518),
+        l.Line(11);
+    l.Edit(1032, 135, 335), l.Line();
     l.EndGroup();
     l.Text("Резидентство:", 10, 60), l.Radio(1272, "резидент", 75, 60, true),
         l.Radio(1113, "нерезидент", 140, 60), l.Line(16);
@@ -121,7 +128,7 @@ DialogTemplate Organization() {
         l.Line();
     l.EndGroup();
     l.Group("Номер и дата регистрации");
-    l.Text("Регистрирующий орган:", 10, 90), l.List(1475, 105, 365), l.Line();
+    l.Text("Регистрирующий орган:", 10, 90), l.List(1475, 105, 345), HelpButton(l, 1510, 456), l.Line();
     l.Text("УНП:", 10, 90), l.Edit(1034, 105, 80), l.Text("Регистрационный номер:", 200, 90),
         l.Edit(1049, 295, 100), l.Line();
     l.Text("Дата регистрации:", 10, 90), l.Edit(1050, 105, 60),
@@ -149,20 +156,20 @@ DialogTemplate Organization() {
         l.Edit(1066, 145, 325), l.Line();
     l.EndGroup();
     l.Group("Являетесь ли инсайдером по отношению к банку");
-    l.Radio(1273, "Да", 10, 40, true), l.Radio(1162, "Нет", 60, 40), l.Line();
+    l.Radio(1273, "Да", 10, 40, true), l.Radio(1162, "Нет", 60, 40), HelpButton(l, 1507, 110), l.Line();
     l.Memo(1067, 10, 460, 24);
     l.EndGroup();
     l.Group("Является ли предприятие клиентом группы Trelmog Group");
-    l.Check(1068, "клиент \"Марвобанк ОАО\"", 10, 220), l.Check(1069, "клиент УП \"Марволизинг\"", 240, 220),
-        l.Line();
+    l.Check(1068, "клиент \"Марвобанк ОАО\"", 10, 220), l.Check(1069, "клиент УП \"Марволизинг\"", 240, 210),
+        HelpButton(l, 1508, 456), l.Line();
     l.Check(1070, "клиент СООО \"Долвенар-Лизинг\"", 10, 220),
         l.Check(1071, "клиент других членов группы Trelmog", 240, 220), l.Line();
     l.Memo(1072, 10, 460, 24);
     l.EndGroup();
     l.Group("Входит ли предприятие в группу взаимосвязанных компаний");
     l.Radio(1073, "Да", 10, 40, true), l.Radio(1074, "Нет", 60, 40),
-        l.Text("Если да, то укажите членов группы, виды их деятельности, обслуживающий банк", 110, 360),
-        l.Line();
+        l.Text("Если да, то укажите членов группы, виды их деятельности, обслуживающий банк", 110, 340),
+        HelpButton(l, 1509, 456), l.Line();
     l.Memo(1075, 10, 460, 24);
     l.EndGroup();
     return l.Page(IDD_ORGANIZATION);
@@ -178,14 +185,17 @@ DialogTemplate MainFaces() {
         if (i == 1) l.Radio(1505, "Да", 10, 40, true), l.Radio(1075, "Нет", 60, 40), l.Line();
         l.Text("Фамилия:", 10, 40), l.Edit(b.second, 55, 100), l.Text("Имя:", 165, 25),
             l.Edit(b.first, 195, 100), l.Text("Отчество:", 305, 40), l.Edit(b.patronymic, 350, 110), l.Line();
-        l.Text("Гражданство:", 10, 60), l.List(b.country, 75, 160), l.Text("Дата рождения:", 250, 60),
-            l.Edit(b.birthday, 315, 60), l.Line();
+        l.Text("Гражданство:", 10, 60), l.List(b.country, 75, 150);
+        if (i == 0) HelpButton(l, 1516, 229);
+        l.Text("Дата рождения:", 250, 60), l.Edit(b.birthday, 315, 60), l.Line();
         l.Text("Место рождения:", 10, 60), l.List(b.place, 75, 160),
             l.Text("(регион, населенный пункт)", 250, 95), l.Edit(b.placeText, 350, 110), l.Line();
         l.Text("Тип документа:", 10, 60), l.List(b.docType, 75, 120), l.Text("Номер:", 205, 30),
-            l.Edit(b.series, 240, 80), l.Text("Дата выдачи:", 330, 50), l.Edit(b.given, 385, 60), l.Line();
-        l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(b.personal, 155, 100),
-            l.Text("Кем выдан:", 265, 45), l.Edit(b.issued, 315, 145), l.Line();
+            l.Edit(b.series, 240, 70), HelpButton(l, b.helps[0], 313), l.Text("Дата выдачи:", 330, 50),
+            l.Edit(b.given, 385, 60), l.Line();
+        l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(b.personal, 155, 92),
+            HelpButton(l, b.helps[1], 250), l.Text("Кем выдан:", 265, 45), l.Edit(b.issued, 315, 130),
+            HelpButton(l, b.helps[2], 448), l.Line();
         const WORD registration = i == 0 ? 1559 : 1563, residence = i == 0 ? 1561 : 1565;
         l.Text("Адрес по месту регистрации(прописки)", 10, 140), l.Line(11);
         l.Edit(registration, 10, 395, ES_READONLY),
@@ -215,7 +225,7 @@ DialogTemplate MainFaces() {
         l.Text("Общий стаж:", 10, 55), l.Edit(b.exp[0], 70, 20), l.Text("лет", 93, 15),
             l.List(b.exp[1], 110, 35), l.Text("мес.", 148, 20), l.Text("Опыт в данной отрасли:", 180, 90),
             l.Edit(b.exp[2], 272, 20), l.Text("лет", 295, 15), l.List(b.exp[3], 312, 35),
-            l.Text("мес.", 350, 20), l.Line();
+            l.Text("мес.", 350, 20), HelpButton(l, b.helps[3], 375), l.Line();
         l.Text("Стаж работы в данной организации:", 10, 130),
             l.Radio(b.expOrg[0], "до 1 года", 145, 55, true), l.Radio(b.expOrg[1], "1-3 года", 205, 50),
             l.Radio(b.expOrg[2], "свыше 3х лет", 260, 65), l.Line();
@@ -259,8 +269,13 @@ void HelpButton(PageLayout& l, WORD id, short x) {
 
 // A "Да"/"Нет" question with the table it switches below it (and its help button).
 void SwitchedTable(PageLayout& l, const char* question, WORD yes, WORD no, WORD frame, short cy = 60,
-                   WORD help = 0) {
-    l.Text(question, 10, 360, 16), l.Radio(yes, "Да", 375, 30, true), l.Radio(no, "Нет", 410, 35);
+                   WORD help = 0, WORD note = 0) {
+    // A note under the question, in a colour of its own.
+    if (note)
+        l.Text(question, 10, 275, 16), l.Text("(в т.ч. арендованное):", 288, 85, 8, note);
+    else
+        l.Text(question, 10, 360, 16);
+    l.Radio(yes, "Да", 375, 30, true), l.Radio(no, "Нет", 410, 35);
     if (help) HelpButton(l, help, 452);
     l.Line(18);
     l.Add({frame, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, cy});
@@ -303,7 +318,7 @@ void InfoLineGroups(PageLayout& l, const char* note, WORD help = 0) {
 
 DialogTemplate OrgActivity() {
     PageLayout l;
-    l.Title(1169, "");
+    l.Title(1134, "");
     l.Group("Среднесписочное количество сотрудников");
     l.Text("За предыдущий год:", 10, 80), l.Edit(1135, 95, 50), l.Text("За текущий год:", 160, 70),
         l.Edit(1136, 235, 50), l.Line();
@@ -329,7 +344,7 @@ DialogTemplate OrgActivity() {
     l.Add({1177, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 60});
     l.Line(64);
     l.EndGroup();
-    SwitchedTable(l, "Недвижимое имущество предприятия (в т.ч. арендованное):", 1363, 1364, 1365);
+    SwitchedTable(l, "Недвижимое имущество предприятия", 1363, 1364, 1365, 60, 0, 1561);
     PlainTable(l, "Поставщики (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме затрат",
                1182);
     l.Text("Удельный вес импортного сырья / товаров", 10, 160), l.Edit(1186, 175, 40, ES_RIGHT),
@@ -339,6 +354,18 @@ DialogTemplate OrgActivity() {
     l.Memo(1188, 10, 460, 24);
     PlainTable(l, "Покупатели (свыше 10% с указанием доли),  но не менее 3 крупнейших в общем объеме выручки",
                1189);
+    l.Text("Перспективы (стратегия) развития предприятия, информация о существующих (планируемых) "
+           "инвестиционных проектах",
+           10, 460),
+        l.Line(12);
+    l.Memo(1190, 10, 460, 24);
+    InfoLineGroups(l, "(для организаций, применяющих упрощенную систему налогообложения без ведения "
+                      "бухгалтерского учета и отчетности в установленном порядке)");
+    l.Group("Сумма начисленной амортизации по основным фондам и нематериальным активам");
+    l.Text("Предыдущий год, тыс. руб.:", 10, 100), l.Edit(1199, 110, 70, ES_RIGHT),
+        l.Text("За кол-во мес.", 195, 55), l.Edit(1200, 250, 25), l.Text("тек. года, тыс. руб.:", 285, 75),
+        l.Edit(1201, 360, 70, ES_RIGHT), l.Line();
+    l.EndGroup();
     SwitchedTable(l, "Сведения о поступлениях на счета в других банках за последние 6 месяцев", 1178, 1075,
                   1051, 70, 1510);
     SwitchedTable(l, "Наличие поручительств за другое лицо", 1179, 1076, 1203);
@@ -349,27 +376,21 @@ DialogTemplate OrgActivity() {
         "займах, лизинге",
         1181, 1078, 1216, 80);
     SwitchedTable(l, "Информация о просроченной задолженности за последние 180 дней", 1183, 1079, 1248);
-    InfoLineGroups(l, "(для организаций, применяющих упрощенную систему налогообложения без ведения "
-                      "бухгалтерского учета и отчетности в установленном порядке)");
-    l.Group("Сумма начисленной амортизации по основным фондам и нематериальным активам");
-    l.Text("Предыдущий год, тыс. руб.:", 10, 100), l.Edit(1199, 110, 70, ES_RIGHT),
-        l.Text("За кол-во мес.", 195, 55), l.Edit(1200, 250, 25), l.Text("тек. года, тыс. руб.:", 285, 75),
-        l.Edit(1201, 360, 70, ES_RIGHT), l.Line();
-    l.EndGroup();
-    l.Text("Перспективы развития:", 10, 200), l.Line(12);
-    l.Memo(1170, 10, 460, 24);
     const struct {
         const char* question;
         WORD yes, no, detail;
     } questions[] = {
-        {"Имеются ли решения суда, которые предприятие не исполнило?", 1249, 1252, 1512},
-        {"Предъявлены ли к предприятию иски?", 1250, 1254, 1513},
-        {"Предпринимает ли предприятие действия по получению кредитов в других банках?", 1251, 1255, 1514}};
+        {"Имеются ли решения суда, которые Ваше предприятие не исполнило?", 1249, 1113, 1512},
+        {"Предъявлены ли к Вашему предприятию иски в порядке гражданского производства?", 1250, 1039, 1513},
+        {"Предпринимаете ли Вы действия по получению кредитов в других банках (кредитных учреждениях)?", 1251,
+         1252, 1514}};
+    l.Group("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)");
     for (const auto& q : questions) {
         l.Text(q.question, 10, 360), l.Radio(q.yes, "Да", 375, 30, true), l.Radio(q.no, "Нет", 410, 35),
             l.Line();
-        l.Memo(q.detail, 10, 460, 24);
+        l.Edit(q.detail, 10, 460), l.Line(16);
     }
+    l.EndGroup();
     l.Text("Комментарии:", 10, 100), l.Line(12);
     l.Memo(1253, 10, 460, 36);
     return l.Page(IDD_ORGACTIVITY);
@@ -443,7 +464,8 @@ DialogTemplate AttachedIP() {
 DialogTemplate Application() {
     PageLayout l;
     l.Edit(1263, 10, 460, ES_READONLY), l.Line(16);
-    l.Title(1257, "", 20);
+    // The title and the two notes take a larger bold font (their page sets it).
+    l.Title(1257, "", 26);
     l.Text("при финансировании оборотных активов - прогноз по кварталам, при финансировании внеоборотных "
            "активов - "
            "прогноз по годам",
@@ -452,15 +474,15 @@ DialogTemplate Application() {
     l.Text("Приложение заполняется предприятиями, опыт хозяйственной деятельности которых менее 12 месяцев, "
            "а также "
            "при запросе клиентом финансирования инвестиционных проектов на нестандартных условиях",
-           10, 460, 16, 1558),
-        l.Line(20);
+           10, 460, 36, 1558),
+        l.Line(40);
     l.Text("Единицы денежных полей:", 10, 100), l.Radio(1502, "млн. /", 115, 45, true),
         l.Radio(1503, "тыс. руб.", 165, 55), l.Line(18);
     l.Text("Чтобы ввести прогнозные показатели, установите фактический отчетный период - Выберите одно из "
            "предлагаемых значений под заголовком столбца \"Факт\":",
-           10, 440, 16, 1517);
+           10, 440, 36, 1517);
     HelpButton(l, 1513, 458);
-    l.Line(20);
+    l.Line(40);
     l.Add({1264, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y(), 460, 300});
     l.Line(304);
     l.Text("При финансировании  внеоборотных активов дополнительно предоставляется краткое описание "
@@ -581,9 +603,8 @@ DialogTemplate Marker() {
     SwitchedTable(l, "Дети, не достигшие 18 лет", 1376, 1377, 1335);
     SwitchedTable(l, "Другие иждивенцы", 1384, 1385, 1337);
     SwitchedTable(l, "Наличие автомобилей в собственности клиента и его супруги\\супруга", 1361, 1362, 1360);
-    SwitchedTable(
-        l, "Наличие недвижимости в собственности клиента и его супруги\\супруга (в т.ч. арендованное):", 1363,
-        1364, 1365);
+    SwitchedTable(l, "Наличие недвижимости в собственности клиента и его супруги\\супруга", 1363, 1364, 1365,
+                  60, 0, 1561);
     l.Group("Наличие банковских карт");
     l.Check(1368, "нет", 10, 40),
         l.Check(1369, "Visa Electron, Visa Internet, Maestro Марвобанк ОАО", 55, 210),
@@ -619,9 +640,9 @@ DialogTemplate Marker() {
         {"Предъявлены ли к Вам иски в порядке гражданского судопроизводства?", 1419, 1420, 1525},
         {"Предпринимаете ли Вы действия по получению кредитов в других банках (кредитных учреждениях)?", 1421,
          1422, 1526},
-        {"Занимаются ли близкие родственники предпринимательской деятельностью? Если да, указать Ф.И.О., "
-         "имеют ли они "
-         "кредиты в \"Марвобанк\" ОАО",
+        {"Занимаются ли близкие родственники (муж/жена, родители, дети, родные братья, сестры) "
+         "предпринимательской деятельностью? Если да, указать Ф.И.О., имеют ли они кредиты в \"Марвобанк\" "
+         "ОАО",
          1423, 1424, 1253}};
     for (const auto& q : questions) {
         l.Text(q.question, 10, 360, 16), l.Radio(q.yes, "Да", 375, 30, true), l.Radio(q.no, "Нет", 410, 35),
@@ -643,10 +664,11 @@ const orn::res::Table g_resources = [] {
                  AttachedIP(),
                  Application(),
                  Marker(),
-                 quest::BankDetailsDialogTemplate()};
-    t.dialogs.push_back(quest::MainActivityDialogTemplate());
-    t.dialogs.push_back(quest::OrganizationDialogTemplate());
-    t.dialogs.push_back(quest::OtherOrganizDialogTemplate());
+                 quest::WithHelpButton(quest::BankDetailsDialogTemplate(), 1506, 95, 43)};
+    // The row dialogs' help buttons: the activity's, the post's and the share's.
+    t.dialogs.push_back(quest::WithHelpButton(quest::MainActivityDialogTemplate(), 1522, 311, 4));
+    t.dialogs.push_back(quest::WithHelpButton(quest::OrganizationDialogTemplate(), 1509, 265, 61));
+    t.dialogs.push_back(quest::WithHelpButton(quest::OtherOrganizDialogTemplate(), 1505, 155, 97));
     t.dialogs.push_back(quest::AssetsDialogTemplate());
     for (auto make :
          {quest::ObligationDialogTemplates, quest::HouseholdDialogTemplates, quest::PartnerDialogTemplates})

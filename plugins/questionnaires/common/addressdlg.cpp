@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "controls/mirandel/stdres.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/stredit.h"
 #include "controls/plovent/xcontrols.h"
@@ -14,6 +15,8 @@
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/mfc/ddx.h"
 #include "pluginlib/analyticchoice.h"
+#include "pluginlib/smallcontrols.h"
+#include "rowcells.h"
 #include "territories.h"
 #include "typelist.h"
 
@@ -25,6 +28,7 @@ enum {
     kResidentRadio = 1554,
     kNonResidentRadio = 1555,
     kCountry = 1536,
+    kAddressHelp = 1565,
     kLocalityButton = 1537,
     kClearLocality = 1568,
     kIndex = 1542,
@@ -241,6 +245,12 @@ void CStructAddressDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CStructAddressDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    ShowHelpPictures(this, kAddressDialog);
+    static HBITMAP eraser = ::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(IDB_STD_CLEAR));
+    if (CWnd* clear = GetDlgItem(kClearLocality); clear && eraser) {
+        clear->ModifyStyle(0, BS_BITMAP);
+        clear->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(eraser));
+    }
     const std::pair<int, int> limits[] = {
         {kIndex, sAddress::kIndexWidth}, {kStreet, sAddress::kStreetWidth},
         {kHouse, sAddress::kHouseWidth}, {kHousing, sAddress::kHousingWidth},
@@ -355,6 +365,10 @@ BOOL CStructAddressDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         ClearLocality();
         return TRUE;
     }
+    if (code == BN_CLICKED && id == kAddressHelp) {
+        ShowFieldHelp(this, kAddressDialog, kAddressHelp);
+        return TRUE;
+    }
     if (code == BN_CLICKED && id == kResidentRadio) {
         UpdateData(TRUE);
         ApplyResident();
@@ -432,9 +446,10 @@ std::vector<orn::res::DialogTemplate> AddressDialogTemplates() {
         {kNonResidentRadio, "Button", "Нерезидент РБ", BS_AUTORADIOBUTTON, 90, 7, 80, 10},
         {no, "Static", "Страна", 0, 10, 24, 40, 8},
         {kCountry, "ComboBox", "", list, 55, 22, 200, 120},
+        {kAddressHelp, "Button", "?", WS_TABSTOP, 260, 22, 14, 12},
         {no, "Button", "Населенный пункт               ", BS_GROUPBOX, 5, 40, 320, 62},
         {kLocalityButton, "Button", "...", WS_TABSTOP, 100, 39, 20, 11},
-        {kClearLocality, "Button", "X", WS_TABSTOP, 124, 39, 14, 11},
+        {kClearLocality, "Button", "X", WS_TABSTOP, 124, 38, 17, 15},
         {no, "Static", "Индекс ", 0, 10, 56, 30, 8},
         {kIndex, "Edit", "", edit, 45, 54, 40, 12},
         {no, "Static", "Тип", 0, 95, 56, 20, 8},

@@ -43,6 +43,27 @@ CMainKindActivitiesWnd::CMainKindActivitiesWnd()
            {"Дата окончания срока действия", 10}},
           ActivityCell, EditMainKindActivity, true) {}
 
+BOOL CMainKindActivitiesWnd::Create(CWnd* page, UINT id) {
+    if (!CTableWnd<sMainKindActivitiesRow>::Create(page, id)) return FALSE;
+    JoinTitles(3, 5, TRUE);
+    SetRowHeight(1, 1, 30);
+    return TRUE;
+}
+
+char* CMainKindActivitiesWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    CTableWnd<sMainKindActivitiesRow>::GetTitle(row, col, buffer, style);
+    static const char* const licence[] = {"№ лицензи", "На какие виды деятельности, кем выдана",
+                                          "Дата окончания срока действия"};
+    if (col >= 3 && col <= 5) {
+        const char* text = row == 0
+                               ? (col == 3 ? "Если вид деятельности подлежит лицензированию указать:" : "")
+                           : row == 1 ? licence[col - 3]
+                                      : nullptr;
+        if (text) std::snprintf(buffer, 1024, "%s", text);
+    }
+    return buffer;
+}
+
 bool EditMainKindActivity(sMainKindActivitiesRow& row, int mode, CWnd* parent) {
     CRowDlg dlg(kMainActivityDialog, mode, parent);
     dlg.AddField(kActivity, FieldKind::Text);

@@ -12,6 +12,9 @@ constexpr UINT kMainActivityDialog = 142;
 class CMainKindActivitiesWnd : public CTableWnd<sMainKindActivitiesRow> {
 public:
     CMainKindActivitiesWnd();
+    // The licence's three columns stand under one heading in two title rows.
+    BOOL Create(CWnd* page, UINT id) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
 };
 
 // The row dialog: OK writes the row only when every value passed.

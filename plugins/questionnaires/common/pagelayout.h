@@ -10,6 +10,16 @@
 
 namespace quest {
 
+// The row dialog's template with a help button beside a field, put before its
+// OK and Cancel; a template that has the button already keeps it as it is.
+inline orn::res::DialogTemplate WithHelpButton(orn::res::DialogTemplate t, WORD id, short x, short y) {
+    for (const orn::res::DialogItem& item : t.items)
+        if (item.id == id) return t;
+    const auto at = t.items.size() >= 2 ? t.items.end() - 2 : t.items.end();
+    t.items.insert(at, {id, "Button", "?", WS_TABSTOP, x, y, 12, 12});
+    return t;
+}
+
 class PageLayout {
 public:
     static constexpr WORD kNoId = 0xFFFF;

@@ -30,6 +30,25 @@ void CQuestPage::Bold(std::initializer_list<int> ids) {
         if (CWnd* w = GetDlgItem(id)) w->SetFont(&m_bold);
 }
 
+void CQuestPage::Colour(std::initializer_list<int> ids, COLORREF color, CFont* font) {
+    for (int id : ids) {
+        CWnd* w = GetDlgItem(id);
+        if (!w) continue;
+        auto* label = dynamic_cast<CColorStatic*>(CWnd::FromHandlePermanent(w->GetSafeHwnd()));
+        if (!label) {
+            m_coloured.push_back(std::make_unique<CColorStatic>());
+            label = m_coloured.back().get();
+            if (!label->SubclassDlgItem(static_cast<UINT>(id), this)) {
+                m_coloured.pop_back();
+                continue;
+            }
+        }
+        label->SetTextColor(color);
+        if (font) label->SetFont(font);
+        label->Invalidate();
+    }
+}
+
 void CQuestPage::LoadAddresses(std::vector<AddressSlot*> slots) {
     for (AddressSlot* slot : slots) {
         CString error;

@@ -3,11 +3,13 @@
 // edits and changed through their dialog.
 #pragma once
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "plugins/questionnaires/common/address.h"
 #include "plugins/questionnaires/common/fieldview.h"
 #include "plugins/questionnaires/common/tabletexts.h"
+#include "pluginlib/colorstatic.h"
 #include "pluginlib/paramio.h"
 
 namespace quest {
@@ -52,6 +54,8 @@ public:
 protected:
     // Makes the statics bold (the page keeps the font).
     void Bold(std::initializer_list<int> ids);
+    // Paints the statics' texts in the colour; a font given is set on them too.
+    void Colour(std::initializer_list<int> ids, COLORREF color, CFont* font = nullptr);
     // An address of the page: its parameters, the read-only edit that shows
     // its line and the button of its dialog.
     struct AddressSlot {
@@ -74,6 +78,9 @@ protected:
     bool HelpButtonClicked(WPARAM wParam);
     CFont m_bold;
     UINT m_templateId;
+
+private:
+    std::vector<std::unique_ptr<CColorStatic>> m_coloured;
 };
 
 } // namespace quest

@@ -54,6 +54,7 @@ void CRowDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CRowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    ShowHelpPictures(this, static_cast<int>(m_templateId));
     SetWindowText(m_mode == 0 || m_mode == 1 ? captions[m_mode] : "");
     if (onShown) onShown(*this);
     return TRUE;

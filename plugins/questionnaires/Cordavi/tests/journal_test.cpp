@@ -460,6 +460,154 @@ TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     WaitLoaded();
 }
 
+// Every page shows its help buttons as the shared picture, each giving its
+// pop-up, and its notes in their colours; nothing is stored on Cancel.
+TEST_F(CordaviJournal, HelpButtonsShowTheirPictureAndNotesTheirColours) {
+    using quest_test::ExpectColour;
+    using quest_test::ExpectPictures;
+    const COLORREF blue = RGB(18, 97, 175);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        ExpectPictures(general, {1510, 1507, 1508, 1509});
+        ExpectColour(general, {1431, 1518}, RGB(18, 98, 175));
+        for (int id : {1510, 1507, 1508, 1509})
+            general.click(id);
+        EXPECT_EQ(4u, ui.helpCalls().size());
+        // The row dialogs' help buttons: a bank account, a share in another enterprise.
+        size_t helps = ui.helpCalls().size();
+        const auto rowHelp = [&](test::Dialog& page, int table, UINT dialog, int help) {
+            ui.onDialog(dialog, [&](test::Dialog& row) {
+                ExpectPictures(row, {help});
+                row.click(help);
+                row.click(IDCANCEL);
+            });
+            page.focus(table);
+            page.press(VK_INSERT);
+            EXPECT_EQ(++helps, ui.helpCalls().size()) << dialog;
+        };
+        rowHelp(general, 1060, 136, 1506);
+        general.click(1114);
+        rowHelp(general, 1055, 135, 1505);
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        const std::initializer_list<int> personHelps = {1516, 1508, 1509, 1510, 1511, 1512, 1513, 1514, 1515};
+        ExpectPictures(faces, personHelps);
+        for (int id : personHelps)
+            faces.click(id);
+        helps += personHelps.size();
+        EXPECT_EQ(helps, ui.helpCalls().size());
+        faces.click(1506);
+        rowHelp(faces, 1090, 138, 1509);
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        ExpectPictures(activity, {1510});
+        rowHelp(activity, 1137, 142, 1522);
+        ExpectColour(activity, {1561, 1562}, blue);
+        test::Dialog attached = Page(d, 5, IDD_ATTACHED);
+        LOGFONT italic{};
+        ASSERT_TRUE(CWnd::FromHandle(attached.item(1440))->GetFont());
+        CWnd::FromHandle(attached.item(1440))->GetFont()->GetLogFont(&italic);
+        EXPECT_TRUE(italic.lfItalic);
+        EXPECT_STREQ("Times New Roman", italic.lfFaceName);
+        EXPECT_EQ(CString("К заявке прилагается:"), attached.text(1256));
+        EXPECT_EQ(CString("К СВЕДЕНИЮ ЗАЯВИТЕЛЯ"), attached.text(1261));
+        EXPECT_EQ(0, attached.text(1260).Find("Клиенты, не имеющие счетов"));
+        EXPECT_EQ(0, attached.text(1262).Find("Подтверждаем, что знаем"));
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        ExpectPictures(app, {1513});
+        ExpectColour(app, {1257}, RGB(0, 0, 0), FW_BOLD, 18);
+        ExpectColour(app, {1517, 1558}, blue, FW_BOLD, 18);
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    EXPECT_FALSE(test::lastQuery().exists());
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        ExpectPictures(me, {1519, 1520, 1521, 1522, 1510, 1511, 1528, 1529});
+        ExpectColour(me, {1561}, blue);
+        test::Dialog attached = Page(d, 2, IDD_ATTACHED_IP);
+        ExpectColour(attached, {1259, 1580}, RGB(20, 20, 180));
+        ExpectColour(attached, {1260, 1261, 1262, 1263, 1579, 1581, 1582, 1583, 1584}, blue);
+        ExpectColour(attached, {1257, 1258}, RGB(0, 0, 0), FW_BOLD);
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
+// An explanation is typed only after "Да": another answer empties and locks
+// it; Enter in the prospects starts a new line; "нет" card leaves no other.
+void ExplainedAfterYes(test::Dialog& page, int yes, int no, int edit) {
+    page.click(yes);
+    ASSERT_TRUE(page.isEnabled(edit)) << edit;
+    page.type(edit, "Пояснение");
+    page.click(no);
+    EXPECT_FALSE(page.isEnabled(edit)) << edit;
+    EXPECT_EQ(CString(""), page.text(edit)) << edit;
+}
+
+TEST_F(CordaviJournal, ExplanationsFollowTheirAnswers) {
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        EXPECT_FALSE(general.isEnabled(1066));
+        EXPECT_FALSE(general.isEnabled(1055)) << "no shares in other enterprises";
+        ExplainedAfterYes(general, 1064, 1065, 1066);
+        general.click(1071);
+        EXPECT_TRUE(general.isEnabled(1072));
+        // Enter on a table is the table's: its row dialog opens.
+        int opened = 0;
+        ui.onDialog(136, [&](test::Dialog& row) {
+            ++opened;
+            row.click(IDCANCEL);
+        });
+        general.focus(1060);
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(general.item(1060)))->SetCurrentCell(1, 1); // the add row
+        general.press(VK_RETURN);
+        EXPECT_EQ(1, opened);
+        // Another legal form, typed: the applicant's name on "Приложение" is it with the name quoted.
+        general.click(1575);
+        EXPECT_FALSE(general.isVisible(1486));
+        general.type(1442, "Частное предприятие");
+        general.type(1032, "Вега");
+        // The registration number is the UNP typed.
+        general.retype(1034, "190000005");
+        EXPECT_EQ(CString("190000005"), general.text(1049));
+        test::Dialog app = Page(d, 6, IDD_APPLICATION);
+        EXPECT_EQ(CString("Частное предприятие \"Вега\""), app.text(1263));
+        test::Dialog faces = Page(d, 2, IDD_MAINFACES);
+        faces.type(1528, "345");
+        EXPECT_EQ(CString("34"), faces.text(1528)) << "years take two digits";
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        for (int detail : {1512, 1513, 1514})
+            EXPECT_FALSE(activity.isEnabled(detail)) << detail;
+        ExplainedAfterYes(activity, 1250, 1039, 1513);
+        activity.focus(1190);
+        activity.keys("Рост");
+        activity.press(VK_RETURN);
+        activity.keys("Экспорт");
+        EXPECT_EQ(CString("Рост\r\nЭкспорт"), activity.text(1190));
+        EXPECT_EQ(activity.item(1190), ::GetFocus());
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        test::Dialog me = Page(d, 1, IDD_MARKER);
+        me.type(1532, "123");
+        EXPECT_EQ(CString("12"), me.text(1532)) << "years take two digits";
+        EXPECT_FALSE(me.isEnabled(1523));
+        ExplainedAfterYes(me, 1415, 1416, 1523);
+        me.click(1369);
+        me.click(1368);
+        EXPECT_EQ(BST_UNCHECKED, me.checked(1369));
+        EXPECT_FALSE(me.isEnabled(1369));
+        me.click(1368);
+        EXPECT_TRUE(me.isEnabled(1369));
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire(2);
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
 TEST_F(CordaviJournal, ADraftIsStoredUncheckedAndTheNextOkChecksAgain) {
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         ui.answer(IDOK);
@@ -543,6 +691,16 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
         });
         me.focus(1335);
         me.press(VK_INSERT);
+        // Enter on the table edits its current row.
+        ui.onDialog(157, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Сидорова Анна"), row.text(1336));
+            row.click(IDCANCEL);
+        });
+        const size_t before = ui.dialogs().size();
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(me.item(1335)))->SetCurrentCell(1, 1);
+        me.press(VK_RETURN);
+        ASSERT_EQ(before + 1, ui.dialogs().size());
+        EXPECT_EQ(157u, ui.dialogs().back().first);
         me.click(1361);
         ui.onDialog(158, [&](test::Dialog& row) {
             row.type(1358, "Renault Logan");

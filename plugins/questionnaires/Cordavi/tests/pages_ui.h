@@ -325,16 +325,15 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     activity.click(1187);
     activity.type(1188, "Дефицит сырья");
     AddPartner(activity, ui, 1189, "ООО \"Покупатель\"", true);
-    activity.type(1170, "Рост");
+    activity.type(1190, "Рост");
     activity.retype(1153, "12,5");
     EXPECT_FALSE(::IsWindowEnabled(activity.item(1200))) << "the depreciation's months are not typed";
     activity.retype(1199, "100");
     activity.retype(1201, "40");
     for (int no : {1075, 1078, 1079}) // no receipts elsewhere, no borrowed funds, no debts
         activity.click(no);
-    activity.click(1252);
-    activity.click(1254);
-    activity.click(1255);
+    for (int no : {1113, 1039, 1252}) // no court decisions, lawsuits or other banks' credits
+        activity.click(no);
 }
 
 // A line of a balance or income table (its grid) typed through its dialog:

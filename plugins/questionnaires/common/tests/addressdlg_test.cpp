@@ -13,6 +13,7 @@
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
 #include "kit_ui.h"
+#include "quest_ui.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromThe
     });
     ui.onDialog(quest::kAddressDialog, [&](test::Dialog& d) {
         EXPECT_EQ(BST_CHECKED, d.checked(1554));
+        // The help shows its pop-up; the locality's clear button its eraser.
+        quest_test::ExpectPictures(d, {1565});
+        quest_test::ExpectPictures(d, {1568}, IDB_STD_CLEAR);
+        d.click(1565);
+        EXPECT_EQ(1u, ui.helpCalls().size());
         d.click(1537);
         EXPECT_EQ(CString("Минск"), d.text(1539));
         EXPECT_EQ(CString("Минская"), d.text(1540));

@@ -218,3 +218,42 @@ TEST_F(FinActivitiesTable, TitlesAreTypedWhereTheyStand) {
 }
 
 } // namespace
+
+#include "plugins/questionnaires/common/mainactivities.h"
+
+namespace {
+
+// The licence's columns stand under one heading; the rows begin below the second title row.
+TEST_F(FinActivitiesTable, TheMainActivitiesTitleTheLicenceUnderOneHeading) {
+    CMainKindActivitiesWnd table;
+    ui.onDialog(9001, [&](test::Dialog& d) {
+        ASSERT_TRUE(table.Create(CWnd::FromHandle(d.hwnd()), 1264));
+        CString error;
+        ASSERT_TRUE(table.Load("MKAActivity=Торговля~MKAWeight=100~MKANumLicence=77~MKAKindActAndIssLic=~"
+                               "MKAExpiration=~",
+                               {"_TableMKA", ""}, error))
+            << Cp1251ToUtf8(error.GetString());
+        table.Redraw();
+        EXPECT_EQ(3u, table.GetRowCount()) << "two title rows, the row, the add row";
+        CGXRange heading, activity;
+        ASSERT_TRUE(table.GetCoveredCellsRowCol(0, 4, heading));
+        EXPECT_EQ(CGXRange(0, 3, 0, 5), heading);
+        ASSERT_TRUE(table.GetCoveredCellsRowCol(1, 1, activity));
+        EXPECT_EQ(0u, activity.top) << "the other titles span both rows";
+        char text[1024] = {};
+        CGXStyle style;
+        EXPECT_STREQ("Если вид деятельности подлежит лицензированию указать:",
+                     table.GetTitle(0, 3, text, style));
+        EXPECT_STREQ("№ лицензи", table.GetTitle(1, 3, text, style));
+        EXPECT_STREQ("Дата окончания срока действия", table.GetTitle(1, 5, text, style));
+        table.GetString(2, 1, text, style);
+        EXPECT_STREQ("Торговля", text);
+        table.GetString(2, 3, text, style);
+        EXPECT_STREQ("77", text);
+        d.click(IDCANCEL);
+    });
+    CDialog page(9001);
+    page.DoModal();
+}
+
+} // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
+#include "controls/mirandel/stdres.h"
 #include "platform/grid/core.h"
 #include "pluginlib/stdgridwnd_plugin.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/recording.h"
 #include "testing/scripted_ui.h"
 
 namespace quest_test {
@@ -26,6 +29,42 @@ inline test::Dialog Page(test::Dialog& d, int tabsId, int tab, UINT templateId) 
     test::Dialog page(d.item(static_cast<int>(templateId)));
     EXPECT_TRUE(::IsWindowVisible(page.hwnd()));
     return page;
+}
+
+// What the control shows when it is painted now.
+inline orn::gdi::Recording Painted(HWND hwnd) {
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    ::UpdateWindow(hwnd);
+    return orn::gdi::Picture(hwnd);
+}
+
+// The buttons show the shared picture (its bitmap id) and no text.
+inline void ExpectPictures(test::Dialog& d, std::initializer_list<int> ids, UINT bitmap = IDB_STD_HELP) {
+    for (int id : ids) {
+        const orn::gdi::Recording shown = Painted(d.item(id));
+        const auto pictures = shown.OfKind(orn::gdi::OpKind::Bitmap);
+        EXPECT_TRUE(pictures.size() == 1 && pictures[0]->bitmap.resourceId == bitmap &&
+                    pictures[0]->bitmap.module == g_StdResInstance)
+            << id << ": " << shown.Describe();
+        EXPECT_TRUE(shown.AllText().IsEmpty()) << id << ": " << Cp1251ToUtf8(shown.AllText().GetString());
+    }
+}
+
+// The static's text is drawn in the colour; its font when asked, by weight and height.
+inline void ExpectColour(test::Dialog& d, std::initializer_list<int> ids, COLORREF color, int weight = 0,
+                         int height = 0) {
+    for (int id : ids) {
+        const orn::gdi::Recording shown = Painted(d.item(id));
+        const auto texts = shown.OfKind(orn::gdi::OpKind::Text);
+        ASSERT_FALSE(texts.empty()) << id << ": " << shown.Describe();
+        EXPECT_EQ(color, texts[0]->textColor) << id;
+        if (weight) {
+            EXPECT_EQ(weight, texts[0]->font.lfWeight) << id;
+        }
+        if (height) {
+            EXPECT_EQ(height, texts[0]->font.lfHeight) << id;
+        }
+    }
 }
 
 // Chooses the item of the list whose text holds the part, as a user does.

@@ -17,6 +17,7 @@
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
 #include "kit_ui.h"
+#include "quest_ui.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ TEST_F(RowDialogs, AFoundersKindDecidesWhatHisRowKeeps) {
         d.click(1283);
         // A company has no person kind, nor its help; the other helps show their pop-ups.
         EXPECT_FALSE(d.isVisible(1117));
+        quest_test::ExpectPictures(d, {1116, 1114, 1113, 1115}, IDB_STD_LINE_HELP);
         for (int help : {1116, 1114, 1113, 1115})
             d.click(help);
         EXPECT_EQ(4u, ui.helpCalls().size());
