@@ -370,6 +370,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
             db.Exec("CREATE INDEX OrnQueryInputParamLead ON OrnQueryInputParam (NameParam, Value, NumParam, "
                     "QueryID) WHERE " ORN_LEAD_PARAM_ROWS);
         },
+        DefineTressalUnitsAndWeights,
     };
     return steps;
 }
