@@ -35,12 +35,15 @@ void SeedCodes(Database& db, long type, const char* typeName, std::initializer_l
 // The older financing questionnaire (query type 502): the values of its four
 // pages, its print texts and its eighteen tables. Choices, flags and codes
 // are numbers; dates dd.mm.yyyy.
+// One parameter's definition: its name, caption and format.
+struct ParamDef {
+    const char* id;
+    const char* caption;
+    const char* format;
+};
+
 void SeedTressalParams(Database& db) {
-    const struct {
-        const char* id;
-        const char* caption;
-        const char* format;
-    } params[] = {
+    const ParamDef params[] = {
         {"ClientName", "Наименование", "C(255)"},
         {"LegalClientNameAn", "Организационно-правовая форма", "N(10)"},
         {"LegalClientNameOth", "иная", "N(10)"},
@@ -458,11 +461,7 @@ long TressalParamCount(Database& db) {
 } // namespace
 
 void DefineTressalUnitsAndWeights(Database& db) {
-    const struct {
-        const char* id;
-        const char* caption;
-        const char* format;
-    } params[] = {
+    const ParamDef params[] = {
         {"AllTradeUnit", "Товарооборот, всего: единица", "C(20)"},
         {"AllOptUnit", "Оптовая торговля: единица", "C(20)"},
         {"AllRozUnit", "Розничная торговля: единица", "C(20)"},
