@@ -371,6 +371,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
                     "QueryID) WHERE " ORN_LEAD_PARAM_ROWS);
         },
         DefineGuarantorQuestionnaire,
+        DefineTressalUnitsAndWeights,
     };
     return steps;
 }

@@ -138,6 +138,8 @@ void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).
 void CreateFinancingTables(Database& db);
 void CreateQuestionnaireSeed(Database& db);
+// The older financing questionnaire's trade units and total sales shares.
+void DefineTressalUnitsAndWeights(Database& db);
 // The bank's messages on guarantees and letters of credit (schema_messages.cpp).
 void CreateBankMessageSeed(Database& db);
 // The guarantee applications' names and parameters (schema_guarantees.cpp).

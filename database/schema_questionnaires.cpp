@@ -35,12 +35,15 @@ void SeedCodes(Database& db, long type, const char* typeName, std::initializer_l
 // The older financing questionnaire (query type 502): the values of its four
 // pages, its print texts and its eighteen tables. Choices, flags and codes
 // are numbers; dates dd.mm.yyyy.
+// One parameter's definition: its name, caption and format.
+struct ParamDef {
+    const char* id;
+    const char* caption;
+    const char* format;
+};
+
 void SeedTressalParams(Database& db) {
-    const struct {
-        const char* id;
-        const char* caption;
-        const char* format;
-    } params[] = {
+    const ParamDef params[] = {
         {"ClientName", "Наименование", "C(255)"},
         {"LegalClientNameAn", "Организационно-правовая форма", "N(10)"},
         {"LegalClientNameOth", "иная", "N(10)"},
@@ -443,6 +446,22 @@ void SeedTressalParams(Database& db) {
         {"_TableSponsorship", "Поручительства", "C(30000)"},
         {"_TableCardIndex", "Картотека", "C(30000)"},
         {"_TableOverdraft", "Просроченная задолженность", "C(30000)"},
+    };
+    long order = 0;
+    for (const auto& p : params)
+        SeedTypeParam(db, 502, ++order, p.id, p.caption, p.format);
+}
+
+// The number of parameters SeedTressalParams defines: the later ones follow them.
+long TressalParamCount(Database& db) {
+    Statement count(db, "SELECT count(*) FROM OrnQueryTypesParam WHERE QueryType = 502 AND Direction = 0");
+    return count.Step() ? static_cast<long>(count.Long(0)) : 0;
+}
+
+} // namespace
+
+void DefineTressalUnitsAndWeights(Database& db) {
+    const ParamDef params[] = {
         {"AllTradeUnit", "Товарооборот, всего: единица", "C(20)"},
         {"AllOptUnit", "Оптовая торговля: единица", "C(20)"},
         {"AllRozUnit", "Розничная торговля: единица", "C(20)"},
@@ -450,10 +469,12 @@ void SeedTressalParams(Database& db) {
         {"AllSaleWeight1", "Продажи, всего: доля (1)", "N(10)"},
         {"AllSaleWeight2", "Продажи, всего: доля (2)", "N(10)"},
     };
-    long order = 0;
+    long order = TressalParamCount(db);
     for (const auto& p : params)
         SeedTypeParam(db, 502, ++order, p.id, p.caption, p.format);
 }
+
+namespace {
 
 // The overdraft application (query type 508): its parameters. Where the
 // financing questionnaire has a parameter of the same name, the application

@@ -99,7 +99,7 @@ void CStdGridWndBase::TakeLatestVisibleROWCOL() {
             p.y -= 3;
             clientRow = CalcClientRowFromPt(p);
         }
-        if (clientRow != GX_INVALID) m_nAddRow = clientRow + GetTopRow() - (m_bDoubleTitle ? 1 : 0) - 1;
+        if (clientRow != GX_INVALID) m_nAddRow = clientRow + GetTopRow() - LastHeaderRow() - 1;
     }
     if (clientCol != GX_INVALID) m_nButtonCol = clientCol + GetLeftCol() - 1;
 }
@@ -211,7 +211,7 @@ BOOL CStdGridWndBase::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GX
 }
 
 ROWCOL CStdGridWndBase::GetRowCount() {
-    return (m_bDoubleTitle == 1 ? 1 : 0) + (m_eAddRowAction != eRowActNone ? 1 : 0);
+    return LastHeaderRow() + (m_eAddRowAction != eRowActNone ? 1 : 0);
 }
 
 ROWCOL CStdGridWndBase::GetColCount() {
@@ -226,7 +226,7 @@ BOOL CStdGridWndBase::IsDataRecordExist(ROWCOL row) {
 }
 
 int CStdGridWndBase::GetValidDataIndexForRow(ROWCOL row) {
-    int index = static_cast<int>(row) - (m_bDoubleTitle ? 1 : 0) - 1;
+    int index = static_cast<int>(row) - static_cast<int>(LastHeaderRow()) - 1;
     if (HasAddRow() && m_nAddRow != GetRowCount() && row > m_nAddRow) --index;
     return index;
 }
@@ -322,7 +322,7 @@ void CStdGridWndBase::OnContextMenu(CWnd* wnd, CPoint point) {
     }
     ROWCOL row = GX_INVALID, col = GX_INVALID;
     GetCurrentCell(row, col);
-    bool header = m_bDoubleTitle ? row <= 1 : row == 0;
+    bool header = row <= LastHeaderRow();
     HMENU popup = ::GetSubMenu(menu, 0);
     if (popup && (header || (HasAddRow() && row == m_nAddRow) || row > GetRowCount())) {
         ::EnableMenuItem(popup, m_ids.cmdEdit, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);

@@ -89,8 +89,8 @@ public:
     void TakeLatestVisibleROWCOL();
     ROWCOL GetAddRow() const { return m_nAddRow; }
     void SetAddRow(ROWCOL row) { m_nAddRow = row; }
-    // The last header row (0, or 1 with the double title).
-    ROWCOL LastHeaderRow() const { return m_bDoubleTitle ? 1 : 0; }
+    // The last header row (0, 1 with the double title, 2 with a third title row).
+    ROWCOL LastHeaderRow() const { return TitleRowsUnder(); }
     // Whether the grid has an add row. Without one the add row number still
     // follows the last visible row, but that row is a record like the others:
     // it shifts no record, hides no row below it and may be edited and deleted.

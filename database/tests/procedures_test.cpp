@@ -654,6 +654,44 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
     EXPECT_EQ("4=Принят банком;16=Подготовлен;17=Мой;20=Отвергнут банком;21=Отклонен", names(sql));
 }
 
+// An installation made before the older financing questionnaire had its trade
+// units and total sales shares gets them on upgrade, after its other
+// parameters, as a new installation has them.
+TEST(Schema, TheOlderQuestionnairesUnitsAndSharesComeToAnEarlierDatabase) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    const char* const six = "('AllTradeUnit', 'AllOptUnit', 'AllRozUnit', 'AllKomUnit', 'AllSaleWeight1', "
+                            "'AllSaleWeight2')";
+    auto listed = [&](MarvoSql& sql) {
+        return dbtest::Scalar(
+            sql, (std::string("SELECT group_concat(IdParam || '=' || OrderID || '=' || Type, ';') "
+                              "FROM (SELECT * FROM OrnQueryTypesParam WHERE QueryType = 502 AND "
+                              "IdParam IN ") +
+                  six + " ORDER BY OrderID)")
+                     .c_str());
+    };
+    std::string fresh;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        fresh = listed(sql);
+        EXPECT_EQ(
+            "1", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQueryTypesParam WHERE QueryType = 502 AND "
+                                     "IdParam = 'AllTradeUnit' AND OrderID > (SELECT max(OrderID) FROM "
+                                     "OrnQueryTypesParam WHERE QueryType = 502 AND IdParam LIKE '_Table%')"));
+        ASSERT_EQ(1,
+                  dbtest::Lang(sql, (std::string("DELETE FROM OrnQueryTypesParam WHERE QueryType = 502 AND "
+                                                 "IdParam IN ") +
+                                     six)
+                                        .c_str()));
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::DefineTressalUnitsAndWeights));
+    }
+    EXPECT_NE(std::string::npos, fresh.find("AllTradeUnit=")) << fresh;
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ(fresh, listed(sql));
+}
+
 // A task table that named the plug-in folder in front of a module's file name
 // keeps its tasks after the upgrade: the shell takes plain names only.
 TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {

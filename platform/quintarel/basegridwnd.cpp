@@ -60,11 +60,11 @@ void ApplyStandardStyle(CGXGridCore& grid, const CString& section) {
     grid.GetStylesMap()->SetStandardStyle(standard);
 }
 
-void RestoreRowHeights(CGXGridCore& grid, const CString& section, bool doubleTitle) {
+void RestoreRowHeights(CGXGridCore& grid, const CString& section, ROWCOL titleRowsUnder) {
     std::vector<int> rows = ParseSizes(orn::profile::GetString(section, "Size Row", ""));
     if (rows.size() >= 3) {
         grid.SetRowHeight(0, 0, rows[0]);
-        if (doubleTitle) grid.SetRowHeight(1, 1, rows[1]);
+        if (titleRowsUnder) grid.SetRowHeight(1, titleRowsUnder, rows[1]);
         grid.SetDefaultRowHeight(rows[2]);
     }
 }
@@ -169,19 +169,19 @@ UINT ThumbPosition(HWND wnd, int bar, UINT code, UINT pos) {
     return pos;
 }
 
-bool IsTitleCell(ROWCOL row, ROWCOL col, bool doubleTitle) {
-    return row == 0 || col == 0 || (doubleTitle && row == 1);
+bool IsTitleCell(ROWCOL row, ROWCOL col, ROWCOL titleRowsUnder) {
+    return row <= titleRowsUnder || col == 0;
 }
 
-char* RowNumberTitle(ROWCOL row, ROWCOL col, bool doubleTitle, char* buffer) {
+char* RowNumberTitle(ROWCOL row, ROWCOL col, ROWCOL titleRowsUnder, char* buffer) {
     if (col == 0 && row != 0) {
-        const long n = static_cast<long>(row) - (doubleTitle ? 1 : 0);
+        const long n = static_cast<long>(row) - static_cast<long>(titleRowsUnder);
         std::snprintf(buffer, 1024, "%ld", n);
     }
     return buffer;
 }
 
-void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, bool doubleTitle,
+void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, ROWCOL titleRowsUnder,
                     const std::function<bool(ROWCOL, ROWCOL)>& isTitle,
                     const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& title,
                     const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& data) {
@@ -193,8 +193,7 @@ void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, 
         style.SetHorizontalAlignment(DT_LEFT);
         data(row, col, buffer, style);
     }
-    StyleCell(style, titleCell, row == 0 || (doubleTitle && row == 1), grid.IsGridActive(), buffer,
-              sizeof buffer);
+    StyleCell(style, titleCell, row <= titleRowsUnder, grid.IsGridActive(), buffer, sizeof buffer);
 }
 
 ROWCOL DataRows(const CRowColArray& all, CRowColArray& rows, const std::function<bool(ROWCOL)>& isTitle) {
@@ -258,7 +257,7 @@ void CBaseGridWnd::OnInitialUpdate() {
     CString section = quintarel::LayoutSection(GetClassNameA());
     quintarel::ApplyStandardStyle(*this, section);
     if (IsLayoutRestoreAllowed()) {
-        quintarel::RestoreRowHeights(*this, section, m_bDoubleTitle);
+        quintarel::RestoreRowHeights(*this, section, TitleRowsUnder());
         SetZoom(static_cast<int>(orn::profile::GetInt(section, "Zoom value", 100)));
         ApplySavedLayout();
     }
@@ -277,26 +276,25 @@ char* CBaseGridWnd::GetString(ROWCOL, ROWCOL, char* buffer, CGXStyle&) {
 }
 
 char* CBaseGridWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
-    return quintarel::RowNumberTitle(row, col, m_bDoubleTitle != 0, buffer);
+    return quintarel::RowNumberTitle(row, col, TitleRowsUnder(), buffer);
 }
 
 BOOL CBaseGridWnd::IsTitle(ROWCOL row, ROWCOL col) {
-    return quintarel::IsTitleCell(row, col, m_bDoubleTitle != 0);
+    return quintarel::IsTitleCell(row, col, TitleRowsUnder());
 }
 
 BOOL CBaseGridWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
     BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, mt, type);
     if (type == -1) return stored;
     quintarel::StyleFromTexts(
-        *this, row, col, style, m_bDoubleTitle != 0,
-        [this](ROWCOL r, ROWCOL c) { return IsTitle(r, c) != 0; },
+        *this, row, col, style, TitleRowsUnder(), [this](ROWCOL r, ROWCOL c) { return IsTitle(r, c) != 0; },
         [this](ROWCOL r, ROWCOL c, char* b, CGXStyle& st) { GetTitle(r, c, b, st); },
         [this](ROWCOL r, ROWCOL c, char* b, CGXStyle& st) { GetString(r, c, b, st); });
     return TRUE;
 }
 
 ROWCOL CBaseGridWnd::GetRowCount() {
-    return m_bDoubleTitle ? 1 : 0;
+    return TitleRowsUnder();
 }
 ROWCOL CBaseGridWnd::GetColCount() {
     return m_nColCount;
@@ -355,6 +353,11 @@ void CBaseGridWnd::SetWidthColumn(ROWCOL col, int chars) {
 BOOL CBaseGridWnd::SetDoubleTitleCol(ROWCOL first, ROWCOL last, BOOL coverAll) {
     m_bDoubleTitle = 1;
     return quintarel::SetDoubleTitleCol(*this, first, last, coverAll);
+}
+
+void CBaseGridWnd::AddThirdTitleRow() {
+    m_bDoubleTitle = 2;
+    SetFrozenRows(2, 2);
 }
 
 void CBaseGridWnd::StoreParam() {

@@ -23,9 +23,10 @@ void StoreLayout(CGXGridCore& grid, const CString& section, ROWCOL firstDataRow)
 // The user's standard style from the section's "Standard"; without a font of
 // its own it writes in Arial Cyr, 8 points.
 void ApplyStandardStyle(CGXGridCore& grid, const CString& section);
-// The saved "Size Row": the header row, the second title row (with the double
-// title) and the default height of the data rows; nothing when fewer are stored.
-void RestoreRowHeights(CGXGridCore& grid, const CString& section, bool doubleTitle);
+// The saved "Size Row": the header row, the title rows under it (with the
+// double title) and the default height of the data rows; nothing when fewer
+// are stored.
+void RestoreRowHeights(CGXGridCore& grid, const CString& section, ROWCOL titleRowsUnder);
 // Width of a column in characters, or its saved width when restore is set and
 // the section stores one (the row-number column then takes its saved width too).
 void SetWidthColumn(CGXGridCore& grid, const CString& section, bool restore, ROWCOL col, int chars);
@@ -48,12 +49,13 @@ void StyleCell(CGXStyle& style, bool title, bool headerRow, bool active, char* t
 UINT ThumbPosition(HWND wnd, int bar, UINT code, UINT pos);
 
 // What the base grid window and the base grid view share.
-// Whether a cell is a title: the header row, the row numbers, the second title row.
-bool IsTitleCell(ROWCOL row, ROWCOL col, bool doubleTitle);
-// The row number in column 0 (less 1 under a second title row); other titles stay as they are.
-char* RowNumberTitle(ROWCOL row, ROWCOL col, bool doubleTitle, char* buffer);
+// Whether a cell is a title: the header row, the row numbers, the title rows
+// under the header (one with the double title, two with a third title row).
+bool IsTitleCell(ROWCOL row, ROWCOL col, ROWCOL titleRowsUnder);
+// The row number in column 0 (less the title rows under the header); other titles stay as they are.
+char* RowNumberTitle(ROWCOL row, ROWCOL col, ROWCOL titleRowsUnder, char* buffer);
 // A cell's style from the grid's own texts: the title or the data text, then the common look.
-void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, bool doubleTitle,
+void StyleFromTexts(CGXGridCore& grid, ROWCOL row, ROWCOL col, CGXStyle& style, ROWCOL titleRowsUnder,
                     const std::function<bool(ROWCOL, ROWCOL)>& isTitle,
                     const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& title,
                     const std::function<void(ROWCOL, ROWCOL, char*, CGXStyle&)>& data);
@@ -113,6 +115,12 @@ public:
     // Width in characters, or the saved width when the layout is restored.
     void SetWidthColumn(ROWCOL col, int chars);
     BOOL SetDoubleTitleCol(ROWCOL first, ROWCOL last, BOOL coverAll);
+    // After SetDoubleTitleCol: one more title row under the second; the
+    // grid's titles, row numbers and data rows move down by it. The caller
+    // joins its headings.
+    void AddThirdTitleRow();
+    // The title rows under the header row: 0, 1 with the double title, 2 with a third.
+    ROWCOL TitleRowsUnder() const { return m_bDoubleTitle > 0 ? static_cast<ROWCOL>(m_bDoubleTitle) : 0; }
     void StoreParam();
     void BeginWait1();
     void EndWait1();

@@ -12,6 +12,8 @@ constexpr long kQueryType = 502;
 
 enum class Kind {
     Text,     // the text as typed
+    Series,   // a document's series, as typed: Latin capitals and digits only
+    Digits,   // a document's number, as typed: digits and "-" only
     Trimmed,  // a text whose blanks at both ends are removed, also in the page
     Tel,      // a telephone number, trimmed; its operator list (in oper) follows it
     Check,    // a check box: 1 or 0

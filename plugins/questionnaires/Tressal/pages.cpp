@@ -15,6 +15,7 @@
 #include "pluginlib/paramio.h"
 #include "pluginlib/textfuncs.h"
 #include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/digitedit.h"
 #include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "resource.h"
@@ -29,6 +30,10 @@ std::unique_ptr<CWnd> MakeControl(const Field& f) {
         return std::make_unique<DateEdit>();
     case Kind::Amount:
         return std::make_unique<MoneyEdit>();
+    case Kind::Series:
+        return std::make_unique<CLatinUpperEdit>();
+    case Kind::Digits:
+        return std::make_unique<CDigitsEdit>();
     case Kind::Tel: {
         auto phone = std::make_unique<CPhoneEdit>();
         phone->SetOperatorCombo(f.oper);
@@ -107,6 +112,8 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
         Value& v = s.value;
         switch (s.field->kind) {
         case Kind::Text:
+        case Kind::Series:
+        case Kind::Digits:
         case Kind::Trimmed:
         case Kind::Tel:
         case Kind::Number:
@@ -245,6 +252,8 @@ void CTressalPage::Save() {
         int failed = 0;
         switch (f.kind) {
         case Kind::Text:
+        case Kind::Series:
+        case Kind::Digits:
         case Kind::Number:
             failed = SetParamValue(params, f.param, v.text, error);
             break;

@@ -23,4 +23,13 @@ void CPhoneEdit::OnKillFocus(CWnd* newWnd) {
     combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(valid ? oper : -1), 0);
 }
 
+BEGIN_MESSAGE_MAP(CDigitsEdit, StrEdit)
+ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+void CDigitsEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
+    if (IsReadOnly()) return;
+    if (ControlHeld() || ch == VK_BACK || (ch >= '0' && ch <= '9') || ch == '-') Default();
+}
+
 } // namespace tressal

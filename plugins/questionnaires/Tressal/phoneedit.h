@@ -2,6 +2,7 @@
 // operator list beside it when the focus leaves it.
 #pragma once
 #include "controls/mirandel/teledit.h"
+#include "controls/plovent/stredit.h"
 
 namespace tressal {
 
@@ -16,6 +17,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     int m_operatorCombo = 0;
+};
+
+// A document's number: only digits and "-" can be typed (with Ctrl held a
+// key passes; a pasted text is taken as it is).
+class CDigitsEdit : public StrEdit {
+protected:
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    DECLARE_MESSAGE_MAP()
 };
 
 } // namespace tressal

@@ -115,7 +115,11 @@ COverdraftWnd::COverdraftWnd()
                                       {{"Наименование вида задолженности", 30, true},
                                        {"Сумма в валюте задолженности", 30, true},
                                        {"Количество дней просрочки", 30, true}},
-                                      OverdraftCell, EditOverdraft, true) {}
+                                      OverdraftCell, EditOverdraft, true) {
+    m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
+    m_deleteName = [](const sOverdraftRow& r) { return CString(r.NameOverdraft); };
+    m_greyData = false; // a switched-off table greys its titles only
+}
 
 bool EditOverdraft(sOverdraftRow& row, int mode, CWnd* parent) {
     quest::CRowDlg dlg(kOverdraftDialog, mode, parent);
@@ -206,7 +210,10 @@ COrganizWnd::COrganizWnd(int variant)
           [](const sOrganizRow& r, ROWCOL col) {
               return CString(col == 1 ? r.Name : col == 2 ? r.BusinessType : col == 3 ? r.Position : "");
           },
-          EditOrganiz, true) {}
+          EditOrganiz, true) {
+    m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
+    m_deleteName = [](const sOrganizRow& r) { return CString(r.Name); };
+}
 
 namespace {
 
@@ -315,7 +322,11 @@ CLicenseWnd::CLicenseWnd()
                                      {"Кем и когда выдана", 30, true},
                                      {"Срок действия", 15, true},
                                      {"На какие виды деятельности", 30, true}},
-                                    LicenseCell, EditLicense, true) {}
+                                    LicenseCell, EditLicense, true) {
+    m_deleteFormat = "Вы действительно хотите удалить лицензию \"%s\"?";
+    m_deleteName = [](const sLicenseRow& r) { return CString(r.NumLicense); };
+    m_greyData = false; // a switched-off table greys its titles only
+}
 
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
     enum { kIssued = 1130, kValid = 1131 };
@@ -477,7 +488,10 @@ CFundWnd::CFundWnd()
               if (col == 4) s = r.TypeFund == 1 ? r.PersonalFund : r.UNNFund == "0" ? CString() : r.UNNFund;
               return s;
           },
-          EditFund, true) {}
+          EditFund, true) {
+    m_deleteFormat = "Вы действительно хотите удалить акционера \"%s\"?";
+    m_deleteName = FundName;
+}
 
 namespace {
 
@@ -708,7 +722,11 @@ CSponsorShipWnd::CSponsorShipWnd()
               if (col == 4) s.Format("%d", r.PeriodYear);
               return s;
           },
-          EditSponsorShip, true) {}
+          EditSponsorShip, true) {
+    m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
+    m_deleteName = [](const sSponsorShipRow& r) { return CString(r.NameBank); };
+    m_greyData = false; // a switched-off table greys its titles only
+}
 
 bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
     enum { kCreditor = 1179, kAmount = 1180, kCurrency = 1270, kForWhom = 1002, kTerm = 1182 };
@@ -818,21 +836,34 @@ CCardIndexWnd::CCardIndexWnd()
                                        {"1 группа: дата возникновения", 10, true},
                                        {"2 группа: сумма", 15, true},
                                        {"2 группа: дата возникновения", 10, true}},
-                                      CardIndexCell, EditCardIndex, true) {}
+                                      CardIndexCell, EditCardIndex, true) {
+    m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
+    m_deleteName = [](const sCardIndexRow& r) { return CString(r.NameBankCard); };
+    m_greyData = false; // a switched-off table greys its titles only
+}
 
 BOOL CCardIndexWnd::Create(CWnd* page, UINT id) {
     if (!quest::CTableWnd<sCardIndexRow>::Create(page, id)) return FALSE;
     JoinTitles(2, 6, TRUE);
+    AddThirdTitleRow();
+    // The number and the bank span the three title rows, the total the two
+    // under "Сумма картотеки"; each group's amount and date share its name and,
+    // under it, one title.
+    const ROWCOL spans[][4] = {{0, 0, 2, 0}, {0, 1, 2, 1}, {1, 2, 2, 2}, {1, 3, 1, 4},
+                               {1, 5, 1, 6}, {2, 3, 2, 4}, {2, 5, 2, 6}};
+    for (const auto& c : spans)
+        SetCoveredCellsRowCol(c[0], c[1], c[2], c[3]);
     return TRUE;
 }
 
 char* CCardIndexWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     quest::CTableWnd<sCardIndexRow>::GetTitle(row, col, buffer, style);
-    static const char* const under[] = {"Всего", "1 группа: сумма", "1 группа: дата возникновения",
-                                        "2 группа: сумма", "2 группа: дата возникновения"};
-    // The add row is a title cell too: only the two title rows are named here.
-    if (row <= 1 && col >= 2 && col <= 6)
-        std::snprintf(buffer, 1024, "%s", row == 0 ? "Сумма картотеки" : under[col - 2]);
+    // The add row is a title cell too: only the three title rows are named here.
+    if (row > 2 || col < 2 || col > 6) return buffer;
+    const char* text = "Сумма картотеки";
+    if (row == 1) text = col == 2 ? "Всего" : col <= 4 ? "1 группа" : "2 группа";
+    if (row == 2) text = col == 2 ? "Всего" : "Сумма/дата возникновения";
+    std::snprintf(buffer, 1024, "%s", text);
     return buffer;
 }
 

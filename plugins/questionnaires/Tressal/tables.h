@@ -106,7 +106,8 @@ const quest::TableSpec<sCardIndexRow>& CardIndexSpec();
 class CCardIndexWnd : public quest::CTableWnd<sCardIndexRow> {
 public:
     CCardIndexWnd();
-    // The sums under one heading, each group's amount and date under a second title row.
+    // The sums under one heading over three title rows: the total, and each
+    // group's name over its amount and date.
     BOOL Create(CWnd* page, UINT id) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
 };

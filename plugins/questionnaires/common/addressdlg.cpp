@@ -17,6 +17,9 @@
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
+#include "pluginlib/sizefollow.h"
+#include "platform/win/profile.h"
+#include "core/ostrevan/globaldata.h"
 #include "territories.h"
 #include "typelist.h"
 
@@ -57,7 +60,17 @@ bool ConfirmsHere(CDialog& dlg) {
     return false;
 }
 
-// The territories of the filter, one a row under the column titles.
+// What keeps the territory list's layout and size apart for each organisation:
+// its passport's system name and its bank's code.
+CString OrganisationKey() {
+    const Passport* p = GetPassport();
+    CString key;
+    key.Format("%s:%d", p->ID, static_cast<int>(p->MFO % 1000));
+    return key;
+}
+
+// The territories of the filter, one a row under two title rows: the region
+// and the district share the title "Дополнительно".
 class CWndTypeCityExt : public CBaseGridWnd {
 public:
     std::vector<sLocalityRow> rows;
@@ -66,18 +79,26 @@ public:
 
     void Load(long type, const char* name) {
         rows.clear();
+        BeginWait1();
         std::vector<std::unique_ptr<sLocalityRow>> read;
         const long rc = LoadTerritories(*MainConnection, type, name, read);
         for (const auto& r : read)
             rows.push_back(*r);
+        EndWait1();
         if (rc != 1) ShowError(rc);
         Redraw();
+    }
+    // The territory of a grid row; none on the title rows.
+    const sLocalityRow* RowAt(ROWCOL row) const {
+        return row >= kFirstRow && row - kFirstRow < rows.size() ? &rows[row - kFirstRow] : nullptr;
     }
     bool TakeSelection() {
         if (taken) return true;
         ROWCOL row = 0, col = 0;
-        if (!GetCurrentCell(row, col) || row < 1 || row > rows.size()) return false;
-        chosen = rows[row - 1];
+        if (!GetCurrentCell(row, col)) return false;
+        const sLocalityRow* r = RowAt(row);
+        if (!r) return false;
+        chosen = *r;
         taken = true;
         return true;
     }
@@ -85,28 +106,32 @@ public:
         CBaseGridWnd::OnInitialUpdate();
         m_nColCount = 5;
         for (ROWCOL c = 1; c <= 5; ++c)
-            SetWidthColumn(c, c == 2 ? 25 : 12);
+            SetWidthColumn(c, 10);
+        SetDoubleTitleCol(4, 5, 1);
     }
-    CString GetClassNameA() override { return "CWndTypeCityExt"; }
+    CString GetClassNameA() override { return OrganisationKey() + "\\CWndTypeCityExt"; }
     char* GetTitleWnd(char* buffer) override {
         std::strcpy(buffer, "Текущие населенные пункты");
         return buffer;
     }
-    ROWCOL GetRowCount() override { return static_cast<ROWCOL>(rows.size()); }
+    ROWCOL GetRowCount() override { return static_cast<ROWCOL>(rows.size()) + kFirstRow - 1; }
     // The region (the list's tenth column) and the district (its eleventh),
     // as the address takes them.
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
         CBaseGridWnd::GetTitle(row, col, buffer, style);
-        const char* titles[] = {"№", "Тип", "Наименование", "Примечание", "Область", "Район"};
-        if (row == 0 && col <= 5) std::strcpy(buffer, titles[col]);
+        const char* upper[] = {nullptr, "Тип", "Наименование", "Примечание", "Дополнительно"};
+        const char* lower[] = {nullptr, nullptr, nullptr, nullptr, "Область", "Район"};
+        if (row == 0 && col >= 1 && col <= 4) std::strcpy(buffer, upper[col]);
+        if (row == 1 && col >= 4 && col <= 5) std::strcpy(buffer, lower[col]);
         return buffer;
     }
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
         CBaseGridWnd::GetString(row, col, buffer, style);
-        if (row < 1 || row > rows.size() || col < 1) return buffer;
-        const sLocalityRow& r = rows[row - 1];
-        const char* texts[] = {"", GetTypeName(r.AreaType), r.Name, r.Note, r.Area, r.Region};
-        if (col <= 5) std::snprintf(buffer, 1024, "%s", texts[col]);
+        const sLocalityRow* r = RowAt(row);
+        if (!r || col < 1 || col > 5) return buffer;
+        style.SetHorizontalAlignment(DT_LEFT);
+        const char* texts[] = {"", GetTypeName(r->AreaType), r->Name, r->Note, r->Area, r->Region};
+        std::snprintf(buffer, 1024, "%s", texts[col]);
         return buffer;
     }
     BOOL OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) override {
@@ -114,14 +139,20 @@ public:
             if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
+
+private:
+    static constexpr ROWCOL kFirstRow = 2; // under the two title rows
 };
 
-// "Текущие населенные пункты": the list of the filter's territories.
+// "Текущие населенные пункты": the list of the filter's territories, as
+// large as it was last left for this organisation.
 class CDialogTypeCityExt : public CDialog {
 public:
     explicit CDialogTypeCityExt(CWnd* parent, long type, const char* name)
         : CDialog(kLocalityListDialog, parent), m_type(type), m_name(name) {}
     CWndTypeCityExt grid;
+
+    static CString SizeSection() { return "DialogParameters\\" + OrganisationKey() + "\\CDialogTypeCityExt"; }
 
 protected:
     BOOL OnInitDialog() override {
@@ -133,14 +164,47 @@ protected:
         grid.Initialize();
         grid.OnInitialUpdate();
         grid.Load(m_type, m_name);
+        m_follower.Start(this); // the grid and buttons follow the restored size too
+        CRect window;
+        GetWindowRect(&window);
+        const int width = static_cast<int>(orn::profile::GetInt(SizeSection(), "Width", window.Width()));
+        const int height = static_cast<int>(orn::profile::GetInt(SizeSection(), "Height", window.Height()));
+        if (width > 0 || height > 0)
+            SetWindowPos(nullptr, 0, 0, width > 0 ? width : window.Width(),
+                         height > 0 ? height : window.Height(), SWP_NOMOVE | SWP_NOZORDER);
         return TRUE;
     }
     void OnOK() override {
         if (grid.TakeSelection()) EndDialog(IDOK);
     }
+    afx_msg void OnSize(UINT type, int cx, int cy) {
+        CDialog::OnSize(type, cx, cy);
+        m_follower.Follow(this, type, cx, cy,
+                          {{IDOK, 2, 2, 0, 0}, {IDCANCEL, 2, 2, 0, 0}, {kTerritoryGrid, 0, 0, 2, 2}});
+        if (grid.GetSafeHwnd()) grid.Invalidate();
+    }
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info) {
+        info->ptMinTrackSize.x = 350;
+        info->ptMinTrackSize.y = 150;
+    }
+    afx_msg void OnDestroy() {
+        CDialog::OnDestroy();
+        CRect window;
+        GetWindowRect(&window);
+        orn::profile::WriteInt(SizeSection(), "Width", window.Width());
+        orn::profile::WriteInt(SizeSection(), "Height", window.Height());
+    }
     long m_type;
     CString m_name;
+    CSizeFollower m_follower;
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CDialogTypeCityExt, CDialog)
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 } // namespace
 

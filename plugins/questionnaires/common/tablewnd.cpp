@@ -82,7 +82,7 @@ char* CTableWndBase::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
 
 ROWCOL CTableWndBase::GetRowCount() {
     // The add row follows the last row, wherever the rows went.
-    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1 + (m_bDoubleTitle ? 1 : 0));
+    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1 + LastHeaderRow());
     return CStdGridWnd::GetRowCount() + static_cast<ROWCOL>(RowCount());
 }
 
@@ -124,7 +124,7 @@ void CTableWndBase::OnDel() {
         if (i >= 0) indexes.push_back(static_cast<size_t>(i));
     }
     if (indexes.empty()) return;
-    CString question = "Вы действительно хотите удалить запись?";
+    CString question = DeleteQuestion(indexes.front());
     if (selected.GetSize() > 1)
         question.Format("Вы действительно хотите удалить %d записи(ей)?",
                         static_cast<int>(selected.GetSize()));

@@ -48,6 +48,8 @@ public:
 
 protected:
     virtual CString CellText(size_t index, ROWCOL col) = 0;
+    // The question before one row of the index is deleted.
+    virtual CString DeleteQuestion(size_t index) { return "Вы действительно хотите удалить запись?"; }
     // The row dialog on a new row (appended on OK) or on the row of the index.
     virtual bool AddRow() = 0;
     virtual bool EditRow(size_t index) = 0;
@@ -105,6 +107,15 @@ public:
 
 protected:
     bool m_greyData = true;
+    // Set, one row's delete question names the row: the format's "%s" is the name.
+    const char* m_deleteFormat = nullptr;
+    std::function<CString(const Row&)> m_deleteName;
+    CString DeleteQuestion(size_t index) override {
+        if (!m_deleteFormat || !m_deleteName) return CTableWndBase::DeleteQuestion(index);
+        CString question;
+        question.Format(m_deleteFormat, m_deleteName(*m_rows[index]).GetString());
+        return question;
+    }
     CString CellText(size_t index, ROWCOL col) override { return m_cell(*m_rows[index], col); }
     bool AddRow() override {
         auto row = std::make_unique<Row>();

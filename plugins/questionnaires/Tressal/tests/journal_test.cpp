@@ -261,7 +261,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         });
         more.focus(1178);
         more.press(VK_INSERT);
-        // The card index: its sums under one heading, the row below the second title row.
+        // The card index: its sums under one heading, the row below the third title row.
         more.click(1257);
         ui.onDialog(tressal::kCardIndexDialog, [&](test::Dialog& row) {
             row.type(1179, "Демобанк");
@@ -274,14 +274,32 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         more.press(VK_INSERT);
         auto* cards = dynamic_cast<CBaseGridWnd*>(CWnd::FromHandle(more.item(1184)));
         ASSERT_NE(nullptr, cards);
-        char card[1024] = {};
-        CGXStyle cardStyle;
-        cards->GetTitle(1, 2, card, cardStyle);
-        EXPECT_EQ(std::string("Всего"), card);
-        cards->GetString(2, 1, card, cardStyle);
-        EXPECT_EQ(std::string("Демобанк"), card);
-        cards->GetTitle(3, 2, card, cardStyle);
-        EXPECT_NE(std::string("Всего"), card) << "the add row is no title row";
+        EXPECT_EQ(CString("Сумма картотеки"), cards->GetValueRowCol(0, 2));
+        EXPECT_EQ(CString("Всего"), cards->GetValueRowCol(1, 2));
+        EXPECT_EQ(CString("2 группа"), cards->GetValueRowCol(1, 5));
+        EXPECT_EQ(CString("Сумма/дата возникновения"), cards->GetValueRowCol(2, 3));
+        EXPECT_EQ(CString("Демобанк"), cards->GetValueRowCol(3, 1));
+        EXPECT_EQ(CString("1"), cards->GetValueRowCol(3, 0)) << "the first row is numbered 1";
+        EXPECT_EQ(CString(""), cards->GetValueRowCol(4, 1)) << "the add row is no title row";
+        CGXRange span;
+        ASSERT_NE(nullptr, cards->GetCoveredCellsRowCol(2, 1, span));
+        EXPECT_EQ(0u, span.top) << "the bank's title spans the three rows";
+        // The row is edited from its own grid row, under the titles.
+        cards->SetCurrentCell(3, 1);
+        ui.onDialog(tressal::kCardIndexDialog, [&](test::Dialog& row) {
+            EXPECT_EQ(CString("Демобанк"), row.text(1179));
+            row.click(IDCANCEL);
+        });
+        more.focus(1184);
+        more.press(VK_RETURN);
+        // Deleting it names it; "Нет" keeps it.
+        ui.clearMessages();
+        ui.answer(IDNO);
+        more.press(VK_DELETE);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Вы действительно хотите удалить запись \"Демобанк\"?"), ui.messages()[0].text);
+        EXPECT_EQ(CString("Демобанк"), cards->GetValueRowCol(3, 1));
+        ui.clearMessages();
         // A second head among the contact persons is refused.
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
         ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& row) {

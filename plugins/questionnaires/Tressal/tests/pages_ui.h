@@ -56,8 +56,11 @@ inline void TypeMainFace(test::Dialog& d, test::ScriptedUi& ui) {
     faces.click(1560);
     faces.type(1072, "291234567");
     ChooseWith(faces, 1073, "Velcom");
-    faces.type(1078, "MP");
-    faces.type(1079, "1234567");
+    // The passport's series takes Latin capitals, its number digits only.
+    faces.type(1078, "mp");
+    EXPECT_EQ(CString("MP"), faces.text(1078));
+    faces.type(1079, "12x34567");
+    EXPECT_EQ(CString("1234567"), faces.text(1079));
     faces.type(1080, "3010180A001PB1");
     faces.type(1081, "01012010");
     faces.type(1082, "Фрунзенское РУВД");

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/ostrevan/globaldata.h"
 #include "platform/grid/core.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
@@ -52,8 +53,15 @@ TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromThe
     ui.onDialog(quest::kLocalityListDialog, [&](test::Dialog& d) {
         auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(10151)));
         ASSERT_NE(nullptr, grid);
-        found = grid->GetRowCount();
-        grid->SetCurrentCell(1, 2);
+        found = grid->GetRowCount() - 1; // under two title rows
+        EXPECT_EQ(CString("Дополнительно"), grid->GetValueRowCol(0, 4));
+        EXPECT_EQ(CString("Область"), grid->GetValueRowCol(1, 4));
+        EXPECT_EQ(CString("Район"), grid->GetValueRowCol(1, 5));
+        EXPECT_EQ(CString("Минская"), grid->GetValueRowCol(2, 4));
+        grid->SetCurrentCell(1, 5); // a title is no territory
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        grid->SetCurrentCell(2, 2);
         d.click(IDOK);
     });
     ui.onDialog(quest::kAddressDialog, [&](test::Dialog& d) {
@@ -88,6 +96,37 @@ TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromThe
     address.MakeText(MainConnection);
     EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), address.Address)
         << Cp1251ToUtf8(address.Address.GetString());
+}
+
+// The list is as large as it was left, for each organisation apart: its
+// passport's system name and bank.
+TEST_F(AddressEntry, TheTerritoryListKeepsItsSizeForEachOrganisation) {
+    auto size = [&](int grow) {
+        CSize seen;
+        ui.onDialog(quest::kLocalityFilterDialog, [](test::Dialog& d) { d.click(IDOK); });
+        ui.onDialog(quest::kLocalityListDialog, [&](test::Dialog& d) {
+            CRect r;
+            ::GetWindowRect(d.hwnd(), &r);
+            seen = CSize(r.Width(), r.Height());
+            if (grow)
+                ::SetWindowPos(d.hwnd(), nullptr, 0, 0, r.Width() + grow, r.Height() + grow, SWP_NOMOVE);
+            d.click(IDCANCEL);
+        });
+        quest::CDialogTypeCity filter(nullptr, 0, "", 112);
+        EXPECT_EQ(IDCANCEL, filter.DoModal()) << "closing the list closes the filter";
+        return seen;
+    };
+    Passport* p = GetPassport();
+    const Passport kept = *p;
+    std::strcpy(p->ID, "FIRM1");
+    const CSize first = size(120);
+    EXPECT_EQ(CSize(first.cx + 120, first.cy + 120), size(0));
+    std::strcpy(p->ID, "FIRM2"); // another organisation: the dialog's own size
+    EXPECT_EQ(first, size(0));
+    std::strcpy(p->ID, "FIRM1");
+    p->MFO += 1; // the same name at another bank
+    EXPECT_EQ(first, size(0));
+    *p = kept;
 }
 
 } // namespace

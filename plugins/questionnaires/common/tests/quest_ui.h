@@ -91,7 +91,8 @@ inline void AnswerAddress(test::ScriptedUi& ui) {
         filter.click(IDOK);
     });
     ui.onDialog(10290, [](test::Dialog& list) {
-        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(list.item(10151)))->SetCurrentCell(1, 2);
+        // The first territory, under the list's two title rows.
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(list.item(10151)))->SetCurrentCell(2, 2);
         list.click(IDOK);
     });
     ui.onDialog(162, [](test::Dialog& address) {
