@@ -96,6 +96,8 @@ void COrganizationView::InitPage() {
     m_otherOrganiz->Create(this, 1055);
     m_bankDetails = NewBankDetailsWnd(0);
     m_bankDetails->Create(this, 1060);
+    CEbrinthalPage::InitPage();
+    // The units' lists exist once the fields are bound; their choices are shown again.
     for (int id : {1466, 1467}) {
         auto* list = static_cast<XComboBox*>(CWnd::FromHandlePermanent(GetDlgItem(id)->GetSafeHwnd()));
         if (!list) continue;
@@ -104,7 +106,7 @@ void COrganizationView::InitPage() {
         list->SetItemData(list->AddString("BYN (933) - после деноминации"), 933);
         list->m_bLoaded = 1;
     }
-    CEbrinthalPage::InitPage();
+    ShowValues();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");
     for (int id : {1431, 1518}) {

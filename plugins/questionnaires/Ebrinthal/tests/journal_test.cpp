@@ -10,6 +10,7 @@
 #include "guarantor_journal.h"
 #include "guarantor_ui.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "platform/grid/core.h"
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/tests/quest_journal.h"
 #include "plugins/questionnaires/common/tests/quest_ui.h"
@@ -19,6 +20,16 @@ namespace {
 
 using ebrinthal_test::Page;
 using ebrinthal_test::TabCount;
+
+// Whether a cell of the page's grid shows the text.
+bool GridHolds(test::Dialog& page, int id, const char* text) {
+    auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(id)));
+    if (!grid) return false;
+    for (ROWCOL r = 0; r <= grid->GetRowCount(); ++r)
+        for (ROWCOL c = 0; c <= grid->GetColCount(); ++c)
+            if (grid->GetValueRowCol(r, c).Find(text) >= 0) return true;
+    return false;
+}
 
 TEST_F(GuarantorJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
@@ -56,6 +67,62 @@ TEST_F(GuarantorJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
     });
     NewQuestionnaire(2);
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+}
+
+// A company's questionnaire typed whole, stored through the full check linked
+// to its line, and opened again showing what was stored.
+TEST_F(GuarantorJournal, ACompanysQuestionnaireIsStoredLinkedAndReadBack) {
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
+        ebrinthal_test::TypeTitle(d, true);
+        ebrinthal_test::TypeCompanyPages(d, ui);
+        ebrinthal_test::TypeAttached(d, true);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    NewQuestionnaire(1);
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+    const long id = Linked(1);
+    ASSERT_GT(id, 0);
+    const test::StoredQuery q(id);
+    EXPECT_EQ(16, q.status());
+    EXPECT_EQ("Демо", q.param("ClientName"));
+    EXPECT_EQ("0", q.param("TypeFormQnLP"));
+    EXPECT_EQ("1", q.param("BondGoods"));
+    EXPECT_EQ("Конкурент ООО \"Зима\"", q.param("NoTell"));
+    // Each table's rows as typed.
+    const struct {
+        const char *table, *holds;
+    } tables[] = {{"_TableFund", "NameFund=Вега~"},
+                  {"_TableBankDetails", "AccBank=BY71 DEMO 3012 0012 3456 7890 0933"},
+                  {"_TableMKA", "MKAActivity=Торговля~"},
+                  {"_TableSupplier", "ООО \"Поставщик\""},
+                  {"_TableCustomer", "ООО \"Покупатель\""}};
+    for (const auto& t : tables)
+        EXPECT_NE(std::string::npos, q.param(t.table).find(t.holds)) << t.table << ": " << q.param(t.table);
+
+    // Opened again, the pages show what was stored: the type, the title, the tables' rows.
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Анкета поручителя \"Марвобанк\" ОАО"), d.text(IDC_FORMTYPE));
+        test::Dialog title = Page(d, 0, IDD_STATEMENT);
+        EXPECT_EQ(BST_CHECKED, title.checked(IDC_BOND_GOODS));
+        EXPECT_EQ(CString("Поручительство учредителя"), title.text(IDC_OTHER_PROP_TEXT));
+        test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+        EXPECT_TRUE(GridHolds(general, 1054, "Вега"));
+        EXPECT_TRUE(GridHolds(general, 1060, "BY71 DEMO 3012"));
+        test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+        EXPECT_TRUE(GridHolds(activity, 1137, "Торговля"));
+        EXPECT_TRUE(GridHolds(activity, 1189, "ООО \"Покупатель\""));
+        test::Dialog attached = Page(d, 5, IDW_ATTACHED);
+        EXPECT_EQ(CString("Конкурент ООО \"Зима\""), attached.text(IDC_NOTELL));
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EditFirst();
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(q.param("_TableFund"), test::StoredQuery(id).param("_TableFund")) << "stored again as it was";
 }
 
 // A draft of the title alone, opened again, refused on the first empty
