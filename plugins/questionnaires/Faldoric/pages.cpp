@@ -192,6 +192,7 @@ void COrganizationView::InitPage() {
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
     m_otherOrganiz->Create(this, 1055);
     CFaldoricPage::InitPage();
+    Bold({1033});
 }
 
 void COrganizationView::LoadFromParams() {
@@ -328,6 +329,7 @@ void CMainFacesView::InitPage() {
     m_organiz = std::make_unique<quest::COrganizationWnd>(0);
     m_organiz->Create(this, 1090);
     CFaldoricPage::InitPage();
+    Bold({1076});
 }
 
 void CMainFacesView::LoadFromParams() {
@@ -451,6 +453,11 @@ CContactFacesView::CContactFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_CONT
         for (int i = 11; i < 14; ++i)
             AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Check);
     }
+}
+
+void CContactFacesView::InitPage() {
+    CFaldoricPage::InitPage();
+    Bold({1116});
 }
 
 void CContactFacesView::LoadFromParams() {
@@ -579,7 +586,7 @@ COrganizationActivityView::COrganizationActivityView(CFaldoricDlg* dlg)
 COrganizationActivityView::~COrganizationActivityView() = default;
 
 void COrganizationActivityView::InitPage() {
-    m_activities = std::make_unique<quest::CMainKindActivitiesWnd>();
+    m_activities = std::make_unique<quest::CLicenceTitledActivitiesWnd>();
     m_activities->Create(this, 1137);
     m_income = std::make_unique<CProductIncomeWnd>(Dialog()->Denomination());
     m_income->Create(this, 1588);
@@ -588,6 +595,7 @@ void COrganizationActivityView::InitPage() {
     m_taking = std::make_unique<CTakingWnd>();
     m_taking->Create(this, 1051);
     CFaldoricPage::InitPage();
+    Bold({1134});
 }
 
 void COrganizationActivityView::LoadFromParams() {

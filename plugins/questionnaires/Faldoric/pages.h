@@ -115,6 +115,7 @@ protected:
 class CContactFacesView : public CFaldoricPage {
 public:
     explicit CContactFacesView(CFaldoricDlg* dlg);
+    void InitPage() override;
     void LoadFromParams() override;
 
 protected:

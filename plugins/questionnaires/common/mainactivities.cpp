@@ -1,6 +1,7 @@
 #include "mainactivities.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "controls/plovent/dateedit.h"
 #include "pagelayout.h"
@@ -42,6 +43,23 @@ CMainKindActivitiesWnd::CMainKindActivitiesWnd()
            {"На какие виды деятельности, кем выдана", 24, true},
            {"Дата окончания срока действия", 10}},
           ActivityCell, EditMainKindActivity, true) {}
+
+BOOL CLicenceTitledActivitiesWnd::Create(CWnd* page, UINT id) {
+    if (!CMainKindActivitiesWnd::Create(page, id)) return FALSE;
+    JoinTitles(3, 5, TRUE);
+    SetRowHeight(1, 1, 30);
+    return TRUE;
+}
+
+char* CLicenceTitledActivitiesWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    CMainKindActivitiesWnd::GetTitle(row, col, buffer, style);
+    static const char* const licence[] = {"№ лицензи", "На какие виды деятельности, кем выдана",
+                                          "Дата окончания срока действия"};
+    if (row == 0 && col >= 3 && col <= 5)
+        std::strcpy(buffer, col == 3 ? "Если вид деятельности подлежит лицензированию указать:" : "");
+    if (row == 1 && col >= 3 && col <= 5) std::strcpy(buffer, licence[col - 3]);
+    return buffer;
+}
 
 bool EditMainKindActivity(sMainKindActivitiesRow& row, int mode, CWnd* parent) {
     CRowDlg dlg(kMainActivityDialog, mode, parent);

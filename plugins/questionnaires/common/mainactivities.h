@@ -14,6 +14,14 @@ public:
     CMainKindActivitiesWnd();
 };
 
+// The same table with the licence's three columns under one heading over two
+// title rows.
+class CLicenceTitledActivitiesWnd : public CMainKindActivitiesWnd {
+public:
+    BOOL Create(CWnd* page, UINT id) override;
+    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+};
+
 // The row dialog: OK writes the row only when every value passed.
 bool EditMainKindActivity(sMainKindActivitiesRow& row, int mode, CWnd* parent);
 orn::res::DialogTemplate MainActivityDialogTemplate();
