@@ -11,6 +11,8 @@
 #include "plugins/questionnaires/common/addressparams.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/tabletexts.h"
+#include "plugins/questionnaires/common/textchecks.h"
+#include "pluginlib/colorstatic.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/digitedit.h"
@@ -191,22 +193,101 @@ void COrganizationView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
     m_otherOrganiz->Create(this, 1055);
+    m_country = std::make_unique<AnalyticComboBox>(18);
+    m_country->SubclassDlgItem(1035, this);
     CFaldoricPage::InitPage();
     Bold({1033});
+    for (int id : {1431, 1518}) {
+        auto example = std::make_unique<CColorStatic>();
+        example->SubclassDlgItem(static_cast<UINT>(id), this);
+        example->SetTextColor(RGB(18, 97, 175));
+        m_examples.push_back(std::move(example));
+    }
 }
 
 void COrganizationView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
     if (Owner()->ReadsParams()) {
+        SettleLegalForm();
         std::vector<CParam>& params = Owner()->GetParams();
         LoadAll({[&] { LoadTable(*m_fund, m_fundSlot, params); },
                  [&] { LoadTable(*m_bankDetails, m_bankSlot, params); },
-                 [&] { LoadTable(*m_otherOrganiz, m_otherOrganizSlot, params); },
-                 [&] { FactualIsLegalRule(); }});
+                 [&] { LoadTable(*m_otherOrganiz, m_otherOrganizSlot, params); }, [&] { PageRules(); }});
         return;
     }
+    // A new application starts with the client's own numbers.
+    Text("UNP") = Text("RegNum") = GetPassport()->UNN;
+    m_countryCode = 112;
+    ShowValues();
+    PageRules();
+}
+
+// The stored form's code and name agree with the legal forms' list: a known
+// code gives its name, a known name its code, anything else is typed.
+void COrganizationView::SettleLegalForm() {
+    int code = static_cast<int>(Value("LegalClientNameAn").code), other = 0;
+    GetAnalytic487Name(&Text("LegalClientName"), &code, &other);
+    Value("LegalClientNameAn").code = code;
+    Number("LegalClientNameOth") = other;
+    ShowValues();
+}
+
+void COrganizationView::DoDataExchange(CDataExchange* pDX) {
+    CFaldoricPage::DoDataExchange(pDX);
+    DDX_XCode(pDX, 1035, m_countryCode);
+}
+
+// A UNP typed is the registration number too.
+void COrganizationView::UnpIsRegNum() {
+    CString unp;
+    GetDlgItemText(1034, unp);
+    unp.Trim();
+    if (unp.IsEmpty() || unp == "0") return;
+    Text("RegNum") = unp;
+    SetDlgItemText(1049, unp);
+}
+
+void COrganizationView::PageRules() {
+    AfterShow();
     FactualIsLegalRule();
+    AnswerRules();
+}
+
+namespace {
+
+// An explanation asked only where its question is answered "Да" (a check
+// box: ticked).
+struct DetailRule {
+    const char* answer;
+    int yes;
+    int text;
+    const char* param;
+};
+const DetailRule kOrganizationDetails[] = {{"InsiderCode", 0, 1067, "InsiderDesc"},
+                                           {"RelatedCompany", 0, 1075, "RelatedDesc"},
+                                           {"ClOtherDKVCheck", 1, 1072, "OtherClientDKV"}};
+
+} // namespace
+
+// Other companies are listed only while the company takes part in them; an
+// explanation is kept only under its "Да".
+void COrganizationView::AnswerRules() {
+    TakeControls();
+    const bool stakes = Number("IsOtherOrganiz") == 1;
+    if (m_otherOrganiz) {
+        if (!stakes) m_otherOrganiz->DeleteAllRows();
+        if (m_otherOrganiz->GetSafeHwnd()) {
+            m_otherOrganiz->EnableWindow(stakes);
+            m_otherOrganiz->Redraw();
+        }
+    }
+    for (const DetailRule& r : kOrganizationDetails) {
+        const bool on = Number(r.answer) == r.yes;
+        if (!on) Text(r.param).Empty();
+        EnableIds({r.text}, on);
+    }
+    ShowValues();
 }
 
 // The actual address and contacts are the legal ones while the box is ticked.
@@ -250,8 +331,13 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (code == BN_CLICKED && id == 1575) {
         TakeControls();
+        if (Number("LegalClientNameOth") != 0) Value("LegalClientNameAn").code = -1;
         ShowValues();
     }
+    if (code == EN_KILLFOCUS && id == 1034) UnpIsRegNum();
+    if (code == BN_CLICKED &&
+        (id == 1430 || id == 1114 || id == 1273 || id == 1162 || id == 1071 || id == 1073 || id == 1074))
+        AnswerRules();
     if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
     if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
     if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();

@@ -72,14 +72,27 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
     ChooseWith(general, 1475, "Минский городской");
     AddBankAccount(general, ui);
-    general.type(1034, "190000001");
+    // A new application starts with the client's UNP, also as its
+    // registration number; a UNP typed is the registration number too.
+    EXPECT_FALSE(general.text(1034).IsEmpty());
+    EXPECT_EQ(general.text(1034), general.text(1049));
+    general.retype(1034, "190000001");
+    general.focus(1050);
+    EXPECT_EQ(CString("190000001"), general.text(1049));
     general.type(1050, "01022015");
     general.type(1051, "01032015");
-    general.type(1049, "123");
+    general.retype(1049, "123");
     general.click(1430); // no shares in other companies
     general.click(1586); // an independent company
+    // An explanation is kept only under its "Да".
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1067)));
+    general.click(1273);
+    general.type(1067, "Учредитель банка");
     general.click(1162); // no insider
+    EXPECT_EQ(CString(), general.text(1067));
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1067)));
     general.click(1074); // no group of related companies
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1075)));
     test::Dialog faces = Page(d, 2, IDD_MAINFACES);
     faces.type(1122, "Иванов");
     faces.type(1121, "Иван");
