@@ -759,6 +759,16 @@ void COrganizationActivityView::SaveToParams() {
                    SetParamValue(params, currency, "", error));
         if (failed) throw error;
     }
+    // The premises of the query type: this application asks for none.
+    for (const char* premises :
+         {"OwnOffice",       "RentOffice",       "AddressOffice", "NumContrOffice", "DateContrOffice",
+          "CostOffice",      "AreaOffice",       "OwnCommerc",    "RentCommerc",    "AddressCommerc",
+          "NumContrCommerc", "DateContrCommerc", "CostCommerc",   "AreaCommerc",    "OwnStore",
+          "RentStore",       "AddressStore",     "NumContrStore", "DateContrStore", "CostStore",
+          "AreaStore"}) {
+        CString error;
+        if (SetParamValue(params, premises, "", error)) throw error;
+    }
     SaveTable(*m_taking, m_takingSlot, params);
     CString error;
     if (!m_taking->SaveMonthParams(params, error)) throw error;

@@ -406,7 +406,8 @@ TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
                            {"_TableFund", "TypeFund=0~"},
                            {"_TableBankDetails", banks},
                            {"SecondNameD", "Иванов"},
-                           {"EmpQuantityCurYear", "10"}},
+                           {"EmpQuantityCurYear", "10"},
+                           {"OwnOffice", "1"}},
                           16);
     frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
     WaitLoaded();
@@ -428,6 +429,7 @@ TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
     EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71 DEMO 3012"))
         << "read and written again: " << kept.param("_TableBankDetails");
     EXPECT_EQ("Иванов", kept.param("SecondNameD"));
+    EXPECT_EQ("", kept.param("OwnOffice")) << "the application asks for no premises and stores them empty";
 }
 
 // "ValidTill" was yesterday: the new application opens with OK and the
