@@ -438,8 +438,21 @@ void CMainFacesView::LoadFromParams() {
              [&] {
                  SameAddressRule(0);
                  SameAddressRule(1);
+                 ParticipationRule();
                  AccountantRule();
              }});
+}
+
+// The head's other companies are listed only under "Да".
+void CMainFacesView::ParticipationRule() {
+    TakeControls();
+    const bool takesPart = Number("HaveOrganizD") == 0;
+    if (!takesPart) m_organiz->DeleteAllRows();
+    if (m_organiz->GetSafeHwnd()) {
+        m_organiz->EnableWindow(takesPart);
+        m_organiz->Redraw();
+    }
+    ShowValues();
 }
 
 void CMainFacesView::AccountantRule() {
@@ -497,6 +510,7 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (id == kPersons[0].same) SameAddressRule(0);
         if (id == kPersons[1].same) SameAddressRule(1);
         if (id == 1505 || id == 1075) AccountantRule();
+        if (id == 1506 || id == 1077) ParticipationRule();
     }
     return handled;
 }

@@ -119,6 +119,7 @@ protected:
     // The chief accountant's block follows the answer whether there is one:
     // "Нет" empties and locks it, no answer leaves it as it is.
     void AccountantRule();
+    void ParticipationRule();
     AddressSlot m_addresses[4]; // head's registration, residence; the chief accountant's
     std::deque<CString> m_names;
     std::unique_ptr<quest::COrganizationWnd> m_organiz;

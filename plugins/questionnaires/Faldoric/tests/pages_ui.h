@@ -112,6 +112,12 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     faces.click(1560);
     faces.click(1110); // lives where he is registered
     EXPECT_FALSE(::IsWindowEnabled(faces.item(1562)));
+    // The head's other companies are listed only under "Да".
+    EXPECT_FALSE(::IsWindowEnabled(faces.item(1090)));
+    faces.click(1506);
+    EXPECT_TRUE(::IsWindowEnabled(faces.item(1090)));
+    faces.click(1077);
+    EXPECT_FALSE(::IsWindowEnabled(faces.item(1090)));
     faces.click(1038); // higher education
     faces.type(1086, "1992");
     // The head owns the charter fund: his data come from the key persons page.
