@@ -320,10 +320,13 @@ void COrganizationView::SaveToParams() {
     SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
 
+// "иная": the form is typed in place of the list.
 void COrganizationView::AfterShow() {
     const bool other = IsDlgButtonChecked(1575) != 0;
     EnableIds({1442}, other);
     EnableIds({1486}, !other);
+    for (const auto& [id, shown] : {std::pair{1442, other}, {1486, !other}})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
 
 BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -331,7 +334,10 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (code == BN_CLICKED && id == 1575) {
         TakeControls();
-        if (Number("LegalClientNameOth") != 0) Value("LegalClientNameAn").code = -1;
+        if (Number("LegalClientNameOth") != 0)
+            Value("LegalClientNameAn").code = -1;
+        else
+            Text("LegalClientName").Empty();
         ShowValues();
     }
     if (code == EN_KILLFOCUS && id == 1034) UnpIsRegNum();

@@ -61,6 +61,15 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     s.retype(1008, "12");
     s.type(1029, "www.demo.by");
     test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    // "иная": the form is typed in place of the list; unticked, the typed
+    // form is gone.
+    general.click(1575);
+    EXPECT_FALSE(::IsWindowVisible(general.item(1486)));
+    EXPECT_TRUE(::IsWindowVisible(general.item(1442)));
+    general.type(1442, "Товарищество");
+    general.click(1575);
+    EXPECT_FALSE(::IsWindowVisible(general.item(1442)));
+    EXPECT_EQ(CString(), general.text(1442));
     ChooseWith(general, 1486, "ограниченной");
     general.type(1032, "Демо");
     general.click(1272);
