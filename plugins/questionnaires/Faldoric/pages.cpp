@@ -197,6 +197,7 @@ void COrganizationView::InitPage() {
     m_country->SubclassDlgItem(1035, this);
     CFaldoricPage::InitPage();
     Bold({1033});
+    HelpPictures({1507, 1508, 1509, 1510, 1511});
     for (int id : {1431, 1518}) {
         auto example = std::make_unique<CColorStatic>();
         example->SubclassDlgItem(static_cast<UINT>(id), this);
@@ -422,6 +423,7 @@ void CMainFacesView::InitPage() {
     m_organiz->Create(this, 1090);
     CFaldoricPage::InitPage();
     Bold({1076});
+    HelpPictures({1516, 1508, 1509, 1510, 1512, 1513, 1514});
 }
 
 void CMainFacesView::LoadFromParams() {
@@ -702,6 +704,7 @@ void COrganizationActivityView::InitPage() {
     m_taking->Create(this, 1051);
     CFaldoricPage::InitPage();
     Bold({1134});
+    HelpPictures({1510, 1589});
 }
 
 void COrganizationActivityView::LoadFromParams() {

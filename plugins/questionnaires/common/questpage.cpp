@@ -1,5 +1,6 @@
 #include "questpage.h"
 
+#include "controls/mirandel/stdres.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
 
@@ -17,6 +18,17 @@ bool CQuestPage::HelpButtonClicked(WPARAM wParam) {
     if (HIWORD(wParam) != BN_CLICKED || GetHelpTopic(static_cast<int>(m_templateId), id) == 0) return false;
     ShowFieldHelp(this, m_templateId, id);
     return true;
+}
+
+void CQuestPage::HelpPictures(std::initializer_list<int> ids) {
+    // One picture for every button of the process.
+    static const HBITMAP picture = LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(IDB_STD_HELP));
+    if (!picture) return;
+    for (int id : ids)
+        if (CWnd* w = GetDlgItem(id)) {
+            w->ModifyStyle(0, BS_BITMAP);
+            w->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+        }
 }
 
 void CQuestPage::Bold(std::initializer_list<int> ids) {

@@ -52,6 +52,8 @@ public:
 protected:
     // Makes the statics bold (the page keeps the font).
     void Bold(std::initializer_list<int> ids);
+    // Puts the library's help picture on the help buttons.
+    void HelpPictures(std::initializer_list<int> ids);
     // An address of the page: its parameters, the read-only edit that shows
     // its line and the button of its dialog.
     struct AddressSlot {

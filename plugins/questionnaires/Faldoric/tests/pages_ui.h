@@ -61,6 +61,7 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     s.retype(1008, "12");
     s.type(1029, "www.demo.by");
     test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    EXPECT_NE(0, ::SendMessage(general.item(1511), BM_GETIMAGE, IMAGE_BITMAP, 0)) << "the help picture";
     // "иная": the form is typed in place of the list; unticked, the typed
     // form is gone.
     general.click(1575);
