@@ -342,6 +342,8 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
         ShowValues();
     }
     if (code == EN_KILLFOCUS && id == 1034) UnpIsRegNum();
+    // The legal e-mail goes on to the actual data when it is left.
+    if (code == EN_KILLFOCUS && id == 1041 && IsDlgButtonChecked(1042)) FactualIsLegalRule();
     if (code == BN_CLICKED &&
         (id == 1430 || id == 1114 || id == 1273 || id == 1162 || id == 1071 || id == 1073 || id == 1074))
         AnswerRules();

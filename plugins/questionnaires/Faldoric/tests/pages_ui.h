@@ -80,6 +80,9 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     general.type(1037, "171234567");
     general.click(1042); // the actual address is the legal one
     EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
+    general.type(1041, "info@demo.by");
+    general.focus(1037);
+    EXPECT_EQ(CString("info@demo.by"), general.text(1043)) << "the legal e-mail is the actual one";
     ChooseWith(general, 1475, "Минский городской");
     AddBankAccount(general, ui);
     // A new application starts with the client's UNP, also as its
