@@ -479,6 +479,12 @@ namespace {
 // The overdraft application (query type 508): its parameters. Where the
 // financing questionnaire has a parameter of the same name, the application
 // takes its caption and format; the others get the format of their kind.
+const char* const kOverdraftPremises[] = {
+    "OwnOffice",      "RentOffice",  "AddressOffice", "NumContrOffice", "DateContrOffice", "CostOffice",
+    "AreaOffice",     "OwnCommerc",  "RentCommerc",   "AddressCommerc", "NumContrCommerc", "DateContrCommerc",
+    "CostCommerc",    "AreaCommerc", "OwnStore",      "RentStore",      "AddressStore",    "NumContrStore",
+    "DateContrStore", "CostStore",   "AreaStore"};
+
 void SeedOverdraftApplication(Database& db) {
     const char* const text = "C(255)";
     const char* const number = "N(10)";
@@ -669,6 +675,9 @@ void SeedOverdraftApplication(Database& db) {
                           "F0",  "G0",  "G1",  "G2",  "I0",  "J0",  "J1", "J2", "L0", "L1", "L2", "M0",
                           "M1",  "M2",  "S0",  "S1",  "T0",  "T1",  "U0", "U1", "Q0", "Q1", "R0", "R1"})
         names.emplace_back(m, mark);
+    // The premises: the application asks for none and stores them empty.
+    for (const char* p : kOverdraftPremises)
+        names.emplace_back(p, text);
     long order = 0;
     for (const auto& [id, format] : names)
         SeedTypeParamLike(db, 508, ++order, id.c_str(), 505, id.c_str(), format);

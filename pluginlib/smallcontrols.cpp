@@ -374,14 +374,20 @@ int GetHelpTopic(int page, int control) {
     return 0;
 }
 
-void ShowHelpPictures(CWnd* dialog, int page) {
-    if (!dialog || !dialog->GetSafeHwnd()) return;
-    const UINT id = page == 133 ? IDB_STD_LINE_HELP : IDB_STD_HELP;
+void ShowHelpPicture(CWnd* button, bool line) {
+    if (!button || !button->GetSafeHwnd()) return;
     // Loaded once for the module's life: every button shows the same picture.
     static HBITMAP pictures[2] = {};
-    HBITMAP& picture = pictures[id == IDB_STD_HELP ? 0 : 1];
-    if (!picture) picture = ::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(id));
+    HBITMAP& picture = pictures[line ? 1 : 0];
+    if (!picture)
+        picture = ::LoadBitmap(g_StdResInstance, MAKEINTRESOURCE(line ? IDB_STD_LINE_HELP : IDB_STD_HELP));
     if (!picture) return;
+    button->ModifyStyle(0, BS_BITMAP);
+    button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+}
+
+void ShowHelpPictures(CWnd* dialog, int page) {
+    if (!dialog || !dialog->GetSafeHwnd()) return;
     for (const HelpRow& row : kHelpTable) {
         if (row.page != page) continue;
         CWnd* button = dialog->GetDlgItem(row.control);
@@ -390,9 +396,7 @@ void ShowHelpPictures(CWnd* dialog, int page) {
             CString(kind).CompareNoCase("Button") != 0)
             continue;
         const DWORD type = button->GetStyle() & BS_TYPEMASK;
-        if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) continue;
-        button->ModifyStyle(0, BS_BITMAP);
-        button->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) ShowHelpPicture(button, page == 133);
     }
 }
 

@@ -134,6 +134,8 @@ int ShowHelpPopup(HELPINFO* info);
 // its template) the shared question-mark picture in place of their text; the
 // founder's row dialog (133) takes the row dialogs' own picture.
 void ShowHelpPictures(CWnd* dialog, int page);
+// The help picture on one push button (the founders' dialog's own when line).
+void ShowHelpPicture(CWnd* button, bool line = false);
 // Shows a short text as a pop-up under the control's left corner (font
 // "Arial, 8"): the hints of the forms' hint buttons. 1 when it was shown.
 int ShowTextPopup(CWnd* control, const char* text);

@@ -11,6 +11,8 @@
 #include "plugins/questionnaires/common/addressparams.h"
 #include "plugins/questionnaires/common/tables.h"
 #include "plugins/questionnaires/common/tabletexts.h"
+#include "plugins/questionnaires/common/textchecks.h"
+#include "pluginlib/colorstatic.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/digitedit.h"
@@ -191,21 +193,102 @@ void COrganizationView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
     m_otherOrganiz->Create(this, 1055);
+    m_country = std::make_unique<AnalyticComboBox>(18);
+    m_country->SubclassDlgItem(1035, this);
     CFaldoricPage::InitPage();
+    Bold({1033});
+    HelpPictures({1507, 1508, 1509, 1510, 1511});
+    for (int id : {1431, 1518}) {
+        auto example = std::make_unique<CColorStatic>();
+        example->SubclassDlgItem(static_cast<UINT>(id), this);
+        example->SetTextColor(RGB(18, 97, 175));
+        m_examples.push_back(std::move(example));
+    }
 }
 
 void COrganizationView::LoadFromParams() {
     CFaldoricPage::LoadFromParams();
     LoadAddresses({&m_legal, &m_factual});
     if (Owner()->ReadsParams()) {
+        SettleLegalForm();
         std::vector<CParam>& params = Owner()->GetParams();
         LoadAll({[&] { LoadTable(*m_fund, m_fundSlot, params); },
                  [&] { LoadTable(*m_bankDetails, m_bankSlot, params); },
-                 [&] { LoadTable(*m_otherOrganiz, m_otherOrganizSlot, params); },
-                 [&] { FactualIsLegalRule(); }});
+                 [&] { LoadTable(*m_otherOrganiz, m_otherOrganizSlot, params); }, [&] { PageRules(); }});
         return;
     }
+    // A new application starts with the client's own numbers.
+    Text("UNP") = Text("RegNum") = GetPassport()->UNN;
+    m_countryCode = 112;
+    ShowValues();
+    PageRules();
+}
+
+// The stored form's code and name agree with the legal forms' list: a known
+// code gives its name, a known name its code, anything else is typed.
+void COrganizationView::SettleLegalForm() {
+    int code = static_cast<int>(Value("LegalClientNameAn").code), other = 0;
+    GetAnalytic487Name(&Text("LegalClientName"), &code, &other);
+    Value("LegalClientNameAn").code = code;
+    Number("LegalClientNameOth") = other;
+    ShowValues();
+}
+
+void COrganizationView::DoDataExchange(CDataExchange* pDX) {
+    CFaldoricPage::DoDataExchange(pDX);
+    DDX_XCode(pDX, 1035, m_countryCode);
+}
+
+// A UNP typed is the registration number too.
+void COrganizationView::UnpIsRegNum() {
+    CString unp;
+    GetDlgItemText(1034, unp);
+    unp.Trim();
+    if (unp.IsEmpty() || unp == "0") return;
+    Text("RegNum") = unp;
+    SetDlgItemText(1049, unp);
+}
+
+void COrganizationView::PageRules() {
+    AfterShow();
     FactualIsLegalRule();
+    AnswerRules();
+}
+
+namespace {
+
+// An explanation asked only where its question is answered "Да" (a check
+// box: ticked).
+struct DetailRule {
+    const char* answer;
+    int yes;
+    int text;
+    const char* param;
+};
+const DetailRule kOrganizationDetails[] = {{"InsiderCode", 0, 1067, "InsiderDesc"},
+                                           {"RelatedCompany", 0, 1075, "RelatedDesc"},
+                                           {"ClOtherDKVCheck", 1, 1072, "OtherClientDKV"}};
+
+} // namespace
+
+// Other companies are listed only while the company takes part in them; an
+// explanation is kept only under its "Да".
+void COrganizationView::AnswerRules() {
+    TakeControls();
+    const bool stakes = Number("IsOtherOrganiz") == 1;
+    if (m_otherOrganiz) {
+        if (!stakes) m_otherOrganiz->DeleteAllRows();
+        if (m_otherOrganiz->GetSafeHwnd()) {
+            m_otherOrganiz->EnableWindow(stakes);
+            m_otherOrganiz->Redraw();
+        }
+    }
+    for (const DetailRule& r : kOrganizationDetails) {
+        const bool on = Number(r.answer) == r.yes;
+        if (!on) Text(r.param).Empty();
+        EnableIds({r.text}, on);
+    }
+    ShowValues();
 }
 
 // The actual address and contacts are the legal ones while the box is ticked.
@@ -238,10 +321,13 @@ void COrganizationView::SaveToParams() {
     SaveTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
 }
 
+// "иная": the form is typed in place of the list.
 void COrganizationView::AfterShow() {
     const bool other = IsDlgButtonChecked(1575) != 0;
     EnableIds({1442}, other);
     EnableIds({1486}, !other);
+    for (const auto& [id, shown] : {std::pair{1442, other}, {1486, !other}})
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(shown ? SW_SHOW : SW_HIDE);
 }
 
 BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -249,8 +335,18 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (code == BN_CLICKED && id == 1575) {
         TakeControls();
+        if (Number("LegalClientNameOth") != 0)
+            Value("LegalClientNameAn").code = -1;
+        else
+            Text("LegalClientName").Empty();
         ShowValues();
     }
+    if (code == EN_KILLFOCUS && id == 1034) UnpIsRegNum();
+    // The legal e-mail goes on to the actual data when it is left.
+    if (code == EN_KILLFOCUS && id == 1041 && IsDlgButtonChecked(1042)) FactualIsLegalRule();
+    if (code == BN_CLICKED &&
+        (id == 1430 || id == 1114 || id == 1273 || id == 1162 || id == 1071 || id == 1073 || id == 1074))
+        AnswerRules();
     if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
     if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
     if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
@@ -328,6 +424,8 @@ void CMainFacesView::InitPage() {
     m_organiz = std::make_unique<quest::COrganizationWnd>(0);
     m_organiz->Create(this, 1090);
     CFaldoricPage::InitPage();
+    Bold({1076});
+    HelpPictures({1516, 1508, 1509, 1510, 1512, 1513, 1514});
 }
 
 void CMainFacesView::LoadFromParams() {
@@ -350,8 +448,21 @@ void CMainFacesView::LoadFromParams() {
              [&] {
                  SameAddressRule(0);
                  SameAddressRule(1);
+                 ParticipationRule();
                  AccountantRule();
              }});
+}
+
+// The head's other companies are listed only under "Да".
+void CMainFacesView::ParticipationRule() {
+    TakeControls();
+    const bool takesPart = Number("HaveOrganizD") == 0;
+    if (!takesPart) m_organiz->DeleteAllRows();
+    if (m_organiz->GetSafeHwnd()) {
+        m_organiz->EnableWindow(takesPart);
+        m_organiz->Redraw();
+    }
+    ShowValues();
 }
 
 void CMainFacesView::AccountantRule() {
@@ -409,6 +520,7 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (id == kPersons[0].same) SameAddressRule(0);
         if (id == kPersons[1].same) SameAddressRule(1);
         if (id == 1505 || id == 1075) AccountantRule();
+        if (id == 1506 || id == 1077) ParticipationRule();
     }
     return handled;
 }
@@ -451,6 +563,11 @@ CContactFacesView::CContactFacesView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_CONT
         for (int i = 11; i < 14; ++i)
             AddField(kContactNames[p][i], kContacts[p].fields[i - 1], FieldKind::Check);
     }
+}
+
+void CContactFacesView::InitPage() {
+    CFaldoricPage::InitPage();
+    Bold({1116});
 }
 
 void CContactFacesView::LoadFromParams() {
@@ -588,6 +705,8 @@ void COrganizationActivityView::InitPage() {
     m_taking = std::make_unique<CTakingWnd>();
     m_taking->Create(this, 1051);
     CFaldoricPage::InitPage();
+    Bold({1134});
+    HelpPictures({1510, 1589});
 }
 
 void COrganizationActivityView::LoadFromParams() {
@@ -664,6 +783,16 @@ void COrganizationActivityView::SaveToParams() {
                 : (SetParamValue(params, year, "", error) || SetParamValue(params, amount, "", error) ||
                    SetParamValue(params, currency, "", error));
         if (failed) throw error;
+    }
+    // The premises of the query type: this application asks for none.
+    for (const char* premises :
+         {"OwnOffice",       "RentOffice",       "AddressOffice", "NumContrOffice", "DateContrOffice",
+          "CostOffice",      "AreaOffice",       "OwnCommerc",    "RentCommerc",    "AddressCommerc",
+          "NumContrCommerc", "DateContrCommerc", "CostCommerc",   "AreaCommerc",    "OwnStore",
+          "RentStore",       "AddressStore",     "NumContrStore", "DateContrStore", "CostStore",
+          "AreaStore"}) {
+        CString error;
+        if (SetParamValue(params, premises, "", error)) throw error;
     }
     SaveTable(*m_taking, m_takingSlot, params);
     CString error;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "balancetable.h"
 #include "campaign.h"
@@ -18,6 +19,8 @@
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
 
+class AnalyticComboBox;
+class CColorStatic;
 class CFaldoricDlg;
 
 namespace faldoric {
@@ -77,7 +80,18 @@ protected:
     void AfterShow() override;
     bool EnterPresses(int id) const override { return id == m_legal.button || id == m_factual.button; }
     void FactualIsLegalRule();
+    void SettleLegalForm();
+    void AnswerRules();
+    void UnpIsRegNum();
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The rules of the legal form, the actual address and the answers, after
+    // a load.
+    void PageRules();
     AddressSlot m_legal, m_factual;
+    // The country of residence: chosen, stored nowhere.
+    std::unique_ptr<AnalyticComboBox> m_country;
+    long m_countryCode = -1;
+    std::vector<std::unique_ptr<CColorStatic>> m_examples;
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;
     std::unique_ptr<quest::CFundWnd> m_fund;
@@ -105,6 +119,7 @@ protected:
     // The chief accountant's block follows the answer whether there is one:
     // "Нет" empties and locks it, no answer leaves it as it is.
     void AccountantRule();
+    void ParticipationRule();
     AddressSlot m_addresses[4]; // head's registration, residence; the chief accountant's
     std::deque<CString> m_names;
     std::unique_ptr<quest::COrganizationWnd> m_organiz;
@@ -115,6 +130,7 @@ protected:
 class CContactFacesView : public CFaldoricPage {
 public:
     explicit CContactFacesView(CFaldoricDlg* dlg);
+    void InitPage() override;
     void LoadFromParams() override;
 
 protected:

@@ -1,6 +1,7 @@
 #include "mainactivities.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "controls/plovent/dateedit.h"
 #include "pagelayout.h"

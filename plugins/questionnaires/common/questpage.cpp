@@ -1,5 +1,6 @@
 #include "questpage.h"
 
+#include "controls/mirandel/stdres.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
 
@@ -17,6 +18,11 @@ bool CQuestPage::HelpButtonClicked(WPARAM wParam) {
     if (HIWORD(wParam) != BN_CLICKED || GetHelpTopic(static_cast<int>(m_templateId), id) == 0) return false;
     ShowFieldHelp(this, m_templateId, id);
     return true;
+}
+
+void CQuestPage::HelpPictures(std::initializer_list<int> ids) {
+    for (int id : ids)
+        ShowHelpPicture(GetDlgItem(id));
 }
 
 void CQuestPage::Bold(std::initializer_list<int> ids) {

@@ -56,6 +56,8 @@ protected:
     void Bold(std::initializer_list<int> ids);
     // Paints the statics' texts in the colour; a font given is set on them too.
     void Colour(std::initializer_list<int> ids, COLORREF color, CFont* font = nullptr);
+    // Puts the library's help picture on the help buttons.
+    void HelpPictures(std::initializer_list<int> ids);
     // An address of the page: its parameters, the read-only edit that shows
     // its line and the button of its dialog.
     struct AddressSlot {

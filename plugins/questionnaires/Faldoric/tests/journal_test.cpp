@@ -399,15 +399,20 @@ TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
     const char* banks =
         "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
         "OverturnBank=100~";
-    const long id = Store(508,
-                          {{"ReestrID", "77"},
-                           {"NumDoc", "1"},
-                           {"AmountRequested", "15000.00"},
-                           {"_TableFund", "TypeFund=0~"},
-                           {"_TableBankDetails", banks},
-                           {"SecondNameD", "Иванов"},
-                           {"EmpQuantityCurYear", "10"}},
-                          16);
+    const long id =
+        Store(508,
+              {{"ReestrID", "77"},
+               {"NumDoc", "1"},
+               {"AmountRequested", "15000.00"},
+               {"_TableFund", "TypeFund=0~"},
+               {"_TableBankDetails", banks},
+               {"SecondNameD", "Иванов"},
+               {"EmpQuantityCurYear", "10"},
+               {"OwnOffice", "1"},
+               {"HaveOrganizD", "0"},
+               {"_TableOrganizD", "NameOrganizationD=ООО \"Лето\"~BusinessTypeOrganizationD=торговля~"
+                                  "PositionOrganizationD=директор~"}},
+              16);
     frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
     WaitLoaded();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -428,6 +433,8 @@ TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
     EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71 DEMO 3012"))
         << "read and written again: " << kept.param("_TableBankDetails");
     EXPECT_EQ("Иванов", kept.param("SecondNameD"));
+    EXPECT_EQ("", kept.param("OwnOffice")) << "the application asks for no premises and stores them empty";
+    EXPECT_EQ("", kept.param("_TableOrganizD")) << "the head takes part in no other company";
 }
 
 // "ValidTill" was yesterday: the new application opens with OK and the

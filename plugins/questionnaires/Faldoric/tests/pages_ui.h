@@ -61,6 +61,16 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     s.retype(1008, "12");
     s.type(1029, "www.demo.by");
     test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    EXPECT_NE(0, ::SendMessage(general.item(1511), BM_GETIMAGE, IMAGE_BITMAP, 0)) << "the help picture";
+    // "иная": the form is typed in place of the list; unticked, the typed
+    // form is gone.
+    general.click(1575);
+    EXPECT_FALSE(::IsWindowVisible(general.item(1486)));
+    EXPECT_TRUE(::IsWindowVisible(general.item(1442)));
+    general.type(1442, "Товарищество");
+    general.click(1575);
+    EXPECT_FALSE(::IsWindowVisible(general.item(1442)));
+    EXPECT_EQ(CString(), general.text(1442));
     ChooseWith(general, 1486, "ограниченной");
     general.type(1032, "Демо");
     general.click(1272);
@@ -70,16 +80,32 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     general.type(1037, "171234567");
     general.click(1042); // the actual address is the legal one
     EXPECT_FALSE(::IsWindowEnabled(general.item(1553)));
+    general.type(1041, "info@demo.by");
+    general.focus(1037);
+    EXPECT_EQ(CString("info@demo.by"), general.text(1043)) << "the legal e-mail is the actual one";
     ChooseWith(general, 1475, "Минский городской");
     AddBankAccount(general, ui);
-    general.type(1034, "190000001");
+    // A new application starts with the client's UNP, also as its
+    // registration number; a UNP typed is the registration number too.
+    EXPECT_FALSE(general.text(1034).IsEmpty());
+    EXPECT_EQ(general.text(1034), general.text(1049));
+    general.retype(1034, "190000001");
+    general.focus(1050);
+    EXPECT_EQ(CString("190000001"), general.text(1049));
     general.type(1050, "01022015");
     general.type(1051, "01032015");
-    general.type(1049, "123");
+    general.retype(1049, "123");
     general.click(1430); // no shares in other companies
     general.click(1586); // an independent company
+    // An explanation is kept only under its "Да".
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1067)));
+    general.click(1273);
+    general.type(1067, "Учредитель банка");
     general.click(1162); // no insider
+    EXPECT_EQ(CString(), general.text(1067));
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1067)));
     general.click(1074); // no group of related companies
+    EXPECT_FALSE(::IsWindowEnabled(general.item(1075)));
     test::Dialog faces = Page(d, 2, IDD_MAINFACES);
     faces.type(1122, "Иванов");
     faces.type(1121, "Иван");
@@ -99,6 +125,12 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     faces.click(1560);
     faces.click(1110); // lives where he is registered
     EXPECT_FALSE(::IsWindowEnabled(faces.item(1562)));
+    // The head's other companies are listed only under "Да".
+    EXPECT_FALSE(::IsWindowEnabled(faces.item(1090)));
+    faces.click(1506);
+    EXPECT_TRUE(::IsWindowEnabled(faces.item(1090)));
+    faces.click(1077);
+    EXPECT_FALSE(::IsWindowEnabled(faces.item(1090)));
     faces.click(1038); // higher education
     faces.type(1086, "1992");
     // The head owns the charter fund: his data come from the key persons page.
