@@ -28,6 +28,17 @@ int NationalCurrency() {
     return code > 0 ? code : 933;
 }
 
+// A charter fund's unit: the old rouble or the denominated one, filled when
+// the list is first shown.
+class FundUnitList : public XComboBox {
+public:
+    void Reload() override {
+        ResetContent();
+        SetItemData(AddString("BYR (974) - до деноминации"), 974);
+        SetItemData(AddString("BYN (933) - после деноминации"), 933);
+    }
+};
+
 // The answers whose "Да" opens a text, and the text each empties otherwise.
 struct DetailRule {
     const char* answer;
@@ -66,8 +77,8 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg)
     AddField("DateBeginActivity", 1051, FieldKind::Date, std::make_unique<DateEdit>());
     AddField("Fund1", 1052, FieldKind::Money, std::make_unique<MoneyEdit>());
     AddField("Fund2", 1053, FieldKind::Money, std::make_unique<MoneyEdit>());
-    AddField("FundCur1", 1466, FieldKind::Code, std::make_unique<XComboBox>(), NationalCurrency());
-    AddField("FundCur2", 1467, FieldKind::Code, std::make_unique<XComboBox>(), NationalCurrency());
+    AddField("FundCur1", 1466, FieldKind::Code, std::make_unique<FundUnitList>(), NationalCurrency());
+    AddField("FundCur2", 1467, FieldKind::Code, std::make_unique<FundUnitList>(), NationalCurrency());
     AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, 0);
     AddField("HasBranch", 1064, FieldKind::Radio, nullptr, -1);
     AddField("BranchAddress", 1066, FieldKind::Text);
@@ -96,14 +107,6 @@ void COrganizationView::InitPage() {
     m_otherOrganiz->Create(this, 1055);
     m_bankDetails = NewBankDetailsWnd(0);
     m_bankDetails->Create(this, 1060);
-    for (int id : {1466, 1467}) {
-        auto* list = static_cast<XComboBox*>(CWnd::FromHandlePermanent(GetDlgItem(id)->GetSafeHwnd()));
-        if (!list) continue;
-        list->ResetContent();
-        list->SetItemData(list->AddString("BYR (974) - до деноминации"), 974);
-        list->SetItemData(list->AddString("BYN (933) - после деноминации"), 933);
-        list->m_bLoaded = 1;
-    }
     CEbrinthalPage::InitPage();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");
