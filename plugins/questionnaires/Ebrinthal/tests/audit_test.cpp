@@ -125,28 +125,47 @@ std::string Quoted(const char* text) {
     return out + "'";
 }
 
-TEST_F(GuarantorJournal, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTexts) {
-    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        d.choose(IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
-        d.click(IDC_DRAFT);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
-    });
-    NewQuestionnaire(1);
-    const long id = Linked(1);
-    ASSERT_GT(id, 0) << Cp1251ToUtf8(Messages().c_str());
-    for (const auto& [name, value] : kCompanyAnswers)
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = " + Quoted(value) +
-                          " WHERE QueryID = " + std::to_string(id) + " AND NameParam = '" + name + "'"))
-            << name;
+class StoredCompany : public GuarantorJournal {
+protected:
+    // A company's draft on line 1 whose answers are then those given: its ID.
+    long Stored(const Answers& answers) {
+        ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+            d.choose(IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
+            d.click(IDC_DRAFT);
+            EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        NewQuestionnaire(1);
+        const long id = Linked(1);
+        EXPECT_GT(id, 0) << Cp1251ToUtf8(Messages().c_str());
+        // A long value is stored in pieces after the first ("name#1" ...).
+        for (const auto& [name, value] : answers) {
+            Exec("DELETE FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id) +
+                 " AND NameParam LIKE '" + name + "#%'");
+            EXPECT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = " + Quoted(value) +
+                              " WHERE QueryID = " + std::to_string(id) + " AND NameParam = '" + name + "'"))
+                << name;
+        }
+        ui.clearMessages();
+        return id;
+    }
+    // Opened from the journal and stored with OK: true when the dialog closed.
+    bool StoredWithOk() {
+        bool ended = false;
+        ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+            d.click(IDOK);
+            ended = d.ended();
+            if (!ended) d.click(IDCANCEL);
+        });
+        EditFirst();
+        return ended;
+    }
+};
 
-    ui.clearMessages();
-    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
-    });
-    EditFirst();
+TEST_F(StoredCompany, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTexts) {
+    const long id = Stored(kCompanyAnswers);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(StoredWithOk()) << Cp1251ToUtf8(Messages().c_str());
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
     const test::StoredQuery q(id);
     EXPECT_EQ(16, q.status()) << "stored whole";
@@ -164,6 +183,7 @@ TEST_F(GuarantorJournal, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTexts)
         EXPECT_NE(std::string::npos, q.param(table).find(part))
             << table << ": " << Cp1251ToUtf8(q.param(table).c_str());
     // The print texts the check wrote on OK.
+    EXPECT_EQ("16", q.param("Version")) << "the ordinary company form";
     EXPECT_EQ("[X]", q.param("B1"));
     EXPECT_EQ("", q.param("B9"));
     EXPECT_EQ("Петров Петр", q.param("FIO1").substr(0, 11));
@@ -171,16 +191,43 @@ TEST_F(GuarantorJournal, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTexts)
     EXPECT_EQ("Директор", q.param("PositionD"));
 
     // What OK stored opens and passes again as it was.
-    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
-    });
-    EditFirst();
+    EXPECT_TRUE(StoredWithOk()) << Cp1251ToUtf8(Messages().c_str());
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
     const test::StoredQuery again(id);
     for (const char* name : {"_TableFund", "_TableBankDetails", "_TableSupplier", "FundCur1", "B1", "FIO1"})
         EXPECT_EQ(q.param(name), again.param(name)) << name;
+}
+
+// The simplified taxation's form: the property and income lines in place of
+// the trade, and receipts on accounts in other banks, read by their grids and
+// written back as the check reads them.
+TEST_F(StoredCompany, ASimplifiedCompanysLinesAndReceiptsPassOnOk) {
+    Answers answers = kCompanyAnswers;
+    for (auto& a : answers)
+        if (std::string(a.first) == "TypeFormQnLP") a.second = "1";
+    answers.insert(
+        answers.end(),
+        {{"InfoAssetsNoData", "0"},
+         {"_TableInfoAssets", "NumRow=17~Bal=300~Sum1=1000~Sum2=1000~NumRow=33~Bal=700~Sum1=1000~Sum2=1000~"},
+         {"Date1Assets", "01.01.2026"},
+         {"Date2Assets", "01.12.2026"},
+         {"_TableInfoIncome", "NumRow=011~Bal=~Sum1=10~Sum2=10~"},
+         {"HaveTaking", "1"},
+         {"_TableTaking", "BankCodeTaking=795~BankTaking=Демобанк~CurrCodeTaking=933~CurrTaking=BYN~"
+                          "SumTaking1=0~SumTaking2=50~SumTaking3=0~SumTaking4=0~SumTaking5=0~"
+                          "SumTaking6=0~"}});
+    const long id = Stored(answers);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(StoredWithOk()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+    const test::StoredQuery q(id);
+    EXPECT_EQ(16, q.status());
+    EXPECT_EQ("17", q.param("Version")) << "the simplified taxation's form";
+    EXPECT_NE(std::string::npos, q.param("_TableTaking").find("SumTaking2=50"))
+        << Cp1251ToUtf8(q.param("_TableTaking").c_str());
+    EXPECT_NE(std::string::npos, q.param("_TableInfoAssets").find("Bal=700~Sum1=1000"))
+        << Cp1251ToUtf8(q.param("_TableInfoAssets").c_str());
+    EXPECT_EQ("01.12.2026", q.param("Date2Assets"));
 }
 
 } // namespace
