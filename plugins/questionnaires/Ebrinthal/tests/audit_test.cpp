@@ -1,7 +1,7 @@
-// A legal entity's questionnaire whose stored answers pass every rule, opened
-// from the journal and stored with OK: the pages read each answer and write it
-// back as the check reads it, so the whole check passes on OK and the print
-// texts are stored with the answers.
+// Guarantor questionnaires whose stored answers pass every rule, opened from
+// the journal and stored with OK: the pages read each answer and its tables
+// and write them back as the check reads them, so the whole check passes on
+// OK and the print texts are stored with the answers.
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "guarantor_ui.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
+#include "pluginlib/squery.h"
 
 namespace jt {
 namespace {
@@ -118,34 +119,112 @@ const Answers kCompanyAnswers = {
     {"Loans", "1"},
 };
 
-std::string Quoted(const char* text) {
-    std::string out = "'";
-    for (const char* c = text; *c; ++c)
-        out += *c == '\'' ? std::string("''") : std::string(1, *c);
-    return out + "'";
-}
+// What an entrepreneur who passes the check answered, with a suretyship
+// repaid in the third year of its table.
+const Answers kEntrepreneurAnswers = {
 
-class StoredCompany : public GuarantorJournal {
+    {"CreditName", "ООО \"Заемщик\""},
+    {"FIOMarker", "Сидоров"},
+    {"SecondNameIP", "Сидор"},
+    {"PatronymicIP", "Сидорович"},
+    {"ResidentIP", "0"},
+    {"Sex", "0"},
+    {"Birthday", "15.03.1975"},
+    {"CountryIP", "112"},
+    {"PlaceBirthIP", "Минск"},
+    {"TypeDocIP", "1"},
+    {"SeriesIP", "MP7654321"},
+    {"PersonalNumberIP", "3150375A002PB1"},
+    {"IssuedIP", "РУВД"},
+    {"DateGiveIP", "10.05.2015"},
+    {"CountryAdrIP", "112"},
+    {"TypeLocalityIP", "700"},
+    {"LocalityIP", "Минск"},
+    {"AddressIP", ""},
+    {"CountryAdrIP2", "112"},
+    {"TypeLocalityIP2", "700"},
+    {"LocalityIP2", "Минск"},
+    {"AddressIP2", ""},
+    {"SameAddrRegIP", "0"},
+    {"TelHouseIP", "+375 171234567"},
+    {"TelMobIP", "+375 291234567"},
+    {"TelWorkIP", "+375 171234568"},
+    {"MarriedIP", "0"},
+    {"EducationIP", "2"},
+    {"MilitaryService", "3"},
+    {"HaveAutoIP", "1"}, // the index of "Нет"
+    {"_TableAuto", ""},
+    {"HaveRealtyIP", "1"},
+    {"_TableRealty", ""},
+    {"VisaElectronMarvo", "1"},
+    {"HaveGuarantee", "1"},
+    {"_TableGuarantFunds",
+     "KindGuarant=Поручительство~CodeKindGuarant=13~CodeBankGuarant=~NameCreditorGuarant=Сидоров~"
+     "DateContractGuarant=01.03.2024~TargetGuarant=~SumContractGuarant=500.00~CodeCurrContrGuarant=933~"
+     "CurrencyContrGuarant=BYN~EndDateGuarant=~SumDebtGuarant=200.00~CodeCurrDebtGuarant=933~"
+     "CurrencyDebtGuarant=BYN~Sum1Guarant=0.00~Sum2Guarant=0.00~Sum3Guarant=50.00~Sum4Guarant=0.00~"
+     "Sum5Guarant=0.00~Sum6Guarant=0.00~KindSuretyGuarant=Без обеспечения~KindSuretyTabGuarant=10~"
+     "SumSuretyGuarant=0.00~CodeCurrSuretyGuarant=-1~CurrencySuretyGuarant=~QuitTanceGuarant=01.03.2027~"},
+    {"YearGuarant1", "2026"},
+    {"YearGuarant2", "2027"},
+    {"YearGuarant3", "2028"},
+    {"YearGuarant4", "2029"},
+    {"YearGuarant5", "2030"},
+    {"YearGuarant6", "2031"},
+    {"RegOrgan", "1"},
+    {"UNP", "190000001"},
+    {"DateReg", "01.02.2015"},
+    {"RegNum", "456"},
+    {"_TableBankDetails",
+     "MFOBank=795~NameBank=ОАО "
+     "\"Демобанк\"~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~OverturnBank=100~"},
+    {"TotalExpYIP", "20"},
+    {"CurrentExpYIP", "5"},
+    {"_TableMKA", "MKAActivity=Торговля~MKAWeight=100~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~"},
+    {"EmpQuantityLastYear", "3"},
+    {"HaveRealtyJuridic", "0"},
+    {"_TableSupplier", "KindProductS=Ткань~CompanyS=ИП Петров~CountryS=~ComCountryS=~CodeCountryS=~"
+                       "PercentS=60~OrderS=2~OrderPrintS=~DelayS=0~"},
+    {"_TableCustomer", "KindProductC=Хлеб~CompanyC=ООО "
+                       "Покупатель~CountryC=БЕЛАРУСЬ~ComCountryC=~CodeCountryC=112~PercentC=60.0~OrderC=0~"
+                       "OrderPrintC=~DelayC=0~"},
+    {"HaveBorrowedFunds", "0"},
+    {"HaveDebt", "0"},
+    {"Date1Assets", "01.01.2026"},
+    {"Date2Assets", "01.12.2026"},
+    {"InfoAssetsNoData", "0"},
+    {"_TableInfoAssets", "NumRow=03~Bal=~Sum1=100~Sum2=100~NumRow=08~Bal=~Sum1=100~Sum2=100~"},
+    {"_TableInfoIncome", "NumRow=011~Bal=~Sum1=10~Sum2=10~"},
+    {"CountMonthIncome", "11"},
+    {"Quest1", "1"},
+    {"Quest2", "1"},
+    {"Quest3", "1"},
+};
+
+class StoredQuestionnaire : public GuarantorJournal {
 protected:
-    // A company's draft on line 1 whose answers are then those given: its ID.
-    long Stored(const Answers& answers) {
+    // A draft on the line (1 a company's, 2 an entrepreneur's) whose answers
+    // are then those given: its ID.
+    long Stored(const Answers& answers, ROWCOL line = 1) {
         ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-            d.choose(IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
+            if (line == 1) d.choose(IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
             d.click(IDC_DRAFT);
             EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
             if (!d.ended()) d.click(IDCANCEL);
         });
-        NewQuestionnaire(1);
-        const long id = Linked(1);
+        NewQuestionnaire(line);
+        const long id = Linked(static_cast<long>(line));
         EXPECT_GT(id, 0) << Cp1251ToUtf8(Messages().c_str());
-        // A long value is stored in pieces after the first ("name#1" ...).
+        // The stored record with the answers in place, saved again as the
+        // journal saves a query's parameters.
+        CLIENT_SQUERY::sQuery q = test::StoredQuery(id).record();
         for (const auto& [name, value] : answers) {
-            Exec("DELETE FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id) +
-                 " AND NameParam LIKE '" + name + "#%'");
-            EXPECT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = " + Quoted(value) +
-                              " WHERE QueryID = " + std::to_string(id) + " AND NameParam = '" + name + "'"))
-                << name;
+            bool found = false;
+            for (sInputParam& p : q.InputParams)
+                if (std::string(p.Name) == name) p.Value = value, found = true;
+            EXPECT_TRUE(found) << name;
         }
+        EXPECT_EQ(1, q.SaveParams(id, &sql));
         ui.clearMessages();
         return id;
     }
@@ -162,7 +241,7 @@ protected:
     }
 };
 
-TEST_F(StoredCompany, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTexts) {
+TEST_F(StoredQuestionnaire, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTexts) {
     const long id = Stored(kCompanyAnswers);
     ASSERT_GT(id, 0);
     EXPECT_TRUE(StoredWithOk()) << Cp1251ToUtf8(Messages().c_str());
@@ -201,7 +280,7 @@ TEST_F(StoredCompany, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTexts) {
 // The simplified taxation's form: the property and income lines in place of
 // the trade, and receipts on accounts in other banks, read by their grids and
 // written back as the check reads them.
-TEST_F(StoredCompany, ASimplifiedCompanysLinesAndReceiptsPassOnOk) {
+TEST_F(StoredQuestionnaire, ASimplifiedCompanysLinesAndReceiptsPassOnOk) {
     Answers answers = kCompanyAnswers;
     for (auto& a : answers)
         if (std::string(a.first) == "TypeFormQnLP") a.second = "1";
@@ -228,6 +307,27 @@ TEST_F(StoredCompany, ASimplifiedCompanysLinesAndReceiptsPassOnOk) {
     EXPECT_NE(std::string::npos, q.param("_TableInfoAssets").find("Bal=700~Sum1=1000"))
         << Cp1251ToUtf8(q.param("_TableInfoAssets").c_str());
     EXPECT_EQ("01.12.2026", q.param("Date2Assets"));
+}
+
+// An entrepreneur's suretyship and the years of its schedule come back from
+// the page as they were stored and pass the check on OK.
+TEST_F(StoredQuestionnaire, AnEntrepreneursSuretyshipAndItsYearsPassOnOk) {
+    const long id = Stored(kEntrepreneurAnswers, 2);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(StoredWithOk()) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+    const test::StoredQuery q(id);
+    EXPECT_EQ(16, q.status());
+    EXPECT_EQ("12", q.param("Version"));
+    // The answers as stored (the addresses' lines are the check's print texts).
+    for (const auto& [name, value] : kEntrepreneurAnswers) {
+        const std::string n = name;
+        if (n.rfind("_Table", 0) != 0 && n.rfind("Address", 0) != 0) {
+            EXPECT_EQ(value, q.param(name)) << name;
+        }
+    }
+    EXPECT_NE(std::string::npos, q.param("_TableGuarantFunds").find("Sum3Guarant=50.00~"))
+        << Cp1251ToUtf8(q.param("_TableGuarantFunds").c_str());
 }
 
 } // namespace
