@@ -3,6 +3,7 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "core/ostrevan/globaldata.h"
 #include "pluginlib/colorstatic.h"
 #include "pluginlib/paramio.h"
@@ -60,7 +61,7 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg)
     AddField("LegalClientNameAn", 1486, FieldKind::Code, std::make_unique<AnalyticComboBox>(487), -1);
     AddField("LegalClientNameOth", 1575, FieldKind::Check);
     AddField("LegalClientName", 1442, FieldKind::Text);
-    AddField("UNP", 1034, FieldKind::Text);
+    AddField("UNP", 1034, FieldKind::Text, std::make_unique<UNNEdit>());
     AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, 0);
     for (const auto& [name, id] :
          {std::pair{"LegalTel1", 1037}, {"LegalTel2", 1038}, {"LegalTel3", 1039}, {"LegalFax", 1040}})

@@ -330,5 +330,26 @@ TEST_F(StoredQuestionnaire, AnEntrepreneursSuretyshipAndItsYearsPassOnOk) {
         << Cp1251ToUtf8(q.param("_TableGuarantFunds").c_str());
 }
 
+// The UNP of both kinds of page is a payer's number: one that is none is told
+// on leaving the field and gives way to the last valid one.
+TEST_F(StoredQuestionnaire, AnInvalidUnpIsToldOnLeavingOnBothPages) {
+    for (const auto& [line, pageId] : {std::pair{1, IDD_ORGANIZATION}, {2, IDD_MARKER}}) {
+        SCOPED_TRACE(line);
+        ui.clearMessages();
+        ui.onDialog(IDD_EBRINTHAL_DIALOG, [&, pageId = pageId](test::Dialog& d) {
+            test::Dialog page = ebrinthal_test::Page(d, 1, pageId);
+            page.retype(1034, "190000005");
+            EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
+            ui.answer(IDOK);
+            page.retype(1034, "190000006");
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
+            EXPECT_EQ(CString("190000005"), page.text(1034));
+            d.click(IDCANCEL);
+        });
+        NewQuestionnaire(line);
+    }
+}
+
 } // namespace
 } // namespace jt
