@@ -3,6 +3,7 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "pluginlib/colorstatic.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/smallcontrols.h"
@@ -70,7 +71,7 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
     AddField("CountryIP", 1303, FieldKind::Code, std::make_unique<AnalyticComboBox>(18), -1);
     AddField("PlaceBirthIP", 1527, FieldKind::Text);
     AddField("ResidentIP", 1304, FieldKind::Radio, nullptr, 0);
-    AddField("UNP", 1034, FieldKind::Text);
+    AddField("UNP", 1034, FieldKind::Text, std::make_unique<UNNEdit>());
     AddField("TypeDocIP", 1454, FieldKind::Code, std::make_unique<CTypeDocumentCombo>(), 1);
     AddField("SeriesIP", 1305, FieldKind::Text, std::make_unique<CLatinUpperEdit>());
     AddField("PersonalNumberIP", 1307, FieldKind::Text, std::make_unique<CLatinUpperEdit>());

@@ -3,6 +3,7 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "core/ostrevan/globaldata.h"
 #include "pluginlib/colorstatic.h"
 #include "pluginlib/paramio.h"
@@ -28,6 +29,17 @@ int NationalCurrency() {
     return code > 0 ? code : 933;
 }
 
+// A charter fund's unit: the old rouble or the denominated one, filled when
+// the list is first shown.
+class FundUnitList : public XComboBox {
+public:
+    void Reload() override {
+        ResetContent();
+        SetItemData(AddString("BYR (974) - до деноминации"), 974);
+        SetItemData(AddString("BYN (933) - после деноминации"), 933);
+    }
+};
+
 // The answers whose "Да" opens a text, and the text each empties otherwise.
 struct DetailRule {
     const char* answer;
@@ -49,7 +61,7 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg)
     AddField("LegalClientNameAn", 1486, FieldKind::Code, std::make_unique<AnalyticComboBox>(487), -1);
     AddField("LegalClientNameOth", 1575, FieldKind::Check);
     AddField("LegalClientName", 1442, FieldKind::Text);
-    AddField("UNP", 1034, FieldKind::Text);
+    AddField("UNP", 1034, FieldKind::Text, std::make_unique<UNNEdit>());
     AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, 0);
     for (const auto& [name, id] :
          {std::pair{"LegalTel1", 1037}, {"LegalTel2", 1038}, {"LegalTel3", 1039}, {"LegalFax", 1040}})
@@ -66,8 +78,8 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg)
     AddField("DateBeginActivity", 1051, FieldKind::Date, std::make_unique<DateEdit>());
     AddField("Fund1", 1052, FieldKind::Money, std::make_unique<MoneyEdit>());
     AddField("Fund2", 1053, FieldKind::Money, std::make_unique<MoneyEdit>());
-    AddField("FundCur1", 1466, FieldKind::Code, std::make_unique<XComboBox>(), NationalCurrency());
-    AddField("FundCur2", 1467, FieldKind::Code, std::make_unique<XComboBox>(), NationalCurrency());
+    AddField("FundCur1", 1466, FieldKind::Code, std::make_unique<FundUnitList>(), NationalCurrency());
+    AddField("FundCur2", 1467, FieldKind::Code, std::make_unique<FundUnitList>(), NationalCurrency());
     AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, 0);
     AddField("HasBranch", 1064, FieldKind::Radio, nullptr, -1);
     AddField("BranchAddress", 1066, FieldKind::Text);
@@ -97,16 +109,6 @@ void COrganizationView::InitPage() {
     m_bankDetails = NewBankDetailsWnd(0);
     m_bankDetails->Create(this, 1060);
     CEbrinthalPage::InitPage();
-    // The units' lists exist once the fields are bound; their choices are shown again.
-    for (int id : {1466, 1467}) {
-        auto* list = static_cast<XComboBox*>(CWnd::FromHandlePermanent(GetDlgItem(id)->GetSafeHwnd()));
-        if (!list) continue;
-        list->ResetContent();
-        list->SetItemData(list->AddString("BYR (974) - до деноминации"), 974);
-        list->SetItemData(list->AddString("BYN (933) - после деноминации"), 933);
-        list->m_bLoaded = 1;
-    }
-    ShowValues();
     Bold({1033});
     SetDlgItemText(1033, "Общие сведения о предприятии");
     for (int id : {1431, 1518}) {

@@ -218,9 +218,9 @@ TEST_F(EbrinthalPages, AnEntrepreneurStoresHisAnswersInTheirForms) {
         me.type(1462, "Петр");
         me.click(1301);
         // The UNP typed is the registration number too.
-        me.type(1034, "190000001");
+        me.type(1034, "190000005");
         me.focus(1049);
-        EXPECT_EQ(CString("190000001"), me.text(1049));
+        EXPECT_EQ(CString("190000005"), me.text(1049));
         // A car entered, then "Нет": the table loses it at once and locks.
         me.click(1361);
         ui.onDialog(158, [](test::Dialog& row) {
@@ -265,8 +265,8 @@ TEST_F(EbrinthalPages, AnEntrepreneurStoresHisAnswersInTheirForms) {
         {"LegalClientName", "Индивидуальный предприниматель"},
         {"Sex", "0"},
         {"ResidentIP", "0"},
-        {"UNP", "190000001"},
-        {"RegNum", "190000001"},
+        {"UNP", "190000005"},
+        {"RegNum", "190000005"},
         {"TypeDocIP", "1"},
         {"CountryIP", "-1"},
         {"HaveAutoIP", "1"}, // the button's index: "Нет"
