@@ -100,6 +100,7 @@ int ChooseFolder(CWnd* owner, char* path, const char* caption, const char* title
     request.initialFolder = start;
     request.title = caption ? caption : (title ? title : "");
     std::vector<CString> chosen;
+    orn::ui::BeforeUserWait();
     if (!orn::ui::CurrentDriver().ChooseFile(request, chosen) || chosen.empty()) return 0;
     std::snprintf(path, 260, "%s", chosen.front().GetString());
     return 1;

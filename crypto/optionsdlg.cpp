@@ -30,6 +30,7 @@ CString ChooseFilePath(bool open, const char* extension, const char* filter, con
     request.filter = filter;
     request.title = title;
     std::vector<CString> paths;
+    orn::ui::BeforeUserWait();
     if (!orn::ui::CurrentDriver().ChooseFile(request, paths) || paths.empty()) return CString();
     return paths.front();
 }

@@ -211,6 +211,11 @@ bool Catalogue::Exists(std::string_view name) const {
     return Lookup(name) != nullptr;
 }
 
+bool Catalogue::Reads(std::string_view name) const {
+    const Entry* entry = Lookup(name);
+    return entry && entry->access == Access::Read;
+}
+
 namespace {
 std::string Message(long code, const std::string& text) {
     return "E#" + std::to_string(code) + "#" + text;

@@ -117,6 +117,8 @@ public:
     static Catalogue& Instance();
     void Register(std::string_view name, Procedure fn, Access access);
     bool Exists(std::string_view name) const;
+    // Whether the procedure is registered as one that only reads.
+    bool Reads(std::string_view name) const;
     // Names that were registered more than once (the later registration
     // replaced the earlier one): each procedure has one definition.
     const std::vector<std::string>& Duplicates() const { return m_duplicates; }

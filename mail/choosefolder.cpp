@@ -19,6 +19,7 @@ int ChooseFolder(HWND owner, char* path, const char* caption, const char* prompt
     request.prompt = prompt ? prompt : "";
     std::vector<CString> chosen;
     (void)owner;
+    orn::ui::BeforeUserWait();
     if (!orn::ui::CurrentDriver().ChooseFile(request, chosen) || chosen.empty() || chosen[0].IsEmpty())
         return 0;
     // The buffer holds 261 characters as the callers pass it.

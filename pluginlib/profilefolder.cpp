@@ -186,6 +186,7 @@ int BrowseForFolder(CWnd* owner, char* path, const char* caption, const char* pr
     request.initialFolder = start;
     std::vector<CString> chosen;
     bool ok = false;
+    orn::ui::BeforeUserWait();
     orn::ui::OnUiThread([&] { ok = orn::ui::CurrentDriver().ChooseFile(request, chosen); });
     if (!ok || chosen.empty()) return 0;
     std::snprintf(path, kPathSize, "%s", chosen.front().GetString());

@@ -9,6 +9,7 @@ BOOL GXStyleSheet(LPCTSTR, CGXStyle& style) {
     CString face = font.GetFaceName();
     int size = static_cast<int>(std::lround(font.GetSize()));
     bool bold = font.GetBold(), italic = font.GetItalic();
+    orn::ui::BeforeUserWait();
     if (!orn::ui::CurrentDriver().ChooseFont(face, size, bold, italic)) return FALSE;
     style.SetFont(CGXFont().SetFaceName(face).SetSize(size).SetBold(bold).SetItalic(italic));
     return TRUE;

@@ -13,6 +13,7 @@
 #include "dbsettings.h"
 #include "database/procedure.h"
 #include "platform/win/codepage.h"
+#include "platform/win/ui/driver.h"
 
 namespace db = orn::db;
 
@@ -42,6 +43,10 @@ struct Connection {
     bool serverLogon = false; // the server checked the user's own password
     // Who is connected, for the embedded database that keeps no sessions.
     std::unique_ptr<db::ConnectionRecord> record;
+    // Scopes sharing reads (MarvoSql::SharedReads), and whether their read
+    // transaction is open.
+    int sharedReads = 0;
+    bool sharedOpen = false;
 
     void SetUser(std::string cp1251) {
         user = std::move(cp1251);
@@ -327,6 +332,39 @@ std::string LoginName() {
     return {};
 }
 
+// Ends the read transaction that reads share, when one is open.
+void EndSharedRead(Connection& c) {
+    if (!c.sharedOpen) return;
+    c.sharedOpen = false;
+    if (c.database->Autocommit()) return;
+    try {
+        db::Statement(*c.database, "COMMIT").Run();
+    } catch (const std::exception&) {
+        try {
+            c.database->Exec("ROLLBACK");
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+// Before a command while reads are shared: a procedure that only reads joins
+// the shared read transaction, beginning it outside any other; anything else
+// ends it first, so that nothing it does runs inside.
+void ShareRead(Connection& c, bool procedure, const std::string& name) {
+    db::Database& d = *c.database;
+    if (procedure && !d.IsServer() && db::Catalogue::Instance().Reads(name)) {
+        if (c.sharedOpen || !d.Autocommit()) return;
+        try {
+            db::Statement(d, "BEGIN").Run();
+            c.sharedOpen = true;
+        } catch (const std::exception&) {
+            // The read runs in a transaction of its own, as without sharing.
+        }
+        return;
+    }
+    EndSharedRead(c);
+}
+
 } // namespace
 } // namespace orn::marvo
 
@@ -382,6 +420,26 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
     } catch (const std::exception&) {
         return FALSE;
     }
+}
+
+struct MarvoSql::SharedReads::Hold {
+    std::weak_ptr<orn::marvo::Connection> conn;
+    orn::ui::HeldUntilUserWaits held;
+};
+
+MarvoSql::SharedReads::SharedReads(MarvoSql* sql) {
+    if (!sql || !sql->m_conn) return;
+    std::weak_ptr<orn::marvo::Connection> conn = sql->m_conn;
+    ++sql->m_conn->sharedReads;
+    m_hold.reset(new Hold{conn, orn::ui::HeldUntilUserWaits([conn] {
+                              if (auto c = conn.lock()) orn::marvo::EndSharedRead(*c);
+                          })});
+}
+
+MarvoSql::SharedReads::~SharedReads() {
+    if (!m_hold) return;
+    if (auto c = m_hold->conn.lock())
+        if (--c->sharedReads == 0) orn::marvo::EndSharedRead(*c);
 }
 
 void MarvoSql::ShutConnection() {
@@ -494,6 +552,7 @@ int MarvoSql::Send() {
         cmd.message = "E#" + std::to_string(orn::db::kNotConnected) + "#";
         return 0;
     }
+    if (m_conn->sharedReads > 0) orn::marvo::ShareRead(*m_conn, cmd.procedure, cmd.text);
     // A transaction command (a step of every form's storing and of every
     // imported record) is run without the frame of a procedure call.
     if (!cmd.procedure && cmd.params.empty()) {

@@ -148,6 +148,26 @@ public:
     // When set, error texts go to this window as message WM_SQL_ERROR_TEXT.
     static HWND ParentSqlWnd;
 
+    // While one lives, the procedures that only read, called on the
+    // connection outside a transaction, share one read transaction of the
+    // embedded database in place of one each (one look at the database's
+    // locks for them all). It ends before anything else runs on the
+    // connection (a procedure that writes, a language command, a transaction
+    // begun), before a box, dialog or chooser of its thread waits for the
+    // user, and with the scope; a read after that begins the next one. A
+    // server database's reads keep a transaction each.
+    class SharedReads {
+    public:
+        explicit SharedReads(MarvoSql* sql);
+        ~SharedReads();
+        SharedReads(const SharedReads&) = delete;
+        SharedReads& operator=(const SharedReads&) = delete;
+
+    private:
+        struct Hold;
+        std::unique_ptr<Hold> m_hold;
+    };
+
 private:
     std::shared_ptr<orn::marvo::Connection> m_conn;
     std::unique_ptr<orn::marvo::Command> m_cmd;

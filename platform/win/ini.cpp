@@ -1,12 +1,18 @@
 #include "platform/win/ini.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 
 #include <cctype>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -115,7 +121,7 @@ std::string NativeIniPath(LPCTSTR fileName) {
 // does one changed within the last two seconds, since two writes that close
 // together may leave the same size and time stamp.
 struct CachedIni {
-    struct stat seen{};
+    struct stat seen {};
     std::shared_ptr<const IniText> text;
 };
 
@@ -137,16 +143,161 @@ std::unordered_map<std::string, CachedIni>& Cache() {
     return *cache;
 }
 
+// What was read of each file is kept also under the path as the caller named
+// it, while the folder holding the file (or, for a missing one, the deepest
+// folder of its path that exists) is watched: any change of that entry
+// (written, replaced, created, removed, renamed, by this process or another)
+// reaches the watch before the change's own call returns, and drops what is
+// kept of it. A read of a kept file then costs one look at the watch's
+// events in place of the path's and the file's look-ups. Paths whose folders
+// are not found as written, relative paths, and any file when no watch can
+// be set, go by stat alone, as above.
+constexpr uint32_t kWatchEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
+                                  IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+bool NonAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+// Whether a folder's entry named by an event may be the one on a kept path.
+// Names are found in any case; a name not in plain ASCII is taken to match.
+bool MayBeEntry(std::string_view event, std::string_view entry) {
+    if (NonAscii(event) || NonAscii(entry)) return true;
+    if (event.size() != entry.size()) return false;
+    for (size_t i = 0; i < event.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(event[i])) !=
+            std::tolower(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+class IniWatches {
+public:
+    struct Point {
+        int watch = -1;
+        std::string entry;      // the entry of the watched folder on the path
+        unsigned long seen = 0; // the folder's events counted when the watch was set
+    };
+
+    IniWatches() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+    // The text kept for the path, when nothing touched the file since.
+    std::shared_ptr<const IniText> Kept(const std::string& written) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_fd < 0 || m_kept.empty()) return nullptr;
+        Drain();
+        auto it = m_kept.find(written);
+        return it == m_kept.end() ? nullptr : it->second.text;
+    }
+
+    // Watches the file's entry before the file is read; false when the path
+    // cannot be watched.
+    bool Watch(const std::string& written, const std::string& native, Point& point) {
+        if (m_fd < 0 || native.empty() || native[0] != '/') return false;
+        // The deepest folder of the path that exists, and its entry on the path.
+        std::string folder = native, entry;
+        struct stat st {};
+        do {
+            const size_t slash = folder.rfind('/');
+            entry = folder.substr(slash + 1);
+            folder.erase(slash == 0 ? 1 : slash);
+            if (entry.empty() || entry == "." || entry == "..") return false;
+        } while (!(stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) && folder != "/");
+        // Every folder down to it as written: a folder above found in another
+        // case could be replaced by one created in the written case unseen.
+        const std::string asWritten = Cp1251ToUtf8(orn::path::Normalize(written.c_str()).str());
+        if (asWritten.compare(0, folder.size(), folder) != 0) return false;
+        // A link's target changes where no watch of this folder sees it.
+        const std::string at = folder == "/" ? "/" + entry : folder + "/" + entry;
+        if (lstat(at.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return false;
+        std::lock_guard<std::mutex> lock(m_lock);
+        Drain();
+        point.watch = inotify_add_watch(m_fd, folder.c_str(), kWatchEvents);
+        if (point.watch < 0) return false;
+        point.entry = std::move(entry);
+        point.seen = m_events[point.watch];
+        return true;
+    }
+
+    // Keeps what was read at a watched point, unless its folder had an event
+    // since the watch was set (another thread may have taken it already).
+    void Keep(const std::string& written, const std::string& native, const Point& point,
+              std::shared_ptr<const IniText> text) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        Drain();
+        if (m_events[point.watch] != point.seen) return;
+        if (m_kept.size() >= 512) m_kept.clear();
+        m_kept[written] = Kept_{native, point.watch, point.entry, std::move(text)};
+    }
+
+    void ForgetNative(const std::string& native) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (auto it = m_kept.begin(); it != m_kept.end();)
+            it = it->second.native == native ? m_kept.erase(it) : std::next(it);
+    }
+
+private:
+    struct Kept_ {
+        std::string native;
+        int watch;
+        std::string entry;
+        std::shared_ptr<const IniText> text;
+    };
+
+    // Reads the events that have come and drops what they touch.
+    void Drain() {
+        alignas(inotify_event) char buf[16384];
+        for (;;) {
+            const ssize_t n = read(m_fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+                Touched(*e);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+            // Room was left for another event: the queue is empty.
+            if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buf) return;
+        }
+    }
+
+    void Touched(const inotify_event& e) {
+        if (e.mask & IN_Q_OVERFLOW) {
+            m_kept.clear();
+            for (auto& [watch, count] : m_events)
+                ++count;
+            return;
+        }
+        ++m_events[e.wd];
+        const bool whole = e.len == 0 || (e.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT));
+        const std::string_view name = e.len ? std::string_view(e.name) : std::string_view();
+        for (auto it = m_kept.begin(); it != m_kept.end();)
+            it = it->second.watch == e.wd && (whole || MayBeEntry(name, it->second.entry)) ? m_kept.erase(it)
+                                                                                           : std::next(it);
+    }
+
+    std::mutex m_lock;
+    const int m_fd;
+    std::unordered_map<std::string, Kept_> m_kept;   // by the path as written
+    std::unordered_map<int, unsigned long> m_events; // events seen, by watch
+};
+
+IniWatches& Watches() {
+    static auto* watches = new IniWatches;
+    return *watches;
+}
+
 void Forget(const std::string& nativePath) {
+    Watches().ForgetNative(nativePath);
     std::lock_guard<std::mutex> lock(g_cacheLock);
     Cache().erase(nativePath);
 }
 
-std::shared_ptr<const IniText> Load(LPCTSTR fileName) {
+std::shared_ptr<const IniText> ReadStat(const std::string& path) {
     static const auto empty = std::make_shared<const IniText>();
-    if (!fileName || !*fileName) return empty;
-    const std::string path = NativeIniPath(fileName);
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         Forget(path);
         return empty;
@@ -157,13 +308,28 @@ std::shared_ptr<const IniText> Load(LPCTSTR fileName) {
         if (it != Cache().end() && SameFile(it->second.seen, st)) return it->second.text;
     }
     auto data = orn::file::ReadAll(path);
-    if (!data) return empty;
+    if (!data) return nullptr;
     auto text = std::make_shared<const IniText>(IniText::Parse(*data));
     std::lock_guard<std::mutex> lock(g_cacheLock);
     if (Settled(st))
         Cache()[path] = CachedIni{st, text};
     else
         Cache().erase(path);
+    return text;
+}
+
+std::shared_ptr<const IniText> Load(LPCTSTR fileName) {
+    static const auto empty = std::make_shared<const IniText>();
+    if (!fileName || !*fileName) return empty;
+    const std::string written = orn::path::InProgramFolder(fileName).str();
+    IniWatches& watches = Watches();
+    if (auto kept = watches.Kept(written)) return kept;
+    const std::string path = orn::path::NativeString(written.c_str());
+    IniWatches::Point point;
+    const bool watched = watches.Watch(written, path, point);
+    auto text = ReadStat(path);
+    if (!text) return empty; // unreadable: read again next time
+    if (watched) watches.Keep(written, path, point, text);
     return text;
 }
 
@@ -209,12 +375,12 @@ template <class Change> BOOL Modify(LPCTSTR fileName, bool create, Change change
     }
     const std::string path = NativeIniPath(fileName);
     Forget(path);
-    DWORD rc = orn::file::UpdateLocked(path, create,
-                                       [&](const std::string& data) -> std::optional<std::string> {
-                                           IniText text = IniText::Parse(data);
-                                           if (!change(text)) return std::nullopt;
-                                           return text.Join();
-                                       });
+    DWORD rc =
+        orn::file::UpdateLocked(path, create, [&](const std::string& data) -> std::optional<std::string> {
+            IniText text = IniText::Parse(data);
+            if (!change(text)) return std::nullopt;
+            return text.Join();
+        });
     if (rc == ERROR_FILE_NOT_FOUND && !create) return TRUE; // nothing to remove
     if (rc != ERROR_SUCCESS) {
         SetLastError(rc);

@@ -1,9 +1,12 @@
 #include "platform/win/thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <thread>
+#include <vector>
 
 #include "platform/win/exitcode.h"
 
@@ -66,6 +69,22 @@ HANDLE Start(std::function<DWORD()> fn, DWORD* threadId) {
     }
     if (threadId) *threadId = id;
     return handle;
+}
+
+void ReserveHeap(size_t bytes) {
+    // glibc serves a block of this size from a mapping of its own until one
+    // such block has been freed; from then on from the thread's heap, which
+    // the pieces below grow in one step each. The freed pieces stay the top
+    // of that heap, writable, and take no memory until written.
+    constexpr size_t kPiece = size_t(30) << 20;
+    if (bytes == 0) return;
+    void* volatile first = std::malloc(std::min(bytes, kPiece));
+    std::free(first);
+    std::vector<void*> pieces;
+    for (size_t taken = 0; taken < bytes; taken += kPiece)
+        pieces.push_back(std::malloc(std::min(kPiece, bytes - taken)));
+    for (void* piece : pieces)
+        std::free(piece);
 }
 
 } // namespace orn::thread

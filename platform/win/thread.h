@@ -25,4 +25,15 @@ namespace orn::thread {
 // and, when asked, the new thread's id. An exception that leaves fn is caught,
 // reported on the error stream and ends the thread with exit code 0xE06D7363.
 HANDLE Start(std::function<DWORD()> fn, DWORD* threadId = nullptr);
+
+// Called first on a worker thread that builds a large result (a loader): the
+// heap of a thread other than the main one is made writable a page at a time
+// as it grows, a system call each, where the main thread's grows in large
+// steps. Blocks of this many bytes in all, taken and freed at once, leave that
+// much of the thread's heap writable, so its growth up to there costs no
+// system call; pages take memory only once written.
+void ReserveHeap(size_t bytes);
+// The reserve of a loader: the register of a month's orders or a statement's
+// first screens are read within it.
+constexpr size_t kLoaderHeap = size_t(48) << 20;
 } // namespace orn::thread

@@ -9,6 +9,7 @@
 
 #include "marvosqlex.h"
 #include "testing/installation.h"
+#include "testing/scripted_ui.h"
 #include "platform/win/cstring.h"
 
 namespace {
@@ -343,6 +344,59 @@ TEST_F(MarvoSqlTest, ShutConnectionRollsBackWhatWasLeftOpen) {
     sql.ShutConnection();
     ASSERT_TRUE(sql.CreateConnect());
     EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1003"));
+}
+
+// Reads shared by a scope see one state of the database; a write on the
+// same connection, a box waiting for the user and the scope's end each let it
+// go, and what the connection writes inside is committed at once.
+TEST_F(MarvoSqlTest, SharedReadsHoldNothingBackAndNeverWaitForTheUser) {
+    test::ScriptedUi ui;
+    int boxes = 0;
+    ui.onMessage([&](const test::MessageRecord&) {
+        ++boxes;
+        return IDOK;
+    });
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    auto insert = [](MarvoSql& on) {
+        long id = 0, type = 9;
+        on.SetProcCmd("OrnQueryHeaderInsert");
+        on.SetParam("@QueryType", &type);
+        on.SetParam("@ID", &id, CS_RETURN);
+        EXPECT_EQ(1, on.ExecProc());
+        return id;
+    };
+    auto unique = [](MarvoSql& on, long id) {
+        on.SetProcCmd("IsUniqueID");
+        on.SetParam("@id", &id);
+        return on.ExecProc() == 1;
+    };
+    const bool embedded = !test::OnDatabaseServer(); // a server's reads keep a transaction each
+    long next = insert(other) + 1;
+    {
+        MarvoSql::SharedReads reads(&sql);
+        EXPECT_TRUE(unique(sql, next));
+        ASSERT_EQ(next, insert(other));
+        EXPECT_EQ(embedded, unique(sql, next)); // the state the first read saw
+
+        // A write ends the shared read and is committed by its own call.
+        const long mine = insert(sql);
+        EXPECT_FALSE(unique(other, mine));
+        EXPECT_FALSE(unique(sql, next));
+
+        // A box lets the next shared read go before it waits.
+        next = mine + 1;
+        EXPECT_TRUE(unique(sql, next));
+        ASSERT_EQ(next, insert(other));
+        ::MessageBox(nullptr, "?", "!", MB_OK);
+        EXPECT_EQ(1, boxes);
+        EXPECT_FALSE(unique(sql, next));
+
+        ++next;
+        EXPECT_TRUE(unique(sql, next));
+        ASSERT_EQ(next, insert(other));
+    }
+    EXPECT_FALSE(unique(sql, next)); // the scope's end let it go
 }
 
 TEST_F(MarvoSqlTest, NoConnectionOrNoCommandIsAFailedSend) {

@@ -591,6 +591,7 @@ INT_PTR RunModal(HWND dialog, UINT templateId) {
     if (focus && IsWindow(focus) && IsChild(dialog, focus) && GetFocus() != focus) SetFocus(focus);
     UpdateWindow(dialog);
     DialogLoop loop(dialog, templateId);
+    orn::ui::BeforeUserWait();
     orn::ui::CurrentDriver().RunModal(loop);
     if (IsWindow(dialog) && !IsEnded(dialog)) EndDialog(dialog, IDCANCEL);
     if (IsWindow(dialog)) ShowWindow(dialog, SW_HIDE);

@@ -60,6 +60,7 @@ BOOL RunFileChooser(OPENFILENAME& ofn, bool open, std::vector<CString>& chosen) 
     std::vector<CString> paths;
     int filterIndex = request.filterIndex;
     bool ok = false;
+    orn::ui::BeforeUserWait();
     orn::ui::OnUiThread(
         [&] { ok = orn::ui::CurrentDriver().ChooseFileAndFilter(request, paths, filterIndex); });
     if (!ok || paths.empty()) return FALSE;
@@ -118,6 +119,7 @@ bool ChooseLogFont(LOGFONT& lf, int& tenths) {
     int points = tenths > 0 ? (tenths + 5) / 10 : PointsFromHeight(lf.lfHeight);
     bool bold = lf.lfWeight >= FW_SEMIBOLD, italic = lf.lfItalic != 0;
     bool ok = false;
+    orn::ui::BeforeUserWait();
     orn::ui::OnUiThread([&] { ok = orn::ui::CurrentDriver().ChooseFont(face, points, bold, italic); });
     if (!ok) return false;
     std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", face.GetString());
@@ -146,6 +148,7 @@ BOOL ChooseColor(CHOOSECOLOR* cc) {
     if (!cc) return FALSE;
     COLORREF colour = cc->rgbResult;
     bool ok = false;
+    orn::ui::BeforeUserWait();
     orn::ui::OnUiThread([&] { ok = orn::ui::CurrentDriver().ChooseColor(colour); });
     if (!ok) return FALSE;
     cc->rgbResult = colour;

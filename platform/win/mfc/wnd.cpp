@@ -526,6 +526,7 @@ int CWnd::RunModalLoop(DWORD) {
     HWND h = m_hWnd;
     if (!IsWindowVisible()) ShowWindow(SW_SHOWNORMAL);
     WndModalLoop loop(this);
+    orn::ui::BeforeUserWait();
     orn::ui::CurrentDriver().RunModal(loop);
     if (::IsWindow(h)) m_nFlags &= ~kContinueModal;
     return m_nModalResult;

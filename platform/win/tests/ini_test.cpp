@@ -221,4 +221,36 @@ TEST_F(IniFile, ReadsTheFileAsItIsNowWhoeverChangedIt) {
     EXPECT_EQ(GetPrivateProfileInt("A", "Key", 7, file.c_str()), 7u);
 }
 
+
+// What is kept of a file read goes as soon as anything touches its entry:
+// a folder and the file made where its path was missing, another file
+// renamed over it, an edit in place of the same size, a link's target
+// edited in another folder, and the same file read under another spelling.
+TEST_F(IniFile, KeptFilesFollowEveryChangeOfTheirPath) {
+    const std::string nested = dir.native("INI/Own.ini");
+    auto key = [](const std::string& f) { return GetPrivateProfileInt("A", "Key", 0, f.c_str()); };
+    EXPECT_EQ(key(nested), 0u);
+    EXPECT_EQ(key(nested), 0u);
+    dir.write("INI/Own.ini", "[A]\nKey=1\n");
+    EXPECT_EQ(key(nested), 1u);
+    EXPECT_EQ(key(nested), 1u);
+    dir.write("INI/Own.new", "[A]\nKey=2\n");
+    std::filesystem::rename(dir.native("INI/Own.new"), nested);
+    EXPECT_EQ(key(nested), 2u);
+    dir.write("INI/Own.ini", "[A]\nKey=3\n");
+    EXPECT_EQ(key(nested), 3u);
+    EXPECT_EQ(key(dir.native("ini/OWN.INI")), 3u);
+    dir.write("INI/Own.ini", "[A]\nKey=4\n");
+    EXPECT_EQ(key(dir.native("ini/OWN.INI")), 4u);
+    std::filesystem::remove_all(dir.native("INI"));
+    EXPECT_EQ(key(nested), 0u);
+
+    test::TempDir elsewhere;
+    elsewhere.write("Target.ini", "[A]\nKey=5\n");
+    std::filesystem::create_symlink(elsewhere.native("Target.ini"), dir.native("Link.ini"));
+    EXPECT_EQ(key(dir.native("Link.ini")), 5u);
+    elsewhere.write("Target.ini", "[A]\nKey=6\n");
+    EXPECT_EQ(key(dir.native("Link.ini")), 6u);
+}
+
 } // namespace

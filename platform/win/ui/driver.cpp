@@ -119,6 +119,25 @@ void OnUiThread(const std::function<void()>& fn) {
         orn::wnd::RunOnThread(ui, fn);
 }
 
+namespace {
+thread_local HeldUntilUserWaits* t_held = nullptr;
+} // namespace
+
+HeldUntilUserWaits::HeldUntilUserWaits(std::function<void()> letGo)
+    : m_letGo(std::move(letGo)), m_outer(t_held) {
+    t_held = this;
+}
+
+HeldUntilUserWaits::~HeldUntilUserWaits() {
+    // Scopes end in the reverse order of their start on their thread.
+    t_held = m_outer;
+}
+
+void BeforeUserWait() {
+    for (HeldUntilUserWaits* h = t_held; h; h = h->m_outer)
+        if (h->m_letGo) h->m_letGo();
+}
+
 CString AppTitle() {
     std::lock_guard lock(g_titleMx);
     return g_title;
@@ -135,6 +154,7 @@ namespace {
 // A box asked for by a worker thread is shown by the user-interface thread.
 int ShowBox(HWND owner, const CString& text, const CString& caption, UINT type) {
     int answer = 0;
+    orn::ui::BeforeUserWait();
     orn::ui::OnUiThread([&] { answer = orn::ui::CurrentDriver().MessageBox(owner, text, caption, type); });
     return answer;
 }

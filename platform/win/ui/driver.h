@@ -111,7 +111,7 @@ struct FileDialogRequest {
     CString defaultExtension;
     bool multiple = false;
     int filterIndex = 1; // the filter shown first, counted from 1
-    CString prompt; // the text above a folder tree
+    CString prompt;      // the text above a folder tree
 };
 
 class Driver {
@@ -154,6 +154,27 @@ private:
     LPCTSTR m_cursor = IDC_ARROW;
     std::vector<TrayIcon> m_trayIcons;
 };
+
+// What a thread may hold only while nobody is waited for (a database
+// connection's shared read): registered for the life of this object, it is
+// let go on that thread before a message box, a modal dialog or a chooser
+// waits for the user. letGo may run several times and must be cheap when
+// there is nothing to let go.
+class HeldUntilUserWaits {
+public:
+    explicit HeldUntilUserWaits(std::function<void()> letGo);
+    ~HeldUntilUserWaits();
+    HeldUntilUserWaits(const HeldUntilUserWaits&) = delete;
+    HeldUntilUserWaits& operator=(const HeldUntilUserWaits&) = delete;
+
+private:
+    friend void BeforeUserWait();
+    std::function<void()> m_letGo;
+    HeldUntilUserWaits* m_outer;
+};
+// Lets go what the calling thread holds (see above): every box, dialog and
+// chooser calls it before it waits.
+void BeforeUserWait();
 
 // A click on a tray icon as the shell reports it (mouseMessage: WM_LBUTTONDBLCLK...).
 void ClickTrayIcon(const TrayIcon& icon, UINT mouseMessage);

@@ -21,6 +21,7 @@
 #include "resources.h"
 #include "plugins/payments/common/salarylinks.h"
 #include "squery.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
 
@@ -200,6 +201,8 @@ ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
         if (!query) return abernyx::CHECK_REFUSED;
         long focusControl = 0, focusPage = -1;
         sQuery work = *query;
+        // The check's reads look at the database together.
+        MarvoSql::SharedReads reads(MainConnection);
         const long rc = abernyx::CheckQueryInternal(&work, parent, focusControl, focusPage, 0, 1);
         abernyx::KeepCallersLinkAndPurpose(*query, work);
         // sQuery has no move assignment: the parameters are moved apart, so

@@ -14,6 +14,7 @@
 
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/afx.h"
+#include "platform/win/thread.h"
 
 // What a directory says while its list is read.
 struct sDirStatusTexts {
@@ -53,6 +54,7 @@ public:
         if (!m_loading.compare_exchange_strong(idle, 1)) return false;
         Wait(); // the last worker has posted its rows: it is only ending
         m_thread = std::thread([this, window, message, frame, texts, read = std::move(read)] {
+            orn::thread::ReserveHeap(orn::thread::kLoaderHeap);
             if (frame) frame->SetStatusText(texts.loading);
             std::vector<Row> rows;
             long rc = -1;

@@ -1,6 +1,7 @@
 #include "loader.h"
 
 #include "platform/quintarel/basegridview.h"
+#include "platform/win/thread.h"
 
 CStatementLoader::~CStatementLoader() {
     Wait();
@@ -16,6 +17,7 @@ bool CStatementLoader::Start(CBaseGridView* view, std::function<void()> job) {
     Wait();
     HWND target = view ? view->GetSafeHwnd() : nullptr;
     m_thread = std::thread([this, view, target, job = std::move(job)] {
+        orn::thread::ReserveHeap(orn::thread::kLoaderHeap);
         try {
             job();
         } catch (...) {
