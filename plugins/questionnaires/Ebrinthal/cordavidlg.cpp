@@ -145,10 +145,15 @@ void CCordaviDlg::InitInputParam() {
         if (GetParamInt(*m_params, "TypeFormQnLP", type, error)) throw error;
         m_formType = type;
     }
+    // A page that cannot read all it holds is told; the other pages still
+    // read theirs, so that a save writes back what was stored.
+    std::vector<CGuarantorPage*> pages;
     for (const PageTab& tab : m_pageSet->tabs)
-        tab.page->LoadFromParams();
-    m_attached->LoadFromParams();
-    m_statement->LoadFromParams();
+        pages.push_back(tab.page);
+    pages.push_back(m_attached);
+    pages.push_back(m_statement);
+    for (CGuarantorPage* page : pages)
+        quest::Guarded(this, "CCordaviDlg::_InitInputParam", [page] { page->LoadFromParams(); });
     UpdateData(FALSE);
 }
 

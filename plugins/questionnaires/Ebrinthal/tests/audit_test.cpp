@@ -277,6 +277,27 @@ TEST_F(StoredQuestionnaire, ACompanyWhoseAnswersPassIsStoredWholeWithItsPrintTex
         EXPECT_EQ(q.param(name), again.param(name)) << name;
 }
 
+// A table text that cannot be read is told on opening; every other page
+// still reads what was stored, so a draft saved then keeps the answers.
+TEST_F(StoredQuestionnaire, AnUnreadableTableLeavesTheOtherPagesAnswersStored) {
+    Answers answers = kCompanyAnswers;
+    answers.push_back({"_TableInfoIncome", "NumRow=011~Bal="});
+    const long id = Stored(answers);
+    ASSERT_GT(id, 0);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("_TableInfoIncome")) << Cp1251ToUtf8(Messages().c_str());
+        d.click(IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EditFirst();
+    const test::StoredQuery q(id);
+    EXPECT_EQ("ООО \"Заемщик\"", q.param("CreditName"));
+    EXPECT_EQ("0", q.param("TypeFormQnLP"));
+    EXPECT_EQ("1", q.param("BondGoods"));
+}
+
 // The simplified taxation's form: the property and income lines in place of
 // the trade, and receipts on accounts in other banks, read by their grids and
 // written back as the check reads them.
