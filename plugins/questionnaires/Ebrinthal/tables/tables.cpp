@@ -64,26 +64,6 @@ public:
     }
 };
 
-// The licence's three columns stand under one heading in two title rows.
-class CGuarantorMainKindActivitiesWnd : public quest::CMainKindActivitiesWnd {
-public:
-    BOOL Create(CWnd* page, UINT id) override {
-        if (!quest::CMainKindActivitiesWnd::Create(page, id)) return FALSE;
-        JoinTitles(3, 5, TRUE);
-        SetRowHeight(1, 1, 30);
-        return TRUE;
-    }
-    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
-        quest::CMainKindActivitiesWnd::GetTitle(row, col, buffer, style);
-        static const char* const licence[] = {"№ лицензи", "На какие виды деятельности, кем выдана",
-                                              "Дата окончания срока действия"};
-        if (row == 0 && col >= 3 && col <= 5)
-            std::strcpy(buffer, col == 3 ? "Если вид деятельности подлежит лицензированию указать:" : "");
-        if (row == 1 && col >= 3 && col <= 5) std::strcpy(buffer, licence[col - 3]);
-        return buffer;
-    }
-};
-
 } // namespace
 
 std::unique_ptr<quest::CAssetsCompanyWnd> NewAssetsWnd() {
@@ -115,7 +95,7 @@ std::unique_ptr<quest::CInfoLinesWnd> NewInfoIncomeWnd(int mode, quest::CInfoHos
 }
 
 std::unique_ptr<quest::CMainKindActivitiesWnd> NewMainKindActivitiesWnd() {
-    return std::make_unique<CGuarantorMainKindActivitiesWnd>();
+    return std::make_unique<quest::CMainKindActivitiesWnd>(); // the licence under its heading
 }
 
 std::unique_ptr<quest::COrganizationWnd> NewOrganizationWnd(bool head) {
