@@ -372,6 +372,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         },
         DefineGuarantorQuestionnaire,
         DefineTressalUnitsAndWeights,
+        DefineQuestionnaireAdditions,
     };
     return steps;
 }

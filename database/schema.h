@@ -140,6 +140,7 @@ void CreateFinancingTables(Database& db);
 void CreateQuestionnaireSeed(Database& db);
 // The older financing questionnaire's trade units and total sales shares.
 void DefineTressalUnitsAndWeights(Database& db);
+void DefineQuestionnaireAdditions(Database& db);
 // The bank's messages on guarantees and letters of credit (schema_messages.cpp).
 void CreateBankMessageSeed(Database& db);
 // The guarantee applications' names and parameters (schema_guarantees.cpp).

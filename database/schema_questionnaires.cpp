@@ -1242,4 +1242,11 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
     SeedOverdraftApplication(db);
 }
 
+// An installation made before the financing questionnaire and the overdraft
+// application had all their parameters gets the ones it lacks: their seed
+// runs again, and every definition already there is kept as it is.
+void DefineQuestionnaireAdditions(Database& db) {
+    CreateQuestionnaireSeed(db);
+}
+
 } // namespace orn::db

@@ -158,9 +158,7 @@ TEST_F(Procedures, TheMailListTakesItsStatesAndTheParametersOfWhatItSends) {
 // a credit message reads): each query's header of fifteen columns, without
 // the signature state, then its parameters and the closing row.
 TEST_F(Procedures, TheListOfOneStatusGivesTheQueriesOfThatTypeAndStateWithTheirParameters) {
-    const struct {
-        long type, status;
-    } queries[] = {{113, 12}, {113, 16}, {25, 12}, {113, 12}};
+    const struct { long type, status; } queries[] = {{113, 12}, {113, 16}, {25, 12}, {113, 12}};
     for (const auto& q : queries) {
         ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery(QueryType, Status, Officer) VALUES (?, ?, 1)",
                           {{"", q.type}, {"", q.status}}, {}, true)
@@ -172,7 +170,10 @@ TEST_F(Procedures, TheListOfOneStatusGivesTheQueriesOfThatTypeAndStateWithTheirP
                          .rc);
     }
     Answer a = Call(sql, "OrnQueryListStatus",
-                    {{"@Officer", -1L}, {"@QueryType", 113L}, {"@Status", 12L}, {"@DateAnswer1", ""},
+                    {{"@Officer", -1L},
+                     {"@QueryType", 113L},
+                     {"@Status", 12L},
+                     {"@DateAnswer1", ""},
                      {"@DateAnswer2", ""}});
     ASSERT_EQ(1, a.rc);
     ASSERT_EQ(6u, a.rows.size()); // two queries: header, parameter, closing row
@@ -692,6 +693,42 @@ TEST(Schema, TheOlderQuestionnairesUnitsAndSharesComeToAnEarlierDatabase) {
     EXPECT_EQ(fresh, listed(sql));
 }
 
+// An installation made before the financing questionnaire and the overdraft
+// application had all their parameters gets those it lacks on upgrade, as a
+// new installation has them; a definition a user changed is kept.
+TEST(Schema, TheQuestionnairesLaterParametersComeToAnEarlierDatabase) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    const char* const query =
+        "SELECT group_concat(QueryType || '=' || IdParam || '=' || NameParam || '=' || Type, ';') "
+        "FROM (SELECT * FROM OrnQueryTypesParam WHERE (QueryType = 505 AND IdParam IN "
+        "('CurEarnings', '_Table3')) OR (QueryType = 508 AND IdParam = 'OwnOffice') "
+        "ORDER BY QueryType, IdParam)";
+    std::string fresh;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        fresh = dbtest::Scalar(sql, query);
+        ASSERT_EQ(1, dbtest::Lang(sql, "DELETE FROM OrnQueryTypesParam WHERE (QueryType = 505 AND IdParam = "
+                                       "'CurEarnings') OR (QueryType = 508 AND IdParam = 'OwnOffice')"));
+        ASSERT_EQ(1, dbtest::Lang(sql,
+                                  "UPDATE OrnQueryTypesParam SET NameParam = 'Мой' WHERE QueryType = 505 AND "
+                                  "IdParam = '_Table3'"));
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::DefineQuestionnaireAdditions));
+    }
+    EXPECT_NE(std::string::npos, fresh.find("508=OwnOffice=")) << fresh;
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    const std::string upgraded = dbtest::Scalar(sql, query);
+    EXPECT_NE(std::string::npos, upgraded.find("505=CurEarnings=")) << upgraded;
+    EXPECT_NE(std::string::npos, upgraded.find("505=_Table3=Мой=")) << upgraded;
+    EXPECT_NE(std::string::npos, upgraded.find("508=OwnOffice=")) << upgraded;
+    std::string expected = fresh;
+    const size_t at = expected.find("505=_Table3=");
+    expected.replace(at, expected.find('=', at + 12) - at, "505=_Table3=Мой");
+    EXPECT_EQ(expected, upgraded);
+}
+
 // A task table that named the plug-in folder in front of a module's file name
 // keeps its tasks after the upgrade: the shell takes plain names only.
 TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {
@@ -700,10 +737,12 @@ TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {
     {
         MarvoSql sql;
         ASSERT_TRUE(sql.CreateConnect());
-        ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'Res\\IRVANTLE.DLL' WHERE ModuleName = "
-                                       "'IRVANTLE.DLL'"));
-        ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'res/Castrelle.so' WHERE FuncCode = "
-                                       "(SELECT min(FuncCode) FROM DLLFunc WHERE ModuleName <> 'Res\\IRVANTLE.DLL')"));
+        ASSERT_EQ(1,
+                  dbtest::Lang(sql, "UPDATE DLLFunc SET ModuleName = 'Res\\IRVANTLE.DLL' WHERE ModuleName = "
+                                    "'IRVANTLE.DLL'"));
+        ASSERT_EQ(1, dbtest::Lang(
+                         sql, "UPDATE DLLFunc SET ModuleName = 'res/Castrelle.so' WHERE FuncCode = "
+                              "(SELECT min(FuncCode) FROM DLLFunc WHERE ModuleName <> 'Res\\IRVANTLE.DLL')"));
         ASSERT_TRUE(BackBeforeStep(sql, &orn::db::PlainTaskModuleNames));
     }
     MarvoSql sql;
@@ -830,23 +869,31 @@ TEST_F(Procedures, TheTaskTableTakesOnlyPlainModuleNames) {
         const char* module;
         long expected;
     } cases[] = {
-        {"Own.dll", 1}, {"", 1}, {"..\\Own.dll", -1123}, {"Res/Own.dll", -1123}, {"/tmp/Own.so", -1123},
-        {"C:Own.dll", -1123}, {"Own..dll", -1123},
+        {"Own.dll", 1},         {"", 1},
+        {"..\\Own.dll", -1123}, {"Res/Own.dll", -1123},
+        {"/tmp/Own.so", -1123}, {"C:Own.dll", -1123},
+        {"Own..dll", -1123},
     };
     double task = 70;
     for (const auto& c : cases) {
         task += 1;
-        EXPECT_EQ(c.expected, Call(sql, "DLLName32Insert", {{"@TaskCode", task}, {"@DLLName", std::string(c.module)},
-                                                            {"@FuncName", std::string("Run")}})
+        EXPECT_EQ(c.expected, Call(sql, "DLLName32Insert",
+                                   {{"@TaskCode", task},
+                                    {"@DLLName", std::string(c.module)},
+                                    {"@FuncName", std::string("Run")}})
                                   .rc)
             << c.module;
-        EXPECT_EQ(c.expected, Call(sql, "DLLName32Update", {{"@TaskCode", 24.0}, {"@DLLName", std::string(c.module)},
-                                                            {"@FuncName", std::string("Vantreel")}})
+        EXPECT_EQ(c.expected, Call(sql, "DLLName32Update",
+                                   {{"@TaskCode", 24.0},
+                                    {"@DLLName", std::string(c.module)},
+                                    {"@FuncName", std::string("Vantreel")}})
                                   .rc)
             << c.module;
     }
-    const Answer stored = Call(sql, "SELECT ModuleName FROM DLLFunc WHERE FuncCode > 70 AND FuncCode < 80 "
-                                    "ORDER BY FuncCode", {}, {}, true);
+    const Answer stored = Call(sql,
+                               "SELECT ModuleName FROM DLLFunc WHERE FuncCode > 70 AND FuncCode < 80 "
+                               "ORDER BY FuncCode",
+                               {}, {}, true);
     ASSERT_EQ(2u, stored.rows.size());
     EXPECT_EQ("Own.dll", stored.rows[0][0]);
 }
@@ -858,7 +905,8 @@ TEST_F(Procedures, ATaskIsHeldThroughRolesAndOwnTasksLessTheBlockedOnes) {
     for (const char* text :
          {"INSERT INTO OrnLogins(LoginName, Officer) VALUES ('userb', 2)",
           "INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (2, 'B', 'userb')",
-          "INSERT INTO Roles(RoleID, Name) VALUES (5, 'R')", "INSERT INTO OfficerRoles(OfficerID, RoleID) VALUES (2, 5)",
+          "INSERT INTO Roles(RoleID, Name) VALUES (5, 'R')",
+          "INSERT INTO OfficerRoles(OfficerID, RoleID) VALUES (2, 5)",
           "INSERT INTO RoleTasks(RoleID, Task) VALUES (5, 6), (5, 6.01), (5, 117.1)",
           "INSERT INTO OfficerTasks(OfficerID, Task, IsBlocked) VALUES (2, 10.02, 0), (2, 6.01, 1)",
           "INSERT INTO TaskRights(Task, IsCheck) VALUES (25.01, 1)",
@@ -869,13 +917,14 @@ TEST_F(Procedures, ATaskIsHeldThroughRolesAndOwnTasksLessTheBlockedOnes) {
         double task;
         long expected;
     } cases[] = {
-        {"userb", 6, 1},           {"userb", 10.02, 1},       {"userb", 6.01, -1600}, {"userb", 25.01, -1600},
-        {"userb", 117.1, -1600},   {"admin", 25.01, 1},       {"admin", 6.01, 1},     {"admin", 117.1, -1600},
-        {"nobody", 25.01, 1},      {"nobody", 6, -230},
+        {"userb", 6, 1},         {"userb", 10.02, 1}, {"userb", 6.01, -1600}, {"userb", 25.01, -1600},
+        {"userb", 117.1, -1600}, {"admin", 25.01, 1}, {"admin", 6.01, 1},     {"admin", 117.1, -1600},
+        {"nobody", 25.01, 1},    {"nobody", 6, -230},
     };
     for (const auto& c : cases) {
         sql.SetUser(c.user);
-        EXPECT_EQ(c.expected, Call(sql, "IsCheckRightsTask", {{"@Task", c.task}}).rc) << c.user << " " << c.task;
+        EXPECT_EQ(c.expected, Call(sql, "IsCheckRightsTask", {{"@Task", c.task}}).rc)
+            << c.user << " " << c.task;
     }
 }
 
@@ -884,11 +933,17 @@ TEST_F(Procedures, ATaskIsHeldThroughRolesAndOwnTasksLessTheBlockedOnes) {
 TEST_F(Procedures, AnAccountTakenFromAnOfficerIsLeftOutOfHisAccountList) {
     sql.SetUser("admin");
     ASSERT_EQ(1, Call(sql, "INSERT INTO Officers(OfficerID, Name) VALUES (2, 'B')", {}, {}, true).rc);
-    ASSERT_EQ(1, Call(sql, "OrnAccsRightsUpd", {{"@AccBalance", 3012L}, {"@AccClient", 12345678L}, {"@AccKey", 9L},
-                                                {"@IsBYB", 1L}, {"@Officer", 2L}, {"@isAccess", 0L}})
+    ASSERT_EQ(1, Call(sql, "OrnAccsRightsUpd",
+                      {{"@AccBalance", 3012L},
+                       {"@AccClient", 12345678L},
+                       {"@AccKey", 9L},
+                       {"@IsBYB", 1L},
+                       {"@Officer", 2L},
+                       {"@isAccess", 0L}})
                      .rc);
     auto listed = [&](long officer) {
-        return Call(sql, "OrnAccountsList", {{"@Officer", officer}, {"@ClientCode", 0L}, {"@IsOpen", 1L}}).rows.size();
+        return Call(sql, "OrnAccountsList", {{"@Officer", officer}, {"@ClientCode", 0L}, {"@IsOpen", 1L}})
+            .rows.size();
     };
     EXPECT_EQ(0u, listed(2));
     EXPECT_EQ(1u, listed(1));
