@@ -1230,6 +1230,34 @@ CREATE INDEX IF NOT EXISTS TerritoryName ON Territory (Name);
             const std::string id = stem + std::to_string(i);
             SeedTypeParam(db, 505, ++order, id.c_str(), id.c_str(), "C(10)");
         }
+    // The entrepreneur's accounts and premises: the page asks for none and
+    // writes them empty on every save.
+    const struct {
+        const char* id;
+        const char* caption;
+    } accounts[] = {{"CurrentAcc", "Текущий счет"},
+                    {"CurrCurrentAcc", "Валюта текущего счета"},
+                    {"BankCodeCurrent", "Код банка текущего счета"},
+                    {"CurrencyAcc", "Валютный счет"},
+                    {"CurrCurrencyAcc", "Валюта валютного счета"},
+                    {"BankCodeCurrency", "Код банка валютного счета"}};
+    for (const auto& a : accounts)
+        SeedTypeParam(db, 505, ++order, a.id, a.caption, "C(255)");
+    const std::pair<const char*, const char*> premises[] = {
+        {"Office", "Офисные помещения"}, {"Commerc", "Торговые помещения"}, {"Store", "Складские помещения"}};
+    const std::pair<const char*, const char*> facts[] = {{"Own", "собственные"},
+                                                         {"Rent", "арендуемые"},
+                                                         {"Address", "адрес"},
+                                                         {"NumContr", "номер договора"},
+                                                         {"DateContr", "дата договора"},
+                                                         {"Cost", "стоимость"},
+                                                         {"Area", "площадь"}};
+    for (const auto& [place, placeName] : premises)
+        for (const auto& [fact, factName] : facts) {
+            const std::string id = std::string(fact) + place,
+                              caption = std::string(placeName) + ": " + factName;
+            SeedTypeParam(db, 505, ++order, id.c_str(), caption.c_str(), "C(255)");
+        }
     SeedCodes(db, 453, "Типы недвижимости",
               {{1, "Административное здание", ""},
                {2, "Производственное здание", ""},

@@ -1405,6 +1405,20 @@ void CMarkerView::SaveToParams() {
     SaveTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
     m_lines.Save(*Owner());
     SaveHosted();
+    // The accounts and premises the page asks for none of are written empty,
+    // whatever they held.
+    static const char* const unused[] = {
+        "CurrentAcc",       "CurrCurrentAcc",  "BankCodeCurrent",  "CurrencyAcc",   "CurrCurrencyAcc",
+        "BankCodeCurrency", "OwnOffice",       "RentOffice",       "AddressOffice", "NumContrOffice",
+        "DateContrOffice",  "CostOffice",      "AreaOffice",       "OwnCommerc",    "RentCommerc",
+        "AddressCommerc",   "NumContrCommerc", "DateContrCommerc", "CostCommerc",   "AreaCommerc",
+        "OwnStore",         "RentStore",       "AddressStore",     "NumContrStore", "DateContrStore",
+        "CostStore",        "AreaStore"};
+    CString error;
+    for (const char* name : unused)
+        if (FindParamByShortName(Owner()->GetParams(), name) &&
+            SetParamValue(Owner()->GetParams(), name, "", error))
+            throw error;
 }
 
 void CMarkerView::HostTables() {

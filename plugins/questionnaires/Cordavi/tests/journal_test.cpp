@@ -749,6 +749,14 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
     EXPECT_EQ("0", stored.param("HaveDependent"));
     EXPECT_EQ("", stored.param("_TableDebt"));
     EXPECT_EQ(7u, stored.param("MonthTaking1").size()) << stored.param("MonthTaking1");
+    // The accounts and premises the page has no controls for are stored, empty.
+    for (const char* name : {"CurrentAcc", "BankCodeCurrency", "OwnOffice", "AreaStore"}) {
+        bool there = false;
+        for (const auto& p : stored.record().InputParams)
+            there = there || std::string(p.Name) == name;
+        EXPECT_TRUE(there) << name;
+        EXPECT_EQ("", stored.param(name)) << name;
+    }
 
     frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
     WaitLoaded();
