@@ -639,6 +639,15 @@ void CContactFacesView::EnablePerson(int n) {
     if (chosen)
         for (int k = 0; k < 3; ++k)
             EnableIds({o.types[k]}, k == 2 || k != type);
+    // Tab reaches each person's type group at "Директор", or at "Иное лицо"
+    // while "Директор" is disabled.
+    for (const ContactIds& c : kContacts) {
+        CWnd* director = GetDlgItem(c.types[0]);
+        CWnd* another = GetDlgItem(c.types[2]);
+        if (director) director->ModifyStyle(0, WS_TABSTOP);
+        const bool reach = director && !director->IsWindowEnabled();
+        if (another) another->ModifyStyle(reach ? 0 : WS_TABSTOP, reach ? WS_TABSTOP : 0);
+    }
 }
 
 BOOL CContactFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {

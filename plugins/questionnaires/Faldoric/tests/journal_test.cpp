@@ -116,6 +116,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(CString("Директор"), contacts.text(1135));
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1483)));
         EXPECT_FALSE(::IsWindowEnabled(contacts.item(1121))) << "one head among the two";
+        EXPECT_NE(0, ::GetWindowLong(contacts.item(1074), GWL_STYLE) & WS_TABSTOP)
+            << "Tab reaches the first's group";
+        EXPECT_EQ(0, ::GetWindowLong(contacts.item(1075), GWL_STYLE) & WS_TABSTOP);
         contacts.click(1142);
         // No chief accountant: his block is locked, and what was typed in it goes.
         test::Dialog faces = Page(d, 2, IDD_MAINFACES);
