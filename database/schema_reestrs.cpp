@@ -99,12 +99,7 @@ const RequestParamRow kReestrParams[] = {
 template <size_t N> void SeedParams(Database& db, long type, const RequestParamRow (&rows)[N]) {
     long order = 1;
     for (const RequestParamRow& p : rows)
-        SeedRow(
-            db,
-            "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-            "OrderID) "
-            "VALUES (?, 0, ?, ?, ?, ?)",
-            {SeedNumber(type), SeedText(p.caption), SeedText(p.type), SeedText(p.id), SeedNumber(order++)});
+        SeedTypeParam(db, type, order++, p.id, p.caption, p.type);
 }
 
 } // namespace
