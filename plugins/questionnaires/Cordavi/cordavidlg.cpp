@@ -16,22 +16,14 @@
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "resource.h"
 
-namespace {
-
-const char* const kSection = "DialogParameters\\CCordaviDlg";
-
-} // namespace
-
-BEGIN_MESSAGE_MAP(CCordaviDlg, CDialog)
-ON_BN_CLICKED(IDC_DRAFT, OnDraft)
+BEGIN_MESSAGE_MAP(CCordaviDlg, quest::CQuestDlg)
 ON_CBN_SELCHANGE(IDC_FORMTYPE, OnFormTypeChange)
-ON_WM_SIZE()
-ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 CCordaviDlg::CCordaviDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                          CWnd* parent)
-    : CDialog(IDD_CORDAVI_DIALOG, parent), m_params(params), m_mode(mode), m_status(status), m_id(id) {
+    : quest::CQuestDlg(IDD_CORDAVI_DIALOG, parent, "CCordaviDlg"), m_params(params), m_mode(mode),
+      m_status(status), m_id(id) {
     (void)account; // the questionnaire has no account
     m_denomination = IsDenomination(MainConnection);
     cordavi::LoadQueryType();
@@ -40,22 +32,15 @@ CCordaviDlg::CCordaviDlg(int mode, std::vector<CParam>* params, Account* account
 CCordaviDlg::~CCordaviDlg() = default;
 
 void CCordaviDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_HINT2, m_hint2);
-    DDX_Control(pDX, IDC_HINT1, m_hint1);
+    quest::CQuestDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_FORMTYPE_LABEL, m_typeLabel);
     DDX_Control(pDX, IDC_FORMTYPE, m_typeCombo);
-    DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, IDC_DRAFT, m_draftButton);
-    DDX_Control(pDX, IDOK, m_ok);
-    DDX_Control(pDX, IDC_PAGES, m_tabs);
     DDX_XCode(pDX, IDC_FORMTYPE, m_formType);
-    DDX_Radio(pDX, IDC_HINT_RADIO, m_hintRadio);
 }
 
 BOOL CCordaviDlg::OnInitDialog() {
     CModuleResourceManage resources(cordavi::ResourceModule());
-    CDialog::OnInitDialog();
+    quest::CQuestDlg::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_CORDAVI)), TRUE);
     CString title = cordavi::QueryTypeRecord().Name;
     if (m_mode == 1) title += ": Редактирование";
@@ -80,6 +65,7 @@ BOOL CCordaviDlg::OnInitDialog() {
     for (int i = 0; i < 2; ++i)
         m_typeCombo.SetItemData(m_typeCombo.AddString(types[i]), static_cast<DWORD_PTR>(i));
     m_typeCombo.m_bLoaded = 1;
+    Widens(&m_typeCombo);
     if (m_mode == 1 || m_mode == 2) {
         int type = -1;
         CString error;
@@ -88,38 +74,10 @@ BOOL CCordaviDlg::OnInitDialog() {
     CreatePages();
     SetControlLimits();
     quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); });
-
-    CRect window;
-    GetWindowRect(&window);
-    m_savedWidth = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, "CXSize", window.Width()));
-    m_savedHeight = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, "CYSize", window.Height()));
-    SetWindowPos(nullptr, 0, 0, m_savedWidth, m_savedHeight, SWP_NOMOVE | SWP_NOZORDER);
-    if (m_formKind == quest::kFormEntrepreneur) {
-        m_typeLabel.ShowWindow(SW_HIDE);
-        m_typeCombo.ShowWindow(SW_HIDE);
-        CRect combo, tabs;
-        m_typeCombo.GetWindowRect(&combo);
-        m_tabs.GetWindowRect(&tabs);
-        ScreenToClient(&combo);
-        ScreenToClient(&tabs);
-        tabs.top = combo.top;
-        m_tabs.MoveWindow(&tabs);
-        if (CWnd* page = PageAt(m_tabs.GetCurSel())) {
-            CRect area;
-            m_tabs.GetClientRect(&area);
-            m_tabs.AdjustRect(FALSE, &area);
-            page->MoveWindow(&area);
-        }
-    }
+    RestoreSize();
+    if (m_formKind == quest::kFormEntrepreneur) TabsInPlaceOf(m_typeLabel, m_typeCombo);
     OnFormTypeChange();
-    LOGFONT lf{};
-    if (CFont* font = m_hint1.GetFont()) font->GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
-    m_hintFont.CreateFontIndirect(&lf);
-    for (CColorStatic* s : {&m_hint1, &m_hint2}) {
-        s->SetFont(&m_hintFont);
-        s->SetTextColor(RGB(18, 97, 175));
-    }
+    StyleHints();
     return TRUE;
 }
 
@@ -128,18 +86,6 @@ void CCordaviDlg::InitReestrData() {
     if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
         GetParamLong(*m_params, "NumDoc", m_numDoc, error))
         throw error;
-}
-
-void CCordaviDlg::AddPage(CWnd* page, UINT templateId, const char* caption) {
-    auto* view = static_cast<CStdFormView*>(page);
-    view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_tabs, templateId, nullptr);
-    m_tabs.AddPage(caption, page);
-    m_pages.push_back(page);
-}
-
-CWnd* CCordaviDlg::PageAt(int index) const {
-    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)]
-                                                                  : nullptr;
 }
 
 void CCordaviDlg::CreatePages() {
@@ -167,26 +113,15 @@ void CCordaviDlg::CreatePages() {
         m_application = new CApplicationView(this);
         AddPage(m_application, IDD_APPLICATION, "Приложение");
     }
-    CRect area;
-    m_tabs.GetClientRect(&area);
-    m_tabs.AdjustRect(FALSE, &area);
-    m_tabs.SetCurSel(0);
-    for (size_t i = 0; i < m_pages.size(); ++i) {
-        m_pages[i]->MoveWindow(&area);
-        m_pages[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
-    }
+    PlacePages();
 }
 
 void CCordaviDlg::SetControlLimits() {
-    struct Limited {
-        CWnd* page;
-        std::vector<std::pair<const char*, int>> names; // parameter, control
-    };
-    std::vector<Limited> pages = {{m_statement,
-                                   {{"OtherFinancingStr", 1011},
-                                    {"OtherFinFixedStr", 1016},
-                                    {"OtherPropProvStr", 1027},
-                                    {"HttpAddress", 1029}}}};
+    quest::LimitedEdits pages = {{m_statement,
+                                  {{"OtherFinancingStr", 1011},
+                                   {"OtherFinFixedStr", 1016},
+                                   {"OtherPropProvStr", 1027},
+                                   {"HttpAddress", 1029}}}};
     if (m_formKind == quest::kFormOrganisation) {
         pages.push_back({m_organization,
                          {{"ClientName", 1032},
@@ -243,20 +178,12 @@ void CCordaviDlg::SetControlLimits() {
                           {"Quest2Det", 1524},
                           {"Quest3Det", 1525},
                           {"Quest4Det", 1526}}});
-    for (const CParam& p : *m_params) {
-        const CString& format = p.Format;
-        if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" ||
-            format.Find(',') >= 0)
-            continue;
-        const int open = format.Find('('), close = format.Find(')');
-        if (open < 0 || close < open) continue;
-        const int limit = std::atoi(format.Mid(open + 1, close - open - 1));
-        for (const Limited& l : pages)
-            for (const auto& [name, id] : l.names)
-                if (p.Name == name && l.page)
-                    if (CWnd* c = l.page->GetDlgItem(id))
-                        c->SendMessage(EM_LIMITTEXT, l.page == m_marker && p.Name == "RegNum" ? 9 : limit, 0);
-    }
+    quest::LimitEdits(*m_params, pages);
+    // The entrepreneur's registration number has nine digits, whatever its format allows.
+    if (m_marker)
+        for (const CParam& p : *m_params)
+            if (p.Name == "RegNum" && quest::FormatLimit(p.Format) > 0)
+                if (CWnd* c = m_marker->GetDlgItem(1049)) c->SendMessage(EM_LIMITTEXT, 9, 0);
 }
 
 void CCordaviDlg::InitInputParam() {
@@ -325,12 +252,6 @@ int CCordaviDlg::CollectParams() {
                : 0;
 }
 
-void CCordaviDlg::OnDraft() {
-    m_draft = 1;
-    OnOK();
-    m_draft = 0; // one press, one kind of save
-}
-
 void CCordaviDlg::OnOK() {
     if (!quest::SavePressed(*this, IDC_DRAFT, false)) return;
     if (!CollectParams()) return;
@@ -358,49 +279,4 @@ void CCordaviDlg::OnOK() {
 long CCordaviDlg::Store(CLIENT_SQUERY::sQuery& q) {
     return quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_505", m_mode, m_draft != 0, m_reestrId, m_numDoc,
                              &m_id, &m_status);
-}
-
-void CCordaviDlg::ShowProblem(int ctrlId, int page) {
-    if (page < 0) {
-        CWnd* control = GetDlgItem(ctrlId);
-        if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
-    } else if (CWnd* view = PageAt(page)) {
-        quest::ShowOnPage(*this, m_tabs, IDC_PAGES, page, view, ctrlId);
-    }
-}
-
-BOOL CCordaviDlg::PreTranslateMessage(MSG* msg) {
-    if (quest::TabKeys(*this, msg, m_ok, m_tabs, PageAt(m_tabs.GetCurSel()))) return TRUE;
-    return CDialog::PreTranslateMessage(msg);
-}
-
-void CCordaviDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
-    info->ptMinTrackSize.x = 200;
-    info->ptMinTrackSize.y = 200;
-}
-
-void CCordaviDlg::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    if (m_lastWidth != 0 && m_tabs.GetSafeHwnd()) {
-        const int dx = cx - m_lastWidth, dy = cy - m_lastHeight;
-        auto move = [this](CWnd& w, int mx, int my, int gx, int gy) {
-            quest::MoveChild(*this, w, mx, my, gx, gy);
-        };
-        move(m_hint1, 0, dy, 0, 0);
-        move(m_hint2, 0, dy, 0, 0);
-        if (CWnd* radio = GetDlgItem(IDC_HINT_RADIO)) move(*radio, 0, dy, 0, 0);
-        for (CButton* b : {&m_ok, &m_draftButton, &m_cancel})
-            move(*b, dx / 2, dy, 0, 0);
-        move(m_tabs, 0, 0, dx, dy);
-        move(m_typeCombo, 0, 0, dx, 0);
-        if (CWnd* page = PageAt(m_tabs.GetCurSel())) quest::FitPage(m_tabs, *page);
-        Invalidate();
-    }
-    m_lastWidth = cx;
-    m_lastHeight = cy;
-}
-
-BOOL CCordaviDlg::DestroyWindow() {
-    quest::SaveWindowSize(*this, kSection);
-    return CDialog::DestroyWindow();
 }

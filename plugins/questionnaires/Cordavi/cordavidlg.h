@@ -6,12 +6,9 @@
 
 #include "controls/plovent/xcontrols.h"
 #include "core/carbonel/account.h"
-#include "platform/win/afx.h"
-#include "pluginlib/colorstatic.h"
 #include "pluginlib/cparam.h"
-#include "pluginlib/smallcontrols.h"
 #include "pluginlib/squery.h"
-#include "plugins/questionnaires/common/fieldview.h"
+#include "plugins/questionnaires/common/questdlg.h"
 
 namespace cordavi {
 class CStatementView;
@@ -25,7 +22,7 @@ class CApplicationView;
 class CMarkerView;
 } // namespace cordavi
 
-class CCordaviDlg : public CDialog, public quest::CQuestOwner {
+class CCordaviDlg : public quest::CQuestDlg {
 public:
     CCordaviDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
     ~CCordaviDlg() override;
@@ -41,17 +38,11 @@ public:
     void SetApplicantName(const CString& text);
     cordavi::CMainFacesView* MainFaces() const { return m_mainFaces; }
 
-    BOOL PreTranslateMessage(MSG* msg) override;
-    BOOL DestroyWindow() override;
-
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    afx_msg void OnDraft();
     afx_msg void OnFormTypeChange();
-    afx_msg void OnSize(UINT type, int cx, int cy);
-    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
 
     void InitReestrData();
     void CreatePages();
@@ -61,17 +52,10 @@ protected:
     // Stores the query (and links a new one to its register line): 1, or the
     // database's code, shown.
     long Store(CLIENT_SQUERY::sQuery& q);
-    void ShowProblem(int ctrlId, int page);
-    void AddPage(CWnd* page, UINT templateId, const char* caption);
-    CWnd* PageAt(int index) const;
 
-    CColorStatic m_hint2, m_hint1;
     CStatic m_typeLabel;
     XComboBox m_typeCombo;
-    CButton m_cancel, m_draftButton, m_ok;
-    CPageTabCtrl m_tabs;
     long m_formType = -1;
-    int m_hintRadio = 0;
     std::vector<CParam>* m_params;
     long m_reestrId = 0, m_numDoc = 0;
     int m_formKind = 1;
@@ -81,9 +65,6 @@ protected:
     long m_id;
     cordavi::CMainFacesView* m_mainFaces = nullptr;
     int m_denomination = 0;
-    int m_savedWidth = 0, m_savedHeight = 0;
-    int m_lastWidth = 0, m_lastHeight = 0;
-    int m_draft = 0;
     cordavi::COrganizationView* m_organization = nullptr;
     cordavi::CContactFacesView* m_contacts = nullptr;
     cordavi::COrganizationActivityView* m_activity = nullptr;
@@ -92,8 +73,6 @@ protected:
     cordavi::CStatementView* m_statement = nullptr;
     cordavi::CMarkerView* m_marker = nullptr;
     cordavi::CAttachedToStatementIPView* m_attachedIP = nullptr;
-    CFont m_hintFont;
-    std::vector<CWnd*> m_pages; // by tab index
 
     DECLARE_MESSAGE_MAP()
 };

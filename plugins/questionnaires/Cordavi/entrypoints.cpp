@@ -3,27 +3,15 @@
 // is bound to its line first; the dialog and CheckQuery share one check.
 #include "check.h"
 #include "cordavidlg.h"
-#include "core/tevrand/moduleresource.h"
-#include "pluginlib/checkmsg.h"
 #include "pluginlib/entrypoints.h"
-#include "plugins/questionnaires/common/reestrlink.h"
-#include "core/tevrand/textexchange.h"
+#include "plugins/questionnaires/common/questentry.h"
 #include "resource.h"
 
 namespace {
 
 int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
-    CModuleResourceManage resources(cordavi::ResourceModule());
-    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
-        CCordaviDlg dlg(mode, params, account, id, status, parent);
-        if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
-            long reestrId = 0, numDoc = 0;
-            if (!quest::PickReestrDoc(cordavi::kQueryType, mode, id, parent, &reestrId, &numDoc))
-                return IDCANCEL;
-            dlg.SetReestr(reestrId, numDoc);
-        }
-        return static_cast<int>(dlg.DoModal());
-    });
+    return quest::RunQuestionnaire<CCordaviDlg>(cordavi::ResourceModule(), cordavi::kQueryType, mode, params,
+                                                account, id, status, parent);
 }
 
 } // namespace
