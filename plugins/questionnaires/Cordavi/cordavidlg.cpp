@@ -42,13 +42,10 @@ BOOL CCordaviDlg::OnInitDialog() {
     CModuleResourceManage resources(cordavi::ResourceModule());
     quest::CQuestDlg::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_CORDAVI)), TRUE);
-    CString title = cordavi::QueryTypeRecord().Name;
-    if (m_mode == 1) title += ": Редактирование";
-    if (m_mode == 2) title += ": Копия";
-    if (m_mode == 0 || m_mode == 3) title += ": Добавление";
-    SetWindowText(title);
+    SetModeTitle(cordavi::QueryTypeRecord().Name, m_mode, ": ");
     if (m_mode == 1 || m_mode == 3)
-        quest::Guarded(this, "CCordaviDlg::InitReestrData", [&] { InitReestrData(); });
+        quest::Guarded(this, "CCordaviDlg::InitReestrData",
+                       [&] { ReadReestrLine(*m_params, &m_reestrId, &m_numDoc); });
     m_formKind = quest::GetReestrFormKind(cordavi::kQueryType, m_reestrId, m_numDoc);
     // A line that tells no form cannot be answered: nothing is shown or stored.
     if (m_formKind != quest::kFormOrganisation && m_formKind != quest::kFormEntrepreneur) {
@@ -79,13 +76,6 @@ BOOL CCordaviDlg::OnInitDialog() {
     OnFormTypeChange();
     StyleHints();
     return TRUE;
-}
-
-void CCordaviDlg::InitReestrData() {
-    CString error;
-    if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-        GetParamLong(*m_params, "NumDoc", m_numDoc, error))
-        throw error;
 }
 
 void CCordaviDlg::CreatePages() {
@@ -230,16 +220,14 @@ int CCordaviDlg::CollectParams() {
                this, "CCordaviDlg::CollectParams",
                [&] {
                    UpdateData(TRUE);
-                   CString error;
-                   if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-                       SetParamLong(*m_params, "NumDoc", m_numDoc, error))
-                       throw error;
+                   WriteReestrLine(*m_params, m_reestrId, m_numDoc);
                    m_statement->SaveToParams();
                    if (m_formKind == quest::kFormEntrepreneur) {
                        for (CStdFormView* page :
                             std::initializer_list<CStdFormView*>{m_marker, m_application, m_attachedIP})
                            page->SaveToParams();
                    } else {
+                       CString error;
                        if (SetParamInt(*m_params, "TypeFormQnLP", static_cast<int>(m_formType), error))
                            throw error;
                        for (CStdFormView* page :
@@ -255,28 +243,8 @@ int CCordaviDlg::CollectParams() {
 void CCordaviDlg::OnOK() {
     if (!quest::SavePressed(*this, IDC_DRAFT, false)) return;
     if (!CollectParams()) return;
-    CLIENT_SQUERY::sQuery q;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    q.QueryType = cordavi::kQueryType;
-    q.SetParams(*m_params);
-    int ctrlId = -1, page = -1;
-    const int rc = cordavi::CheckQueryInternal(&q, this, &ctrlId, &page, m_draft ? 0 : 1);
-    if (rc != 1) {
-        ShowProblem(ctrlId, page);
+    if (!CheckAndStore(*m_params, cordavi::kQueryType, cordavi::CheckQueryInternal, "QUERY_TRNS_505", m_mode,
+                       m_reestrId, m_numDoc, &m_id, &m_status))
         return;
-    }
-    // The check wrote its normalised and print values into the query: the
-    // journal's list takes them too.
-    for (const sInputParam& ip : q.InputParams)
-        if (CParam* p = FindParamByShortName(*m_params, ip.Name)) p->Value = ip.Value;
-    if (m_mode == 0 || m_mode == 1 || m_mode == 2 || m_mode == 3) {
-        q.ID = m_id;
-        if (Store(q) != 1) return;
-    }
     EndDialog(IDOK);
-}
-
-long CCordaviDlg::Store(CLIENT_SQUERY::sQuery& q) {
-    return quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_505", m_mode, m_draft != 0, m_reestrId, m_numDoc,
-                             &m_id, &m_status);
 }

@@ -44,14 +44,10 @@ protected:
     void OnOK() override;
     afx_msg void OnFormTypeChange();
 
-    void InitReestrData();
     void CreatePages();
     void SetControlLimits();
     void InitInputParam();
     int CollectParams();
-    // Stores the query (and links a new one to its register line): 1, or the
-    // database's code, shown.
-    long Store(CLIENT_SQUERY::sQuery& q);
 
     CStatic m_typeLabel;
     XComboBox m_typeCombo;

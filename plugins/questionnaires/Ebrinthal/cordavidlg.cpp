@@ -42,13 +42,10 @@ BOOL CCordaviDlg::OnInitDialog() {
     CModuleResourceManage resources(ResourceModule());
     quest::CQuestDlg::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_EBRINTHAL)), TRUE);
-    CString title = QueryTypeRecord().Name;
-    if (m_mode == 1) title += " : Редактирование";
-    if (m_mode == 2) title += " : Копия";
-    if (m_mode == 0 || m_mode == 3) title += " : Добавление";
-    SetWindowText(title);
+    SetModeTitle(QueryTypeRecord().Name, m_mode, " : ");
     if (m_mode == 1 || m_mode == 3)
-        quest::Guarded(this, "CCordaviDlg::InitReestrData", [&] { InitReestrData(); });
+        quest::Guarded(this, "CCordaviDlg::InitReestrData",
+                       [&] { ReadReestrLine(*m_params, &m_reestrId, &m_numDoc); });
     m_kind = quest::GetReestrFormKind(kQueryType, m_reestrId, m_numDoc);
     // Without the kind the pages could be neither loaded nor checked, and OK
     // would write them over the stored answers: nothing is opened.
@@ -80,13 +77,6 @@ BOOL CCordaviDlg::OnInitDialog() {
     OnSelChangeFormType();
     StyleHints();
     return TRUE;
-}
-
-void CCordaviDlg::InitReestrData() {
-    CString error;
-    if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-        GetParamLong(*m_params, "NumDoc", m_numDoc, error))
-        throw error;
 }
 
 CGuarantorPage* CCordaviDlg::MakeAttachPage(UINT* windowId) const {
@@ -177,11 +167,9 @@ int CCordaviDlg::SaveInputParam() {
     return quest::Guarded(this, "CCordaviDlg::_SaveInputParam",
                           [&] {
                               UpdateData(TRUE);
-                              CString error;
-                              if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-                                  SetParamLong(*m_params, "NumDoc", m_numDoc, error))
-                                  throw error;
+                              WriteReestrLine(*m_params, m_reestrId, m_numDoc);
                               m_statement->SaveToParams();
+                              CString error;
                               if (m_kind == kKindCompany &&
                                   SetParamInt(*m_params, "TypeFormQnLP", static_cast<int>(m_formType), error))
                                   throw error;
@@ -196,25 +184,9 @@ int CCordaviDlg::SaveInputParam() {
 void CCordaviDlg::OnOK() {
     if (!quest::SavePressed(*this, IDC_DRAFT, false)) return;
     if (!SaveInputParam()) return;
-    CLIENT_SQUERY::sQuery q;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    q.QueryType = kQueryType;
-    q.SetParams(*m_params);
-    int ctrlId = -1, page = -1;
-    const int rc = CheckQueryInternal(&q, this, &ctrlId, &page, m_draft ? 0 : 1);
-    if (rc != 1) {
-        ShowProblem(ctrlId, page);
+    if (!CheckAndStore(*m_params, kQueryType, CheckQueryInternal, "QUERY_TRNS_506", m_mode, m_reestrId,
+                       m_numDoc, &m_id, &m_status))
         return;
-    }
-    // The check wrote its print values into the query: the journal's list takes them too.
-    for (const sInputParam& ip : q.InputParams)
-        if (CParam* p = FindParamByShortName(*m_params, ip.Name)) p->Value = ip.Value;
-    if (m_mode >= 0 && m_mode <= 3) {
-        q.ID = m_id;
-        if (quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_506", m_mode, m_draft != 0, m_reestrId,
-                              m_numDoc, &m_id, &m_status) != 1)
-            return;
-    }
     EndDialog(IDOK);
 }
 

@@ -42,7 +42,6 @@ protected:
     void OnOK() override;
     afx_msg void OnSelChangeFormType();
 
-    void InitReestrData();
     void CreatePages();
     // The attachments page that fits the kind and questionnaire type.
     CGuarantorPage* MakeAttachPage(UINT* windowId) const;

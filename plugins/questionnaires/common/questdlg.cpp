@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/ostrevan/globaldata.h"
+#include "platform/marvosql/marvosql.h"
+#include "pluginlib/paramio.h"
+#include "pluginlib/squery.h"
 #include "querydlg.h"
 
 namespace quest {
@@ -108,6 +112,50 @@ void CQuestDlg::ShowProblem(int ctrlId, int page) {
     } else if (CWnd* view = PageAt(page)) {
         ShowOnPage(*this, m_tabs, kDlgPages, page, view, ctrlId);
     }
+}
+
+void CQuestDlg::SetModeTitle(const CString& name, int mode, const char* separator) {
+    CString title = name;
+    if (mode == 1) title += CString(separator) + "Редактирование";
+    if (mode == 2) title += CString(separator) + "Копия";
+    if (mode == 0 || mode == 3) title += CString(separator) + "Добавление";
+    SetWindowText(title);
+}
+
+void CQuestDlg::ReadReestrLine(std::vector<CParam>& params, long* reestrId, long* numDoc) {
+    CString error;
+    if (GetParamLong(params, "ReestrID", *reestrId, error) || GetParamLong(params, "NumDoc", *numDoc, error))
+        throw error;
+}
+
+void CQuestDlg::WriteReestrLine(std::vector<CParam>& params, long reestrId, long numDoc) {
+    CString error;
+    if (SetParamLong(params, "ReestrID", reestrId, error) || SetParamLong(params, "NumDoc", numDoc, error))
+        throw error;
+}
+
+bool CQuestDlg::CheckAndStore(std::vector<CParam>& params, long queryType, CheckRoutine check,
+                              const char* transName, int mode, long reestrId, long numDoc, long* id,
+                              long* status) {
+    CLIENT_SQUERY::sQuery q;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.QueryType = queryType;
+    q.SetParams(params);
+    int ctrlId = -1, page = -1;
+    if (check(&q, this, &ctrlId, &page, m_draft ? 0 : 1) != 1) {
+        ShowProblem(ctrlId, page);
+        return false;
+    }
+    // The check wrote its normalised and print values into the query: the
+    // journal's list takes them too.
+    for (const sInputParam& ip : q.InputParams)
+        if (CParam* p = FindParamByShortName(params, ip.Name)) p->Value = ip.Value;
+    if (mode >= 0 && mode <= 3) {
+        q.ID = *id;
+        if (StoreQuery(*MainConnection, q, transName, mode, m_draft != 0, reestrId, numDoc, id, status) != 1)
+            return false;
+    }
+    return true;
 }
 
 BOOL CQuestDlg::PreTranslateMessage(MSG* msg) {

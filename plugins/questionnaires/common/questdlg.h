@@ -13,6 +13,10 @@
 #include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/common/fieldview.h"
 
+namespace CLIENT_SQUERY {
+class sQuery;
+}
+
 namespace quest {
 
 // The frame's controls, the same in every questionnaire's template.
@@ -63,6 +67,23 @@ protected:
     void ShowProblem(int ctrlId, int page);
     // Widens the control with the dialog (the type list above the strip).
     void Widens(CWnd* control) { m_widened = control; }
+    // The query type's name and what the mode does with it, after `separator`.
+    void SetModeTitle(const CString& name, int mode, const char* separator);
+    // The register line a stored questionnaire answers ("ReestrID", "NumDoc");
+    // the text of a parameter that fails is thrown.
+    static void ReadReestrLine(std::vector<CParam>& params, long* reestrId, long* numDoc);
+    static void WriteReestrLine(std::vector<CParam>& params, long reestrId, long numDoc);
+
+    // The check the dialog and CheckQuery share: 1 when the query passes,
+    // else the failing control and tab; the last argument 0 for a draft.
+    using CheckRoutine = int (*)(CLIENT_SQUERY::sQuery*, CWnd*, int*, int*, int);
+    // What OK does once the pages wrote the parameters: the query checked
+    // (as a draft after "В черновик") with a refused control brought forward,
+    // the values the check wrote taken into the parameters, and the query
+    // stored in the transaction for the modes 0 to 3 (*id and *status then
+    // the stored query's). True when the dialog may close.
+    bool CheckAndStore(std::vector<CParam>& params, long queryType, CheckRoutine check, const char* transName,
+                       int mode, long reestrId, long numDoc, long* id, long* status);
 
     afx_msg void OnDraft();
     afx_msg void OnSize(UINT type, int cx, int cy);
