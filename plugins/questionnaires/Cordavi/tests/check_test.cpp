@@ -16,32 +16,17 @@
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
+#include "plugins/questionnaires/common/tests/quest_check.h"
 
 namespace {
 
 using CLIENT_SQUERY::sQuery;
-using Values = std::vector<std::pair<const char*, const char*>>;
+using quest_test::Values;
 
-class QuestionnaireCheck : public ::testing::Test {
+class QuestionnaireCheck : public quest_test::CheckFixture {
 protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    MarvoSql& sql = test::database();
+    QuestionnaireCheck() : CheckFixture(505, cordavi::CheckQueryInternal, {{505, 1}, {505, 2}, {505, 7}}) {}
 
-    void SetUp() override {
-        MainConnection = &sql;
-        Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-             "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')");
-        CBankDict::InitDictionary(&sql);
-        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
-        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES (77, 1, 505, "
-             "1, 0), "
-             "(77, 2, 505, 2, 0), (77, 3, 505, 7, 0)");
-    }
-    long Exec(const std::string& text) {
-        sql.SetLangCmd(text.c_str());
-        return sql.ExecProc();
-    }
     // A questionnaire of the organisation's form that passes the statement's rules.
     static Values Statement(const char* numDoc = "1") {
         return {{"ReestrID", "77"},
@@ -58,50 +43,6 @@ protected:
                 {"TermFinPr", "старое"},
                 {"A0", ""},
                 {"B1", ""}};
-    }
-    static sQuery Query(const Values& values) {
-        sQuery q;
-        q.QueryType = 505;
-        for (const auto& [name, value] : values)
-            q.InputParams.emplace_back(0, 0, name, CString(value));
-        return q;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        std::string value;
-        for (const sInputParam& p : q.InputParams)
-            if (std::string(p.Name) == name) value = p.Value.GetString();
-        return value;
-    }
-    static void Put(Values& v, const char* name, const char* value) {
-        for (auto& p : v)
-            if (std::string(p.first) == name) {
-                p.second = value;
-                return;
-            }
-        v.emplace_back(name, value);
-    }
-    // A refusal the check must give the values: the control, the tab (-1
-    // none) and a part of its one message; ctrl 0 expects the values to pass.
-    void ExpectRefusal(const Values& v, int expectedCtrl, int expectedPage, const char* message) {
-        sQuery q = Query(v);
-        int ctrl = 0, page = -1;
-        ui.clearMessages();
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-        EXPECT_EQ(expectedCtrl ? -11 : 1, cordavi::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
-            << Cp1251ToUtf8(Messages().c_str());
-        EXPECT_EQ(expectedCtrl, ctrl);
-        EXPECT_EQ(expectedPage, page);
-        EXPECT_EQ(expectedCtrl ? 1u : 0u, ui.messages().size());
-        EXPECT_NE(std::string::npos, Messages().find(message)) << Cp1251ToUtf8(Messages().c_str());
-        if (expectedCtrl) {
-            EXPECT_EQ("", Param(q, "Version")) << "nothing of the print is written on a refusal";
-        }
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += std::string(m.text.GetString()) + "\n";
-        return all;
     }
 };
 

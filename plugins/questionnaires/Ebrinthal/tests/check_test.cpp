@@ -16,12 +16,12 @@
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
+#include "plugins/questionnaires/common/tests/quest_check.h"
 
 namespace {
 
 using CLIENT_SQUERY::sQuery;
-// A value of null takes the parameter out of the query.
-using Values = std::vector<std::pair<const char*, const char*>>;
+using quest_test::Values;
 
 const char kBankDetails[] =
     "MFOBank=795~NameBank=ОАО "
@@ -59,28 +59,11 @@ const char kBalanced[] = "NumRow=17~Bal=300~Sum1=1000~Sum2=1000~NumRow=33~Bal=70
 // An entrepreneur's balance whose line 03 equals line 08.
 const char kEntrepreneurBalanced[] = "NumRow=03~Bal=~Sum1=100~Sum2=100~NumRow=08~Bal=~Sum1=100~Sum2=100~";
 
-class GuarantorCheck : public ::testing::Test {
+class GuarantorCheck : public quest_test::CheckFixture {
 protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    MarvoSql& sql = test::database();
-
-    void SetUp() override {
-        MainConnection = &sql;
-        Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-             "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')");
-        CBankDict::InitDictionary(&sql);
-        // Line 1 asks for a legal entity's questionnaire, line 2 for an
-        // entrepreneur's, line 3 for another document.
-        Exec("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
-        Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES (77, 1, 506, "
-             "1, 0), "
-             "(77, 2, 506, 2, 0), (77, 3, 505, 1, 0)");
-    }
-    long Exec(const std::string& text) {
-        sql.SetLangCmd(text.c_str());
-        return sql.ExecProc();
-    }
+    // Line 1 asks for a legal entity's questionnaire, line 2 for an
+    // entrepreneur's, line 3 for another document.
+    GuarantorCheck() : CheckFixture(506, ebrinthal::CheckQueryInternal, {{506, 1}, {506, 2}, {505, 1}}) {}
 
     // A legal entity's questionnaire that passes every rule.
     static Values Company() {
@@ -256,50 +239,6 @@ protected:
                 {"Quest2", "1"},
                 {"Quest3", "1"},
                 {"003", "01.12.2026"}};
-    }
-    static void Put(Values& v, const char* name, const char* value) {
-        for (auto& p : v)
-            if (std::string(p.first) == name) {
-                p.second = value;
-                return;
-            }
-        v.emplace_back(name, value);
-    }
-    static sQuery Query(const Values& values) {
-        sQuery q;
-        q.QueryType = 506;
-        for (const auto& [name, value] : values)
-            if (value) q.InputParams.emplace_back(0, 0, name, CString(value));
-        return q;
-    }
-    static std::string Param(const sQuery& q, const char* name) {
-        std::string value;
-        for (const sInputParam& p : q.InputParams)
-            if (std::string(p.Name) == name) value = p.Value.GetString();
-        return value;
-    }
-    std::string Messages() {
-        std::string all;
-        for (const auto& m : ui.messages())
-            all += std::string(m.text.GetString()) + "\n";
-        return all;
-    }
-    // The check of the values: the control and tab it names and a part of
-    // its one message (ctrl 0: the values pass).
-    void ExpectRefusal(const Values& v, int expectedCtrl, int expectedPage, const char* message) {
-        sQuery q = Query(v);
-        int ctrl = 0, page = -1;
-        ui.clearMessages();
-        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-        EXPECT_EQ(expectedCtrl ? -11 : 1, ebrinthal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1))
-            << Cp1251ToUtf8(Messages().c_str());
-        EXPECT_EQ(expectedCtrl, ctrl);
-        EXPECT_EQ(expectedPage, page);
-        EXPECT_EQ(expectedCtrl ? 1u : 0u, ui.messages().size()) << Cp1251ToUtf8(Messages().c_str());
-        EXPECT_NE(std::string::npos, Messages().find(message)) << Cp1251ToUtf8(Messages().c_str());
-        if (expectedCtrl) {
-            EXPECT_EQ("", Param(q, "Version")) << "nothing of the print is written on a refusal";
-        }
     }
     // The print texts of the values, checked in mode 0 (as a draft is).
     sQuery Printed(const Values& v) {
