@@ -14,6 +14,7 @@
 #include "pluginlib/stdgridwnd_plugin.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
+#include "plugins/questionnaires/common/tests/kit_ui.h"
 #include "plugins/questionnaires/common/tests/quest_journal.h"
 #include "journal/toolresource.h"
 #include "platform/grid/core.h"
@@ -786,16 +787,7 @@ TEST_F(CordaviJournal, TheEntrepreneursSwitchedTablesAreTypedStoredAndReadBack) 
 // The organisation's pledges and borrowed funds, typed through their dialogs
 // on the activity page, stored with their years and printed as cells.
 TEST_F(CordaviJournal, TheOrganisationsPledgesAndBorrowedFundsAreStoredAndPrinted) {
-    auto typed = [](long days) {
-        Date d(Date().ToLong());
-        d += days;
-        char text[Date::StrSize] = {};
-        d.ToStr(text, DATE_DDMMYYYY);
-        std::string digits;
-        for (const char* p = text; *p; ++p)
-            if (*p >= '0' && *p <= '9') digits += *p;
-        return digits;
-    };
+    auto typed = [](long days) { return kit_test::Typed(kit_test::DaysFromToday(days)); };
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
         TypeStatement(d);

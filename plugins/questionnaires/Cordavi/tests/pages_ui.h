@@ -21,43 +21,28 @@ inline test::Dialog Page(test::Dialog& d, int tab, UINT templateId) {
     return quest_test::Page(d, IDC_PAGES, tab, templateId);
 }
 
+using quest_test::AddMainActivity;
+using quest_test::AddRow;
 using quest_test::AnswerAddress;
 using quest_test::ChooseWith;
+using quest_test::TypeLine;
 
 // A bank account added to the page's table through its row dialog.
 inline void AddBankAccount(test::Dialog& page, test::ScriptedUi& ui) {
-    ui.onDialog(136, [](test::Dialog& row) {
+    AddRow(page, ui, 1060, 136, [](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление"), row.caption());
         ChooseWith(row, 1061, "Демобанк");
         row.type(1062, "by71demo30120012345678900933");
         ChooseWith(row, 1208, "BYN");
         row.retype(1063, "100");
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
     });
-    page.focus(1060);
-    page.press(VK_INSERT);
-}
-
-// A main kind of activity added to the page's table through its row dialog.
-inline void AddMainActivity(test::Dialog& page, test::ScriptedUi& ui, const char* name) {
-    ui.onDialog(142, [name](test::Dialog& row) {
-        row.type(1138, name);
-        row.retype(1139, "100");
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
-    });
-    page.focus(1137);
-    page.press(VK_INSERT);
 }
 
 // A key person's work in another enterprise added to the page's table (grid)
 // through its row dialog; an OK with the position left empty is refused first.
 inline void AddParticipation(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* name,
                              const char* position) {
-    ui.onDialog(138, [&ui, name, position](test::Dialog& row) {
+    AddRow(page, ui, grid, 138, [&ui, name, position](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление записи"), row.caption());
         row.type(1002, name);
         row.type(1092, "Торговля");
@@ -68,18 +53,13 @@ inline void AddParticipation(test::Dialog& page, test::ScriptedUi& ui, int grid,
         EXPECT_TRUE(!ui.messages().empty() && ui.messages().back().text == "Введите занимаемую должность.");
         ui.clearMessages();
         row.type(1093, position);
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
     });
-    page.focus(grid);
-    page.press(VK_INSERT);
 }
 
 // The organisation's share in another enterprise added to the page's table
 // through its row dialog, the enterprise's address through the address dialog.
 inline void AddShare(test::Dialog& page, test::ScriptedUi& ui) {
-    ui.onDialog(135, [&ui](test::Dialog& row) {
+    AddRow(page, ui, 1055, 135, [&ui](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление"), row.caption());
         row.type(1056, "ООО \"Гамма\"");
         AnswerAddress(ui);
@@ -87,19 +67,14 @@ inline void AddShare(test::Dialog& page, test::ScriptedUi& ui) {
         EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), row.text(1478));
         row.type(1058, "Производство");
         row.retype(1024, "25");
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
     });
-    page.focus(1055);
-    page.press(VK_INSERT);
 }
 
 // A leased piece of property added to the page's table through its row
 // dialog; an OK with no kind chosen is refused first, and leased property
 // has no values of its own.
 inline void AddLeasedAsset(test::Dialog& page, test::ScriptedUi& ui) {
-    ui.onDialog(145, [&ui](test::Dialog& row) {
+    AddRow(page, ui, 1177, 145, [&ui](test::Dialog& row) {
         row.retype(1180, "500");
         ui.answer(IDOK);
         row.click(IDOK);
@@ -110,37 +85,20 @@ inline void AddLeasedAsset(test::Dialog& page, test::ScriptedUi& ui) {
         row.type(1566, "Кассы");
         row.click(1065);
         EXPECT_FALSE(::IsWindowEnabled(row.item(1180)));
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
     });
-    page.focus(1177);
-    page.press(VK_INSERT);
 }
 
-// A supplier or customer (grid 1182 or 1189) added through its row dialog; a
+// A supplier or customer (grid 1182 or 1189) with 60% and a deferral; a
 // legal entity's names its country.
 inline void AddPartner(test::Dialog& page, test::ScriptedUi& ui, int grid, const char* company, bool legal) {
-    ui.onDialog(146, [company, legal](test::Dialog& row) {
-        row.type(1160, "Сырье");
-        row.type(1185, company);
-        if (legal) ChooseWith(row, 1035, "БЕЛАРУСЬ");
-        row.retype(1024, "60");
-        row.click(1065); // a deferral
-        row.type(1184, "30");
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
-    });
-    page.focus(grid);
-    page.press(VK_INSERT);
+    quest_test::AddPartner(page, ui, grid, company, legal, "60");
 }
 
 // The founders added through their row dialog: a company with 60% (an OK
 // without its name is refused first), then the director with 40%, whose data
 // come from the key persons page and are locked.
 inline void AddFounders(test::Dialog& page, test::ScriptedUi& ui) {
-    ui.onDialog(133, [&ui](test::Dialog& row) {
+    AddRow(page, ui, 1054, 133, [&ui](test::Dialog& row) {
         EXPECT_EQ(CString("Добавление"), row.caption());
         row.click(1283);
         EXPECT_FALSE(::IsWindowVisible(row.item(1486))) << "a company has no person type";
@@ -156,25 +114,15 @@ inline void AddFounders(test::Dialog& page, test::ScriptedUi& ui) {
         row.type(1022, "Вега");
         AnswerAddress(ui);
         row.click(1557);
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
     });
-    page.focus(1054);
-    page.press(VK_INSERT);
-    ui.onDialog(133, [](test::Dialog& row) {
+    AddRow(page, ui, 1054, 133, [](test::Dialog& row) {
         row.click(1065);
         ChooseWith(row, 1486, "Руководитель");
         EXPECT_EQ(CString("Иванов"), row.text(1284));
         EXPECT_FALSE(::IsWindowEnabled(row.item(1284))) << "the head's data are his page's";
         EXPECT_EQ(BST_CHECKED, row.checked(1571));
         row.retype(1024, "40");
-        row.click(IDOK);
-        EXPECT_TRUE(row.ended());
-        if (!row.ended()) row.click(IDCANCEL);
     });
-    page.focus(1054);
-    page.press(VK_INSERT);
 }
 
 // The trade's month count the user ends with: 10 typed from July on; in the
@@ -334,23 +282,6 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
         activity.click(no);
     for (int no : {1113, 1039, 1252}) // no court decisions, lawsuits or other banks' credits
         activity.click(no);
-}
-
-// A line of a balance or income table (its grid) typed through its dialog:
-// both amounts.
-inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT dialog, ROWCOL index,
-                     const char* first, const char* second) {
-    ui.onDialog(dialog, [first, second](test::Dialog& line) {
-        line.retype(1145, first);
-        line.retype(1148, second);
-        line.click(IDOK);
-        EXPECT_TRUE(line.ended());
-        if (!line.ended()) line.click(IDCANCEL);
-    });
-    auto* table = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(grid)));
-    ASSERT_NE(nullptr, table);
-    table->SetCurrentCell(index + 2, 1);
-    ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
 }
 
 // The entrepreneur about himself, as a user types it.

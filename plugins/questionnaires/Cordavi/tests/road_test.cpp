@@ -35,15 +35,6 @@ protected:
 };
 
 TEST_F(QuestionnaireRoad, TheRegistersLineIsAnsweredThroughTheMailEngine) {
-    bank.Deliver(
-        test::MakeBankMessage("bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
-                              {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
-    test::RunMailSession();
-    ASSERT_GT(test::CountRows("SELECT QueryID FROM OrnCR_Reestr WHERE ID = 77"), 0);
-
-    Open(500);
-    ASSERT_EQ(1u, view()->GetRowCount());
-    long made = 0;
     // The register's dialog and the questionnaire's share their template's
     // number: the questionnaire is known by its caption.
     ui.onDialog("Анкета-заявка для получения финансирования: Добавление", [&](test::Dialog& d) {
@@ -66,19 +57,7 @@ TEST_F(QuestionnaireRoad, TheRegistersLineIsAnsweredThroughTheMailEngine) {
         EXPECT_TRUE(d.ended());
         if (!d.ended()) d.click(IDCANCEL);
     });
-    ui.onDialog("Реестр документов для финансирования № 77", [&](test::Dialog& d) {
-        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_LASTOVA_GRID)));
-        ASSERT_NE(nullptr, grid);
-        grid->SetCurrentCell(1, 1);
-        d.focus(IDC_LASTOVA_GRID);
-        d.press(VK_RETURN); // the questionnaire of the line, through its plug-in
-        made = test::CountRows("SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 77 AND Num = 1");
-        grid->SetCurrentCell(1, 1);
-        d.pressChar('+'); // signed and ready to send
-        d.click(IDCANCEL);
-    });
-    view()->SetCurrentCell(1, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    const long made = AnswerFirstDocument(kRegisterXml);
     ASSERT_GT(made, 0);
     const test::StoredQuery questionnaire(made);
     EXPECT_EQ(505, questionnaire.type());
@@ -86,14 +65,7 @@ TEST_F(QuestionnaireRoad, TheRegistersLineIsAnsweredThroughTheMailEngine) {
     EXPECT_EQ("5000.00", questionnaire.param("AmountRequested"));
     EXPECT_EQ(17, Status(made));
 
-    test::RunMailSession(); // sends it
-    EXPECT_EQ(std::vector<long>{made}, sent);
-    test::RunMailSession(); // takes the bank's answer
-    EXPECT_EQ(1, Status(made));
-    EXPECT_EQ(
-        1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam = "
-                           "'Итог=Принята к рассмотрению'",
-                           &made));
+    ExpectSentAndAnswered(made);
 }
 
 } // namespace
