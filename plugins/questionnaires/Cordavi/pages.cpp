@@ -98,15 +98,6 @@ void CCordaviPage::ExplainedRules(std::initializer_list<Explained> answers) {
         EnableIds({a.edit}, Number(a.answer) == 0);
 }
 
-void CCordaviPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
-    const bool same = IsDlgButtonChecked(box) != 0;
-    if (same) {
-        residence.address = registration.address;
-        SetDlgItemText(residence.edit, residence.address.Address);
-    }
-    EnableIds({residence.edit, residence.button}, !same);
-}
-
 // ---------------------------------------------------------------- "Заявка"
 
 CStatementView::CStatementView(CCordaviDlg* dlg) : CCordaviPage(IDD_STATEMENT, dlg) {
@@ -254,7 +245,7 @@ void COrganizationView::LoadFromParams() {
         LoadTable(*m_bankDetails, m_bankSlot, Owner()->GetParams());
         LoadTable(*m_otherOrganiz, m_otherOrganizSlot, Owner()->GetParams());
     }
-    FactualIsLegalRule();
+    FactualIsLegalRule(m_legal, m_factual);
     AnswerRules();
 }
 
@@ -301,28 +292,10 @@ void COrganizationView::ApplicantNameRule() {
     ShowValues();
 }
 
-// The actual data are the legal ones while the box is ticked.
-void COrganizationView::FactualIsLegalRule() {
-    TakeControls();
-    const bool same = Number("FactualIsLegal") != 0;
-    SameAddressRule(1042, m_legal, m_factual);
-    if (same) {
-        const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
-                                                              {"FactualTel2", "LegalTel2"},
-                                                              {"FactualTel3", "LegalTel3"},
-                                                              {"FactualFax", "LegalFax"},
-                                                              {"FactualEmail", "LegalEmail"}};
-        for (const auto& [to, from] : copies)
-            Text(to) = Text(from);
-        ShowValues();
-    }
-    EnableIds({1044, 1045, 1046, 1047, 1043}, !same);
-}
-
 void COrganizationView::SaveToParams() {
     if (!TakeControls()) throw CString();
     TakeLegalFormName();
-    if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
+    if (Number("FactualIsLegal") != 0) FactualIsLegalRule(m_legal, m_factual);
     CCordaviPage::SaveToParams();
     SaveAddresses({&m_legal, &m_factual});
     SaveTable(*m_fund, m_fundSlot, Owner()->GetParams());
@@ -388,12 +361,13 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
                                id == 1162 || id == 1073 || id == 1074 || id == 1071))
         AnswerRules();
     if (code == CBN_SELCHANGE && id == 1486) ApplicantNameRule();
-    if (code == EN_KILLFOCUS && id == 1041 && IsDlgButtonChecked(1042)) FactualIsLegalRule();
+    if (code == EN_KILLFOCUS && id == 1041 && IsDlgButtonChecked(1042))
+        FactualIsLegalRule(m_legal, m_factual);
     // The registration number is the UNP's, once one is typed.
     if (code == EN_KILLFOCUS && id == 1034) RegNumFromUnp();
-    if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
+    if (code == BN_CLICKED && id == 1551 && EditAddress(m_legal)) FactualIsLegalRule(m_legal, m_factual);
     if (code == BN_CLICKED && id == 1553) EditAddress(m_factual);
-    if (code == BN_CLICKED && id == 1042) FactualIsLegalRule();
+    if (code == BN_CLICKED && id == 1042) FactualIsLegalRule(m_legal, m_factual);
     if (code == EN_KILLFOCUS && (id == 1032 || id == 1442)) ApplicantNameRule();
     return handled;
 }
@@ -851,12 +825,7 @@ void COrganizationActivityView::DoDataExchange(CDataExchange* pDX) {
 // questionnaire, as stored on an edited one; the trade rows with it.
 void COrganizationActivityView::LoadTrade() {
     std::vector<CParam>& params = Owner()->GetParams();
-    CString error;
-    if (Owner()->GetMode() != 1) {
-        m_months.Format("%02d", quest::MonthsPassed());
-    } else if (GetParamValue(params, "QuantityMonth", m_months, error)) {
-        throw error;
-    }
+    quest::ReadTradeMonths(params, Owner()->GetMode(), m_months);
     if (Owner()->ReadsParams()) LoadTable(*m_trade, m_tradeSlot, params);
 }
 
@@ -879,13 +848,7 @@ void COrganizationActivityView::SaveSales() {
 }
 
 void COrganizationActivityView::SaveTrade() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error, text;
-    m_months = m_trade->GetMonthCount();
-    if (SetParamValue(params, "QuantityMonth", m_months, error)) throw error;
-    if (m_tradeSlot.unreadable) return;
-    m_trade->Save(text);
-    if (SetParamValue(params, "_TableTrade", text, error)) throw error;
+    quest::SaveTrade(*m_trade, m_tradeSlot.unreadable, Owner()->GetParams(), m_months);
 }
 
 void COrganizationActivityView::SetFormType(int formType) {

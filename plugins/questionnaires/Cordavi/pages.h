@@ -41,9 +41,6 @@ public:
     CCordaviDlg* Dialog() const { return m_dlg; }
 
 protected:
-    // While the box is ticked the residence is the registration address.
-    void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
-
     // The tables the page holds in its frame controls (the kit's), some
     // switched by a "Да"/"Нет" answer, some with periods of their own.
     template <class Wnd>
@@ -121,7 +118,6 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void AfterShow() override;
-    void FactualIsLegalRule();
     // The answers' texts and the shares' table follow their answers.
     void AnswerRules();
     // "иная": the form typed in place of the list's entry.

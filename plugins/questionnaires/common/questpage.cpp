@@ -1,5 +1,7 @@
 #include "questpage.h"
 
+#include <utility>
+
 #include "controls/mirandel/stdres.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
@@ -85,6 +87,32 @@ bool CQuestPage::EditAddress(AddressSlot& slot) {
     }
     MoveFocus();
     return changed;
+}
+
+void CQuestPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
+    const bool same = IsDlgButtonChecked(box) != 0;
+    if (same) {
+        residence.address = registration.address;
+        SetDlgItemText(residence.edit, residence.address.Address);
+    }
+    EnableIds({residence.edit, residence.button}, !same);
+}
+
+void CQuestPage::FactualIsLegalRule(AddressSlot& legal, AddressSlot& factual) {
+    TakeControls();
+    const bool same = Number("FactualIsLegal") != 0;
+    SameAddressRule(1042, legal, factual);
+    if (same) {
+        const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
+                                                              {"FactualTel2", "LegalTel2"},
+                                                              {"FactualTel3", "LegalTel3"},
+                                                              {"FactualFax", "LegalFax"},
+                                                              {"FactualEmail", "LegalEmail"}};
+        for (const auto& [to, from] : copies)
+            Text(to) = Text(from);
+        ShowValues();
+    }
+    EnableIds({1044, 1045, 1046, 1047, 1043}, !same);
 }
 
 void CQuestPage::TakeLegalFormName() {

@@ -72,6 +72,12 @@ protected:
     // The address through its dialog: true when it was confirmed (a cancel
     // leaves it as it was); the focus goes on.
     bool EditAddress(AddressSlot& slot);
+    // While the box is ticked the residence is the registration address.
+    void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
+    // The actual data are the legal ones while "FactualIsLegal" (1042) is
+    // ticked: the address, telephones, fax and e-mail copied and their
+    // controls locked.
+    void FactualIsLegalRule(AddressSlot& legal, AddressSlot& factual);
     // The legal form's text ("LegalClientName"): unless another form is typed
     // ("LegalClientNameOth"), the chosen entry's name (list 1486) after its " - ".
     void TakeLegalFormName();

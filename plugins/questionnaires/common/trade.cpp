@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/plovent/stredit.h"
+#include "pluginlib/paramio.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
 #include "digitedit.h"
@@ -603,6 +604,24 @@ orn::res::DialogTemplate ReportPeriodDialogTemplate() {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 115, 58, 55, 14},
     };
     return t;
+}
+
+void ReadTradeMonths(std::vector<CParam>& params, int mode, CString& months) {
+    CString error;
+    if (mode != 1) {
+        months.Format("%02d", MonthsPassed());
+    } else if (GetParamValue(params, "QuantityMonth", months, error)) {
+        throw error;
+    }
+}
+
+void SaveTrade(const CTradeWnd& table, bool unreadable, std::vector<CParam>& params, CString& months) {
+    CString error, text;
+    months = table.GetMonthCount();
+    if (SetParamValue(params, "QuantityMonth", months, error)) throw error;
+    if (unreadable) return;
+    table.Save(text);
+    if (SetParamValue(params, "_TableTrade", text, error)) throw error;
 }
 
 } // namespace quest

@@ -93,6 +93,15 @@ bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table);
 // The guarantor's dialog keeps its template's caption, takes the count as
 // typed (its leading number at most 12) and refuses with the information icon.
 bool AskReportPeriod(CTradeWnd& table);
+
+// This year's month count of an opened questionnaire: the months passed on a
+// new or copied one (mode other than 1), "QuantityMonth" on an edited one;
+// the reader's message is thrown.
+void ReadTradeMonths(std::vector<CParam>& params, int mode, CString& months);
+// The table's month count into "QuantityMonth" (and `months`), then its rows
+// into "_TableTrade" unless their stored text was unreadable; the writer's
+// message is thrown.
+void SaveTrade(const CTradeWnd& table, bool unreadable, std::vector<CParam>& params, CString& months);
 orn::res::DialogTemplate TradeDialogTemplate();
 orn::res::DialogTemplate ReportPeriodDialogTemplate();
 

@@ -166,12 +166,7 @@ void COrganizationActivityView::LoadFromParams() {
 // questionnaire, as stored on an edited one; the trade rows with it.
 void COrganizationActivityView::LoadTrade(CString& unread) {
     std::vector<CParam>& params = Owner()->GetParams();
-    CString error;
-    if (Owner()->GetMode() != 1) {
-        m_months.Format("%02d", quest::MonthsPassed());
-    } else if (GetParamValue(params, "QuantityMonth", m_months, error)) {
-        throw error;
-    }
+    quest::ReadTradeMonths(params, Owner()->GetMode(), m_months);
     if (Owner()->ReadsParams()) quest::LoadTableNoted(*m_trade, m_tradeSlot, params, unread);
 }
 
@@ -192,13 +187,7 @@ void COrganizationActivityView::SaveToParams() {
 }
 
 void COrganizationActivityView::SaveTrade() {
-    std::vector<CParam>& params = Owner()->GetParams();
-    CString error, text;
-    m_months = m_trade->GetMonthCount();
-    if (SetParamValue(params, "QuantityMonth", m_months, error)) throw error;
-    if (m_tradeSlot.unreadable) return;
-    m_trade->Save(text);
-    if (SetParamValue(params, "_TableTrade", text, error)) throw error;
+    quest::SaveTrade(*m_trade, m_tradeSlot.unreadable, Owner()->GetParams(), m_months);
 }
 
 // A text explains its answer only while the answer is "Да".

@@ -149,7 +149,7 @@ void COrganizationView::LoadFromParams() {
     }
     ShowValues();
     AfterShow();
-    FactualIsLegalRule();
+    FactualIsLegalRule(m_legal, m_factual);
     AnswerRules();
     if (!unread.IsEmpty()) throw unread;
 }
@@ -166,7 +166,7 @@ void COrganizationView::SettleLegalForm() {
 void COrganizationView::SaveToParams() {
     if (!TakeControls()) throw CString();
     TakeLegalFormName();
-    if (Number("FactualIsLegal") != 0) FactualIsLegalRule();
+    if (Number("FactualIsLegal") != 0) FactualIsLegalRule(m_legal, m_factual);
     WriteFields();
     SaveAddresses({&m_legal, &m_factual});
     std::vector<CParam>& params = Owner()->GetParams();
@@ -181,24 +181,6 @@ void COrganizationView::AfterShow() {
     const bool other = IsDlgButtonChecked(1575) != 0;
     if (CWnd* w = GetDlgItem(1442)) w->ShowWindow(other ? SW_SHOW : SW_HIDE);
     if (CWnd* w = GetDlgItem(1486)) w->ShowWindow(other ? SW_HIDE : SW_SHOW);
-}
-
-// The actual data are the legal ones while the box is ticked.
-void COrganizationView::FactualIsLegalRule() {
-    TakeControls();
-    const bool same = Number("FactualIsLegal") != 0;
-    SameAddressRule(1042, m_legal, m_factual);
-    if (same) {
-        const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
-                                                              {"FactualTel2", "LegalTel2"},
-                                                              {"FactualTel3", "LegalTel3"},
-                                                              {"FactualFax", "LegalFax"},
-                                                              {"FactualEmail", "LegalEmail"}};
-        for (const auto& [to, from] : copies)
-            Text(to) = Text(from);
-        ShowValues();
-    }
-    EnableIds({1044, 1045, 1046, 1047, 1043}, !same);
 }
 
 // The stakes table holds rows only while its answer is "Да"; a text that
@@ -230,9 +212,9 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
                 Text("LegalClientName").Empty();
             ShowValues();
         }
-        if (id == 1551 && EditAddress(m_legal)) FactualIsLegalRule();
+        if (id == 1551 && EditAddress(m_legal)) FactualIsLegalRule(m_legal, m_factual);
         if (id == 1553) EditAddress(m_factual);
-        if (id == 1042) FactualIsLegalRule();
+        if (id == 1042) FactualIsLegalRule(m_legal, m_factual);
         if (id == 1430 || id == 1114 || id == 1064 || id == 1065 || id == 1273 || id == 1162 || id == 1073 ||
             id == 1074 || id == 1071)
             AnswerRules();

@@ -14,15 +14,6 @@ int CEbrinthalPage::Denomination() const {
     return Dialog() ? Dialog()->Denomination() : 0;
 }
 
-void CEbrinthalPage::SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence) {
-    const bool same = IsDlgButtonChecked(box) != 0;
-    if (same) {
-        residence.address = registration.address;
-        SetDlgItemText(residence.edit, residence.address.Address);
-    }
-    EnableIds({residence.edit, residence.button}, !same);
-}
-
 bool CEbrinthalPage::EnterInGrid(MSG* msg, std::initializer_list<int> grids,
                                  std::initializer_list<int> typedGrids) {
     if (msg->message != WM_KEYDOWN || msg->wParam != VK_RETURN || GetKeyState(VK_CONTROL) < 0) return false;

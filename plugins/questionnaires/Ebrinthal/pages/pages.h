@@ -36,8 +36,6 @@ public:
     int Denomination() const;
 
 protected:
-    // While the box is ticked the residence is the registration address.
-    void SameAddressRule(int box, AddressSlot& registration, AddressSlot& residence);
     // The pop-up of a help button of the page; true when it was one.
     bool HelpButton(WPARAM wParam) { return quest::PageHelpButton(*this, m_templateId, wParam); }
     // Fills the lists of the months of an experience: none, then 0 to 11.
@@ -122,7 +120,6 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void AfterShow() override;
-    void FactualIsLegalRule();
     void AnswerRules();
     void SettleLegalForm();
     AddressSlot m_legal, m_factual;
