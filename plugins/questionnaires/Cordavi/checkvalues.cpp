@@ -78,21 +78,9 @@ void CheckValues::PrepareFundCurrencies() {
 }
 
 sAddress AddressFromValues(CheckValues& v, const AddressParams& n) {
-    sAddress a;
-    a.Country = static_cast<int>(v.Counter(n.country));
-    a.Index = v.Text(n.index);
-    a.Area = v.Text(n.area);
-    a.Region = v.Text(n.region);
-    a.TypeLocality = static_cast<int>(v.Counter(n.typeLocality));
-    a.Locality = v.Text(n.locality);
-    a.TypeStreet = static_cast<int>(v.Counter(n.typeStreet));
-    a.Street = v.Text(n.street);
-    a.House = v.Text(n.house);
-    a.Housing = v.Text(n.housing);
-    a.TypeFlat = static_cast<int>(v.Counter(n.typeFlat));
-    a.Flat = v.Text(n.flat);
-    a.Address = v.Text(n.address);
-    return a;
+    return quest::AddressFromParams(
+        n, [&v](const char* name) { return v.Text(name); },
+        [&v](const char* name) { return v.Counter(name); });
 }
 
 } // namespace cordavi

@@ -86,3 +86,28 @@ struct AddressParams {
     const char* typeFlat;
     const char* flat;
 };
+
+namespace quest {
+
+// The address its parameters hold, its line as stored: `text(name)` gives a
+// parameter's text and `code(name)` the number of the country and of the
+// kinds of locality, street and premises.
+template <class Text, class Code> sAddress AddressFromParams(const AddressParams& n, Text text, Code code) {
+    sAddress a;
+    a.Country = static_cast<int>(code(n.country));
+    a.Index = text(n.index);
+    a.Area = text(n.area);
+    a.Region = text(n.region);
+    a.TypeLocality = static_cast<int>(code(n.typeLocality));
+    a.Locality = text(n.locality);
+    a.TypeStreet = static_cast<int>(code(n.typeStreet));
+    a.Street = text(n.street);
+    a.House = text(n.house);
+    a.Housing = text(n.housing);
+    a.TypeFlat = static_cast<int>(code(n.typeFlat));
+    a.Flat = text(n.flat);
+    a.Address = text(n.address);
+    return a;
+}
+
+} // namespace quest

@@ -90,21 +90,9 @@ void Values::SetLong(const char* name, long value) {
 }
 
 sAddress AddressOf(const Values& v, const AddressParams& n) {
-    sAddress a;
-    a.Country = static_cast<int>(v.Number(n.country));
-    a.Index = v.Text(n.index);
-    a.Area = v.Text(n.area);
-    a.Region = v.Text(n.region);
-    a.TypeLocality = static_cast<int>(v.Number(n.typeLocality));
-    a.Locality = v.Text(n.locality);
-    a.TypeStreet = static_cast<int>(v.Number(n.typeStreet));
-    a.Street = v.Text(n.street);
-    a.House = v.Text(n.house);
-    a.Housing = v.Text(n.housing);
-    a.TypeFlat = static_cast<int>(v.Number(n.typeFlat));
-    a.Flat = v.Text(n.flat);
-    a.Address = v.Text(n.address);
-    return a;
+    return quest::AddressFromParams(
+        n, [&v](const char* name) { return v.Text(name); },
+        [&v](const char* name) { return v.Number(name); });
 }
 
 } // namespace ebrinthal
