@@ -10,6 +10,7 @@
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/infolines.h"
+#include "plugins/questionnaires/common/printtexts.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 #include "addressnames.h"
 #include "resource.h"
@@ -18,8 +19,8 @@ namespace cordavi {
 
 namespace {
 
-const char* const kSet = "[X]";
-const char* const kClear = "[   ]";
+using quest::kMarkClear;
+using quest::kMarkSet;
 
 // Targets that hold nothing unless a rule writes them.
 const char* const kEmptied[] = {"TermFinPr",
@@ -85,18 +86,7 @@ public:
         quest::MakeVectorFromInfoStr(table, variant, rows, v.Text(source), {source, ""}, error);
         if (rows.empty()) return;
         if (table == quest::InfoTable::Assets) quest::CalcInfoTotals(rows, variant);
-        const bool share = table == quest::InfoTable::Income && variant == 1;
-        const size_t count = rows.size();
-        CString text;
-        for (size_t r = 0; r < count; ++r)
-            for (size_t c = 0; c < 2; ++c) {
-                CString value = c == 0 ? rows[r]->Sum1 : rows[r]->Sum2;
-                if (share && r == 3 && std::atof(value) != 0) value += "%";
-                CString cell;
-                cell.Format("%s%d=%s~", key, static_cast<int>(c * count + r), value.GetString());
-                text += cell;
-            }
-        v.Set(target, text);
+        v.Set(target, quest::InfoLineCells(rows, key, table == quest::InfoTable::Income && variant == 1));
     }
 
     // The borrowed funds (variant 0, cells "V%d=") or the guarantees ("II%d=")
@@ -109,39 +99,7 @@ public:
         CString error;
         quest::ReadTable(quest::BorrowedFundsSpec(variant), rows, v.Text(source), {source, ""}, error);
         if (rows.empty()) return;
-        CString text;
-        int n = 0;
-        auto cell = [&](const CString& value) {
-            CString c;
-            c.Format(variant == 0 ? "V%d=%s~" : "II%d=%s~", n++, value.GetString());
-            text += c;
-        };
-        auto sum = [](double amount, const char* currency) {
-            CString t;
-            t.Format(currency ? "%.02f %s" : "%.02f", amount, currency);
-            return t;
-        };
-        auto date = [](const Date& d) {
-            char t[Date::StrSize] = {};
-            return d.ToLong() == 0 ? CString() : CString(d.ToStr(t, DATE_DDMMYYYY));
-        };
-        for (const auto& r : rows) {
-            cell(r->Kind);
-            cell(r->Creditor);
-            cell(date(r->ContractDate));
-            if (variant == 0) cell(r->Target);
-            cell(sum(r->SumContract, r->CurrContr));
-            if (variant == 0) cell(date(r->EndDate));
-            cell(sum(r->SumDebt, r->CurrDebt));
-            for (double repayment : r->Sum)
-                cell(sum(repayment, nullptr));
-            cell(r->KindSurety);
-            if (variant == 0)
-                cell(r->SumSurety > 0.000001 || r->SumSurety < -0.000001 ? sum(r->SumSurety, r->CurrSurety)
-                                                                         : CString());
-            cell(date(r->QuitTance));
-        }
-        v.Set(target, text);
+        v.Set(target, quest::BorrowedFundsCells(rows, variant));
     }
 
     // A check box: "[X]" when the number is not 0.
@@ -150,17 +108,12 @@ public:
         for (const char* s : sources) {
             CString target;
             target.Format("%s%d", prefix, n++);
-            v.Set(target, v.Counter(s) != 0 ? kSet : kClear);
+            v.Set(target, v.Counter(s) != 0 ? kMarkSet : kMarkClear);
         }
     }
     // The options of one choice: NAMEk "[X]" when the choice is k.
     void Options(const char* prefix, const char* source, int count) {
-        const long choice = v.Choice(source);
-        for (int k = 0; k < count; ++k) {
-            CString target;
-            target.Format("%s%d", prefix, k);
-            v.Set(target, choice == k ? kSet : kClear);
-        }
+        quest::OptionMarks(v, prefix, v.Choice(source), count);
     }
     // "Нет" unless the answer is 1 (yes).
     void No(const char* target, const char* source) {
@@ -184,31 +137,11 @@ public:
     }
     // Years and months of experience as the print form shows them.
     void Period(const char* target, const char* years, const char* months) {
-        const long y = v.Choice(years), m = v.Choice(months);
-        const long digit = y % 10;
-        const char* word = digit == 1 ? "год" : digit >= 2 && digit <= 4 ? "года" : "лет";
-        CString text;
-        if (y >= 1 && m >= 1)
-            text.Format("%ld %s %ld мес.", y, word, m);
-        else if (y >= 1)
-            text.Format("%ld %s", y, word);
-        else if (m >= 1)
-            text.Format("%ld мес.", m);
-        else
-            return;
-        v.Set(target, text);
+        if (const CString text = quest::ServiceText(v.Choice(years), v.Choice(months)); !text.IsEmpty())
+            v.Set(target, text);
     }
     // The numbers given, joined by ", ".
-    CString Phones(std::initializer_list<const char*> sources) {
-        CString list;
-        for (const char* s : sources) {
-            const CString number = v.Text(s);
-            if (number.IsEmpty()) continue;
-            if (!list.IsEmpty()) list += ", ";
-            list += number;
-        }
-        return list;
-    }
+    CString Phones(std::initializer_list<CString> sources) { return quest::JoinNumbers(v, "", sources); }
     // A resident's address line built from its parts; abroad the typed line stays.
     void AddressLine(const AddressParams& n) {
         if (!v.Has(n.address) || v.Counter(n.country) != sAddress::kResident) return;
@@ -228,55 +161,10 @@ public:
         if (units == 2) v.Set(target, "(в тыс. рублей)");
     }
     void DenominationLabel(const char* target, const char* source) {
-        const long code = v.Counter(source);
-        if (code == 933) v.Set(target, orn::checkmsg::LoadText(IDS_BYN, "BYN - после деноминации"));
-        if (code == 974) v.Set(target, orn::checkmsg::LoadText(IDS_BYR, "BYR - до деноминации"));
+        if (const CString label = quest::DenominationLabel(v.Counter(source), IDS_BYR, IDS_BYN);
+            !label.IsEmpty())
+            v.Set(target, label);
     }
-    void SaleCurrency(const char* amount, const char* currency, const char* label) {
-        if (!v.Has(currency) || !v.Has(label)) return;
-        long code = v.Counter(currency);
-        if (v.Number(amount) == 0)
-            code = -1;
-        else if (code <= 0)
-            code = 974;
-        v.SetLong(currency, code);
-        v.Set(label, "");
-        DenominationLabel(label, currency);
-    }
-    // A contact person takes the director's or the chief accountant's data.
-    void ContactPerson(int n) {
-        CString key;
-        auto k = [&](const char* format) {
-            key.Format(format, n);
-            return key;
-        };
-        const long type = v.Choice(k("Type%d"));
-        if (type == 0 || type == 1) {
-            const char* s = type == 0 ? "D" : "B";
-            auto src = [s](const char* name) { return CString(name) + s; };
-            v.Set(k("FIO%d"), v.Text(src("SecondName")) + " " + v.Text(src("FirstName")) + " " +
-                                  v.Text(src("Patronymic")));
-            v.Set(k("Position%d"), type == 0 ? v.Text("PositionD") : CString("Главный бухгалтер"));
-            v.Set(k("Tel1Face%d"), v.Text(src("TelHouse")));
-            v.Set(k("Tel2Face%d"), v.Text(src("TelWork")));
-            v.Set(k("MobTel1Face%d"), v.Text(src("TelMob")));
-            v.Set(k("MobTel2Face%d"), v.Text(src("TelOther")));
-        }
-        if (type < 0 || type > 3)
-            for (const char* f :
-                 {"FIO%d", "Position%d", "Tel1Face%d", "Tel2Face%d", "MobTel1Face%d", "MobTel2Face%d",
-                  "Fax%d", "Email%d", "Quest1Face%d", "Quest2Face%d", "Quest3Face%d"})
-                v.Set(k(f), "");
-    }
-    void ContactPrint(int n) {
-        CString t1, t2, m1, m2, fax, target;
-        t1.Format("Tel1Face%d", n), t2.Format("Tel2Face%d", n), m1.Format("MobTel1Face%d", n);
-        m2.Format("MobTel2Face%d", n), fax.Format("Fax%d", n), target.Format("ContactsPrintFace%d", n);
-        CString list = Phones({t1, t2, m1, m2});
-        if (!list.IsEmpty() && !v.Text(fax).IsEmpty()) list += "\r\nФакс: " + v.Text(fax);
-        v.Set(target, list);
-    }
-
     void Common(int kind) {
         const long type = v.Choice("TypeFormQnLP");
         if (kind == quest::kFormEntrepreneur) v.Set("Version", "12");
@@ -296,13 +184,7 @@ public:
     }
 
     void Organisation() {
-        const CString client = v.Text("ClientName");
-        CString name = v.Text("LegalClientName");
-        if (!client.IsEmpty() && client[0] != '\'' && client[0] != '"')
-            name += " \"" + client + "\"";
-        else
-            name += " " + client;
-        v.Set("ClientNamePr", name);
+        v.Set("ClientNamePr", quest::CompanyPrintName(v.Text("LegalClientName"), v.Text("ClientName")));
         Resident("Resident", "ResidentCode");
         v.Set("LegalTelPrint", Phones({"LegalTel1", "LegalTel2", "LegalTel3"}));
         AddressLine(kLegalAddress);
@@ -357,15 +239,15 @@ public:
         Period("CurrentExpB", "CurrentExpYB", "CurrentExpMB");
         No("HaveOrganizBPr", "HaveOrganizB");
         DateWords("DateAppPrintD", "DateAppointmentD");
-        ContactPerson(1);
-        ContactPerson(2);
+        quest::ContactFaceTexts(v, 1, v.Choice("Type1"));
+        quest::ContactFaceTexts(v, 2, v.Choice("Type2"));
         Marks("L", {"Quest1Face1", "Quest2Face1", "Quest3Face1"});
         Marks("M", {"Quest1Face2", "Quest2Face2", "Quest3Face2"});
-        ContactPrint(1);
-        ContactPrint(2);
+        quest::ContactPrintText(v, 1);
+        quest::ContactPrintText(v, 2);
         const long assets = v.Choice("HaveAssets");
-        v.Set("Q0", assets == 1 ? kSet : kClear);
-        v.Set("Q1", assets == 0 ? kSet : kClear);
+        v.Set("Q0", assets == 1 ? kMarkSet : kMarkClear);
+        v.Set("Q1", assets == 0 ? kMarkSet : kMarkClear);
         Options("R", "Difficulty", 2);
         EmptiedUnless("DifficultyDesc", v.Choice("Difficulty") == 0);
         Options("S", "Court", 2);
@@ -379,7 +261,8 @@ public:
         for (const char* period : {"1", "2"})
             for (const char* area : {"All", "In", "Near", "Far"}) {
                 const CString base = CString(area) + "Sale";
-                SaleCurrency(base + "Sum" + period, base + "Cur" + period, base + "CurPr" + period);
+                quest::SaleCurrency(v, base + "Sum" + period, base + "Cur" + period, base + "CurPr" + period,
+                                    IDS_BYR, IDS_BYN);
             }
         Units("InfAssMonTypePr", "InfAssMonType");
         Units("FinActMonTypePr", "FinActMonType");

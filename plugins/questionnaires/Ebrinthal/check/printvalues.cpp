@@ -14,14 +14,15 @@
 #include "plugins/questionnaires/common/addressnames.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
 #include "plugins/questionnaires/common/infolines.h"
+#include "plugins/questionnaires/common/printtexts.h"
 #include "plugins/questionnaires/common/reestrlink.h"
 
 namespace ebrinthal {
 
 namespace {
 
-const char* const kMarkSet = "[X]";
-const char* const kMarkClear = "[   ]";
+using quest::kMarkClear;
+using quest::kMarkSet;
 
 class PrintTexts {
 public:
@@ -46,12 +47,7 @@ private:
     }
     // The options of one answer: mark k is set when the answer is k.
     void Options(const char* prefix, const char* source, int count) {
-        const long answer = N(source);
-        for (int k = 0; k < count; ++k) {
-            CString target;
-            target.Format("%s%d", prefix, k);
-            v.Set(target, answer == k ? kMarkSet : kMarkClear);
-        }
+        quest::OptionMarks(v, prefix, N(source), count);
     }
     // "Нет" unless the answer is 1.
     void No(const char* target, const char* source) {
@@ -72,28 +68,12 @@ private:
     }
     // Years and months of service as the form shows them.
     void Service(const char* target, const char* years, const char* months) {
-        const long y = N(years), m = N(months), digit = y % 10;
-        const char* word = digit == 1 ? "год" : digit >= 2 && digit <= 4 ? "года" : "лет";
-        CString text;
-        if (y >= 1 && m >= 1)
-            text.Format("%ld %s %ld мес.", y, word, m);
-        else if (y >= 1)
-            text.Format("%ld %s", y, word);
-        else if (m >= 1)
-            text.Format("%ld мес.", m);
-        else
-            return;
-        v.Set(target, text);
+        if (const CString text = quest::ServiceText(N(years), N(months)); !text.IsEmpty())
+            v.Set(target, text);
     }
     // The numbers given after the text there is, ", " between them.
-    CString Phones(CString list, std::initializer_list<CString> sources) const {
-        for (const CString& s : sources) {
-            const CString number = v.Text(s);
-            if (number.IsEmpty()) continue;
-            if (!list.IsEmpty()) list += ", ";
-            list += number;
-        }
-        return list;
+    CString Phones(const CString& list, std::initializer_list<CString> sources) const {
+        return quest::JoinNumbers(v, list, sources);
     }
     // A home address's line made from its parts; any other keeps its own.
     void AddressLine(const AddressParams& a) {
@@ -103,19 +83,8 @@ private:
         v.Set(a.address, s.Address);
     }
     void DenominationLabel(const char* target, long code) {
-        if (code == 933) v.Set(target, orn::checkmsg::LoadText(IDS_BYN, "BYN - после деноминации"));
-        if (code == 974) v.Set(target, orn::checkmsg::LoadText(IDS_BYR, "BYR - до деноминации"));
-    }
-    void SaleCurrency(const CString& amount, const CString& currency, const CString& label) {
-        if (!v.Has(currency) || !v.Has(label)) return;
-        long code = std::atol(v.Text(currency));
-        if (v.Amount(amount) == 0)
-            code = -1;
-        else if (code <= 0)
-            code = 974;
-        v.SetLong(currency, code);
-        v.Set(label, "");
-        DenominationLabel(label, code);
+        if (const CString label = quest::DenominationLabel(code, IDS_BYR, IDS_BYN); !label.IsEmpty())
+            v.Set(target, label);
     }
     void Units() {
         const long units = N("InfAssMonType");
@@ -125,8 +94,6 @@ private:
     void NoData() {
         if (N("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
     }
-    void ContactFace(int n);
-    void ContactPrint(int n);
     void BorrowedCells(const char* target, int variant);
     void LineCells(const char* target, quest::InfoTable table, const char* source, int kind);
 };
@@ -189,13 +156,7 @@ void PrintTexts::Entrepreneur() {
 }
 
 void PrintTexts::Company() {
-    const CString client = v.Text("ClientName");
-    CString name = v.Text("LegalClientName");
-    if (!client.IsEmpty() && client[0] != '\'' && client[0] != '"')
-        name += " \"" + client + "\"";
-    else
-        name += " " + client;
-    v.Set("ClientNamePr", name);
+    v.Set("ClientNamePr", quest::CompanyPrintName(v.Text("LegalClientName"), v.Text("ClientName")));
     v.Set("Resident", N("ResidentCode") != 0 ? "нерезидент" : "резидент");
     v.Set("LegalTelPrint", Phones("", {"LegalTel1", "LegalTel2", "LegalTel3"}));
     AddressLine(quest::kLegalAddress);
@@ -251,8 +212,8 @@ void PrintTexts::Company() {
     Service("CurrentExpB", "CurrentExpYB", "CurrentExpMB");
     No("HaveOrganizBPr", "HaveOrganizB");
     DateWords("DateAppPrintD", "DateAppointmentD");
-    ContactFace(1);
-    ContactFace(2);
+    quest::ContactFaceTexts(v, 1, N("Type1"));
+    quest::ContactFaceTexts(v, 2, N("Type2"));
     for (int n = 1; n <= 2; ++n)
         for (int k = 1; k <= 3; ++k) {
             CString mark, source;
@@ -261,8 +222,8 @@ void PrintTexts::Company() {
             if (v.Has(mark) && v.Has(source))
                 v.Set(mark, std::atol(v.Text(source)) != 0 ? kMarkSet : kMarkClear);
         }
-    ContactPrint(1);
-    ContactPrint(2);
+    quest::ContactPrintText(v, 1);
+    quest::ContactPrintText(v, 2);
     v.Set("Q0", N("HaveAssets") == 1 ? kMarkSet : kMarkClear);
     v.Set("Q1", N("HaveAssets") == 0 ? kMarkSet : kMarkClear);
     Options("R", "Difficulty", 2);
@@ -277,7 +238,8 @@ void PrintTexts::Company() {
     for (const char* period : {"1", "2"})
         for (const char* area : {"All", "In", "Near", "Far"}) {
             const CString base = CString(area) + "Sale";
-            SaleCurrency(base + "Sum" + period, base + "Cur" + period, base + "CurPr" + period);
+            quest::SaleCurrency(v, base + "Sum" + period, base + "Cur" + period, base + "CurPr" + period,
+                                IDS_BYR, IDS_BYN);
         }
     Units();
     No("HRJ0", "HaveRealtyJuridic");
@@ -288,43 +250,6 @@ void PrintTexts::Company() {
     No("HaveDebtPr", "HaveDebt");
 }
 
-// A contact face of the head (0) or the chief accountant (1) takes that
-// person's data; one of another person (2, 3) stays as entered; one without a
-// type is emptied.
-void PrintTexts::ContactFace(int n) {
-    auto k = [n](const char* format) {
-        CString key;
-        key.Format(format, n);
-        return key;
-    };
-    const long type = N(k("Type%d"));
-    if (type == 0 || type == 1) {
-        const CString s = type == 0 ? "D" : "B";
-        auto from = [this, &s](const char* stem) { return v.Text(CString(stem) + s); };
-        v.Set(k("FIO%d"), from("SecondName") + " " + from("FirstName") + " " + from("Patronymic"));
-        v.Set(k("Position%d"), type == 0 ? v.Text("PositionD") : CString("Главный бухгалтер"));
-        v.Set(k("Tel1Face%d"), from("TelHouse"));
-        v.Set(k("Tel2Face%d"), from("TelWork"));
-        v.Set(k("MobTel1Face%d"), from("TelMob"));
-        v.Set(k("MobTel2Face%d"), from("TelOther"));
-    }
-    if (type < 0 || type > 3)
-        for (const char* f :
-             {"FIO%d", "Position%d", "Tel1Face%d", "Tel2Face%d", "MobTel1Face%d", "MobTel2Face%d", "Fax%d",
-              "Email%d", "Quest1Face%d", "Quest2Face%d", "Quest3Face%d"})
-            v.Set(k(f), "");
-}
-
-void PrintTexts::ContactPrint(int n) {
-    CString t1, t2, m1, m2, fax, target;
-    t1.Format("Tel1Face%d", n), t2.Format("Tel2Face%d", n), m1.Format("MobTel1Face%d", n);
-    m2.Format("MobTel2Face%d", n), fax.Format("Fax%d", n), target.Format("ContactsPrintFace%d", n);
-    v.Set(target, "");
-    CString list = Phones("", {t1, t2, m1, m2});
-    if (!list.IsEmpty() && !v.Text(fax).IsEmpty()) list += "\r\nФакс: " + v.Text(fax);
-    v.Set(target, list);
-}
-
 // The borrowed funds ("V", 16 cells a row) or the guarantees ("II", 13) as
 // numbered cells, straight through the rows read before a fault of the text.
 void PrintTexts::BorrowedCells(const char* target, int variant) {
@@ -332,42 +257,9 @@ void PrintTexts::BorrowedCells(const char* target, int variant) {
     v.Set(target, "");
     const char* source = variant == 0 ? "_TableBorrowedFunds" : "_TableGuarantFunds";
     quest::Rows<quest::sBorrowedFundsRow> rows;
-    CString error, text;
+    CString error;
     quest::ReadTable(BorrowedFundsSpec(variant), rows, v.Text(source), {source, ""}, error);
-    int n = 0;
-    auto cell = [&](const CString& value) {
-        CString c;
-        c.Format("%s%d=%s~", variant == 0 ? "V" : "II", n++, value.GetString());
-        text += c;
-    };
-    auto sum = [](double amount, const char* currency) {
-        CString t;
-        if (currency)
-            t.Format("%.02f %s", amount, currency);
-        else
-            t.Format("%.02f", amount);
-        return t;
-    };
-    auto date = [](const Date& d) {
-        char t[Date::StrSize] = {};
-        return CString(d.ToStr(t, DATE_DDMMYYYY));
-    };
-    for (const auto& r : rows) {
-        cell(r->Kind);
-        cell(r->Creditor);
-        cell(date(r->ContractDate));
-        if (variant == 0) cell(r->Target);
-        cell(sum(r->SumContract, r->CurrContr));
-        if (variant == 0) cell(date(r->EndDate));
-        cell(sum(r->SumDebt, r->CurrDebt));
-        for (double repayment : r->Sum)
-            cell(sum(repayment, nullptr));
-        cell(r->KindSurety);
-        if (variant == 0)
-            cell(std::fabs(r->SumSurety) > 0.000001 ? sum(r->SumSurety, r->CurrSurety) : CString());
-        cell(date(r->QuitTance));
-    }
-    v.Set(target, text);
+    v.Set(target, quest::BorrowedFundsCells(rows, variant));
 }
 
 // The balance ("WW" an entrepreneur's, "II" a company's) or income ("JJ")
@@ -379,22 +271,13 @@ void PrintTexts::LineCells(const char* target, quest::InfoTable table, const cha
     const int variant = kind == quest::kFormEntrepreneur ? 1 : 0;
     quest::Rows<quest::sInfoRow> lines;
     quest::MakeInfoLines(table, variant, lines);
-    CString error, text;
+    CString error;
     quest::MakeVectorFromInfoStr(table, variant, lines, v.Text(source), {source, ""}, error);
     if (v.Text(source).IsEmpty()) return;
     if (table == quest::InfoTable::Assets) quest::CalcInfoTotals(lines, variant);
     const bool assets = table == quest::InfoTable::Assets;
     const char* prefix = assets ? (variant == 1 ? "WW" : "II") : "JJ";
-    const size_t count = lines.size();
-    for (size_t i = 0; i < count; ++i)
-        for (int second = 0; second < 2; ++second) {
-            CString value = second ? lines[i]->Sum2 : lines[i]->Sum1;
-            if (!assets && variant == 1 && i == 3 && std::atof(value) != 0) value += "%";
-            CString c;
-            c.Format("%s%d=%s~", prefix, static_cast<int>(second ? count + i : i), value.GetString());
-            text += c;
-        }
-    v.Set(target, text);
+    v.Set(target, quest::InfoLineCells(lines, prefix, !assets && variant == 1));
 }
 
 } // namespace
