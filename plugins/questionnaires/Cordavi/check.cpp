@@ -708,20 +708,10 @@ public:
     bool BalanceLines(int p, int variant = 0) {
         quest::Rows<quest::sInfoRow> lines;
         if (ReadLines(quest::InfoTable::Assets, variant, "_TableInfoAssets", lines, 1191, p)) return true;
-        const Date now;
-        const char* const which[] = {"первая", "вторая"};
         const char* const names[] = {"Date1Assets", "Date2Assets"};
-        for (int k = 0; k < 2; ++k) {
-            const Date d = v.DateOf(names[k]);
-            if (d.ToLong() != 0 && (d.GetDay() != 1 || d > now)) {
-                char shown[Date::StrSize] = {};
-                CString text;
-                text.Format("В таблице \"Сведения об имуществе\" %s дата отчетного периода %s не должна быть "
-                            "больше текущей и\r\nдолжна содержать первое число месяца",
-                            which[k], d.ToStr(shown, DATE_DDMMYYYY));
+        for (int k = 0; k < 2; ++k)
+            if (const CString text = ReportDateFault(v.DateOf(names[k]), k); !text.IsEmpty())
                 return Text(text, 1191, p);
-            }
-        }
         if (CurrentPeriod(lines, "_TableInfoAssets", "Сведения об имуществе", 1191, p, variant == 0))
             return true;
         const size_t left = variant == 0 ? 18 : 14, right = variant == 0 ? 39 : 27;

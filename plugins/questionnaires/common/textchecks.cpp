@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/carbonel/date.h"
 #include "pluginlib/analyticchoice.h"
 
 void FormatNumber(double value, int minDecimals, int keepZero, CString* out) {
@@ -129,4 +130,17 @@ void GetAnalytic487Name(CString* name, int* code, int* other) {
     std::vector<sAnalytic> forms;
     LoadAnalyticNames(forms, 487, nullptr, 1);
     ResolveLegalForm(forms, name, code, other);
+}
+
+CString ReportDateFault(const Date& date, int k) {
+    const Date now;
+    const char* const which[] = {"первая", "вторая"};
+    CString text;
+    if (date.ToLong() != 0 && (date.GetDay() != 1 || date > now)) {
+        char shown[Date::StrSize] = {};
+        text.Format("В таблице \"Сведения об имуществе\" %s дата отчетного периода %s не должна быть больше "
+                    "текущей и\r\nдолжна содержать первое число месяца",
+                    which[k], date.ToStr(shown, DATE_DDMMYYYY));
+    }
+    return text;
 }

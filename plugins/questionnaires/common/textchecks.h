@@ -7,6 +7,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/win/cstring.h"
 
+class Date;
 class MarvoSql;
 
 // The value with "%lf", trailing zeros taken off; empty for 0 unless keepZero;
@@ -22,6 +23,10 @@ CString LocalityText(const std::vector<sChoiceAnalytic>& types, long code);
 // 1 when the address is acceptable; else 0 with the reason in *message.
 int CheckEMail(CString address, CString* message);
 int CheckWebAddress(CString address, CString* message);
+// The refusal of report date k (0 the first, 1 the second) of the table
+// "Сведения об имуществе": a date given is the first of a month not after
+// today. Empty when it is.
+CString ReportDateFault(const Date& date, int k);
 
 // Resolves a legal form between its code and its text against the legal
 // forms (analytic type 487): a known code gives its name, else the trimmed

@@ -174,21 +174,10 @@ bool Rules::CurrentPeriod(quest::Rows<quest::sInfoRow>& lines, const char* name,
 }
 
 bool Rules::ReportDates(int ctrl) {
-    const Date now;
-    const char* const which[] = {"первая", "вторая"};
     const char* const names[] = {"Date1Assets", "Date2Assets"};
-    for (int k = 0; k < 2; ++k) {
-        const Date d = v.DateOf(names[k]);
-        if (d.ToLong() != 0 && (d.GetDay() != 1 || d > now)) {
-            char shown[Date::StrSize] = {};
-            CString text;
-            text.Format(
-                "В таблице \"Сведения об имуществе\" %s дата отчетного периода %s не должна быть больше "
-                "текущей и\r\nдолжна содержать первое число месяца",
-                which[k], d.ToStr(shown, DATE_DDMMYYYY));
+    for (int k = 0; k < 2; ++k)
+        if (const CString text = ReportDateFault(v.DateOf(names[k]), k); !text.IsEmpty())
             return Say(text, ctrl);
-        }
-    }
     return false;
 }
 
