@@ -265,12 +265,7 @@ void COrganizationView::AnswerRules() {
 }
 
 void COrganizationView::OtherFormRule() {
-    TakeControls();
-    if (Number("LegalClientNameOth") != 0)
-        Value("LegalClientNameAn").code = -1;
-    else
-        Text("LegalClientName").Empty();
-    ShowValues();
+    OtherLegalFormRule();
     ApplicantNameRule();
 }
 
@@ -524,17 +519,7 @@ void CMainFacesView::AccountantRule() {
             m_organiz[1]->DeleteAllRows();
             if (m_organiz[1]->GetSafeHwnd()) m_organiz[1]->Redraw();
         }
-        for (int k : {2, 3}) {
-            m_addresses[k].address.Clear();
-            SetDlgItemText(m_addresses[k].edit, "");
-        }
-        for (Field& f : m_fields) {
-            const CString name = f.param;
-            if (name == "HaveB" || name.Right(1) != "B") continue;
-            f.value = quest::FieldValue();
-            if (f.kind == FieldKind::YesNo) f.value.number = 1;
-            if (f.kind == FieldKind::Radio) f.value.number = -1;
-        }
+        EmptyPerson({&m_addresses[2], &m_addresses[3]}, "B", "HaveB", FieldKind::YesNo);
     }
     ShowValues();
 }
@@ -549,11 +534,8 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
         if (id == 1505 || id == 1075) AccountantRule();
-        for (int k = 0; k < 4; ++k)
-            if (id == m_addresses[k].button && EditAddress(m_addresses[k]) && k % 2 == 0)
-                SameAddressRule(k == 0 ? 1110 : 1140, m_addresses[k], m_addresses[k + 1]);
-        if (id == 1110) SameAddressRule(1110, m_addresses[0], m_addresses[1]);
-        if (id == 1140) SameAddressRule(1140, m_addresses[2], m_addresses[3]);
+        AddressPairClicked(id, 1110, m_addresses[0], m_addresses[1]);
+        AddressPairClicked(id, 1140, m_addresses[2], m_addresses[3]);
     }
     return handled;
 }
@@ -1455,10 +1437,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
             id == 1066 || id == 1039 || id == 1162)
             AboutRules();
         if ((id >= 1415 && id <= 1424) || id == 1368 || id == 1338 || id == 1068 || id == 1040) AnswerRules();
-        if (id == m_registration.button && EditAddress(m_registration))
-            SameAddressRule(1318, m_registration, m_residence);
-        if (id == m_residence.button) EditAddress(m_residence);
-        if (id == 1318) SameAddressRule(1318, m_registration, m_residence);
+        AddressPairClicked(id, 1318, m_registration, m_residence);
         if (id == 1493 || id == 1495) {
             TakeControls();
             m_lines.UnitsChosen();

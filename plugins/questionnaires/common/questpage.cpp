@@ -115,6 +115,36 @@ void CQuestPage::FactualIsLegalRule(AddressSlot& legal, AddressSlot& factual) {
     EnableIds({1044, 1045, 1046, 1047, 1043}, !same);
 }
 
+void CQuestPage::AddressPairClicked(int id, int box, AddressSlot& registration, AddressSlot& residence) {
+    if (id == registration.button && EditAddress(registration)) SameAddressRule(box, registration, residence);
+    if (id == residence.button) EditAddress(residence);
+    if (id == box) SameAddressRule(box, registration, residence);
+}
+
+void CQuestPage::EmptyPerson(std::initializer_list<AddressSlot*> addresses, const char* suffix,
+                             const char* keep, FieldKind no) {
+    for (AddressSlot* a : addresses) {
+        a->address.Clear();
+        SetDlgItemText(a->edit, "");
+    }
+    for (Field& f : m_fields) {
+        const CString name = f.param;
+        if (name == keep || name.Right(1) != suffix) continue;
+        f.value = FieldValue();
+        if (f.kind == no) f.value.number = 1;
+        if (f.kind == FieldKind::Radio) f.value.number = -1;
+    }
+}
+
+void CQuestPage::OtherLegalFormRule() {
+    TakeControls();
+    if (Number("LegalClientNameOth") != 0)
+        Value("LegalClientNameAn").code = -1;
+    else
+        Text("LegalClientName").Empty();
+    ShowValues();
+}
+
 void CQuestPage::TakeLegalFormName() {
     if (Number("LegalClientNameOth") != 0) return;
     CString entry;

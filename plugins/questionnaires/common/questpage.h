@@ -78,9 +78,20 @@ protected:
     // ticked: the address, telephones, fax and e-mail copied and their
     // controls locked.
     void FactualIsLegalRule(AddressSlot& legal, AddressSlot& factual);
+    // A click on the registration's or the residence's button (its dialog)
+    // or on the box that makes them one.
+    void AddressPairClicked(int id, int box, AddressSlot& registration, AddressSlot& residence);
+    // A person of the page who is not there: the addresses emptied, and the
+    // fields of the parameters ending in the letter `suffix` but `keep` (a
+    // yes-or-no of kind `no` answered "Нет" (1), a radio group none).
+    void EmptyPerson(std::initializer_list<AddressSlot*> addresses, const char* suffix, const char* keep,
+                     FieldKind no);
     // The legal form's text ("LegalClientName"): unless another form is typed
     // ("LegalClientNameOth"), the chosen entry's name (list 1486) after its " - ".
     void TakeLegalFormName();
+    // "иная" (LegalClientNameOth) ticked takes the list's choice back, else
+    // the typed form goes.
+    void OtherLegalFormRule();
     // A click on a help button that the help table lists for this page's
     // template shows its topic's pop-up; true when it was one.
     bool HelpButtonClicked(WPARAM wParam);

@@ -204,10 +204,7 @@ BOOL CMarkerView::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (id == 1368) CardsRule();
         for (const MarkerQuestion& q : kMarkerQuestions)
             if (id == q.yes || id == q.no) QuestRules();
-        if (id == m_registration.button && EditAddress(m_registration))
-            SameAddressRule(1318, m_registration, m_residence);
-        if (id == m_residence.button) EditAddress(m_residence);
-        if (id == 1318) SameAddressRule(1318, m_registration, m_residence);
+        AddressPairClicked(id, 1318, m_registration, m_residence);
         if (id == 1493 || id == 1495) {
             TakeControls();
             m_lines.UnitsChosen();

@@ -204,14 +204,7 @@ BOOL COrganizationView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CEbrinthalPage::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     if (code == BN_CLICKED) {
-        if (id == 1575) {
-            TakeControls();
-            if (Number("LegalClientNameOth") != 0)
-                Value("LegalClientNameAn").code = -1;
-            else
-                Text("LegalClientName").Empty();
-            ShowValues();
-        }
+        if (id == 1575) OtherLegalFormRule();
         if (id == 1551 && EditAddress(m_legal)) FactualIsLegalRule(m_legal, m_factual);
         if (id == 1553) EditAddress(m_factual);
         if (id == 1042) FactualIsLegalRule(m_legal, m_factual);

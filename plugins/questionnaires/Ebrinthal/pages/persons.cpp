@@ -189,17 +189,7 @@ void CMainFacesView::AccountantRule() {
             if (CWnd* w = GetDlgItem(id)) w->EnableWindow(have == 0);
     }
     if (have == 1) {
-        for (int k : {2, 3}) {
-            m_addresses[k].address.Clear();
-            SetDlgItemText(m_addresses[k].edit, "");
-        }
-        for (Field& f : m_fields) {
-            const CString name = f.param;
-            if (name == "HaveB" || name.Right(1) != "B") continue;
-            f.value = quest::FieldValue();
-            if (f.kind == FieldKind::YesNoSet) f.value.number = 1;
-            if (f.kind == FieldKind::Radio) f.value.number = -1;
-        }
+        EmptyPerson({&m_addresses[2], &m_addresses[3]}, "B", "HaveB", FieldKind::YesNoSet);
     }
     ShowValues();
     // The residence stays locked while it is the registration address.
@@ -214,11 +204,8 @@ BOOL CMainFacesView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED) {
         if (id == 1505 || id == 1075) AccountantRule();
         if (id == 1506 || id == 1077 || id == 1504 || id == 1074) OrganizRules();
-        for (int k = 0; k < 4; ++k)
-            if (id == m_addresses[k].button && EditAddress(m_addresses[k]) && k % 2 == 0)
-                SameAddressRule(k == 0 ? kHead.same : kAccountant.same, m_addresses[k], m_addresses[k + 1]);
-        if (id == kHead.same) SameAddressRule(kHead.same, m_addresses[0], m_addresses[1]);
-        if (id == kAccountant.same) SameAddressRule(kAccountant.same, m_addresses[2], m_addresses[3]);
+        AddressPairClicked(id, kHead.same, m_addresses[0], m_addresses[1]);
+        AddressPairClicked(id, kAccountant.same, m_addresses[2], m_addresses[3]);
     }
     return handled;
 }
