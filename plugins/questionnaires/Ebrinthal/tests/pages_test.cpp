@@ -14,7 +14,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/grid/core.h"
 #include "platform/win/codepage.h"
-#include "plugins/questionnaires/common/tests/quest_journal.h"
+#include "guarantor_journal.h"
 #include "plugins/questionnaires/common/tests/quest_ui.h"
 
 namespace jt {
@@ -28,19 +28,8 @@ long GridRows(test::Dialog& page, int id) {
     return grid ? static_cast<long>(grid->GetRowCount()) : -1;
 }
 
-class EbrinthalPages : public QuestJournal {
+class EbrinthalPages : public GuarantorJournal {
 protected:
-    void SetUp() override {
-        JournalWindow::SetUp();
-        // A register waiting for a company's questionnaire on line 1 and an
-        // entrepreneur's on line 2.
-        WaitingRegister(506, {1, 2});
-        AddressDictionaries();
-        CBankDict::InitDictionary(&sql);
-        CCurrencyDictionary::InitDictionary(&sql);
-        OpenAllQueries();
-    }
-    void NewQuestionnaire(ROWCOL line) { NewOnLine("506 - Анкета поручителя", false, line); }
     // Stores the dialog as a draft: true when it closed (else it is cancelled).
     bool StoreDraft(test::Dialog& d) {
         d.click(IDC_DRAFT);
