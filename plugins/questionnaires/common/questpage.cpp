@@ -145,6 +145,12 @@ void CQuestPage::OtherLegalFormRule() {
     ShowValues();
 }
 
+void CQuestPage::ExplainRule(const char* answer, int yes, const char* param, int text) {
+    const bool on = Number(answer) == yes;
+    if (!on) Text(param).Empty();
+    EnableIds({text}, on);
+}
+
 void CQuestPage::TakeLegalFormName() {
     if (Number("LegalClientNameOth") != 0) return;
     CString entry;

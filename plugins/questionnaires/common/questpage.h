@@ -92,6 +92,9 @@ protected:
     // "иная" (LegalClientNameOth) ticked takes the list's choice back, else
     // the typed form goes.
     void OtherLegalFormRule();
+    // A text that explains an answer holds one only while the answer is
+    // `yes`: any other empties it and locks its edit.
+    void ExplainRule(const char* answer, int yes, const char* param, int text);
     // A click on a help button that the help table lists for this page's
     // template shows its topic's pop-up; true when it was one.
     bool HelpButtonClicked(WPARAM wParam);

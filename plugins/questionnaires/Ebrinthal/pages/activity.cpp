@@ -193,11 +193,8 @@ void COrganizationActivityView::SaveTrade() {
 // A text explains its answer only while the answer is "Да".
 void COrganizationActivityView::DetailRules() {
     TakeControls();
-    for (const ExplainedAnswer& a : kActivityAnswers) {
-        const bool on = Number(a.answer) == 0;
-        if (!on) Text(a.param).Empty();
-        EnableIds({a.text}, on);
-    }
+    for (const ExplainedAnswer& a : kActivityAnswers)
+        ExplainRule(a.answer, 0, a.param, a.text);
     ShowValues();
 }
 

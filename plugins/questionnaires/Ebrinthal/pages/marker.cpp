@@ -187,11 +187,8 @@ void CMarkerView::CardsRule() {
 // A question's text explains only a "Да".
 void CMarkerView::QuestRules() {
     TakeControls();
-    for (const MarkerQuestion& q : kMarkerQuestions) {
-        const bool on = Number(q.answer) == 0;
-        if (!on) Text(q.param).Empty();
-        EnableIds({q.text}, on);
-    }
+    for (const MarkerQuestion& q : kMarkerQuestions)
+        ExplainRule(q.answer, 0, q.param, q.text);
     ShowValues();
 }
 

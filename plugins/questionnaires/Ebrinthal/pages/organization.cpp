@@ -191,11 +191,8 @@ void COrganizationView::AnswerRules() {
     if (!stakes) m_otherOrganiz->DeleteAllRows();
     m_otherOrganiz->EnableWindow(stakes);
     if (m_otherOrganiz->GetSafeHwnd()) m_otherOrganiz->Redraw();
-    for (const DetailRule& r : kOrganizationDetails) {
-        const bool on = Number(r.answer) == r.yes;
-        if (!on) Text(r.param).Empty();
-        EnableIds({r.text}, on);
-    }
+    for (const DetailRule& r : kOrganizationDetails)
+        ExplainRule(r.answer, r.yes, r.param, r.text);
     ShowValues();
 }
 
