@@ -193,9 +193,11 @@ void CFaldoricDlg::SetControlLimits() {
         const int open = format.Find('('), close = format.Find(')');
         if (open < 0 || close < open) continue;
         const int limit = std::atoi(format.Mid(open + 1, close - open - 1));
+        // The list names its items with their group: the name after the point counts.
+        const CString shortName = p.ShortName();
         for (const Limited& l : pages)
             for (const auto& [name, id] : l.names)
-                if (p.Name == name && l.page)
+                if (shortName == name && l.page)
                     if (CWnd* c = l.page->GetDlgItem(id)) c->SendMessage(EM_LIMITTEXT, limit, 0);
     }
 }

@@ -2,11 +2,13 @@
 // 508, the register document picked, the campaign's terms shown, an amount
 // outside them refused, mended, stored linked to the document, found,
 // printed and edited; an expired campaign that lets nothing be saved or sent.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "../resource.h"
+#include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
@@ -108,6 +110,10 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(CString("10,000 бел. руб."), s.text(1632));
         EXPECT_EQ(CString("50,000 бел. руб."), s.text(1633));
         EXPECT_EQ(CString("1,000 бел. руб."), s.text(1634));
+        EXPECT_EQ(100, static_cast<int>(::SendMessage(s.item(1029), EM_GETLIMITTEXT, 0, 0)))
+            << "the web address is as long as its parameter lets it be";
+        EXPECT_NE(nullptr, s.item(1115));
+        EXPECT_FALSE(::IsWindowVisible(s.item(1115))) << "the application's date stays hidden";
         faldoric_test::TypeApplication(d, ui, "15500,00");
         // The head as the second contact: his data come from the key persons page.
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
@@ -469,6 +475,41 @@ TEST_F(FaldoricJournal, AnExpiredCampaignLetsNothingBeSavedOrSent) {
     // "ValidTill" itself is still a valid day.
     SetValidTill(Day(0));
     EXPECT_EQ(1, MaySend(test::StoredQuery(id)).first);
+}
+
+// No register document picked: the entry point answers 2 and opens nothing,
+// telling the reason where there is one (none when the user cancelled).
+TEST_F(FaldoricJournal, WithoutAPickedDocumentNothingOpensAndTheReasonIsTold) {
+    using PFN_ADDEDIT = int (*)(int, std::vector<CParam>*, Account*, long, long, CWnd*);
+    HMODULE faldoric = LoadLibrary(orn::path::InProgramFolder("Res\\Faldoric.dll"));
+    ASSERT_NE(nullptr, faldoric);
+    auto addEdit = reinterpret_cast<PFN_ADDEDIT>(GetProcAddress(faldoric, "AddEditQuery"));
+    ASSERT_NE(nullptr, addEdit);
+    bool opened = false;
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        opened = true;
+        d.click(IDCANCEL);
+    });
+    std::vector<CParam> params;
+    ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(2, addEdit(0, &params, nullptr, 0, 0, nullptr));
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+    // No document waits: the picker says so.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc"));
+    ui.answer(IDOK);
+    EXPECT_EQ(2, addEdit(2, &params, nullptr, 0, 0, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Не найдены доступные документы")) << Messages();
+    ui.clearMessages();
+    // The register module is missing.
+    std::filesystem::remove(orn::path::NativeString(session.installation().path("Res/Lastova.so")));
+    ui.answer(IDOK);
+    EXPECT_EQ(2, addEdit(0, &params, nullptr, 0, 0, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Невозможно загрузить модуль ")) << Messages();
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Lastova.dll"));
+    EXPECT_FALSE(opened);
+    FreeLibrary(faldoric);
 }
 
 // The application and its document's link are one change: a link refused
