@@ -366,6 +366,14 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
           "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
+    // Opened again and stored with OK: the draft is an application again.
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EditFirst();
+    EXPECT_EQ(16, test::StoredQuery(stored.id()).status());
 }
 
 // An application stored without an answer about the account here opens with
