@@ -103,8 +103,22 @@ protected:
 };
 
 TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStoredPrintedAndEdited) {
+    CSize sized;
     ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Запрос типа 508: Добавление"), d.caption());
+        // Made larger, the dialog moves its buttons by half the width and all the height gained; it
+        // is never made smaller than 200 x 200.
+        MINMAXINFO limits{};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(200, limits.ptMinTrackSize.x);
+        EXPECT_EQ(200, limits.ptMinTrackSize.y);
+        CRect window, ok, okMoved;
+        ::GetWindowRect(d.hwnd(), &window);
+        ::GetWindowRect(d.item(IDOK), &ok);
+        sized = CSize(window.Width() + 60, window.Height() + 40);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, sized.cx, sized.cy, SWP_NOMOVE | SWP_NOZORDER);
+        ::GetWindowRect(d.item(IDOK), &okMoved);
+        EXPECT_EQ(CPoint(ok.left + 30, ok.top + 40), okMoved.TopLeft());
         EXPECT_EQ(6, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0)));
         test::Dialog s = Page(d, 0, IDD_STATEMENT);
         EXPECT_EQ(CString("10,000 бел. руб."), s.text(1632));
@@ -345,6 +359,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     ui.clearMessages();
     ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Запрос типа 508: Редактирование"), d.caption());
+        CRect window;
+        ::GetWindowRect(d.hwnd(), &window);
+        EXPECT_EQ(sized, window.Size()) << "the size it was given";
         test::Dialog s = Page(d, 0, IDD_STATEMENT);
         EXPECT_NE(-1, s.text(1006).Find("15")) << Cp1251ToUtf8(s.text(1006).GetString());
         EXPECT_EQ(BST_CHECKED, s.checked(1516));
