@@ -29,6 +29,10 @@ int Run(int mode, std::vector<CParam>* params, Account* account, long id, long s
         std::optional<CFaldoricDlg> made;
         try {
             made.emplace(mode, params, account, id, status, parent);
+        } catch (CException* e) {
+            e->Delete();
+            DialogNotMade(owner);
+            return IDCANCEL;
         } catch (...) {
             DialogNotMade(owner);
             return IDCANCEL;
