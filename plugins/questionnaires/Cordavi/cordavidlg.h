@@ -84,6 +84,7 @@ protected:
     int m_savedWidth = 0, m_savedHeight = 0;
     int m_lastWidth = 0, m_lastHeight = 0;
     int m_draft = 0;
+    bool m_loadStopped = false; // a stored questionnaire not read whole is never stored over
     cordavi::COrganizationView* m_organization = nullptr;
     cordavi::CContactFacesView* m_contacts = nullptr;
     cordavi::COrganizationActivityView* m_activity = nullptr;

@@ -203,11 +203,13 @@ void CFaldoricDlg::SetControlLimits() {
 }
 
 void CFaldoricDlg::InitInputParam() {
-    // A page that cannot read all it holds is told; the other pages still
-    // read theirs, so that a save writes back what was stored.
+    // A page that cannot read all it holds is told and the other pages still
+    // read theirs, but nothing is stored: what was not read would be written
+    // over the stored answers.
     for (CStdFormView* page : std::initializer_list<CStdFormView*>{m_organization, m_mainFaces, m_contacts,
                                                                    m_activity, m_attached, m_statement})
-        quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [page] { page->LoadFromParams(); });
+        if (!quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
+            m_loadStopped = true;
     UpdateData(FALSE);
 }
 
@@ -219,6 +221,10 @@ void CFaldoricDlg::RefreshPages() {
 }
 
 int CFaldoricDlg::SaveToParams() {
+    if (m_loadStopped) {
+        quest::RefuseStoppedLoad(this);
+        return 0;
+    }
     return quest::Guarded(
                this, "CFaldoricDlg::SaveToParams",
                [&] {

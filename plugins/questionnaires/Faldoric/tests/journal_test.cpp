@@ -428,8 +428,8 @@ TEST_F(FaldoricJournal, ReceiptsStoredWithoutTheAccountsAnswerAreKept) {
 }
 
 // A table text that cannot be read is told on opening; every other page and
-// table still reads what was stored, and a draft saves it back unchanged.
-TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
+// table still reads what was stored, and nothing is stored over it.
+TEST_F(FaldoricJournal, AnUnreadableTableIsToldAndNothingIsStoredOverIt) {
     const char* banks =
         "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
         "OverturnBank=100~";
@@ -457,18 +457,48 @@ TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
         EXPECT_NE(-1, Page(d, 0, IDD_STATEMENT).text(1006).Find("15")) << "the first page read all the same";
         EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122));
         EXPECT_EQ(CString("10"), Page(d, 4, IDD_ORGACTIVITY).text(1136));
-        SaveDraft(d, Messages());
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EditFirst();
+    const test::StoredQuery kept(id);
+    EXPECT_EQ(16, kept.status());
+    EXPECT_EQ("15000.00", kept.param("AmountRequested"));
+    EXPECT_EQ("TypeFund=0~", kept.param("_TableFund"));
+    EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71DEMO3012"))
+        << kept.param("_TableBankDetails");
+    EXPECT_EQ("Иванов", kept.param("SecondNameD"));
+    EXPECT_EQ("1", kept.param("OwnOffice"));
+}
+
+// A stored field that cannot be read stops its page's load: the page's
+// later fields hold their defaults, so neither OK nor the draft stores over
+// what was stored.
+TEST_F(FaldoricJournal, AFieldThatCannotBeReadKeepsTheApplicationFromBeingStoredOver) {
+    const long id = Store(508,
+                          {{"ReestrID", "77"},
+                           {"NumDoc", "1"},
+                           {"AmountRequested", "15000.00"},
+                           {"DateReg", "31.02.2015"},
+                           {"DateBeginActivity", "01.03.2015"},
+                           {"SecondNameD", "Иванов"}},
+                          60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg")) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122)) << "the other pages read all the same";
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
     });
     EditFirst();
     const test::StoredQuery kept(id);
     EXPECT_EQ(60, kept.status());
+    EXPECT_EQ("31.02.2015", kept.param("DateReg"));
+    EXPECT_EQ("01.03.2015", kept.param("DateBeginActivity")) << "never written with its default";
     EXPECT_EQ("15000.00", kept.param("AmountRequested"));
-    EXPECT_EQ("TypeFund=0~", kept.param("_TableFund")) << "never saved over";
-    EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71 DEMO 3012"))
-        << "read and written again: " << kept.param("_TableBankDetails");
-    EXPECT_EQ("Иванов", kept.param("SecondNameD"));
-    EXPECT_EQ("", kept.param("OwnOffice")) << "the application asks for no premises and stores them empty";
-    EXPECT_EQ("", kept.param("_TableOrganizD")) << "the head takes part in no other company";
 }
 
 // "ValidTill" was yesterday: the new application opens with OK and the
