@@ -177,6 +177,16 @@ BOOL CBalanceWnd::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
     }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        // Tab keeps the cell's text and leaves the row for the page's next
+        // field (Shift+Tab the one before), not for the next cell.
+        if (!TransferCurrentCell(TRUE)) return TRUE;
+        const BOOL back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        HWND page = m_page ? m_page->GetSafeHwnd() : ::GetParent(GetSafeHwnd());
+        HWND next = page ? ::GetNextDlgTabItem(page, GetSafeHwnd(), back) : nullptr;
+        if (next && next != GetSafeHwnd()) ::SetFocus(next);
+        return TRUE;
+    }
     return CStdGridWnd::PreTranslateMessage(msg);
 }
 

@@ -7,11 +7,14 @@
 #include <functional>
 #include <string>
 
+#include "../balancetable.h"
 #include "../incometable.h"
 #include "../resource.h"
 #include "../takingtable.h"
 #include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/bankdetails.h"
@@ -32,6 +35,13 @@ const orn::res::Table& PageTemplates() {
         page.items = {{1588, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 390, 90},
                       {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 170, 100, 55, 14}};
         t.dialogs.push_back(page);
+        // A page with the balance row in its frame 1592 and an edit after it.
+        orn::res::DialogTemplate balance{9302, "Баланс", WS_POPUP | WS_CAPTION, "MS Sans Serif", 8, 0, 0,
+                                         400,  80};
+        balance.items = {{1592, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 390, 30},
+                         {1001, "Edit", "", WS_TABSTOP | WS_BORDER, 5, 40, 100, 12},
+                         {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 170, 60, 55, 14}};
+        t.dialogs.push_back(balance);
         return t;
     }();
     return table;
@@ -179,6 +189,30 @@ TEST_F(FaldoricTables, TheRevenueTableTakesTwoYears) {
         d.click(IDCANCEL);
     });
     CDialog page(9301);
+    page.DoModal();
+}
+
+// A new row: no date, no amount, the national currency, which is not
+// chosen before the denomination. The date typed is kept when Tab leaves the
+// table for the page's next field.
+TEST_F(FaldoricTables, TheBalanceRowIsTypedWhereItStandsAndTabLeavesIt) {
+    faldoric::CBalanceWnd table;
+    ui.onDialog(9302, [&](test::Dialog& d) {
+        ASSERT_TRUE(table.Create(CWnd::FromHandle(d.hwnd()), 1588, 0));
+        EXPECT_EQ(CString(""), table.GetValueRowCol(1, 1));
+        EXPECT_EQ(CString("0.00"), table.GetValueRowCol(1, 2));
+        EXPECT_EQ(faldoric::CurrencyText(GetGlobalData()->NatCurrency), table.GetValueRowCol(1, 3));
+        gx::input::Click(table, 1, 3);
+        EXPECT_FALSE(table.IsActiveCurrentCell()) << "the currency is not chosen";
+        gx::input::Click(table, 1, 1);
+        gx::input::Keys("01122025");
+        gx::input::Press(VK_TAB);
+        EXPECT_EQ(d.item(1001), ::GetFocus()) << "Tab leaves the table";
+        char day[Date::StrSize] = {};
+        EXPECT_STREQ("01.12.2025", table.RowDate().ToStr(day, DATE_DDMMYYYY));
+        d.click(IDCANCEL);
+    });
+    CDialog page(9302);
     page.DoModal();
 }
 
