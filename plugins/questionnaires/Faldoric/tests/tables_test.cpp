@@ -17,6 +17,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "platform/win/mfc/menu.h"
 #include "plugins/questionnaires/common/bankdetails.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
@@ -42,6 +43,12 @@ const orn::res::Table& PageTemplates() {
                          {1001, "Edit", "", WS_TABSTOP | WS_BORDER, 5, 40, 100, 12},
                          {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 170, 60, 55, 14}};
         t.dialogs.push_back(balance);
+        // A page with the stakes' table in its frame 1055.
+        orn::res::DialogTemplate stakes{9303, "Участие", WS_POPUP | WS_CAPTION, "MS Sans Serif", 8, 0, 0,
+                                        400,  140};
+        stakes.items = {{1055, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 390, 110},
+                        {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 170, 120, 55, 14}};
+        t.dialogs.push_back(stakes);
         return t;
     }();
     return table;
@@ -190,6 +197,81 @@ TEST_F(FaldoricTables, TheRevenueTableTakesTwoYears) {
     });
     CDialog page(9301);
     page.DoModal();
+}
+
+// A row-button table as a user works it: an empty table offers only its add
+// row, whose double click and Delete do nothing; Insert and Enter there add
+// (a cancelled add keeps nothing); a press on "- Удалить" of a row that is not
+// current deletes that row; whole rows selected go after one question; the
+// menu greys editing and deleting on the add row.
+TEST_F(FaldoricTables, ARowButtonTablesRowsComeAndGoThroughItsButtonsKeysAndMenu) {
+    CModuleResourceManage resources(faldoric::ResourceModule());
+    quest::COtherOrganizWnd table;
+    const auto add = [&](test::Dialog& d, const char* name, UINT key) {
+        ui.onDialog(quest::kOtherOrganizDialog, [name](test::Dialog& row) {
+            EXPECT_EQ(CString("Добавление"), row.caption());
+            if (!name) return row.click(IDCANCEL);
+            row.type(1056, name);
+            row.type(1058, "торговля");
+            row.retype(1024, "10");
+            row.click(IDOK);
+            if (!row.ended()) row.click(IDCANCEL);
+        });
+        table.SetFocus();
+        d.press(key);
+    };
+    const auto names = [&table] {
+        std::string all;
+        for (const auto& r : table.GetRows())
+            all += std::string(r->OtherOrg) + ";";
+        return all;
+    };
+    bool editGreyed = false, deleteGreyed = false, addOffered = false;
+    auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
+        editGreyed = orn::menu::CommandByText(menu, "Редактировать") == 0;
+        deleteGreyed = orn::menu::CommandByText(menu, "Удалить") == 0;
+        addOffered = orn::menu::CommandByText(menu, "Добавить") != 0;
+        return 0;
+    });
+    ui.onDialog(9303, [&](test::Dialog& d) {
+        ASSERT_TRUE(table.Create(CWnd::FromHandle(d.hwnd()), 1055));
+        ASSERT_EQ(1u, table.GetRowCount()) << "the add row alone";
+        EXPECT_EQ(CString("+ Добавить"), table.GetValueRowCol(1, 4));
+        gx::input::DoubleClick(table, 1, 1); // no row dialog: the script expects none
+        table.SetCurrentCell(1, 1);
+        table.SetFocus();
+        d.press(VK_DELETE); // no question either
+        EXPECT_TRUE(ui.messages().empty());
+        gx::input::RightClick(table, 1, 1);
+        EXPECT_TRUE(editGreyed && deleteGreyed && addOffered);
+        add(d, "А", VK_INSERT);
+        table.SetCurrentCell(2, 1);
+        add(d, nullptr, VK_RETURN); // Enter on the add row, then Cancel
+        EXPECT_EQ("А;", names());
+        add(d, "Б", VK_INSERT);
+        add(d, "В", VK_INSERT);
+        table.SetCurrentCell(1, 1);
+        table.Redraw();
+        EXPECT_EQ(CString(".. Изменить"), table.GetValueRowCol(1, 4));
+        EXPECT_EQ(CString("- Удалить"), table.GetValueRowCol(2, 4));
+        ui.answer(IDYES);
+        gx::input::Click(table, 2, 4);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Вы действительно хотите удалить запись?"), ui.messages()[0].text);
+        EXPECT_EQ(CString("Подтверждение"), ui.messages()[0].caption);
+        EXPECT_EQ("А;В;", names()) << "the row pressed goes, not the current one";
+        table.SelectRange(CGXRange().SetRows(1, 2));
+        ui.answer(IDYES);
+        table.SetFocus();
+        d.press(VK_DELETE);
+        ASSERT_EQ(2u, ui.messages().size());
+        EXPECT_EQ(CString("Вы действительно хотите удалить 2 записи(ей)?"), ui.messages()[1].text);
+        EXPECT_EQ("", names());
+        d.click(IDCANCEL);
+    });
+    CDialog page(9303);
+    page.DoModal();
+    orn::menu::SetPopupChooser(previous);
 }
 
 // A new row: no date, no amount, the national currency, which is not
