@@ -1,5 +1,7 @@
 #include "tabletexts.h"
 
+#include <cstring>
+
 #include "pluginlib/tabletext.h"
 
 namespace quest {
@@ -62,6 +64,8 @@ CString TooLongError(const TableParam& param, const char* caption, const char* k
 int WalkCells(const char* text, const std::function<bool(const std::string&, const std::string&)>& item) {
     switch (orn::tabletext::Walk(text, item, true)) {
     case orn::tabletext::WalkResult::Done:
+        // Every cell ends with its "~": a rest after the last one is no cell.
+        if (text && *text && text[std::strlen(text) - 1] != orn::tabletext::kCellEnd) return 0;
         return 1;
     case orn::tabletext::WalkResult::BadFormat:
         return 0;

@@ -178,6 +178,7 @@ TEST(KitTables, ReadingRules) {
         {"first key while a row is open", "Asset=a~AssetCode=1~" + row, false, 0,
          "неверную форматную строку"},
         {"stray field at the very end", row + "junk~", true, 1, nullptr},
+        {"a rest without ~ after the last field", row + "junk", false, 1, "неверную форматную строку"},
         {"stray field in the middle", "junk~" + row, false, 0, "неверную форматную строку"},
         {"key of another case is unknown", "Asset=a~assetcode=~AssetCode=1~Whose=2~BookValue=~", true, 1,
          nullptr},
