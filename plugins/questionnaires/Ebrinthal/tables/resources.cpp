@@ -18,7 +18,11 @@ void AddTableResources(orn::res::Table& table) {
     add(quest::AssetsDialogTemplate());
     for (const orn::res::DialogTemplate& t : quest::HouseholdDialogTemplates())
         if (t.id == quest::kAutoDialog) add(t);
-    add(withHelp(quest::BankDetailsDialogTemplate(), 1506, 95, 43));
+    // The account dialog's "% оборота:" is the static 1465.
+    orn::res::DialogTemplate account = withHelp(quest::BankDetailsDialogTemplate(), 1506, 95, 43);
+    for (orn::res::DialogItem& item : account.items)
+        if (item.id == 1567) item.id = 1465;
+    add(account);
     for (const orn::res::DialogTemplate& t : quest::GuarantorObligationDialogTemplates())
         add(t);
     add(quest::InfoAssetsDialogTemplate());
