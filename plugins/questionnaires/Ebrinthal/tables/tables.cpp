@@ -54,12 +54,15 @@ public:
     }
 };
 
-// The bank's column names the BIC with a small letter.
+// The bank's column names the BIC with a small letter; an empty month
+// after the first is titled by its point alone.
 class CGuarantorTakingWnd : public quest::CTakingWnd {
 public:
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
         quest::CTakingWnd::GetTitle(row, col, buffer, style);
         if (row == 0 && col == 2 && GetGlobalData()->IbanMode == 1) std::strcpy(buffer, "БИК банка");
+        if (row == 1 && col >= 5 && col <= 9 && Month(static_cast<int>(col) - 4).ToLong() == 0)
+            std::strcpy(buffer, ".");
         return buffer;
     }
 };

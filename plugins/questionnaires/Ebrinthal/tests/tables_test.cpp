@@ -575,6 +575,13 @@ TEST_F(EbrinthalTables, TheGridsCarryTheGuarantorsTitles) {
     for (const auto& c : cases)
         OnPage(*c.table, [&](test::Dialog&) { EXPECT_EQ(Utf8(c.title), Title(*c.table, 0, c.col)); });
     GetGlobalData()->IbanMode = 0;
+    // A month of the receipts left empty shows its point alone.
+    auto receipts = ebrinthal::NewTakingWnd();
+    receipts->SetMonth(2, Date(0L));
+    OnPage(*receipts, [&](test::Dialog&) {
+        EXPECT_EQ(std::string("."), Title(*receipts, 1, 6));
+        EXPECT_EQ(7u, Title(*receipts, 1, 7).size()) << Title(*receipts, 1, 7); // "MM.YYYY"
+    });
 }
 
 // A table its page switched off is drawn grey; the pledges, sureties and
