@@ -45,6 +45,13 @@ public:
                 if (std::strcmp(line->NumRow, "03") == 0)
                     std::snprintf(line->Caption, sizeof line->Caption, "%s", "ИТОГО (стр.01+стр.02)");
     }
+    // The flag is switched by the property table's box alone: the income
+    // table's shows it.
+    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override {
+        if (m_table == quest::InfoTable::Income && row == 1 && col == CheckColumn())
+            return quest::CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
+        return quest::CInfoLinesWnd::OnLButtonClickedRowCol(row, col, flags, point);
+    }
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
         quest::CInfoLinesWnd::GetTitle(row, col, buffer, style);
         if (row == 0 && col == 1 && m_table == quest::InfoTable::Assets && m_variant == 0)

@@ -525,6 +525,24 @@ TEST_F(EbrinthalTables, TheBalanceLinesStartWithTheGuarantorsReportDates) {
     }
 }
 
+// The flag that there are no data for this year is switched by the property
+// table's box; the income table's box only shows it.
+TEST_F(EbrinthalTables, OnlyThePropertyTablesBoxSwitchesTheNoDataFlag) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TradePage host;
+        auto income = ebrinthal::NewInfoIncomeWnd(mode, &host);
+        auto assets = ebrinthal::NewInfoAssetsWnd(mode, &host);
+        const ROWCOL incomeBox = mode == 0 ? 5 : 4, assetsBox = 4;
+        OnPage(*income,
+               [&](test::Dialog&) { income->OnLButtonClickedRowCol(1, incomeBox, 0, CPoint(0, 0)); });
+        EXPECT_EQ(0, host.noData);
+        OnPage(*assets,
+               [&](test::Dialog&) { assets->OnLButtonClickedRowCol(1, assetsBox, 0, CPoint(0, 0)); });
+        EXPECT_EQ(1, host.noData);
+    }
+}
+
 std::string Title(quest::CTableWndBase& table, ROWCOL row, ROWCOL col) {
     char buffer[1024] = {};
     CGXStyle style;
