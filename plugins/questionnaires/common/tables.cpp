@@ -263,9 +263,9 @@ const TableSpec<sOrganizationRow>& OrganizationSpec(int variant) {
         TableSpec<R> s;
         s.ClassName = "COrganizationWnd";
         s.FormatMessageId = director ? 7 : 6;
-        s.KeyList = director ? "NameOrganizationD=наименование предприятия~BusinessTypeOrganizationD=вид "
+        s.KeyList = director ? "NameOrganizationD=наименование организации~BusinessTypeOrganizationD=вид "
                                "деятельности~PositionOrganizationD=должность~..."
-                             : "NameOrganizationB=наименование предприятия~BusinessTypeOrganizationB=вид "
+                             : "NameOrganizationB=наименование организации~BusinessTypeOrganizationB=вид "
                                "деятельности~PositionOrganizationB=должность~...";
         s.StrictOrder = true;
         s.UnknownKeyIsError = true;
@@ -303,7 +303,10 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
         s.ClassName = "COtherOrganizWnd";
         s.FormatMessageId = 4;
         s.KeyList = "OtherOrg=наименование предприятия~ActivityOrg=вид деятельности~PercentOrg=процент~...";
+<<<<<<< HEAD
         s.UnknownKeyTakesNoPlace = true;
+=======
+>>>>>>> e45
         TableField<R> percent = RequiredRealField("PercentOrg", &R::PercentOrg, "Доля в уставном фонде");
         percent.Write = [](const R& r) { return PercentText(r.PercentOrg); };
         s.Fields = {

@@ -283,6 +283,8 @@ TableField<Row> DateField(const char* key, Date Row::*member, const char* captio
         } catch (const DateError&) {
             return ValueRead::Bad;
         }
+        // Separators alone make the empty date, which a required date is not.
+        if (required && (r.*member).ToLong() == 0) return ValueRead::Empty;
         return ValueRead::Stored;
     };
     return f;
