@@ -303,10 +303,7 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
         s.ClassName = "COtherOrganizWnd";
         s.FormatMessageId = 4;
         s.KeyList = "OtherOrg=наименование предприятия~ActivityOrg=вид деятельности~PercentOrg=процент~...";
-<<<<<<< HEAD
         s.UnknownKeyTakesNoPlace = true;
-=======
->>>>>>> e45
         TableField<R> percent = RequiredRealField("PercentOrg", &R::PercentOrg, "Доля в уставном фонде");
         percent.Write = [](const R& r) { return PercentText(r.PercentOrg); };
         s.Fields = {
