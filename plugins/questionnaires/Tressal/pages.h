@@ -48,6 +48,8 @@ public:
     void Save();
     // Shows the values; then the option rules enable what the answers allow.
     void Show();
+    // Whether the id is the button of one of the page's addresses.
+    bool IsAddressButton(int id) const;
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
@@ -56,8 +58,16 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The rules that enable controls after an answer.
+    // The rules that enable controls after an answer; what they clear goes
+    // through ClearText and ClearNumber, and is shown afterwards.
     virtual void ApplyRules() {}
+    // A control's notification other than a click (a field left, a list changed).
+    virtual void Notified(int /*id*/, UINT /*code*/) {}
+    void Rules();
+    void ClearText(const char* param);
+    void ClearNumber(const char* param);
+    // A rule changed a value itself: the controls are shown again after the rules.
+    void Cleared() { m_cleared = true; }
     // After the page's window and its grids were made.
     virtual void AfterCreate() {}
     void TableRules();
@@ -90,6 +100,7 @@ private:
     int m_index;
     UINT m_templateId;
     bool m_bound = false;
+    bool m_cleared = false;
 };
 
 class COrganizationFormView : public CTressalPage {
@@ -99,9 +110,15 @@ public:
     void PresetTakingMonths(const Date& formDate);
 
 protected:
+    void AfterCreate() override;
     void LoadAfter(const Field& field) override;
     void ApplyRules() override;
+    void Notified(int id, UINT code) override;
     void WriteAfter(const Field& field, Value& value, CString& error) override;
+
+private:
+    // Fund 1 the declared, 2 the formed: its amount in words under it.
+    void UpdateWords(int fund);
 };
 
 class CMainFaceFormView : public CTressalPage {
@@ -110,6 +127,7 @@ public:
 
 protected:
     void AfterCreate() override;
+    void LoadAfter(const Field& field) override;
     void ApplyRules() override;
     void WriteAfter(const Field& field, Value& value, CString& error) override;
 };
@@ -141,7 +159,11 @@ public:
     explicit CAdditionalInformationFormView(CPageOwner* owner);
 
 protected:
+    void AfterCreate() override;
     void ApplyRules() override;
+
+private:
+    CFont m_bold;
 };
 
 // The text a list shows after its first " - " (a dictionary entry's name).

@@ -226,6 +226,13 @@ BOOL CTressalDlg::PreTranslateMessage(MSG* msg) {
             OnOK();
             return TRUE;
         }
+        // Enter on an address's button opens its dialog.
+        if (inPage && focus->GetParent() == page &&
+            PageAt(m_tabs.GetCurSel())->IsAddressButton(focus->GetDlgCtrlID())) {
+            page->PostMessage(WM_COMMAND, MAKEWPARAM(focus->GetDlgCtrlID(), BN_CLICKED),
+                              reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
+            return TRUE;
+        }
         // A grid takes Enter itself: it edits the row, or ends a cell's editing.
         for (CWnd* w = focus; inPage && w && w != page; w = w->GetParent()) {
             if (auto* grid = dynamic_cast<CActivityGridWnd*>(w); grid && !modifier && grid->EnterInCell())
