@@ -65,6 +65,14 @@ bool IsOptionGroup(Kind k) {
 
 } // namespace
 
+int YesNoAnswer(const CString& stored, int current) {
+    // Empty or 0 is "Нет"; a negative number leaves the page's default.
+    CString text = stored;
+    text.Trim();
+    if (text.IsEmpty() || std::atoi(text) == 0) return 1;
+    return std::atoi(text) > 0 ? 0 : current;
+}
+
 CString NameAfterDash(const CString& text) {
     const int at = text.Find(" - ");
     return at < 0 ? CString() : text.Mid(at + 3);
@@ -243,11 +251,7 @@ void CTressalPage::Load() {
                 v.number = text.IsEmpty() ? -1 : std::atoi(text);
                 break;
             case Kind::Flag:
-                // Empty or 0 is "Нет"; a negative number leaves the page's default.
-                if (text.IsEmpty() || std::atoi(text) == 0)
-                    v.number = 1;
-                else if (std::atoi(text) > 0)
-                    v.number = 0;
+                v.number = YesNoAnswer(text, v.number);
                 break;
             case Kind::Answer:
                 v.number = text == "1" ? 0 : text == "0" ? 1 : -1;

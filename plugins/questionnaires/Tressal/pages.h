@@ -166,6 +166,10 @@ private:
     CFont m_bold;
 };
 
+// The option of a "Да"/"Нет" question from its stored text: 0 "Да" for a
+// number above 0, 1 "Нет" for an empty text or 0, else `current`.
+int YesNoAnswer(const CString& stored, int current);
+
 // The text a list shows after its first " - " (a dictionary entry's name).
 CString NameAfterDash(const CString& text);
 

@@ -144,6 +144,14 @@ bool CTressalDlg::InitInputParam() {
             if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
                 GetParamLong(*m_params, "NumDoc", m_numDoc, error))
                 throw error;
+        if (!read) {
+            // The transport answer is read in every mode (a questionnaire
+            // made from the register may bring it); the rest only when stored.
+            CString answer;
+            if (GetParamValue(*m_params, "HaveTransfer", answer, error)) throw error;
+            Value& transfer = m_activity->ValueOf("HaveTransfer");
+            transfer.number = YesNoAnswer(answer, transfer.number);
+        }
         if (read)
             for (int i = 0; i < 4; ++i) {
                 const Date today = m_organization->ValueOf("DateForm").date;
