@@ -105,8 +105,8 @@ DialogTemplate Page(UINT id, int index) {
             break;
         case Kind::Address:
             l.Text(f.caption, 10, 200);
-            l.Edit(static_cast<WORD>(f.id), 215, 220, ES_READONLY);
-            l.Button(static_cast<WORD>(AddressButton(f)), "...", 440, 25);
+            l.Edit(static_cast<WORD>(f.id), 215, 190, ES_READONLY);
+            l.Button(static_cast<WORD>(AddressButton(f)), "Заполнить...", 410, 55);
             l.Line();
             break;
         default:
