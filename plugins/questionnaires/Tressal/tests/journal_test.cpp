@@ -449,6 +449,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
     EXPECT_EQ("+375 331234567 МТС", stored.param("PhonesPrint"));
     EXPECT_EQ("5", stored.param("Version"));
+    EXPECT_EQ("0", stored.param("CountPrevYear")) << "an empty number is 0";
 
     // Found in the journal's grid and printed to a file.
     SelectRow(stored.id());
@@ -689,9 +690,21 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
         ASSERT_EQ(1, Exec(text));
     };
     setVersion("4");
+    // An answer not kept: the accountant is there when his name is.
+    const std::string param =
+        "UPDATE OrnQueryInputParam SET Value = '%s' WHERE QueryID = " + std::to_string(id) +
+        " AND NameParam LIKE '%%%s'";
+    char update[256];
+    std::snprintf(update, sizeof update, param.c_str(), "", "HaveB");
+    ASSERT_EQ(1, Exec(update));
+    std::snprintf(update, sizeof update, param.c_str(), "Петрова", "LastNameB");
+    ASSERT_EQ(1, Exec(update));
     ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString(""), Page(d, 0, IDD_ORGANIZATION).text(1037));
-        EXPECT_EQ(CString("Иванов"), Page(d, 1, IDD_MAINFACE).text(1067));
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        EXPECT_EQ(CString("Иванов"), faces.text(1067));
+        EXPECT_EQ(BST_CHECKED, faces.checked(1505));
+        EXPECT_EQ(CString("Петрова"), faces.text(1094));
         d.click(IDCANCEL);
     });
     SelectRow(id);
