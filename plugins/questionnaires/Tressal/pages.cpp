@@ -380,6 +380,12 @@ void CTressalPage::ClearText(const char* param) {
     m_cleared = true;
 }
 
+void CTressalPage::Explained(const char* answer, int option, const char* text, int id) {
+    const bool open = Chosen(answer, option);
+    if (!open && !ValueOf(text).text.IsEmpty()) ClearText(text);
+    Enable({id}, open);
+}
+
 void CTressalPage::ClearNumber(const char* param) {
     ValueOf(param).number = -1;
     m_cleared = true;
@@ -523,15 +529,8 @@ void COrganizationFormView::ApplyRules() {
     if (CWnd* w = GetDlgItem(1442)) w->ShowWindow(other ? SW_SHOW : SW_HIDE);
     if (CWnd* w = GetDlgItem(1486)) w->ShowWindow(other ? SW_HIDE : SW_SHOW);
     // The group's structure and the insider's explanation only after "Да".
-    const struct {
-        const char *answer, *text;
-        int id;
-    } explained[] = {{"Vzaimosviaz", "VzaimosviazStr", 1062}, {"Insider", "InsiderStr", 1066}};
-    for (const auto& e : explained) {
-        const bool yes = Chosen(e.answer, 0);
-        if (!yes && !ValueOf(e.text).text.IsEmpty()) ClearText(e.text);
-        Enable({e.id}, yes);
-    }
+    Explained("Vzaimosviaz", 0, "VzaimosviazStr", 1062);
+    Explained("Insider", 0, "InsiderStr", 1066);
 }
 
 void COrganizationFormView::Notified(int id, UINT code) {
@@ -865,19 +864,9 @@ void CActivityEnterpriseView::ApplyRules() {
     const bool danger = Chosen("DangerRadio", 0);
     if (!danger && ValueOf("DangerFineRadio").number != -1) ClearNumber("DangerFineRadio");
     Enable({1182, 1183}, danger);
-    const struct {
-        const char* answer;
-        int option;
-        const char* text;
-        int id;
-    } explained[] = {{"EcoSertRadio", 0, "EcoSert", 1159},
-                     {"DangerFineRadio", 0, "DangerFine", 1272},
-                     {"InLawRadio", 1, "InLaw", 1273}}; // the law asks why not
-    for (const auto& e : explained) {
-        const bool open = Chosen(e.answer, e.option);
-        if (!open && !ValueOf(e.text).text.IsEmpty()) ClearText(e.text);
-        Enable({e.id}, open);
-    }
+    Explained("EcoSertRadio", 0, "EcoSert", 1159);
+    Explained("DangerFineRadio", 0, "DangerFine", 1272);
+    Explained("InLawRadio", 1, "InLaw", 1273); // the law asks why not
 }
 
 CAdditionalInformationFormView::CAdditionalInformationFormView(CPageOwner* owner)
@@ -900,15 +889,8 @@ void CAdditionalInformationFormView::AfterCreate() {
 }
 
 void CAdditionalInformationFormView::ApplyRules() {
-    const struct {
-        const char *answer, *text;
-        int id;
-    } explained[] = {{"ReshenieSuda", "ReshenieSudaDet", 1262}, {"HaveIsk", "HaveIskDet", 1263}};
-    for (const auto& e : explained) {
-        const bool yes = Chosen(e.answer, 0);
-        if (!yes && !ValueOf(e.text).text.IsEmpty()) ClearText(e.text);
-        Enable({e.id}, yes);
-    }
+    Explained("ReshenieSuda", 0, "ReshenieSudaDet", 1262);
+    Explained("HaveIsk", 0, "HaveIskDet", 1263);
 }
 
 } // namespace tressal

@@ -66,6 +66,9 @@ protected:
     void Rules();
     void ClearText(const char* param);
     void ClearNumber(const char* param);
+    // The text `text` (control `id`) explains the answer `option` of the
+    // question `answer`: typed only then, emptied and locked otherwise.
+    void Explained(const char* answer, int option, const char* text, int id);
     // A rule changed a value itself: the controls are shown again after the rules.
     void Cleared() { m_cleared = true; }
     // After the page's window and its grids were made.

@@ -401,6 +401,11 @@ protected:
             }
         v.emplace_back(name, value);
     }
+    static void Fill(sQuery& q, const Values& v) {
+        q.InputParams.clear();
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+    }
     static std::string Param(const sQuery& q, const char* name) {
         std::string value;
         for (const sInputParam& p : q.InputParams)
@@ -619,9 +624,7 @@ TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
     EXPECT_EQ(5, page) << "the page is not told";
     // A line the register does not hold: the database's reason.
     Put(v, "NumDoc", "2");
-    q.InputParams.clear();
-    for (const auto& [name, value] : v)
-        q.InputParams.emplace_back(0, 0, name, CString(value));
+    Fill(q, v);
     ui.clearMessages();
     ui.answer(IDOK);
     ctrl = 5;
@@ -634,18 +637,14 @@ TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
     Put(v, "LegalClientName", "  Частное унитарное предприятие ");
     Put(v, "LegalClientNameAn", "-1");
     Put(v, "LegalClientNameOth", "1");
-    q.InputParams.clear();
-    for (const auto& [name, value] : v)
-        q.InputParams.emplace_back(0, 0, name, CString(value));
+    Fill(q, v);
     ui.clearMessages();
     EXPECT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
     EXPECT_EQ("-1", Param(q, "LegalClientNameAn"));
     // A date that is none ends the draft's check too, as an unexpected failure.
     Put(v, "FirstRegDate", "31.02.2015");
     Put(v, "ClientNamePr", "?");
-    q.InputParams.clear();
-    for (const auto& [name, value] : v)
-        q.InputParams.emplace_back(0, 0, name, CString(value));
+    Fill(q, v);
     ui.clearMessages();
     ui.answer(IDOK);
     EXPECT_EQ(-11, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
