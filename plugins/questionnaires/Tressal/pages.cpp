@@ -863,7 +863,8 @@ void CActivityEnterpriseView::ApplyRules() {
     // follow their answers and go with them.
     const bool danger = Chosen("DangerRadio", 0);
     if (!danger && ValueOf("DangerFineRadio").number != -1) ClearNumber("DangerFineRadio");
-    Enable({1182, 1183}, danger);
+    Enable({1289, 1290, 1182, 1183}, danger);
+    Enable({1291}, Chosen("DangerFineRadio", 0));
     Explained("EcoSertRadio", 0, "EcoSert", 1159);
     Explained("DangerFineRadio", 0, "DangerFine", 1272);
     Explained("InLawRadio", 1, "InLaw", 1273); // the law asks why not

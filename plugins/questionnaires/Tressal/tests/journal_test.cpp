@@ -606,6 +606,8 @@ TEST_F(TressalJournal, EachAnswerOpensClosesAndClearsItsFields) {
         activity.click(1179);
         EXPECT_EQ(BST_UNCHECKED, activity.checked(1182));
         EXPECT_FALSE(::IsWindowEnabled(activity.item(1182)));
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1289)));
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1291)));
         EXPECT_EQ(CString(""), activity.text(1272));
 
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
