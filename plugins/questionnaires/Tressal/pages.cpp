@@ -31,7 +31,7 @@ std::unique_ptr<CWnd> MakeControl(const Field& f) {
     case Kind::Date:
         return std::make_unique<DateEdit>();
     case Kind::Amount:
-        return std::make_unique<MoneyEdit>();
+        return std::make_unique<FloatEdit>();
     case Kind::Series:
         return std::make_unique<CLatinUpperEdit>();
     case Kind::Digits:
@@ -106,6 +106,12 @@ BOOL CTressalPage::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, co
     return TRUE;
 }
 
+CWnd* CTressalPage::ControlOf(const char* param) {
+    for (Slot& s : m_slots)
+        if (std::strcmp(s.field->param, param) == 0) return s.control.get();
+    return nullptr;
+}
+
 quest::CTableWndBase* CTressalPage::TableOf(const char* param) {
     for (Slot& s : m_slots)
         if (std::strcmp(s.field->param, param) == 0) return s.table.wnd.get();
@@ -175,7 +181,13 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
             DDX_Date(pDX, id, v.date);
             break;
         case Kind::Amount:
-            DDX_Money(pDX, id, v.money);
+            // The fund's amount goes through its number edit, in the edit's format.
+            if (auto* edit = dynamic_cast<FloatEdit*>(s.control.get())) {
+                if (pDX->m_bSaveAndValidate)
+                    v.money = Money(edit->GetValue());
+                else if (edit->GetSafeHwnd())
+                    edit->SetValue(v.money.ToDouble());
+            }
             break;
         }
     }
@@ -539,14 +551,8 @@ void COrganizationFormView::Notified(int id, UINT code) {
         (code == CBN_SELCHANGE && (id == 1016 || id == 1019))) {
         const int fund = id == 1015 || id == 1016 ? 1 : 2;
         // Only the two fields are read: leaving the amount tells nothing of the others.
-        CString text;
-        GetDlgItemText(fund == 1 ? 1015 : 1018, text);
-        text.Remove(' ');
-        try {
-            ValueOf(fund == 1 ? "Fund1" : "Fund2").money = Money(text.GetString());
-        } catch (...) {
-            return; // the save tells what the amount cannot be
-        }
+        if (auto* edit = dynamic_cast<FloatEdit*>(ControlOf(fund == 1 ? "Fund1" : "Fund2")))
+            ValueOf(fund == 1 ? "Fund1" : "Fund2").money = Money(edit->GetValue());
         if (CWnd* list = GetDlgItem(fund == 1 ? 1016 : 1019)) {
             const LRESULT at = list->SendMessage(CB_GETCURSEL, 0, 0);
             ValueOf(fund == 1 ? "Fund1Val" : "Fund2Val").number =

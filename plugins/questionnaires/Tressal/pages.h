@@ -38,6 +38,8 @@ public:
 
     int Index() const { return m_index; }
     Value& ValueOf(const char* param);
+    // The control object of a parameter's field (its edit or list), or null.
+    CWnd* ControlOf(const char* param);
     // The grid of a table parameter, or null.
     quest::CTableWndBase* TableOf(const char* param);
     // Reads the page's parameters in list order; throws the reader's text at

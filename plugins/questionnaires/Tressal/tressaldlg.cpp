@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "check.h"
+#include "controls/plovent/numedit.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -120,7 +121,14 @@ void CTressalDlg::SetFieldLimits() {
         const int open = format.Find('('), close = format.Find(')');
         if (open < 0 || close < open) continue;
         const int limit = std::atoi(format.Mid(open + 1, close - open - 1));
-        if (fund) continue; // the amount edits keep their own format
+        if (fund) {
+            // The digits before the separator and after it.
+            const int comma = format.Find(',');
+            const int decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+            if (auto* edit = dynamic_cast<FloatEdit*>(m_organization->ControlOf(p.Name)))
+                edit->SetFormat(limit - decimals - 1, decimals);
+            continue;
+        }
         int page = -1;
         const Field* f = FindField(p.Name, &page);
         if (!f || f->kind == Kind::Code || f->kind == Kind::Oper || f->kind == Kind::Address ||

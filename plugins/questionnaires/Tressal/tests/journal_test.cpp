@@ -558,6 +558,9 @@ TEST_F(TressalJournal, EachAnswerOpensClosesAndClearsItsFields) {
         org.click(1061);
         EXPECT_EQ(CString(""), org.text(1062));
         EXPECT_FALSE(::IsWindowEnabled(org.item(1062)));
+        // The fund's edit takes what its format "N(15,2)" allows: 12 digits and 2 decimals.
+        org.retype(1015, "1234567890123.456");
+        EXPECT_EQ(CString("123456789012.45"), org.text(1015));
         // The fund in words follows its amount.
         org.retype(1015, "1500");
         ChooseWith(org, 1016, "BYN");
