@@ -444,10 +444,10 @@ const orn::res::Table g_resources = [] {
                  ContactFaces(),
                  OrgActivity(),
                  Attached(),
-                 quest::BankDetailsDialogTemplate(),
-                 quest::MainActivityDialogTemplate(),
+                 quest::WithHelpButton(quest::BankDetailsDialogTemplate(), 1506, 95, 43),
+                 quest::WithHelpButton(quest::MainActivityDialogTemplate(), 1522, 311, 4),
                  quest::OrganizationDialogTemplate(),
-                 quest::OtherOrganizDialogTemplate(),
+                 quest::WithHelpButton(quest::OtherOrganizDialogTemplate(), 1505, 155, 97),
                  ProductIncomeDialogTemplate(),
                  TakingDialogTemplate(),
                  quest::FundDialogTemplate()};
