@@ -87,7 +87,8 @@ BOOL CCordaviDlg::OnInitDialog() {
     }
     CreatePages();
     SetControlLimits();
-    if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); })) m_loadStopped = true;
+    if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); }))
+        m_loadStopped = true;
 
     CRect window;
     GetWindowRect(&window);
@@ -271,10 +272,10 @@ void CCordaviDlg::InitInputParam() {
     // A page that cannot read all it holds is told and the other pages still
     // read theirs, but nothing is stored: what was not read would be written
     // over the stored answers.
-    const std::initializer_list<CStdFormView*> company{m_application, m_organization, m_mainFaces,
-                                                       m_contacts,    m_activity,     m_attached,
-                                                       m_statement};
-    const std::initializer_list<CStdFormView*> entrepreneur{m_marker, m_application, m_attachedIP, m_statement};
+    const std::initializer_list<CStdFormView*> company{m_application, m_organization, m_mainFaces, m_contacts,
+                                                       m_activity,    m_attached,     m_statement};
+    const std::initializer_list<CStdFormView*> entrepreneur{m_marker, m_application, m_attachedIP,
+                                                            m_statement};
     for (CStdFormView* page : m_formKind == quest::kFormOrganisation ? company : entrepreneur)
         if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
             m_loadStopped = true;

@@ -74,7 +74,8 @@ BOOL CCordaviDlg::OnInitDialog() {
     }
     CreatePages();
     SetTextLimits();
-    if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); })) m_loadStopped = true;
+    if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); }))
+        m_loadStopped = true;
     RestoreSize();
     if (m_kind == kKindEntrepreneur) TabsInPlaceOf(m_typeLabel, m_typeCombo);
     OnSelChangeFormType();

@@ -175,9 +175,7 @@ bool CTressalDlg::InitInputParam() {
 
 int CTressalDlg::SetInputParam() {
     if (m_loadStopped) {
-        // Refused rather than written over what is stored.
-        MessageBox("Анкета загружена не полностью: сохранение невозможно.", "Предупреждение",
-                   MB_OK | MB_ICONWARNING);
+        quest::RefuseStoppedLoad(this);
         return 0;
     }
     return quest::Guarded(this, "CTressalDlg::_SetInputParam",
