@@ -60,6 +60,10 @@ template <class Row> struct TableSpec {
     bool StrictOrder = false;
     // A key the table does not know is a format error, not passed over.
     bool UnknownKeyIsError = false;
+    // A key the table does not know counts as one of the row's fields where
+    // the fields are counted (not in a strict table); off, it is passed over
+    // as if it were not there.
+    bool CountUnknownKeys = true;
     // Completes the row when its last key was read, before it is appended.
     std::function<void(Row&)> RowEnd;
     // The most rows a text may hold (0: no limit), and the message beyond it.
@@ -112,7 +116,7 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
                 failed = true;
                 return false;
             }
-            if (!spec.StrictOrder) ++count;
+            if (!spec.StrictOrder && spec.CountUnknownKeys) ++count;
             return true;
         }
         const TableField<Row>& f = spec.Fields[i];
