@@ -256,7 +256,10 @@ BOOL CTakingWnd::Create(CWnd* page, UINT id) {
 
 char* CTakingWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CTableWndBase::GetTitle(row, col, buffer, style);
-    if (row == 0 && col == 2) std::strcpy(buffer, GetGlobalData()->IbanMode == 1 ? "БИК Банка" : "Код банка");
+    if (row == 0 && col == 2)
+        std::strcpy(buffer, m_names.bankTitle                ? m_names.bankTitle
+                            : GetGlobalData()->IbanMode == 1 ? "БИК Банка"
+                                                             : "Код банка");
     if (row == 1 && col >= 4 && col <= 9) {
         // Month 1 is typed as its digits; the others read "MM.YYYY".
         CString text = MonthText(m_months[col - 4]);
@@ -309,10 +312,10 @@ bool CTakingWnd::TypeFirstMonth(const CString& typed) {
     } catch (const DateError&) {
         valid = false;
     }
-    if (!valid || month.ToLong() == 0 || month.GetYear() > CurrentYear()) {
+    if (!valid || month.ToLong() == 0 || (m_names.laterYearRefused && month.GetYear() > CurrentYear())) {
         CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CTakingWnd::OnEndEditing",
                             "Ошибка при преобразовании параметра в тип Date");
-        MessageBox("Введите корректную дату", "Сообщение", MB_OK | MB_ICONERROR);
+        MessageBox(m_names.badMonth, "Сообщение", MB_OK | m_names.badMonthIcon);
         return false;
     }
     SetFirstMonth(month);

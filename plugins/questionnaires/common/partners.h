@@ -45,6 +45,13 @@ struct TakingNames {
     UINT dialog = kTakingDialog;
     // The six sums' edits of the dialog; null: the kit's own ids.
     const int* sums = nullptr;
+    // A typed first month that is no date: the words and icon of its box,
+    // and whether a month of a later year is refused as well.
+    const char* badMonth = "Введите корректную дату";
+    UINT badMonthIcon = MB_ICONERROR;
+    bool laterYearRefused = true;
+    // The bank code column's title; null: by the IBAN mode ("БИК Банка" or "Код банка").
+    const char* bankTitle = nullptr;
 };
 
 class CTakingWnd : public CTableWnd<sTakingRow> {
