@@ -592,6 +592,14 @@ bool EditFund(sFundRow& row, int mode, CWnd* parent) {
     dlg.onClick = [](quest::CRowDlg& d, int id) {
         if (id == kLegalPerson || id == 1275 || id == kOthers) FundTypeRule(d);
     };
+    // The dialog opens with the fields of the row's type; with none chosen yet
+    // Tab reaches each of the three types.
+    dlg.onShown = [](quest::CRowDlg& d) {
+        if (d.Value(kLegalPerson).number < 0)
+            for (int id : {int(kLegalPerson), 1275, int(kOthers)})
+                if (CWnd* w = d.GetDlgItem(id)) w->ModifyStyle(0, WS_TABSTOP);
+        FundTypeRule(d);
+    };
     const int storedType = row.TypeFund;
     auto countryName = std::make_shared<CString>();
     dlg.check = [storedType, othersPresent, countryName](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
@@ -1370,8 +1378,15 @@ std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
 }
 
 std::unique_ptr<quest::CTakingWnd> MakeTakingWnd() {
-    return std::make_unique<quest::CTakingWnd>(
-        quest::TakingNames{"YearTaking%d", kTakingDialog, kTakingSums});
+    quest::TakingNames names;
+    names.monthParam = "YearTaking%d";
+    names.dialog = kTakingDialog;
+    names.sums = kTakingSums;
+    names.badMonth = "Введите корректную дату.";
+    names.badMonthIcon = MB_ICONINFORMATION;
+    names.laterYearRefused = false;
+    names.bankTitle = "Код банка";
+    return std::make_unique<quest::CTakingWnd>(names);
 }
 
 void PresetTakingMonths(quest::CTakingWnd& wnd, const Date& formDate) {

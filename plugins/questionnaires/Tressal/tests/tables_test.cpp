@@ -211,7 +211,11 @@ TEST_F(TressalRows, AResidentFounderNeedsARightUnp) {
     tressal::sFundRow row;
     ui.onDialog(tressal::kFundDialog, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Добавление акционера/участника"), d.caption());
+        // No type yet: neither a person's names nor a UNP.
+        EXPECT_FALSE(::IsWindowVisible(d.item(1276)));
+        EXPECT_FALSE(::IsWindowVisible(d.item(1285)));
         d.click(1274);
+        EXPECT_TRUE(::IsWindowVisible(d.item(1285)));
         d.type(1022, "ООО Альфа");
         Choose(d, 1023, "БЕЛАРУСЬ");
         d.type(1024, "60");
@@ -233,6 +237,28 @@ TEST_F(TressalRows, AResidentFounderNeedsARightUnp) {
     ASSERT_EQ(2u, ui.messages().size());
     EXPECT_EQ(CString("Введите УНП."), ui.messages()[0].text);
     EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[1].text);
+}
+
+// The first month typed into the receipts' title: a date sets the six months
+// back from it, a later year among them; no date is told and changes nothing.
+TEST_F(TressalRows, TheReceiptsFirstMonthIsAnyDateTypedAsMonthAndYear) {
+    auto grid = tressal::MakeTakingWnd();
+    char title[1024] = {};
+    CGXStyle style;
+    EXPECT_STREQ("Код банка", grid->GetTitle(0, 2, title, style));
+    char date[Date::StrSize] = {};
+    ASSERT_TRUE(grid->TypeFirstMonth("022024"));
+    EXPECT_STREQ("01.02.2024", grid->Month(0).ToStr(date, DATE_DDMMYYYY));
+    EXPECT_STREQ("01.09.2023", grid->Month(5).ToStr(date, DATE_DDMMYYYY));
+    ui.answer(IDOK);
+    EXPECT_FALSE(grid->TypeFirstMonth("132024"));
+    EXPECT_STREQ("01.02.2024", grid->Month(0).ToStr(date, DATE_DDMMYYYY));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Введите корректную дату."), ui.messages()[0].text);
+    EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui.messages()[0].icon());
+    ASSERT_TRUE(grid->TypeFirstMonth("062099"));
+    EXPECT_STREQ("01.01.2099", grid->Month(5).ToStr(date, DATE_DDMMYYYY));
 }
 
 // Shares are whole numbers a minus sign may start; above 100 they are refused.
