@@ -515,6 +515,12 @@ CFundWnd::CFundWnd()
     m_deleteName = FundName;
 }
 
+BOOL CFundWnd::Create(CWnd* page, UINT id) {
+    if (!quest::CTableWnd<sFundRow>::Create(page, id)) return FALSE;
+    SetWidthColumn(0, 3);
+    return TRUE;
+}
+
 namespace {
 
 enum {
@@ -1097,6 +1103,12 @@ CContactFaceWnd::CContactFaceWnd()
     UsePlainRows(kGridMenu);
 }
 
+BOOL CContactFaceWnd::Create(CWnd* page, UINT id) {
+    if (!quest::CTableWnd<sContactFaceRow>::Create(page, id)) return FALSE;
+    SetRowHeight(1, 5, 70);
+    return TRUE;
+}
+
 void FillContactPhones(sContactFaceRow& row, const CString tels[3], const int opers[3]) {
     row.Tel1CF[0] = row.Tel2CF[0] = row.MobTel1CF[0] = row.MobTel2CF[0] = 0;
     row.MobOp1CF = row.MobOp2CF = -1;
@@ -1192,6 +1204,18 @@ bool EditContactFace(sContactFaceRow& row, int mode, CWnd* parent) {
     if (mode == 1 && grid && grid->fillFromPerson && (work.TypeCF == 0 || work.TypeCF == 1)) {
         sContactFaceRow person = work;
         grid->fillFromPerson(work.TypeCF, person);
+        // What the page leaves empty keeps the row's own value.
+        auto keep = [](char* target, size_t size, const char* own) {
+            if (!target[0]) std::snprintf(target, size, "%s", own);
+        };
+        keep(person.FioCF, sizeof person.FioCF, work.FioCF);
+        keep(person.PositionCF, sizeof person.PositionCF, work.PositionCF);
+        keep(person.Tel1CF, sizeof person.Tel1CF, work.Tel1CF);
+        keep(person.Tel2CF, sizeof person.Tel2CF, work.Tel2CF);
+        keep(person.MobTel1CF, sizeof person.MobTel1CF, work.MobTel1CF);
+        keep(person.MobTel2CF, sizeof person.MobTel2CF, work.MobTel2CF);
+        if (person.MobOp1CF < 0) person.MobOp1CF = work.MobOp1CF;
+        if (person.MobOp2CF < 0) person.MobOp2CF = work.MobOp2CF;
         work = person;
     }
     ShowRow(dlg, work);

@@ -67,6 +67,8 @@ int CheckFundShares(const std::vector<const sFundRow*>& founders, CString& error
 class CFundWnd : public quest::CTableWnd<sFundRow> {
 public:
     CFundWnd();
+    // The row numbers' column is narrow.
+    BOOL Create(CWnd* page, UINT id) override;
 };
 bool EditFund(sFundRow& row, int mode, CWnd* parent);
 orn::res::DialogTemplate FundDialogTemplate();
@@ -150,6 +152,8 @@ const quest::TableSpec<sContactFaceRow>& ContactFaceSpec();
 class CContactFaceWnd : public quest::CTableWnd<sContactFaceRow> {
 public:
     CContactFaceWnd();
+    // The first five rows are high enough for a person's phones.
+    BOOL Create(CWnd* page, UINT id) override;
     // The head's (type 0) or the chief accountant's (1) data as the page holds
     // them, put into the row: name, position, phones and operators.
     std::function<void(int type, sContactFaceRow& row)> fillFromPerson;

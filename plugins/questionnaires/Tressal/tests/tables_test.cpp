@@ -261,6 +261,35 @@ TEST_F(TressalRows, TheReceiptsFirstMonthIsAnyDateTypedAsMonthAndYear) {
     EXPECT_STREQ("01.01.2099", grid->Month(5).ToStr(date, DATE_DDMMYYYY));
 }
 
+// Editing the head's contact row takes his data from the page; what the
+// page leaves empty keeps the row's own value.
+TEST_F(TressalRows, TheHeadsContactRowKeepsWhatThePageLeavesEmpty) {
+    tressal::CContactFaceWnd grid;
+    grid.fillFromPerson = [](int, tressal::sContactFaceRow& row) {
+        std::strcpy(row.FioCF, "Иванов Иван Иванович");
+        std::strcpy(row.PositionCF, "Директор");
+        const CString tels[3];
+        const int opers[3] = {-1, -1, -1};
+        tressal::FillContactPhones(row, tels, opers);
+    };
+    tressal::sContactFaceRow row;
+    row.TypeCF = 0;
+    std::strcpy(row.FioCF, "Петров Петр");
+    std::strcpy(row.Tel1CF, "+375 172123456");
+    std::strcpy(row.MobTel1CF, "+375 291234567");
+    row.MobOp1CF = 1;
+    ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("Иванов Иван Иванович"), d.text(1203));
+        EXPECT_EQ(CString("+375 172123456"), d.text(1206));
+        EXPECT_EQ(CString("+375 291234567"), d.text(1208));
+        EXPECT_EQ(1, ::SendMessage(d.item(1210), CB_GETCURSEL, 0, 0));
+        EXPECT_FALSE(::IsWindowEnabled(d.item(1206)));
+        d.click(IDCANCEL);
+    });
+    EXPECT_FALSE(tressal::EditContactFace(row, 1, &grid));
+    EXPECT_STREQ("Петров Петр", row.FioCF);
+}
+
 // Shares are whole numbers a minus sign may start; above 100 they are refused.
 TEST_F(TressalRows, ASupplierShareMayBeNegativeButNotAbove100) {
     tressal::sSupplierBuyerRow row;
