@@ -335,7 +335,6 @@ CLicenseWnd::CLicenseWnd()
     UsePlainRows(kGridMenu);
     m_deleteFormat = "Вы действительно хотите удалить лицензию \"%s\"?";
     m_deleteName = [](const sLicenseRow& r) { return CString(r.NumLicense); };
-    m_greyData = false; // a switched-off table greys its titles only
 }
 
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {

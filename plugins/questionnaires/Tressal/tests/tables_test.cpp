@@ -290,6 +290,48 @@ TEST_F(TressalRows, TheHeadsContactRowKeepsWhatThePageLeavesEmpty) {
     EXPECT_STREQ("Петров Петр", row.FioCF);
 }
 
+// A page of two table frames, for the grids' own tests.
+constexpr UINT kTwoTablesPage = 9301;
+const orn::res::Table& TestTemplates() {
+    static const orn::res::Table table = [] {
+        orn::res::Table t;
+        orn::res::DialogTemplate page{
+            kTwoTablesPage, "Таблицы", WS_POPUP | WS_CAPTION, "MS Sans Serif", 8, 0, 0, 400, 200};
+        page.items = {{1264, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 390, 80},
+                      {1265, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 90, 390, 80},
+                      {IDCANCEL, "Button", "Закрыть", WS_TABSTOP, 170, 180, 55, 14}};
+        t.dialogs.push_back(page);
+        return t;
+    }();
+    return table;
+}
+const orn::res::Registrar g_testTemplates(TestTemplates());
+
+// A switched-off licence table draws all its text grey, the sureties' their titles only.
+TEST_F(TressalRows, ASwitchedOffLicenceTableIsGreyThroughout) {
+    tressal::CLicenseWnd licences;
+    licences.GetRows().push_back(std::make_unique<sLicenseRow>());
+    tressal::CSponsorShipWnd sureties;
+    sureties.GetRows().push_back(std::make_unique<tressal::sSponsorShipRow>());
+    const COLORREF grey = ::GetSysColor(COLOR_GRAYTEXT);
+    ui.onDialog(kTwoTablesPage, [&](test::Dialog& d) {
+        ASSERT_TRUE(licences.Create(CWnd::FromHandle(d.hwnd()), 1264));
+        ASSERT_TRUE(sureties.Create(CWnd::FromHandle(d.hwnd()), 1265));
+        EXPECT_EQ(1u, licences.GetRowCount()) << "no add row";
+        for (auto [grid, greyData] : {std::pair<CBaseGridWnd*, bool>{&licences, true}, {&sureties, false}}) {
+            grid->EnableWindow(FALSE);
+            CGXStyle title, data;
+            grid->GetStyleRowCol(0, 1, title);
+            grid->GetStyleRowCol(1, 1, data);
+            EXPECT_EQ(grey, title.GetTextColor());
+            EXPECT_EQ(greyData, data.GetIncludeTextColor() && data.GetTextColor() == grey);
+        }
+        d.click(IDCANCEL);
+    });
+    CDialog page(kTwoTablesPage);
+    page.DoModal();
+}
+
 // Shares are whole numbers a minus sign may start; above 100 they are refused.
 TEST_F(TressalRows, ASupplierShareMayBeNegativeButNotAbove100) {
     tressal::sSupplierBuyerRow row;
