@@ -18,6 +18,7 @@
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "activitygrids.h"
 #include "fields.h"
+#include "phoneedit.h"
 
 namespace tressal {
 
@@ -1195,8 +1196,15 @@ bool EditContactFace(sContactFaceRow& row, int mode, CWnd* parent) {
     auto* grid = dynamic_cast<CContactFaceWnd*>(parent);
     quest::CRowDlg dlg(kContactFaceDialog, mode, parent);
     dlg.AddField(kTypeHead, FieldKind::Radio);
-    for (int id : {kFio, kPosition, kTel1, kTel2, kMob1, kMob2, kFax, kEmail})
+    for (int id : {kFio, kPosition, kFax, kEmail})
         dlg.AddField(id, FieldKind::Text);
+    // The phones are the national form's; leaving a mobile one picks its operator.
+    for (const auto& [id, list] :
+         {std::pair{int(kTel1), 0}, {int(kTel2), 0}, {int(kMob1), int(kOp1)}, {int(kMob2), int(kOp2)}}) {
+        auto phone = std::make_unique<CPhoneEdit>();
+        phone->SetOperatorCombo(list);
+        dlg.AddField(id, FieldKind::Tel, std::move(phone));
+    }
     for (int i = 0; i < 3; ++i)
         dlg.AddField(kQuestion1 + i, FieldKind::Check);
     sContactFaceRow work = row;

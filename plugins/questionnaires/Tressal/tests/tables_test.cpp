@@ -288,6 +288,22 @@ TEST_F(TressalRows, TheHeadsContactRowKeepsWhatThePageLeavesEmpty) {
     });
     EXPECT_FALSE(tressal::EditContactFace(row, 1, &grid));
     EXPECT_STREQ("Петров Петр", row.FioCF);
+    // Another person's mobile number, typed, picks its operator when the field is left.
+    tressal::sContactFaceRow other;
+    ui.onDialog(tressal::kContactFaceDialog, [&](test::Dialog& d) {
+        d.type(1203, "Сидоров Сидор");
+        d.type(1204, "Менеджер");
+        d.type(1208, "291234567");
+        EXPECT_EQ(CString("+375 291234567"), d.text(1208));
+        EXPECT_EQ(1, ::SendMessage(d.item(1210), CB_GETCURSEL, 0, 0)) << "Velcom";
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(ui.messages().empty() ? ""
+                                                                     : ui.messages()[0].text.GetString());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(tressal::EditContactFace(other, 0, &grid));
+    EXPECT_STREQ("+375 291234567", other.MobTel1CF);
+    EXPECT_EQ(1, other.MobOp1CF);
 }
 
 // A page of two table frames, for the grids' own tests.
