@@ -16,6 +16,7 @@
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
+#include "pages_ui.h"
 
 namespace {
 
@@ -191,16 +192,6 @@ TEST_F(TressalRows, TheSuretiesGridShowsItsRowsAloneWithTheirAmounts) {
     EXPECT_STREQ("1,500 BYR", grid.GetString(2, 2, cell, style));
 }
 
-void Choose(test::Dialog& d, int id, const char* part) {
-    HWND list = d.item(id);
-    for (int i = 0; i < static_cast<int>(::SendMessage(list, CB_GETCOUNT, 0, 0)); ++i) {
-        char text[512] = {};
-        ::SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        if (std::strstr(text, part)) return d.choose(id, text);
-    }
-    ADD_FAILURE() << Cp1251ToUtf8(part);
-}
-
 // A resident legal person needs a UNP that is one: a wrong number is the UNP
 // edit's own refusal, an empty one the dialog's.
 TEST_F(TressalRows, AResidentFounderNeedsARightUnp) {
@@ -217,7 +208,7 @@ TEST_F(TressalRows, AResidentFounderNeedsARightUnp) {
         d.click(1274);
         EXPECT_TRUE(::IsWindowVisible(d.item(1285)));
         d.type(1022, "ООО Альфа");
-        Choose(d, 1023, "БЕЛАРУСЬ");
+        tressal_test::ChooseWith(d, 1023, "БЕЛАРУСЬ");
         d.type(1024, "60");
         ui.answer(IDOK);
         d.click(IDOK);
