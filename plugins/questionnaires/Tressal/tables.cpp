@@ -575,11 +575,18 @@ bool EditFund(sFundRow& row, int mode, CWnd* parent) {
     dlg.captions[0] = "Добавление акционера/участника";
     dlg.captions[1] = "Редактирование акционера/участника";
     dlg.AddField(kLegalPerson, FieldKind::Radio);
-    for (int id : {int(kSurname), int(kFirstName), int(kPatronymic), int(kName), int(kPersonal)})
+    for (int id : {int(kSurname), int(kFirstName), int(kPatronymic), int(kName)})
         dlg.AddField(id, FieldKind::Text);
+    // A personal number of Latin letters and digits only.
+    auto personal = std::make_unique<CRestrStrEdit>();
+    personal->SetValidSymbols("qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM1234567890");
+    dlg.AddField(kPersonal, FieldKind::Text, std::move(personal));
     dlg.AddField(kUnn, FieldKind::Text, std::make_unique<UNNEdit>());
     dlg.AddField(kCountry, FieldKind::Code, std::make_unique<AnalyticComboBox>(18));
-    dlg.AddField(kShare, FieldKind::Text);
+    // The share: three digits and two decimals.
+    auto share = std::make_unique<FloatEdit>();
+    share->SetFormat(3, 2);
+    dlg.AddField(kShare, FieldKind::Text, std::move(share));
     dlg.Value(kLegalPerson).number = row.TypeFund;
     dlg.Value(kSurname).text = row.FirstFund;
     dlg.Value(kFirstName).text = row.SecondFund;

@@ -209,7 +209,7 @@ TEST_F(TressalRows, AResidentFounderNeedsARightUnp) {
         EXPECT_TRUE(::IsWindowVisible(d.item(1285)));
         d.type(1022, "ООО Альфа");
         tressal_test::ChooseWith(d, 1023, "БЕЛАРУСЬ");
-        d.type(1024, "60");
+        d.type(1024, "6x0"); // the share takes digits only
         ui.answer(IDOK);
         d.click(IDOK);
         EXPECT_FALSE(d.ended()) << "no UNP";
@@ -225,6 +225,7 @@ TEST_F(TressalRows, AResidentFounderNeedsARightUnp) {
     EXPECT_EQ(0, row.TypeFund);
     EXPECT_EQ(CString("190000005"), row.UNNFund);
     EXPECT_EQ(112, row.CountryCode);
+    EXPECT_EQ(60.0, row.Percent);
     ASSERT_EQ(2u, ui.messages().size());
     EXPECT_EQ(CString("Введите УНП."), ui.messages()[0].text);
     EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[1].text);
