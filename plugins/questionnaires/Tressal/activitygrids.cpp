@@ -900,7 +900,10 @@ orn::res::DialogTemplate LinedDialog(UINT id, const std::vector<DialogLine>& lin
     bool firstOption = true;
     for (const DialogLine& l : lines) {
         const WORD control = static_cast<WORD>(l.id);
-        if (l.kind == 'r') {
+        if (l.kind == 's') {
+            t.items.push_back({static_cast<WORD>(l.labelId), "Static", l.label, 0, 7,
+                               static_cast<short>(y + 2), static_cast<short>(width - 14), 8});
+        } else if (l.kind == 'r') {
             t.items.push_back(
                 {control, "Button", l.label,
                  static_cast<DWORD>(BS_AUTORADIOBUTTON | (firstOption ? WS_TABSTOP | WS_GROUP : 0)), 7, y,
@@ -947,7 +950,8 @@ std::vector<orn::res::DialogTemplate> ActivityDialogTemplates() {
         Dialog(kCapacityDialog, {{no, "Вид продукции:", 1139, 'e'},
                                  {no, "За предыдущий год:", 1140, 'e'},
                                  {no, "На отчетную дату текущего года:", 1141, 'e'}}),
-        Dialog(kTradeDialog, {{no, "Оптовая", kWholesale, 'r'},
+        Dialog(kTradeDialog, {{no, "Тип торговли:", 0, 's'},
+                              {no, "Оптовая", kWholesale, 'r'},
                               {no, "Розничная", 1028, 'r'},
                               {no, "Комиссионная", 1038, 'r'},
                               {no, "Вид товара:", kTradeName, 'e'},

@@ -114,7 +114,8 @@ bool EditSupplierBuyer(sSupplierBuyerRow& row, int mode, CWnd* parent);
 
 // A row dialog laid out a line a field: its label (labelId, or the layout's
 // no-id) and its control, kind 'e' an edit, 'n' digits only, 'l' a drop-down
-// list, 'r' an option of a group (no label); OK and Cancel below.
+// list, 'r' an option of a group (no label), 's' the label alone (a group's
+// caption); OK and Cancel below.
 struct DialogLine {
     int labelId;
     const char* label;
