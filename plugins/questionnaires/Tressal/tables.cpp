@@ -926,7 +926,7 @@ BOOL CCardIndexWnd::Create(CWnd* page, UINT id) {
 
 char* CCardIndexWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     quest::CTableWnd<sCardIndexRow>::GetTitle(row, col, buffer, style);
-    // The add row is a title cell too: only the three title rows are named here.
+    // Only the three title rows are named here.
     if (row > 2 || col < 2 || col > 6) return buffer;
     const char* text = "Сумма картотеки";
     if (row == 1) text = col == 2 ? "Всего" : col <= 4 ? "1 группа" : "2 группа";
