@@ -74,6 +74,7 @@ BOOL CActivityGridWnd::Create(CWnd* page, UINT id) {
     if (!m_hWnd && !SubclassDlgItem(id, page)) return FALSE;
     Initialize();
     OnInitialUpdate();
+    if (numberWidth > 0) SetWidthColumn(0, numberWidth);
     for (size_t c = 0; c < m_columns.size(); ++c)
         SetWidthColumn(static_cast<ROWCOL>(c + 1), m_columns[c].width);
     for (const Join& j : joins)
@@ -536,6 +537,7 @@ std::unique_ptr<CActivityGridWnd> MakeInvestmentWnd(ActivityTables& t) {
                                               {"Источники финансирования", 20, true}});
     CActivityGridWnd* w = g.get();
     Dated(*g, t.Labels(kInvestmentGrid), 2, {3, 4, TRUE}, 2, false);
+    g->numberWidth = 3;
     g->count = [&t] { return t.investments.size(); };
     g->cell = [&t](size_t i, ROWCOL col) -> CString {
         const sInvestmentRow& r = *t.investments[i];

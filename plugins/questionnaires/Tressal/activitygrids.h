@@ -41,6 +41,7 @@ public:
     std::vector<const char*> secondTitles;  // the second title row's fixed texts, by column
     std::vector<CString>* labels = nullptr; // the period labels, over the columns from labelCol
     ROWCOL labelCol = 0;
+    int numberWidth = 0; // the row numbers' column, when the table sets it
     bool greyWhenDisabled = false;
     std::function<size_t()> count;
     std::function<CString(size_t index, ROWCOL col)> cell;
