@@ -208,7 +208,7 @@ bool OrganizationRules(Values& v, bool full, Refusal& r) {
     if (val2 < 1 && fund2 > 0) return r = ParamRefusal("Fund2Val", 1019, 0), true;
     quest::Rows<sFundRow> founders;
     CString error;
-    if (!quest::ReadTable(FundSpec(), founders, v.Text("_TableFund"),
+    if (!quest::ReadTable(FundSpec(1), founders, v.Text("_TableFund"),
                           {"_TableFund", GetParamCaption("_TableFund")}, error) &&
         !error.IsEmpty())
         return r = {error, 1021, 0}, true;

@@ -213,7 +213,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
             EXPECT_EQ(CString("Добавление поступлений"), row.caption());
             ChooseWith(row, 1061, "Демобанк");
             ChooseWith(row, 1053, "BYN");
-            row.retype(1145, "250");
+            row.retype(1054, "250");
             row.click(IDOK);
             EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
             if (!row.ended()) row.click(IDCANCEL);
