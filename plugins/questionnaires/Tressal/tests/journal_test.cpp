@@ -738,6 +738,28 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
     WaitLoaded();
     EXPECT_EQ("Иванов", test::StoredQuery(id).param("LastNameD")) << "the stored values stay";
+
+    // A value the questionnaire lacks altogether (an installation whose type
+    // does not define it): told, and never stored over.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '01.02.2015' WHERE QueryID = " +
+                      std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id) +
+                      " AND NameParam LIKE '%URL'"));
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQueryTypesParam WHERE QueryType = 502 AND IdParam = 'URL'"));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("URL")) << Cp1251ToUtf8(Messages().c_str());
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    SelectRow(id);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery kept(id);
+    EXPECT_EQ("Иванов", kept.param("LastNameD"));
+    EXPECT_EQ("01.02.2015", kept.param("FirstRegDate"));
 }
 
 // The questionnaire and its line's link are one change: a link refused (the
