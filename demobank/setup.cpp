@@ -16,6 +16,7 @@
 
 #include "bank.h"
 #include "demand.h"
+#include "freeports.h"
 #include "families.h"
 #include "ledger.h"
 #include "core/ostrevan/globaldata.h"
@@ -71,40 +72,6 @@ std::string RandomHex(size_t bytes) {
     for (unsigned char c : raw)
         (out += digits[c >> 4]) += digits[c & 15];
     return out;
-}
-
-bool CanBind(int port, int& bound) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    socklen_t len = sizeof addr;
-    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-                    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
-    if (fd >= 0) ::close(fd);
-    bound = ntohs(addr.sin_port);
-    return ok;
-}
-
-// Two ports on loopback that nothing listens on now, below the range the
-// system hands out for outgoing connections, so that none takes them before
-// the bank starts. The search starts at a place given by the set-up's process
-// id: installations made side by side (a test suite run in several copies)
-// start apart and so do not take the same free pair while their banks are
-// not yet listening, as random picks could.
-std::pair<int, int> FreePorts() {
-    constexpr int kFirst = 20000, kPairs = 6000;
-    const int start = static_cast<int>(::getpid() % kPairs);
-    for (int i = 0; i < kPairs; ++i) {
-        const int port = kFirst + 2 * ((start + i) % kPairs);
-        int bound = 0;
-        if (CanBind(port, bound) && CanBind(port + 1, bound)) return {port, port + 1};
-    }
-    int smtp = 0, pop3 = 0;
-    if (!CanBind(0, smtp) || !CanBind(0, pop3) || smtp == pop3)
-        throw std::runtime_error("no free port on 127.0.0.1");
-    return {smtp, pop3};
 }
 
 bool IsProgramOrModule(const fs::directory_entry& e) {

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <thread>
 
+#include "demobank/freeports.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/tempdir.h"
 #include "outside/tollivane/tollivane.h"
@@ -26,18 +27,6 @@ extern "C" char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-int FreePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 // Waits, without sleeping, until the server accepts connections (at most 10 s).
 bool Listening(int port) {
@@ -91,7 +80,8 @@ TEST(RealServers, Pop3AgainstDovecotWithStartTlsAndImplicitTls) {
     group* gr = getgrgid(pw->pw_gid);
     if (!gr) GTEST_SKIP() << "no group for user " << user;
     std::string group = gr->gr_name;
-    int port = FreePort(), tlsPort = FreePort();
+    // Ports apart from those of the copies of this test run at once.
+    const auto [port, tlsPort] = demobank::FreePorts();
     Write(root / "passwd", "client:{PLAIN}secret\n");
     Write(root / "home/client/Maildir/new/1.eml",
           "From: bank@bank.example\r\nSubject: PAYANSWER 15 1 0 0\r\n\r\n^Time=01.01.2026 10:00:00^\r\n");
@@ -153,7 +143,7 @@ TEST(RealServers, SmtpAgainstAiosmtpdWithStartTlsAndAuth) {
     test::TempDir dir;
     fs::path root = dir.native();
     test::LoopbackBank certificates(dir.native());
-    int port = FreePort();
+    const int port = demobank::FreePorts().first;
     Write(root / "smtpd.py", R"PY(
 import asyncio, signal, ssl, sys, os
 from aiosmtpd.controller import Controller

@@ -70,7 +70,8 @@ BOOL CCordaviDlg::OnInitDialog() {
     }
     CreatePages();
     SetControlLimits();
-    quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); });
+    if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); }))
+        m_loadStopped = true;
     RestoreSize();
     if (m_formKind == quest::kFormEntrepreneur) TabsInPlaceOf(m_typeLabel, m_typeCombo);
     OnFormTypeChange();
@@ -184,14 +185,17 @@ void CCordaviDlg::InitInputParam() {
             if (GetParamInt(*m_params, "TypeFormQnLP", type, error)) throw error;
             m_formType = type;
         }
-        for (CStdFormView* page : std::initializer_list<CStdFormView*>{
-                 m_application, m_organization, m_mainFaces, m_contacts, m_activity, m_attached})
-            page->LoadFromParams();
-    } else {
-        for (CStdFormView* page : std::initializer_list<CStdFormView*>{m_marker, m_application, m_attachedIP})
-            page->LoadFromParams();
     }
-    m_statement->LoadFromParams();
+    // A page that cannot read all it holds is told and the other pages still
+    // read theirs, but nothing is stored: what was not read would be written
+    // over the stored answers.
+    const std::initializer_list<CStdFormView*> company{m_application, m_organization, m_mainFaces, m_contacts,
+                                                       m_activity,    m_attached,     m_statement};
+    const std::initializer_list<CStdFormView*> entrepreneur{m_marker, m_application, m_attachedIP,
+                                                            m_statement};
+    for (CStdFormView* page : m_formKind == quest::kFormOrganisation ? company : entrepreneur)
+        if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
+            m_loadStopped = true;
     UpdateData(FALSE);
 }
 
@@ -216,6 +220,10 @@ void CCordaviDlg::SetApplicantName(const CString& text) {
 }
 
 int CCordaviDlg::CollectParams() {
+    if (m_loadStopped) {
+        quest::RefuseStoppedLoad(this);
+        return 0;
+    }
     return quest::Guarded(
                this, "CCordaviDlg::CollectParams",
                [&] {

@@ -71,7 +71,8 @@ BOOL CCordaviDlg::OnInitDialog() {
     }
     CreatePages();
     SetTextLimits();
-    quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); });
+    if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [&] { InitInputParam(); }))
+        m_loadStopped = true;
     RestoreSize();
     if (m_kind == kKindEntrepreneur) TabsInPlaceOf(m_typeLabel, m_typeCombo);
     OnSelChangeFormType();
@@ -135,15 +136,17 @@ void CCordaviDlg::InitInputParam() {
         if (GetParamInt(*m_params, "TypeFormQnLP", type, error)) throw error;
         m_formType = type;
     }
-    // A page that cannot read all it holds is told; the other pages still
-    // read theirs, so that a save writes back what was stored.
+    // A page that cannot read all it holds is told and the other pages still
+    // read theirs, but nothing is stored: what was not read would be written
+    // over the stored answers.
     std::vector<CGuarantorPage*> pages;
     for (const PageTab& tab : m_pageSet->tabs)
         pages.push_back(tab.page);
     pages.push_back(m_attached);
     pages.push_back(m_statement);
     for (CGuarantorPage* page : pages)
-        quest::Guarded(this, "CCordaviDlg::_InitInputParam", [page] { page->LoadFromParams(); });
+        if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
+            m_loadStopped = true;
     UpdateData(FALSE);
 }
 
@@ -164,6 +167,10 @@ void CCordaviDlg::OnSelChangeFormType() {
 }
 
 int CCordaviDlg::SaveInputParam() {
+    if (m_loadStopped) {
+        quest::RefuseStoppedLoad(this);
+        return 0;
+    }
     return quest::Guarded(this, "CCordaviDlg::_SaveInputParam",
                           [&] {
                               UpdateData(TRUE);

@@ -7,6 +7,7 @@
 #include "controls/mirandel/gridcells.h"
 #include "core/ostrevan/globaldata.h"
 #include "incometable.h"
+#include "pluginlib/checkmsg.h"
 #include "platform/grid/gxdefs.h"
 
 namespace faldoric {
@@ -87,6 +88,13 @@ ROWCOL CBalanceWnd::GetRowCount() {
 char* CBalanceWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     buffer[0] = 0;
     if (!m_row || IsTitle(row, col)) return buffer;
+    // A cell whose text cannot be made is logged and shown empty.
+    if (!orn::checkmsg::Guard("CBalanceWnd::GetString", 0, [&] { return CellText(col, buffer, style); }))
+        buffer[0] = 0;
+    return buffer;
+}
+
+int CBalanceWnd::CellText(ROWCOL col, char* buffer, CGXStyle& style) {
     if (col == 1) {
         if (m_row->date.ToLong() != 0) m_row->date.ToStr(buffer, DATE_DDMMYYYY);
         // The mask's places hold the digits alone.
@@ -112,7 +120,7 @@ char* CBalanceWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& sty
         else
             style.SetTextColor(::GetSysColor(COLOR_GRAYTEXT)).SetReadOnly(TRUE);
     }
-    return buffer;
+    return 1;
 }
 
 BOOL CBalanceWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
@@ -168,6 +176,16 @@ BOOL CBalanceWnd::PreTranslateMessage(MSG* msg) {
             SetCurrentCell(row, next);
             return TRUE;
         }
+    }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        // Tab keeps the cell's text and leaves the row for the page's next
+        // field (Shift+Tab the one before), not for the next cell.
+        if (!TransferCurrentCell(TRUE)) return TRUE;
+        const BOOL back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+        HWND page = m_page ? m_page->GetSafeHwnd() : ::GetParent(GetSafeHwnd());
+        HWND next = page ? ::GetNextDlgTabItem(page, GetSafeHwnd(), back) : nullptr;
+        if (next && next != GetSafeHwnd()) ::SetFocus(next);
+        return TRUE;
     }
     return CStdGridWnd::PreTranslateMessage(msg);
 }

@@ -49,6 +49,8 @@ public:
     void OnContextMenu(CWnd*, CPoint) override {}
 
 private:
+    // The text and style of a data cell of the row; 1 when made.
+    int CellText(ROWCOL col, char* buffer, CGXStyle& style);
     bool CurrencyLocked(ROWCOL col) const { return col == 3 && !m_currencyChoosable; }
 
     std::unique_ptr<sBalanceRow> m_row;

@@ -42,11 +42,13 @@ const char* const kNotBoundQuestion =
     "реестре.\r\n\r\nЖелаете продолжить с выбором реестра?";
 
 // A refusal: the text is shown as it is (empty: nothing shown); the control
-// and the tab (-1: none named) that hold the value.
+// and the tab (-1: none named) that hold the value. The register's and the
+// campaign's refusals name no control and leave the caller's as it was.
 struct Refusal {
     CString text;
     int ctrl = -1;
     int page = -1;
+    bool namesCtrl = true;
 };
 
 CString Value(CLIENT_SQUERY::sQuery& q, const char* name) {
@@ -54,11 +56,31 @@ CString Value(CLIENT_SQUERY::sQuery& q, const char* name) {
     return p ? p->Value : CString();
 }
 
-// A whole number: -1 when empty, 0 when absent.
+// A whole number: -1 when empty, 0 when absent (the register link and an
+// address's codes, for which both are none).
 long Whole(CLIENT_SQUERY::sQuery& q, const char* name) {
     const sInputParam* p = FindLast(q, name);
     if (!p) return 0;
     return p->Value.IsEmpty() ? -1 : std::atol(p->Value);
+}
+
+// A choice (a dictionary code or a radio answer): -1, none, when empty or absent.
+long Code(CLIENT_SQUERY::sQuery& q, const char* name) {
+    const sInputParam* p = FindLast(q, name);
+    return !p || p->Value.IsEmpty() ? -1 : std::atol(p->Value);
+}
+
+// A number or a check box's flag: 0 when empty, `absent` when the query lacks it.
+long Number(CLIENT_SQUERY::sQuery& q, const char* name, long absent = 0) {
+    const sInputParam* p = FindLast(q, name);
+    if (!p) return absent;
+    return p->Value.IsEmpty() ? 0 : std::atol(p->Value);
+}
+
+// Whether the legal form is typed by hand: so when the flag is empty or absent.
+long OtherLegalForm(CLIENT_SQUERY::sQuery& q) {
+    const sInputParam* p = FindLast(q, "LegalClientNameOth");
+    return !p || p->Value.IsEmpty() ? 1 : std::atol(p->Value);
 }
 
 // "Параметр "<caption>" не задан либо выбрано некорректное значение."
@@ -168,12 +190,11 @@ private:
     }
 
     bool Names() {
-        if (Empty("LegalClientName"))
-            return Std("LegalClientName", Whole(q, "LegalClientNameOth") != 0 ? 1442 : 1486);
+        if (Empty("LegalClientName")) return Std("LegalClientName", OtherLegalForm(q) != 0 ? 1442 : 1486);
         // The legal form between its code and its text, written back.
         CString name = Value(q, "LegalClientName");
-        int code = static_cast<int>(Whole(q, "LegalClientNameAn"));
-        int other = FindLast(q, "LegalClientNameOth") ? static_cast<int>(Whole(q, "LegalClientNameOth")) : 1;
+        int code = static_cast<int>(Code(q, "LegalClientNameAn"));
+        int other = static_cast<int>(OtherLegalForm(q));
         GetAnalytic487Name(&name, &code, &other);
         if (sInputParam* p = FindLast(q, "LegalClientName")) p->Value = name;
         SetWhere(q, "LegalClientNameAn", code);
@@ -189,7 +210,7 @@ private:
                 def ? def->NameParam : "", "ClientName");
             return Msg(text, 1032);
         }
-        if (Whole(q, "ResidentCode") == -1) return Std("ResidentCode", 1272);
+        if (Code(q, "ResidentCode") == -1) return Std("ResidentCode", 1272);
         return false;
     }
 
@@ -232,7 +253,7 @@ private:
             if (t > 0 && Empty("FlatFactual")) return Std("FlatFactual", 1290);
             if (t < 1 && !Empty("FlatFactual")) return Std("TypeFlatFactual", 1488);
         }
-        if (Whole(q, "FactualIsLegal") == 0) {
+        if (Number(q, "FactualIsLegal") == 0) {
             if (Empty("FactualTel1") && Empty("FactualTel2") && Empty("FactualTel3"))
                 return Msg("Должен быть указан хотя бы один контактный номер телефона.", 1044);
             if (Mail("FactualEmail", 1043)) return true;
@@ -241,8 +262,8 @@ private:
     }
 
     bool Registration() {
-        const bool resident = Whole(q, "ResidentCode") == 0;
-        if (resident && Whole(q, "RegOrgan") == -1) return Std("RegOrgan", 1475);
+        const bool resident = Code(q, "ResidentCode") == 0;
+        if (resident && Code(q, "RegOrgan") == -1) return Std("RegOrgan", 1475);
         if (resident && (Empty("UNP") || !CheckUNN(Value(q, "UNP"), MainConnection))) return Std("UNP", 1034);
         Date now;
         const Date reg = DateOf(q, "DateReg"), begin = DateOf(q, "DateBeginActivity");
@@ -271,7 +292,7 @@ private:
         for (auto& f : m_funds) {
             if (f->TypeFund != 1 || (f->TypeFiz != 1 && f->TypeFiz != 2)) continue;
             const bool head = f->TypeFiz == 1;
-            if (!head && Whole(q, "HaveB") == 0)
+            if (!head && Number(q, "HaveB") == 0)
                 return Msg("На вкладке \"Ключевые лица предприятия\" отсутствует информация о главном "
                            "бухгалтере,\r\nкоторый указан, как собственник. Заполните, пожалуйста, все "
                            "недостающие сведения\r\nо главном бухгалтере на вкладке \"Ключевые лица "
@@ -295,12 +316,12 @@ private:
             f->TypeFlatFund = a.TypeFlat;
             quest::PutText(f->FlatFund, a.Flat);
             quest::PutText(f->AddressFund, a.Address);
-            f->TypeDocFund = static_cast<int>(Whole(q, N("TypeDoc", w)));
+            f->TypeDocFund = static_cast<int>(Number(q, N("TypeDoc", w), -1));
             quest::PutText(f->SeriesFund, Value(q, N("Series", w)));
             quest::PutText(f->IssuedFund, Value(q, N("Issued", w)));
             quest::PutText(f->PersonalFund, Value(q, N("PersonalNumber", w)));
             f->DateGiveFund = DateOf(q, N("DateGive", w));
-            f->ResidentFund = Whole(q, N("Country", w)) != 112 ? 1 : 0;
+            f->ResidentFund = Code(q, N("Country", w)) != 112 ? 1 : 0;
             f->WorkPlaceFund = 0;
             f->WorkPlaceOtherFund[0] = 0;
         }
@@ -318,7 +339,7 @@ private:
     }
 
     bool Tables() {
-        const long other = Whole(q, "IsOtherOrganiz");
+        const long other = Code(q, "IsOtherOrganiz");
         if (other != 0 && other != 1) return Std("IsOtherOrganiz", 1430);
         quest::Rows<sOtherOrganizRow> organizations;
         if (Read(quest::OtherOrganizSpec(), "_TableOtherOrganiz", organizations, 1055)) return true;
@@ -331,12 +352,12 @@ private:
     }
 
     bool Answers() {
-        if (Whole(q, "StatusPredpr") == -1) return Std("StatusPredpr", 1586);
-        const long insider = Whole(q, "InsiderCode");
+        if (Code(q, "StatusPredpr") == -1) return Std("StatusPredpr", 1586);
+        const long insider = Code(q, "InsiderCode");
         if (insider == -1) return Std("InsiderCode", 1273);
         if (insider == 0 && Empty("InsiderDesc")) return Std("InsiderDesc", 1067);
-        if (Whole(q, "ClOtherDKVCheck") != 0 && Empty("OtherClientDKV")) return Std("OtherClientDKV", 1072);
-        const long related = Whole(q, "RelatedCompany");
+        if (Number(q, "ClOtherDKVCheck") != 0 && Empty("OtherClientDKV")) return Std("OtherClientDKV", 1072);
+        const long related = Code(q, "RelatedCompany");
         if (related == -1) return Std("RelatedCompany", 1073);
         if (related == 0 && Empty("RelatedDesc")) return Std("RelatedDesc", 1075);
         return false;
@@ -363,17 +384,17 @@ private:
         const char* w = p.w;
         if (Empty(N("SecondName", w))) return standard("SecondName", p.second);
         if (Empty(N("FirstName", w))) return standard("FirstName", p.first);
-        if (Whole(q, N("Country", w)) == -1) return standard("Country", p.country);
+        if (Code(q, N("Country", w)) == -1) return standard("Country", p.country);
         Date now;
         const Date birthday = DateOf(q, N("Birthday", w)), given = DateOf(q, N("DateGive", w));
         if (birthday.ToLong() == 0) return standard("Birthday", p.birthday);
         if (birthday > now) return Msg("Дата рождения не может быть больше текущей", p.birthday);
-        if (Whole(q, N("PlaceBirthday", w)) == -1) return standard("PlaceBirthday", p.place);
+        if (Code(q, N("PlaceBirthday", w)) == -1) return standard("PlaceBirthday", p.place);
         if (Empty(N("Place", w))) return standard("Place", p.placeText);
-        const long doc = Whole(q, N("TypeDoc", w));
+        const long doc = Number(q, N("TypeDoc", w), -1);
         if (doc < 1 || doc > 3) return standard("TypeDoc", p.docType);
         if (Empty(N("Series", w))) return standard("Series", p.series);
-        if (Empty(N("PersonalNumber", w)) && Whole(q, N("Country", w)) == 112)
+        if (Empty(N("PersonalNumber", w)) && Code(q, N("Country", w)) == 112)
             return standard("PersonalNumber", p.personal);
         if (Empty(N("Issued", w))) return standard("Issued", p.issued);
         if (given.ToLong() == 0) return standard("DateGive", p.given);
@@ -395,7 +416,7 @@ private:
             Empty(N("TelOther", w)))
             return Msg("Должен быть заполнен хотя бы один контактный телефон.", p.tel);
         if (Mail(N("Email", w), p.email)) return true;
-        const long education = Whole(q, N("Education", w));
+        const long education = Code(q, N("Education", w));
         if (education < 0) return standard("Education", p.education);
         if (education <= 2 && Empty(N("YearRelease", w))) return standard("YearRelease", p.year);
         if (education > 2 && !Empty(N("YearRelease", w))) return standard("Education", p.education);
@@ -447,11 +468,11 @@ private:
         if (Person(head)) return true;
         quest::Rows<sOrganizationRow> organizations;
         if (Read(quest::OrganizationSpec(0), "_TableOrganizD", organizations, 1090)) return true;
-        if (Whole(q, "HaveOrganizD") == 1 && organizations.empty())
+        if (Number(q, "HaveOrganizD") == 1 && organizations.empty())
             return Msg("Введите информацию об участии в других предприятиях (директор)", 1090);
         if (Empty("PositionD")) return Std("PositionD", 1089);
         if (DateOf(q, "DateAppointmentD").ToLong() == 0) return Std("DateAppointmentD", 1120);
-        if (Whole(q, "HaveB") == 1 && Person(accountant)) return true;
+        if (Number(q, "HaveB") == 1 && Person(accountant)) return true;
         if (Empty("DesisionToForm")) return Std("DesisionToForm", 1157);
         if (Empty("OrderToJoinPost")) return Std("OrderToJoinPost", 1158);
         return Founders();
@@ -488,13 +509,13 @@ private:
             const sQueryTypeParam* def = g_type.FindParamByName(*failed);
             CString text;
             text.Format("Параметр %s (%s) должен быть с кодом оператора 25, 29, 33 или 44.",
-                        def ? def->NameParam : "", failed->GetString());
+                        failed->GetString(), def ? def->NameParam : "");
             return Msg(text, c.mobile);
         }
         if (Mail(mail, c.email)) return true;
         CString q1, q2, q3;
         q1.Format("Quest1Face%d", n), q2.Format("Quest2Face%d", n), q3.Format("Quest3Face%d", n);
-        if (Whole(q, q1) <= 0 && Whole(q, q2) <= 0 && Whole(q, q3) <= 0) {
+        if (Number(q, q1) == 0 && Number(q, q2) == 0 && Number(q, q3) == 0) {
             CString text;
             text.Format("Должен быть определен круг решаемых вопросов для %d-го контактного лица", n);
             return Msg(text, c.quest);
@@ -504,7 +525,7 @@ private:
 
     bool Contacts() {
         m_page = 3;
-        const long t1 = Whole(q, "Type1"), t2 = Whole(q, "Type2");
+        const long t1 = Code(q, "Type1"), t2 = Code(q, "Type2");
         const bool chosen1 = t1 >= 0 && t1 <= 2, chosen2 = t2 >= 0 && t2 <= 2;
         if (!chosen1 && !chosen2) return Msg("Укажите хотя бы одно контактное лицо", 1121);
         if (chosen1 && Contact(1)) return true;
@@ -519,7 +540,7 @@ private:
         const CString mobileNeeded =
             "Для контактного лица, у которого в блоке \"Круг решаемых вопросов\" указано "
             "значение \"текущая работа по сопровождению кредитной сделки\", должен быть "
-            "указан мобильный телефон.";
+            "обязательно заполнен номер мобильного телефона.";
         if (third1 && Empty("MobTel1Face1") && Empty("MobTel2Face1")) return Msg(mobileNeeded, 1126);
         if (third2 && Empty("MobTel1Face2") && Empty("MobTel2Face2")) return Msg(mobileNeeded, 1138);
         return false;
@@ -538,7 +559,7 @@ private:
             return Std("BalSumActvD", 1592);
         if (GuardedMoney(q, "BalSumActvS", "CheckQueryInternal::BalSumActvS").CompareFromStr(0) == 0)
             return Std("BalSumActvS", 1592);
-        if (Whole(q, "BalSumActvV") <= 0) return Std("BalSumActvV", 1592);
+        if (Number(q, "BalSumActvV") <= 0) return Std("BalSumActvV", 1592);
         auto revenue = [&](const char* year, const char* amount, const char* place) {
             return Whole(q, year) > 0 && GuardedMoney(q, amount, place).CompareFromStr(0) != 0;
         };
@@ -553,8 +574,7 @@ private:
             const quest::TableParam param{"_TableTaking", def ? CString(def->NameParam) : CString()};
             if (!ReadTakingText(takings, Value(q, "_TableTaking"), param, error)) return Msg(error, 1051);
         }
-        // A code: absent reads as none, as empty does.
-        const long haveTaking = FindLast(q, "HaveTaking") ? Whole(q, "HaveTaking") : -1;
+        const long haveTaking = Code(q, "HaveTaking");
         if (haveTaking < 0) return Std("HaveTaking", 1178);
         if (haveTaking == 0 && takings.empty())
             return Msg("Требуется указать сведения о поступлении на счет", 1051);
@@ -572,7 +592,7 @@ private:
                          {"Lawsuit", "LawsuitDet", 1250, 1513},
                          {"Loans", "LoansDet", 1251, 1514}};
         for (const auto& x : questions) {
-            const long a = Whole(q, x.answer);
+            const long a = Code(q, x.answer);
             if (a < 0) return Std(x.answer, x.answerCtrl);
             if (a == 0 && Empty(x.detail)) return Std(x.detail, x.detailCtrl);
         }
@@ -648,12 +668,12 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
                rc != 1) {
         char text[kErrorTextSize] = {};
         GetErrorMessage(rc, text, *MainConnection);
-        r = {CString(text), -1, -1};
+        r = {CString(text), -1, -1, false};
         return true;
     }
     // The pages' rules need the register document: without it nothing is accepted.
     if (kind != 1) {
-        r = {UnknownApplicantText(reestrId, numDoc), -1, -1};
+        r = {UnknownApplicantText(reestrId, numDoc), -1, -1, false};
         return true;
     }
     Campaign c;
@@ -661,8 +681,8 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
     LoadRegisterDocParams(reestrId, numDoc, nullptr, &terms, nullptr, MainConnection);
     ReadCampaign(terms, c);
     if (CampaignExpired(c.validTill)) {
-        r = {CString("Срок предложения по данной кампании истек ") + ValidTillText(c.validTill) + ".", -1,
-             -1};
+        r = {CString("Срок предложения по данной кампании истек ") + ValidTillText(c.validTill) + ".", -1, -1,
+             false};
         return true;
     }
     Money amount(0.0);
@@ -679,7 +699,7 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
         r = {fault, 1006, 0};
         return true;
     }
-    if (Whole(q, "CurrencyRequested") == -1) {
+    if (Code(q, "CurrencyRequested") == -1) {
         r = Standard("CurrencyRequested", 1007, 0);
         return true;
     }
@@ -737,9 +757,9 @@ CString AddressLine(CLIENT_SQUERY::sQuery& q, const AddressParams& n) {
 void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
     Put(q, "Version", "3");
     Put(q, "DateFill", Value(q, "003"));
-    Put(q, "TermFinPr", Whole(q, "TermFin") == 0 ? "лет" : "месяцев");
+    Put(q, "TermFinPr", Number(q, "TermFin") == 0 ? "лет" : "месяцев");
     if (FindLast(q, "ISORequested")) {
-        const long currency = Whole(q, "CurrencyRequested");
+        const long currency = Code(q, "CurrencyRequested");
         Put(q, "ISORequested", AnalyticText(4, currency, true));
         Put(q, "CurrRequestedPr", AnalyticText(4, currency, false));
     }
@@ -751,39 +771,39 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
     else
         client += " " + name;
     Put(q, "ClientNamePr", client);
-    Put(q, "Resident", Whole(q, "ResidentCode") != 0 ? "нерезидент" : "резидент");
+    Put(q, "Resident", Code(q, "ResidentCode") != 0 ? "нерезидент" : "резидент");
     Put(q, "LegalTelPrint", Joined(q, {"LegalTel1", "LegalTel2", "LegalTel3"}));
-    if (Whole(q, "CountryLegal") == 112) Put(q, "AddressLegal", AddressLine(q, kLegalAddress));
-    if (Whole(q, "CountryFactual") == 112) Put(q, "AddressFactual", AddressLine(q, kFactualAddress));
+    if (Code(q, "CountryLegal") == 112) Put(q, "AddressLegal", AddressLine(q, kLegalAddress));
+    if (Code(q, "CountryFactual") == 112) Put(q, "AddressFactual", AddressLine(q, kFactualAddress));
     Put(q, "FactualTelPrint", "Тел.: " + Joined(q, {"FactualTel1", "FactualTel2", "FactualTel3"}));
     Put(q, "FactualFaxPrint", " Факс: " + Value(q, "FactualFax"));
     Put(q, "FactualEmailPrint", " E-mail: " + Value(q, "FactualEmail"));
-    if (Whole(q, "FactualIsLegal") != 0)
+    if (Number(q, "FactualIsLegal") != 0)
         for (const char* n : {"AddressFactual", "FactualTelPrint", "FactualFaxPrint", "FactualEmailPrint"})
             Put(q, n, "");
-    Put(q, "RegOrganPr", AnalyticText(451, Whole(q, "RegOrgan"), false));
+    Put(q, "RegOrganPr", AnalyticText(451, Code(q, "RegOrgan"), false));
     Put(q, "DateRegPrint", InWords(q, "DateReg"));
     Put(q, "DateBeginPrint", InWords(q, "DateBeginActivity"));
-    if (Whole(q, "IsOtherOrganiz") != 1) Put(q, "_TableOtherOrganiz", "");
-    Put(q, "SS0", Whole(q, "IsOtherOrganiz") == 0 ? "Не участвует" : "");
-    if (Whole(q, "InsiderCode") == 1) Put(q, "InsiderDesc", "");
-    if (Whole(q, "ClOtherDKVCheck") == 0) Put(q, "OtherClientDKV", "");
-    if (Whole(q, "RelatedCompany") == 1) Put(q, "RelatedDesc", "");
+    if (Code(q, "IsOtherOrganiz") != 1) Put(q, "_TableOtherOrganiz", "");
+    Put(q, "SS0", Code(q, "IsOtherOrganiz") == 0 ? "Не участвует" : "");
+    if (Code(q, "InsiderCode") == 1) Put(q, "InsiderDesc", "");
+    if (Number(q, "ClOtherDKVCheck") == 0) Put(q, "OtherClientDKV", "");
+    if (Code(q, "RelatedCompany") == 1) Put(q, "RelatedDesc", "");
     const CString personal = Value(q, "PersonalNumberD");
     Put(q, "CitizenD", !personal.IsEmpty() && personal[0] == '4' ? "гражданка" : "гражданин");
-    Put(q, "CountryDPr", AnalyticText(18, Whole(q, "CountryD"), false));
-    Put(q, "PlaceBirthDPr", AnalyticText(18, Whole(q, "PlaceBirthdayD"), false));
-    Put(q, "CountryBPr", AnalyticText(18, Whole(q, "CountryB"), false));
-    Put(q, "PlaceBirthBPr", AnalyticText(18, Whole(q, "PlaceBirthdayB"), false));
+    Put(q, "CountryDPr", AnalyticText(18, Code(q, "CountryD"), false));
+    Put(q, "PlaceBirthDPr", AnalyticText(18, Code(q, "PlaceBirthdayD"), false));
+    Put(q, "CountryBPr", AnalyticText(18, Code(q, "CountryB"), false));
+    Put(q, "PlaceBirthBPr", AnalyticText(18, Code(q, "PlaceBirthdayB"), false));
     Put(q, "BirthdayPrintD", InWords(q, "BirthdayD"));
     Put(q, "BirthdayPrintB", InWords(q, "BirthdayB"));
     Put(q, "DateAppPrintD", InWords(q, "DateAppointmentD"));
     for (const AddressParams& a : kPersonAddresses)
         Put(q, a.address, AddressLine(q, a));
-    if (Whole(q, "SameAddrRegD") != 0) Put(q, "AddressD2", "");
-    if (Whole(q, "SameAddrRegB") != 0) Put(q, "AddressB2", "");
-    Put(q, "HaveOrganizDPr", Whole(q, "HaveOrganizD") != 1 ? "Нет" : "");
-    Put(q, "HaveBPr", Whole(q, "HaveB") != 1 ? "Нет" : "");
+    if (Number(q, "SameAddrRegD") != 0) Put(q, "AddressD2", "");
+    if (Number(q, "SameAddrRegB") != 0) Put(q, "AddressB2", "");
+    Put(q, "HaveOrganizDPr", Number(q, "HaveOrganizD") != 1 ? "Нет" : "");
+    Put(q, "HaveBPr", Number(q, "HaveB") != 1 ? "Нет" : "");
     for (int n = 1; n <= 2; ++n) {
         CString p[12];
         const char* formats[12] = {"Type%d",     "FIO%d",         "Position%d",    "Tel1Face%d",
@@ -791,7 +811,7 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
                                    "Email%d",    "Quest1Face%d",  "Quest2Face%d",  "Quest3Face%d"};
         for (int i = 0; i < 12; ++i)
             p[i].Format(formats[i], n);
-        const long type = Whole(q, p[0]);
+        const long type = Code(q, p[0]);
         if (type == 0 || type == 1) {
             const char* w = type == 0 ? "D" : "B";
             auto v = [&](const char* base) { return Value(q, CString(base) + w); };
@@ -817,7 +837,7 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
         Put(q, n == 1 ? "ContactsPrintFace1" : "ContactsPrintFace2", contacts);
     }
     auto mark = [&](const char* name, bool ticked) { Put(q, name, ticked ? "[X]" : "[   ]"); };
-    auto is = [&](const char* name, long value) { return Whole(q, name) == value; };
+    auto is = [&](const char* name, long value) { return Code(q, name) == value; };
     auto on = [&](const char* name) { return std::atol(Value(q, name)) != 0; };
     mark("RR0", is("InsiderCode", 0)), mark("RR1", is("InsiderCode", 1));
     mark("D0", on("ClMarvobank")), mark("D1", on("ClMarvoLeasing")), mark("D2", on("ClHestavonLeasing"));
@@ -842,7 +862,7 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
     auto currencyText = [](long code) {
         return CString(code == 933 ? "BYN - после деноминации" : code == 974 ? "BYR - до деноминации" : "");
     };
-    Put(q, "BalSumActvP", currencyText(Whole(q, "BalSumActvV")));
+    Put(q, "BalSumActvP", currencyText(Number(q, "BalSumActvV")));
     for (int n = 1; n <= 2; ++n) {
         CString v, p, a;
         v.Format("InPrV%d", n), p.Format("InPrP%d", n), a.Format("InPrS%d", n);
@@ -852,7 +872,7 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
             Put(q, v, "");
         else if (Value(q, v).IsEmpty())
             Put(q, v, "974");
-        Put(q, p, currencyText(Whole(q, v)));
+        Put(q, p, currencyText(Number(q, v)));
     }
     // The forecast's amounts numbered for the print: column by column.
     if (FindLast(q, "_Table5")) {
@@ -870,7 +890,7 @@ void WritePrintValues(CLIENT_SQUERY::sQuery& q, int kind) {
             }
         Put(q, "_Table5", list);
     }
-    if (Whole(q, "InfoAssetsNoData") == 1) Put(q, "InfoAssetsNoDataPr", "\r\nНет данных");
+    if (Number(q, "InfoAssetsNoData") == 1) Put(q, "InfoAssetsNoDataPr", "\r\nНет данных");
     const sInputParam* unit = FindLast(q, "FinActMonType");
     const long units = unit ? (unit->Value.IsEmpty() ? 0 : std::atol(unit->Value)) : 2;
     if (units == 1) Put(q, "FinActMonTypePr", "(в млн. рублей)");
@@ -946,7 +966,7 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             if (Refused(*query, window, r, kind)) {
                 // Texts from the database, the picker and the campaign are shown as they are.
                 if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Сообщение", MB_OK | MB_ICONWARNING);
-                if (ctrlId && (r.ctrl != -1 || r.page != -1 || r.text.IsEmpty())) *ctrlId = r.ctrl;
+                if (ctrlId && r.namesCtrl) *ctrlId = r.ctrl;
                 if (page && r.page >= 0) *page = r.page;
                 return -11;
             }

@@ -4,6 +4,7 @@
 // valid day decides whether it may be stored and sent.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "campaign.h"
 #include "check.h"
@@ -17,11 +18,26 @@
 
 namespace {
 
+void DialogNotMade(HWND owner) {
+    ::MessageBox(owner, "Ошибка создания диалога запроса CFaldoricDlg", "Сообщение", MB_OK | MB_ICONERROR);
+}
+
 int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
     CModuleResourceManage resources(faldoric::ResourceModule());
     HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
     return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
-        CFaldoricDlg dlg(mode, params, account, id, status, parent);
+        std::optional<CFaldoricDlg> made;
+        try {
+            made.emplace(mode, params, account, id, status, parent);
+        } catch (CException* e) {
+            e->Delete();
+            DialogNotMade(owner);
+            return IDCANCEL;
+        } catch (...) {
+            DialogNotMade(owner);
+            return IDCANCEL;
+        }
+        CFaldoricDlg& dlg = *made;
         if (mode == QUERY_MODE_NEW || mode == QUERY_MODE_COPY) {
             long reestrId = 0, numDoc = 0;
             if (!quest::PickReestrDoc(faldoric::kQueryType, mode, id, parent, &reestrId, &numDoc))
@@ -36,7 +52,12 @@ int Run(int mode, std::vector<CParam>* params, Account* account, long id, long s
                 dlg.DisallowSave();
             }
         }
-        return static_cast<int>(dlg.DoModal());
+        const INT_PTR result = dlg.DoModal();
+        if (result == -1) { // its template could not be had
+            DialogNotMade(owner);
+            return IDCANCEL;
+        }
+        return static_cast<int>(result);
     });
 }
 

@@ -193,19 +193,23 @@ void CFaldoricDlg::SetControlLimits() {
         const int open = format.Find('('), close = format.Find(')');
         if (open < 0 || close < open) continue;
         const int limit = std::atoi(format.Mid(open + 1, close - open - 1));
+        // The list names its items with their group: the name after the point counts.
+        const CString shortName = p.ShortName();
         for (const Limited& l : pages)
             for (const auto& [name, id] : l.names)
-                if (p.Name == name && l.page)
+                if (shortName == name && l.page)
                     if (CWnd* c = l.page->GetDlgItem(id)) c->SendMessage(EM_LIMITTEXT, limit, 0);
     }
 }
 
 void CFaldoricDlg::InitInputParam() {
-    // A page that cannot read all it holds is told; the other pages still
-    // read theirs, so that a save writes back what was stored.
+    // A page that cannot read all it holds is told and the other pages still
+    // read theirs, but nothing is stored: what was not read would be written
+    // over the stored answers.
     for (CStdFormView* page : std::initializer_list<CStdFormView*>{m_organization, m_mainFaces, m_contacts,
                                                                    m_activity, m_attached, m_statement})
-        quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [page] { page->LoadFromParams(); });
+        if (!quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
+            m_loadStopped = true;
     UpdateData(FALSE);
 }
 
@@ -217,6 +221,10 @@ void CFaldoricDlg::RefreshPages() {
 }
 
 int CFaldoricDlg::SaveToParams() {
+    if (m_loadStopped) {
+        quest::RefuseStoppedLoad(this);
+        return 0;
+    }
     return quest::Guarded(
                this, "CFaldoricDlg::SaveToParams",
                [&] {

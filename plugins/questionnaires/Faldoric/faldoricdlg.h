@@ -73,6 +73,7 @@ protected:
     int m_applicantKind = 1;
     int m_saveAllowed = 1;
     int m_draft = 0;
+    bool m_loadStopped = false; // a stored application not read whole is never stored over
     int m_denomination = 0;
     faldoric::Campaign m_campaign;
     int m_lastWidth = 0, m_lastHeight = 0;

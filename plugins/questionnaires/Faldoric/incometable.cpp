@@ -49,6 +49,21 @@ CString CProductIncomeWnd::CellText(size_t index, ROWCOL col) {
     return text;
 }
 
+char* CProductIncomeWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
+    quest::CTableWndBase::GetString(row, col, buffer, style);
+    if (col == 2 && !IsTitle(row, col) && RowIndex(row) >= 0) style.SetHorizontalAlignment(DT_RIGHT);
+    return buffer;
+}
+
+BOOL CProductIncomeWnd::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt, int type) {
+    const BOOL got = quest::CTableWndBase::GetStyleRowCol(row, col, style, mt, type);
+    if (type == -1) return got;
+    const bool full = m_rows.size() >= 2 && row == GetAddRow() && IsValidPosForButton(row, col) &&
+                      GetButtonAction(row, col) == eRowActAdd;
+    if (full || (GetSafeHwnd() && !IsWindowEnabled())) style.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
+    return got;
+}
+
 bool CProductIncomeWnd::AddRow() {
     if (m_rows.size() >= 2) return false; // two years at most
     auto row = std::make_unique<sProductIncomeRow>();

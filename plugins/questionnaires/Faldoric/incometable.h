@@ -28,6 +28,12 @@ public:
     }
     size_t RowCount() const override { return m_rows.size(); }
     void DeleteAllRows() override { m_rows.clear(); }
+    // The amount stands to the right.
+    char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    // Grey: the add button once both years are there, and every cell of a
+    // disabled table.
+    BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
+                        int type = 0) override;
 
 protected:
     CString CellText(size_t index, ROWCOL col) override;

@@ -153,7 +153,7 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
     AddField("LegalClientNameOth", 1575, FieldKind::Check);
     AddField("LegalClientName", 1442, FieldKind::Text);
     AddField("UNP", 1034, FieldKind::Text);
-    AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, -1);
+    AddField("ResidentCode", 1272, FieldKind::Radio, nullptr, 0);
     for (const TextField& f :
          {TextField{"LegalTel1", 1037}, {"LegalTel2", 1038}, {"LegalTel3", 1039}, {"LegalFax", 1040}})
         AddField(f.param, f.id, FieldKind::Tel, Make<TelEdit>());
@@ -167,8 +167,8 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
     AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
     AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
     AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
-    AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, -1);
-    AddField("StatusPredpr", 1586, FieldKind::Radio, nullptr, -1);
+    AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, 0);
+    AddField("StatusPredpr", 1586, FieldKind::Radio, nullptr, 0);
     AddField("InsiderCode", 1273, FieldKind::Radio, nullptr, -1);
     AddField("InsiderDesc", 1067, FieldKind::Text);
     for (const TextField& f : {TextField{"ClMarvobank", 1068},
@@ -379,7 +379,7 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         const CString w = i == 0 ? "D" : "B";
         // The names live as long as the page: kept in the page's list.
         auto name = [&](const char* base) { return m_names.emplace_back(CString(base) + w).GetString(); };
-        if (i == 1) AddField("HaveB", 1505, FieldKind::YesNo, nullptr, 1);
+        if (i == 1) AddField("HaveB", 1505, FieldKind::YesNoSet, nullptr, 1);
         AddField(name("SecondName"), p.second, FieldKind::Text);
         AddField(name("FirstName"), p.first, FieldKind::Text);
         AddField(name("Patronymic"), p.patronymic, FieldKind::Text);
@@ -401,7 +401,7 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         AddField(name("Education"), p.education, FieldKind::Radio, nullptr, -1);
         AddField(name("YearRelease"), p.year, FieldKind::Text);
         if (i == 0) {
-            AddField("HaveOrganizD", 1506, FieldKind::YesNo, nullptr, 1);
+            AddField("HaveOrganizD", 1506, FieldKind::YesNoSet, nullptr, 1);
             AddField("PositionD", 1089, FieldKind::Text);
             AddField("DateAppointmentD", 1120, FieldKind::Date, Make<DateEdit>());
         }

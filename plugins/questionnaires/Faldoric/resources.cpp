@@ -76,6 +76,13 @@ DialogTemplate Statement() {
     l.Text("Срок финансирования:", 10, 90), l.Radio(1515, "лет /", 105, 35, true),
         l.Radio(1516, "мес.", 145, 35), l.Edit(1008, 185, 40), l.Line(18);
     l.Text("Адрес сайта:", 10, 60, 8, 1028), l.Edit(1029, 75, 300), l.Line();
+    // The application's date: kept in the form, hidden and unused.
+    l.Add(
+        {PageLayout::kNoId, "Static", "Дата заявки:", 0, 10, static_cast<short>(l.y() + 2), 60, 8, 0, true});
+    l.Add({1115, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 75, l.y(), 60, 12, 0, true});
+    l.Line(16);
+    l.Add({PageLayout::kNoId, "Static", "", SS_ETCHEDHORZ, 5, l.y(), PageLayout::kWidth - 10, 1});
+    l.Line(4);
     return l.Page(IDD_STATEMENT);
 }
 
@@ -437,10 +444,10 @@ const orn::res::Table g_resources = [] {
                  ContactFaces(),
                  OrgActivity(),
                  Attached(),
-                 quest::BankDetailsDialogTemplate(),
-                 quest::MainActivityDialogTemplate(),
+                 quest::WithHelpButton(quest::BankDetailsDialogTemplate(), 1506, 95, 43),
+                 quest::WithHelpButton(quest::MainActivityDialogTemplate(), 1522, 311, 4),
                  quest::OrganizationDialogTemplate(),
-                 quest::OtherOrganizDialogTemplate(),
+                 quest::WithHelpButton(quest::OtherOrganizDialogTemplate(), 1505, 155, 97),
                  ProductIncomeDialogTemplate(),
                  TakingDialogTemplate(),
                  quest::FundDialogTemplate()};

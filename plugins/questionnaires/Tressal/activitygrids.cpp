@@ -74,6 +74,7 @@ BOOL CActivityGridWnd::Create(CWnd* page, UINT id) {
     if (!m_hWnd && !SubclassDlgItem(id, page)) return FALSE;
     Initialize();
     OnInitialUpdate();
+    if (numberWidth > 0) SetWidthColumn(0, numberWidth);
     for (size_t c = 0; c < m_columns.size(); ++c)
         SetWidthColumn(static_cast<ROWCOL>(c + 1), m_columns[c].width);
     for (const Join& j : joins)
@@ -536,6 +537,7 @@ std::unique_ptr<CActivityGridWnd> MakeInvestmentWnd(ActivityTables& t) {
                                               {"Источники финансирования", 20, true}});
     CActivityGridWnd* w = g.get();
     Dated(*g, t.Labels(kInvestmentGrid), 2, {3, 4, TRUE}, 2, false);
+    g->numberWidth = 3;
     g->count = [&t] { return t.investments.size(); };
     g->cell = [&t](size_t i, ROWCOL col) -> CString {
         const sInvestmentRow& r = *t.investments[i];
@@ -625,6 +627,13 @@ void AddNumbers(CRowDlg& d, std::initializer_list<int> ids) {
         d.AddField(id, FieldKind::Text);
 }
 
+// Whole numbers exchanged as such: an empty or non-numeric text is refused
+// with the class library's own message before any check.
+void AddWholes(CRowDlg& d, std::initializer_list<int> ids) {
+    for (int id : ids)
+        d.AddField(id, FieldKind::Int);
+}
+
 } // namespace
 
 bool EditProduction(sActivityRow& row, int mode, CWnd* parent, const std::vector<CString>& labels) {
@@ -681,13 +690,13 @@ bool EditTrade(sActivityRow& row, int mode, int& type, CWnd* parent, const std::
     CRowDlg dlg(kTradeDialog, mode, parent);
     dlg.AddField(kWholesale, FieldKind::Radio);
     dlg.AddField(kTradeName, FieldKind::Text);
-    AddNumbers(dlg, {kSum1, kSum2, kSum3});
+    AddWholes(dlg, {kSum1, kSum2, kSum3});
     dlg.Value(kWholesale).number = type;
     if (mode == 1) {
         dlg.Value(kTradeName).text = row.Name;
-        dlg.Value(kSum1).text = Number(row.Volume1);
-        dlg.Value(kSum2).text = Number(row.Volume2);
-        dlg.Value(kSum3).text = Number(row.Volume3);
+        dlg.Value(kSum1).number = row.Volume1;
+        dlg.Value(kSum2).number = row.Volume2;
+        dlg.Value(kSum3).number = row.Volume3;
     }
     dlg.onInit = [&labels](CRowDlg& d) {
         Limit(d, kTradeName, 70);
@@ -698,17 +707,16 @@ bool EditTrade(sActivityRow& row, int mode, int& type, CWnd* parent, const std::
     };
     dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kTradeName).text.IsEmpty()) return {"Введите объем товарооборота.", kTradeName};
-        if (std::atoi(d.Value(kSum1).text) == 0 && std::atoi(d.Value(kSum2).text) == 0 &&
-            std::atoi(d.Value(kSum3).text) == 0)
+        if (d.Value(kSum1).number == 0 && d.Value(kSum2).number == 0 && d.Value(kSum3).number == 0)
             return {"Введите объем хотя бы одну сумму.", kSum1};
         return {};
     };
     if (dlg.DoModal() != IDOK) return false;
     type = dlg.Value(kWholesale).number;
     Put(row.Name, sizeof row.Name, dlg.Value(kTradeName).text);
-    row.Volume1 = std::atoi(dlg.Value(kSum1).text);
-    row.Volume2 = std::atoi(dlg.Value(kSum2).text);
-    row.Volume3 = std::atoi(dlg.Value(kSum3).text);
+    row.Volume1 = dlg.Value(kSum1).number;
+    row.Volume2 = dlg.Value(kSum2).number;
+    row.Volume3 = dlg.Value(kSum3).number;
     return true;
 }
 
@@ -716,13 +724,13 @@ bool EditVolume(sActivityRow& row, int mode, CWnd* parent, const std::vector<CSt
     CRowDlg dlg(kVolumeDialog, mode, parent);
     dlg.AddField(kTradeName, FieldKind::Text);
     dlg.AddField(kUnit, FieldKind::Text);
-    AddNumbers(dlg, {kSum1, kSum2, kSum3});
+    AddWholes(dlg, {kSum1, kSum2, kSum3});
     dlg.Value(kUnit).text = row.Unit;
     if (mode == 1) {
         dlg.Value(kTradeName).text = row.Name;
-        dlg.Value(kSum1).text = Number(row.Volume1);
-        dlg.Value(kSum2).text = Number(row.Volume2);
-        dlg.Value(kSum3).text = Number(row.Volume3);
+        dlg.Value(kSum1).number = row.Volume1;
+        dlg.Value(kSum2).number = row.Volume2;
+        dlg.Value(kSum3).number = row.Volume3;
     }
     const int kind = row.Kind;
     const bool revenue = std::strcmp(row.Unit, "Млн.руб.") == 0;
@@ -747,9 +755,9 @@ bool EditVolume(sActivityRow& row, int mode, CWnd* parent, const std::vector<CSt
     };
     if (dlg.DoModal() != IDOK) return false;
     Put(row.Name, sizeof row.Name, dlg.Value(kTradeName).text);
-    row.Volume1 = std::atoi(dlg.Value(kSum1).text);
-    row.Volume2 = std::atoi(dlg.Value(kSum2).text);
-    row.Volume3 = std::atoi(dlg.Value(kSum3).text);
+    row.Volume1 = dlg.Value(kSum1).number;
+    row.Volume2 = dlg.Value(kSum2).number;
+    row.Volume3 = dlg.Value(kSum3).number;
     return true;
 }
 
@@ -757,27 +765,21 @@ bool EditStructureSale(sStructureSaleRow& row, CWnd* parent) {
     enum { kMarket = 1246, kSum1Id = 1054, kWeight1 = 1248, kSum2Id = 1055, kWeight2 = 1250 };
     CRowDlg dlg(kStructureSaleDialog, 1, parent);
     dlg.AddField(kMarket, FieldKind::Text);
-    AddNumbers(dlg, {kSum1Id, kWeight1, kSum2Id, kWeight2});
+    AddWholes(dlg, {kSum1Id, kWeight1, kSum2Id, kWeight2});
     dlg.Value(kMarket).text = row.Name;
     const int values[4] = {row.Sum1, row.Weight1, row.Sum2, row.Weight2};
     const int ids[4] = {kSum1Id, kWeight1, kSum2Id, kWeight2};
     for (int k = 0; k < 4; ++k)
-        dlg.Value(ids[k]).text = Number(values[k]);
+        dlg.Value(ids[k]).number = values[k];
     dlg.onInit = [&ids](CRowDlg& d) {
         if (CWnd* name = d.GetDlgItem(kMarket)) name->EnableWindow(FALSE);
         for (int k = 0; k < 4; ++k)
             Limit(d, ids[k], k % 2 == 0 ? 8 : 3);
     };
-    dlg.check = [&ids](CRowDlg& d) -> CRowDlg::Refusal {
-        // A value the user left empty is no number.
-        for (int id : ids)
-            if (d.Value(id).text.IsEmpty()) return {"Введите целое число.", id};
-        return {};
-    };
     if (dlg.DoModal() != IDOK) return false;
     int* targets[4] = {&row.Sum1, &row.Weight1, &row.Sum2, &row.Weight2};
     for (int k = 0; k < 4; ++k)
-        *targets[k] = std::atoi(dlg.Value(ids[k]).text);
+        *targets[k] = dlg.Value(ids[k]).number;
     return true;
 }
 
@@ -854,12 +856,16 @@ bool EditInvestment(sInvestmentRow& row, int mode, CWnd* parent, const std::vect
 bool EditSupplierBuyer(sSupplierBuyerRow& row, int mode, CWnd* parent) {
     enum { kName = 1002, kType = 1160, kPrevious = 1161, kCurrent = 1162 };
     CRowDlg dlg(kPartnerDialog, mode, parent);
-    AddNumbers(dlg, {kName, kType, kPrevious, kCurrent});
+    AddNumbers(dlg, {kName, kType});
+    // The shares take a minus sign too (the reader keeps a negative share);
+    // a share of 0 shows as an empty field.
+    dlg.AddField(kPrevious, FieldKind::Long, std::make_unique<NumEdit>());
+    dlg.AddField(kCurrent, FieldKind::Long, std::make_unique<NumEdit>());
+    dlg.Value(kPrevious).code = mode == 1 ? row.PrevYear : 0;
+    dlg.Value(kCurrent).code = mode == 1 ? row.CurYear : 0;
     if (mode == 1) {
         dlg.Value(kName).text = row.Name;
         dlg.Value(kType).text = row.Type;
-        dlg.Value(kPrevious).text = Number(row.PrevYear);
-        dlg.Value(kCurrent).text = Number(row.CurYear);
     }
     dlg.onInit = [](CRowDlg& d) {
         Limit(d, kName, 100);
@@ -871,15 +877,14 @@ bool EditSupplierBuyer(sSupplierBuyerRow& row, int mode, CWnd* parent) {
         if (d.Value(kName).text.IsEmpty()) return {"Введите наименование предприятия.", kName};
         if (d.Value(kType).text.IsEmpty()) return {"Введите вид продукции.", kType};
         for (int id : {int(kPrevious), int(kCurrent)})
-            if (std::atoi(d.Value(id).text) > 100)
-                return {"Доля в общем объеме не должна превышать 100%.", id};
+            if (d.Value(id).code > 100) return {"Доля в общем объеме не должна превышать 100%.", id};
         return {};
     };
     if (dlg.DoModal() != IDOK) return false;
     Put(row.Name, sizeof row.Name, dlg.Value(kName).text);
     Put(row.Type, sizeof row.Type, dlg.Value(kType).text);
-    row.PrevYear = std::atoi(dlg.Value(kPrevious).text);
-    row.CurYear = std::atoi(dlg.Value(kCurrent).text);
+    row.PrevYear = static_cast<int>(dlg.Value(kPrevious).code);
+    row.CurYear = static_cast<int>(dlg.Value(kCurrent).code);
     return true;
 }
 
@@ -897,7 +902,10 @@ orn::res::DialogTemplate LinedDialog(UINT id, const std::vector<DialogLine>& lin
     bool firstOption = true;
     for (const DialogLine& l : lines) {
         const WORD control = static_cast<WORD>(l.id);
-        if (l.kind == 'r') {
+        if (l.kind == 's') {
+            t.items.push_back({static_cast<WORD>(l.labelId), "Static", l.label, 0, 7,
+                               static_cast<short>(y + 2), static_cast<short>(width - 14), 8});
+        } else if (l.kind == 'r') {
             t.items.push_back(
                 {control, "Button", l.label,
                  static_cast<DWORD>(BS_AUTORADIOBUTTON | (firstOption ? WS_TABSTOP | WS_GROUP : 0)), 7, y,
@@ -944,7 +952,8 @@ std::vector<orn::res::DialogTemplate> ActivityDialogTemplates() {
         Dialog(kCapacityDialog, {{no, "Вид продукции:", 1139, 'e'},
                                  {no, "За предыдущий год:", 1140, 'e'},
                                  {no, "На отчетную дату текущего года:", 1141, 'e'}}),
-        Dialog(kTradeDialog, {{no, "Оптовая", kWholesale, 'r'},
+        Dialog(kTradeDialog, {{no, "Тип торговли:", 0, 's'},
+                              {no, "Оптовая", kWholesale, 'r'},
                               {no, "Розничная", 1028, 'r'},
                               {no, "Комиссионная", 1038, 'r'},
                               {no, "Вид товара:", kTradeName, 'e'},
@@ -973,8 +982,8 @@ std::vector<orn::res::DialogTemplate> ActivityDialogTemplates() {
                400),
         Dialog(kPartnerDialog, {{no, "Наименование предприятия:", 1002, 'e'},
                                 {no, "Вид продукции:", 1160, 'e'},
-                                {no, "Доля в общем объеме за прошлый год:", 1161, 'n'},
-                                {no, "Доля в общем объеме за текущий год:", 1162, 'n'}}),
+                                {no, "Доля в общем объеме за прошлый год:", 1161, 'e'},
+                                {no, "Доля в общем объеме за текущий год:", 1162, 'e'}}),
     };
 }
 

@@ -41,6 +41,7 @@ public:
     std::vector<const char*> secondTitles;  // the second title row's fixed texts, by column
     std::vector<CString>* labels = nullptr; // the period labels, over the columns from labelCol
     ROWCOL labelCol = 0;
+    int numberWidth = 0; // the row numbers' column, when the table sets it
     bool greyWhenDisabled = false;
     std::function<size_t()> count;
     std::function<CString(size_t index, ROWCOL col)> cell;
@@ -114,7 +115,8 @@ bool EditSupplierBuyer(sSupplierBuyerRow& row, int mode, CWnd* parent);
 
 // A row dialog laid out a line a field: its label (labelId, or the layout's
 // no-id) and its control, kind 'e' an edit, 'n' digits only, 'l' a drop-down
-// list, 'r' an option of a group (no label); OK and Cancel below.
+// list, 'r' an option of a group (no label), 's' the label alone (a group's
+// caption); OK and Cancel below.
 struct DialogLine {
     int labelId;
     const char* label;

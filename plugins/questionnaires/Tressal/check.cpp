@@ -53,12 +53,14 @@ public:
         const sInputParam* p = Find(name);
         return p ? p->Value : CString();
     }
-    long Whole(const char* name, long none = 0) {
+    // A missing parameter gives `none`, an empty one `empty` (`none` unless told).
+    long Whole(const char* name, long none = 0) { return Whole(name, none, none); }
+    long Whole(const char* name, long none, long empty) {
         const sInputParam* p = Find(name);
         if (!p) return none;
         CString t = p->Value;
         t.Trim();
-        return t.IsEmpty() ? none : std::atol(t);
+        return t.IsEmpty() ? empty : std::atol(t);
     }
     bool EmptyDate(const char* name) {
         CString t = Text(name);
@@ -145,10 +147,38 @@ bool AddressRule(Values& v, const AddressParams& n, const char* message, int ctr
     return false;
 }
 
+// The dates and amounts are read before any rule: one that cannot be read
+// ends the check, a draft's too.
+void ReadDatesAndAmounts(Values& v) {
+    for (const char* date :
+         {"DateForm", "FirstRegDate", "StartWorkDate", "DateOffice", "DateIndust", "DateCellarage",
+          "DateRetD", "BirthdayD", "DateNaznachD", "DateRetB", "BirthdayB"})
+        if (v.Find(date)) v.EmptyDate(date);
+    for (const char* amount : {"Fund1", "Fund2"})
+        if (v.Find(amount)) v.Amount(amount);
+}
+
+// The legal form's three values as the dictionary has them.
+void NormaliseLegalForm(Values& v) {
+    CString name = v.Text("LegalClientName");
+    if (name.IsEmpty()) return;
+    int code = static_cast<int>(v.Whole("LegalClientNameAn", -1)),
+        other = static_cast<int>(v.Whole("LegalClientNameOth", 1, 0));
+    ResolveLegalForm(name, code, other);
+    char number[16];
+    if (v.Find("LegalClientName")) v.Set("LegalClientName", name);
+    std::snprintf(number, sizeof number, "%d", code);
+    if (v.Find("LegalClientNameAn")) v.Set("LegalClientNameAn", number);
+    std::snprintf(number, sizeof number, "%d", other);
+    if (v.Find("LegalClientNameOth")) v.Set("LegalClientNameOth", number);
+}
+
 bool OrganizationRules(Values& v, bool full, Refusal& r) {
     if (full) {
         if (v.Text("LegalClientName").IsEmpty())
-            return r = ParamRefusal("LegalClientName", v.Whole("LegalClientNameOth") ? 1442 : 1486, 0), true;
+            return r = ParamRefusal("LegalClientName", v.Whole("LegalClientNameOth", 1, 0) ? 1442 : 1486, 0),
+                   true;
+        NormaliseLegalForm(v);
         if (v.Text("ClientName").IsEmpty()) return r = ParamRefusal("ClientName", 1037, 0), true;
         if (v.EmptyDate("DateForm")) return r = ParamRefusal("DateForm", 1119, 0), true;
         if (v.Text("UNN").IsEmpty()) return r = ParamRefusal("UNN", 1003, 0), true;
@@ -178,7 +208,7 @@ bool OrganizationRules(Values& v, bool full, Refusal& r) {
     if (val2 < 1 && fund2 > 0) return r = ParamRefusal("Fund2Val", 1019, 0), true;
     quest::Rows<sFundRow> founders;
     CString error;
-    if (!quest::ReadTable(FundSpec(), founders, v.Text("_TableFund"),
+    if (!quest::ReadTable(FundSpec(1), founders, v.Text("_TableFund"),
                           {"_TableFund", GetParamCaption("_TableFund")}, error) &&
         !error.IsEmpty())
         return r = {error, 1021, 0}, true;
@@ -269,7 +299,7 @@ const Person kAccountantRules{"LastNameB",
 
 bool PersonRules(Values& v, const Person& p, bool head, Refusal& r) {
     constexpr int page = 1;
-    if (head && v.Whole("WhoD", -1) < 0) return r = ParamRefusal("WhoD", 1266, page), true;
+    if (head && v.Whole("WhoD") < 0) return r = ParamRefusal("WhoD", 1266, page), true;
     const int nameIds[3] = {head ? 1067 : 1094, head ? 1068 : 1095, head ? 1069 : 1096};
     const char* names[3] = {p.last, p.name, p.second};
     for (int i = 0; i < 3; ++i)
@@ -378,6 +408,7 @@ void RefillContacts(Values& v) {
 bool MainFaceRules(Values& v, Refusal& r) {
     if (PersonRules(v, kHeadRules, true, r)) return true;
     if (v.Whole("HaveB") == 1 && PersonRules(v, kAccountantRules, false, r)) return true;
+    if (v.Whole("HaveB") != 1 && v.Find("HaveBPr")) v.Set("HaveBPr", "Нет");
     const struct {
         const char* name;
         int id;
@@ -492,6 +523,7 @@ bool ActivityRules(Values& v, Refusal& r) {
         return own(error, 1138);
     if (v.Whole("HaveCapacity") == 1 && capacity.empty())
         return own("Необходимо заполнить сведения о производственных мощностях в абсолютном выражении", 1138);
+    if (v.Whole("HaveCapacity") != 1 && v.Find("HaveCapacityPr")) v.Set("HaveCapacityPr", "Нет");
     const bool noTrade = NoSums(v, {"AllTradeSum", "AllOptSum", "AllRozSum", "AllKomSum"});
     if (noTrade && v.Whole("HaveTrade") != 0)
         return own("Необходимо заполнить сведения о торговой деятельности", 1142);
@@ -663,25 +695,11 @@ bool ActivityTableChecks(Values& v, bool full, Refusal& r) {
            TableReads(v, PartnerSpec(1), "_TableBuyer", 1171, page, full, r);
 }
 
-bool TableChecks(Values& v, bool full, Refusal& r) {
-    CString months[6], message;
-    for (int i = 0; i < 6; ++i)
-        months[i] = v.Text((CString("YearTaking") + static_cast<char>('1' + i)).GetString());
-    // The receipts refuse in the draft's check too.
-    if (!CheckTaking(v.Text("_TableTaking"), GetParamCaption("_TableTaking"), v.Whole("HaveTaking"), months,
-                     message))
-        return r = {message, 1051, 0}, true;
-    return TableReads(v, OrganizSpec(0), "_TableOrganizD", 1090, 1, full, r) ||
-           TableReads(v, OrganizSpec(1), "_TableOrganizB", 1118, 1, full, r) ||
-           TableReads(v, LicenseSpec(), "_TableLicense", 1127, 2, full, r) ||
-           ActivityTableChecks(v, full, r) ||
-           TableReads(v, SponsorShipSpec(), "_TableSponsorship", 1178, 3, full, r) ||
-           TableReads(v, CardIndexSpec(), "_TableCardIndex", 1184, 3, full, r) ||
-           TableReads(v, OverdraftSpec(), "_TableOverdraft", 1191, 3, full, r);
-}
-
-// The values the print form shows, written into the query after its rules.
-void WritePrintValues(Values& v, bool full) {
+// After the rules: the values the print form shows, written into the query
+// between the tables' reads, in the order the form's pages give them; false
+// with the refusal when a table cannot be read (its period texts, in the
+// full check) or the receipts break their rules.
+bool Finish(Values& v, bool full, Refusal& r) {
     auto setIfPresent = [&](const char* name, const char* value) {
         if (v.Find(name)) v.Set(name, value);
     };
@@ -698,6 +716,13 @@ void WritePrintValues(Values& v, bool full) {
     const char* const premiseMarks[] = {"B0", "B1", "C0", "C1", "D0", "D1"};
     for (int i = 0; i < 6; ++i)
         v.Set(premiseMarks[i], mark(v.Whole(premises[i]) != 0));
+    CString months[6], message;
+    for (int i = 0; i < 6; ++i)
+        months[i] = v.Text((CString("YearTaking") + static_cast<char>('1' + i)).GetString());
+    // The receipts refuse in the draft's check too.
+    if (!CheckTaking(v.Text("_TableTaking"), GetParamCaption("_TableTaking"), v.Whole("HaveTaking"), months,
+                     message))
+        return r = {message, 1051, 0}, false;
     if (v.Whole("HaveTaking") != 1) setIfPresent("HaveTakingPr", "Нет");
     if (v.Whole("Vzaimosviaz", -1) != 0) v.Set("VzaimosviazStr", "");
     if (v.Whole("Insider", -1) != 0) v.Set("InsiderStr", "");
@@ -739,36 +764,35 @@ void WritePrintValues(Values& v, bool full) {
     const char* const opersB[] = {"Oper1B", "Oper2B", "Oper3B"};
     v.Set("PhonesPrintB", PhoneList(v, telsB, opersB, true));
     clearStudies(1);
+    if (TableReads(v, OrganizSpec(0), "_TableOrganizD", 1090, 1, full, r) ||
+        TableReads(v, OrganizSpec(1), "_TableOrganizB", 1118, 1, full, r))
+        return false;
     if (full && v.Find("_TableContactFace")) RefillContacts(v);
+    if (TableReads(v, LicenseSpec(), "_TableLicense", 1127, 2, full, r)) return false;
     const struct {
         const char *answer, *first, *second;
     } answers[] = {{"EcoSertRadio", "T0", "T1"},
                    {"DangerRadio", "U0", "U1"},
                    {"DangerFineRadio", "V0", "V1"},
                    {"InLawRadio", "W0", "W1"}};
-    for (const auto& a : answers)
+    auto answerMarks = [&](const auto& a) {
         if (v.Find(a.first) && v.Find(a.second)) {
             const long value = v.Whole(a.answer, -1);
             v.Set(a.first, mark(value == 0));
             v.Set(a.second, mark(value == 1));
         }
+    };
+    answerMarks(answers[0]);
+    if (ActivityTableChecks(v, full, r)) return false;
+    for (int i = 1; i < 4; ++i)
+        answerMarks(answers[i]);
+    if (TableReads(v, SponsorShipSpec(), "_TableSponsorship", 1178, 3, full, r) ||
+        TableReads(v, CardIndexSpec(), "_TableCardIndex", 1184, 3, full, r) ||
+        TableReads(v, OverdraftSpec(), "_TableOverdraft", 1191, 3, full, r))
+        return false;
     v.Set("003", v.Text("DateForm"));
     setIfPresent("Version", "5");
-}
-
-// The legal form's three values as the dictionary has them.
-void NormaliseLegalForm(Values& v) {
-    CString name = v.Text("LegalClientName");
-    if (name.IsEmpty()) return;
-    int code = static_cast<int>(v.Whole("LegalClientNameAn", -1)),
-        other = static_cast<int>(v.Whole("LegalClientNameOth", 1));
-    ResolveLegalForm(name, code, other);
-    char number[16];
-    if (v.Find("LegalClientName")) v.Set("LegalClientName", name);
-    std::snprintf(number, sizeof number, "%d", code);
-    if (v.Find("LegalClientNameAn")) v.Set("LegalClientNameAn", number);
-    std::snprintf(number, sizeof number, "%d", other);
-    if (v.Find("LegalClientNameOth")) v.Set("LegalClientNameOth", number);
+    return true;
 }
 
 } // namespace
@@ -825,6 +849,7 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
               "PayPrepaidBuyer", "PayLCBuyer", "N0", "N1", "N2"})
             if (v.Find(cleared)) v.Set(cleared, "");
         if (v.Text("MngUNP") == "0") v.Set("MngUNP", "");
+        ReadDatesAndAmounts(v);
         Refusal r;
         bool refused = false;
         if (doChecks) {
@@ -841,22 +866,16 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             }
         }
         if (!refused) refused = OrganizationRules(v, doChecks != 0, r);
-        if (!refused) NormaliseLegalForm(v);
         if (!refused && doChecks) {
-            refused = MainFaceRules(v, r);
-            if (!refused && v.Whole("HaveB") != 1 && v.Find("HaveBPr")) v.Set("HaveBPr", "Нет");
-            if (!refused && v.Whole("HaveCapacity") != 1 && v.Find("HaveCapacityPr"))
-                v.Set("HaveCapacityPr", "Нет");
-            refused = refused || ActivityRules(v, r) || AdditionalRules(v, r);
+            refused = MainFaceRules(v, r) || ActivityRules(v, r) || AdditionalRules(v, r);
         }
-        if (!refused) refused = TableChecks(v, doChecks != 0, r);
+        if (!refused) refused = !Finish(v, doChecks != 0, r);
         if (refused) {
             if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Сообщение", MB_OK | MB_ICONWARNING);
             if (ctrlId && r.ctrl != -1) *ctrlId = r.ctrl;
             if (page && r.page != -1) *page = r.page;
             return -11;
         }
-        WritePrintValues(v, doChecks != 0);
         return 1;
     });
 }

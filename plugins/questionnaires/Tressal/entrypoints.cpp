@@ -17,13 +17,14 @@ namespace {
 int Run(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent) {
     CModuleResourceManage resources(tressal::ResourceModule());
     return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&]() -> int {
+        // The register line first: the dialog's pages, made with it, are
+        // freed with their windows, which only a dialog that runs makes.
+        long reestrId = 0, numDoc = 0;
+        if ((mode == 0 || mode == 2) &&
+            !quest::PickReestrDoc(tressal::kQueryType, mode, id, parent, &reestrId, &numDoc))
+            return IDCANCEL;
         CTressalDlg dlg(mode, params, account, &id, &status, parent);
-        if (mode == 0 || mode == 2) {
-            long reestrId = 0, numDoc = 0;
-            if (!quest::PickReestrDoc(tressal::kQueryType, mode, id, parent, &reestrId, &numDoc))
-                return IDCANCEL;
-            dlg.SetReestr(reestrId, numDoc);
-        }
+        if (mode == 0 || mode == 2) dlg.SetReestr(reestrId, numDoc);
         return static_cast<int>(dlg.DoModal());
     });
 }

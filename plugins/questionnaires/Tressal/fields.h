@@ -29,6 +29,8 @@ enum class Kind {
     Table,    // a table text, its grid in place of the control; the "Да"/"Нет" options govern it
     Activity, // an activity table with its fixed rows and period labels, which its page keeps
     Help,     // a help button beside a question: no value, its pop-up shows the question's topic
+    Note,     // a text of the form (an example, a declaration): no value
+    Words,    // the amount of the fund named in `governor` in words, which the page keeps itself
 };
 
 struct Option {

@@ -12,7 +12,9 @@
 #include "platform/win/mfc/ddx.h"
 #include "check.h"
 #include "phoneedit.h"
+#include "pluginlib/colorstatic.h"
 #include "pluginlib/paramio.h"
+#include "pluginlib/smallcontrols.h"
 #include "pluginlib/textfuncs.h"
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/digitedit.h"
@@ -29,7 +31,7 @@ std::unique_ptr<CWnd> MakeControl(const Field& f) {
     case Kind::Date:
         return std::make_unique<DateEdit>();
     case Kind::Amount:
-        return std::make_unique<MoneyEdit>();
+        return std::make_unique<FloatEdit>();
     case Kind::Series:
         return std::make_unique<CLatinUpperEdit>();
     case Kind::Digits:
@@ -42,6 +44,16 @@ std::unique_ptr<CWnd> MakeControl(const Field& f) {
     case Kind::Code:
         if (f.analytic < 0) return std::make_unique<CurrComboBox>();
         return std::make_unique<AnalyticComboBox>(f.analytic);
+    case Kind::Number:
+        return std::make_unique<NumEdit>();
+    case Kind::Note:
+        // The two examples under the organisation's form and name stand out in blue.
+        if (f.id == 1431 || f.id == 1518) {
+            auto note = std::make_unique<CColorStatic>();
+            note->SetTextColor(RGB(18, 97, 175));
+            return note;
+        }
+        return nullptr;
     default:
         return nullptr;
     }
@@ -52,6 +64,14 @@ bool IsOptionGroup(Kind k) {
 }
 
 } // namespace
+
+int YesNoAnswer(const CString& stored, int current) {
+    // Empty or 0 is "Нет"; a negative number leaves the page's default.
+    CString text = stored;
+    text.Trim();
+    if (text.IsEmpty() || std::atoi(text) == 0) return 1;
+    return std::atoi(text) > 0 ? 0 : current;
+}
 
 CString NameAfterDash(const CString& text) {
     const int at = text.Find(" - ");
@@ -84,6 +104,12 @@ BOOL CTressalPage::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, co
                     list->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(OperatorName(i)));
     AfterCreate();
     return TRUE;
+}
+
+CWnd* CTressalPage::ControlOf(const char* param) {
+    for (Slot& s : m_slots)
+        if (std::strcmp(s.field->param, param) == 0) return s.control.get();
+    return nullptr;
 }
 
 quest::CTableWndBase* CTressalPage::TableOf(const char* param) {
@@ -133,8 +159,12 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
         case Kind::Table:
             if (!s.field->options.empty()) DDX_Radio(pDX, s.field->options[0].id, v.number);
             break;
+        case Kind::Words:
+            DDX_Text(pDX, id, v.text);
+            break;
         case Kind::Activity:
         case Kind::Help:
+        case Kind::Note:
             break;
         case Kind::Oper:
             DDX_CBIndex(pDX, id, v.number);
@@ -151,7 +181,13 @@ void CTressalPage::DoDataExchange(CDataExchange* pDX) {
             DDX_Date(pDX, id, v.date);
             break;
         case Kind::Amount:
-            DDX_Money(pDX, id, v.money);
+            // The fund's amount goes through its number edit, in the edit's format.
+            if (auto* edit = dynamic_cast<FloatEdit*>(s.control.get())) {
+                if (pDX->m_bSaveAndValidate)
+                    v.money = Money(edit->GetValue());
+                else if (edit->GetSafeHwnd())
+                    edit->SetValue(v.money.ToDouble());
+            }
             break;
         }
     }
@@ -191,6 +227,8 @@ void CTressalPage::Load() {
             LoadActivity(f);
             break;
         case Kind::Help:
+        case Kind::Note:
+        case Kind::Words:
             break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
@@ -225,11 +263,7 @@ void CTressalPage::Load() {
                 v.number = text.IsEmpty() ? -1 : std::atoi(text);
                 break;
             case Kind::Flag:
-                // Empty or 0 is "Нет"; a negative number leaves the page's default.
-                if (text.IsEmpty() || std::atoi(text) == 0)
-                    v.number = 1;
-                else if (std::atoi(text) > 0)
-                    v.number = 0;
+                v.number = YesNoAnswer(text, v.number);
                 break;
             case Kind::Answer:
                 v.number = text == "1" ? 0 : text == "0" ? 1 : -1;
@@ -254,12 +288,16 @@ void CTressalPage::Save() {
         case Kind::Text:
         case Kind::Series:
         case Kind::Digits:
-        case Kind::Number:
             failed = SetParamValue(params, f.param, v.text, error);
+            break;
+        case Kind::Number:
+            // The number the edit holds, in decimal: an empty edit is 0.
+            failed = SetParamLong(params, f.param, std::atol(v.text), error);
             break;
         case Kind::Trimmed:
         case Kind::Tel:
-            v.text.Trim();
+            // The managing organisation's phones are stored as the page holds them.
+            if (std::strncmp(f.param, "Mng", 3) != 0) v.text.Trim();
             failed = SetParamValue(params, f.param, v.text, error);
             break;
         case Kind::Check:
@@ -297,6 +335,8 @@ void CTressalPage::Save() {
             SaveActivity(f);
             break;
         case Kind::Help:
+        case Kind::Note:
+        case Kind::Words:
             break;
         case Kind::Address: {
             const AddressParams& n = *f.address;
@@ -337,8 +377,30 @@ void CTressalPage::WriteAfter(const Field&, Value&, CString&) {}
 
 void CTressalPage::Show() {
     UpdateData(FALSE);
+    Rules();
+}
+
+void CTressalPage::Rules() {
+    m_cleared = false;
     ApplyRules();
+    if (m_cleared) UpdateData(FALSE);
     TableRules();
+}
+
+void CTressalPage::ClearText(const char* param) {
+    ValueOf(param).text.Empty();
+    m_cleared = true;
+}
+
+void CTressalPage::Explained(const char* answer, int option, const char* text, int id) {
+    const bool open = Chosen(answer, option);
+    if (!open && !ValueOf(text).text.IsEmpty()) ClearText(text);
+    Enable({id}, open);
+}
+
+void CTressalPage::ClearNumber(const char* param) {
+    ValueOf(param).number = -1;
+    m_cleared = true;
 }
 
 void CTressalPage::TableRules() {
@@ -346,8 +408,9 @@ void CTressalPage::TableRules() {
     for (Slot& s : m_slots)
         if (s.field->kind == Kind::Table && s.table.wnd && s.table.wnd->GetSafeHwnd()) {
             const Field& f = *s.field;
-            const bool open =
-                f.governor ? ValueOf(f.governor).number == 0 : f.options.empty() || s.value.number == 0;
+            // A table no answer governs is the page's own rules' (the accountant's participations).
+            if (!f.governor && f.options.empty()) continue;
+            const bool open = f.governor ? ValueOf(f.governor).number == 0 : s.value.number == 0;
             if (!open && s.table.wnd->RowCount()) {
                 s.table.wnd->DeleteAllRows();
                 s.table.wnd->Redraw();
@@ -361,6 +424,12 @@ void CTressalPage::Enable(std::initializer_list<int> ids, bool enable) {
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable);
 }
 
+bool CTressalPage::IsAddressButton(int id) const {
+    for (const Slot& s : m_slots)
+        if (s.field->kind == Kind::Address && AddressButton(*s.field) == id) return true;
+    return false;
+}
+
 bool CTressalPage::EditAddress(int buttonId) {
     for (Slot& s : m_slots)
         if (s.field->kind == Kind::Address && AddressButton(*s.field) == buttonId) {
@@ -369,10 +438,15 @@ bool CTressalPage::EditAddress(int buttonId) {
             quest::CStructAddressDlg dlg(s.value.address, this);
             if (dlg.DoModal() != IDOK) {
                 s.value.address = kept;
-                return true;
+            } else {
+                s.value.address.MakeText(MainConnection);
+                SetDlgItemText(s.field->id, s.value.address.Address);
             }
-            s.value.address.MakeText(MainConnection);
-            SetDlgItemText(s.field->id, s.value.address.Address);
+            // The user goes on with the next field; the managing organisation's
+            // address is the page's last, so its button keeps the focus.
+            if (std::strcmp(s.field->param, "MngAddress") != 0)
+                if (CWnd* button = GetDlgItem(buttonId))
+                    if (CWnd* next = GetNextDlgTabItem(button)) next->SetFocus();
             return true;
         }
     return false;
@@ -390,8 +464,9 @@ BOOL CTressalPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const BOOL handled = CFormView::OnCommand(wParam, lParam);
     if (code == BN_CLICKED) {
         UpdateData(TRUE);
-        ApplyRules();
-        TableRules();
+        Rules();
+    } else {
+        Notified(static_cast<int>(LOWORD(wParam)), code);
     }
     return handled;
 }
@@ -442,6 +517,10 @@ void COrganizationFormView::LoadAfter(const Field& f) {
         if (version < 5) ValueOf("ClientName").text.Empty();
         return;
     }
+    if (std::strcmp(f.param, "Fund1Val") == 0 || std::strcmp(f.param, "Fund2Val") == 0) {
+        UpdateWords(f.param[4] - '0');
+        return;
+    }
     auto* taking = dynamic_cast<quest::CTakingWnd*>(TableOf(f.param));
     if (!taking) return;
     CString error;
@@ -449,17 +528,50 @@ void COrganizationFormView::LoadAfter(const Field& f) {
     taking->Redraw();
 }
 
+void COrganizationFormView::AfterCreate() {
+    ShowHelpPictures(this, IDD_ORGANIZATION);
+}
+
 void COrganizationFormView::ApplyRules() {
+    // "иная": the form is typed in place of the list, whose choice goes;
+    // otherwise the typed form goes.
     const bool other = ValueOf("LegalClientNameOth").number == 1;
-    Enable({1442}, other);
-    Enable({1486}, !other);
-    Enable({1062}, Chosen("Vzaimosviaz", 0));
-    Enable({1066}, Chosen("Insider", 0));
-    const bool lease[3] = {ValueOf("LeaseOffice").number == 1, ValueOf("LeaseIndust").number == 1,
-                           ValueOf("LeaseCellarage").number == 1};
-    Enable({1032, 1033, 1035}, lease[0]);
-    Enable({1039, 1040, 1042}, lease[1]);
-    Enable({1046, 1047, 1049}, lease[2]);
+    if (other && ValueOf("LegalClientNameAn").number != -1) ClearNumber("LegalClientNameAn");
+    if (!other && !ValueOf("LegalClientName").text.IsEmpty()) ClearText("LegalClientName");
+    if (CWnd* w = GetDlgItem(1442)) w->ShowWindow(other ? SW_SHOW : SW_HIDE);
+    if (CWnd* w = GetDlgItem(1486)) w->ShowWindow(other ? SW_HIDE : SW_SHOW);
+    // The group's structure and the insider's explanation only after "Да".
+    Explained("Vzaimosviaz", 0, "VzaimosviazStr", 1062);
+    Explained("Insider", 0, "InsiderStr", 1066);
+}
+
+void COrganizationFormView::Notified(int id, UINT code) {
+    // The fund's amount in words follows its amount and currency.
+    if ((code == EN_KILLFOCUS && (id == 1015 || id == 1018)) ||
+        (code == CBN_SELCHANGE && (id == 1016 || id == 1019))) {
+        const int fund = id == 1015 || id == 1016 ? 1 : 2;
+        // Only the two fields are read: leaving the amount tells nothing of the others.
+        if (auto* edit = dynamic_cast<FloatEdit*>(ControlOf(fund == 1 ? "Fund1" : "Fund2")))
+            ValueOf(fund == 1 ? "Fund1" : "Fund2").money = Money(edit->GetValue());
+        if (CWnd* list = GetDlgItem(fund == 1 ? 1016 : 1019)) {
+            const LRESULT at = list->SendMessage(CB_GETCURSEL, 0, 0);
+            ValueOf(fund == 1 ? "Fund1Val" : "Fund2Val").number =
+                at < 0 ? -1 : static_cast<int>(list->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
+        }
+        UpdateWords(fund);
+    }
+}
+
+void COrganizationFormView::UpdateWords(int fund) {
+    const Value& amount = ValueOf(fund == 1 ? "Fund1" : "Fund2");
+    const Value& currency = ValueOf(fund == 1 ? "Fund1Val" : "Fund2Val");
+    char words[kSumInWordsSize] = {};
+    if (amount.money.ToDouble() != 0)
+        SumInWords(amount.money, words, currency.number < 0 ? 0 : currency.number, nullptr, 0, MainConnection,
+                   0, 0, "");
+    Value& text = ValueOf(fund == 1 ? "#Words1" : "#Words2");
+    text.text = words;
+    if (GetSafeHwnd()) SetDlgItemText(fund == 1 ? 1017 : 1020, text.text);
 }
 
 void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error) {
@@ -485,18 +597,32 @@ void COrganizationFormView::WriteAfter(const Field& f, Value& v, CString& error)
         const int open = v.text.Find(" (");
         if (open >= 0) letters = v.text.Left(open);
         letters.Trim();
-        // The amount in words, in the fund's currency.
-        char words[kSumInWordsSize] = {};
-        if (amount.money.ToDouble() > 0)
-            SumInWords(amount.money, words, v.number < 0 ? 0 : v.number, nullptr, 0, MainConnection, 0, 0,
-                       "");
+        // The amount in words as the page shows it under the amount.
+        UpdateWords(name == "Fund1Val" ? 1 : 2);
+        const CString words = amount.money.ToDouble() > 0
+                                  ? ValueOf(name == "Fund1Val" ? "#Words1" : "#Words2").text
+                                  : CString();
         if (!SetParamValue(params, stem + "Print", text, error) &&
             !SetParamValue(params, stem + "Spell", words, error))
             SetParamValue(params, stem + "ValPrint", letters, error);
     }
 }
 
-CMainFaceFormView::CMainFaceFormView(CPageOwner* owner) : CTressalPage(IDD_MAINFACE, 1, owner) {}
+CMainFaceFormView::CMainFaceFormView(CPageOwner* owner) : CTressalPage(IDD_MAINFACE, 1, owner) {
+    ValueOf("HaveB").number = 1; // no chief accountant until the user says so
+}
+
+void CMainFaceFormView::LoadAfter(const Field& f) {
+    if (std::strcmp(f.param, "SecondNameB") != 0) return;
+    // A questionnaire that did not keep the answer has an accountant when it names one.
+    CString answer, note;
+    GetParamValue(m_owner->GetParams(), "HaveB", answer, note);
+    if (answer.IsEmpty())
+        ValueOf("HaveB").number = ValueOf("LastNameB").text.IsEmpty() && ValueOf("NameB").text.IsEmpty() &&
+                                          ValueOf("SecondNameB").text.IsEmpty()
+                                      ? 1
+                                      : 0;
+}
 
 void CMainFaceFormView::AfterCreate() {
     auto* contacts = dynamic_cast<CContactFaceWnd*>(TableOf("_TableContactFace"));
@@ -511,10 +637,52 @@ void CMainFaceFormView::AfterCreate() {
 }
 
 void CMainFaceFormView::ApplyRules() {
-    const bool accountant = Chosen("HaveB", 0);
-    Enable({1094, 1095, 1096, 1097, 1099, 1102, 1104, 1101, 1103, 1105, 1106, 1107,
-            1108, 1109, 1110, 1111, 1112, 1045, 1061, 1113, 1114, 1116, 1117},
-           accountant);
+    // The chief accountant: "Да" opens his fields, "Нет" closes them and his
+    // data go; with no answer they stay as they are.
+    const int accountant = ValueOf("HaveB").number;
+    if (accountant == 1) {
+        bool any = false;
+        for (const char* text : {"LastNameB", "NameB", "SecondNameB", "SeriesB", "NumberB", "PersonalNumberB",
+                                 "KemVidanB", "Tel1B", "Tel2B", "Tel3B"})
+            if (!ValueOf(text).text.IsEmpty()) ClearText(text), any = true;
+        for (const char* code : {"CountryB", "Oper1B", "Oper2B", "Oper3B", "EducationB"})
+            if (ValueOf(code).number != -1) ClearNumber(code), any = true;
+        for (const char* date : {"DateRetB", "BirthdayB"})
+            if (ValueOf(date).date.ToLong() != 0) ValueOf(date).date = Date(0L), any = true;
+        for (const char* years : {"Expirience1B", "Expirience2B"})
+            if (ValueOf(years).text != "0" && !ValueOf(years).text.IsEmpty())
+                ValueOf(years).text = "0", any = true;
+        Value& address = ValueOf("AddressB");
+        if (!address.address.Address.IsEmpty() || address.address.Country > 0)
+            address.address.Clear(), any = true;
+        if (any) Cleared();
+        if (quest::CTableWndBase* participations = TableOf("_TableOrganizB");
+            participations && participations->RowCount()) {
+            participations->DeleteAllRows();
+            if (participations->GetSafeHwnd()) participations->Redraw();
+        }
+    }
+    if (accountant == 0 || accountant == 1) {
+        Enable({1094, 1095, 1096, 1097, 1110, 1106, 1107, 1108, 1109, 1111, 1564, 1563,
+                1099, 1102, 1104, 1101, 1103, 1105, 1061, 1045, 1112, 1116, 1117, 1118},
+               accountant == 0);
+        if (CWnd* grid = GetDlgItem(1118)) grid->Invalidate();
+    }
+    // The institution and the year only with an education chosen.
+    const struct {
+        const char *education, *institute, *year;
+        int instituteId, yearId;
+    } studies[] = {{"EducationD", "InstitutD", "VipuskD", 1085, 1086},
+                   {"EducationB", "InstitutB", "VipuskB", 1113, 1114}};
+    for (const auto& s : studies) {
+        const int chosen = ValueOf(s.education).number;
+        const bool educated = chosen >= 0 && chosen <= 2;
+        if (!educated) {
+            if (!ValueOf(s.institute).text.IsEmpty()) ClearText(s.institute);
+            if (!ValueOf(s.year).text.IsEmpty()) ClearText(s.year);
+        }
+        Enable({s.instituteId, s.yearId}, educated);
+    }
 }
 
 void CMainFaceFormView::WriteAfter(const Field& f, Value& v, CString& error) {
@@ -529,7 +697,11 @@ void CMainFaceFormView::WriteAfter(const Field& f, Value& v, CString& error) {
     }
 }
 
-CActivityEnterpriseView::CActivityEnterpriseView(CPageOwner* owner) : CTressalPage(IDD_ACTIVITY, 2, owner) {}
+CActivityEnterpriseView::CActivityEnterpriseView(CPageOwner* owner) : CTressalPage(IDD_ACTIVITY, 2, owner) {
+    // A new questionnaire answers "Нет" to the licensing and the four sections.
+    for (const char* no : {"License", "HaveCapacity", "HaveTrade", "HaveTransfer", "HaveBuilding"})
+        ValueOf(no).number = 1;
+}
 
 CActivityEnterpriseView::~CActivityEnterpriseView() {
     for (auto& g : m_grids)
@@ -693,15 +865,39 @@ void CActivityEnterpriseView::ApplyRules() {
             SetDlgItemText(d.id, v.text);
         }
     }
-    Enable({1272}, Chosen("DangerFineRadio", 0));
+    // The hazardous objects' fines are asked only after "Да"; the texts
+    // follow their answers and go with them.
+    const bool danger = Chosen("DangerRadio", 0);
+    if (!danger && ValueOf("DangerFineRadio").number != -1) ClearNumber("DangerFineRadio");
+    Enable({1289, 1290, 1182, 1183}, danger);
+    Enable({1291}, Chosen("DangerFineRadio", 0));
+    Explained("EcoSertRadio", 0, "EcoSert", 1159);
+    Explained("DangerFineRadio", 0, "DangerFine", 1272);
+    Explained("InLawRadio", 1, "InLaw", 1273); // the law asks why not
 }
 
 CAdditionalInformationFormView::CAdditionalInformationFormView(CPageOwner* owner)
-    : CTressalPage(IDD_ADDITIONAL, 3, owner) {}
+    : CTressalPage(IDD_ADDITIONAL, 3, owner) {
+    // A new questionnaire answers "Нет" to the obligations and the court's questions.
+    for (const char* no :
+         {"_TableSponsorship", "_TableCardIndex", "_TableOverdraft", "ReshenieSuda", "HaveIsk"})
+        ValueOf(no).number = 1;
+}
+
+void CAdditionalInformationFormView::AfterCreate() {
+    // The applicant's confirmation stands out in bold.
+    CWnd* confirmation = GetDlgItem(1272);
+    if (!confirmation) return;
+    LOGFONT lf{};
+    if (CFont* font = confirmation->GetFont()) font->GetLogFont(&lf);
+    lf.lfWeight = FW_BOLD;
+    m_bold.CreateFontIndirect(&lf);
+    confirmation->SetFont(&m_bold, TRUE);
+}
 
 void CAdditionalInformationFormView::ApplyRules() {
-    Enable({1262}, Chosen("ReshenieSuda", 0));
-    Enable({1263}, Chosen("HaveIsk", 0));
+    Explained("ReshenieSuda", 0, "ReshenieSudaDet", 1262);
+    Explained("HaveIsk", 0, "HaveIskDet", 1263);
 }
 
 } // namespace tressal

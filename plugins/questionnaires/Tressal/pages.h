@@ -38,6 +38,8 @@ public:
 
     int Index() const { return m_index; }
     Value& ValueOf(const char* param);
+    // The control object of a parameter's field (its edit or list), or null.
+    CWnd* ControlOf(const char* param);
     // The grid of a table parameter, or null.
     quest::CTableWndBase* TableOf(const char* param);
     // Reads the page's parameters in list order; throws the reader's text at
@@ -48,6 +50,8 @@ public:
     void Save();
     // Shows the values; then the option rules enable what the answers allow.
     void Show();
+    // Whether the id is the button of one of the page's addresses.
+    bool IsAddressButton(int id) const;
     BOOL PreTranslateMessage(MSG* msg) override;
 
     BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
@@ -56,8 +60,19 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The rules that enable controls after an answer.
+    // The rules that enable controls after an answer; what they clear goes
+    // through ClearText and ClearNumber, and is shown afterwards.
     virtual void ApplyRules() {}
+    // A control's notification other than a click (a field left, a list changed).
+    virtual void Notified(int /*id*/, UINT /*code*/) {}
+    void Rules();
+    void ClearText(const char* param);
+    void ClearNumber(const char* param);
+    // The text `text` (control `id`) explains the answer `option` of the
+    // question `answer`: typed only then, emptied and locked otherwise.
+    void Explained(const char* answer, int option, const char* text, int id);
+    // A rule changed a value itself: the controls are shown again after the rules.
+    void Cleared() { m_cleared = true; }
     // After the page's window and its grids were made.
     virtual void AfterCreate() {}
     void TableRules();
@@ -90,6 +105,7 @@ private:
     int m_index;
     UINT m_templateId;
     bool m_bound = false;
+    bool m_cleared = false;
 };
 
 class COrganizationFormView : public CTressalPage {
@@ -99,9 +115,15 @@ public:
     void PresetTakingMonths(const Date& formDate);
 
 protected:
+    void AfterCreate() override;
     void LoadAfter(const Field& field) override;
     void ApplyRules() override;
+    void Notified(int id, UINT code) override;
     void WriteAfter(const Field& field, Value& value, CString& error) override;
+
+private:
+    // Fund 1 the declared, 2 the formed: its amount in words under it.
+    void UpdateWords(int fund);
 };
 
 class CMainFaceFormView : public CTressalPage {
@@ -110,6 +132,7 @@ public:
 
 protected:
     void AfterCreate() override;
+    void LoadAfter(const Field& field) override;
     void ApplyRules() override;
     void WriteAfter(const Field& field, Value& value, CString& error) override;
 };
@@ -141,8 +164,16 @@ public:
     explicit CAdditionalInformationFormView(CPageOwner* owner);
 
 protected:
+    void AfterCreate() override;
     void ApplyRules() override;
+
+private:
+    CFont m_bold;
 };
+
+// The option of a "Да"/"Нет" question from its stored text: 0 "Да" for a
+// number above 0, 1 "Нет" for an empty text or 0, else `current`.
+int YesNoAnswer(const CString& stored, int current);
 
 // The text a list shows after its first " - " (a dictionary entry's name).
 CString NameAfterDash(const CString& text);

@@ -86,6 +86,15 @@ DialogTemplate Page(UINT id, int index) {
         case Kind::Help:
             l.Button(static_cast<WORD>(f.id), "?", 455, 15);
             break;
+        case Kind::Note:
+            l.Text(f.caption, 10, 460, 16, f.id ? static_cast<WORD>(f.id) : PageLayout::kNoId);
+            l.Line(18);
+            break;
+        case Kind::Words:
+            l.Add({static_cast<WORD>(f.id), "Edit", "", WS_BORDER | ES_MULTILINE | ES_READONLY, 215, l.y(),
+                   250, 20});
+            l.Line(24);
+            break;
         case Kind::Activity:
             if (f.caption[0]) {
                 l.Text(f.caption, 10, 460);
@@ -96,8 +105,8 @@ DialogTemplate Page(UINT id, int index) {
             break;
         case Kind::Address:
             l.Text(f.caption, 10, 200);
-            l.Edit(static_cast<WORD>(f.id), 215, 220, ES_READONLY);
-            l.Button(static_cast<WORD>(AddressButton(f)), "...", 440, 25);
+            l.Edit(static_cast<WORD>(f.id), 215, 190, ES_READONLY);
+            l.Button(static_cast<WORD>(AddressButton(f)), "Заполнить...", 410, 55);
             l.Line();
             break;
         default:

@@ -10,6 +10,7 @@
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
+#include "controls/plovent/stredit.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/analyticchoice.h"
 #include "plugins/questionnaires/common/pagelayout.h"
@@ -17,6 +18,7 @@
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "activitygrids.h"
 #include "fields.h"
+#include "phoneedit.h"
 
 namespace tressal {
 
@@ -61,14 +63,19 @@ TableField<sCardIndexRow> GroupDateField(const char* key, Date sCardIndexRow::*m
     return f;
 }
 
+// An amount as a grid shows it: whole units, with the user's thousands delimiter.
+CString WholeShown(const Money& m) {
+    char text[Money::StrSize] = {};
+    return CString(m.ToStrN(text));
+}
+
 CString OverdraftCell(const sOverdraftRow& r, ROWCOL col) {
     CString s;
     switch (col) {
     case 1:
         return r.NameOverdraft;
     case 2:
-        s.Format("%.0f", r.AmountOverdraft.ToDouble());
-        return s;
+        return WholeShown(r.AmountOverdraft);
     case 3:
         s.Format("%d", r.CountDayOverdraft);
         return s;
@@ -116,6 +123,7 @@ COverdraftWnd::COverdraftWnd()
                                        {"Сумма в валюте задолженности", 30, true},
                                        {"Количество дней просрочки", 30, true}},
                                       OverdraftCell, EditOverdraft, true) {
+    UsePlainRows(kGridMenu);
     m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
     m_deleteName = [](const sOverdraftRow& r) { return CString(r.NameOverdraft); };
     m_greyData = false; // a switched-off table greys its titles only
@@ -125,27 +133,28 @@ bool EditOverdraft(sOverdraftRow& row, int mode, CWnd* parent) {
     quest::CRowDlg dlg(kOverdraftDialog, mode, parent);
     dlg.AddField(kKind, FieldKind::Text);
     dlg.AddField(kAmount, FieldKind::Money, std::make_unique<MoneyEdit>());
-    dlg.AddField(kDays, FieldKind::Text);
+    dlg.AddField(kDays, FieldKind::Long, std::make_unique<NumEdit>());
     dlg.onInit = [](quest::CRowDlg& d) {
         d.SendDlgItemMessage(kKind, EM_LIMITTEXT, 13, 0);
         d.SendDlgItemMessage(kDays, EM_LIMITTEXT, 3, 0);
     };
+    dlg.Value(kDays).code = 0;
     if (mode == 1) {
         dlg.Value(kKind).text = row.NameOverdraft;
         dlg.Value(kAmount).money = row.AmountOverdraft;
-        dlg.Value(kDays).text.Format("%d", row.CountDayOverdraft);
+        dlg.Value(kDays).code = row.CountDayOverdraft;
     }
     dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
         if (d.Value(kKind).text.IsEmpty()) return {"Введите наименование вида задолженности.", kKind};
         if (d.Value(kKind).text.Find('~') >= 0) return {quest::SeparatorMessage(), kKind};
         if (d.Value(kAmount).money == 0.0) return {"Введите сумму задолженности.", kAmount};
-        if (std::atoi(d.Value(kDays).text) <= 0) return {"Введите количество дней просрочки.", kDays};
+        if (d.Value(kDays).code == 0) return {"Введите количество дней просрочки.", kDays};
         return {};
     };
     if (dlg.DoModal() != IDOK) return false;
     std::snprintf(row.NameOverdraft, sizeof row.NameOverdraft, "%s", dlg.Value(kKind).text.GetString());
     row.AmountOverdraft = dlg.Value(kAmount).money;
-    row.CountDayOverdraft = std::atoi(dlg.Value(kDays).text);
+    row.CountDayOverdraft = static_cast<int>(dlg.Value(kDays).code);
     return true;
 }
 
@@ -181,10 +190,10 @@ const quest::TableSpec<sOrganizRow>& OrganizSpec(int variant) {
     auto make = [](bool head) {
         quest::TableSpec<R> s;
         s.ClassName = "COrganizWnd";
-        s.FormatMessageId = head ? 4 : 5;
-        s.KeyList = head ? "NameOrganizationD=наименование предприятия~BusinessTypeOrganizationD=вид "
+        s.FormatMessageId = head ? 5 : 6;
+        s.KeyList = head ? "NameOrganizationD=наименование организации~BusinessTypeOrganizationD=вид "
                            "деятельности~PositionOrganizationD=должность~..."
-                         : "NameOrganizationR=наименование предприятия~BusinessTypeOrganizationR=вид "
+                         : "NameOrganizationR=наименование организации~BusinessTypeOrganizationR=вид "
                            "деятельности~PositionOrganizationR=должность~...";
         s.StrictOrder = true;
         s.Fields = {
@@ -211,6 +220,7 @@ COrganizWnd::COrganizWnd(int variant)
               return CString(col == 1 ? r.Name : col == 2 ? r.BusinessType : col == 3 ? r.Position : "");
           },
           EditOrganiz, true) {
+    UsePlainRows(kGridMenu);
     m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
     m_deleteName = [](const sOrganizRow& r) { return CString(r.Name); };
 }
@@ -277,8 +287,8 @@ const quest::TableSpec<sLicenseRow>& LicenseSpec() {
         quest::TableSpec<R> s;
         s.ClassName = "CLicenseWnd";
         s.FormatMessageId = 7;
-        s.KeyList = "NumLicense=номер лицензии~IssuedBy=кем выдана~IssuedDate=дата выдачи~Duration=срок "
-                    "действия~KindActivity=виды деятельности~...";
+        // The hint as the bank has always shown it, its last key included.
+        s.KeyList = "NumLicense=номер лицензии~IssuedBy=кем выдана~PositionR=должность~...";
         s.StrictOrder = true;
         s.Fields = {
             quest::TextField("NumLicense", &R::NumLicense, "Номер лицензии", true),
@@ -323,9 +333,9 @@ CLicenseWnd::CLicenseWnd()
                                      {"Срок действия", 15, true},
                                      {"На какие виды деятельности", 30, true}},
                                     LicenseCell, EditLicense, true) {
+    UsePlainRows(kGridMenu);
     m_deleteFormat = "Вы действительно хотите удалить лицензию \"%s\"?";
     m_deleteName = [](const sLicenseRow& r) { return CString(r.NumLicense); };
-    m_greyData = false; // a switched-off table greys its titles only
 }
 
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
@@ -401,17 +411,22 @@ TableField<sFundRow> StringField(const char* key, CString sFundRow::*member, con
 
 } // namespace
 
-const quest::TableSpec<sFundRow>& FundSpec() {
+const quest::TableSpec<sFundRow>& FundSpec(int mode) {
     using R = sFundRow;
-    static const quest::TableSpec<R> spec = [] {
+    auto make = [](bool checking) {
         quest::TableSpec<R> s;
         s.ClassName = "CFundWnd";
         s.FormatMessageId = 2;
         s.KeyList =
-            "Funder=учредитель~TypeFund=тип учредителя~FirstFund=фамилия~SecondFund=имя~PatronymicFund="
-            "отчество~CountryCode=код страны~CountryVal=наименование страны~UNNFund=УНП~PersonalFund=личный "
-            "номер~Percent=доля в уставном фонде~...";
-        TableField<R> funder{"Funder", "Учредитель", 0, FundName, {}};
+            "Funder=учредитель~TypeFund=0-юр.лицо/1-физ.лицо~FirstFund=фамилия~SecondFund=имя~"
+            "PatronymicFund=отчество~CountryCode=код страны~CountryVal=наименование страны~UNNFund=УНП~"
+            "PersonalFund=личный номер~Percent=процент~...";
+        TableField<R> funder{"Funder", "Учредитель", 0, {}, {}};
+        funder.Write = [](const R& r) {
+            CString name = FundName(r);
+            name.TrimRight();
+            return name;
+        };
         funder.Read = [](R& r, const std::string& v) {
             if (v.empty()) return ValueRead::Empty;
             r = R();
@@ -424,8 +439,9 @@ const quest::TableSpec<sFundRow>& FundSpec() {
             t.Format("%d", r.TypeFund);
             return t;
         };
-        type.Read = [](R& r, const std::string& v) {
+        type.Read = [checking](R& r, const std::string& v) {
             r.TypeFund = std::atoi(v.c_str());
+            if (checking && (v.empty() || r.TypeFund < 0 || r.TypeFund > 2)) return ValueRead::Empty;
             return ValueRead::Stored;
         };
         TableField<R> country{"CountryCode", "Код страны", 0, {}, {}};
@@ -450,6 +466,8 @@ const quest::TableSpec<sFundRow>& FundSpec() {
             r.Percent = std::atof(v.c_str());
             return ValueRead::Stored;
         };
+        // Checking, a row names every field before its share.
+        if (checking) percent.Position = 9;
         s.Fields = {funder,
                     type,
                     StringField("FirstFund", &R::FirstFund),
@@ -465,9 +483,12 @@ const quest::TableSpec<sFundRow>& FundSpec() {
             if (IsOthersRow(r.Funder)) r.TypeFund = 2;
             if (r.TypeFund == 1) r.Funder.Empty();
         };
+        // A key of no founder's field changes nothing, not even the count.
+        s.UnknownKeyTakesNoPlace = true;
         return s;
-    }();
-    return spec;
+    };
+    static const quest::TableSpec<R> specs[2] = {make(false), make(true)};
+    return specs[mode == 1 ? 1 : 0];
 }
 
 CFundWnd::CFundWnd()
@@ -489,8 +510,15 @@ CFundWnd::CFundWnd()
               return s;
           },
           EditFund, true) {
+    UsePlainRows(kGridMenu);
     m_deleteFormat = "Вы действительно хотите удалить акционера \"%s\"?";
     m_deleteName = FundName;
+}
+
+BOOL CFundWnd::Create(CWnd* page, UINT id) {
+    if (!quest::CTableWnd<sFundRow>::Create(page, id)) return FALSE;
+    SetWidthColumn(0, 3);
+    return TRUE;
 }
 
 namespace {
@@ -547,10 +575,18 @@ bool EditFund(sFundRow& row, int mode, CWnd* parent) {
     dlg.captions[0] = "Добавление акционера/участника";
     dlg.captions[1] = "Редактирование акционера/участника";
     dlg.AddField(kLegalPerson, FieldKind::Radio);
-    for (int id : {int(kSurname), int(kFirstName), int(kPatronymic), int(kName), int(kPersonal), int(kUnn)})
+    for (int id : {int(kSurname), int(kFirstName), int(kPatronymic), int(kName)})
         dlg.AddField(id, FieldKind::Text);
+    // A personal number of Latin letters and digits only.
+    auto personal = std::make_unique<CRestrStrEdit>();
+    personal->SetValidSymbols("qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM1234567890");
+    dlg.AddField(kPersonal, FieldKind::Text, std::move(personal));
+    dlg.AddField(kUnn, FieldKind::Text, std::make_unique<UNNEdit>());
     dlg.AddField(kCountry, FieldKind::Code, std::make_unique<AnalyticComboBox>(18));
-    dlg.AddField(kShare, FieldKind::Text);
+    // The share: three digits and two decimals.
+    auto share = std::make_unique<FloatEdit>();
+    share->SetFormat(3, 2);
+    dlg.AddField(kShare, FieldKind::Text, std::move(share));
     dlg.Value(kLegalPerson).number = row.TypeFund;
     dlg.Value(kSurname).text = row.FirstFund;
     dlg.Value(kFirstName).text = row.SecondFund;
@@ -569,6 +605,14 @@ bool EditFund(sFundRow& row, int mode, CWnd* parent) {
     dlg.onClick = [](quest::CRowDlg& d, int id) {
         if (id == kLegalPerson || id == 1275 || id == kOthers) FundTypeRule(d);
     };
+    // The dialog opens with the fields of the row's type; with none chosen yet
+    // Tab reaches each of the three types.
+    dlg.onShown = [](quest::CRowDlg& d) {
+        if (d.Value(kLegalPerson).number < 0)
+            for (int id : {int(kLegalPerson), 1275, int(kOthers)})
+                if (CWnd* w = d.GetDlgItem(id)) w->ModifyStyle(0, WS_TABSTOP);
+        FundTypeRule(d);
+    };
     const int storedType = row.TypeFund;
     auto countryName = std::make_shared<CString>();
     dlg.check = [storedType, othersPresent, countryName](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
@@ -576,7 +620,10 @@ bool EditFund(sFundRow& row, int mode, CWnd* parent) {
         const bool others = IsOthersRow(d.Value(kName).text);
         const long country = d.Value(kCountry).code;
         const double share = std::atof(d.Value(kShare).text.GetString());
-        const CString unn = d.Value(kUnn).text;
+        CString unn = d.Value(kUnn).text;
+        unn.MakeUpper();
+        // The UNP edit refuses a wrong number before any check.
+        if (type == 0 && !unn.IsEmpty() && !UNNEdit::IsUNN(unn)) return {"Неверный УНП!", kUnn};
         if (type < 0) return {"Выберите тип учредителя/участника/акционера.", kLegalPerson};
         if (type == 0 && d.Value(kName).text.IsEmpty()) return {"Введите наименование.", kName};
         if (type == 1 && d.Value(kSurname).text.IsEmpty()) return {"Введите фамилию.", kSurname};
@@ -607,7 +654,9 @@ bool EditFund(sFundRow& row, int mode, CWnd* parent) {
     row.PatronymicFund = dlg.Value(kPatronymic).text;
     row.CountryCode = static_cast<int>(dlg.Value(kCountry).code);
     row.Percent = std::atof(dlg.Value(kShare).text.GetString());
-    row.UNNFund = dlg.Value(kUnn).text.IsEmpty() ? CString("0") : dlg.Value(kUnn).text;
+    CString unn = dlg.Value(kUnn).text;
+    unn.MakeUpper();
+    row.UNNFund = unn.IsEmpty() ? CString("0") : unn;
     row.PersonalFund = dlg.Value(kPersonal).text;
     row.CountryVal = *countryName;
     return true;
@@ -638,7 +687,7 @@ orn::res::DialogTemplate FundDialogTemplate() {
         {1283, "Static", "Личный номер:", 0, 7, 122, 100, 8},
         {kPersonal, "Edit", "", edit, 110, 120, 100, 12},
         {1286, "Static", "УНП:", 0, 7, 138, 100, 8},
-        {kUnn, "Edit", "", edit | ES_NUMBER, 110, 136, 100, 12},
+        {kUnn, "Edit", "", edit | ES_UPPERCASE, 110, 136, 100, 12},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 152, 55, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 155, 152, 55, 14},
     };
@@ -655,6 +704,16 @@ CString SponsorAmount(const sSponsorShipRow& r) {
     s.Format(std::strcmp(r.Currency, "BYR") == 0 ? "%.0f %s" : "%.2f %s", r.AmountSponsorship.ToDouble(),
              r.Currency);
     return s;
+}
+
+// The same as the grid shows it, with the user's delimiters.
+CString SponsorAmountShown(const sSponsorShipRow& r) {
+    char amount[Money::StrSize] = {};
+    if (std::strcmp(r.Currency, "BYR") == 0)
+        r.AmountSponsorship.ToStrN(amount);
+    else
+        r.AmountSponsorship.ToStr(amount);
+    return CString(amount) + " " + r.Currency;
 }
 
 } // namespace
@@ -717,15 +776,27 @@ CSponsorShipWnd::CSponsorShipWnd()
           [](const sSponsorShipRow& r, ROWCOL col) {
               CString s;
               if (col == 1) s = r.NameBank;
-              if (col == 2) s = SponsorAmount(r);
+              if (col == 2) s = SponsorAmountShown(r);
               if (col == 3) s = r.NameSponsorship;
               if (col == 4) s.Format("%d", r.PeriodYear);
               return s;
           },
           EditSponsorShip, true) {
+    UsePlainRows(kGridMenu);
     m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
     m_deleteName = [](const sSponsorShipRow& r) { return CString(r.NameBank); };
     m_greyData = false; // a switched-off table greys its titles only
+}
+
+long SponsorCurrencyCode(const char* letters, MarvoSql* connection) {
+    std::vector<sChoiceAnalytic> currencies;
+    LoadChoiceAnalytics(currencies, 4, connection, 1);
+    // Only the letter code is asked for: a filter sets nothing else.
+    sChoiceAnalytic filter;
+    filter.IsOpen = 0;
+    std::snprintf(filter.Measure, sizeof filter.Measure, "%s", letters);
+    if (!filter.Measure[0] || !FindChoiceAnalytic(currencies, filter)) return -1;
+    return filter.AnalyticCode;
 }
 
 bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
@@ -735,16 +806,18 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
     dlg.AddField(kAmount, FieldKind::Money, std::make_unique<MoneyEdit>());
     dlg.AddField(kCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
     dlg.AddField(kForWhom, FieldKind::Text);
-    dlg.AddField(kTerm, FieldKind::Text);
+    dlg.AddField(kTerm, FieldKind::Long, std::make_unique<NumEdit>());
     dlg.onInit = [](quest::CRowDlg& d) {
         for (const auto& [id, limit] : {std::pair{int(kCreditor), 20}, {int(kForWhom), 20}, {int(kTerm), 2}})
             d.SendDlgItemMessage(id, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     };
+    dlg.Value(kTerm).code = 0;
     if (mode == 1) {
         dlg.Value(kCreditor).text = row.NameBank;
         dlg.Value(kAmount).money = row.AmountSponsorship;
         dlg.Value(kForWhom).text = row.NameSponsorship;
-        dlg.Value(kTerm).text.Format("%d", row.PeriodYear);
+        dlg.Value(kTerm).code = row.PeriodYear;
+        dlg.Value(kCurrency).code = SponsorCurrencyCode(row.Currency, MainConnection);
     }
     dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
         if (d.Value(kCreditor).text.IsEmpty()) return {"Введите наименование банка/кредитора.", kCreditor};
@@ -764,7 +837,7 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
     edited.AmountSponsorship = dlg.Value(kAmount).money;
     const sChoiceAnalytic currency = GetChoiceAnalytic(4, dlg.Value(kCurrency).code, 0, MainConnection);
     std::snprintf(edited.Currency, sizeof edited.Currency, "%.3s", currency.Measure);
-    edited.PeriodYear = std::atoi(dlg.Value(kTerm).text);
+    edited.PeriodYear = static_cast<int>(dlg.Value(kTerm).code);
     row = edited;
     return true;
 }
@@ -797,12 +870,6 @@ const quest::TableSpec<sCardIndexRow>& CardIndexSpec() {
 
 namespace {
 
-CString WholeText(const Money& m) {
-    CString s;
-    s.Format("%.0f", m.ToDouble());
-    return s;
-}
-
 CString CardIndexCell(const sCardIndexRow& r, ROWCOL col) {
     char date[Date::StrSize] = {};
     auto text = [&](const Date& d) {
@@ -812,13 +879,13 @@ CString CardIndexCell(const sCardIndexRow& r, ROWCOL col) {
     case 1:
         return r.NameBankCard;
     case 2:
-        return WholeText(r.AmountAllCard);
+        return WholeShown(r.AmountAllCard);
     case 3:
-        return WholeText(r.Amount1Card);
+        return WholeShown(r.Amount1Card);
     case 4:
         return text(r.Date1Card);
     case 5:
-        return WholeText(r.Amount2Card);
+        return WholeShown(r.Amount2Card);
     case 6:
         return text(r.Date2Card);
     default:
@@ -837,6 +904,7 @@ CCardIndexWnd::CCardIndexWnd()
                                        {"2 группа: сумма", 15, true},
                                        {"2 группа: дата возникновения", 10, true}},
                                       CardIndexCell, EditCardIndex, true) {
+    UsePlainRows(kGridMenu);
     m_deleteFormat = "Вы действительно хотите удалить запись \"%s\"?";
     m_deleteName = [](const sCardIndexRow& r) { return CString(r.NameBankCard); };
     m_greyData = false; // a switched-off table greys its titles only
@@ -858,7 +926,7 @@ BOOL CCardIndexWnd::Create(CWnd* page, UINT id) {
 
 char* CCardIndexWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     quest::CTableWnd<sCardIndexRow>::GetTitle(row, col, buffer, style);
-    // The add row is a title cell too: only the three title rows are named here.
+    // Only the three title rows are named here.
     if (row > 2 || col < 2 || col > 6) return buffer;
     const char* text = "Сумма картотеки";
     if (row == 1) text = col == 2 ? "Всего" : col <= 4 ? "1 группа" : "2 группа";
@@ -1038,7 +1106,15 @@ CContactFaceWnd::CContactFaceWnd()
                   return CString();
               }
           },
-          EditContactFace, true) {}
+          EditContactFace, true) {
+    UsePlainRows(kGridMenu);
+}
+
+BOOL CContactFaceWnd::Create(CWnd* page, UINT id) {
+    if (!quest::CTableWnd<sContactFaceRow>::Create(page, id)) return FALSE;
+    SetRowHeight(1, 5, 70);
+    return TRUE;
+}
 
 void FillContactPhones(sContactFaceRow& row, const CString tels[3], const int opers[3]) {
     row.Tel1CF[0] = row.Tel2CF[0] = row.MobTel1CF[0] = row.MobTel2CF[0] = 0;
@@ -1127,14 +1203,33 @@ bool EditContactFace(sContactFaceRow& row, int mode, CWnd* parent) {
     auto* grid = dynamic_cast<CContactFaceWnd*>(parent);
     quest::CRowDlg dlg(kContactFaceDialog, mode, parent);
     dlg.AddField(kTypeHead, FieldKind::Radio);
-    for (int id : {kFio, kPosition, kTel1, kTel2, kMob1, kMob2, kFax, kEmail})
+    for (int id : {kFio, kPosition, kFax, kEmail})
         dlg.AddField(id, FieldKind::Text);
+    // The phones are the national form's; leaving a mobile one picks its operator.
+    for (const auto& [id, list] :
+         {std::pair{int(kTel1), 0}, {int(kTel2), 0}, {int(kMob1), int(kOp1)}, {int(kMob2), int(kOp2)}}) {
+        auto phone = std::make_unique<CPhoneEdit>();
+        phone->SetOperatorCombo(list);
+        dlg.AddField(id, FieldKind::Tel, std::move(phone));
+    }
     for (int i = 0; i < 3; ++i)
         dlg.AddField(kQuestion1 + i, FieldKind::Check);
     sContactFaceRow work = row;
     if (mode == 1 && grid && grid->fillFromPerson && (work.TypeCF == 0 || work.TypeCF == 1)) {
         sContactFaceRow person = work;
         grid->fillFromPerson(work.TypeCF, person);
+        // What the page leaves empty keeps the row's own value.
+        auto keep = [](char* target, size_t size, const char* own) {
+            if (!target[0]) std::snprintf(target, size, "%s", own);
+        };
+        keep(person.FioCF, sizeof person.FioCF, work.FioCF);
+        keep(person.PositionCF, sizeof person.PositionCF, work.PositionCF);
+        keep(person.Tel1CF, sizeof person.Tel1CF, work.Tel1CF);
+        keep(person.Tel2CF, sizeof person.Tel2CF, work.Tel2CF);
+        keep(person.MobTel1CF, sizeof person.MobTel1CF, work.MobTel1CF);
+        keep(person.MobTel2CF, sizeof person.MobTel2CF, work.MobTel2CF);
+        if (person.MobOp1CF < 0) person.MobOp1CF = work.MobOp1CF;
+        if (person.MobOp2CF < 0) person.MobOp2CF = work.MobOp2CF;
         work = person;
     }
     ShowRow(dlg, work);
@@ -1294,7 +1389,7 @@ orn::res::DialogTemplate ContactFaceDialogTemplate() {
 
 std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
     return {OverdraftDialogTemplate(),
-            quest::TakingDialogTemplate(kTakingDialog),
+            quest::TakingDialogTemplate(kTakingDialog, kTakingSums),
             RowDialog(kOrganizDialog, {{1002, "Наименование предприятия, адрес:"},
                                        {1092, "Вид деятельности:"},
                                        {1093, "Должность:"}}),
@@ -1321,7 +1416,15 @@ std::vector<orn::res::DialogTemplate> TableDialogTemplates() {
 }
 
 std::unique_ptr<quest::CTakingWnd> MakeTakingWnd() {
-    return std::make_unique<quest::CTakingWnd>(quest::TakingNames{"YearTaking%d", kTakingDialog});
+    quest::TakingNames names;
+    names.monthParam = "YearTaking%d";
+    names.dialog = kTakingDialog;
+    names.sums = kTakingSums;
+    names.badMonth = "Введите корректную дату.";
+    names.badMonthIcon = MB_ICONINFORMATION;
+    names.laterYearRefused = false;
+    names.bankTitle = "Код банка";
+    return std::make_unique<quest::CTakingWnd>(names);
 }
 
 void PresetTakingMonths(quest::CTakingWnd& wnd, const Date& formDate) {

@@ -9,6 +9,8 @@
 #include "plugins/questionnaires/common/partners.h"
 #include "plugins/questionnaires/common/tablewnd.h"
 
+class MarvoSql;
+
 namespace tressal {
 
 constexpr UINT kOverdraftDialog = 150;
@@ -56,13 +58,17 @@ constexpr UINT kFundDialog = 136;
 bool IsOthersRow(const CString& name);
 // The founder's name as the table shows it: a natural person's names.
 CString FundName(const sFundRow& row);
-const quest::TableSpec<sFundRow>& FundSpec();
+// mode 0 loading: the row's inner fields in any order, any of them missing;
+// 1 checking: every field before the share, the type one of the three.
+const quest::TableSpec<sFundRow>& FundSpec(int mode = 0);
 // The share rules of the whole table: 1 passes, 0 fails with the text.
 int CheckFundShares(const std::vector<const sFundRow*>& founders, CString& error);
 
 class CFundWnd : public quest::CTableWnd<sFundRow> {
 public:
     CFundWnd();
+    // The row numbers' column is narrow.
+    BOOL Create(CWnd* page, UINT id) override;
 };
 bool EditFund(sFundRow& row, int mode, CWnd* parent);
 orn::res::DialogTemplate FundDialogTemplate();
@@ -88,6 +94,9 @@ public:
     CSponsorShipWnd();
 };
 bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent);
+// The currency (analytic type 4) whose letter code is the row's, compared
+// ignoring case; -1 when none is.
+long SponsorCurrencyCode(const char* letters, MarvoSql* connection);
 
 // "_TableCardIndex": unpaid documents in the card indexes of other banks.
 struct sCardIndexRow {
@@ -143,6 +152,8 @@ const quest::TableSpec<sContactFaceRow>& ContactFaceSpec();
 class CContactFaceWnd : public quest::CTableWnd<sContactFaceRow> {
 public:
     CContactFaceWnd();
+    // The first five rows are high enough for a person's phones.
+    BOOL Create(CWnd* page, UINT id) override;
     // The head's (type 0) or the chief accountant's (1) data as the page holds
     // them, put into the row: name, position, phones and operators.
     std::function<void(int type, sContactFaceRow& row)> fillFromPerson;
@@ -163,6 +174,8 @@ void FillContactFromPerson(sContactFaceRow& row, int type, const std::function<C
 std::vector<orn::res::DialogTemplate> TableDialogTemplates();
 
 constexpr UINT kTakingDialog = 138;
+// The edits of the six sums in the receipts' dialog.
+constexpr int kTakingSums[6] = {1054, 1055, 1056, 1057, 1058, 1059};
 // The receipts to the accounts in other banks, their months stored as "YearTaking1"...
 std::unique_ptr<quest::CTakingWnd> MakeTakingWnd();
 // The months of a new questionnaire: the six whole months before the form

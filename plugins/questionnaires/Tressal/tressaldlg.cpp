@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "check.h"
+#include "controls/plovent/numedit.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -120,7 +121,14 @@ void CTressalDlg::SetFieldLimits() {
         const int open = format.Find('('), close = format.Find(')');
         if (open < 0 || close < open) continue;
         const int limit = std::atoi(format.Mid(open + 1, close - open - 1));
-        if (fund) continue; // the amount edits keep their own format
+        if (fund) {
+            // The digits before the separator and after it.
+            const int comma = format.Find(',');
+            const int decimals = comma >= 0 ? std::atoi(format.Mid(comma + 1)) : 0;
+            if (auto* edit = dynamic_cast<FloatEdit*>(m_organization->ControlOf(p.Name)))
+                edit->SetFormat(limit - decimals - 1, decimals);
+            continue;
+        }
         int page = -1;
         const Field* f = FindField(p.Name, &page);
         if (!f || f->kind == Kind::Code || f->kind == Kind::Oper || f->kind == Kind::Address ||
@@ -144,6 +152,14 @@ bool CTressalDlg::InitInputParam() {
             if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
                 GetParamLong(*m_params, "NumDoc", m_numDoc, error))
                 throw error;
+        if (!read) {
+            // The transport answer is read in every mode (a questionnaire
+            // made from the register may bring it); the rest only when stored.
+            CString answer;
+            if (GetParamValue(*m_params, "HaveTransfer", answer, error)) throw error;
+            Value& transfer = m_activity->ValueOf("HaveTransfer");
+            transfer.number = YesNoAnswer(answer, transfer.number);
+        }
         if (read)
             for (int i = 0; i < 4; ++i) {
                 const Date today = m_organization->ValueOf("DateForm").date;
@@ -159,9 +175,7 @@ bool CTressalDlg::InitInputParam() {
 
 int CTressalDlg::SetInputParam() {
     if (m_loadStopped) {
-        // Refused rather than written over what is stored.
-        MessageBox("Анкета загружена не полностью: сохранение невозможно.", "Предупреждение",
-                   MB_OK | MB_ICONWARNING);
+        quest::RefuseStoppedLoad(this);
         return 0;
     }
     return quest::Guarded(this, "CTressalDlg::_SetInputParam",
@@ -224,6 +238,13 @@ BOOL CTressalDlg::PreTranslateMessage(MSG* msg) {
         const bool inPage = focus && page && focus != page && page->IsChild(focus);
         if (modifier) {
             OnOK();
+            return TRUE;
+        }
+        // Enter on an address's button opens its dialog.
+        if (inPage && focus->GetParent() == page &&
+            PageAt(m_tabs.GetCurSel())->IsAddressButton(focus->GetDlgCtrlID())) {
+            page->PostMessage(WM_COMMAND, MAKEWPARAM(focus->GetDlgCtrlID(), BN_CLICKED),
+                              reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
             return TRUE;
         }
         // A grid takes Enter itself: it edits the row, or ends a cell's editing.

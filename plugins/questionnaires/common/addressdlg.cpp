@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "controls/mirandel/stdres.h"
 #include "controls/plovent/dictcombo.h"
@@ -17,6 +18,7 @@
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
+#include "tabletexts.h"
 #include "pluginlib/sizefollow.h"
 #include "platform/win/profile.h"
 #include "core/ostrevan/globaldata.h"
@@ -481,6 +483,14 @@ void CStructAddressDlg::OnOK() {
     if (m_typeFlat <= 0 && !m_flat.IsEmpty()) return refuse("Укажите тип занимаемого помещения", kTypeFlat);
     if (m_typeFlat > 0 && m_flat.IsEmpty()) return refuse("Введите номер занимаемого помещения", kFlat);
     if (!resident && m_address.IsEmpty()) return refuse("Укажите адрес нерезидента", kAddressText);
+    if (refuseCellEnd) {
+        const std::pair<const CString*, int> typed[] = {
+            {&m_index, kIndex},     {&m_locality, kLocality}, {&m_area, kArea},
+            {&m_region, kRegion},   {&m_street, kStreet},     {&m_house, kHouse},
+            {&m_housing, kHousing}, {&m_flat, kFlat},         {&m_address, kAddressText}};
+        for (const auto& [text, id] : typed)
+            if (text->Find('~') >= 0) return refuse(SeparatorMessage(), id);
+    }
     m_record.Index = m_index;
     m_record.Country = static_cast<int>(m_country);
     m_record.Locality = m_locality;
@@ -573,6 +583,7 @@ bool EditRowAddress(CRowDlg& d, sAddress& address, int textField) {
     d.UpdateData(TRUE);
     const sAddress kept = address;
     CStructAddressDlg dlg(address, &d);
+    dlg.refuseCellEnd = true;
     const bool confirmed = dlg.DoModal() == IDOK;
     if (confirmed) {
         address.MakeText(MainConnection);

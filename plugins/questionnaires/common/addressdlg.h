@@ -38,6 +38,10 @@ public:
     CStructAddressDlg(sAddress& record, CWnd* parent);
     ~CStructAddressDlg() override;
 
+    // The address goes into a table's text (a row dialog's "Задать..."): OK
+    // refuses a typed "~", which would cut the table.
+    bool refuseCellEnd = false;
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -130,17 +130,19 @@ TableSpec<BfRow> MakeBorrowedSpec(bool guarantees) {
     TableSpec<BfRow> s;
     s.ClassName = guarantees ? "CBorrowedFundsWnd2" : "CBorrowedFundsWnd";
     s.FormatMessageId = 16;
-    s.KeyList =
-        BfKey("Kind" + sfx + "=вид привлеченных средств~CodeKind" + sfx + "=код вида~CodeBank" + sfx +
-              "=код банка~NameCreditor" + sfx + "=банк/лизинговая компания/займодавец~DateContract" + sfx +
-              "=дата договора~Target" + sfx + "=целевое назначение~SumContract" + sfx +
-              "=сумма по договору~CodeCurrContr" + sfx + "=код валюты договора~CurrencyContr" + sfx +
-              "=валюта договора~EndDate" + sfx + "=дата окончания выдачи~SumDebt" + sfx +
-              "=фактическая задолженность~CodeCurrDebt" + sfx + "=код валюты задолженности~CurrencyDebt" +
-              sfx + "=валюта задолженности~Sum1" + sfx + "...Sum6" + sfx + "=график погашения~KindSurety" +
-              sfx + "=вид обеспечения~KindSuretyTab" + sfx + "=коды видов обеспечения~SumSurety" + sfx +
-              "=объем обеспечения~CodeCurrSurety" + sfx + "=код валюты обеспечения~CurrencySurety" + sfx +
-              "=валюта обеспечения~QuitTance" + sfx + "=дата окончательного погашения~...");
+    s.KeyList = BfKey("Kind" + sfx + "=вид привлеченных средств~CodeKind" + sfx + "=код вида~CodeBank" + sfx +
+                      "=код банка~NameCreditor" + sfx + "=банк/лизинговая компания/займодавец~DateContract" +
+                      sfx + "=дата договора~Target" + sfx + "=целевое назначение~SumContract" + sfx +
+                      "=сумма по договору~CodeCurrContr" + sfx + "=код валюты договора~CurrencyContr" + sfx +
+                      "=валюта договора~EndDate" + sfx + "=дата окончания выдачи~SumDebt" + sfx +
+                      "=фактическая задолженность~CodeCurrDebt" + sfx +
+                      "=код валюты задолженности~CurrencyDebt" + sfx + "=валюта задолженности~Sum1" + sfx +
+                      "=погашение в году 1~Sum2" + sfx + "=погашение в году 2~Sum3" + sfx +
+                      "=погашение в году 3~Sum4" + sfx + "=погашение в году 4~Sum5" + sfx +
+                      "=погашение в году 5~Sum6" + sfx + "=погашение в году 6~KindSurety" + sfx +
+                      "=вид обеспечения~KindSuretyTab" + sfx + "=коды видов обеспечения~SumSurety" + sfx +
+                      "=объем обеспечения~CodeCurrSurety" + sfx + "=код валюты обеспечения~CurrencySurety" +
+                      sfx + "=валюта обеспечения~QuitTance" + sfx + "=дата окончательного погашения~...");
     s.MaxRows = 10;
     s.TooManyRows =
         BfKey(std::string("Нельзя ввести более 10-ти строк в таблице \"") + kBorrowedTableName + "\".");

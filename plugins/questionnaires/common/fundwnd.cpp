@@ -492,6 +492,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
         if (id == kAddressButton) {
             sAddress edited = s.address;
             CStructAddressDlg addressDlg(edited, &d);
+            addressDlg.refuseCellEnd = true;
             if (addressDlg.DoModal() == IDOK) {
                 edited.MakeText(MainConnection);
                 s.address = edited;

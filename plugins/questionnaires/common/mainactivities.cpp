@@ -38,10 +38,10 @@ CMainKindActivitiesWnd::CMainKindActivitiesWnd()
     : CTableWnd<sMainKindActivitiesRow>(
           MainKindActivitiesSpec(), "Основные виды деятельности",
           {{"Основные виды деятельности с удельным весом более 10 % в выручке", 29, true},
-           {"Уд. Вес, %", 9},
-           {"№ лицензии", 10},
+           {"Уд. Вес, %", 9, true},
+           {"№ лицензии", 10, true},
            {"На какие виды деятельности, кем выдана", 24, true},
-           {"Дата окончания срока действия", 10}},
+           {"Дата окончания срока действия", 10, true}},
           ActivityCell, EditMainKindActivity, true) {}
 
 BOOL CMainKindActivitiesWnd::Create(CWnd* page, UINT id) {

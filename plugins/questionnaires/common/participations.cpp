@@ -100,7 +100,7 @@ COtherOrganizWnd::COtherOrganizWnd(TableFlavour flavour)
           OtherOrganizSpec(), "Участие предприятия в деятельности других предприятий",
           {{"Наименование предприятия, адрес", 50, true},
            {"Вид деятельности", 16, true},
-           {"Доля в уставном фонде, %", 14}},
+           {"Доля в уставном фонде, %", 14, true}},
           OtherOrganizCell,
           [flavour](sOtherOrganizRow& row, int mode, CWnd* parent) {
               return EditOtherOrganiz(row, mode, parent, flavour);

@@ -231,7 +231,7 @@ CTakingWnd::CTakingWnd(const TakingNames& names)
               return CString();
           },
           [this](sTakingRow& row, int mode, CWnd* parent) {
-              return EditTaking(row, mode, parent, m_months, m_names.dialog);
+              return EditTaking(row, mode, parent, m_months, m_names.dialog, m_names.sums);
           }),
       m_names(names) {
     ResetMonths();
@@ -256,7 +256,10 @@ BOOL CTakingWnd::Create(CWnd* page, UINT id) {
 
 char* CTakingWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CTableWndBase::GetTitle(row, col, buffer, style);
-    if (row == 0 && col == 2) std::strcpy(buffer, GetGlobalData()->IbanMode == 1 ? "БИК Банка" : "Код банка");
+    if (row == 0 && col == 2)
+        std::strcpy(buffer, m_names.bankTitle                ? m_names.bankTitle
+                            : GetGlobalData()->IbanMode == 1 ? "БИК Банка"
+                                                             : "Код банка");
     if (row == 1 && col >= 4 && col <= 9) {
         // Month 1 is typed as its digits; the others read "MM.YYYY".
         CString text = MonthText(m_months[col - 4]);
@@ -309,10 +312,10 @@ bool CTakingWnd::TypeFirstMonth(const CString& typed) {
     } catch (const DateError&) {
         valid = false;
     }
-    if (!valid || month.ToLong() == 0 || month.GetYear() > CurrentYear()) {
+    if (!valid || month.ToLong() == 0 || (m_names.laterYearRefused && month.GetYear() > CurrentYear())) {
         CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "CTakingWnd::OnEndEditing",
                             "Ошибка при преобразовании параметра в тип Date");
-        MessageBox("Введите корректную дату", "Сообщение", MB_OK | MB_ICONERROR);
+        MessageBox(m_names.badMonth, "Сообщение", MB_OK | m_names.badMonthIcon);
         return false;
     }
     SetFirstMonth(month);
@@ -361,13 +364,16 @@ int CTakingWnd::LoadMonthParams(std::vector<CParam>& params, int mode, CString& 
     return error.IsEmpty() ? 1 : 0;
 }
 
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6], UINT dialog) {
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6], UINT dialog,
+                const int* sums) {
+    const int* const sumIds = sums ? sums : kPtSumIds;
     CRowDlg dlg(dialog, mode, parent);
     dlg.captions[0] = "Добавление поступлений";
     dlg.captions[1] = "Редактирование поступлений";
     dlg.AddField(kPtTakingBank, FieldKind::Bank, std::make_unique<BankComboBox>());
     dlg.AddField(kPtTakingCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
-    for (int id : kPtSumIds) {
+    for (int i = 0; i < 6; ++i) {
+        const int id = sumIds[i];
         auto sum = std::make_unique<FloatEditM>();
         sum->SetDigits(12, 2);
         dlg.AddField(id, FieldKind::Number, std::move(sum));
@@ -376,29 +382,29 @@ bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]
         dlg.Value(kPtTakingBank).code = row.BankCode;
         dlg.Value(kPtTakingCurrency).code = row.CurrCode;
         for (int i = 0; i < 6; ++i)
-            dlg.Value(kPtSumIds[i]).real = row.Sum[i];
+            dlg.Value(sumIds[i]).real = row.Sum[i];
     }
-    dlg.onShown = [&months](CRowDlg& d) {
+    dlg.onShown = [&months, sumIds](CRowDlg& d) {
         for (int i = 0; i < 6; ++i) {
             const bool set = months[i].ToLong() != 0;
             d.SetDlgItemText(kPtSumLabels[i],
                              set ? "Сумма за " + MonthName(months[i].GetMonth()) + ":" : "Сумма:");
-            if (CWnd* w = d.GetDlgItem(kPtSumIds[i])) w->EnableWindow(set);
+            if (CWnd* w = d.GetDlgItem(sumIds[i])) w->EnableWindow(set);
         }
     };
     const auto* table = dynamic_cast<const CTakingWnd*>(parent);
     const bool guarantor = table && table->Flavour() == TableFlavour::Guarantor;
-    dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [guarantor, sumIds](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kPtTakingBank).code <= 0)
             return {guarantor ? "Выберите банк" : "Выберите банк.", kPtTakingBank};
         if (d.Value(kPtTakingCurrency).code < 0) return {"Выберите валюту.", kPtTakingCurrency};
         bool any = false;
-        for (int id : kPtSumIds)
-            any = any || d.Value(id).real != 0;
+        for (int i = 0; i < 6; ++i)
+            any = any || d.Value(sumIds[i]).real != 0;
         if (!any)
             return {guarantor ? "Введите хотя бы одну сумму за последние шесть месяцев"
                               : "Введите хотя бы одну сумму за последние шесть месяцев.",
-                    kPtSumIds[0]};
+                    sumIds[0]};
         return {};
     };
     CString bankName, letters;
@@ -413,7 +419,7 @@ bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6]
     row.CurrCode = static_cast<int>(dlg.Value(kPtTakingCurrency).code);
     PutText(row.Currency, letters);
     for (int i = 0; i < 6; ++i)
-        row.Sum[i] = dlg.Value(kPtSumIds[i]).real;
+        row.Sum[i] = dlg.Value(sumIds[i]).real;
     return true;
 }
 
@@ -441,7 +447,8 @@ std::vector<orn::res::DialogTemplate> PartnerDialogTemplates() {
     return {partner, TakingDialogTemplate(kTakingDialog)};
 }
 
-orn::res::DialogTemplate TakingDialogTemplate(UINT id) {
+orn::res::DialogTemplate TakingDialogTemplate(UINT id, const int* sums) {
+    const int* const sumIds = sums ? sums : kPtSumIds;
     orn::res::DialogTemplate taking{id, "", kRowDlgStyle, "MS Sans Serif", 8, 0, 0, 300, 190};
     taking.items = {
         {PageLayout::kNoId, "Static", "Банк:", 0, 7, 9, 80, 8},
@@ -453,7 +460,7 @@ orn::res::DialogTemplate TakingDialogTemplate(UINT id) {
         const short y = static_cast<short>(41 + 16 * i);
         taking.items.push_back({static_cast<WORD>(kPtSumLabels[i]), "Static", "Сумма:", 0, 7,
                                 static_cast<short>(y + 2), 120, 8});
-        taking.items.push_back({static_cast<WORD>(kPtSumIds[i]), "Edit", "", kRowDlgEdit, 130, y, 80, 12});
+        taking.items.push_back({static_cast<WORD>(sumIds[i]), "Edit", "", kRowDlgEdit, 130, y, 80, 12});
     }
     taking.items.push_back(
         {PageLayout::kNoId, "Static",

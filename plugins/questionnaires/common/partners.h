@@ -43,6 +43,15 @@ int CheckSharesTotal(const Rows<sSupplierCustomerRow>& rows, CString& error);
 struct TakingNames {
     const char* monthParam = "MonthTaking%d";
     UINT dialog = kTakingDialog;
+    // The six sums' edits of the dialog; null: the kit's own ids.
+    const int* sums = nullptr;
+    // A typed first month that is no date: the words and icon of its box,
+    // and whether a month of a later year is refused as well.
+    const char* badMonth = "Введите корректную дату";
+    UINT badMonthIcon = MB_ICONERROR;
+    bool laterYearRefused = true;
+    // The bank code column's title; null: by the IBAN mode ("БИК Банка" or "Код банка").
+    const char* bankTitle = nullptr;
 };
 
 class CTakingWnd : public CTableWnd<sTakingRow> {
@@ -85,11 +94,11 @@ private:
 CString MonthName(long month);
 
 // months: the table's, for the sums' labels (an empty month's sum is locked).
-bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6],
-                UINT dialog = kTakingDialog);
+bool EditTaking(sTakingRow& row, int mode, CWnd* parent, const Date (&months)[6], UINT dialog = kTakingDialog,
+                const int* sums = nullptr);
 
 std::vector<orn::res::DialogTemplate> PartnerDialogTemplates();
 // The receipts' row dialog under the template id a questionnaire gives it.
-orn::res::DialogTemplate TakingDialogTemplate(UINT id);
+orn::res::DialogTemplate TakingDialogTemplate(UINT id, const int* sums = nullptr);
 
 } // namespace quest

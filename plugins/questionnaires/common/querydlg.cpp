@@ -15,6 +15,10 @@ void ShowWarning(CWnd* owner, const CString& text) {
     owner->MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
 }
 
+void RefuseStoppedLoad(CWnd* owner) {
+    ShowWarning(owner, "Анкета загружена не полностью: сохранение невозможно.");
+}
+
 bool SavePressed(CDialog& dlg, int draftId, bool postNext) {
     CWnd* focus = dlg.GetFocus();
     const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);

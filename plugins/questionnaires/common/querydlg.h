@@ -25,6 +25,10 @@ template <class F> bool Guarded(CWnd* owner, const char* place, F step);
 
 void ShowWarning(CWnd* owner, const CString& text);
 
+// Tells that a questionnaire whose load stopped is not stored: what its pages
+// did not read would be written over the stored answers with their defaults.
+void RefuseStoppedLoad(CWnd* owner);
+
 template <class F> bool Guarded(CWnd* owner, const char* place, F step) {
     try {
         step();

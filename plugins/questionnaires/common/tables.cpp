@@ -263,9 +263,9 @@ const TableSpec<sOrganizationRow>& OrganizationSpec(int variant) {
         TableSpec<R> s;
         s.ClassName = "COrganizationWnd";
         s.FormatMessageId = director ? 7 : 6;
-        s.KeyList = director ? "NameOrganizationD=наименование предприятия~BusinessTypeOrganizationD=вид "
+        s.KeyList = director ? "NameOrganizationD=наименование организации~BusinessTypeOrganizationD=вид "
                                "деятельности~PositionOrganizationD=должность~..."
-                             : "NameOrganizationB=наименование предприятия~BusinessTypeOrganizationB=вид "
+                             : "NameOrganizationB=наименование организации~BusinessTypeOrganizationB=вид "
                                "деятельности~PositionOrganizationB=должность~...";
         s.StrictOrder = true;
         s.UnknownKeyIsError = true;
@@ -302,11 +302,8 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
         TableSpec<R> s;
         s.ClassName = "COtherOrganizWnd";
         s.FormatMessageId = 4;
-        s.KeyList =
-            "OtherOrg=предприятие~ActivityOrg=деятельность~IndexOrg=индекс~AreaOrg=область~RegionOrg=район~"
-            "TypeLocalityOrg=тип населенного пункта~LocalityOrg=населенный пункт~TypeStreetOrg=тип улицы~"
-            "StreetOrg=улица~HouseOrg=дом~HousingOrg=корпус~TypeFlatOrg=тип помещения~FlatOrg=помещение~"
-            "CountryOrg=страна~AddressOrg=адрес~PercentOrg=доля в уставном фонде~...";
+        s.KeyList = "OtherOrg=наименование предприятия~ActivityOrg=вид деятельности~PercentOrg=процент~...";
+        s.UnknownKeyTakesNoPlace = true;
         TableField<R> percent = RequiredRealField("PercentOrg", &R::PercentOrg, "Доля в уставном фонде");
         percent.Write = [](const R& r) { return PercentText(r.PercentOrg); };
         s.Fields = {

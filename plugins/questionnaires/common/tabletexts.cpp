@@ -1,5 +1,7 @@
 #include "tabletexts.h"
 
+#include <cstring>
+
 #include "pluginlib/tabletext.h"
 
 namespace quest {
@@ -61,8 +63,12 @@ CString TooLongError(const TableParam& param, const char* caption, const char* k
 
 int WalkCells(const char* text, const std::function<bool(const std::string&, const std::string&)>& item) {
     switch (orn::tabletext::Walk(text, item, true)) {
-    case orn::tabletext::WalkResult::Done:
-        return 1;
+    case orn::tabletext::WalkResult::Done: {
+        // Text left over without its closing "~" is no cell: the text cannot
+        // be read, and what it held is not passed over in silence.
+        const size_t length = text ? std::strlen(text) : 0;
+        return length == 0 || text[length - 1] == orn::tabletext::kCellEnd ? 1 : 0;
+    }
     case orn::tabletext::WalkResult::BadFormat:
         return 0;
     case orn::tabletext::WalkResult::Stopped:

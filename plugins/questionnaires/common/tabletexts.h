@@ -60,6 +60,9 @@ template <class Row> struct TableSpec {
     bool StrictOrder = false;
     // A key the table does not know is a format error, not passed over.
     bool UnknownKeyIsError = false;
+    // A key the table does not know is passed over as if it were not there;
+    // else it takes the place of one of the row's fields.
+    bool UnknownKeyTakesNoPlace = false;
     // Completes the row when its last key was read, before it is appended.
     std::function<void(Row&)> RowEnd;
     // The most rows a text may hold (0: no limit), and the message beyond it.
@@ -112,7 +115,7 @@ bool ReadTable(const TableSpec<Row>& spec, Rows<Row>& rows, const char* text, co
                 failed = true;
                 return false;
             }
-            if (!spec.StrictOrder) ++count;
+            if (!spec.StrictOrder && !spec.UnknownKeyTakesNoPlace) ++count;
             return true;
         }
         const TableField<Row>& f = spec.Fields[i];
@@ -280,6 +283,8 @@ TableField<Row> DateField(const char* key, Date Row::*member, const char* captio
         } catch (const DateError&) {
             return ValueRead::Bad;
         }
+        // Separators alone make the empty date, which a required date is not.
+        if (required && (r.*member).ToLong() == 0) return ValueRead::Empty;
         return ValueRead::Stored;
     };
     return f;

@@ -28,6 +28,19 @@ CTableWndBase::CTableWndBase(const char* className, const char* title, std::vect
 
 CTableWndBase::~CTableWndBase() = default;
 
+void CTableWndBase::UsePlainRows(UINT menu) {
+    m_plain = true;
+    m_wButtonLayout = 0;
+    m_eAddRowAction = m_eNotCurrentAction = m_eCurrentAction = eRowActNone;
+    SetIdMenu(menu);
+}
+
+BOOL CTableWndBase::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    if (!m_plain) return CStdGridWnd::OnLButtonDblClkRowCol(row, col, flags, point);
+    if (!IsTitle(row, col)) OnEdit();
+    return TRUE;
+}
+
 BOOL CTableWndBase::Create(CWnd* page, UINT id) {
     if (!CStdGridWnd::Create(page, id)) return FALSE;
     SetRowHeight(0, 0, m_headerHeight);
@@ -53,6 +66,7 @@ char* CTableWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
 
 void CTableWndBase::JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll) {
     SetDoubleTitleCol(first, last, coverAll);
+    if (m_plain) return;
     // The grid draws the button column's upper title from its left neighbour:
     // its own title stands in the second row, uncovered.
     const ROWCOL buttons = static_cast<ROWCOL>(m_columns.size()) + 1;
@@ -60,6 +74,11 @@ void CTableWndBase::JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll) {
 }
 
 int CTableWndBase::RowIndex(ROWCOL row) {
+    if (m_plain) {
+        if (row <= LastHeaderRow()) return -1;
+        const size_t i = row - LastHeaderRow() - 1;
+        return i < RowCount() ? static_cast<int>(i) : -1;
+    }
     if (!IsDataRecordExist(row)) return -1;
     const int i = GetValidDataIndexForRow(row);
     return i >= 0 && static_cast<size_t>(i) < RowCount() ? i : -1;
@@ -82,7 +101,7 @@ char* CTableWndBase::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
 
 ROWCOL CTableWndBase::GetRowCount() {
     // The add row follows the last row, wherever the rows went.
-    if (m_addRows) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1 + LastHeaderRow());
+    if (m_addRows && !m_plain) SetAddRow(static_cast<ROWCOL>(RowCount()) + 1 + LastHeaderRow());
     return CStdGridWnd::GetRowCount() + static_cast<ROWCOL>(RowCount());
 }
 

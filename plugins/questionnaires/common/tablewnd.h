@@ -42,6 +42,12 @@ public:
     BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType mt = gxOverride,
                           int type = 0) override;
 
+    // The table as a plain grid of its rows, with neither an add row nor a
+    // column of row buttons: Insert and the context menu (of that id) add a
+    // row, Enter and a double click edit one, Delete deletes.
+    void UsePlainRows(UINT menu);
+    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+
     virtual size_t RowCount() const = 0;
     // Every row goes (a "Нет" answer switched the table off); the caller redraws.
     virtual void DeleteAllRows() = 0;
@@ -67,6 +73,7 @@ protected:
     std::vector<Column> m_columns;
     int m_headerHeight;
     bool m_addRows;
+    bool m_plain = false;
     DECLARE_MESSAGE_MAP()
     afx_msg void OnAddCommand() { OnAdd(); }
     afx_msg void OnEditCommand() { OnEdit(); }

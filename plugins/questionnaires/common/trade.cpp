@@ -25,6 +25,10 @@ const char* const kTradeKeyList =
     "год~TradeWeight1=уд. вес за предыдущий год~TradeSum2=сумма за опред. число месяцев тек. "
     "года~TradeCur2=валюта за опред. число месяцев тек. года~TradeWeight2=уд. вес за опред. число месяцев "
     "тек. года~...";
+const char* const kGuarantorTradeKeyList =
+    "TradeProduct=вид продукции~TradeSum1=сумма за предыдущий год~TradeWeight1=уд. вес за предыдущий "
+    "год~TradeSum2=сумма за опред. число месяцев тек. года~TradeWeight2=уд. вес за опред. число месяцев "
+    "тек. года~...";
 
 CString TradeShareText(double share) {
     CString text;
@@ -104,7 +108,9 @@ void MakeStrFromTradeVector(const Rows<sTradeRow>& rows, int noData, CString& te
 }
 
 bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData, const TableParam& param,
-                            CString& error) {
+                            CString& error, TableFlavour flavour) {
+    const char* const keyList =
+        flavour == TableFlavour::Guarantor ? tradetable::kGuarantorTradeKeyList : tradetable::kTradeKeyList;
     sTradeRow work;
     int count = 0;
     bool failed = false;
@@ -115,7 +121,7 @@ bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData,
     };
     const int walked = WalkCells(text, [&](const std::string& key, const std::string& value) {
         if (key == "TradeProduct") {
-            if (count != 0) return refuse(FormatError(param, tradetable::kTradeKeyList));
+            if (count != 0) return refuse(FormatError(param, keyList));
             if (value.empty()) return refuse(EmptyValueError(param, "Вид продукции", "TradeProduct"));
             if (value.size() > sizeof work.TradeProduct - 1)
                 return refuse(
@@ -123,7 +129,7 @@ bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData,
             std::snprintf(work.TradeProduct, sizeof work.TradeProduct, "%s", value.c_str());
             count = 1;
         } else if (key == "TradeSum1") {
-            if (count != 1) return refuse(FormatError(param, tradetable::kTradeKeyList));
+            if (count != 1) return refuse(FormatError(param, keyList));
             if (value.empty()) return refuse(EmptyValueError(param, "Тыс. руб.", "TradeSum1"));
             work.TradeSum1 = std::atof(value.c_str());
             count = 2;
@@ -154,7 +160,7 @@ bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData,
     if (failed) return false;
     // A row whose closing share never came is a format error.
     if (walked != 1 || count != 0) {
-        error = FormatError(param, tradetable::kTradeKeyList);
+        error = FormatError(param, keyList);
         return false;
     }
     return true;
@@ -352,7 +358,7 @@ void CTradeWnd::CalcTotals(int how) {
 
 bool CTradeWnd::Load(const char* text, const TableParam& param, CString& error) {
     m_rows.clear();
-    return MakeVectorFromTradeStr(m_rows, text, 0, param, error);
+    return MakeVectorFromTradeStr(m_rows, text, 0, param, error, m_flavour);
 }
 
 void CTradeWnd::OnAdd() {

@@ -26,9 +26,10 @@ public:
 // The text of the rows; with noData this year's sum and share are "-".
 void MakeStrFromTradeVector(const Rows<sTradeRow>& rows, int noData, CString& text);
 // Reads the rows; with noData clear a missing currency of this year stays
-// none, else it is the old rouble's. False with the message in error.
+// none, else it is the old rouble's. False with the message in error (the
+// guarantor's format message lists the keys without the currencies).
 bool MakeVectorFromTradeStr(Rows<sTradeRow>& rows, const char* text, int noData, const TableParam& param,
-                            CString& error);
+                            CString& error, TableFlavour flavour = TableFlavour::Standard);
 // "BYR (974) - до деноминации" (print: "BYR - до деноминации") and BYN's.
 CString CurrencyText(int code, bool print = false);
 // The months of this year that have passed: the current month less 1, at least 1.

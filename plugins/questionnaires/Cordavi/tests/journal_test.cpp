@@ -997,8 +997,8 @@ TEST_F(CordaviJournal, WithNoLineWaitingNewTellsWhy) {
 }
 
 // A line that asks for a form the plug-in does not know opens nothing, and
-// says why; a stored table that cannot be read is told and kept as it was
-// stored.
+// says why; a stored table that cannot be read is told and nothing is stored
+// over it.
 TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
     ASSERT_EQ(1, Exec("UPDATE OrnCR_ReestrDoc SET DocSubType = 7 WHERE Num = 2"));
     const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
@@ -1015,11 +1015,10 @@ TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
     frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
     WaitLoaded();
     ui.clearMessages();
-    ui.answer(IDOK);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(1u, ui.messages().size()) << "the table's text is told when the form opens";
-        d.click(IDC_DRAFT);
-        EXPECT_TRUE(d.ended());
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
         if (!d.ended()) d.click(IDCANCEL);
     });
     for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
@@ -1027,6 +1026,36 @@ TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
     WaitLoaded();
     EXPECT_EQ(broken, test::StoredQuery(id).param("_TableBankDetails"));
+}
+
+// A stored field that cannot be read stops the load: what was not read holds
+// its defaults, so neither OK nor the draft stores over what was stored.
+TEST_F(CordaviJournal, AFieldThatCannotBeReadKeepsTheQuestionnaireFromBeingStoredOver) {
+    const long id = Store(505,
+                          {{"ReestrID", "77"},
+                           {"NumDoc", "1"},
+                           {"TypeFormQnLP", "0"},
+                           {"DateReg", "31.02.2015"},
+                           {"DateBeginActivity", "01.03.2015"}},
+                          60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg")) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery kept(id);
+    EXPECT_EQ(60, kept.status());
+    EXPECT_EQ("31.02.2015", kept.param("DateReg"));
+    EXPECT_EQ("01.03.2015", kept.param("DateBeginActivity")) << "never written with its default";
 }
 
 // The answers above the tables, as stored: none reads as "Нет" and locks the

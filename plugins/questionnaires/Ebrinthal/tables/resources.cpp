@@ -1,5 +1,7 @@
 #include "plugins/questionnaires/Ebrinthal/parts.h"
 
+#include <cstring>
+
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "tables.h"
 
@@ -18,9 +20,19 @@ void AddTableResources(orn::res::Table& table) {
     add(quest::AssetsDialogTemplate());
     for (const orn::res::DialogTemplate& t : quest::HouseholdDialogTemplates())
         if (t.id == quest::kAutoDialog) add(t);
-    add(withHelp(quest::BankDetailsDialogTemplate(), 1506, 95, 43));
-    for (const orn::res::DialogTemplate& t : quest::GuarantorObligationDialogTemplates())
+    // The account dialog's "% оборота:" is the static 1465.
+    orn::res::DialogTemplate account = withHelp(quest::BankDetailsDialogTemplate(), 1506, 95, 43);
+    for (orn::res::DialogItem& item : account.items)
+        if (item.id == 1567) item.id = 1465;
+    add(account);
+    for (orn::res::DialogTemplate t : quest::GuarantorObligationDialogTemplates()) {
+        // The surety's amount is labelled "Сумма поручительства :".
+        if (t.id == quest::kSponsorShipDialog)
+            for (orn::res::DialogItem& item : t.items)
+                if (std::strcmp(item.text, "Сумма поручительства:") == 0)
+                    item.text = "Сумма поручительства :";
         add(t);
+    }
     add(quest::InfoAssetsDialogTemplate());
     add(quest::InfoIncomeDialogTemplate());
     add(withHelp(quest::MainActivityDialogTemplate(), 1522, 115, 33));

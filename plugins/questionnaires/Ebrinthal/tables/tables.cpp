@@ -45,6 +45,13 @@ public:
                 if (std::strcmp(line->NumRow, "03") == 0)
                     std::snprintf(line->Caption, sizeof line->Caption, "%s", "ИТОГО (стр.01+стр.02)");
     }
+    // The flag is switched by the property table's box alone: the income
+    // table's shows it.
+    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override {
+        if (m_table == quest::InfoTable::Income && row == 1 && col == CheckColumn())
+            return quest::CTableWndBase::OnLButtonClickedRowCol(row, col, flags, point);
+        return quest::CInfoLinesWnd::OnLButtonClickedRowCol(row, col, flags, point);
+    }
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
         quest::CInfoLinesWnd::GetTitle(row, col, buffer, style);
         if (row == 0 && col == 1 && m_table == quest::InfoTable::Assets && m_variant == 0)
@@ -54,12 +61,15 @@ public:
     }
 };
 
-// The bank's column names the BIC with a small letter.
+// The bank's column names the BIC with a small letter; an empty month
+// after the first is titled by its point alone.
 class CGuarantorTakingWnd : public quest::CTakingWnd {
 public:
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override {
         quest::CTakingWnd::GetTitle(row, col, buffer, style);
         if (row == 0 && col == 2 && GetGlobalData()->IbanMode == 1) std::strcpy(buffer, "БИК банка");
+        if (row == 1 && col >= 5 && col <= 9 && Month(static_cast<int>(col) - 4).ToLong() == 0)
+            std::strcpy(buffer, ".");
         return buffer;
     }
 };

@@ -298,6 +298,29 @@ TEST_F(StoredQuestionnaire, AnUnreadableTableLeavesTheOtherPagesAnswersStored) {
     EXPECT_EQ("1", q.param("BondGoods"));
 }
 
+// A stored field that cannot be read stops its page's load: the page's later
+// fields hold their defaults, so neither OK nor the draft stores over what was
+// stored.
+TEST_F(StoredQuestionnaire, AFieldThatCannotBeReadKeepsTheQuestionnaireFromBeingStoredOver) {
+    Answers answers = kCompanyAnswers;
+    for (auto& a : answers)
+        if (std::string(a.first) == "DateReg") a.second = "31.02.2015";
+    const long id = Stored(answers);
+    ASSERT_GT(id, 0);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg")) << Cp1251ToUtf8(Messages().c_str());
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EditFirst();
+    const test::StoredQuery q(id);
+    EXPECT_EQ("31.02.2015", q.param("DateReg"));
+    EXPECT_EQ("01.03.2015", q.param("DateBeginActivity")) << "never written with its default";
+    EXPECT_EQ("123", q.param("RegNum"));
+}
+
 // The simplified taxation's form: the property and income lines in place of
 // the trade, and receipts on accounts in other banks, read by their grids and
 // written back as the check reads them.

@@ -356,9 +356,9 @@ TEST_F(EbrinthalPages, StoredAnswersSetTheSwitchesAsTheyLoad) {
     }
 }
 
-// A table text that cannot be read is told and kept as it was stored; the
-// page's other tables and values are read and stored all the same.
-TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndKeptAsStored) {
+// A table text that cannot be read is told; the page's other tables and
+// values are read all the same, and nothing is stored over them.
+TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndNothingIsStoredOverIt) {
     const char* broken = "MKAActivity=Торговля~MKAWeight=";
     const long id = Store(506, {{"ReestrID", "77"},
                                 {"NumDoc", "1"},
@@ -376,7 +376,9 @@ TEST_F(EbrinthalPages, AnUnreadableTableIsToldAndKeptAsStored) {
         EXPECT_EQ(BST_CHECKED, activity.checked(1183)) << "the answers after the table were read";
         EXPECT_TRUE(activity.isEnabled(1248));
         EXPECT_EQ(CString("Без замечаний"), activity.text(1253));
-        StoreDraft(d);
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
     });
     EditFirst();
     const test::StoredQuery stored(id);

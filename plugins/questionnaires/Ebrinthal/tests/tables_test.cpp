@@ -15,6 +15,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/tests/kit_ui.h"
 #include "pluginlib/smallcontrols.h"
 #include "plugins/questionnaires/Ebrinthal/resource.h"
@@ -524,6 +525,24 @@ TEST_F(EbrinthalTables, TheBalanceLinesStartWithTheGuarantorsReportDates) {
     }
 }
 
+// The flag that there are no data for this year is switched by the property
+// table's box; the income table's box only shows it.
+TEST_F(EbrinthalTables, OnlyThePropertyTablesBoxSwitchesTheNoDataFlag) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TradePage host;
+        auto income = ebrinthal::NewInfoIncomeWnd(mode, &host);
+        auto assets = ebrinthal::NewInfoAssetsWnd(mode, &host);
+        const ROWCOL incomeBox = mode == 0 ? 5 : 4, assetsBox = 4;
+        OnPage(*income,
+               [&](test::Dialog&) { income->OnLButtonClickedRowCol(1, incomeBox, 0, CPoint(0, 0)); });
+        EXPECT_EQ(0, host.noData);
+        OnPage(*assets,
+               [&](test::Dialog&) { assets->OnLButtonClickedRowCol(1, assetsBox, 0, CPoint(0, 0)); });
+        EXPECT_EQ(1, host.noData);
+    }
+}
+
 std::string Title(quest::CTableWndBase& table, ROWCOL row, ROWCOL col) {
     char buffer[1024] = {};
     CGXStyle style;
@@ -574,6 +593,13 @@ TEST_F(EbrinthalTables, TheGridsCarryTheGuarantorsTitles) {
     for (const auto& c : cases)
         OnPage(*c.table, [&](test::Dialog&) { EXPECT_EQ(Utf8(c.title), Title(*c.table, 0, c.col)); });
     GetGlobalData()->IbanMode = 0;
+    // A month of the receipts left empty shows its point alone.
+    auto receipts = ebrinthal::NewTakingWnd();
+    receipts->SetMonth(2, Date(0L));
+    OnPage(*receipts, [&](test::Dialog&) {
+        EXPECT_EQ(std::string("."), Title(*receipts, 1, 6));
+        EXPECT_EQ(7u, Title(*receipts, 1, 7).size()) << Title(*receipts, 1, 7); // "MM.YYYY"
+    });
 }
 
 // A table its page switched off is drawn grey; the pledges, sureties and
@@ -678,6 +704,99 @@ TEST_F(EbrinthalTables, ACancelledEditKeepsTheRowAsItWas) {
     EXPECT_STREQ("ООО \"Дочернее\"", kept.OtherOrg);
     EXPECT_STREQ("торговля", kept.ActivityOrg);
     EXPECT_EQ(30, kept.PercentOrg);
+}
+
+// A "~" would cut the table's text: a row's address refuses it in its own
+// dialog, and the row takes the address once it is mended.
+TEST_F(EbrinthalTables, ARowsAddressRefusesTheCellSeparatorWhereItIsTyped) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+        "SELECT 0, 18, 643, 1, 'РОССИЯ' WHERE NOT EXISTS "
+        "(SELECT 1 FROM AnalyticCodes WHERE AnalyticType = 18 AND AnalyticCode = 643)");
+    ASSERT_EQ(1, MainConnection->ExecProc()) << Cp1251ToUtf8(MainConnection->GetReturnMess());
+    auto table = ebrinthal::NewRealtyWnd(true);
+    bool refusedThere = false;
+    ui.onDialog(quest::kAddressDialog, [&](test::Dialog& d) {
+        d.click(1555); // a non-resident's address is typed whole
+        kit_test::ChooseWith(d, 1536, "РОССИЯ");
+        d.retype(1549, "Москва, ул. Тверская~1");
+        ui.answer(IDOK);
+        d.click(IDOK);
+        refusedThere = !d.ended();
+        d.retype(1549, "Москва, ул. Тверская, 1");
+        d.click(IDOK);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    OnPage(*table, [&](test::Dialog& page) {
+        ui.onDialog(quest::kRealtyDialog, [&](test::Dialog& d) {
+            kit_test::ChooseWith(d, 1479, "Склад");
+            d.retype(1367, "50000");
+            d.retype(1477, "120");
+            d.click(1557);
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        Insert(*table, page);
+    });
+    EXPECT_TRUE(refusedThere);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString(quest::SeparatorMessage()), ui.messages()[0].text);
+    ASSERT_EQ(1u, table->RowCount());
+    EXPECT_STREQ("Москва, ул. Тверская, 1", table->GetRows()[0]->Address);
+    EXPECT_EQ(643, table->GetRows()[0]->Country);
+    CString text;
+    EXPECT_TRUE(table->Save(text)) << Utf8(text);
+}
+
+// A text a table cannot read is told with the form of that table's keys; the
+// borrowed funds' form names every key in the order they are written.
+TEST_F(EbrinthalTables, AFormatMessageShowsTheTablesOwnKeys) {
+    auto trade = ebrinthal::NewTradeWnd(nullptr);
+    CString tradeError;
+    EXPECT_FALSE(trade->Load("TradeSum1=1~", {ebrinthal::kTableTrade, "Таблица"}, tradeError));
+    const struct {
+        CString error;
+        const char* keys;
+    } cases[] = {
+        {ReadError(ebrinthal::OrganizationSpec(true), ebrinthal::kTableOrganizD,
+                   "PositionOrganizationD=директор~"),
+         "NameOrganizationD=наименование организации~BusinessTypeOrganizationD=вид "
+         "деятельности~PositionOrganizationD=должность~...\r\n"},
+        {ReadError(ebrinthal::OrganizationSpec(false), ebrinthal::kTableOrganizB, "NameOrganizationB=ООО~"),
+         "NameOrganizationB=наименование организации~BusinessTypeOrganizationB=вид "
+         "деятельности~PositionOrganizationB=должность~...\r\n"},
+        {ReadError(ebrinthal::OtherOrganizSpec(), ebrinthal::kTableOtherOrganiz, "OtherOrg=А~OtherOrg=Б~"),
+         "OtherOrg=наименование предприятия~ActivityOrg=вид деятельности~PercentOrg=процент~...\r\n"},
+        {tradeError,
+         "TradeProduct=вид продукции~TradeSum1=сумма за предыдущий год~TradeWeight1=уд. вес за "
+         "предыдущий год~TradeSum2=сумма за опред. число месяцев тек. года~TradeWeight2=уд. вес за "
+         "опред. число месяцев тек. года~...\r\n"},
+    };
+    const CString head = "Формат значения должен быть:\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.keys));
+        const int at = c.error.Find(head);
+        ASSERT_NE(-1, at) << Utf8(c.error);
+        EXPECT_EQ(Utf8(head + c.keys), Utf8(c.error.Mid(at)));
+    }
+    for (int variant : {0, 1}) {
+        quest::Rows<quest::sBorrowedFundsRow> rows;
+        rows.push_back(std::make_unique<quest::sBorrowedFundsRow>());
+        CString text;
+        ASSERT_TRUE(quest::WriteTable(ebrinthal::BorrowedFundsSpec(variant), rows, text));
+        const CString error = ReadError(ebrinthal::BorrowedFundsSpec(variant), "_TableBorrowedFunds",
+                                        variant == 0 ? "CodeKindBorr=1~" : "CodeKindGuarant=1~");
+        int from = error.Find(head);
+        ASSERT_NE(-1, from) << Utf8(error);
+        for (int start = 0; start < text.GetLength();) {
+            const int eq = text.Find('=', start);
+            const CString key = text.Mid(start, eq - start) + "=";
+            const int at = error.Find(key, from);
+            EXPECT_NE(-1, at) << Utf8(key) << " in " << Utf8(error);
+            if (at >= 0) from = at + key.GetLength();
+            start = text.Find('~', eq) + 1;
+        }
+    }
 }
 
 } // namespace

@@ -286,6 +286,9 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         const char* value;
         int ctrl, page;
         const char* message;
+        // A second value the case needs (put in or added).
+        const char* alsoName = nullptr;
+        const char* alsoValue = nullptr;
     } cases[] = {
         {"AmountRequested", "0", 1006, 0, "Запрашиваемая сумма"},
         {"AmountRequested", "950.00", 1006, 0,
@@ -323,7 +326,13 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         {"HaveB", "1", 1128, 2, "Параметр"}, // the chief accountant named is asked for
         {"_TableFund", Fund(Accountant()), 1505, 2, "отсутствует информация о главном бухгалтере"},
         {"Type1", "-1", 1121, 3, "Укажите хотя бы одно контактное лицо"},
-        {"MobTel1Face1", "+375 17 1234567", 1126, 3, "с кодом оператора 25, 29, 33 или 44"},
+        {"MobTel1Face1", "+375 17 1234567", 1126, 3,
+         "Параметр MobTel1Face1 (Мобильный телефон 1 1-го контактного лица) должен быть с кодом оператора "
+         "25, 29, 33 или 44."},
+        {"MobTel1Face1", "", 1126, 3,
+         "\"текущая работа по сопровождению кредитной сделки\", должен быть обязательно заполнен номер "
+         "мобильного телефона.",
+         "Tel1Face1", "+375 17 1234567"},
         {"Quest3Face1", "0", 1130, 3, "круг решаемых вопросов для 1-го"},
         {"EmpQuantityCurYear", "", 1136, 4, "среднесписочное количество"},
         {"_TableMKA", "MKAActivity=Торговля~MKAWeight=60~MKANumLicence=~MKAKindActAndIssLic=~MKAExpiration=~",
@@ -349,6 +358,12 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
         if (c.ctrl == -2) {
             for (auto& p : v)
                 if (std::string(p.first) == "FlatLegal") p.second = "5";
+        }
+        if (c.alsoName) {
+            bool put = false;
+            for (auto& p : v)
+                if (std::string(p.first) == c.alsoName) p.second = c.alsoValue, put = true;
+            if (!put) v.push_back({c.alsoName, c.alsoValue});
         }
         sQuery q = Query(v);
         int ctrl = 0, page = -1;
@@ -521,6 +536,51 @@ TEST_F(ApplicationCheck, TheForecastsCostsStayWithinTheirTotalsAndItsAmountsAreN
     const std::string list = Param(q, "_Table5");
     EXPECT_EQ(0u, list.find("PP0=0~PP22=1~PP44=2~PP66=3~PP88=4~PP110=5~PP1=10~")) << list;
     EXPECT_NE(std::string::npos, list.find("~PP131=215~"));
+}
+
+// How an absent and an empty parameter read: a choice that is missing is
+// none, as an empty one is; an empty number or check box is 0; the unit of
+// the forecast is thousands when the application lacks it.
+TEST_F(ApplicationCheck, AMissingChoiceIsNoneAndAnEmptyNumberIsNought) {
+    const struct {
+        const char* name;
+        const char* value; // null: the parameter is absent
+        int ctrl, page;    // -1: the application passes
+        const char* derived = nullptr;
+        const char* derivedValue = nullptr;
+    } cases[] = {
+        {"ResidentCode", nullptr, 1272, 1},
+        {"CurrencyRequested", nullptr, 1007, 0},
+        {"IsOtherOrganiz", nullptr, 1430, 1},
+        {"Court", nullptr, 1249, 4},
+        {"Type1", nullptr, 1121, 3},                    // no contact person: the second has none either
+        {"ClOtherDKVCheck", "", -1, -1, "D3", "[   ]"}, // no other group members asked for
+        {"TermFin", "", -1, -1, "TermFinPr", "лет"},
+        {"FinActMonType", nullptr, -1, -1, "FinActMonTypePr", "(в тыс. рублей)"},
+        {"FinActMonType", "", -1, -1, "FinActMonTypePr", ""},
+    };
+    for (const auto& c : cases) {
+        Values v;
+        for (const auto& p : Valid())
+            if (std::string(p.first) != c.name) v.push_back(p);
+        if (c.value) v.push_back({c.name, c.value});
+        for (const char* print : {"D3", "TermFinPr", "FinActMonTypePr"})
+            v.push_back({print, "old"});
+        sQuery q = Query(v);
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        const int result = faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1);
+        const std::string what = std::string(c.name) + (c.value ? "=" : " absent");
+        if (c.ctrl == -1) {
+            EXPECT_EQ(1, result) << what << ": " << Messages();
+            EXPECT_EQ(c.derivedValue, Param(q, c.derived)) << what;
+        } else {
+            EXPECT_EQ(-11, result) << what;
+            EXPECT_EQ(c.ctrl, ctrl) << what << ": " << Messages();
+            EXPECT_EQ(c.page, page) << what;
+        }
+    }
 }
 
 // A balance value stored without its currency is read as the old roubles.

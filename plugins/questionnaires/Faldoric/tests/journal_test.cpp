@@ -2,11 +2,13 @@
 // 508, the register document picked, the campaign's terms shown, an amount
 // outside them refused, mended, stored linked to the document, found,
 // printed and edited; an expired campaign that lets nothing be saved or sent.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "../resource.h"
+#include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
@@ -101,13 +103,31 @@ protected:
 };
 
 TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStoredPrintedAndEdited) {
+    CSize sized;
     ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Запрос типа 508: Добавление"), d.caption());
+        // Made larger, the dialog moves its buttons by half the width and all the height gained; it
+        // is never made smaller than 200 x 200.
+        MINMAXINFO limits{};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(200, limits.ptMinTrackSize.x);
+        EXPECT_EQ(200, limits.ptMinTrackSize.y);
+        CRect window, ok, okMoved;
+        ::GetWindowRect(d.hwnd(), &window);
+        ::GetWindowRect(d.item(IDOK), &ok);
+        sized = CSize(window.Width() + 60, window.Height() + 40);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, sized.cx, sized.cy, SWP_NOMOVE | SWP_NOZORDER);
+        ::GetWindowRect(d.item(IDOK), &okMoved);
+        EXPECT_EQ(CPoint(ok.left + 30, ok.top + 40), okMoved.TopLeft());
         EXPECT_EQ(6, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETITEMCOUNT, 0, 0)));
         test::Dialog s = Page(d, 0, IDD_STATEMENT);
         EXPECT_EQ(CString("10,000 бел. руб."), s.text(1632));
         EXPECT_EQ(CString("50,000 бел. руб."), s.text(1633));
         EXPECT_EQ(CString("1,000 бел. руб."), s.text(1634));
+        EXPECT_EQ(100, static_cast<int>(::SendMessage(s.item(1029), EM_GETLIMITTEXT, 0, 0)))
+            << "the web address is as long as its parameter lets it be";
+        EXPECT_NE(nullptr, s.item(1115));
+        EXPECT_FALSE(::IsWindowVisible(s.item(1115))) << "the application's date stays hidden";
         faldoric_test::TypeApplication(d, ui, "15500,00");
         // The head as the second contact: his data come from the key persons page.
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
@@ -339,6 +359,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     ui.clearMessages();
     ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Запрос типа 508: Редактирование"), d.caption());
+        CRect window;
+        ::GetWindowRect(d.hwnd(), &window);
+        EXPECT_EQ(sized, window.Size()) << "the size it was given";
         test::Dialog s = Page(d, 0, IDD_STATEMENT);
         EXPECT_NE(-1, s.text(1006).Find("15")) << Cp1251ToUtf8(s.text(1006).GetString());
         EXPECT_EQ(BST_CHECKED, s.checked(1516));
@@ -360,6 +383,14 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
           "_TableBankDetails", "_TableMKA", "RegOrgan", "NoTell"})
         EXPECT_EQ(stored.param(name), edited.param(name)) << name;
     EXPECT_EQ(stored.id(), Linked());
+    // Opened again and stored with OK: the draft is an application again.
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EditFirst();
+    EXPECT_EQ(16, test::StoredQuery(stored.id()).status());
 }
 
 // An application stored without an answer about the account here opens with
@@ -397,8 +428,8 @@ TEST_F(FaldoricJournal, ReceiptsStoredWithoutTheAccountsAnswerAreKept) {
 }
 
 // A table text that cannot be read is told on opening; every other page and
-// table still reads what was stored, and a draft saves it back unchanged.
-TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
+// table still reads what was stored, and nothing is stored over it.
+TEST_F(FaldoricJournal, AnUnreadableTableIsToldAndNothingIsStoredOverIt) {
     const char* banks =
         "MFOBank=795~NameBank=ОАО \"Демобанк\"~AccBank=BY71DEMO30120012345678900933~CurrAccBank=933~"
         "OverturnBank=100~";
@@ -426,18 +457,48 @@ TEST_F(FaldoricJournal, AnUnreadableTableLeavesEverythingElseReadAndKept) {
         EXPECT_NE(-1, Page(d, 0, IDD_STATEMENT).text(1006).Find("15")) << "the first page read all the same";
         EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122));
         EXPECT_EQ(CString("10"), Page(d, 4, IDD_ORGACTIVITY).text(1136));
-        SaveDraft(d, Messages());
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EditFirst();
+    const test::StoredQuery kept(id);
+    EXPECT_EQ(16, kept.status());
+    EXPECT_EQ("15000.00", kept.param("AmountRequested"));
+    EXPECT_EQ("TypeFund=0~", kept.param("_TableFund"));
+    EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71DEMO3012"))
+        << kept.param("_TableBankDetails");
+    EXPECT_EQ("Иванов", kept.param("SecondNameD"));
+    EXPECT_EQ("1", kept.param("OwnOffice"));
+}
+
+// A stored field that cannot be read stops its page's load: the page's
+// later fields hold their defaults, so neither OK nor the draft stores over
+// what was stored.
+TEST_F(FaldoricJournal, AFieldThatCannotBeReadKeepsTheApplicationFromBeingStoredOver) {
+    const long id = Store(508,
+                          {{"ReestrID", "77"},
+                           {"NumDoc", "1"},
+                           {"AmountRequested", "15000.00"},
+                           {"DateReg", "31.02.2015"},
+                           {"DateBeginActivity", "01.03.2015"},
+                           {"SecondNameD", "Иванов"}},
+                          60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg")) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122)) << "the other pages read all the same";
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
     });
     EditFirst();
     const test::StoredQuery kept(id);
     EXPECT_EQ(60, kept.status());
+    EXPECT_EQ("31.02.2015", kept.param("DateReg"));
+    EXPECT_EQ("01.03.2015", kept.param("DateBeginActivity")) << "never written with its default";
     EXPECT_EQ("15000.00", kept.param("AmountRequested"));
-    EXPECT_EQ("TypeFund=0~", kept.param("_TableFund")) << "never saved over";
-    EXPECT_NE(std::string::npos, kept.param("_TableBankDetails").find("AccBank=BY71 DEMO 3012"))
-        << "read and written again: " << kept.param("_TableBankDetails");
-    EXPECT_EQ("Иванов", kept.param("SecondNameD"));
-    EXPECT_EQ("", kept.param("OwnOffice")) << "the application asks for no premises and stores them empty";
-    EXPECT_EQ("", kept.param("_TableOrganizD")) << "the head takes part in no other company";
 }
 
 // "ValidTill" was yesterday: the new application opens with OK and the
@@ -469,6 +530,41 @@ TEST_F(FaldoricJournal, AnExpiredCampaignLetsNothingBeSavedOrSent) {
     // "ValidTill" itself is still a valid day.
     SetValidTill(Day(0));
     EXPECT_EQ(1, MaySend(test::StoredQuery(id)).first);
+}
+
+// No register document picked: the entry point answers 2 and opens nothing,
+// telling the reason where there is one (none when the user cancelled).
+TEST_F(FaldoricJournal, WithoutAPickedDocumentNothingOpensAndTheReasonIsTold) {
+    using PFN_ADDEDIT = int (*)(int, std::vector<CParam>*, Account*, long, long, CWnd*);
+    HMODULE faldoric = LoadLibrary(orn::path::InProgramFolder("Res\\Faldoric.dll"));
+    ASSERT_NE(nullptr, faldoric);
+    auto addEdit = reinterpret_cast<PFN_ADDEDIT>(GetProcAddress(faldoric, "AddEditQuery"));
+    ASSERT_NE(nullptr, addEdit);
+    bool opened = false;
+    ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
+        opened = true;
+        d.click(IDCANCEL);
+    });
+    std::vector<CParam> params;
+    ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(2, addEdit(0, &params, nullptr, 0, 0, nullptr));
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+    // No document waits: the picker says so.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnCR_ReestrDoc"));
+    ui.answer(IDOK);
+    EXPECT_EQ(2, addEdit(2, &params, nullptr, 0, 0, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Не найдены доступные документы")) << Messages();
+    ui.clearMessages();
+    // The register module is missing.
+    std::filesystem::remove(orn::path::NativeString(session.installation().path("Res/Lastova.so")));
+    ui.answer(IDOK);
+    EXPECT_EQ(2, addEdit(0, &params, nullptr, 0, 0, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Невозможно загрузить модуль ")) << Messages();
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Lastova.dll"));
+    EXPECT_FALSE(opened);
+    FreeLibrary(faldoric);
 }
 
 // The application and its document's link are one change: a link refused

@@ -61,6 +61,9 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     s.retype(1008, "12");
     s.type(1029, "www.demo.by");
     test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
+    // A new company starts resident, independent and in no other company.
+    for (int answer : {1272, 1430, 1586})
+        EXPECT_EQ(BST_CHECKED, general.checked(answer)) << answer;
     EXPECT_NE(0, ::SendMessage(general.item(1511), BM_GETIMAGE, IMAGE_BITMAP, 0)) << "the help picture";
     // "иная": the form is typed in place of the list; unticked, the typed
     // form is gone.
@@ -131,6 +134,10 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     EXPECT_TRUE(::IsWindowEnabled(faces.item(1090)));
     faces.click(1077);
     EXPECT_FALSE(::IsWindowEnabled(faces.item(1090)));
+    // The answer taken back (Ctrl+R) is stored as "Нет" all the same.
+    faces.focus(1077);
+    faces.press('R', test::Ctrl);
+    EXPECT_EQ(BST_UNCHECKED, faces.checked(1077));
     faces.click(1038); // higher education
     faces.type(1086, "1992");
     // The head owns the charter fund: his data come from the key persons page.

@@ -401,6 +401,11 @@ protected:
             }
         v.emplace_back(name, value);
     }
+    static void Fill(sQuery& q, const Values& v) {
+        q.InputParams.clear();
+        for (const auto& [name, value] : v)
+            q.InputParams.emplace_back(0, 0, name, CString(value));
+    }
     static std::string Param(const sQuery& q, const char* name) {
         std::string value;
         for (const sInputParam& p : q.InputParams)
@@ -455,6 +460,7 @@ TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
         {"MngTel1", "-", 1023, 0, "(MngOper1)"}, // no dash exception for the managing organisation
         {"MngCountry", "643", 1553, 0, "Должен быть указан структурированный адрес управляющей организации"},
         {"WhoD", "-1", 1266, 1, "(WhoD)"},
+        {"WhoD", "", 0, -1, ""}, // an empty answer is the head of the enterprise
         {"Oper1D", "2", 1072, 1, "не принадлежит оператору Life"},
         {"VipuskD", "1949", 1086, 1, "(VipuskD)"},
         {"EducationD", "3", 1084, 1, "(EducationD)"}, // an institute without an education
@@ -618,9 +624,7 @@ TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
     EXPECT_EQ(5, page) << "the page is not told";
     // A line the register does not hold: the database's reason.
     Put(v, "NumDoc", "2");
-    q.InputParams.clear();
-    for (const auto& [name, value] : v)
-        q.InputParams.emplace_back(0, 0, name, CString(value));
+    Fill(q, v);
     ui.clearMessages();
     ui.answer(IDOK);
     ctrl = 5;
@@ -629,6 +633,25 @@ TEST_F(TressalCheck, TheRegisterLineMustStillWaitAndADraftSkipsTheRules) {
     EXPECT_EQ(5, ctrl);
     Put(v, "ClientName", "");
     Expect(v, 0, -1, "", 0);
+    // A draft keeps its legal form as typed: the dictionary is the full check's.
+    Put(v, "LegalClientName", "  Частное унитарное предприятие ");
+    Put(v, "LegalClientNameAn", "-1");
+    Put(v, "LegalClientNameOth", "1");
+    Fill(q, v);
+    ui.clearMessages();
+    EXPECT_EQ(1, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    EXPECT_EQ("-1", Param(q, "LegalClientNameAn"));
+    // A date that is none ends the draft's check too, as an unexpected failure.
+    Put(v, "FirstRegDate", "31.02.2015");
+    Put(v, "ClientNamePr", "?");
+    Fill(q, v);
+    ui.clearMessages();
+    ui.answer(IDOK);
+    EXPECT_EQ(-11, tressal::CheckQueryInternal(&q, nullptr, &ctrl, &page, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Неизвестное исключение в CTressalDlg::CheckQueryInternal"))
+        << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+    EXPECT_EQ("?", Param(q, "ClientNamePr")) << "nothing after the read is written";
 }
 
 TEST_F(TressalCheck, ThePrintValuesAreWrittenForTheForm) {

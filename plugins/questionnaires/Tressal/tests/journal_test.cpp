@@ -213,7 +213,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
             EXPECT_EQ(CString("Добавление поступлений"), row.caption());
             ChooseWith(row, 1061, "Демобанк");
             ChooseWith(row, 1053, "BYN");
-            row.retype(1145, "250");
+            row.retype(1054, "250");
             row.click(IDOK);
             EXPECT_TRUE(row.ended()) << Cp1251ToUtf8(Messages().c_str());
             if (!row.ended()) row.click(IDCANCEL);
@@ -449,6 +449,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ("Общество с ограниченной ответственностью \"Демо\"", stored.param("ClientNamePr"));
     EXPECT_EQ("+375 331234567 МТС", stored.param("PhonesPrint"));
     EXPECT_EQ("5", stored.param("Version"));
+    EXPECT_EQ("0", stored.param("CountPrevYear")) << "an empty number is 0";
 
     // Found in the journal's grid and printed to a file.
     SelectRow(stored.id());
@@ -506,7 +507,7 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         // "Нет" to the overdue debts: the table closes and its row goes.
         test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
         EXPECT_EQ(BST_CHECKED, more.checked(1258)) << "a table with rows opens with \"Да\"";
-        more.click(1290);
+        more.click(1177);
         EXPECT_FALSE(::IsWindowEnabled(more.item(1191)));
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
@@ -532,6 +533,102 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
     EXPECT_EQ("0", edited.param("BigPlayerPerCent"));
     EXPECT_EQ("20", edited.param("MiddlePlayerPerCent"));
     EXPECT_EQ("0", edited.param("AllTradeSum1"));
+}
+
+// A new questionnaire's pages as the user finds them, and what each answer
+// opens, closes and clears.
+TEST_F(TressalJournal, EachAnswerOpensClosesAndClearsItsFields) {
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        test::Dialog org = Page(d, 0, IDD_ORGANIZATION);
+        quest_test::ExpectColour(org, {1431, 1518}, RGB(18, 97, 175));
+        quest_test::ExpectPictures(org, {1271, 1272});
+        EXPECT_NE(-1, org.text(1518).Find("ЗИМА-ЛЕТО"));
+        // "иная": the form is typed in place of the list.
+        ChooseWith(org, 1486, "ограниченной");
+        EXPECT_FALSE(::IsWindowVisible(org.item(1442)));
+        org.click(1575);
+        EXPECT_TRUE(::IsWindowVisible(org.item(1442)));
+        EXPECT_FALSE(::IsWindowVisible(org.item(1486)));
+        org.type(1442, "Товарищество");
+        org.click(1575);
+        EXPECT_EQ(CString(""), org.text(1442));
+        // The group's structure goes with its "Да".
+        org.click(1060);
+        org.type(1062, "Холдинг");
+        org.click(1061);
+        EXPECT_EQ(CString(""), org.text(1062));
+        EXPECT_FALSE(::IsWindowEnabled(org.item(1062)));
+        // The fund's edit takes what its format "N(15,2)" allows: 12 digits and 2 decimals.
+        org.retype(1015, "1234567890123.456");
+        EXPECT_EQ(CString("123456789012.45"), org.text(1015));
+        // The fund in words follows its amount.
+        org.retype(1015, "1500");
+        ChooseWith(org, 1016, "BYN");
+        EXPECT_NE(CString(""), org.text(1017));
+        // Enter on the address button opens the address; the focus then moves on.
+        tressal_test::AnswerAddress(ui);
+        org.focus(1551);
+        org.press(VK_RETURN);
+        EXPECT_NE(-1, org.text(1550).Find("Независимости"));
+        EXPECT_NE(org.item(1551), ::GetFocus());
+
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        EXPECT_EQ(BST_CHECKED, faces.checked(1091)) << "no chief accountant at first";
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1094)));
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1085))) << "no education chosen";
+        faces.click(1505);
+        EXPECT_TRUE(::IsWindowEnabled(faces.item(1564)));
+        faces.type(1094, "Петрова");
+        faces.type(1099, "291234567");
+        faces.click(1091);
+        EXPECT_EQ(CString(""), faces.text(1094));
+        EXPECT_EQ(CString(""), faces.text(1099));
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1118)));
+        faces.click(1038);
+        faces.type(1085, "БГУ");
+        faces.focus(1038);
+        faces.press('R', test::Ctrl);
+        EXPECT_EQ(BST_UNCHECKED, faces.checked(1038));
+        EXPECT_EQ(CString(""), faces.text(1085));
+        EXPECT_FALSE(::IsWindowEnabled(faces.item(1085)));
+
+        test::Dialog activity = Page(d, 2, IDD_ACTIVITY);
+        for (int no : {1028, 1166, 1173, 1174, 1175})
+            EXPECT_EQ(BST_CHECKED, activity.checked(no)) << no;
+        activity.click(1128);
+        activity.type(1159, "ISO 9001");
+        activity.click(1029);
+        EXPECT_EQ(CString(""), activity.text(1159));
+        // The law asks why not; the fines only after hazardous objects.
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1273)));
+        activity.click(1181);
+        EXPECT_TRUE(::IsWindowEnabled(activity.item(1273)));
+        activity.click(1178);
+        activity.click(1182);
+        activity.type(1272, "Штраф");
+        activity.click(1179);
+        EXPECT_EQ(BST_UNCHECKED, activity.checked(1182));
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1182)));
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1289)));
+        EXPECT_FALSE(::IsWindowEnabled(activity.item(1291)));
+        EXPECT_EQ(CString(""), activity.text(1272));
+
+        test::Dialog more = Page(d, 3, IDD_ADDITIONAL);
+        for (int no : {1065, 1175, 1177, 1028, 1045})
+            EXPECT_EQ(BST_CHECKED, more.checked(no)) << no;
+        more.click(1195);
+        more.type(1262, "Решение");
+        more.click(1028);
+        EXPECT_EQ(CString(""), more.text(1262));
+        EXPECT_NE(-1, more.text(1272).Find("Заявитель подтверждает"));
+        LOGFONT bold{};
+        ASSERT_TRUE(CWnd::FromHandle(more.item(1272))->GetFont());
+        CWnd::FromHandle(more.item(1272))->GetFont()->GetLogFont(&bold);
+        EXPECT_EQ(FW_BOLD, bold.lfWeight);
+        d.click(IDCANCEL);
+    });
+    NewQuestionnaire();
+    EXPECT_FALSE(test::lastQuery().exists());
 }
 
 // A draft is stored unchecked with 60; the draft's leniency ends with its press.
@@ -598,9 +695,21 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
         ASSERT_EQ(1, Exec(text));
     };
     setVersion("4");
+    // An answer not kept: the accountant is there when his name is.
+    const std::string param =
+        "UPDATE OrnQueryInputParam SET Value = '%s' WHERE QueryID = " + std::to_string(id) +
+        " AND NameParam LIKE '%%%s'";
+    char update[256];
+    std::snprintf(update, sizeof update, param.c_str(), "", "HaveB");
+    ASSERT_EQ(1, Exec(update));
+    std::snprintf(update, sizeof update, param.c_str(), "Петрова", "LastNameB");
+    ASSERT_EQ(1, Exec(update));
     ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString(""), Page(d, 0, IDD_ORGANIZATION).text(1037));
-        EXPECT_EQ(CString("Иванов"), Page(d, 1, IDD_MAINFACE).text(1067));
+        test::Dialog faces = Page(d, 1, IDD_MAINFACE);
+        EXPECT_EQ(CString("Иванов"), faces.text(1067));
+        EXPECT_EQ(BST_CHECKED, faces.checked(1505));
+        EXPECT_EQ(CString("Петрова"), faces.text(1094));
         d.click(IDCANCEL);
     });
     SelectRow(id);
@@ -629,6 +738,28 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
     WaitLoaded();
     EXPECT_EQ("Иванов", test::StoredQuery(id).param("LastNameD")) << "the stored values stay";
+
+    // A value the questionnaire lacks altogether (an installation whose type
+    // does not define it): told, and never stored over.
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '01.02.2015' WHERE QueryID = " +
+                      std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id) +
+                      " AND NameParam LIKE '%URL'"));
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQueryTypesParam WHERE QueryType = 502 AND IdParam = 'URL'"));
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("URL")) << Cp1251ToUtf8(Messages().c_str());
+        quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    SelectRow(id);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    const test::StoredQuery kept(id);
+    EXPECT_EQ("Иванов", kept.param("LastNameD"));
+    EXPECT_EQ("01.02.2015", kept.param("FirstRegDate"));
 }
 
 // The questionnaire and its line's link are one change: a link refused (the

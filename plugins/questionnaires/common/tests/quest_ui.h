@@ -169,4 +169,16 @@ inline void TypeLine(test::Dialog& page, test::ScriptedUi& ui, int grid, UINT di
     ::SendMessage(page.item(grid), WM_COMMAND, ID_PLUGGRID_EDIT, 0);
 }
 
+// A questionnaire whose load stopped: neither the draft button nor OK stores
+// it, each saying why, and the dialog stays open.
+inline void ExpectStoringRefused(test::Dialog& d, test::ScriptedUi& ui, int draftId) {
+    for (int button : {draftId, IDOK}) {
+        ui.clearMessages();
+        d.click(button);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Анкета загружена не полностью: сохранение невозможно."), ui.messages()[0].text);
+    }
+}
+
 } // namespace quest_test
