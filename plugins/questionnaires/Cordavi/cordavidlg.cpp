@@ -186,16 +186,12 @@ void CCordaviDlg::InitInputParam() {
             m_formType = type;
         }
     }
-    // A page that cannot read all it holds is told and the other pages still
-    // read theirs, but nothing is stored: what was not read would be written
-    // over the stored answers.
     const std::initializer_list<CStdFormView*> company{m_application, m_organization, m_mainFaces, m_contacts,
                                                        m_activity,    m_attached,     m_statement};
     const std::initializer_list<CStdFormView*> entrepreneur{m_marker, m_application, m_attachedIP,
                                                             m_statement};
     for (CStdFormView* page : m_formKind == quest::kFormOrganisation ? company : entrepreneur)
-        if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
-            m_loadStopped = true;
+        LoadPage(page, "CCordaviDlg::_InitInputParam");
     UpdateData(FALSE);
 }
 
@@ -220,10 +216,7 @@ void CCordaviDlg::SetApplicantName(const CString& text) {
 }
 
 int CCordaviDlg::CollectParams() {
-    if (m_loadStopped) {
-        quest::RefuseStoppedLoad(this);
-        return 0;
-    }
+    if (!MayStore()) return 0;
     return quest::Guarded(
                this, "CCordaviDlg::CollectParams",
                [&] {

@@ -61,7 +61,6 @@ protected:
     long m_id;
     cordavi::CMainFacesView* m_mainFaces = nullptr;
     int m_denomination = 0;
-    bool m_loadStopped = false; // a stored questionnaire not read whole is never stored over
     cordavi::COrganizationView* m_organization = nullptr;
     cordavi::CContactFacesView* m_contacts = nullptr;
     cordavi::COrganizationActivityView* m_activity = nullptr;

@@ -145,8 +145,7 @@ void CCordaviDlg::InitInputParam() {
     pages.push_back(m_attached);
     pages.push_back(m_statement);
     for (CGuarantorPage* page : pages)
-        if (!quest::Guarded(this, "CCordaviDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
-            m_loadStopped = true;
+        LoadPage(page, "CCordaviDlg::_InitInputParam");
     UpdateData(FALSE);
 }
 
@@ -167,10 +166,7 @@ void CCordaviDlg::OnSelChangeFormType() {
 }
 
 int CCordaviDlg::SaveInputParam() {
-    if (m_loadStopped) {
-        quest::RefuseStoppedLoad(this);
-        return 0;
-    }
+    if (!MayStore()) return 0;
     return quest::Guarded(this, "CCordaviDlg::_SaveInputParam",
                           [&] {
                               UpdateData(TRUE);

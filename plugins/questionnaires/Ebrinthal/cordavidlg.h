@@ -60,7 +60,6 @@ protected:
     long m_status;
     long m_id;
     int m_denomination = 0;
-    bool m_loadStopped = false; // a stored questionnaire not read whole is never stored over
     CStatementView* m_statement = nullptr;
     std::unique_ptr<PageSet> m_pageSet;
     CGuarantorPage* m_attached = nullptr;

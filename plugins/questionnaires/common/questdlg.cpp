@@ -134,6 +134,16 @@ void CQuestDlg::WriteReestrLine(std::vector<CParam>& params, long reestrId, long
         throw error;
 }
 
+void CQuestDlg::LoadPage(CStdFormView* page, const char* place) {
+    if (!Guarded(this, place, [page] { page->LoadFromParams(); })) m_loadStopped = true;
+}
+
+bool CQuestDlg::MayStore() {
+    if (!m_loadStopped) return true;
+    RefuseStoppedLoad(this);
+    return false;
+}
+
 bool CQuestDlg::CheckAndStore(std::vector<CParam>& params, long queryType, CheckRoutine check,
                               const char* transName, int mode, long reestrId, long numDoc, long* id,
                               long* status) {

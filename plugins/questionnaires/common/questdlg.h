@@ -74,6 +74,14 @@ protected:
     static void ReadReestrLine(std::vector<CParam>& params, long* reestrId, long* numDoc);
     static void WriteReestrLine(std::vector<CParam>& params, long reestrId, long numDoc);
 
+    // Reads a page's stored answers: a page that cannot read all it holds is
+    // told (as a failure of `place`) and the other pages still read theirs,
+    // but nothing is stored then: what was not read would be written over the
+    // stored answers.
+    void LoadPage(CStdFormView* page, const char* place);
+    // False, the refusal told, when the stored questionnaire was not read whole.
+    bool MayStore();
+
     // The check the dialog and CheckQuery share: 1 when the query passes,
     // else the failing control and tab; the last argument 0 for a draft.
     using CheckRoutine = int (*)(CLIENT_SQUERY::sQuery*, CWnd*, int*, int*, int);
@@ -95,6 +103,8 @@ protected:
     int m_hintRadio = 0;
     // 1 while the press of "В черновик" runs OK.
     int m_draft = 0;
+    // A stored questionnaire not read whole is never stored over.
+    bool m_loadStopped = false;
     std::vector<CWnd*> m_pages; // by tab index
 
     DECLARE_MESSAGE_MAP()
