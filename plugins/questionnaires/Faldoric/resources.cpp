@@ -446,7 +446,7 @@ const orn::res::Table g_resources = [] {
                  Attached(),
                  quest::WithHelpButton(quest::BankDetailsDialogTemplate(), 1506, 95, 43),
                  quest::WithHelpButton(quest::MainActivityDialogTemplate(), 1522, 311, 4),
-                 quest::OrganizationDialogTemplate(),
+                 quest::WithHelpButton(quest::OrganizationDialogTemplate(), 1509, 265, 61),
                  quest::WithHelpButton(quest::OtherOrganizDialogTemplate(), 1505, 155, 97),
                  ProductIncomeDialogTemplate(),
                  TakingDialogTemplate(),

@@ -315,6 +315,10 @@ TEST_F(FaldoricTables, RowDialogsWriteOnlyOnOk) {
     std::strcpy(stake.OtherOrg, "ООО \"Лето\"");
     std::strcpy(stake.ActivityOrg, "торговля");
     stake.PercentOrg = 25;
+    sOrganizationRow post;
+    std::strcpy(post.Name, "ООО \"Зима\"");
+    std::strcpy(post.BusinessType, "торговля");
+    std::strcpy(post.Position, "директор");
     faldoric::sTakingRow receipts;
     receipts.BankCode = 795;
     receipts.Total[0] = 1000;
@@ -341,6 +345,9 @@ TEST_F(FaldoricTables, RowDialogsWriteOnlyOnOk) {
         {135, 1505, 1056, "ООО ~Зима~", quest::SeparatorMessage(),
          [&] { return quest::EditOtherOrganiz(stake, 1, nullptr); },
          [&] { return std::strcmp(stake.OtherOrg, "ООО \"Лето\"") == 0; }},
+        {138, 1509, 1093, "дир~ектор", quest::SeparatorMessage(),
+         [&] { return quest::EditOrganization(post, 1, nullptr); },
+         [&] { return std::strcmp(post.Position, "директор") == 0; }},
         {149, 0, 1624, "0", "Введите хотя бы одну сумму за последние шесть месяцев.",
          [&] { return faldoric::EditTakingRecord(receipts, 1, nullptr, months); },
          [&] { return receipts.Total[0] == 1000; }},
