@@ -436,6 +436,10 @@ DialogTemplate Attached() {
 }
 
 const orn::res::Table g_resources = [] {
+    // The application's tables title no column of row buttons; its founder's
+    // dialog shows the help picture of every other help button and takes a
+    // share of up to 3 whole digits.
+    quest::ModuleTableLook() = {"", false, 3};
     orn::res::Table t;
     t.dialogs = {MainDialog(),
                  Statement(),
