@@ -436,6 +436,10 @@ DialogTemplate Attached() {
 }
 
 const orn::res::Table g_resources = [] {
+    // The application's tables title no column of row buttons; its founder's
+    // dialog shows the help picture of every other help button and takes a
+    // share of up to 3 whole digits.
+    quest::ModuleTableLook() = {"", false, 3};
     orn::res::Table t;
     t.dialogs = {MainDialog(),
                  Statement(),
@@ -446,7 +450,7 @@ const orn::res::Table g_resources = [] {
                  Attached(),
                  quest::WithHelpButton(quest::BankDetailsDialogTemplate(), 1506, 95, 43),
                  quest::WithHelpButton(quest::MainActivityDialogTemplate(), 1522, 311, 4),
-                 quest::OrganizationDialogTemplate(),
+                 quest::WithHelpButton(quest::OrganizationDialogTemplate(), 1509, 265, 61),
                  quest::WithHelpButton(quest::OtherOrganizDialogTemplate(), 1505, 155, 97),
                  ProductIncomeDialogTemplate(),
                  TakingDialogTemplate(),

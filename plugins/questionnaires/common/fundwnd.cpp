@@ -369,7 +369,7 @@ CString CellText(const sFundRow& r) {
     return text;
 }
 
-bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons);
+bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons, const FundDialogLook& look);
 orn::res::DialogTemplate Template();
 
 } // namespace fundui
@@ -389,14 +389,15 @@ CFundWnd::CFundWnd()
            {"Основное место работы (указывается для физических лиц)", 20, true}},
           fundui::FundCell,
           [this](sFundRow& row, int mode, CWnd* parent) {
-              return EditFund(row, mode, parent, MainFacesPage);
+              return EditFund(row, mode, parent, MainFacesPage, dialogLook);
           },
           true) {
     m_headerHeight = 43;
 }
 
-bool EditFund(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons) {
-    return fundui::Edit(row, mode, parent, persons);
+bool EditFund(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons,
+              const FundDialogLook& look) {
+    return fundui::Edit(row, mode, parent, persons, look);
 }
 
 orn::res::DialogTemplate FundDialogTemplate() {
@@ -405,7 +406,8 @@ orn::res::DialogTemplate FundDialogTemplate() {
 
 namespace fundui {
 
-bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons) {
+bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons,
+          const FundDialogLook& look) {
     CRowDlg dlg(kFundDialog, mode, parent);
     dlg.icon = MB_ICONEXCLAMATION;
     dlg.AddField(kLegal, FieldKind::Radio);
@@ -419,7 +421,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
     dlg.AddField(kGiven, FieldKind::Date, std::make_unique<DateEdit>());
     dlg.AddField(kWorkHere, FieldKind::Radio);
     auto share = std::make_unique<FloatEditM>();
-    share->SetDigits(4, 4);
+    share->SetDigits(look.shareDigits, 4);
     dlg.AddField(kShare, FieldKind::Number, std::move(share));
 
     FundState s;
@@ -511,7 +513,10 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
     sFundRow result;
     dlg.check = [&s, &result](CRowDlg& d) { return CheckFund(d, s, result); };
     // The rules run once the values are shown, as the dialog opens.
-    dlg.onShown = [&s, &started](CRowDlg& d) {
+    dlg.onShown = [&s, &started, &look](CRowDlg& d) {
+        if (!look.linePicture)
+            for (int id : {kTypeHelp, kFizHelp, kSeriesHelp, kPersonalHelp, kIssuedHelp})
+                ShowHelpPicture(d.GetDlgItem(id));
         d.UpdateData(TRUE);
         TypeFounderRule(d, s);
         FizTypeRule(d, s, true);

@@ -32,15 +32,24 @@ class CFieldFormView;
 // "DateGive", each with the person's suffix) and his registration address.
 void FundPersonOfPage(CFieldFormView& page, const char* suffix, const sAddress& registration, FundPerson& p);
 
+// How the row dialog shows its help buttons and takes the share (the
+// module's look unless set otherwise).
+struct FundDialogLook {
+    bool linePicture = ModuleTableLook().founderLinePicture;
+    int shareDigits = ModuleTableLook().founderShareDigits;
+};
+
 class CFundWnd : public CTableWnd<sFundRow> {
 public:
     CFundWnd();
     // The key persons page, set by the main dialog once its pages exist.
     FundPersonSource MainFacesPage;
+    FundDialogLook dialogLook;
 };
 
 // The row dialog: OK writes the row only when every value passed.
-bool EditFund(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons);
+bool EditFund(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons,
+              const FundDialogLook& look = {});
 // The founder's column of the grid: the head and the chief accountant by
 // their role, everyone else by name, address and document.
 CString FundCellText(const sFundRow& row);

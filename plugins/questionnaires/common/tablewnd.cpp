@@ -13,6 +13,11 @@ ON_COMMAND(ID_PLUGGRID_EDIT, OnEditCommand)
 ON_COMMAND(ID_PLUGGRID_DEL, OnDelCommand)
 END_MESSAGE_MAP()
 
+TableLook& ModuleTableLook() {
+    static TableLook look;
+    return look;
+}
+
 CTableWndBase::CTableWndBase(const char* className, const char* title, std::vector<Column> columns,
                              bool addRows, int headerHeight)
     : m_className(className), m_title(title), m_columns(std::move(columns)), m_headerHeight(headerHeight),
@@ -59,8 +64,9 @@ char* CTableWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     if (row == 0 && col == 0) std::strcpy(buffer, "№");
     if (row == 0 && col >= 1 && col <= m_columns.size())
         std::snprintf(buffer, 1024, "%s", m_columns[col - 1].title);
-    // The column of the row buttons is titled too, so that no column goes without.
-    if ((row == 0 || row == LastHeaderRow()) && col == m_columns.size() + 1) std::strcpy(buffer, "Действие");
+    // The column of the row buttons has the title the questionnaire gives it.
+    if ((row == 0 || row == LastHeaderRow()) && col == m_columns.size() + 1)
+        std::snprintf(buffer, 1024, "%s", m_buttonTitle ? m_buttonTitle : "");
     return buffer;
 }
 

@@ -11,6 +11,20 @@
 
 namespace quest {
 
+// Where the questionnaires show the kit's tables and row dialogs differently.
+// Each module keeps its own copy of the kit and sets its questionnaire's look
+// once, as its resources are made; a table or dialog takes it when it is made.
+struct TableLook {
+    // The title of the row buttons' column (empty: none).
+    const char* buttonTitle = "Действие";
+    // The founder's dialog: its help buttons show the line help picture (else
+    // the one of every other help button), and its share takes so many whole
+    // digits before its four decimals.
+    bool founderLinePicture = true;
+    int founderShareDigits = 4;
+};
+TableLook& ModuleTableLook();
+
 class CTableWndBase : public orn::plug::CStdGridWnd {
 public:
     struct Column {
@@ -48,6 +62,9 @@ public:
     void UsePlainRows(UINT menu);
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 
+    // The row buttons' column titled otherwise than the module's look says.
+    void SetButtonTitle(const char* title) { m_buttonTitle = title; }
+
     virtual size_t RowCount() const = 0;
     // Every row goes (a "Нет" answer switched the table off); the caller redraws.
     virtual void DeleteAllRows() = 0;
@@ -74,6 +91,7 @@ protected:
     int m_headerHeight;
     bool m_addRows;
     bool m_plain = false;
+    const char* m_buttonTitle = ModuleTableLook().buttonTitle;
     DECLARE_MESSAGE_MAP()
     afx_msg void OnAddCommand() { OnAdd(); }
     afx_msg void OnEditCommand() { OnEdit(); }

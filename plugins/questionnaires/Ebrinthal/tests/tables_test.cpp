@@ -279,8 +279,8 @@ using kit_test::Enabled;
 using kit_test::Typed;
 using kit_test::Visible;
 
-// Each row dialog refuses in the guarantor's words and with its icon; a
-// refused row is not added.
+// Each table titles no column of row buttons; its row dialog refuses in the
+// guarantor's words and with its icon; a refused row is not added.
 TEST_F(EbrinthalTables, RowDialogsRefuseInTheGuarantorsWords) {
     using Fill = std::function<void(test::Dialog&)>;
     const Fill nothing = [](test::Dialog&) {};
@@ -333,6 +333,9 @@ TEST_F(EbrinthalTables, RowDialogsRefuseInTheGuarantorsWords) {
         ui.clearMessages();
         std::unique_ptr<quest::CTableWndBase> table = c.make();
         OnPage(*table, [&](test::Dialog& page) {
+            const ROWCOL lastTitle = table->GetRowCount() - 1; // the add row follows it
+            EXPECT_EQ(CString(""), table->GetValueRowCol(lastTitle, table->GetColCount()))
+                << "the row buttons' column has no title";
             ui.onDialog(c.dialog, [&](test::Dialog& d) {
                 c.fill(d);
                 ui.answer(IDOK);

@@ -180,6 +180,7 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(5u, taking.GetRowCount()) << "two titles, three lines, then the add row";
         EXPECT_EQ(CString("1,000.00"), taking.GetValueRowCol(2, 4)) << "the total on the first line";
         EXPECT_EQ(CString("500.00"), taking.GetValueRowCol(3, 4)) << "the loan accounts' part on the second";
+        EXPECT_EQ(CString(""), taking.GetValueRowCol(1, taking.GetColCount())) << "no title over the buttons";
         activity.click(1178);
         EXPECT_EQ(2u, taking.GetRowCount()) << "the account here takes the receipts away";
         activity.click(1075);
@@ -488,8 +489,10 @@ TEST_F(FaldoricJournal, AFieldThatCannotBeReadKeepsTheApplicationFromBeingStored
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg")) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122)) << "the other pages read all the same";
+        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg"))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(CString("Иванов"), Page(d, 2, IDD_MAINFACES).text(1122))
+            << "the other pages read all the same";
         quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
         if (!d.ended()) d.click(IDCANCEL);
     });

@@ -19,8 +19,10 @@
 #include "platform/win/codepage.h"
 #include "platform/win/mfc/menu.h"
 #include "plugins/questionnaires/common/bankdetails.h"
+#include "plugins/questionnaires/common/fundwnd.h"
 #include "plugins/questionnaires/common/mainactivities.h"
 #include "plugins/questionnaires/common/participations.h"
+#include "plugins/questionnaires/common/tests/quest_ui.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -237,6 +239,7 @@ TEST_F(FaldoricTables, ARowButtonTablesRowsComeAndGoThroughItsButtonsKeysAndMenu
         ASSERT_TRUE(table.Create(CWnd::FromHandle(d.hwnd()), 1055));
         ASSERT_EQ(1u, table.GetRowCount()) << "the add row alone";
         EXPECT_EQ(CString("+ Добавить"), table.GetValueRowCol(1, 4));
+        EXPECT_EQ(CString(""), table.GetValueRowCol(0, 4)) << "the buttons' column has no title";
         gx::input::DoubleClick(table, 1, 1); // no row dialog: the script expects none
         table.SetCurrentCell(1, 1);
         table.SetFocus();
@@ -315,6 +318,10 @@ TEST_F(FaldoricTables, RowDialogsWriteOnlyOnOk) {
     std::strcpy(stake.OtherOrg, "ООО \"Лето\"");
     std::strcpy(stake.ActivityOrg, "торговля");
     stake.PercentOrg = 25;
+    sOrganizationRow post;
+    std::strcpy(post.Name, "ООО \"Зима\"");
+    std::strcpy(post.BusinessType, "торговля");
+    std::strcpy(post.Position, "директор");
     faldoric::sTakingRow receipts;
     receipts.BankCode = 795;
     receipts.Total[0] = 1000;
@@ -341,6 +348,9 @@ TEST_F(FaldoricTables, RowDialogsWriteOnlyOnOk) {
         {135, 1505, 1056, "ООО ~Зима~", quest::SeparatorMessage(),
          [&] { return quest::EditOtherOrganiz(stake, 1, nullptr); },
          [&] { return std::strcmp(stake.OtherOrg, "ООО \"Лето\"") == 0; }},
+        {138, 1509, 1093, "дир~ектор", quest::SeparatorMessage(),
+         [&] { return quest::EditOrganization(post, 1, nullptr); },
+         [&] { return std::strcmp(post.Position, "директор") == 0; }},
         {149, 0, 1624, "0", "Введите хотя бы одну сумму за последние шесть месяцев.",
          [&] { return faldoric::EditTakingRecord(receipts, 1, nullptr, months); },
          [&] { return receipts.Total[0] == 1000; }},
@@ -371,6 +381,20 @@ TEST_F(FaldoricTables, RowDialogsWriteOnlyOnOk) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(Utf8(c.message), Utf8(ui.messages()[0].text));
     }
+}
+
+// The founder's dialog shows the help picture of every other help button and
+// takes a share of at most three whole digits.
+TEST_F(FaldoricTables, TheFoundersDialogShowsTheHelpPictureAndTakesAShareOfThreeWholeDigits) {
+    CModuleResourceManage resources(faldoric::ResourceModule());
+    quest::sFundRow row;
+    ui.onDialog(quest::kFundDialog, [&](test::Dialog& d) {
+        quest_test::ExpectPictures(d, {1113, 1114, 1115, 1116, 1117});
+        d.retype(1024, "12345");
+        EXPECT_EQ(CString("123.0000"), d.text(1024)) << "the fourth digit refused";
+        d.click(IDCANCEL);
+    });
+    EXPECT_FALSE(quest::EditFund(row, 0, nullptr, {}));
 }
 
 } // namespace
