@@ -293,21 +293,7 @@ void COrganizationView::AnswerRules() {
 
 // The actual address and contacts are the legal ones while the box is ticked.
 void COrganizationView::FactualIsLegalRule() {
-    TakeControls();
-    const bool same = Number("FactualIsLegal") != 0;
-    if (same) {
-        m_factual.address = m_legal.address;
-        SetDlgItemText(m_factual.edit, m_factual.address.Address);
-        const std::pair<const char*, const char*> copies[] = {{"FactualTel1", "LegalTel1"},
-                                                              {"FactualTel2", "LegalTel2"},
-                                                              {"FactualTel3", "LegalTel3"},
-                                                              {"FactualFax", "LegalFax"},
-                                                              {"FactualEmail", "LegalEmail"}};
-        for (const auto& [to, from] : copies)
-            Text(to) = Text(from);
-        ShowValues();
-    }
-    EnableIds({m_factual.edit, m_factual.button, 1044, 1045, 1046, 1047, 1043}, !same);
+    CQuestPage::FactualIsLegalRule(m_legal, m_factual);
 }
 
 void COrganizationView::SaveToParams() {

@@ -57,6 +57,13 @@ protected:
     void NewQuestionnaire(ROWCOL line) {
         NewOnLine("505 - Анкета-заявка для получения финансирования", false, line);
     }
+    // The stored query of that ID opened from the journal's grid.
+    void EditStored(long id) {
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+            if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+        WaitLoaded();
+    }
     // OK on the form: every rule passed, it closes.
     void Accept(test::Dialog& d) {
         d.click(IDOK);
@@ -1021,10 +1028,7 @@ TEST_F(CordaviJournal, WhatCannotBeReadOrAnsweredIsToldAndNeverSavedOver) {
         quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
         if (!d.ended()) d.click(IDCANCEL);
     });
-    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
-        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-    WaitLoaded();
+    EditStored(id);
     EXPECT_EQ(broken, test::StoredQuery(id).param("_TableBankDetails"));
 }
 
@@ -1048,10 +1052,7 @@ TEST_F(CordaviJournal, AFieldThatCannotBeReadKeepsTheQuestionnaireFromBeingStore
         quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
         if (!d.ended()) d.click(IDCANCEL);
     });
-    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
-        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-    WaitLoaded();
+    EditStored(id);
     const test::StoredQuery kept(id);
     EXPECT_EQ(60, kept.status());
     EXPECT_EQ("31.02.2015", kept.param("DateReg"));
@@ -1090,10 +1091,7 @@ TEST_F(CordaviJournal, AStoredAnswerAboveATableReadsAsItsRuleSays) {
         }
         d.click(IDCANCEL);
     });
-    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
-        if (Cell(r, ColumnOf(1)) == std::to_string(id)) view()->SetCurrentCell(r, 1);
-    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
-    WaitLoaded();
+    EditStored(id);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
 }
