@@ -93,10 +93,11 @@ int main(int argc, char** argv) {
     // Both ways must have written as much text (the orders differ only in their numbers' digits).
     const bool same = fs::file_size(dir / "out1" / "orders.txt") == fs::file_size(dir / "out2" / "orders.txt");
     if (!same) std::fprintf(stderr, "the printed orders are not as long as the text written directly\n");
-    std::printf("%d orders: through ParseDocShowArrayToFile %.3f s (%.1f us an order, processor %.1f), written "
-                "directly %.3f s (%.1f us an order, processor %.1f), ratio %.1f\n",
-                orders, viaViewer, viaViewer * 1e6 / orders, viewer.cpu * 1e6 / orders, direct,
-                direct * 1e6 / orders, written.cpu * 1e6 / orders, direct > 0 ? viaViewer / direct : 0.0);
+    std::printf(
+        "%d orders: through ParseDocShowArrayToFile %.3f s (%.1f us an order, processor %.1f), written "
+        "directly %.3f s (%.1f us an order, processor %.1f), ratio %.1f\n",
+        orders, viaViewer, viaViewer * 1e6 / orders, viewer.cpu * 1e6 / orders, direct, direct * 1e6 / orders,
+        written.cpu * 1e6 / orders, direct > 0 ? viaViewer / direct : 0.0);
     std::printf("RESULT docview %d %.6f %.6f %.2f\n", orders, viaViewer, direct, direct > 0 ? viaViewer / direct : 0.0);
     orn::path::SetProgramFolder(CString());
     fs::remove_all(dir);
