@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "errors.h"
 #include "openconnections.h"
@@ -401,12 +402,21 @@ const Database::SavepointSql& Database::Savepoint(size_t depth) {
 constexpr const char* kServerBegin =
     "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(738500)";
 
+bool Database::SyncAgain() {
+    if (m_unsynced && sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK)
+        m_unsynced = false;
+    return !m_unsynced;
+}
+
 long Database::BeginTransaction(const std::string& name) {
+    // Asked for the next transaction: an inner name is part of the outer one.
+    const bool unsynced = std::exchange(m_unsyncedNext, false) && m_transactions.empty();
     if (m_pg) {
         try {
             if (m_transactions.empty()) {
                 m_pg->ClearDoomed();
                 m_pg->Exec(kServerBegin);
+                if (unsynced) m_pg->Exec("SET LOCAL synchronous_commit TO OFF");
             } else {
                 m_pg->Exec(Savepoint(m_transactions.size()).begin);
             }
@@ -418,7 +428,16 @@ long Database::BeginTransaction(const std::string& name) {
     }
     try {
         if (m_transactions.empty()) {
-            if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db, rc);
+            if (!SyncAgain()) return kDatabaseError;
+            // Set before the transaction: the engine takes it only outside one (a
+            // statement kept prepared would not set it again, so none is kept).
+            if (unsynced &&
+                sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK)
+                m_unsynced = true;
+            if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+                SyncAgain();
+                Fail(m_db, rc);
+            }
         } else {
             if (int rc = Control(Savepoint(m_transactions.size()).begin.c_str()); rc != SQLITE_OK)
                 Fail(m_db, rc);
@@ -469,9 +488,11 @@ long Database::CommitTransaction(const std::string& name) {
             // Nothing half kept: the caller learns that the whole transaction is gone.
             if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             m_transactions.clear();
+            SyncAgain();
             return kCommitFailed;
         }
         m_transactions.clear();
+        SyncAgain();
         return kOk;
     }
     try {
@@ -505,6 +526,7 @@ long Database::RollbackTransaction(const std::string& name) {
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             result = kDatabaseError;
         m_transactions.clear();
+        SyncAgain();
         return result;
     }
     try {

@@ -158,6 +158,12 @@ public:
     long RollbackTransaction(const std::string& name);
     bool InTransaction() const { return !m_transactions.empty(); }
     size_t TransactionDepth() const { return m_transactions.size(); }
+    // The next transaction begun outermost commits without waiting for its
+    // rows to reach the disk: they reach it with the next commit that waits
+    // (every other one does), so a crash of the program loses nothing, a power
+    // cut before that commit loses the transaction whole. For rows that count
+    // only once a later commit of the caller stores what they are for.
+    void NextCommitUnsynced() { m_unsyncedNext = true; }
 
     // Prepared statements are kept for reuse, by their text, for the life of
     // the connection. Acquire answers a statement of that text and the list its
@@ -188,6 +194,11 @@ private:
     const SavepointSql& Savepoint(size_t depth);
     std::vector<std::string> m_transactions;  // open names, outermost first
     std::vector<SavepointSql> m_savepointSql; // by depth - 1
+    // Commits wait for the disk again (the embedded engine); false when that
+    // could not be set, and the next transaction is refused.
+    bool SyncAgain();
+    bool m_unsyncedNext = false; // asked for the next transaction
+    bool m_unsynced = false;     // the embedded engine's commits do not wait now
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_cache;
 };
 

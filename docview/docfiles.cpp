@@ -21,13 +21,24 @@ namespace orn::docview {
 // and a read through character iterators cost more than a print form's text.
 namespace {
 
-int OpenNative(const char* path, int flags) {
-    const std::string native = orn::path::NativeString(path);
+int OpenAt(const std::string& native, int flags) {
     int fd;
     do
         fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+int OpenNative(const char* path, int flags) {
+    // A file that is there as written is opened without its name looked up
+    // (the look-up would answer that same path); only one that is not, or is
+    // to be made, is looked for in any case.
+    const std::string written = Cp1251ToUtf8(orn::path::Normalize(path ? path : "").str());
+    if (!written.empty()) {
+        const int fd = OpenAt(written, flags & ~O_CREAT);
+        if (fd >= 0) return fd;
+    }
+    return OpenAt(orn::path::NativeString(path), flags);
 }
 
 // 1 when the whole file was read, 0 when a read failed; closes the descriptor.

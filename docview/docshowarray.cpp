@@ -1,8 +1,9 @@
 #include "docview/docshowarray.h"
 
 #include <charconv>
-#include <string>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 // As "%03ld" writes it, without the format's parsing: every derived field of a
 // printed document names its code this way.
@@ -39,11 +40,31 @@ sItemDocShow& sItemDocShow::operator=(const sItemDocShow& other) {
     return *this;
 }
 
+sItemDocShow::sItemDocShow(sItemDocShow&& other) noexcept
+    : nLine(other.nLine), nOffset(other.nOffset), nCode(other.nCode), strCode(std::move(other.strCode)),
+      strValue(std::move(other.strValue)) {
+    ApplyCodeRule();
+}
+
+sItemDocShow& sItemDocShow::operator=(sItemDocShow&& other) noexcept {
+    nLine = other.nLine;
+    nOffset = other.nOffset;
+    nCode = other.nCode;
+    strCode = std::move(other.strCode);
+    strValue = std::move(other.strValue);
+    ApplyCodeRule();
+    return *this;
+}
+
 void sItemDocShow::ApplyCodeRule() {
     if (strCode.IsEmpty()) strCode = DocShowCodeText(nCode);
 }
 
 CDocShowArray::CDocShowArray() {
+    // Room for a document's fields at once: grown one field at a time, the
+    // list would move every field it holds at each step.
+    SetSize(32);
+    SetSize(0);
     Add(sItemDocShow(-2, "-02", ""));
 }
 
@@ -51,7 +72,11 @@ CDocShowArray::~CDocShowArray() = default;
 
 INT_PTR CDocShowArray::Add(sItemDocShow item) {
     item.ApplyCodeRule();
-    return CArray::Add(item);
+    // Moved in: the array's own Add copies the record once more.
+    const INT_PTR at = GetSize();
+    SetSize(at + 1);
+    ElementAt(at) = std::move(item);
+    return at;
 }
 
 INT_PTR CDocShowArray::Add(long code, const CString& value) {
@@ -68,7 +93,13 @@ INT_PTR CDocShowArray::Add(const CString& codeText, const CString& value) {
 }
 
 INT_PTR CDocShowArray::Add(const char* codeText, const char* value) {
-    return Add(CString(codeText ? codeText : ""), CString(value ? value : ""));
+    // As the texts' Add does it, the texts made in place.
+    sItemDocShow item;
+    item.strValue = value ? value : "";
+    item.nCode = std::strtol(item.strValue.GetString(), nullptr, 10);
+    item.strCode = codeText ? codeText : "";
+    item.ApplyCodeRule();
+    return Add(std::move(item));
 }
 
 void CDocShowArray::Update(sItemDocShow& item) {
@@ -90,12 +121,17 @@ void CDocShowArray::Reset() {
 }
 
 sItemDocShow* CDocShowArray::GetItemByCodeStr(const CString& code, int n) {
-    const std::string& wanted = code.str();
+    return FindCode(code.str(), n);
+}
+
+sItemDocShow* CDocShowArray::FindCode(std::string_view wanted, int n) {
     bool inBlock = false;
     for (INT_PTR i = 0; i < GetSize(); ++i) {
         sItemDocShow& item = ElementAt(i);
-        const std::string& own = item.strCode.str();
-        if (!inBlock && own == wanted) {
+        const std::string_view own = item.strCode.str();
+        // Codes are short and mostly differ in their first character.
+        if (!inBlock && own.size() == wanted.size() && (own.empty() || own[0] == wanted[0]) &&
+            own == wanted) {
             if (n > 0) {
                 --n;
             } else if (n == 0) {

@@ -2,6 +2,8 @@
 // exported. Its layout and behaviour are shared by every module that fills
 // one, so the record keeps its members in this order.
 #pragma once
+#include <string_view>
+
 #include "platform/win/collections.h"
 #include "platform/win/cstring.h"
 
@@ -16,6 +18,9 @@ struct sItemDocShow {
     sItemDocShow(long code, const CString& codeText, const CString& value);
     sItemDocShow(const sItemDocShow& other);
     sItemDocShow& operator=(const sItemDocShow& other);
+    // A list that grows moves its records, with no copy of their texts.
+    sItemDocShow(sItemDocShow&& other) noexcept;
+    sItemDocShow& operator=(sItemDocShow&& other) noexcept;
     // An empty code text becomes the number as "%03d".
     void ApplyCodeRule();
 };
@@ -39,6 +44,8 @@ public:
     // The n-th field of the code outside blocks (n = 0 the first); n = -3 the
     // first begun and not run out, other negative n the first not begun.
     sItemDocShow* GetItemByCodeStr(const CString& code, int n);
+    // The same for a code not held in a text of its own.
+    sItemDocShow* FindCode(std::string_view code, int n);
 };
 
 // The "%03d" code text of a number.

@@ -1,8 +1,12 @@
 // The derived print fields of payment documents: amounts in their printed
 // forms and in words, bank names and cities, the date, the firm and the bank.
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -22,14 +26,16 @@
 
 namespace {
 
-CString Value(CDocShowArray& list, const char* code, bool* found = nullptr) {
-    sItemDocShow* f = list.GetItemByCodeStr(code, 0);
+// The field's value where it stands, or an empty text.
+const CString& Value(CDocShowArray& list, const char* code, bool* found = nullptr) {
+    static const CString none;
+    sItemDocShow* f = list.FindCode(code, 0);
     if (found) *found = f != nullptr;
-    return f ? f->strValue : CString();
+    return f ? f->strValue : none;
 }
 
 sItemDocShow* Field(CDocShowArray& list, const char* code) {
-    return list.GetItemByCodeStr(code, 0);
+    return list.FindCode(code, 0);
 }
 
 Money AmountOf(const CString& text) {
@@ -48,10 +54,11 @@ Money AmountOf(CDocShowArray& list, const char* code) {
     return f ? AmountOf(f->strValue) : Money(0.0);
 }
 
+// As "%.2f" writes it (the same exact rounding), without the format's parsing.
 CString Fixed2(const Money& m) {
-    CString s;
-    s.Format("%.2f", m.ToDouble());
-    return s;
+    char text[400]; // the longest double in fixed notation
+    const auto end = std::to_chars(text, text + sizeof text, m.ToDouble(), std::chars_format::fixed, 2).ptr;
+    return CString(text, static_cast<int>(end - text));
 }
 
 CString SumForm(const Money& m) {
@@ -63,6 +70,29 @@ CString Spelled(const Money& m, const char* currency) {
     char buf[Money::SpellSize];
     return m.Spell(buf, currency && *currency ? currency : nullptr);
 }
+
+// The words of the amounts a document spells, each amount and currency once:
+// several fields spell the same amount.
+class SpelledAmounts {
+public:
+    const CString& Of(const Money& m, const char* currency) {
+        const std::string_view cur = currency && *currency ? currency : "";
+        for (const auto& k : m_known)
+            if (std::bit_cast<uint64_t>(k.value) == std::bit_cast<uint64_t>(m.ToDouble()) &&
+                k.currency == cur)
+                return k.words;
+        m_known.push_back({m.ToDouble(), std::string(cur), Spelled(m, currency)});
+        return m_known.back().words;
+    }
+
+private:
+    struct Known {
+        double value;
+        std::string currency;
+        CString words;
+    };
+    std::deque<Known> m_known; // what Of answered stays in place
+};
 
 void AppendDerived(CDocShowArray& list, long code, const CString& value) {
     list.Add(sItemDocShow(code, DocShowCodeText(code), value));
@@ -151,6 +181,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     bPageBreak = GetGlobalData()->ViewerOption == 0 ? 1 : 0;
     if (!list) return;
     CDocShowArray& l = *list;
+    SpelledAmounts spelled;
     const int edition = GetBankNo();
     const bool special = edition == 15 || edition == 5;
     const CString national = GetGlobalData()->NatCurrencyISO;
@@ -264,7 +295,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         SumInWords(v, buf, 0, d, 0, MainConnection, 1, 1, ",");
         f099 = buf;
     } else {
-        f099 = Spelled(v, nullptr);
+        f099 = spelled.Of(v, nullptr);
     }
     AppendDerived(l, 99, f099);
     // Step 16.
@@ -275,7 +306,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         else
             f->strValue = (c == "BYR" || c == "974") ? SumForm(m) : Fixed2(m);
     }
-    AppendDerived(l, 98, Spelled(AmountOf(l, "005"), c));
+    AppendDerived(l, 98, spelled.Of(AmountOf(l, "005"), c));
     // Step 17.
     CString c2 = Value(l, "260");
     if (c2.IsEmpty()) c2 = national;
@@ -285,7 +316,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
             f->strValue.Empty();
         else
             f->strValue = (c2 == "BYR" || c2 == "974") ? SumForm(m) : Fixed2(m);
-        if (m != 0.0) AppendDerived(l, 980, Spelled(m, c2));
+        if (m != 0.0) AppendDerived(l, 980, spelled.Of(m, c2));
     }
     // Steps 18 and 19: the banks.
     auto bank = [&](const char* codeField, const char* altField, const char* nameField, const char* cityField,
@@ -336,7 +367,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     if (!Field(l, "091")) {
         Money m = AmountOf(l, "004");
         if (m != 0.0) {
-            CString s = Spelled(m, nullptr);
+            CString s = spelled.Of(m, nullptr);
             int at = s.Find("белор");
             if (at >= 0) {
                 int blank = s.Find(' ', at);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
@@ -156,8 +158,8 @@ const char* GetPrintFormSuffix(CDocShowArray* list) {
     const char* edition = GetGlobalData()->BankNoText;
     long kind = 0, payee = 0;
     if (list) {
-        if (sItemDocShow* f = list->GetItemByCodeStr("007", 0)) kind = std::strtol(f->strValue, nullptr, 10);
-        if (sItemDocShow* f = list->GetItemByCodeStr("017", 0)) payee = std::strtol(f->strValue, nullptr, 10);
+        if (sItemDocShow* f = list->FindCode("007", 0)) kind = std::strtol(f->strValue, nullptr, 10);
+        if (sItemDocShow* f = list->FindCode("017", 0)) payee = std::strtol(f->strValue, nullptr, 10);
     }
     if (kind == 2 && payee != 0 && payee % 1000 == GetGlobalData()->MFO % 1000)
         std::snprintf(suffix, sizeof suffix, "%s_", edition);
@@ -194,7 +196,7 @@ void CShowDocument::LoadForm() {
     if (!pList) return;
     pList->Reset();
 
-    if (pList->GetItemByCodeStr("__AddForms", 0) && GetGlobalData()->FineReport) {
+    if (pList->FindCode("__AddForms", 0) && GetGlobalData()->FineReport) {
         nLineCounter = 0;
         bHasParts = bEdit1 = bEdit2 = 0;
         bRtf = 1;
@@ -204,7 +206,7 @@ void CShowDocument::LoadForm() {
 
     CString key;
     long formCode = 0;
-    if (sItemDocShow* f = pList->GetItemByCodeStr("-01", 0)) {
+    if (sItemDocShow* f = pList->FindCode("-01", 0)) {
         key = f->strValue;
         formCode = f->nCode;
     }
@@ -270,19 +272,32 @@ void CShowDocument::LoadForm() {
         return;
     }
 
-    auto append = [this](const CString& filled) {
-        std::string s = TrimRight(std::string(filled.GetString(), filled.GetLength()));
+    // Each text goes into the list as it is made, without a copy.
+    auto push = [this](CString text) {
+        const INT_PTR at = arrLines.GetSize();
+        arrLines.SetSize(at + 1);
+        arrLines[at] = std::move(text);
+    };
+    auto append = [&](const CString& filled) {
+        std::string s = TrimRight(filled.str());
         size_t at;
         while ((at = s.find("\n\r")) != std::string::npos) {
-            arrLines.Add(CString(s.substr(0, at).c_str()));
+            push(CString(s.substr(0, at).c_str()));
             s = s.substr(at + 2);
         }
-        arrLines.Add(CString(s.c_str()));
+        push(CString(s.c_str()));
     };
-    for (const std::string& raw : orn::docview::SplitTextLines(bytes)) {
-        const CString tpl(raw.c_str());
+    // A form printed again is split into its lines once.
+    thread_local std::string splitBytes;
+    thread_local std::vector<std::string> splitLines;
+    if (splitBytes.size() != bytes.size() || splitBytes != bytes) {
+        splitLines = orn::docview::SplitTextLines(bytes);
+        splitBytes = bytes;
+    }
+    for (const std::string& raw : splitLines) {
+        const char* tpl = raw.c_str();
         if (!raw.empty() && raw[0] == '*') bHasParts = 1;
-        CString line = tpl;
+        CString line(tpl);
         long r = FillLine(line, nLineCounter++);
         if (r == 0) append(line);
         while (r == -1 || r == -3) {
@@ -341,9 +356,11 @@ long CShowDocument::FillLine(CString& line, long a) {
         }
         if (code.empty()) break;
 
-        sItemDocShow* item = pList ? pList->GetItemByCodeStr(code.c_str(), static_cast<int>(kind)) : nullptr;
+        // The code up to a zero byte, as its text would hold it.
+        sItemDocShow* item =
+            pList ? pList->FindCode(std::string_view(code.c_str()), static_cast<int>(kind)) : nullptr;
         if (!item) {
-            item = pList ? pList->GetItemByCodeStr("-02", 0) : nullptr;
+            item = pList ? pList->FindCode("-02", 0) : nullptr;
             if (!item) break;
             if (kind != 0) {
                 kind = -2;
@@ -379,13 +396,13 @@ long CShowDocument::FillLine(CString& line, long a) {
         }
         if (item->nLine < a - 1 && !cont) item->nOffset = 0;
 
-        const std::string tpl = s;
-        const std::string value(item->strValue.GetString(), item->strValue.GetLength());
+        // Each place is read before its own write: the line as it stood is not copied.
+        const std::string& value = item->strValue.str();
         const size_t headEnd = lt + prefix + codeLen; // "<", prefix and code
         size_t last = lt;
         bool wrote = false;
         for (size_t j = lt; j < s.size(); ++j) {
-            const char t = tpl[j];
+            const char t = s[j];
             if (item->nOffset < static_cast<LONG>(value.size())) {
                 s[j] = value[item->nOffset];
             } else if (j < headEnd || IsFiller(t) || t == '>') {
@@ -432,7 +449,8 @@ long CShowDocument::FillLine(CString& line, long a) {
         item->nLine = a;
         pos = next;
     }
-    line = CString(s.c_str());
+    s.resize(std::strlen(s.c_str())); // as a text of the line, up to a zero byte
+    line = CString(std::move(s));
     g_lastFillLine = a;
     if (lineBreak && result == -3) result = -1;
     if (result == -2 && cont) result = -1;

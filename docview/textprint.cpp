@@ -450,7 +450,7 @@ int CShowDocument::Print(const char* path, int printKind) {
         for (INT_PTR i = 0; i < arrLines.GetSize(); ++i) {
             const CString& line = arrLines[i];
             if (IsLineSelected(stars)) {
-                out += Cp1251ToCp866(std::string(line.GetString(), line.GetLength()));
+                out += Cp1251ToCp866(line.str());
                 out += "\r\n";
             }
             if (!line.IsEmpty() && line[0] == '*') ++stars;

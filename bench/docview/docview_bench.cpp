@@ -12,13 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "bench/stopwatch.h"
 #include "docview/feldrin.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const char* const kForm = "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N <001  >          <222 DATE    >\r\n"
                           "Сумма <$004           > (<099                                      >)\r\n"
@@ -76,26 +75,29 @@ int main(int argc, char** argv) {
     }
 
     std::string batch = orn::path::FromNative((dir / "out1" / "orders.txt").string()).GetString();
-    auto start = Clock::now();
+    orn::bench::Stopwatch watch;
     for (int i = 0; i < orders; ++i)
         ParseDocShowArrayToFile(Order(i), batch.data(), nullptr);
-    double viaViewer = std::chrono::duration<double>(Clock::now() - start).count();
+    const orn::bench::Span viewer = watch.Stop();
+    const double viaViewer = viewer.wall;
 
     // The same filled texts, written directly.
-    start = Clock::now();
+    orn::bench::Stopwatch directWatch;
     for (int i = 0; i < orders; ++i) {
         std::ofstream out(dir / "out2" / "orders.txt", std::ios::binary | std::ios::app);
         std::string text = Cp866ToCp1251(filled);
         out << Cp1251ToCp866(text);
     }
-    double direct = std::chrono::duration<double>(Clock::now() - start).count();
+    const orn::bench::Span written = directWatch.Stop();
+    const double direct = written.wall;
     // Both ways must have written as much text (the orders differ only in their numbers' digits).
     const bool same = fs::file_size(dir / "out1" / "orders.txt") == fs::file_size(dir / "out2" / "orders.txt");
     if (!same) std::fprintf(stderr, "the printed orders are not as long as the text written directly\n");
-    std::printf("%d orders: through ParseDocShowArrayToFile %.3f s (%.1f us an order), written directly %.3f s "
-                "(%.1f us an order), ratio %.1f\n",
-                orders, viaViewer, viaViewer * 1e6 / orders, direct, direct * 1e6 / orders,
-                direct > 0 ? viaViewer / direct : 0.0);
+    std::printf(
+        "%d orders: through ParseDocShowArrayToFile %.3f s (%.1f us an order, processor %.1f), written "
+        "directly %.3f s (%.1f us an order, processor %.1f), ratio %.1f\n",
+        orders, viaViewer, viaViewer * 1e6 / orders, viewer.cpu * 1e6 / orders, direct, direct * 1e6 / orders,
+        written.cpu * 1e6 / orders, direct > 0 ? viaViewer / direct : 0.0);
     std::printf("RESULT docview %d %.6f %.6f %.2f\n", orders, viaViewer, direct, direct > 0 ? viaViewer / direct : 0.0);
     orn::path::SetProgramFolder(CString());
     fs::remove_all(dir);

@@ -4,12 +4,12 @@
 // instruction texts are signed and encrypted with the service's exports.
 // Prints both times and their ratio. Run by hand:
 //   build/bin/payinstr_bench [count]
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/stopwatch.h"
 #include "core/ostrevan/globaldata.h"
 #include "crypto/vespiran.h"
 #include "installation.h"
@@ -21,13 +21,8 @@
 #include "platform/win/module.h"
 
 using CLIENT_SQUERY::sQuery;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double Seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 std::vector<sInputParam> Order(int i) {
     char number[16], amount[32], purpose[96];
@@ -106,7 +101,7 @@ int main(int argc, char** argv) {
         texts.emplace_back(buffer.data());
     }
 
-    auto start = Clock::now();
+    orn::bench::Stopwatch watch;
     for (long id : ids) {
         sQuery q;
         q.ID = id;
@@ -126,9 +121,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const double library = Seconds(start);
+    const orn::bench::Span library = watch.Stop();
 
-    start = Clock::now();
+    orn::bench::Stopwatch bareWatch;
     for (const std::string& text : texts) {
         std::vector<char> signature(VESPIRAN_SIGN_OUT_SIZE), envelope(VESPIRAN_CODING_OUT_SIZE(text.size()));
         int n = 0, m = 0;
@@ -138,13 +133,15 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const double bare = Seconds(start);
+    const orn::bench::Span bare = bareWatch.Stop();
 
     std::printf(
-        "%d orders: Jorrinth (sign, store, send file) %.3f s, crypto service alone (sign, encrypt) %.3f s, "
-        "ratio %.2f\n",
-        count, library, bare, bare > 0 ? library / bare : 0.0);
-    std::printf("RESULT payinstr %d %.6f %.6f %.2f\n", count, library, bare, bare > 0 ? library / bare : 0.0);
+        "%d orders: Jorrinth (sign, store, send file) %.3f s (processor %.3f s), crypto service alone "
+        "(sign, encrypt) %.3f s (processor %.3f s), ratio %.2f (processor %.2f)\n",
+        count, library.wall, library.cpu, bare.wall, bare.cpu, bare.wall > 0 ? library.wall / bare.wall : 0.0,
+        bare.cpu > 0 ? library.cpu / bare.cpu : 0.0);
+    std::printf("RESULT payinstr %d %.6f %.6f %.2f\n", count, library.wall, bare.wall,
+                bare.wall > 0 ? library.wall / bare.wall : 0.0);
     reinterpret_cast<PFN_LogOff>(GetProcAddress(vespiran, "LogOff"))();
     FreeLibrary(jorrinth);
     FreeLibrary(vespiran);

@@ -73,12 +73,16 @@ TEST_F(Crypto, TheBankRefusesWhatItCannotTrust) {
     ASSERT_EQ(0, SwitchTo(bank, ca.bank()));
     std::string changed = kInstruction;
     changed[changed.find("1500")] = '9';
+    // Made in this process, then its signature's last byte changed.
+    std::string altered = good;
+    altered.back() ^= 1;
     struct Case {
         const char* what;
         std::string data, signature;
         int result;
     } cases[] = {
         {"a changed byte", changed, good, 26},
+        {"a changed byte of the signature", kInstruction, altered, 26},
         {"a signer of another client", kInstruction, stranger, 26},
         {"an expired certificate", kInstruction, byExpired, 26},
         {"a revoked certificate", kInstruction, byRevoked, 26},

@@ -237,6 +237,60 @@ TEST(QueryStorage, AProcedureFailingPartWayLeavesNothingAfterRollback) {
     EXPECT_EQ(-220, LoadQuery(sql, id).rc);
 }
 
+// A transaction asked to commit without waiting for the disk keeps its rows,
+// and only that one: every commit after it, and one of an inner name asked
+// for inside another, waits as before.
+TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    const bool server = dbtest::OnServer();
+    auto level = [&] {
+        return dbtest::Scalar(sql, server ? "SELECT current_setting('synchronous_commit')"
+                                          : "SELECT synchronous FROM pragma_synchronous");
+    };
+    // The level commits have on their own (the tests' server may run without waiting).
+    const std::string waits = level(), unsynced = server ? "off" : "1";
+    if (!server) {
+        ASSERT_EQ("2", waits);
+    }
+
+    sql.NextCommitUnsynced();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction SIGN_TRNS"));
+    EXPECT_EQ(unsynced, level());
+    long id = 0;
+    ASSERT_EQ(1, InsertQuery(sql, 9, {{"A", "1"}}, id));
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction SIGN_TRNS"));
+    EXPECT_EQ(waits, level());
+    EXPECT_EQ((Params{{"A", "1"}}), LoadQuery(sql, id).params);
+
+    const struct {
+        const char* what;
+        bool ask;
+        const char* end;
+    } cases[] = {
+        {"the next transaction", false, "commit"},
+        {"one asked for and rolled back", true, "rollback"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ask) sql.NextCommitUnsynced();
+        ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+        EXPECT_EQ(c.ask ? unsynced : waits, level());
+        ASSERT_EQ(1, dbtest::Lang(sql, (std::string(c.end) + " transaction QUERY_TRNS").c_str()));
+        EXPECT_EQ(waits, level());
+    }
+
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    sql.NextCommitUnsynced();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction SIGN_TRNS"));
+    EXPECT_EQ(waits, level()) << "an inner name is part of the outer transaction";
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction SIGN_TRNS"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction QUERY_TRNS"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    EXPECT_EQ(waits, level()) << "nor is it left for a later one";
+    ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
+}
+
 // A parameter row is written by one statement, without a savepoint of its own:
 // a refused row must leave the transaction open with the rows before it, and
 // the statement cache must serve the next call.

@@ -190,6 +190,39 @@ TEST_F(FeldrinTest, AFilePrintedToFileIsCopiedWholeAndEachPrintGetsItsOwnFile) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// Several fields spell amounts: each gets the words of its own amount in its
+// own currency, also where another field spelled the same amount in another.
+TEST_F(FeldrinTest, EachAmountOfADocumentIsSpelledInItsOwnWordsAndCurrency) {
+    CDocShowArray list;
+    list.Add("-01", "PLAT");
+    list.Add("026", "EUR");
+    list.Add("004", "1250.75");
+    list.Add("005", "1250.75");
+    list.Add("050", "12.50");
+    list.Add("260", "USD");
+    GetDocShowConstParams(&list);
+    auto words = [](double amount, const char* currency) {
+        char text[Money::SpellSize];
+        return std::string(Money(amount).Spell(text, currency));
+    };
+    const struct {
+        const char* code;
+        std::string spelled;
+    } cases[] = {
+        {"099", words(1250.75, nullptr)},
+        {"098", words(1250.75, "EUR")},
+        {"980", words(12.5, "USD")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        sItemDocShow* f = list.GetItemByCodeStr(c.code, 0);
+        ASSERT_NE(nullptr, f);
+        EXPECT_EQ(c.spelled, S(f->strValue));
+    }
+    EXPECT_NE(cases[0].spelled, cases[1].spelled);
+    EXPECT_NE(cases[1].spelled, cases[2].spelled);
+}
+
 TEST_F(FeldrinTest, AFieldOfACountIsSpelledInWordsWithoutACurrency) {
     const struct {
         const char* value;

@@ -5,11 +5,13 @@
 #include <openssl/x509v3.h>
 #include <strings.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "avcryptmail.h"
 #include "errors.h"
@@ -45,13 +47,85 @@ struct Enum : Object {
     size_t next = 0;
 };
 
+using Digest = std::array<unsigned char, 32>;
+
+Digest DigestOf(const void* data, size_t length) {
+    Digest d{};
+    unsigned int n = 0;
+    EVP_Digest(data, length, d.data(), &n, EVP_sha256(), nullptr);
+    return d;
+}
+
 struct Message : Object {
     std::shared_ptr<Session> session;
     CmsPtr cms;          // an encoded message read, or the one made
     std::string content; // the content of a new message, or detached content set later
     bool hasContent = false;
     std::vector<X509Ptr> addedCerts;
-    std::string encoded; // the message made
+    std::string encoded;   // the message made
+    bool digested = false; // der holds the digest of the signed message's bytes read
+    Digest der{};
+};
+
+// The signed messages this process made with a key and its own certificate,
+// by the digest of their bytes and of the certificate. Their signatures over
+// the signed attributes hold for that certificate, so a check of the same
+// bytes needs only the content's digest, the signer and the certificate's
+// status worked out again (the payment instruction signed and then sent in
+// the same session is checked before it goes). Bounded: forgotten at a size.
+class MadeSignatures {
+public:
+    static MadeSignatures& Instance() {
+        static auto* made = new MadeSignatures;
+        return *made;
+    }
+    bool Any() const { return m_any.load(std::memory_order_relaxed); }
+    void Add(const std::string& der, X509* cert, EVP_PKEY* key) {
+        const Digest message = DigestOf(der.data(), der.size());
+        std::lock_guard<std::mutex> lock(m_lock);
+        // A key that is not the certificate's makes signatures it does not vouch for.
+        if (key != m_pairKey.get() || cert != m_pairCert.get()) {
+            const bool pair = EVP_PKEY_eq(X509_get0_pubkey(cert), key) == 1;
+            ERR_clear_error();
+            if (!pair) return;
+            EVP_PKEY_up_ref(key);
+            m_pairKey.reset(key);
+            m_pairCert.reset(Shared(cert));
+        }
+        if (m_entries.size() >= 4096) m_entries.clear();
+        m_entries.emplace(message, CertDigest(cert));
+        m_any.store(true, std::memory_order_relaxed);
+    }
+    bool Has(const Digest& der, X509* cert) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_entries.count({der, CertDigest(cert)}) != 0;
+    }
+
+private:
+    using Entry = std::pair<Digest, Digest>;
+    // The certificates of the store are shared objects that nothing changes:
+    // the one digested last (held, so that no other takes its address) is
+    // digested once. Called with m_lock held.
+    Digest CertDigest(X509* cert) {
+        if (cert == m_digested.get()) return m_certDigest;
+        Digest d{};
+        unsigned int n = 0;
+        if (X509_digest(cert, EVP_sha256(), d.data(), &n) != 1) {
+            ERR_clear_error();
+            d.fill(0xff); // matches no entry made from a certificate that could be digested
+            return d;
+        }
+        m_digested.reset(Shared(cert));
+        m_certDigest = d;
+        return d;
+    }
+    std::mutex m_lock;
+    std::set<Entry> m_entries;
+    std::atomic<bool> m_any{false};
+    X509Ptr m_digested;
+    Digest m_certDigest{};
+    PkeyPtr m_pairKey; // the key and certificate last found to be a pair
+    X509Ptr m_pairCert;
 };
 
 struct Signature : Object {
@@ -202,10 +276,14 @@ CMS_SignerInfo* SignerOf(CMS_ContentInfo* cms, X509* cert) {
     return nullptr;
 }
 
-// Checks one signer's signature over the signed attributes and the content.
+// Checks one signer's signature over the signed attributes and the content;
+// the signature over the attributes of a message made here by that
+// certificate's key is known to hold.
 bool VerifySigner(Message& msg, CMS_SignerInfo* si, X509* cert) {
     CMS_SignerInfo_set1_signer_cert(si, cert);
-    if (CMS_signed_get_attr_count(si) >= 0 && CMS_SignerInfo_verify(si) != 1) return false;
+    if (CMS_signed_get_attr_count(si) >= 0 &&
+        !(msg.digested && MadeSignatures::Instance().Has(msg.der, cert)) && CMS_SignerInfo_verify(si) != 1)
+        return false;
     bool detached = CMS_is_detached(msg.cms.get()) == 1;
     if (detached && !msg.hasContent) return false;
     if (!detached && msg.hasContent) {
@@ -468,6 +546,12 @@ AVCM_RESULT AvCmOpenMsg(AVCM_HANDLE session, const void* data, uint32_t length, 
         if (flags & AVCMF_DECODE_MSG) {
             m->cms = CmsFromDer(data, length);
             if (!m->cms) return AVCM_E_BAD_MESSAGE;
+            // Only a signed message this process could have made is looked up later.
+            if (MadeSignatures::Instance().Any() && length <= 65536 &&
+                OBJ_obj2nid(CMS_get0_type(m->cms.get())) == NID_pkcs7_signed) {
+                m->der = DigestOf(data, length);
+                m->digested = true;
+            }
         } else if (flags & AVCMF_NEW_MSG) {
             m->content.assign(static_cast<const char*>(data), length);
             m->hasContent = true;
@@ -660,6 +744,7 @@ AVCM_RESULT AvCmMsgSign(AVCM_HANDLE message, uint32_t flags) {
         ERR_clear_error();
         if (!ok) return AVCM_E_INTERNAL;
         m->encoded = CmsDer(cms.get());
+        if (own) MadeSignatures::Instance().Add(m->encoded, own.get(), s.key.get());
         m->cms = std::move(cms);
         return 0;
     } catch (...) {
@@ -725,7 +810,10 @@ AVCM_RESULT AvCmSign(AVCM_HANDLE session, const void* data, uint32_t length, voi
         CmsPtr cms(CMS_sign(own.get(), s->key.get(), nullptr, in.get(), cmsFlags));
         ERR_clear_error();
         if (!cms) return AVCM_E_INTERNAL;
-        return PutBytes(CmsDer(cms.get()), out, outLength, flags);
+        const std::string der = CmsDer(cms.get());
+        const AVCM_RESULT rc = PutBytes(der, out, outLength, flags);
+        if (rc == 0) MadeSignatures::Instance().Add(der, own.get(), s->key.get());
+        return rc;
     } catch (...) {
         return AVCM_E_INTERNAL;
     }

@@ -698,6 +698,10 @@ LPCSTR MarvoSql::GetReturnMess() const {
     return m_cmd ? m_cmd->message.c_str() : "";
 }
 
+void MarvoSql::NextCommitUnsynced() {
+    if (m_conn) m_conn->database->NextCommitUnsynced();
+}
+
 int MarvoSql::IsADO() const {
     return m_conn && m_conn->settings.ado ? 1 : 0;
 }

@@ -140,6 +140,11 @@ public:
     // The ADO provider kind from "Setup.ini".
     long GetADO() const;
 
+    // The next transaction begun on the connection commits without waiting
+    // for the disk: a later commit that waits takes its rows there with its
+    // own (see orn::db::Database::NextCommitUnsynced).
+    void NextCommitUnsynced();
+
     // The user the connection speaks for from now on: the logon names the
     // login it checked.
     BOOL SetUser(LPCSTR user);

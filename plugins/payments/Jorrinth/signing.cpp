@@ -78,6 +78,10 @@ long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>&
     MarvoSql* sql = MainConnection;
     if (!sql) return -1;
     orn::plug::WaitCursor wait;
+    // A signature counts once the caller stores the query's new state, right
+    // after the signing: that commit waits for the disk and takes these rows
+    // there with it, so this one need not wait as well.
+    sql->NextCommitUnsynced();
     sql->SetLangCmd("begin transaction SIGN_TRNS");
     long rc = sql->ExecProc();
     if (rc != 1) return rc;
