@@ -15,9 +15,8 @@ namespace quest {
 // Each module keeps its own copy of the kit and sets its questionnaire's look
 // once, as its resources are made; a table or dialog takes it when it is made.
 struct TableLook {
-    // The title of the row buttons' column: none, as every questionnaire's
-    // tables have it.
-    const char* buttonTitle = "";
+    // The title of the row buttons' column (empty: none).
+    const char* buttonTitle = "Действие";
     // The founder's dialog: its help buttons show the line help picture (else
     // the one of every other help button), and its share takes so many whole
     // digits before its four decimals.

@@ -11,6 +11,8 @@ namespace ebrinthal {
 // structured address dialog their "Задать..." opens (the pages' addresses
 // open it too).
 void AddTableResources(orn::res::Table& table) {
+    // The questionnaire's tables title no column of row buttons.
+    quest::ModuleTableLook().buttonTitle = "";
     auto add = [&table](const orn::res::DialogTemplate& t) { table.dialogs.push_back(t); };
     // A help button beside a field, its topic in the plug-ins' help table.
     auto withHelp = [](orn::res::DialogTemplate t, WORD id, short x, short y) {
