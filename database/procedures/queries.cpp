@@ -99,11 +99,11 @@ long ParamDelete(Call& c) {
 
 // Whether a UTF-8 text holds more characters than max: one of no more bytes
 // than that holds no more characters either, and is not counted.
-bool LongerThan(const std::string& text, size_t max) {
+bool LongerThan(std::string_view text, size_t max) {
     return text.size() > max && Utf8Length(text) > max;
 }
 
-long CheckPiece(const std::string& name, const std::string& value) {
+long CheckPiece(std::string_view name, std::string_view value) {
     if (name.empty() || LongerThan(name, kMaxParamName) || LongerThan(value, kMaxParamPiece))
         return kBadValue;
     return kOk;
@@ -111,8 +111,9 @@ long CheckPiece(const std::string& name, const std::string& value) {
 
 long ParamInsert(Call& c) {
     int64_t id = c.Long("QueryID");
-    std::string name = c.Text("NameParam");
-    std::string value = c.Text("Value", "");
+    std::string nameKeep, valueKeep;
+    const std::string_view name = c.TextView("NameParam", nameKeep);
+    const std::string_view value = c.TextView("Value", "", valueKeep);
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
     Database& db = c.Db();
     const int64_t num = c.Long("NumParam");
@@ -120,7 +121,7 @@ long ParamInsert(Call& c) {
         if (!QueryExists(db, id)) return kQueryNotFound;
         Statement st(
             db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
-        st.Bind(1, id).Bind(2, num).Bind(3, name).Bind(4, value).Run();
+        st.Bind(1, id).Bind(2, num).BindText(3, name).BindText(4, value).Run();
         return kOk;
     }
     // One row of values, whose query ID is looked up by the insert itself: a
