@@ -95,9 +95,12 @@ Value& Call::Place(Named& list, std::string_view name) {
         if (IsBareNamed(list.slots[i].name, bare)) return list.slots[i].value;
     if (list.used == list.slots.size()) list.slots.emplace_back();
     auto& slot = list.slots[list.used++];
-    slot.name.assign(bare);
-    for (auto& c : slot.name)
-        c = Lower(c);
+    // A run of calls of one procedure names its inputs in the same slots.
+    if (!IsBareNamed(slot.name, bare)) {
+        slot.name.assign(bare);
+        for (auto& c : slot.name)
+            c = Lower(c);
+    }
     return slot.value;
 }
 
