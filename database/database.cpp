@@ -197,6 +197,16 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // However a transaction ends, the query known to be there is forgotten.
+    sqlite3_commit_hook(
+        m_db,
+        [](void* self) {
+            static_cast<Database*>(self)->ForgetQueryThere();
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(
+        m_db, [](void* self) { static_cast<Database*>(self)->ForgetQueryThere(); }, this);
     try {
         Exec("PRAGMA journal_mode=WAL");
         // A committed state (a query marked sent, a bank answer whose message is then
@@ -311,6 +321,22 @@ int64_t Database::LastInsertId() const {
     return sqlite3_last_insert_rowid(m_db);
 }
 
+void Database::NoteQueryThere(int64_t id) {
+    // Outside a transaction another program may delete it at once.
+    if (m_pg || sqlite3_get_autocommit(m_db)) {
+        m_queryThere = 0;
+        return;
+    }
+    m_queryThere = id;
+    m_queryThereChanges = sqlite3_total_changes64(m_db);
+}
+
+bool Database::QueryKnownThere(int64_t id) const {
+    // Any row the connection changed since (a trigger's too) may have been that query.
+    return id != 0 && id == m_queryThere && !m_pg && !sqlite3_get_autocommit(m_db) &&
+           sqlite3_total_changes64(m_db) == m_queryThereChanges;
+}
+
 int Database::Changes() const {
     if (m_pg) return m_pg->Changes();
     return sqlite3_changes(m_db);
@@ -377,9 +403,9 @@ void Database::Upgrade() {
 }
 
 namespace {
-int FindName(const std::vector<std::string>& names, const std::string& name) {
-    for (int i = static_cast<int>(names.size()) - 1; i >= 0; --i)
-        if (strcasecmp(names[i].c_str(), name.c_str()) == 0) return i;
+template <typename Open> int FindName(const std::vector<Open>& open, const std::string& name) {
+    for (int i = static_cast<int>(open.size()) - 1; i >= 0; --i)
+        if (strcasecmp(open[i].name.c_str(), name.c_str()) == 0) return i;
     return -1;
 }
 } // namespace
@@ -423,9 +449,10 @@ long Database::BeginTransaction(const std::string& name) {
         } catch (const DbError& e) {
             return e.ResultCode();
         }
-        m_transactions.push_back(name);
+        m_transactions.push_back({name, m_lastStored});
         return kOk;
     }
+    ForgetQueryThere();
     try {
         if (m_transactions.empty()) {
             if (!SyncAgain()) return kDatabaseError;
@@ -445,7 +472,7 @@ long Database::BeginTransaction(const std::string& name) {
     } catch (const DbError& e) {
         return e.ResultCode();
     }
-    m_transactions.push_back(name);
+    m_transactions.push_back({name, m_lastStored});
     return kOk;
 }
 
@@ -460,6 +487,7 @@ long Database::CommitTransaction(const std::string& name) {
             m_pg->Exec("COMMIT");
         } catch (const DbError&) {
             result = kCommitFailed;
+            m_lastStored = m_transactions[0].lastStored;
             try {
                 if (!m_pg->Idle()) m_pg->Exec("ROLLBACK");
             } catch (const DbError&) {
@@ -487,6 +515,7 @@ long Database::CommitTransaction(const std::string& name) {
         if (rc != SQLITE_OK) {
             // Nothing half kept: the caller learns that the whole transaction is gone.
             if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            m_lastStored = m_transactions[0].lastStored;
             m_transactions.clear();
             SyncAgain();
             return kCommitFailed;
@@ -508,6 +537,8 @@ long Database::RollbackTransaction(const std::string& name) {
     int i = FindName(m_transactions, name);
     if (i < 0) return kTransactionNotOpen;
     long result = kOk;
+    m_lastStored = m_transactions[i].lastStored;
+    ForgetQueryThere();
     if (m_pg) {
         try {
             if (i == 0) {
@@ -542,7 +573,8 @@ long Database::RollbackTransaction(const std::string& name) {
 
 // ---------------------------------------------------------------- AtomicScope
 
-AtomicScope::AtomicScope(Database& db, bool writes) : m_db(db), m_nested(!db.Autocommit()) {
+AtomicScope::AtomicScope(Database& db, bool writes)
+    : m_db(db), m_nested(!db.Autocommit()), m_lastStored(db.LastStoredQuery()) {
     if (PgConnection* pg = db.Server()) {
         if (m_nested) {
             pg->Exec("SAVEPOINT orn_atomic");
@@ -561,6 +593,8 @@ AtomicScope::AtomicScope(Database& db, bool writes) : m_db(db), m_nested(!db.Aut
 
 AtomicScope::~AtomicScope() {
     if (m_done) return;
+    m_db.SetLastStoredQuery(m_lastStored);
+    m_db.ForgetQueryThere();
     if (PgConnection* pg = m_db.Server()) {
         try {
             if (m_nested)
@@ -590,6 +624,7 @@ void AtomicScope::Commit() {
             if (pg->InError()) throw DbError(kPgConflict, "the transaction was lost");
             pg->Exec("COMMIT");
         } catch (...) {
+            m_db.SetLastStoredQuery(m_lastStored);
             try {
                 if (!pg->Idle()) pg->Exec("ROLLBACK");
             } catch (const DbError&) {
@@ -605,6 +640,7 @@ void AtomicScope::Commit() {
     try {
         Statement(m_db, "COMMIT").Run();
     } catch (...) {
+        m_db.SetLastStoredQuery(m_lastStored);
         if (!sqlite3_get_autocommit(m_db.Handle()))
             sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

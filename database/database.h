@@ -165,6 +165,21 @@ public:
     // only once a later commit of the caller stores what they are for.
     void NextCommitUnsynced() { m_unsyncedNext = true; }
 
+    // The ID of the query this connection stored last, 0 when none: the
+    // connection's own, whatever other programs store meanwhile. A store that
+    // is rolled back (its transaction or savepoint) takes it back.
+    int64_t LastStoredQuery() const { return m_lastStored; }
+    void SetLastStoredQuery(int64_t id) { m_lastStored = id; }
+
+    // A query found to be there by a write inside an open transaction of the
+    // embedded engine, which keeps every other writer out until it ends: rows
+    // added to it next need not look it up again. Forgotten as soon as the
+    // connection writes anything else, rolls anything back or ends the
+    // transaction.
+    void NoteQueryThere(int64_t id);
+    bool QueryKnownThere(int64_t id) const;
+    void ForgetQueryThere() { m_queryThere = 0; }
+
     // Prepared statements are kept for reuse, by their text, for the life of
     // the connection. Acquire answers a statement of that text and the list its
     // spares are kept in; Release resets the statement, drops its values and
@@ -192,7 +207,14 @@ private:
         std::string begin, release, rollback;
     };
     const SavepointSql& Savepoint(size_t depth);
-    std::vector<std::string> m_transactions;  // open names, outermost first
+    struct OpenTransaction {
+        std::string name;
+        int64_t lastStored; // LastStoredQuery when it began
+    };
+    std::vector<OpenTransaction> m_transactions; // outermost first
+    int64_t m_lastStored = 0;
+    int64_t m_queryThere = 0;                 // 0: none known
+    int64_t m_queryThereChanges = 0;          // the connection's count of changed rows when it was noted
     std::vector<SavepointSql> m_savepointSql; // by depth - 1
     // Commits wait for the disk again (the embedded engine); false when that
     // could not be set, and the next transaction is refused.
@@ -217,6 +239,7 @@ private:
     Database& m_db;
     bool m_nested;
     bool m_done = false;
+    int64_t m_lastStored; // the connection's LastStoredQuery when the scope began
 };
 
 // Server databases by name, for the script that makes an installation's

@@ -80,8 +80,8 @@ std::string NormalName(std::string_view name) {
 
 Value* Call::Lookup(Named& list, std::string_view name) {
     const std::string_view bare = Bare(name);
-    for (auto& [n, v] : list)
-        if (IsBareNamed(n, bare)) return &v;
+    for (size_t i = 0; i < list.used; ++i)
+        if (IsBareNamed(list.slots[i].name, bare)) return &list.slots[i].value;
     return nullptr;
 }
 
@@ -89,17 +89,27 @@ const Value* Call::Lookup(const Named& list, std::string_view name) {
     return Lookup(const_cast<Named&>(list), name);
 }
 
-void Call::Put(Named& list, std::string_view name, Value v) {
+Value& Call::Place(Named& list, std::string_view name) {
     const std::string_view bare = Bare(name);
-    for (auto& [n, old] : list)
-        if (IsBareNamed(n, bare)) {
-            old = std::move(v);
-            return;
-        }
-    std::string normal(bare);
-    for (auto& c : normal)
-        c = Lower(c);
-    list.emplace_back(std::move(normal), std::move(v));
+    for (size_t i = 0; i < list.used; ++i)
+        if (IsBareNamed(list.slots[i].name, bare)) return list.slots[i].value;
+    if (list.used == list.slots.size()) list.slots.emplace_back();
+    auto& slot = list.slots[list.used++];
+    // A run of calls of one procedure names its inputs in the same slots.
+    if (!IsBareNamed(slot.name, bare)) {
+        slot.name.assign(bare);
+        for (auto& c : slot.name)
+            c = Lower(c);
+    }
+    return slot.value;
+}
+
+void Call::Put(Named& list, std::string_view name, Value v) {
+    Place(list, name) = std::move(v);
+}
+
+Value& Call::Input(std::string_view name) {
+    return Place(m_inputs, name);
 }
 
 void Call::SetInput(std::string_view name, Value v) {
@@ -141,6 +151,23 @@ double Call::Double(std::string_view name, double def) const {
 std::string Call::Text(std::string_view name, std::string_view def) const {
     const Value* v = Find(name);
     return v && !IsNull(*v) ? AsText(*v) : std::string(def);
+}
+
+namespace {
+std::string_view ViewOf(const Value& v, std::string& keep) {
+    if (auto p = std::get_if<std::string>(&v)) return *p;
+    keep = AsText(v);
+    return keep;
+}
+} // namespace
+
+std::string_view Call::TextView(std::string_view name, std::string& keep) const {
+    return ViewOf(Get(name), keep);
+}
+
+std::string_view Call::TextView(std::string_view name, std::string_view def, std::string& keep) const {
+    const Value* v = Find(name);
+    return v && !IsNull(*v) ? ViewOf(*v, keep) : def;
 }
 
 void Call::SetOutput(std::string_view name, Value v) {
@@ -195,6 +222,21 @@ void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
 }
 
 const Catalogue::Entry* Catalogue::Lookup(std::string_view name) const {
+    // Callers make runs of calls of one procedure (a query's parameter rows):
+    // the name spelt as last time is the procedure found last time. An entry
+    // stays where it is for the catalogue's life.
+    thread_local std::string lastName;
+    thread_local const Entry* lastEntry = nullptr;
+    if (lastEntry && name == lastName) return lastEntry;
+    const Entry* found = Find(name);
+    if (found) {
+        lastName.assign(name);
+        lastEntry = found;
+    }
+    return found;
+}
+
+const Catalogue::Entry* Catalogue::Find(std::string_view name) const {
     std::string_view bare = Bare(name);
     char buf[64];
     if (bare.size() > sizeof buf) {

@@ -35,9 +35,7 @@ public:
 class Call {
 public:
     Call(Database& db, bool ado = false, long adoProvider = 0)
-        : m_db(db), m_ado(ado), m_provider(adoProvider) {
-        m_inputs.reserve(8);
-    }
+        : m_db(db), m_ado(ado), m_provider(adoProvider) {}
 
     Database& Db() { return m_db; }
     // The connection kind as "Setup.ini" names it: some procedures give the
@@ -51,6 +49,9 @@ public:
 
     // Inputs, by name.
     void SetInput(std::string_view name, Value v);
+    // The input of that name to be given its value in place (an earlier
+    // command's value of the slot, kept for its room, until it is).
+    Value& Input(std::string_view name);
     bool Has(std::string_view name) const;
     const Value* Find(std::string_view name) const;
     // Required inputs throw MissingParam when absent.
@@ -62,6 +63,10 @@ public:
     int64_t Long(std::string_view name, int64_t def) const;
     double Double(std::string_view name, double def) const;
     std::string Text(std::string_view name, std::string_view def) const;
+    // A text input where it stands, without a copy (a number is written out
+    // into keep): valid while the inputs and keep stay as they are.
+    std::string_view TextView(std::string_view name, std::string& keep) const;
+    std::string_view TextView(std::string_view name, std::string_view def, std::string& keep) const;
 
     // Outputs, by name.
     void SetOutput(std::string_view name, Value v);
@@ -78,9 +83,16 @@ public:
     const std::string& Message() const { return m_message; }
     // Forgets what a run of the procedure produced, before it runs again.
     void Restart() {
-        m_outputs.clear();
+        m_outputs.Clear();
         m_results.clear();
         m_message.clear();
+    }
+    // Ready for the next command of the connection: no inputs, outputs,
+    // results or message; the room they took stays for the next.
+    void Clear() {
+        m_inputs.Clear();
+        Restart();
+        m_clearMessages = false;
     }
     // Asks the connection to forget the messages it holds.
     void ClearMessages() { m_clearMessages = true; }
@@ -90,10 +102,20 @@ private:
     Database& m_db;
     bool m_ado;
     long m_provider;
-    // Few values a call: a list searched in order beats a tree here.
-    using Named = std::vector<std::pair<std::string, Value>>; // normal names
+    // Few values a call: a list searched in order beats a tree here. Its
+    // slots (normal names and values) stay for the next command.
+    struct Slot {
+        std::string name;
+        Value value;
+    };
+    struct Named {
+        std::vector<Slot> slots;
+        size_t used = 0;
+        void Clear() { used = 0; }
+    };
     static Value* Lookup(Named& list, std::string_view name);
     static const Value* Lookup(const Named& list, std::string_view name);
+    static Value& Place(Named& list, std::string_view name);
     static void Put(Named& list, std::string_view name, Value v);
     Named m_inputs;
     Named m_outputs;
@@ -134,6 +156,7 @@ private:
         Access access;
     };
     const Entry* Lookup(std::string_view name) const;
+    const Entry* Find(std::string_view name) const;
     std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> m_entries;
     std::vector<std::string> m_duplicates;
 };

@@ -139,11 +139,9 @@ long DLLName32Delete(Call& c) {
 // The ID of the query this connection stored last; the counter (the last ID
 // given out) when it stored none.
 long PassportGetQueryID(Call& c) {
-    if (c.Db().HasTable("ConnectionLastQuery", true)) {
-        Statement mine(c.Db(), "SELECT ID FROM temp.ConnectionLastQuery");
-        ResultSet& rs = c.AddRows(mine);
-        if (!rs.rows.empty()) return kOk;
-        c.Results().pop_back();
+    if (const int64_t mine = c.Db().LastStoredQuery(); mine != 0) {
+        c.NewResult().rows.push_back({Value(mine)});
+        return kOk;
     }
     Statement st(c.Db(), "SELECT coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0)");
     c.AddRows(st);

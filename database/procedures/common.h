@@ -67,7 +67,7 @@
 namespace orn::db {
 
 // Characters of a UTF-8 text (the CP1251 length the callers count in).
-inline size_t Utf8Length(const std::string& s) {
+inline size_t Utf8Length(std::string_view s) {
     size_t n = 0;
     for (unsigned char ch : s)
         if ((ch & 0xC0) != 0x80) ++n;

@@ -42,19 +42,17 @@ long HeaderInsert(Call& c) {
         .Bind(8, c.Long("Error", 0))
         .Bind(9, c.Long("Status", 0));
     ins.Run();
-    Statement last(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
-                       "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
-    last.Bind(1, id).Run();
-    // The ID this connection gave out last, for PassportGetQueryID: a
-    // temporary table is the connection's own.
-    // Its one row is written over: emptying the table costs more than storing the query.
-    Statement mine(db, "CREATE TEMP TABLE IF NOT EXISTS ConnectionLastQuery (ID INTEGER NOT NULL)");
-    mine.Run();
-    Statement keep(db, "UPDATE temp.ConnectionLastQuery SET ID = ?");
-    if (keep.Bind(1, id).Run() == 0) {
-        Statement first(db, "INSERT INTO temp.ConnectionLastQuery(ID) VALUES (?)");
+    // The counter of IDs given out; its row is made when it is not there yet.
+    Statement counter(db, "UPDATE Passport SET LastQueryID = ? WHERE PassportNo = 1");
+    if (counter.Bind(1, id).Run() == 0) {
+        Statement first(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
+                            "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
         first.Bind(1, id).Run();
     }
+    // The ID this connection gave out last, for PassportGetQueryID; the
+    // procedure's savepoint takes it back with the query.
+    db.SetLastStoredQuery(id);
+    db.NoteQueryThere(id);
     c.SetOutput("ID", Value(id));
     return kOk;
 }
@@ -101,11 +99,11 @@ long ParamDelete(Call& c) {
 
 // Whether a UTF-8 text holds more characters than max: one of no more bytes
 // than that holds no more characters either, and is not counted.
-bool LongerThan(const std::string& text, size_t max) {
+bool LongerThan(std::string_view text, size_t max) {
     return text.size() > max && Utf8Length(text) > max;
 }
 
-long CheckPiece(const std::string& name, const std::string& value) {
+long CheckPiece(std::string_view name, std::string_view value) {
     if (name.empty() || LongerThan(name, kMaxParamName) || LongerThan(value, kMaxParamPiece))
         return kBadValue;
     return kOk;
@@ -113,8 +111,9 @@ long CheckPiece(const std::string& name, const std::string& value) {
 
 long ParamInsert(Call& c) {
     int64_t id = c.Long("QueryID");
-    std::string name = c.Text("NameParam");
-    std::string value = c.Text("Value", "");
+    std::string nameKeep, valueKeep;
+    const std::string_view name = c.TextView("NameParam", nameKeep);
+    const std::string_view value = c.TextView("Value", "", valueKeep);
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
     Database& db = c.Db();
     const int64_t num = c.Long("NumParam");
@@ -122,15 +121,20 @@ long ParamInsert(Call& c) {
         if (!QueryExists(db, id)) return kQueryNotFound;
         Statement st(
             db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
-        st.Bind(1, id).Bind(2, num).Bind(3, name).Bind(4, value).Run();
+        st.Bind(1, id).Bind(2, num).BindText(3, name).BindText(4, value).Run();
         return kOk;
     }
     // One row of values, whose query ID is looked up by the insert itself: a
     // query that is not there leaves it empty, which its column refuses before
     // anything is written. (An INSERT ... SELECT would copy every page it
-    // touches into a statement journal inside the caller's transaction.)
-    Statement st(db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
-                     "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)");
+    // touches into a statement journal inside the caller's transaction.) A
+    // row of the query the connection has just written in its open
+    // transaction needs no look-up.
+    Statement st(db, db.QueryKnownThere(id)
+                         ? "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                           "VALUES (?1, ?2, ?3, ?4)"
+                         : "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                           "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)");
     try {
         // The texts outlive the statement's run: bound where they stand.
         st.Bind(1, id).Bind(2, num).BindTextInPlace(3, name).BindTextInPlace(4, value).Run();
@@ -138,6 +142,7 @@ long ParamInsert(Call& c) {
         if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return kQueryNotFound;
         throw;
     }
+    db.NoteQueryThere(id);
     return kOk;
 }
 

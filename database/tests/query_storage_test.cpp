@@ -322,6 +322,70 @@ TEST(QueryStorage, ARefusedParameterRowLeavesTheOpenTransactionWhole) {
     EXPECT_EQ(2, Count(sql, "SELECT count(*) FROM OrnQueryInputParam"));
 }
 
+// Rows of one query come one call each inside its transaction: a row after
+// its query went (deleted, or rolled back with an inner transaction) is
+// refused, however many rows went in before it.
+TEST(QueryStorage, ARowForAQueryThatWentSinceTheLastRowIsRefused) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    const struct {
+        const char* what;
+        bool inner; // stored in an inner transaction that is rolled back; else deleted
+    } cases[] = {{"deleted", false}, {"rolled back", true}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS")) << c.what;
+        if (c.inner) {
+            ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction INNER")) << c.what;
+        }
+        long id = 0, num = 2;
+        ASSERT_EQ(1, InsertQuery(sql, 9, {{"A", "1"}, {"B", "2"}}, id)) << c.what;
+        const long gone = c.inner ? dbtest::Lang(sql, "rollback transaction INNER")
+                                  : dbtest::Call(sql, "OrnQueryDeletePerm", {{"@ID", id}}).rc;
+        ASSERT_EQ(1, gone) << c.what;
+        EXPECT_EQ(orn::db::kQueryNotFound, InsertPiece(sql, id, num, "C", "3")) << c.what;
+        ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction QUERY_TRNS")) << c.what;
+        EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQueryInputParam")) << c.what;
+        EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQuery")) << c.what;
+    }
+}
+
+// PassportGetQueryID answers the ID this connection stored last, whatever
+// another stores meanwhile; a store rolled back (whole, or with an inner
+// transaction) gives the one before it back; with none stored, the counter.
+TEST(QueryStorage, TheLastStoredIdIsTheConnectionsOwnAndARolledBackStoreGivesItBack) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    auto mine = [](MarvoSql& on) {
+        dbtest::Answer a = dbtest::Call(on, "PassportGetQueryID", {});
+        return a.rc == 1 && a.rows.size() == 1 ? std::stol(a.rows[0][0]) : -1;
+    };
+    const long counter = Count(sql, "SELECT LastQueryID FROM Passport");
+    EXPECT_EQ(counter, mine(sql));
+    long kept = 0, lost = 0, other = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "1"}}, kept));
+    EXPECT_EQ(kept, mine(sql));
+
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    ASSERT_EQ(1, InsertQuery(sql, 9, {{"A", "1"}}, lost));
+    EXPECT_EQ(lost, mine(sql));
+    ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
+    EXPECT_EQ(kept, mine(sql));
+
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction INNER"));
+    ASSERT_EQ(1, InsertQuery(sql, 9, {{"A", "1"}}, lost));
+    ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction INNER"));
+    EXPECT_EQ(kept, mine(sql));
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction QUERY_TRNS"));
+
+    MarvoSql own;
+    ASSERT_TRUE(own.CreateConnect());
+    EXPECT_EQ(kept, mine(own)); // it stored none: the counter
+    ASSERT_EQ(1, StoreQuery(own, 9, {{"A", "1"}}, other));
+    EXPECT_EQ(other, mine(own));
+    EXPECT_EQ(kept, mine(sql));
+}
+
 TEST(QueryStorage, AKilledWriterLosesNothingCommittedAndKeepsNothingElse) {
     test::Installation inst;
     int ready[2];

@@ -47,6 +47,8 @@ struct Connection {
     // transaction is open.
     int sharedReads = 0;
     bool sharedOpen = false;
+    // The procedure call of each command, its room kept from one to the next.
+    std::unique_ptr<db::Call> call;
 
     void SetUser(std::string cp1251) {
         user = std::move(cp1251);
@@ -111,6 +113,14 @@ struct Command {
     bool sent = false;
     long returnValue = 0;
     std::string message; // CP1251
+    // The status result's one row, the return value: every command has it,
+    // so its room stays.
+    std::vector<db::Value> statusRow = std::vector<db::Value>(1);
+    void PushStatus(long rc) {
+        returnValue = rc;
+        statusRow[0] = db::Value(static_cast<int64_t>(rc));
+        results.push_back(Result{CS_STATUS_RESULT, {}});
+    }
 };
 
 namespace {
@@ -253,6 +263,27 @@ db::Value ReadParam(const Param& p) {
         return db::Value(std::string(static_cast<const char*>(p.address), static_cast<size_t>(p.length)));
     }
     return db::Value();
+}
+
+// The same into a value in place: a text of the value before keeps its room.
+void ReadParamInto(const Param& p, db::Value& out) {
+    if (p.kind == Kind::Text || p.kind == Kind::ConstText) {
+        const char* s = static_cast<const char*>(p.address);
+        size_t n = p.length > 0 ? strnlen(s, static_cast<size_t>(p.length)) : std::strlen(s);
+        bool ascii = true;
+        for (size_t i = 0; i < n && ascii; ++i)
+            ascii = static_cast<unsigned char>(s[i]) < 0x80;
+        if (!ascii) {
+            out = Cp1251ToUtf8(std::string_view(s, n));
+            return;
+        }
+        if (auto text = std::get_if<std::string>(&out))
+            text->assign(s, n);
+        else
+            out.emplace<std::string>(s, n);
+        return;
+    }
+    out = ReadParam(p);
 }
 
 // Writes text into a buffer of capacity bytes (the zero included).
@@ -559,22 +590,25 @@ int MarvoSql::Send() {
         long rc = 0;
         std::string message;
         if (db::RunTransactionCommand(*m_conn->database, cmd.text, rc, message)) {
-            cmd.results.push_back(Result{CS_STATUS_RESULT, {{db::Value(static_cast<int64_t>(rc))}}});
-            cmd.returnValue = rc;
+            cmd.PushStatus(rc);
             if (!message.empty()) cmd.message = Utf8ToCp1251(message);
             cmd.sent = true;
             return 1;
         }
     }
-    db::Call call(*m_conn->database, m_conn->settings.ado, m_conn->settings.provider);
-    call.SetUser(m_conn->userUtf8);
+    if (!m_conn->call)
+        m_conn->call =
+            std::make_unique<db::Call>(*m_conn->database, m_conn->settings.ado, m_conn->settings.provider);
+    db::Call& call = *m_conn->call;
+    call.Clear();
+    if (call.User() != m_conn->userUtf8) call.SetUser(m_conn->userUtf8);
     std::vector<std::pair<std::string, db::Value>> values; // a language command's, in order
     for (auto& p : cmd.params) {
         // Output parameters carry their value in as well, as the server's
         // return parameters do; a text without a known length does not.
         if (IsOutput(p) && p.kind == Kind::Text && p.length <= 0) continue;
         if (cmd.procedure) {
-            call.SetInput(p.name, ReadParam(p));
+            ReadParamInto(p, call.Input(p.name));
         } else {
             db::Value v = ReadParam(p);
             call.SetInput(p.name, v);
@@ -600,8 +634,7 @@ int MarvoSql::Send() {
         outputs.push_back(v ? *v : db::Value());
     }
     if (hasOutputs) cmd.results.push_back(Result{CS_PARAM_RESULT, {std::move(outputs)}});
-    cmd.results.push_back(Result{CS_STATUS_RESULT, {{db::Value(static_cast<int64_t>(rc))}}});
-    cmd.returnValue = rc;
+    cmd.PushStatus(rc);
     if (!call.Message().empty()) cmd.message = Utf8ToCp1251(call.Message());
     if (call.MessagesCleared()) cmd.message.clear();
     cmd.sent = true;
@@ -666,8 +699,10 @@ int MarvoSql::Fetch() {
     if (!m_cmd || m_cmd->current < 0 || m_cmd->current >= static_cast<int>(m_cmd->results.size())) return 0;
     Command& cmd = *m_cmd;
     Result& r = cmd.results[cmd.current];
-    if (cmd.row >= r.rows.size()) return 0;
-    const auto& row = r.rows[cmd.row++];
+    const bool status = r.kind == CS_STATUS_RESULT;
+    if (cmd.row >= (status ? 1 : r.rows.size())) return 0;
+    const auto& row = status ? cmd.statusRow : r.rows[cmd.row];
+    ++cmd.row;
     for (size_t i = 0; i < cmd.bindings.size(); ++i) {
         const Binding& b = cmd.bindings[i];
         static const db::Value kNull;
