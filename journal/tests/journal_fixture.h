@@ -53,6 +53,19 @@ protected:
         sql.SetLangCmd(text.c_str());
         return sql.ExecProc();
     }
+    // Sets the stored parameter of a query whose name ends so, or removes it
+    // (value null); answers the return value.
+    long SetStored(long id, const char* nameEnd, const char* value) {
+        const std::string name = std::string("%") + nameEnd;
+        sql.SetLangCmd(value
+                           ? "UPDATE OrnQueryInputParam SET Value = @Value WHERE QueryID = @ID AND NameParam "
+                             "LIKE @Name"
+                           : "DELETE FROM OrnQueryInputParam WHERE QueryID = @ID AND NameParam LIKE @Name");
+        if (value) sql.SetParam("@Value", value);
+        sql.SetParam("@ID", &id);
+        sql.SetParam("@Name", name.c_str());
+        return sql.ExecProc();
+    }
     // Adds a line to a query's answers, after its earlier lines; answers the return value.
     long AddAnswer(long id, const char* line) {
         sql.SetLangCmd("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, "

@@ -686,24 +686,11 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
         EXPECT_TRUE(ui.messages().empty());
     }
     // A form before the fifth kept another text in the name: it opens empty.
-    const std::string version =
-        "UPDATE OrnQueryInputParam SET Value = '%' WHERE QueryID = " + std::to_string(id) +
-        " AND NameParam LIKE '%Version'";
-    auto setVersion = [&](const char* v) {
-        std::string text = version;
-        text.replace(text.find('%'), 1, v);
-        ASSERT_EQ(1, Exec(text));
-    };
+    auto setVersion = [&](const char* v) { ASSERT_EQ(1, SetStored(id, "Version", v)); };
     setVersion("4");
     // An answer not kept: the accountant is there when his name is.
-    const std::string param =
-        "UPDATE OrnQueryInputParam SET Value = '%s' WHERE QueryID = " + std::to_string(id) +
-        " AND NameParam LIKE '%%%s'";
-    char update[256];
-    std::snprintf(update, sizeof update, param.c_str(), "", "HaveB");
-    ASSERT_EQ(1, Exec(update));
-    std::snprintf(update, sizeof update, param.c_str(), "Петрова", "LastNameB");
-    ASSERT_EQ(1, Exec(update));
+    ASSERT_EQ(1, SetStored(id, "HaveB", ""));
+    ASSERT_EQ(1, SetStored(id, "LastNameB", "Петрова"));
     ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
         EXPECT_EQ(CString(""), Page(d, 0, IDD_ORGANIZATION).text(1037));
         test::Dialog faces = Page(d, 1, IDD_MAINFACE);
@@ -717,8 +704,7 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
     WaitLoaded();
     setVersion("5");
     // A date no calendar has: its reader stops the load.
-    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '31.02.2015' WHERE QueryID = " +
-                      std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));
+    ASSERT_EQ(1, SetStored(id, "FirstRegDate", "31.02.2015"));
     ui.clearMessages();
     ui.answer(IDOK);
     ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {
@@ -741,10 +727,8 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
 
     // A value the questionnaire lacks altogether (an installation whose type
     // does not define it): told, and never stored over.
-    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '01.02.2015' WHERE QueryID = " +
-                      std::to_string(id) + " AND NameParam LIKE '%FirstRegDate'"));
-    ASSERT_EQ(1, Exec("DELETE FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id) +
-                      " AND NameParam LIKE '%URL'"));
+    ASSERT_EQ(1, SetStored(id, "FirstRegDate", "01.02.2015"));
+    ASSERT_EQ(1, SetStored(id, "URL", nullptr));
     ASSERT_EQ(1, Exec("DELETE FROM OrnQueryTypesParam WHERE QueryType = 502 AND IdParam = 'URL'"));
     ui.clearMessages();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
