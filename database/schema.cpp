@@ -373,6 +373,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         DefineGuarantorQuestionnaire,
         DefineTressalUnitsAndWeights,
         DefineQuestionnaireAdditions,
+        KeyStateHistoryByQuery,
     };
     return steps;
 }

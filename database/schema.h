@@ -68,6 +68,8 @@ void SchemaSignatures(Database& db);
 void CreateServerFunctions(Database& db);
 // The state history of queries (schema_history.cpp).
 void CreateStateHistoryTables(Database& db);
+// The embedded engine's history kept by query (schema_history.cpp).
+void KeyStateHistoryByQuery(Database& db);
 // Signing groups of the signatures list (schema_signgroups.cpp).
 void CreateSignGroupTables(Database& db);
 // The bank's branches and their mail addresses (schema_mail.cpp).

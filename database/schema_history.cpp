@@ -66,10 +66,54 @@ CREATE TRIGGER OrnQueryStateGone AFTER DELETE ON OrnQuery
 FOR EACH ROW EXECUTE FUNCTION OrnQueryStateForget();
 )SQL";
 
+// The embedded engine keeps a query's history in the order of its key, the
+// query and its number, without a row number of its own: a state taken is
+// one row written, not a row and an entry of the index by query. A query's
+// numbers count its own states; they only order them.
+const char* const kStateHistoryByQuery = R"SQL(
+DROP TRIGGER IF EXISTS OrnQueryStateNew;
+DROP TRIGGER IF EXISTS OrnQueryStateChange;
+DROP TRIGGER IF EXISTS OrnQueryStateGone;
+CREATE TABLE OrnQueryStateHistoryByQuery (
+  QueryID INTEGER NOT NULL,
+  Num INTEGER NOT NULL,
+  ChangeTime TEXT NOT NULL,
+  Status INTEGER NOT NULL,
+  ErrorType INTEGER NOT NULL DEFAULT 0,
+  ErrorCode INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (QueryID, Num)) WITHOUT ROWID;
+INSERT INTO OrnQueryStateHistoryByQuery (QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode)
+  SELECT QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode FROM OrnQueryStateHistory;
+DROP TABLE OrnQueryStateHistory;
+ALTER TABLE OrnQueryStateHistoryByQuery RENAME TO OrnQueryStateHistory;
+
+CREATE TRIGGER OrnQueryStateNew AFTER INSERT ON OrnQuery BEGIN
+  INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode)
+  VALUES (NEW.ID, (SELECT coalesce(max(h.Num), 0) + 1 FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID),
+          strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), NEW.Status, NEW.ErrorType, NEW.ErrorCode);
+END;
+CREATE TRIGGER OrnQueryStateChange AFTER UPDATE OF Status ON OrnQuery
+WHEN NEW.Status <> OLD.Status BEGIN
+  INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode)
+  VALUES (NEW.ID, (SELECT coalesce(max(h.Num), 0) + 1 FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID),
+          strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), NEW.Status, NEW.ErrorType, NEW.ErrorCode);
+END;
+-- An archived query keeps its history; a deleted one takes it along.
+CREATE TRIGGER OrnQueryStateGone AFTER DELETE ON OrnQuery
+WHEN NOT EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = OLD.ID) BEGIN
+  DELETE FROM OrnQueryStateHistory WHERE QueryID = OLD.ID;
+END;
+)SQL";
+
 } // namespace
 
 void CreateStateHistoryTables(Database& db) {
     db.Exec(db.IsServer() ? kStateHistoryServer : kStateHistory);
+}
+
+void KeyStateHistoryByQuery(Database& db) {
+    // The server keeps its layout: its rows are written apart from its indexes anyway.
+    if (!db.IsServer()) db.Exec(kStateHistoryByQuery);
 }
 
 } // namespace orn::db

@@ -655,6 +655,61 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
     EXPECT_EQ("4=Принят банком;16=Подготовлен;17=Мой;20=Отвергнут банком;21=Отклонен", names(sql));
 }
 
+// A database whose state history was one table of numbered rows with an
+// index by query keeps every state on upgrade, each query's in the order
+// taken, and the states taken after it follow them.
+TEST(Schema, AnEarlierStateHistoryKeepsItsStatesInOrderAndTheNextFollowThem) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        sql.ShutConnection();
+    }
+    const std::string file = inst.path("data/client.db").GetString();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    // The earlier layout, two queries' states interleaved as they were taken.
+    EXPECT_EQ(SQLITE_OK,
+              sqlite3_exec(
+                  db,
+                  "DROP TRIGGER OrnQueryStateNew; DROP TRIGGER OrnQueryStateChange; "
+                  "DROP TRIGGER OrnQueryStateGone; DROP TABLE OrnQueryStateHistory; "
+                  "CREATE TABLE OrnQueryStateHistory (Num INTEGER PRIMARY KEY, QueryID INTEGER NOT NULL, "
+                  "ChangeTime TEXT NOT NULL, Status INTEGER NOT NULL, ErrorType INTEGER NOT NULL DEFAULT 0, "
+                  "ErrorCode INTEGER NOT NULL DEFAULT 0); "
+                  "CREATE INDEX OrnQueryStateHistoryQuery ON OrnQueryStateHistory (QueryID, Num); "
+                  "INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (7, 9, 13), (8, 9, 17); "
+                  "INSERT INTO OrnQueryStateHistory(Num, QueryID, ChangeTime, Status) VALUES "
+                  "(1, 7, '2024-03-01 10:00:00.000', 16), (2, 8, '2024-03-01 10:01:00.000', 16), "
+                  "(3, 7, '2024-03-01 10:02:00.000', 17), (4, 8, '2024-03-01 10:03:00.000', 17), "
+                  "(5, 7, '2024-03-01 10:04:00.000', 13)",
+                  nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::KeyStateHistoryByQuery));
+    }
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE OrnQuery SET Status = 18 WHERE ID = 7"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (9, 9, 16)"));
+    auto states = [&](int id) {
+        const std::string text =
+            "SELECT group_concat(Status, ',') FROM (SELECT Status FROM OrnQueryStateHistory "
+            "WHERE QueryID = " +
+            std::to_string(id) + " ORDER BY Num)";
+        return dbtest::Scalar(sql, text.c_str());
+    };
+    EXPECT_EQ("16,17,13,18", states(7));
+    EXPECT_EQ("16,17", states(8));
+    EXPECT_EQ("16", states(9));
+    // A query deleted takes its history along; one archived keeps it.
+    ASSERT_EQ(1, dbtest::Lang(sql, "DELETE FROM OrnQuery WHERE ID = 8"));
+    EXPECT_EQ("", states(8));
+}
+
 // An installation made before the older financing questionnaire had its trade
 // units and total sales shares gets them on upgrade, after its other
 // parameters, as a new installation has them.

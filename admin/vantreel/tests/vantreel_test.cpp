@@ -294,7 +294,8 @@ TEST_F(Administrator, TasksAreListedByNumberAddedAndRenamed) {
     });
     gx::input::Press(VK_RETURN);
     WaitLoaded(tasks);
-    EXPECT_EQ(std::vector<CString>{"Платежные поручения"}, Column("SELECT Name FROM Tasks WHERE Task = 30.5"));
+    EXPECT_EQ(std::vector<CString>{"Платежные поручения"},
+              Column("SELECT Name FROM Tasks WHERE Task = 30.5"));
     EXPECT_EQ(CString("Платежные поручения"), Cell(grid, RowOf(grid, 2, "30.50"), 1));
 }
 
@@ -305,8 +306,8 @@ TEST_F(Administrator, TheMenuEditorStoresOnlyAPlainModuleName) {
     ASSERT_NE(nullptr, admin);
     CBaseChildFrame* menu = Choose(admin, "Меню");
     ASSERT_NE(nullptr, menu);
-    const char* const refused[] = {"..\\Evil.dll", "../Evil.dll", "Res\\Evil.dll", "C:Evil.dll", "/tmp/Evil.so",
-                                   "Evil..dll"};
+    const char* const refused[] = {"..\\Evil.dll", "../Evil.dll",  "Res\\Evil.dll",
+                                   "C:Evil.dll",   "/tmp/Evil.so", "Evil..dll"};
     for (const char* module : refused) {
         ui.clearMessages();
         bool stayed = false;
@@ -360,18 +361,21 @@ TEST_F(Administrator, TheMenuEditorStoresOnlyAPlainModuleName) {
     });
     ui.answer(IDOK);
     gx::input::Press(VK_RETURN);
-    EXPECT_EQ(std::vector<CString>{"Wistromel.dll"}, Column("SELECT ModuleName FROM DLLFunc WHERE FuncCode = 77"));
+    EXPECT_EQ(std::vector<CString>{"Wistromel.dll"},
+              Column("SELECT ModuleName FROM DLLFunc WHERE FuncCode = 77"));
 }
 
 TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
     Sql("INSERT INTO OrnQueryArc(ID, QueryType, DateTimeIn) VALUES (801, 9, '2024-03-01 10:00:00.000'), "
         "(802, 9, '2024-03-15 10:00:00.000'), (803, 9, '2024-03-20 23:00:00.000'), "
         "(804, 9, '2024-05-01 10:00:00.000')");
-    Sql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (802, 1, 'Summa', '1')");
+    Sql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (802, 1, 'Summa', "
+        "'1')");
     // What the archived query kept of itself: its answer, signature and history.
     Sql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (802, 1, 'Исполнен')");
     Sql("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (802, 0, '1', 0, x'01')");
-    Sql("INSERT INTO OrnQueryStateHistory(QueryID, ChangeTime, Status) VALUES (802, '2024-03-15 10:00:00.000', 30)");
+    Sql("INSERT INTO OrnQueryStateHistory(QueryID, Num, ChangeTime, Status) VALUES (802, 1, '2024-03-15 "
+        "10:00:00.000', 30)");
     Sql("INSERT INTO OrnTemplates(QueryID, Description) VALUES (803, 'Аренда')");
     CBaseChildFrame* admin = OpenAdministrator();
     ASSERT_NE(nullptr, admin);
@@ -401,23 +405,27 @@ TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
     ui.answer(IDOK);
     clear("01.03.2024", "20.03.2024");
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(CString("Внимание !!!\n   Очистка архива запросов выполнена не полностью!\n\nУдалено запросов: 2.\n\n"
-                      "Не смогли удалить запросов: 1\nЭти запросы являются ШАБЛОНАМИ, и сначала необходимо удалить "
-                      "их из таблицы ШАБЛОНОВ\n( Пункт меню\"Копия из шаблона\\Удаление\" в таблице просмотра "
-                      "запросов )!"),
-              ui.messages()[0].text);
+    EXPECT_EQ(
+        CString("Внимание !!!\n   Очистка архива запросов выполнена не полностью!\n\nУдалено запросов: 2.\n\n"
+                "Не смогли удалить запросов: 1\nЭти запросы являются ШАБЛОНАМИ, и сначала необходимо удалить "
+                "их из таблицы ШАБЛОНОВ\n( Пункт меню\"Копия из шаблона\\Удаление\" в таблице просмотра "
+                "запросов )!"),
+        ui.messages()[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), ui.messages()[0].icon());
     EXPECT_EQ((std::vector<CString>{"803", "804"}), Column("SELECT ID FROM OrnQueryArc ORDER BY ID"));
     EXPECT_TRUE(Column("SELECT QueryID FROM OrnQueryArcInputParam WHERE QueryID = 802").empty());
     for (const char* table : {"OrnQueryAnswer", "OrnQuerySign", "OrnQueryStateHistory"})
-        EXPECT_TRUE(Column((std::string("SELECT QueryID FROM ") + table + " WHERE QueryID = 802").c_str()).empty()) << table;
+        EXPECT_TRUE(
+            Column((std::string("SELECT QueryID FROM ") + table + " WHERE QueryID = 802").c_str()).empty())
+            << table;
 
     // Nothing left in the period: the archive is empty there.
     ui.clearMessages();
     ui.answer(IDOK);
     clear("01.03.2024", "10.03.2024");
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(CString("В данном интервале дат архив пустой - нет записей для удаления!"), ui.messages()[0].text);
+    EXPECT_EQ(CString("В данном интервале дат архив пустой - нет записей для удаления!"),
+              ui.messages()[0].text);
 
     // The whole archive up to a date: every query removed, none refused once
     // the template is gone.
@@ -426,7 +434,8 @@ TEST_F(Administrator, ArchiveClearingRemovesThePeriodAndKeepsTemplates) {
     ui.answer(IDOK);
     clear("", "01.05.2024");
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(CString("Очистка архива запросов завершилась успешно!\n\nУдалено запросов: 2."), ui.messages()[0].text);
+    EXPECT_EQ(CString("Очистка архива запросов завершилась успешно!\n\nУдалено запросов: 2."),
+              ui.messages()[0].text);
     EXPECT_TRUE(Column("SELECT ID FROM OrnQueryArc").empty());
 }
 
@@ -440,13 +449,18 @@ protected:
         Sql("DELETE FROM AnalyticCodes WHERE AnalyticType = 550");
         Sql("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (550, 16, 'Принят'), "
             "(550, 17, 'Новый'), (550, 30, 'Исполнен')");
-        type = Column("SELECT min(QueryType) FROM OrnQueryTypes WHERE QueryType NOT IN (3, 4, 5, 6, 7, 9, 18)")
-                   .front();
+        type =
+            Column("SELECT min(QueryType) FROM OrnQueryTypes WHERE QueryType NOT IN (3, 4, 5, 6, 7, 9, 18)")
+                .front();
         const std::string t = static_cast<const char*>(type);
         Sql("INSERT INTO OrnQuery(ID, QueryType, Status, DateTimeIn) VALUES "
-            "(901, " + t + ", 16, '2024-03-05 10:00:00.000'), (902, " + t + ", 17, '2024-03-06 10:00:00.000'), "
-            "(903, " + t + ", 17, '2024-04-06 10:00:00.000'), (904, " + t + ", 30, '2024-03-06 10:00:00.000')");
-        Sql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (902, 1, 'Summa', '5')");
+            "(901, " +
+            t + ", 16, '2024-03-05 10:00:00.000'), (902, " + t +
+            ", 17, '2024-03-06 10:00:00.000'), "
+            "(903, " +
+            t + ", 17, '2024-04-06 10:00:00.000'), (904, " + t + ", 30, '2024-03-06 10:00:00.000')");
+        Sql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (902, 1, 'Summa', "
+            "'5')");
         Sql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (902, 1, 'Принят банком')");
         admin = OpenAdministrator();
         ASSERT_NE(nullptr, admin);
@@ -474,24 +488,29 @@ TEST_F(Deletion, ThePeriodsQueriesOfTheTickedPairsGoToTheArchive) {
         auto* states = static_cast<CCheckListBox*>(CWnd::FromHandlePermanent(d.item(1024)));
         ASSERT_NE(nullptr, states);
         ASSERT_EQ(3, states->GetCount());
-        EXPECT_EQ(1, states->GetCheck(0));  // 16
-        EXPECT_EQ(1, states->GetCheck(1));  // 17
-        EXPECT_EQ(0, states->GetCheck(2));  // 30 stays out of the archivable set
+        EXPECT_EQ(1, states->GetCheck(0)); // 16
+        EXPECT_EQ(1, states->GetCheck(1)); // 17
+        EXPECT_EQ(0, states->GetCheck(2)); // 30 stays out of the archivable set
         EXPECT_FALSE(states->IsEnabled(2));
     });
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ((std::vector<CString>{"903", "904"}), Column("SELECT ID FROM OrnQuery WHERE ID > 900 ORDER BY ID"));
-    EXPECT_EQ((std::vector<CString>{"901", "902"}), Column("SELECT ID FROM OrnQueryArc WHERE ID > 900 ORDER BY ID"));
-    EXPECT_EQ(std::vector<CString>{"5"}, Column("SELECT Value FROM OrnQueryArcInputParam WHERE QueryID = 902"));
+    EXPECT_EQ((std::vector<CString>{"903", "904"}),
+              Column("SELECT ID FROM OrnQuery WHERE ID > 900 ORDER BY ID"));
+    EXPECT_EQ((std::vector<CString>{"901", "902"}),
+              Column("SELECT ID FROM OrnQueryArc WHERE ID > 900 ORDER BY ID"));
+    EXPECT_EQ(std::vector<CString>{"5"},
+              Column("SELECT Value FROM OrnQueryArcInputParam WHERE QueryID = 902"));
     EXPECT_TRUE(Column("SELECT Value FROM OrnQueryInputParam WHERE QueryID = 902").empty());
     // The archive keeps the answer lines, also when answers without a query are cleared.
-    EXPECT_EQ(std::vector<CString>{"Принят банком"}, Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = 902"));
+    EXPECT_EQ(std::vector<CString>{"Принят банком"},
+              Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = 902"));
     long yes = 1;
     MainConnection->SetProcCmd("OrnDeleteQuerys");
     MainConnection->SetParam("bFlagDel", &yes);
     MainConnection->SetParam("bDelAnswW", &yes);
     ASSERT_EQ(1, MainConnection->ExecProc());
-    EXPECT_EQ(std::vector<CString>{"Принят банком"}, Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = 902"));
+    EXPECT_EQ(std::vector<CString>{"Принят банком"},
+              Column("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = 902"));
 }
 
 // A pair the database refuses is reported with its type and state and ends
@@ -524,10 +543,16 @@ protected:
         first = types[0];
         second = types[1];
         Sql("INSERT INTO OrnQueryArc(ID, QueryType, Status, DateTimeIn) VALUES "
-            "(911, " + std::string(first) + ", 17, '2024-03-05 10:00:00.000'), "
-            "(912, " + std::string(second) + ", 17, '2024-03-06 10:00:00.000'), "
-            "(913, " + std::string(second) + ", 17, '2024-04-06 10:00:00.000')");
-        Sql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (912, 1, 'Summa', '7')");
+            "(911, " +
+            std::string(first) +
+            ", 17, '2024-03-05 10:00:00.000'), "
+            "(912, " +
+            std::string(second) +
+            ", 17, '2024-03-06 10:00:00.000'), "
+            "(913, " +
+            std::string(second) + ", 17, '2024-04-06 10:00:00.000')");
+        Sql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (912, 1, 'Summa', "
+            "'7')");
         admin = OpenAdministrator();
         ASSERT_NE(nullptr, admin);
     }
@@ -548,7 +573,8 @@ protected:
 TEST_F(Restoration, TheArchivedQueriesOfThePeriodComeBack) {
     Run();
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ((std::vector<CString>{"911", "912"}), Column("SELECT ID FROM OrnQuery WHERE ID > 910 ORDER BY ID"));
+    EXPECT_EQ((std::vector<CString>{"911", "912"}),
+              Column("SELECT ID FROM OrnQuery WHERE ID > 910 ORDER BY ID"));
     EXPECT_EQ(std::vector<CString>{"913"}, Column("SELECT ID FROM OrnQueryArc WHERE ID > 910"));
     EXPECT_EQ(std::vector<CString>{"7"}, Column("SELECT Value FROM OrnQueryInputParam WHERE QueryID = 912"));
 }
@@ -564,7 +590,8 @@ TEST_F(Restoration, ARefusedTypeIsReportedAndEndsTheRun) {
     EXPECT_NE(-1, ui.messages()[0].text.Find("Восстановление запросов прервано."));
     EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), ui.messages()[0].icon());
     // The later type was not touched.
-    EXPECT_EQ((std::vector<CString>{"911", "912", "913"}), Column("SELECT ID FROM OrnQueryArc WHERE ID > 910 ORDER BY ID"));
+    EXPECT_EQ((std::vector<CString>{"911", "912", "913"}),
+              Column("SELECT ID FROM OrnQueryArc WHERE ID > 910 ORDER BY ID"));
 }
 
 } // namespace vantreel_test
