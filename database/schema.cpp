@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include <string>
+
 #include "database.h"
 
 namespace orn::db {
@@ -374,6 +376,26 @@ const std::vector<SchemaStep>& SchemaSteps() {
         DefineTressalUnitsAndWeights,
         DefineQuestionnaireAdditions,
         KeyStateHistoryByQuery,
+        // The mail exchange's few queries to send or watch are found by the
+        // index of states; a second index of those states with the list's
+        // columns cost every stored query, and every state it took, a page
+        // more written at each commit.
+        [](Database& db) { db.Exec("DROP INDEX IF EXISTS OrnQueryMailStates"); },
+        // The embedded engine gives a new query the ID after the greatest of
+        // the counter and the IDs of the queries there, stored or archived,
+        // and moves the counter when a query goes that may hold the greatest
+        // ID given out, so that its ID is never given again: storing a query
+        // writes no counter. On a server every stored query moves it, which
+        // also makes two users storing at once wait for each other.
+        [](Database& db) {
+            if (db.IsServer()) return;
+            for (const char* table : {"OrnQuery", "OrnQueryArc"})
+                db.Exec((std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "IdKept AFTER DELETE ON " + table +
+                         " BEGIN INSERT INTO Passport (PassportNo, LastQueryID) VALUES (1, OLD.ID) "
+                         "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = max(LastQueryID, "
+                         "excluded.LastQueryID); END")
+                            .c_str());
+        },
     };
     return steps;
 }

@@ -8,11 +8,13 @@
 
 namespace orn::db::shared {
 
-// The next query ID: above every query's, archived or not, and above the last
-// one given out.
-inline constexpr const char* kNextQueryId =
-    "SELECT max(coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0), "
-    "coalesce((SELECT max(ID) FROM OrnQuery), 0), coalesce((SELECT max(ID) FROM OrnQueryArc), 0)) + 1";
+// The last query ID given out: the greatest of the counter and every
+// query's, archived or not; the next query gets the one after it.
+#define ORN_LAST_QUERY_ID                                                                                    \
+    "max(coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0), "                             \
+    "coalesce((SELECT max(ID) FROM OrnQuery), 0), coalesce((SELECT max(ID) FROM OrnQueryArc), 0))"
+inline constexpr const char* kLastQueryId = "SELECT " ORN_LAST_QUERY_ID;
+inline constexpr const char* kNextQueryId = "SELECT " ORN_LAST_QUERY_ID " + 1";
 inline constexpr const char* kNextQueryIdServer = "SELECT orn_next_query_id()";
 
 // The last document number of a query type (? the type): the greatest number

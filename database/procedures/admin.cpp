@@ -1,6 +1,7 @@
 // The administrator's tables: error texts, the task list and the host's task
 // menu, each listed, added, changed and deleted by its key.
 #include "../errors.h"
+#include "../shared.h"
 #include "common.h"
 #include "rights.h"
 #include "../visibility.h"
@@ -35,14 +36,19 @@ long ErrorsInsert(Call& c) {
     Statement has(c.Db(), "SELECT 1 FROM Errors WHERE ErrNo = ?");
     has.Bind(1, code);
     if (has.Step()) return kAlreadyExists;
-    Statement st(c.Db(), "INSERT INTO Errors(ErrNo, Text, \"Contents#1\", \"Contents#2\") VALUES (?, ?, ?, ?)");
-    st.Bind(1, code).Bind(2, c.Text("Name", "")).Bind(3, c.Text("Contents#1", "")).Bind(4, c.Text("Contents#2", ""));
+    Statement st(c.Db(),
+                 "INSERT INTO Errors(ErrNo, Text, \"Contents#1\", \"Contents#2\") VALUES (?, ?, ?, ?)");
+    st.Bind(1, code)
+        .Bind(2, c.Text("Name", ""))
+        .Bind(3, c.Text("Contents#1", ""))
+        .Bind(4, c.Text("Contents#2", ""));
     st.Run();
     return kOk;
 }
 
 long ErrorsUpdate(Call& c) {
-    Statement st(c.Db(), "UPDATE Errors SET Text = ?, \"Contents#1\" = ?, \"Contents#2\" = ? WHERE ErrNo = ?");
+    Statement st(c.Db(),
+                 "UPDATE Errors SET Text = ?, \"Contents#1\" = ?, \"Contents#2\" = ? WHERE ErrNo = ?");
     st.Bind(1, c.Text("Name", "")).Bind(2, c.Text("Contents#1", "")).Bind(3, c.Text("Contents#2", ""));
     st.Bind(4, c.Long("ErrNo"));
     return Changed(st);
@@ -112,7 +118,10 @@ long DLLName32Insert(Call& c) {
     // A new item is called without arguments until its row says otherwise.
     Statement st(c.Db(), "INSERT INTO DLLFunc(ModuleName, ModulePath, FuncCode, Caption, IsMulti, GroupNo, "
                          "OrderNo, Value1) VALUES (?, ?, round(? * 100) / 100.0, ?, ?, ?, ?, 0)");
-    st.Bind(1, c.Text("DLLName", "")).Bind(2, c.Text("FuncName", "")).Bind(3, task).Bind(4, c.Text("Menu", ""));
+    st.Bind(1, c.Text("DLLName", ""))
+        .Bind(2, c.Text("FuncName", ""))
+        .Bind(3, task)
+        .Bind(4, c.Text("Menu", ""));
     st.Bind(5, c.Long("IsMulti", 0) != 0 ? 1 : 0).Bind(6, c.Long("GroupNo", 0)).Bind(7, c.Long("OrderNo", 0));
     st.Run();
     return kOk;
@@ -136,14 +145,16 @@ long DLLName32Delete(Call& c) {
 
 // ---------------------------------------------------------------- query ID counter
 
-// The ID of the query this connection stored last; the counter (the last ID
-// given out) when it stored none.
+// The ID of the query this connection stored last; the last ID given out
+// when it stored none.
 long PassportGetQueryID(Call& c) {
     if (const int64_t mine = c.Db().LastStoredQuery(); mine != 0) {
         c.NewResult().rows.push_back({Value(mine)});
         return kOk;
     }
-    Statement st(c.Db(), "SELECT coalesce((SELECT LastQueryID FROM Passport WHERE PassportNo = 1), 0)");
+    // The embedded engine's counter moves only when a query goes: the last ID
+    // given out is the greatest of it and the queries'.
+    Statement st(c.Db(), shared::kLastQueryId);
     c.AddRows(st);
     return kOk;
 }
@@ -161,7 +172,8 @@ long PassportSetQueryID(Call& c) {
 
 // 1 when no query, stored or archived, has the ID.
 long IsUniqueID(Call& c) {
-    Statement st(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ?1 UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?1");
+    Statement st(c.Db(),
+                 "SELECT 1 FROM OrnQuery WHERE ID = ?1 UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?1");
     st.Bind(1, c.Long("id"));
     return st.Step() ? kAlreadyExists : kOk;
 }
@@ -213,8 +225,8 @@ long OrnClearArchive(Call& c) {
 // ---------------------------------------------------------------- deletion
 
 #define QUERY_COLUMNS                                                                                        \
-    "ID, QueryType, AccBalance, AccClient, AccKey, \"InputParam#1\", \"InputParam#2\", \"InputParam#3\", " \
-    "\"InputParam#4\", \"InputParam#5\", \"InputParam#6\", ErrorType, ErrorCode, Status, DateTimeSent, "      \
+    "ID, QueryType, AccBalance, AccClient, AccKey, \"InputParam#1\", \"InputParam#2\", \"InputParam#3\", "   \
+    "\"InputParam#4\", \"InputParam#5\", \"InputParam#6\", ErrorType, ErrorCode, Status, DateTimeSent, "     \
     "DateTimeIn, DateTimeAnswer, Officer, Answer, SignState"
 
 bool IsStoredQuery(Database& db, int64_t id) {
@@ -250,7 +262,8 @@ long OrnDeleteQuerys(Call& c) {
                 lines = st.Long(0);
             }
             if (orphanInputs) {
-                Statement st(db, (std::string("SELECT count(*) FROM OrnQueryInputParam") + inputsWhere).c_str());
+                Statement st(db,
+                             (std::string("SELECT count(*) FROM OrnQueryInputParam") + inputsWhere).c_str());
                 st.Step();
                 params = st.Long(0);
             }
@@ -259,14 +272,17 @@ long OrnDeleteQuerys(Call& c) {
         }
         if (orphanAnswers && hasAnswers)
             Statement(db, (std::string("DELETE FROM OrnQueryAnswer") + answersWhere).c_str()).Run();
-        if (orphanInputs) Statement(db, (std::string("DELETE FROM OrnQueryInputParam") + inputsWhere).c_str()).Run();
+        if (orphanInputs)
+            Statement(db, (std::string("DELETE FROM OrnQueryInputParam") + inputsWhere).c_str()).Run();
         return kOk;
     }
     const std::string begin = c.Text("Date1", "").substr(0, 10);
     const std::string end = c.Text("Date2", "").substr(0, 10);
-    Statement list(db, "SELECT ID FROM OrnQuery WHERE QueryType = ?3 AND Status = ?4 "
-                       "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
-                       "ORDER BY ID");
+    Statement list(
+        db,
+        "SELECT ID FROM OrnQuery WHERE QueryType = ?3 AND Status = ?4 "
+        "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
+        "ORDER BY ID");
     list.Bind(1, begin).Bind(2, end).Bind(3, c.Long("Type")).Bind(4, c.Long("State"));
     std::vector<int64_t> ids;
     while (list.Step())
@@ -281,13 +297,16 @@ long OrnDeleteQuerys(Call& c) {
             Statement head(db, "INSERT INTO OrnQueryArc(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS
                                " FROM OrnQuery WHERE ID = ?");
             head.Bind(1, id).Run();
-            Statement day(db, "INSERT OR REPLACE INTO OrnQueryArcDates(QueryID, ArchivedAt) VALUES (?, " NOW_SQL ")");
+            Statement day(
+                db, "INSERT OR REPLACE INTO OrnQueryArcDates(QueryID, ArchivedAt) VALUES (?, " NOW_SQL ")");
             day.Bind(1, id).Run();
-            Statement params(db, "INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) "
-                                 "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?");
+            Statement params(
+                db, "INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) "
+                    "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?");
             params.Bind(1, id).Run();
         }
-        if (toArchive || inputs) Statement(db, "DELETE FROM OrnQueryInputParam WHERE QueryID = ?").Bind(1, id).Run();
+        if (toArchive || inputs)
+            Statement(db, "DELETE FROM OrnQueryInputParam WHERE QueryID = ?").Bind(1, id).Run();
         // The archive keeps the answer lines (the form ticks every part with
         // it), so that a restored query comes back whole.
         if (answers && !toArchive && hasAnswers)
@@ -304,9 +323,11 @@ long OrnRestoreQuery(Call& c) {
     Database& db = c.Db();
     const std::string begin = c.Text("DateFrom", "").substr(0, 10);
     const std::string end = c.Text("DateTo", "").substr(0, 10);
-    Statement list(db, "SELECT ID FROM OrnQueryArc WHERE QueryType = ?3 "
-                       "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
-                       "ORDER BY ID");
+    Statement list(
+        db,
+        "SELECT ID FROM OrnQueryArc WHERE QueryType = ?3 "
+        "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
+        "ORDER BY ID");
     list.Bind(1, begin).Bind(2, end).Bind(3, c.Long("QueryType"));
     std::vector<int64_t> ids;
     while (list.Step())
@@ -319,10 +340,12 @@ long OrnRestoreQuery(Call& c) {
     for (int64_t id : ids) {
         // A query of that ID stored meanwhile is not overwritten: the call fails.
         if (IsStoredQuery(db, id)) return kAlreadyExists;
-        Statement head(db, "INSERT INTO OrnQuery(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS " FROM OrnQueryArc WHERE ID = ?");
+        Statement head(db, "INSERT INTO OrnQuery(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS
+                           " FROM OrnQueryArc WHERE ID = ?");
         head.Bind(1, id).Run();
-        Statement params(db, "INSERT OR REPLACE INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
-                             "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryArcInputParam WHERE QueryID = ?");
+        Statement params(
+            db, "INSERT OR REPLACE INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryArcInputParam WHERE QueryID = ?");
         params.Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?").Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArc WHERE ID = ?").Bind(1, id).Run();

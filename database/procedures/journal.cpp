@@ -49,9 +49,8 @@ void AddOfficer(ListFilter& f, int64_t officer) {
 }
 
 // What the mail exchange may still send or has to watch; it needs the
-// parameters only of those it sends. The index OrnQueryMailStates holds the
-// queries of these states, with the columns the list reads: the two change
-// together.
+// parameters only of those it sends. The index of states finds them among
+// years of queries.
 const char* const kMailStates = "q.Status IN (8, 9, 14, 16, 17, 28)";
 const int64_t kMailSendStates[] = {8, 9, 14, 17};
 
@@ -343,12 +342,15 @@ long TemplateList(Call& c) {
                            "AND p.NameParam = '") +
                name + "' ORDER BY p.NumParam LIMIT 1), '')";
     };
-    Statement st(c.Db(),
-                 "SELECT t.ID, t.QueryID, t.Description, coalesce(q.AccBalance, a.AccBalance, 0), "
-                 "coalesce(q.AccClient, a.AccClient, 0), coalesce(q.AccKey, a.AccKey, 0), "
-                 "CASE WHEN q.ID IS NULL THEN 2 ELSE 1 END, " +
-                     param("BankName") + ", " + param("AccCredit") + ", " + param("Summa") +
-                     ", coalesce(" ACCOUNT_COLUMN_OF("IBAN", "o", "q") ", '') "
+    Statement st(
+        c.Db(),
+        "SELECT t.ID, t.QueryID, t.Description, coalesce(q.AccBalance, a.AccBalance, 0), "
+        "coalesce(q.AccClient, a.AccClient, 0), coalesce(q.AccKey, a.AccKey, 0), "
+        "CASE WHEN q.ID IS NULL THEN 2 ELSE 1 END, " +
+            param("BankName") + ", " + param("AccCredit") + ", " + param("Summa") +
+            ", coalesce(" ACCOUNT_COLUMN_OF(
+                "IBAN", "o",
+                "q") ", '') "
                      "FROM OrnTemplates t LEFT JOIN OrnQuery q ON q.ID = t.QueryID "
                      "LEFT JOIN OrnQueryArc a ON a.ID = t.QueryID "
                      "WHERE (q.ID IS NOT NULL OR a.ID IS NOT NULL) AND (?1 = 0 OR coalesce(q.QueryType, "

@@ -42,12 +42,16 @@ long HeaderInsert(Call& c) {
         .Bind(8, c.Long("Error", 0))
         .Bind(9, c.Long("Status", 0));
     ins.Run();
-    // The counter of IDs given out; its row is made when it is not there yet.
-    Statement counter(db, "UPDATE Passport SET LastQueryID = ? WHERE PassportNo = 1");
-    if (counter.Bind(1, id).Run() == 0) {
-        Statement first(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
-                            "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
-        first.Bind(1, id).Run();
+    // On a server the counter of IDs given out moves with every query (its
+    // row is made when it is not there yet); the embedded engine moves it
+    // only when a query goes (schema.cpp).
+    if (db.IsServer()) {
+        Statement counter(db, "UPDATE Passport SET LastQueryID = ? WHERE PassportNo = 1");
+        if (counter.Bind(1, id).Run() == 0) {
+            Statement first(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
+                                "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
+            first.Bind(1, id).Run();
+        }
     }
     // The ID this connection gave out last, for PassportGetQueryID; the
     // procedure's savepoint takes it back with the query.

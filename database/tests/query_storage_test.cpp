@@ -188,8 +188,8 @@ TEST(QueryStorage, TheHeaderNamesTheIbanOfEitherFormOfTheAccount) {
         long id = 0;
         ASSERT_EQ(1, StoreQuery(sql, 400, {{"Date1", "01.03.2024"}}, id));
         const std::string set = "UPDATE OrnQuery SET AccBalance = " + std::to_string(c.bal) +
-                                ", AccClient = " + std::to_string(c.cli) + ", AccKey = " + std::to_string(c.key) +
-                                " WHERE ID = " + std::to_string(id);
+                                ", AccClient = " + std::to_string(c.cli) +
+                                ", AccKey = " + std::to_string(c.key) + " WHERE ID = " + std::to_string(id);
         ASSERT_EQ(1, dbtest::Lang(sql, set.c_str()));
         const Loaded q = LoadQuery(sql, id);
         ASSERT_EQ(1, q.rc);
@@ -384,6 +384,42 @@ TEST(QueryStorage, TheLastStoredIdIsTheConnectionsOwnAndARolledBackStoreGivesItB
     ASSERT_EQ(1, StoreQuery(own, 9, {{"A", "1"}}, other));
     EXPECT_EQ(other, mine(own));
     EXPECT_EQ(kept, mine(sql));
+}
+
+// The ID of a query that went, the newest stored or archived, is not given
+// out again, and the last ID given out stays the one it had.
+TEST(QueryStorage, AnIdGivenOutIsNotGivenAgainWhenItsQueryGoes) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    auto last = [&] {
+        dbtest::Answer a = dbtest::Call(sql, "PassportGetQueryID", {});
+        return a.rc == 1 && a.rows.size() == 1 ? std::stol(a.rows[0][0]) : -1;
+    };
+    long first = 0, gone = 0, next = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "1"}}, first));
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "2"}}, gone));
+    ASSERT_EQ(first + 1, gone);
+    const std::string del = "DELETE FROM OrnQuery WHERE ID = " + std::to_string(gone);
+    ASSERT_EQ(1, dbtest::Lang(sql, del.c_str()));
+    MarvoSql fresh;
+    ASSERT_TRUE(fresh.CreateConnect());
+    dbtest::Answer a = dbtest::Call(fresh, "PassportGetQueryID", {});
+    ASSERT_EQ(1u, a.rows.size());
+    EXPECT_EQ(std::to_string(gone), a.rows[0][0]);
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "3"}}, next));
+    EXPECT_EQ(gone + 1, next);
+    EXPECT_EQ(next, last());
+    // Archived, then cleared from the archive: its ID is not given again either.
+    const std::string id = std::to_string(next);
+    ASSERT_EQ(1,
+              dbtest::Lang(sql, ("INSERT INTO OrnQueryArc(ID, QueryType) SELECT ID, QueryType FROM OrnQuery "
+                                 "WHERE ID = " +
+                                 id)
+                                    .c_str()));
+    ASSERT_EQ(1, dbtest::Lang(sql, ("DELETE FROM OrnQuery WHERE ID = " + id).c_str()));
+    ASSERT_EQ(1, dbtest::Lang(sql, ("DELETE FROM OrnQueryArc WHERE ID = " + id).c_str()));
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "4"}}, next));
+    EXPECT_EQ(std::stol(id) + 1, next);
 }
 
 TEST(QueryStorage, AKilledWriterLosesNothingCommittedAndKeepsNothingElse) {

@@ -240,8 +240,9 @@ TEST_F(Passport, TheQueryIdCounterMovesToAFreeIdChosenInItsDialog) {
         d.click(IDOK);
     });
     OpenPassport();
-    EXPECT_EQ(CString("500"), previous);
-    EXPECT_EQ(CString("503"), proposed);
+    // The last ID given out is the greatest of the counter and the queries'.
+    EXPECT_EQ(CString("600"), previous);
+    EXPECT_EQ(CString("601"), proposed);
     ASSERT_EQ(3u, refusals.size());
     EXPECT_EQ(CString("Введенный ID запроса уже существует, пожалуйста, введите другой ID запроса!"),
               refusals[0]);
