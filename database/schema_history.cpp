@@ -26,7 +26,10 @@ WHEN NEW.Status <> OLD.Status BEGIN
   INSERT INTO OrnQueryStateHistory (QueryID, ChangeTime, Status, ErrorType, ErrorCode)
   VALUES (NEW.ID, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), NEW.Status, NEW.ErrorType, NEW.ErrorCode);
 END;
--- An archived query keeps its history; a deleted one takes it along.
+)SQL";
+
+// An archived query keeps its history; a deleted one takes it along.
+const char* const kStateGone = R"SQL(
 CREATE TRIGGER OrnQueryStateGone AFTER DELETE ON OrnQuery
 WHEN NOT EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = OLD.ID) BEGIN
   DELETE FROM OrnQueryStateHistory WHERE QueryID = OLD.ID;
@@ -86,34 +89,35 @@ INSERT INTO OrnQueryStateHistoryByQuery (QueryID, Num, ChangeTime, Status, Error
   SELECT QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode FROM OrnQueryStateHistory;
 DROP TABLE OrnQueryStateHistory;
 ALTER TABLE OrnQueryStateHistoryByQuery RENAME TO OrnQueryStateHistory;
-
-CREATE TRIGGER OrnQueryStateNew AFTER INSERT ON OrnQuery BEGIN
-  INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode)
-  VALUES (NEW.ID, (SELECT coalesce(max(h.Num), 0) + 1 FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID),
-          strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), NEW.Status, NEW.ErrorType, NEW.ErrorCode);
-END;
-CREATE TRIGGER OrnQueryStateChange AFTER UPDATE OF Status ON OrnQuery
-WHEN NEW.Status <> OLD.Status BEGIN
-  INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode)
-  VALUES (NEW.ID, (SELECT coalesce(max(h.Num), 0) + 1 FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID),
-          strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), NEW.Status, NEW.ErrorType, NEW.ErrorCode);
-END;
--- An archived query keeps its history; a deleted one takes it along.
-CREATE TRIGGER OrnQueryStateGone AFTER DELETE ON OrnQuery
-WHEN NOT EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = OLD.ID) BEGIN
-  DELETE FROM OrnQueryStateHistory WHERE QueryID = OLD.ID;
-END;
 )SQL";
+
+// The state a query takes, numbered after the states it took before.
+#define ORN_RECORD_STATE                                                                                     \
+    "INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status, ErrorType, ErrorCode) VALUES "      \
+    "(NEW.ID, (SELECT coalesce(max(h.Num), 0) + 1 FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID), "   \
+    "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'), NEW.Status, NEW.ErrorType, NEW.ErrorCode);"
+const char* const kRecordStates =
+    "CREATE TRIGGER OrnQueryStateNew AFTER INSERT ON OrnQuery BEGIN " ORN_RECORD_STATE " END;"
+    "CREATE TRIGGER OrnQueryStateChange AFTER UPDATE OF Status ON OrnQuery WHEN NEW.Status <> OLD.Status "
+    "BEGIN " ORN_RECORD_STATE " END;";
 
 } // namespace
 
 void CreateStateHistoryTables(Database& db) {
-    db.Exec(db.IsServer() ? kStateHistoryServer : kStateHistory);
+    if (db.IsServer()) {
+        db.Exec(kStateHistoryServer);
+        return;
+    }
+    db.Exec(kStateHistory);
+    db.Exec(kStateGone);
 }
 
 void KeyStateHistoryByQuery(Database& db) {
     // The server keeps its layout: its rows are written apart from its indexes anyway.
-    if (!db.IsServer()) db.Exec(kStateHistoryByQuery);
+    if (db.IsServer()) return;
+    db.Exec(kStateHistoryByQuery);
+    db.Exec(kRecordStates);
+    db.Exec(kStateGone);
 }
 
 } // namespace orn::db
