@@ -3,6 +3,7 @@
 // the shown rows and the row order chosen by column keys.
 #pragma once
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,24 @@ private:
     sVpskStatement& m_statement;
     sVpskRow m_before; // what comes before the first document belongs to it
     bool m_open = false;
+};
+
+// The lines of a statement made into rows on a thread of their own while the
+// caller reads the next ones: Add takes a line as the builder would, in the
+// same order; Finish waits for the last and ends the builder (a failure of
+// the builder comes out of Finish). The lines are copied a batch at a time.
+class CVpskRowsPipe {
+public:
+    explicit CVpskRowsPipe(CVpskRowsBuilder& builder);
+    ~CVpskRowsPipe();
+    CVpskRowsPipe(const CVpskRowsPipe&) = delete;
+    CVpskRowsPipe& operator=(const CVpskRowsPipe&) = delete;
+    void Add(std::string_view key, std::string_view value);
+    void Finish();
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> m_shared;
 };
 
 // Whether the row passes the filter in the edition.
