@@ -87,13 +87,13 @@ template <size_t N> bool Is(std::string_view key, const char (&word)[N]) {
 // A rouble row's amount (debit and credit) is made when the document closes. The
 // value's text is terminated where the view ends.
 void ApplyItem(std::string_view k, std::string_view v, bool currency, int edition, sVpskRow& row,
-               sVpskStatement& statement) {
+               sVpskStatement& statement, CVpskAccounts& accounts) {
     const char* text = v.data();
     const bool typed = edition == 9 || edition == 15;
     if (Is(k, "OpDate")) {
         row.DocDate = Date(text, DATE_DDMMYYYY); // built apart: a bad text changes nothing
     } else if (Is(k, "Acc")) {
-        IBAN account(text);
+        const IBAN& account = accounts.Read(v);
         if (account.ErrorCode() != 0 && account.IsEmpty() && !v.empty()) throw std::runtime_error("account");
         row.Account = account;
     } else if (Is(k, "DocSubType")) {
@@ -256,6 +256,14 @@ const char* GetSubTypeName(const CString& code) {
     return SubTypeName(code.str());
 }
 
+const IBAN& CVpskAccounts::Read(std::string_view text) {
+    if (auto at = m_read.find(text); at != m_read.end()) return at->second;
+    // Made in place from the text: a copy of an account does not carry its error.
+    if (m_read.size() < kMost) return m_read.try_emplace(std::string(text), text.data()).first->second;
+    m_last = IBAN(text.data());
+    return m_last;
+}
+
 CVpskRowsBuilder::CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement)
     : m_currency(currency), m_edition(edition), m_rows(rows), m_statement(statement) {}
 
@@ -292,7 +300,7 @@ void CVpskRowsBuilder::Add(std::string_view key, std::string_view value) {
         return;
     }
     try {
-        ApplyItem(key, value, m_currency, m_edition, Current(), m_statement);
+        ApplyItem(key, value, m_currency, m_edition, Current(), m_statement, m_accounts);
     } catch (...) {
         // A value that cannot be converted is passed over.
     }

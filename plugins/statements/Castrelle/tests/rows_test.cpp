@@ -91,6 +91,30 @@ TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
     EXPECT_EQ("S1", c.BankSig);
 }
 
+// An account named again is the account its text names; an impossible one is
+// passed over each time it comes, and the row keeps what it had.
+TEST(VpskRows, AnAccountNamedAgainReadsAsItsText) {
+    const char* const good = "BY20AKBB30120000000000000097";
+    const char* const other = "BY20 AKBB 3012 0000 0000 0000 0001";
+    const std::string tooLong(40, '7');
+    VpskRows rows;
+    sVpskStatement st;
+    CVpskRowsBuilder builder(false, 5, rows, st);
+    for (const char* acc : {good, other, tooLong.c_str(), good, tooLong.c_str(), other}) {
+        builder.Add("DocDate", "01.03.2017");
+        builder.Add("Acc", good);
+        builder.Add("Acc", acc);
+    }
+    builder.Finish();
+    ASSERT_EQ(6u, rows.size());
+    const IBAN first(good), second(other);
+    for (size_t i : {0u, 2u, 3u, 4u})
+        EXPECT_EQ(first, rows[i].Account) << i;
+    for (size_t i : {1u, 5u})
+        EXPECT_EQ(second, rows[i].Account) << i;
+    EXPECT_EQ(0, rows[1].Account.ErrorCode());
+}
+
 // A document's ID is read as the C library reads a number, whatever its text.
 TEST(VpskRows, ADocumentIdIsReadAsTheCLibraryReadsIt) {
     for (const char* text : {"100001", "0", "1e3", "0x10", " 12", "12abc", "-5", ".5", "",
