@@ -326,10 +326,18 @@ struct CVpskRowsPipe::Shared {
     std::deque<std::unique_ptr<VpskLineBatch>> queue;
     bool done = false;
     std::exception_ptr failure;
-    std::unique_ptr<VpskLineBatch> filling = std::make_unique<VpskLineBatch>();
+    std::unique_ptr<VpskLineBatch> filling = NewBatch();
     std::thread maker;
 
     explicit Shared(CVpskRowsBuilder& b) : builder(b) {}
+
+    // Room for a batch of lines of a usual length at once.
+    static std::unique_ptr<VpskLineBatch> NewBatch() {
+        auto batch = std::make_unique<VpskLineBatch>();
+        batch->lines.reserve(kBatchLines);
+        batch->text.reserve(kBatchLines * 48);
+        return batch;
+    }
 
     void Push() {
         {
@@ -337,7 +345,7 @@ struct CVpskRowsPipe::Shared {
             queue.push_back(std::move(filling));
         }
         ready.notify_one();
-        filling = std::make_unique<VpskLineBatch>();
+        filling = NewBatch();
     }
 
     void Make() {
