@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 
@@ -375,7 +376,11 @@ struct CVpskRowsPipe::Shared {
 };
 
 CVpskRowsPipe::CVpskRowsPipe(CVpskRowsBuilder& builder) : m_shared(std::make_unique<Shared>(builder)) {
-    m_shared->maker = std::thread([s = m_shared.get()] { s->Make(); });
+    try {
+        m_shared->maker = std::thread([s = m_shared.get()] { s->Make(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: each line goes into its row as it is read.
+    }
 }
 
 CVpskRowsPipe::~CVpskRowsPipe() {
@@ -389,6 +394,10 @@ CVpskRowsPipe::~CVpskRowsPipe() {
 }
 
 void CVpskRowsPipe::Add(std::string_view key, std::string_view value) {
+    if (!m_shared->maker.joinable()) {
+        m_shared->builder.Add(key, value);
+        return;
+    }
     VpskLineBatch& b = *m_shared->filling;
     b.text.append(key).push_back('\0');
     b.text.append(value).push_back('\0');
@@ -397,6 +406,10 @@ void CVpskRowsPipe::Add(std::string_view key, std::string_view value) {
 }
 
 void CVpskRowsPipe::Finish() {
+    if (!m_shared->maker.joinable()) {
+        m_shared->builder.Finish();
+        return;
+    }
     if (!m_shared->filling->lines.empty()) m_shared->Push();
     {
         std::lock_guard<std::mutex> hold(m_shared->lock);
