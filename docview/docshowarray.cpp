@@ -8,6 +8,10 @@
 // As "%03ld" writes it, without the format's parsing: every derived field of a
 // printed document names its code this way.
 CString DocShowCodeText(long code) {
+    if (code >= 0 && code < 100) {
+        const char text[3] = {'0', static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10)};
+        return CString(text, 3);
+    }
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
     const int length = static_cast<int>(end - digits);
@@ -93,13 +97,18 @@ INT_PTR CDocShowArray::Add(const CString& codeText, const CString& value) {
 }
 
 INT_PTR CDocShowArray::Add(const char* codeText, const char* value) {
-    // As the texts' Add does it, the texts made in place.
-    sItemDocShow item;
-    item.strValue = value ? value : "";
-    item.nCode = std::strtol(item.strValue.GetString(), nullptr, 10);
-    item.strCode = codeText ? codeText : "";
+    // As the texts' Add does it, the texts made before the list grows (either
+    // may lie in one of its fields) and then moved into its new field.
+    CString text(value ? value : "");
+    CString code(codeText ? codeText : "");
+    const INT_PTR at = GetSize();
+    SetSize(at + 1);
+    sItemDocShow& item = ElementAt(at);
+    item.nCode = std::strtol(text.GetString(), nullptr, 10);
+    item.strValue = std::move(text);
+    item.strCode = std::move(code);
     item.ApplyCodeRule();
-    return Add(std::move(item));
+    return at;
 }
 
 void CDocShowArray::Update(sItemDocShow& item) {
@@ -126,20 +135,25 @@ sItemDocShow* CDocShowArray::GetItemByCodeStr(const CString& code, int n) {
 
 sItemDocShow* CDocShowArray::FindCode(std::string_view wanted, int n) {
     bool inBlock = false;
-    for (INT_PTR i = 0; i < GetSize(); ++i) {
-        sItemDocShow& item = ElementAt(i);
-        const std::string_view own = item.strCode.str();
-        // Codes are short and mostly differ in their first character.
-        if (!inBlock && own.size() == wanted.size() && (own.empty() || own[0] == wanted[0]) &&
-            own == wanted) {
-            if (n > 0) {
-                --n;
-            } else if (n == 0) {
-                return &item;
-            } else if (n == -3) {
-                if (item.nOffset != 0 && item.nOffset <= item.strValue.GetLength()) return &item;
-            } else if (item.nOffset == 0) {
-                return &item;
+    const size_t size = wanted.size();
+    const char head = size ? wanted[0] : 0;
+    for (sItemDocShow& item : *this) {
+        const std::string& own = item.strCode.str();
+        // Codes are short and mostly differ in their first characters.
+        if (!inBlock && own.size() == size && (size == 0 || own[0] == head)) {
+            size_t k = 1;
+            while (k < size && own[k] == wanted[k])
+                ++k;
+            if (k >= size) {
+                if (n > 0) {
+                    --n;
+                } else if (n == 0) {
+                    return &item;
+                } else if (n == -3) {
+                    if (item.nOffset != 0 && item.nOffset <= item.strValue.GetLength()) return &item;
+                } else if (item.nOffset == 0) {
+                    return &item;
+                }
             }
         }
         if (!own.empty()) {

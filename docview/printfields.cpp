@@ -39,11 +39,10 @@ sItemDocShow* Field(CDocShowArray& list, const char* code) {
 }
 
 Money AmountOf(const CString& text) {
-    CString part = text;
-    int eq = part.Find('=');
-    if (eq >= 0) part = part.Left(eq);
+    // The amount before a "=", read where it stands when there is none.
+    const int eq = text.Find('=');
     try {
-        return Money(part.GetString());
+        return eq >= 0 ? Money(text.Left(eq).GetString()) : Money(text.GetString());
     } catch (...) {
         return Money(0.0);
     }
@@ -95,7 +94,14 @@ private:
 };
 
 void AppendDerived(CDocShowArray& list, long code, const CString& value) {
-    list.Add(sItemDocShow(code, DocShowCodeText(code), value));
+    // Made in the list's new field: the value is copied once, before the list grows.
+    CString text = value;
+    const INT_PTR at = list.GetSize();
+    list.SetSize(at + 1);
+    sItemDocShow& item = list.ElementAt(at);
+    item.nCode = code;
+    item.strCode = DocShowCodeText(code);
+    item.strValue = std::move(text);
 }
 
 bool IsNoCityEdition(int edition) {
@@ -118,7 +124,8 @@ struct PrintFieldsKeptConnection {
     orn::docview::FileState database; // only its identity counts: other writers change the rest
 
     bool Fits(const std::string& programFolder) const {
-        if (!sql || programFolder != folder || !(orn::docview::FileState::Of(setupPath) == setup)) return false;
+        if (!sql || programFolder != folder || !(orn::docview::FileState::Of(setupPath) == setup))
+            return false;
         return orn::docview::FileState::Of(databasePath).SameFile(database);
     }
 };
@@ -170,8 +177,16 @@ long CheckAbsSetup(long identifier) {
 
 void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray* list, int copies,
                                   int separator, int keepList) {
-    MarvoSql* own = PrintFieldsConnection();
-    MarvoSql* conn = own ? own : MainConnection;
+    // The documents' connection is looked at only when a bank's name or city
+    // is read: a document without bank codes costs no check of its files.
+    MarvoSql* conn = nullptr;
+    auto connection = [&conn]() {
+        if (!conn) {
+            MarvoSql* own = PrintFieldsConnection();
+            conn = own ? own : MainConnection;
+        }
+        return conn;
+    };
     pList = list;
     bOwnsList = 0;
     bRtf = 0;
@@ -260,7 +275,8 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     char words[kAmberoseTextSize] = {};
     if (w > 0.0) {
         CString cur = c.Left(8);
-        MoneyToStr32(w.ToDouble(), words, cc, cur, k, conn);
+        // Spelling reads no database.
+        MoneyToStr32(w.ToDouble(), words, cc, cur, k, MainConnection);
     }
     AppendDerived(l, 90, w > 0.0 ? CString(words) : CString());
     // Step 12.
@@ -328,12 +344,12 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         if (number < 1) number = std::strtol(f->strValue, nullptr, 10);
         char text[kAmberoseTextSize] = {};
         if (!Field(l, nameField)) {
-            GetBankName32(number, text, conn);
+            GetBankName32(number, text, connection());
             l.Add(CString(nameField), CString(text));
         }
         CString city;
         if (!IsNoCityEdition(edition)) {
-            GetCityName32(number, text, conn);
+            GetCityName32(number, text, connection());
             city = text;
         }
         if (prefix) {

@@ -1,11 +1,13 @@
 #include "docview/showdocument.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/carbonel/money.h"
@@ -32,15 +34,29 @@ bool IsFiller(char c) {
     return c == ' ' || c == '-' || c == '+' || (c >= '0' && c <= '9');
 }
 
-// The code after a placeholder's prefix: up to a blank, ">", "+", "-" or the end, at most 255.
-std::string ExtractFieldCode(const std::string& s, size_t from) {
-    std::string code;
-    for (size_t i = from; i < s.size() && code.size() < 255; ++i) {
-        char c = s[i];
+// The code after a placeholder's prefix: up to a blank, ">", "+", "-" or the
+// end, at most 255; a view into the line, valid until the line changes.
+std::string_view ExtractFieldCode(const std::string& s, size_t from) {
+    if (from >= s.size()) return {};
+    const size_t end = std::min(s.size(), from + 255);
+    size_t i = from;
+    while (i < end) {
+        const char c = s[i];
         if (c == ' ' || c == '>' || c == '+' || c == '-') break;
-        code += c;
+        ++i;
     }
-    return code;
+    return std::string_view(s).substr(from, i - from);
+}
+
+// The text up to its first zero byte, as a C text of it reads.
+std::string_view UpToZero(std::string_view s) {
+    return s.substr(0, s.find('\0'));
+}
+
+// A value spanning lines holds "\r\n" or "\n\r".
+bool HoldsLineBreak(const std::string& v) {
+    if (v.find('\n') == std::string::npos) return false;
+    return v.find("\r\n") != std::string::npos || v.find("\n\r") != std::string::npos;
 }
 
 void CleanMoneyText(CString& value) {
@@ -225,14 +241,16 @@ void CShowDocument::LoadForm() {
         } else {
             // The list and the forms are kept while their files stay as they are.
             CString value;
-            if (rtf && GetGlobalData()->FineReport) value = orn::docview::KeptProfileString("formsfine", key, ini);
+            if (rtf && GetGlobalData()->FineReport)
+                value = orn::docview::KeptProfileString("formsfine", key, ini);
             if (value.IsEmpty()) {
                 rtf = false;
                 value = orn::docview::KeptProfileString("forms", key, ini);
             }
             if (value.IsEmpty()) {
                 CString text;
-                text.Format("Не нахожу строку %s в %s!", key.GetString(), orn::path::Normalize(ini).GetString());
+                text.Format("Не нахожу строку %s в %s!", key.GetString(),
+                            orn::path::Normalize(ini).GetString());
                 ::MessageBox(nullptr, text, "Ошибка!", MB_OK | MB_ICONERROR);
                 return;
             }
@@ -245,7 +263,8 @@ void CShowDocument::LoadForm() {
             rtf = false;
             continue;
         }
-        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!",
+                     MB_OK | MB_ICONERROR);
         return;
     }
     if (!direct) {
@@ -278,14 +297,16 @@ void CShowDocument::LoadForm() {
         arrLines.SetSize(at + 1);
         arrLines[at] = std::move(text);
     };
-    auto append = [&](const CString& filled) {
-        std::string s = TrimRight(filled.str());
+    // A filled line without its trailing blanks, split where a value broke it.
+    auto append = [&](std::string_view filled) {
+        while (!filled.empty() && filled.back() == ' ')
+            filled.remove_suffix(1);
         size_t at;
-        while ((at = s.find("\n\r")) != std::string::npos) {
-            push(CString(s.substr(0, at).c_str()));
-            s = s.substr(at + 2);
+        while ((at = filled.find("\n\r")) != std::string_view::npos) {
+            push(CString(filled.substr(0, at)));
+            filled.remove_prefix(at + 2);
         }
-        push(CString(s.c_str()));
+        push(CString(filled));
     };
     // A form printed again is split into its lines once.
     thread_local std::string splitBytes;
@@ -294,24 +315,26 @@ void CShowDocument::LoadForm() {
         splitLines = orn::docview::SplitTextLines(bytes);
         splitBytes = bytes;
     }
+    // One buffer for every pass over a line: refilled in place.
+    std::string line;
     for (const std::string& raw : splitLines) {
         const char* tpl = raw.c_str();
         if (!raw.empty() && raw[0] == '*') bHasParts = 1;
-        CString line(tpl);
-        long r = FillLine(line, nLineCounter++);
+        line.assign(tpl);
+        long r = FillText(line, nLineCounter++);
         if (r == 0) append(line);
         while (r == -1 || r == -3) {
             append(line);
             const bool continuation = r == -3;
-            line = tpl;
-            r = FillLine(line, continuation ? -1 : nLineCounter);
+            line.assign(tpl);
+            r = FillText(line, continuation ? -1 : nLineCounter);
             ++nLineCounter;
             if (continuation && r == 0) {
                 // The pass that completes a long value holds its end: emit it,
                 // then go on with the next values of the repeated fields.
                 append(line);
-                line = tpl;
-                r = FillLine(line, nLineCounter++);
+                line.assign(tpl);
+                r = FillText(line, nLineCounter++);
                 if (r == 0) break;
             }
         }
@@ -320,6 +343,12 @@ void CShowDocument::LoadForm() {
 
 long CShowDocument::FillLine(CString& line, long a) {
     std::string s(line.GetString(), line.GetLength());
+    const long result = FillText(s, a);
+    line = CString(std::move(s));
+    return result;
+}
+
+long CShowDocument::FillText(std::string& s, long a) {
     const bool cont = a == -1;
     if (cont) a = g_lastFillLine + 1;
     long result = 0;
@@ -343,22 +372,22 @@ long CShowDocument::FillLine(CString& line, long a) {
         } else if (p < s.size() && s[p] == '*') {
             expand = true, ++p, ++prefix;
         }
-        std::string code = ExtractFieldCode(s, p);
+        // Views into the line: used before the line is written.
+        std::string_view code = ExtractFieldCode(s, p);
         size_t codeLen = code.size();
         if (code == "222" || code == "223") {
-            std::string x = lt + 5 < s.size() ? ExtractFieldCode(s, lt + 5) : std::string();
+            const std::string_view x = lt + 5 < s.size() ? ExtractFieldCode(s, lt + 5) : std::string_view();
             if (code == "222")
-                bEdit1 = 1, strEdit1Code = x.c_str();
+                bEdit1 = 1, strEdit1Code = CString(UpToZero(x));
             else
-                bEdit2 = 1, strEdit2Code = x.c_str();
+                bEdit2 = 1, strEdit2Code = CString(UpToZero(x));
             code = x;
             codeLen = x.size() + 4;
         }
         if (code.empty()) break;
 
         // The code up to a zero byte, as its text would hold it.
-        sItemDocShow* item =
-            pList ? pList->FindCode(std::string_view(code.c_str()), static_cast<int>(kind)) : nullptr;
+        sItemDocShow* item = pList ? pList->FindCode(UpToZero(code), static_cast<int>(kind)) : nullptr;
         if (!item) {
             item = pList ? pList->FindCode("-02", 0) : nullptr;
             if (!item) break;
@@ -367,7 +396,7 @@ long CShowDocument::FillLine(CString& line, long a) {
                 if (result == 0) result = -2;
             }
         } else {
-            if (item->strValue.Find("\r\n") >= 0 || item->strValue.Find("\n\r") >= 0) lineBreak = true;
+            if (HoldsLineBreak(item->strValue.str())) lineBreak = true;
             if (item->nLine == a && kind != -3) item->nOffset = 0;
             if (kind == -1 && result == 0) result = -1;
         }
@@ -450,7 +479,6 @@ long CShowDocument::FillLine(CString& line, long a) {
         pos = next;
     }
     s.resize(std::strlen(s.c_str())); // as a text of the line, up to a zero byte
-    line = CString(std::move(s));
     g_lastFillLine = a;
     if (lineBreak && result == -3) result = -1;
     if (result == -2 && cont) result = -1;

@@ -2,6 +2,8 @@
 // as text lines filled from a text print form or as RTF texts of an RTF form,
 // with its field list, copies, part selection and the windows to tell.
 #pragma once
+#include <string>
+
 #include "docview/docshowarray.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/mfc/document.h"
@@ -67,6 +69,8 @@ public:
 
 private:
     void ReleaseList();
+    // FillLine on the line's own bytes.
+    long FillText(std::string& line, long lineNumber);
 };
 
 // Form helpers.

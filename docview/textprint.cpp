@@ -1,6 +1,7 @@
 #include "docview/textprint.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -66,6 +67,22 @@ bool RawToDefault(const char* path) {
     job.Close();
     if (!sent) PrintJobFailedMessage();
     return sent;
+}
+
+// The text in the DOS code page appended, a byte at a time through a table
+// made once (the printed file is every line of every copy).
+void AppendAsCp866(std::string& out, const std::string& text) {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<size_t>(c)] = Cp1251CharToCp866(static_cast<char>(c));
+        return t;
+    }();
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (const char c : text)
+        *to++ = table[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -445,12 +462,16 @@ int CShowDocument::Print(const char* path, int printKind) {
     }
     CString spool;
     std::string out;
+    size_t length = 0;
+    for (INT_PTR i = 0; i < arrLines.GetSize(); ++i)
+        length += static_cast<size_t>(arrLines[i].GetLength()) + 2;
+    out.reserve((length + 56) * static_cast<size_t>(nCopies > 0 ? nCopies : 0));
     for (int copy = 0; copy < nCopies; ++copy) {
         int stars = 0;
         for (INT_PTR i = 0; i < arrLines.GetSize(); ++i) {
             const CString& line = arrLines[i];
             if (IsLineSelected(stars)) {
-                out += Cp1251ToCp866(line.str());
+                AppendAsCp866(out, line.str());
                 out += "\r\n";
             }
             if (!line.IsEmpty() && line[0] == '*') ++stars;

@@ -113,14 +113,31 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
                 }
                 if (!rows.empty()) DirStatusFound(frame, rows.size());
                 break;
-            case 1:
+            case 1: {
                 sql.Bind(&id);
                 sql.Bind(&num);
                 sql.Bind(name, 30);
                 sql.Bind(value, 255);
+                // A query's parameters come together: each query gets room at
+                // once for as many as the one before it had (the orders of a
+                // register mostly have the same), not a record at a time.
+                sQuery* last = nullptr;
                 while (sql.Fetch())
-                    if (sQuery* q = find(id)) q->AddParam(sInputParam(q->ID, num, name, CString(value)));
+                    if (sQuery* q = find(id)) {
+                        if (q != last) {
+                            if (last && q->InputParams.empty())
+                                q->InputParams.reserve(last->InputParams.size());
+                            last = q;
+                        }
+                        sInputParam p;
+                        p.QueryID = q->ID;
+                        p.NumParam = num;
+                        p.SetName(name);
+                        p.Value = value;
+                        q->AddParam(std::move(p));
+                    }
                 break;
+            }
             case 2:
                 sql.Bind(&id);
                 sql.Bind(line, 255);

@@ -116,6 +116,9 @@ void CReestrView::UpdateView() {
                     if (auto* column = loader->Get<CIReestrCollumn>()) column->Init(entry, MainConnection);
                 m_columns.push_back(std::move(loader));
             }
+        // The worker reads while the titles and widths are laid out: its rows
+        // come to this thread after the layout.
+        Refresh();
         const ROWCOL n = static_cast<ROWCOL>(m_columns.size());
         m_nColCount = n;
         for (ROWCOL c = 0; c <= n; ++c)
@@ -133,7 +136,6 @@ void CReestrView::UpdateView() {
         for (ROWCOL c = 1; c <= n; ++c)
             SetWidthColumn(c, 20);
         SetFrameTitle();
-        Refresh();
     });
 }
 

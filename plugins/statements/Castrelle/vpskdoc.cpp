@@ -56,12 +56,14 @@ void CVpskDoc::LoadAttachments(HWND view) {
     // The worker's own connection: never the main one.
     auto own = std::make_unique<MarvoSql>();
     own->CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    // Each line goes into its row as it is read: the lines themselves are not kept.
+    // The lines go into their rows on a thread of their own while the next
+    // lines are read: only the batches not yet made into rows are kept.
     CVpskRowsBuilder builder(m_bCurrency, m_nBankNo, result->rows, result->statement);
+    CVpskRowsPipe pipe(builder);
     result->answerResult =
         ReadAnswerLines(*own, m_query.ID, !m_bCurrency,
-                        [&](std::string_view key, std::string_view value) { builder.Add(key, value); });
-    builder.Finish();
+                        [&](std::string_view key, std::string_view value) { pipe.Add(key, value); });
+    pipe.Finish();
     // SWIFT copies are made of the rows as read; the rows themselves go to the
     // window's thread, which hands them to the form. The connection is let go
     // once the rows are on their way.

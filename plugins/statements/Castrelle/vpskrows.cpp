@@ -1,11 +1,18 @@
 #include "vpskrows.h"
 
 #include <algorithm>
+#include <charconv>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -49,6 +56,29 @@ void CloseCurrencySums(sVpskRow& row) {
     row.Amount2 = Money(row.Deb.ToDouble() + row.Cre.ToDouble());
 }
 
+// The name of a subtype code.
+const char* SubTypeName(std::string_view code) {
+    if (code == "1") return "ОРТ";
+    if (code == "2") return "Мемориальный/Платежный ордер";
+    if (code == "4") return "Входящие платежи BISS";
+    if (code == "8") return "Входящие платежи SWIFT";
+    if (code == "16") return "Внутреннее платежное поручение";
+    if (code == "32") return "Платежное требование";
+    if (code == "64") return "Объявление на взнос наличных средств";
+    return "Отсутствует";
+}
+
+// A number as atof reads it; a text of plain decimal digits (the common case)
+// is read without the C library's parsing, to the same value.
+double Number(std::string_view v) {
+    if (!v.empty() && v[0] >= '0' && v[0] <= '9') {
+        double d = 0;
+        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), d);
+        if (error == std::errc() && end == v.data() + v.size()) return d;
+    }
+    return std::atof(v.data());
+}
+
 // Whether a line's key is the word: its length first, then its letters.
 template <size_t N> bool Is(std::string_view key, const char (&word)[N]) {
     return key.size() == N - 1 && std::memcmp(key.data(), word, N - 1) == 0;
@@ -58,20 +88,20 @@ template <size_t N> bool Is(std::string_view key, const char (&word)[N]) {
 // A rouble row's amount (debit and credit) is made when the document closes. The
 // value's text is terminated where the view ends.
 void ApplyItem(std::string_view k, std::string_view v, bool currency, int edition, sVpskRow& row,
-               sVpskStatement& statement) {
+               sVpskStatement& statement, CVpskAccounts& accounts) {
     const char* text = v.data();
     const bool typed = edition == 9 || edition == 15;
     if (Is(k, "OpDate")) {
         row.DocDate = Date(text, DATE_DDMMYYYY); // built apart: a bad text changes nothing
     } else if (Is(k, "Acc")) {
-        IBAN account(text);
+        const IBAN& account = accounts.Read(v);
         if (account.ErrorCode() != 0 && account.IsEmpty() && !v.empty()) throw std::runtime_error("account");
         row.Account = account;
     } else if (Is(k, "DocSubType")) {
-        row.KindName = GetSubTypeName(CString(v));
+        row.KindName = SubTypeName(v);
         row.SubType = std::atol(text);
     } else if (Is(k, "DocID")) {
-        row.DocID = std::atof(text);
+        row.DocID = Number(v);
     } else if (Is(k, "Num")) {
         PutLimited(row.DocNum, v, 255);
     } else if (Is(k, "IsRTF")) {
@@ -96,8 +126,9 @@ void ApplyItem(std::string_view k, std::string_view v, bool currency, int editio
         else if (Is(k, "I2"))
             PutLimited(row.Currency, v, 3);
     } else if (Is(k, "Db") || Is(k, "Credit")) {
+        static const CString kRoubles("BYR");
         const Money amount = MoneyFromOutside(text);
-        row.Currency = "BYR";
+        row.Currency = kRoubles;
         (Is(k, "Db") ? row.Debit : row.Credit) = amount;
     } else if (Is(k, "KorName")) {
         PutLimited(row.KorName, v, 255);
@@ -223,14 +254,15 @@ const Field kCURExt[] = {kOper, kAccount, kCurrency, kDebCre, kAmount, kDocDate,
 } // namespace
 
 const char* GetSubTypeName(const CString& code) {
-    if (code == "1") return "ОРТ";
-    if (code == "2") return "Мемориальный/Платежный ордер";
-    if (code == "4") return "Входящие платежи BISS";
-    if (code == "8") return "Входящие платежи SWIFT";
-    if (code == "16") return "Внутреннее платежное поручение";
-    if (code == "32") return "Платежное требование";
-    if (code == "64") return "Объявление на взнос наличных средств";
-    return "Отсутствует";
+    return SubTypeName(code.str());
+}
+
+const IBAN& CVpskAccounts::Read(std::string_view text) {
+    if (auto at = m_read.find(text); at != m_read.end()) return at->second;
+    // Made in place from the text: a copy of an account does not carry its error.
+    if (m_read.size() < kMost) return m_read.try_emplace(std::string(text), text.data()).first->second;
+    m_last = IBAN(text.data());
+    return m_last;
 }
 
 CVpskRowsBuilder::CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement)
@@ -269,7 +301,7 @@ void CVpskRowsBuilder::Add(std::string_view key, std::string_view value) {
         return;
     }
     try {
-        ApplyItem(key, value, m_currency, m_edition, Current(), m_statement);
+        ApplyItem(key, value, m_currency, m_edition, Current(), m_statement, m_accounts);
     } catch (...) {
         // A value that cannot be converted is passed over.
     }
@@ -278,6 +310,115 @@ void CVpskRowsBuilder::Add(std::string_view key, std::string_view value) {
 void CVpskRowsBuilder::Finish() {
     if (m_open) Close();
     m_open = false;
+}
+
+// A batch: each line as its key and value, each ended by a zero byte (the
+// builder reads a value as the text where its view ends).
+struct VpskLineBatch {
+    std::string text;
+    std::vector<std::pair<size_t, size_t>> lines; // key's and value's lengths, in order
+};
+
+struct CVpskRowsPipe::Shared {
+    static constexpr size_t kBatchLines = 2048;
+    CVpskRowsBuilder& builder;
+    std::mutex lock;
+    std::condition_variable ready;
+    std::deque<std::unique_ptr<VpskLineBatch>> queue;
+    bool done = false;
+    std::exception_ptr failure;
+    std::unique_ptr<VpskLineBatch> filling = NewBatch();
+    std::thread maker;
+
+    explicit Shared(CVpskRowsBuilder& b) : builder(b) {}
+
+    // Room for a batch of lines of a usual length at once.
+    static std::unique_ptr<VpskLineBatch> NewBatch() {
+        auto batch = std::make_unique<VpskLineBatch>();
+        batch->lines.reserve(kBatchLines);
+        batch->text.reserve(kBatchLines * 48);
+        return batch;
+    }
+
+    void Push() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            queue.push_back(std::move(filling));
+        }
+        ready.notify_one();
+        filling = NewBatch();
+    }
+
+    void Make() {
+        try {
+            for (;;) {
+                std::unique_ptr<VpskLineBatch> batch;
+                {
+                    std::unique_lock<std::mutex> hold(lock);
+                    ready.wait(hold, [&] { return done || !queue.empty(); });
+                    if (queue.empty()) return;
+                    batch = std::move(queue.front());
+                    queue.pop_front();
+                }
+                const char* at = batch->text.data();
+                for (const auto& [keyLength, valueLength] : batch->lines) {
+                    builder.Add(std::string_view(at, keyLength),
+                                std::string_view(at + keyLength + 1, valueLength));
+                    at += keyLength + valueLength + 2;
+                }
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(lock);
+            failure = std::current_exception();
+            queue.clear();
+        }
+    }
+};
+
+CVpskRowsPipe::CVpskRowsPipe(CVpskRowsBuilder& builder) : m_shared(std::make_unique<Shared>(builder)) {
+    try {
+        m_shared->maker = std::thread([s = m_shared.get()] { s->Make(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: each line goes into its row as it is read.
+    }
+}
+
+CVpskRowsPipe::~CVpskRowsPipe() {
+    if (!m_shared->maker.joinable()) return;
+    {
+        std::lock_guard<std::mutex> hold(m_shared->lock);
+        m_shared->done = true;
+    }
+    m_shared->ready.notify_one();
+    m_shared->maker.join();
+}
+
+void CVpskRowsPipe::Add(std::string_view key, std::string_view value) {
+    if (!m_shared->maker.joinable()) {
+        m_shared->builder.Add(key, value);
+        return;
+    }
+    VpskLineBatch& b = *m_shared->filling;
+    b.text.append(key).push_back('\0');
+    b.text.append(value).push_back('\0');
+    b.lines.emplace_back(key.size(), value.size());
+    if (b.lines.size() >= Shared::kBatchLines) m_shared->Push();
+}
+
+void CVpskRowsPipe::Finish() {
+    if (!m_shared->maker.joinable()) {
+        m_shared->builder.Finish();
+        return;
+    }
+    if (!m_shared->filling->lines.empty()) m_shared->Push();
+    {
+        std::lock_guard<std::mutex> hold(m_shared->lock);
+        m_shared->done = true;
+    }
+    m_shared->ready.notify_one();
+    m_shared->maker.join();
+    if (m_shared->failure) std::rethrow_exception(m_shared->failure);
+    m_shared->builder.Finish();
 }
 
 void ParseVpskAnswers(const std::vector<sAnswerItem>& items, bool currency, int edition,
@@ -335,6 +476,10 @@ void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>
                   bool currency, int edition, std::vector<int> keys) {
     auto cmp = currency ? (edition == 9 ? CompareCURRowsExt : CompareCURRows)
                         : (edition == 9 ? CompareBYRRowsExt : CompareBYRRows);
-    std::stable_sort(first, last,
-                     [&](const sVpskRow* a, const sVpskRow* b) { return cmp(*a, *b, keys) < 0; });
+    const auto less = [&](const sVpskRow* a, const sVpskRow* b) { return cmp(*a, *b, keys) < 0; };
+    // Rows already in the order (a statement in its dates, the shown rows
+    // filtered from rows sorted by the same keys) stay as they are: a stable
+    // sort would leave each in its place.
+    if (std::is_sorted(first, last, less)) return;
+    std::stable_sort(first, last, less);
 }

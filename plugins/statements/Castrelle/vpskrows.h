@@ -3,7 +3,10 @@
 // the shown rows and the row order chosen by column keys.
 #pragma once
 #include <deque>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/carbonel/date.h"
@@ -76,6 +79,23 @@ using VpskRows = std::deque<sVpskRow>;
 
 // The same rows made line by line as the lines are read: Add each line in
 // its order (the value's text terminated where the view ends), then Finish.
+// The correspondents' accounts of one statement, each text read once: a
+// statement names the same accounts over and over.
+class CVpskAccounts {
+public:
+    // The account of the text (ended where the view ends), as IBAN reads it.
+    const IBAN& Read(std::string_view text);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    static constexpr size_t kMost = 4096; // beyond these, texts are read each time
+    std::unordered_map<std::string, IBAN, Hash, std::equal_to<>> m_read;
+    IBAN m_last;
+};
+
 class CVpskRowsBuilder {
 public:
     CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement);
@@ -91,6 +111,26 @@ private:
     sVpskStatement& m_statement;
     sVpskRow m_before; // what comes before the first document belongs to it
     bool m_open = false;
+    CVpskAccounts m_accounts;
+};
+
+// The lines of a statement made into rows on a thread of their own while the
+// caller reads the next ones: Add takes a line as the builder would, in the
+// same order; Finish waits for the last and ends the builder (a failure of
+// the builder comes out of Finish, called once). The lines are copied a batch at a time;
+// without a thread to be had, each goes into its row at once.
+class CVpskRowsPipe {
+public:
+    explicit CVpskRowsPipe(CVpskRowsBuilder& builder);
+    ~CVpskRowsPipe();
+    CVpskRowsPipe(const CVpskRowsPipe&) = delete;
+    CVpskRowsPipe& operator=(const CVpskRowsPipe&) = delete;
+    void Add(std::string_view key, std::string_view value);
+    void Finish();
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> m_shared;
 };
 
 // Whether the row passes the filter in the edition.

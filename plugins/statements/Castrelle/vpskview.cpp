@@ -178,6 +178,8 @@ void CVpskView::OnInitialUpdate() {
         m_hFrame = frame->m_hWnd;
     }
     CBaseGridView::OnInitialUpdate();
+    // The worker reads while the widths are set: its rows come to this thread after.
+    Refresh();
     static const int kBYR9[] = {5, 15, 20, 15, 15, 15, 20, 10, 15, 10, 20, 20};
     static const int kBYR[] = {5, 15, 20, 15, 20, 10, 10, 20, 20};
     static const int kCUR9[] = {5, 15, 15, 15, 20, 10, 15, 10, 20};
@@ -185,7 +187,6 @@ void CVpskView::OnInitialUpdate() {
     const int* widths = m_bCurrency ? (ext ? kCUR9 : kCUR) : (ext ? kBYR9 : kBYR);
     for (ROWCOL c = 0; c <= m_nColCount; ++c)
         LoadColumnWidth(c, widths[c]);
-    Refresh();
 }
 
 void CVpskView::LoadColumnWidth(ROWCOL col, int defaultWidth) {

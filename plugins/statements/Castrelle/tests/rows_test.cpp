@@ -1,6 +1,7 @@
 // The rows of a statement from its answer lines, their filter and their order.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +26,14 @@ Date D(const char* text) {
 }
 
 // Lines handed over one by one as they are read give the rows a parse of the
-// whole list gives, and a row stays where it was made as more follow.
+// whole list gives, and a row stays where it was made as more follow; lines
+// made into rows on a thread of their own (over several batches) give the
+// same rows and statement.
 TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
-    std::vector<std::pair<std::string, std::string>> lines{{"Acc", "BY20AKBB30120000000000000000"}};
-    for (int i = 0; i < 300; ++i) {
+    constexpr int kDocs = 500; // 2,500 lines and more: more than one batch of the pipe
+    std::vector<std::pair<std::string, std::string>> lines{{"Acc", "BY20AKBB30120000000000000000"},
+                                                           {"KeySign", "K1"}};
+    for (int i = 0; i < kDocs; ++i) {
         const std::string n = std::to_string(i);
         lines.insert(lines.end(), {{"DocDate", "01.03.2017"},
                                    {"Num", n},
@@ -36,6 +41,7 @@ TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
                                    {"KorName", std::string(300, 'K') + n},
                                    {"Nazn", "Оплата " + n}});
     }
+    lines.push_back({"BANK_SIG", "S1"});
     std::vector<sAnswerItem> items;
     for (auto& [k, v] : lines) {
         sAnswerItem& item = items.emplace_back();
@@ -43,8 +49,8 @@ TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
         item.Value = v.c_str();
     }
     std::vector<sVpskRow> whole;
-    VpskRows streamed;
-    sVpskStatement a, b;
+    VpskRows streamed, piped;
+    sVpskStatement a, b, c;
     ParseVpskAnswers(items, false, 9, whole, a);
     CVpskRowsBuilder builder(false, 9, streamed, b);
     const sVpskRow* first = nullptr;
@@ -53,9 +59,17 @@ TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
         if (!first && !streamed.empty()) first = &streamed.front();
     }
     builder.Finish();
+    {
+        CVpskRowsBuilder made(false, 9, piped, c);
+        CVpskRowsPipe pipe(made);
+        for (auto& [k, v] : lines)
+            pipe.Add(k, v);
+        pipe.Finish();
+    }
     EXPECT_EQ(first, &streamed.front());
-    ASSERT_EQ(300u, whole.size());
+    ASSERT_EQ(static_cast<size_t>(kDocs), whole.size());
     ASSERT_EQ(whole.size(), streamed.size());
+    ASSERT_EQ(whole.size(), piped.size());
     for (size_t i = 0; i < whole.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(static_cast<long>(i + 1), streamed[i].Num);
@@ -65,8 +79,56 @@ TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
         EXPECT_EQ(whole[i].Purpose, streamed[i].Purpose);
         EXPECT_DOUBLE_EQ(whole[i].Amount.ToDouble(), streamed[i].Amount.ToDouble());
         EXPECT_EQ(i == 0, !streamed[i].Account.IsEmpty());
+        EXPECT_EQ(streamed[i].Num, piped[i].Num);
+        EXPECT_EQ(streamed[i].DocNum, piped[i].DocNum);
+        EXPECT_EQ(streamed[i].KorName, piped[i].KorName);
+        EXPECT_EQ(streamed[i].Purpose, piped[i].Purpose);
+        EXPECT_EQ(streamed[i].Account, piped[i].Account);
+        EXPECT_DOUBLE_EQ(streamed[i].Amount.ToDouble(), piped[i].Amount.ToDouble());
     }
-    EXPECT_DOUBLE_EQ(299.25, streamed.back().Amount.ToDouble());
+    EXPECT_DOUBLE_EQ(kDocs - 1 + 0.25, streamed.back().Amount.ToDouble());
+    EXPECT_EQ("K1", c.KeySign);
+    EXPECT_EQ("S1", c.BankSig);
+}
+
+// An account named again is the account its text names; an impossible one is
+// passed over each time it comes, and the row keeps what it had.
+TEST(VpskRows, AnAccountNamedAgainReadsAsItsText) {
+    const char* const good = "BY20AKBB30120000000000000097";
+    const char* const other = "BY20 AKBB 3012 0000 0000 0000 0001";
+    const std::string tooLong(40, '7');
+    VpskRows rows;
+    sVpskStatement st;
+    CVpskRowsBuilder builder(false, 5, rows, st);
+    for (const char* acc : {good, other, tooLong.c_str(), good, tooLong.c_str(), other}) {
+        builder.Add("DocDate", "01.03.2017");
+        builder.Add("Acc", good);
+        builder.Add("Acc", acc);
+    }
+    builder.Finish();
+    ASSERT_EQ(6u, rows.size());
+    const IBAN first(good), second(other);
+    for (size_t i : {0u, 2u, 3u, 4u})
+        EXPECT_EQ(first, rows[i].Account) << i;
+    for (size_t i : {1u, 5u})
+        EXPECT_EQ(second, rows[i].Account) << i;
+    EXPECT_EQ(0, rows[1].Account.ErrorCode());
+}
+
+// A document's ID is read as the C library reads a number, whatever its text.
+TEST(VpskRows, ADocumentIdIsReadAsTheCLibraryReadsIt) {
+    for (const char* text : {"100001", "0", "1e3", "0x10", " 12", "12abc", "-5", ".5", "",
+                             "99999999999999999999", "1.7976931348623159e308"}) {
+        SCOPED_TRACE(text);
+        VpskRows rows;
+        sVpskStatement st;
+        CVpskRowsBuilder builder(false, 5, rows, st);
+        builder.Add("DocDate", "01.03.2017");
+        builder.Add("DocID", text);
+        builder.Finish();
+        ASSERT_EQ(1u, rows.size());
+        EXPECT_EQ(std::atof(text), rows[0].DocID);
+    }
 }
 
 TEST(VpskRows, RoubleAnswerLinesBecomeRows) {
