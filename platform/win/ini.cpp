@@ -295,8 +295,14 @@ void Forget(const std::string& nativePath) {
     Cache().erase(nativePath);
 }
 
-std::shared_ptr<const IniText> ReadStat(const std::string& path) {
+// The text of a file that is not there (or of no file named).
+const std::shared_ptr<const IniText>& NoText() {
     static const auto empty = std::make_shared<const IniText>();
+    return empty;
+}
+
+std::shared_ptr<const IniText> ReadStat(const std::string& path) {
+    const auto& empty = NoText();
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         Forget(path);
@@ -319,7 +325,7 @@ std::shared_ptr<const IniText> ReadStat(const std::string& path) {
 }
 
 std::shared_ptr<const IniText> Load(LPCTSTR fileName) {
-    static const auto empty = std::make_shared<const IniText>();
+    const auto& empty = NoText();
     if (!fileName || !*fileName) return empty;
     const std::string written = orn::path::InProgramFolder(fileName).str();
     IniWatches& watches = Watches();
@@ -549,4 +555,10 @@ BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName
         text.lines.insert(text.lines.begin() + header + 1, kept.begin(), kept.end());
         return true;
     });
+}
+
+std::shared_ptr<const void> GetPrivateProfileSnapshot(LPCTSTR fileName) {
+    auto text = Load(fileName);
+    if (!text || text == NoText()) return nullptr;
+    return text;
 }
