@@ -24,14 +24,13 @@ CString IniPath() {
 class Templates;
 
 // What was taken from "Kestlewin.ini": the templates, the "Run" setting and
-// the block identifiers. Kept while the file stays the same one, unchanged:
-// reading and parsing it again for every order cost half as much as the
-// order's encryption. Callers hold the library's lock.
+// the block identifiers. Kept while the file stays as the profile functions
+// read it (the same snapshot of it): reading and parsing it again for every
+// order cost half as much as the order's encryption. Callers hold the
+// library's lock.
 struct IniCache {
     CString path;
-    std::string native;
-    FileIdentity identity;
-    bool valid = false;
+    std::shared_ptr<const void> snapshot;
     long run = 1;
     bool runRead = false;
     std::map<long, CString> blocks;
@@ -41,16 +40,15 @@ struct IniCache {
     // again from now on only while the file is there.
     bool Current() {
         const CString now = IniPath();
-        FileIdentity id;
-        if (valid && now == path && id.Read(native) && id == identity) return true;
+        std::shared_ptr<const void> seen = GetPrivateProfileSnapshot(now);
+        if (seen && seen == snapshot && now == path) return true;
         Drop();
         path = now;
-        native = orn::path::NativeString(now);
-        valid = identity.Read(native);
-        return valid;
+        snapshot = std::move(seen);
+        return snapshot != nullptr;
     }
     void Drop() {
-        valid = false;
+        snapshot.reset();
         runRead = false;
         blocks.clear();
         templates.clear();
