@@ -1,7 +1,9 @@
 #include "instruction.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <utility>
@@ -314,6 +316,14 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
         out += identifier.GetString();
         out += "\r\n";
     }
+    // The parameters by name, the first of a name first: each of the
+    // template's rules finds its own without walking the list.
+    std::vector<std::pair<std::string_view, sInputParam*>> byName;
+    byName.reserve(params.size());
+    for (auto& candidate : params)
+        byName.emplace_back(candidate.Name, &candidate);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     CString group, groupText;
     bool mark = false;
     for (const auto& e : t.Get().Rules) {
@@ -327,11 +337,10 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
             group = e.Group;
         }
         sInputParam* p = nullptr;
-        for (auto& candidate : params)
-            if (e.Name == candidate.Name) {
-                p = &candidate;
-                break;
-            }
+        const std::string_view name(e.Name.GetString(), static_cast<size_t>(e.Name.GetLength()));
+        const auto found = std::lower_bound(byName.begin(), byName.end(), name,
+                                            [](const auto& a, std::string_view b) { return a.first < b; });
+        if (found != byName.end() && found->first == name) p = found->second;
         if (!p) {
             if (e.Mandatory) mark = true;
             continue;
