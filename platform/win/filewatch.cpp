@@ -63,27 +63,17 @@ public:
 private:
     // Counts the notifications that have come, by watch.
     void Drain() {
-        alignas(inotify_event) char buf[16384];
-        for (;;) {
-            const ssize_t n = read(m_fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                if (e->mask & IN_Q_OVERFLOW) {
-                    // Some were lost: every folder may have changed.
-                    for (auto& [watch, count] : m_events)
-                        ++count;
-                } else {
-                    // A watch the kernel took away (its folder went) counts
-                    // as a change for good: a later watch may get its number.
-                    ++m_events[e->wd];
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        ReadQueued(m_fd, [this](const inotify_event& e) {
+            if (e.mask & IN_Q_OVERFLOW) {
+                // Some were lost: every folder may have changed.
+                for (auto& [watch, count] : m_events)
+                    ++count;
+            } else {
+                // A watch the kernel took away (its folder went) counts as a
+                // change for good: a later watch may get its number.
+                ++m_events[e.wd];
             }
-            // Room was left for another notification: the queue is empty.
-            if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buf) return;
-        }
+        });
     }
 
     std::mutex m_lock;
@@ -98,6 +88,22 @@ Watches& Instance() {
 }
 
 } // namespace
+
+void ReadQueued(int fd, const std::function<void(const inotify_event&)>& each) {
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            each(*e);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+        // Room was left for another notification: the queue is empty.
+        if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buf) return;
+    }
+}
 
 Mark Folder(const std::string& native) {
     return Instance().Folder(native);

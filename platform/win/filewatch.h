@@ -9,7 +9,10 @@
 // (the watch stays with the folder it was set on), and changes made on
 // another computer to a folder of a network file system.
 #pragma once
+#include <functional>
 #include <string>
+
+struct inotify_event;
 
 namespace orn::watch {
 
@@ -27,5 +30,9 @@ Mark Folder(const std::string& native);
 // True when nothing happened in the marked folder since the mark was taken;
 // false for an empty mark.
 bool Unchanged(const Mark& mark);
+
+// Reads every notification queued on an inotify descriptor opened without
+// blocking, each handed to `each` in turn, until the queue is empty.
+void ReadQueued(int fd, const std::function<void(const inotify_event&)>& each);
 
 } // namespace orn::watch
