@@ -1,10 +1,12 @@
 #include "platform/win/filewatch.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <mutex>
@@ -36,13 +38,20 @@ bool LocalFileSystem(const std::string& native) {
     }
 }
 
+// A child forked from this process shares the parent's queue: it reads none
+// of it (the parent's notifications stay the parent's) and goes by look-ups.
+std::atomic<bool> g_forked{false};
+
 class Watches {
 public:
-    Watches() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    Watches() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        pthread_atfork(nullptr, nullptr, [] { g_forked.store(true); });
+    }
 
     Mark Folder(const std::string& native) {
         Mark mark;
-        if (m_fd < 0 || native.empty() || native[0] != '/' || !LocalFileSystem(native)) return mark;
+        if (m_fd < 0 || g_forked.load() || native.empty() || native[0] != '/' || !LocalFileSystem(native))
+            return mark;
         std::lock_guard<std::mutex> lock(m_lock);
         Drain();
         const int watch = inotify_add_watch(m_fd, native.c_str(), kEvents);
@@ -53,7 +62,7 @@ public:
     }
 
     bool Unchanged(const Mark& mark) {
-        if (!mark || m_fd < 0) return false;
+        if (!mark || m_fd < 0 || g_forked.load()) return false;
         std::lock_guard<std::mutex> lock(m_lock);
         Drain();
         auto it = m_events.find(mark.watch);

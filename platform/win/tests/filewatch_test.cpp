@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -70,6 +71,28 @@ TEST(FolderWatch, WhatCannotBeWatchedIsNeverUnchanged) {
         EXPECT_FALSE(mark) << path;
         EXPECT_FALSE(orn::watch::Unchanged(mark)) << path;
     }
+}
+
+// A child forked from the process shares its queue of notifications: the
+// child takes no mark as unchanged and reads none of the queue, so a change
+// it makes is still seen by the parent.
+TEST(FolderWatch, AForkedChildLeavesTheQueueToTheParent) {
+    test::TempDir dir;
+    dir.write("F/a.pem", "a");
+    const orn::watch::Mark mark = orn::watch::Folder(dir.native("F"));
+    ASSERT_TRUE(orn::watch::Unchanged(mark));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool trusted = orn::watch::Unchanged(mark) || orn::watch::Folder(dir.native("F"));
+        std::ofstream(dir.native("F/b.pem")) << "b";
+        orn::watch::Unchanged(mark);
+        _exit(trusted ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child trusted a mark";
+    EXPECT_FALSE(orn::watch::Unchanged(mark)) << "the child's change reached the parent";
 }
 
 // A snapshot of an ini file stays the same object while nothing touches the
