@@ -39,11 +39,26 @@ std::string Organisation(const std::string& subject) {
 
 } // namespace
 
+// The certificate's subject as text, asked of the provider once for the
+// several kinds of one call that read it.
+struct SubjectText {
+    bool asked = false;
+    uint32_t code = 0;
+    std::string text;
+};
+
 // Reads one information kind of the certificate: 0, a provider code, or -10 for an invalid certificate.
 static int ReadInfo(CQNAvestCrypto& self, AVCM_HANDLE cert, const std::string& kind, std::string& value,
-                    bool byStruct) {
+                    bool byStruct, SubjectText& kept) {
     value.clear();
-    auto subject = [&](std::string& s) { return self.TextAttr(cert, AVCM_SUBJECT, nullptr, s, 10000); };
+    auto subject = [&](std::string& s) {
+        if (!kept.asked) {
+            kept.code = self.TextAttr(cert, AVCM_SUBJECT, nullptr, kept.text, 10000);
+            kept.asked = true;
+        }
+        s = kept.text;
+        return kept.code;
+    };
     if (kind == "FIOSign") {
         std::string s;
         if (uint32_t c = subject(s)) return static_cast<int>(c);
@@ -142,7 +157,8 @@ int CQNAvestCrypto::GetStringInfo(const char* certificate, const char* kind, cha
     AVCM_HANDLE enumeration = 0, cert = 0;
     if (int rc = FindCertificate(*this, certificate, enumeration, cert)) return rc;
     std::string value;
-    int rc = ReadInfo(*this, cert, kind ? kind : "", value, false);
+    SubjectText subject;
+    int rc = ReadInfo(*this, cert, kind ? kind : "", value, false, subject);
     if (rc > 0 || rc < -10 || (rc < 0 && rc != -10)) {
         Fail(static_cast<uint32_t>(rc), "CQNAvestCrypto::GetStringInfo", "AvCmGetCertAttr");
         Close(cert);
@@ -167,13 +183,14 @@ int CQNAvestCrypto::GetStringInfoByStruct(const char* certificate, void* items, 
         Close(enumeration);
         return Fail(AVCM_E_BAD_PARAM, "CQNAvestCrypto::GetStringInfo", "GetStringInfoByStruct");
     }
+    SubjectText subject;
     for (int i = 0; i < count; ++i) {
         auto* item =
             reinterpret_cast<sStringInfoItem*>(base + static_cast<size_t>(i) * static_cast<size_t>(step));
         char kind[22] = {};
         std::memcpy(kind, item->kind, sizeof item->kind);
         std::string value;
-        int rc = ReadInfo(*this, cert, kind, value, true);
+        int rc = ReadInfo(*this, cert, kind, value, true, subject);
         if (rc != 0 && rc != -10) {
             Fail(static_cast<uint32_t>(rc), "CQNAvestCrypto::GetStringInfo", "AvCmGetCertAttr");
             Close(cert);

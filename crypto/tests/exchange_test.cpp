@@ -1,5 +1,9 @@
 // A payment instruction between the demo organisation's officers and the bank,
 // signed and encrypted through the service's exports, as both sides do it.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -135,11 +139,12 @@ TEST_F(Crypto, ASignatureCarryingItsContentVouchesOnlyForThatContent) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.result, Check(c.content, carrying, test::kDemoClient));
         char info[VESPIRAN_INFO_SIZE] = {};
-        EXPECT_EQ(c.result, svc.VFN(CheckSignOfCurrKey)(info, c.content.data(), static_cast<int>(c.content.size()),
-                                                       carrying.data(), static_cast<int>(carrying.size())));
+        EXPECT_EQ(c.result,
+                  svc.VFN(CheckSignOfCurrKey)(info, c.content.data(), static_cast<int>(c.content.size()),
+                                              carrying.data(), static_cast<int>(carrying.size())));
         char client[VESPIRAN_CLIENT_SIZE] = "DEMO";
-        EXPECT_EQ(c.result, svc.VFN(CheckSignBase64)(client, c.content.data(), static_cast<int>(c.content.size()),
-                                                    text, 8192));
+        EXPECT_EQ(c.result, svc.VFN(CheckSignBase64)(client, c.content.data(),
+                                                     static_cast<int>(c.content.size()), text, 8192));
     }
     // Read on its own, the message still gives back what it carries.
     std::vector<char> content(8192);
@@ -243,14 +248,32 @@ TEST_F(Crypto, ACertificateAddedRewrittenOrRemovedInAStillStoreCountsAtOnce) {
     settle();
     EXPECT_FALSE(Encrypt(kInstruction, "NEWCLIENT", test::kBankClient).empty()) << Shown(LastError());
 
-    // The same file, written over where it stands: the folder's names do not change.
+    // The same file, written over where it stands: the folder's names do not
+    // change. Both texts are padded to one length, so that the second write
+    // below leaves the size as it was.
+    const size_t length = std::max(expired.certPem.size(), newcomer.certPem.size()) + 1;
+    auto padded = [&](std::string pem) { return pem.append(length - pem.size(), '\n'); };
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << expired.certPem;
+        out << padded(expired.certPem);
     }
     EXPECT_EQ("", Encrypt(kInstruction, "NEWCLIENT", test::kBankClient, &rc));
     EXPECT_EQ(-2, rc);
     EXPECT_NE(std::string::npos, LastError().find("Срок действия сертификата истек")) << Shown(LastError());
+
+    // Written over again at the same size, its time stamp set back: only the
+    // folder's watch tells, and the certificate counts again from the next call.
+    {
+        struct stat before {};
+        ASSERT_EQ(0, ::stat(file.c_str(), &before));
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << padded(newcomer.certPem);
+        }
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(0, ::utimensat(AT_FDCWD, file.c_str(), times, 0));
+    }
+    EXPECT_FALSE(Encrypt(kInstruction, "NEWCLIENT", test::kBankClient).empty()) << Shown(LastError());
 
     ASSERT_EQ(0, std::remove(file.c_str()));
     EXPECT_EQ("", Encrypt(kInstruction, "NEWCLIENT", test::kBankClient, &rc));

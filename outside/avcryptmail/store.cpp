@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "storelayout.h"
+#include "platform/win/filewatch.h"
 #include "platform/win/profile.h"
 
 namespace avcm {
@@ -65,11 +66,12 @@ bool Settled(const struct stat& st, const struct timespec& listedAt) {
 std::mutex g_listingMutex;
 std::map<std::string, CachedListing> g_listings;
 
-std::vector<std::string> FilesOf(const std::string& folder, const char* extension) {
+// fresh: the folder as it is now, whatever was kept of it.
+std::vector<std::string> FilesOf(const std::string& folder, const char* extension, bool fresh = false) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     const std::string key = folder + '\n' + extension;
-    {
+    if (!fresh) {
         std::lock_guard<std::mutex> lock(g_listingMutex);
         auto it = g_listings.find(key);
         if (it != g_listings.end() && it->second.settled && it->second.device == st.st_dev &&
@@ -114,9 +116,10 @@ struct CachedFile {
 std::mutex g_cacheMutex;
 std::map<std::string, CachedFile> g_cache;
 
-const CachedFile& Parsed(const std::string& file, const struct stat& st) {
+// fresh: the file as it is now, whatever was kept of it.
+const CachedFile& Parsed(const std::string& file, const struct stat& st, bool fresh = false) {
     CachedFile& c = g_cache[file];
-    if (c.size == st.st_size && c.mtime.tv_sec == st.st_mtim.tv_sec &&
+    if (!fresh && c.size == st.st_size && c.mtime.tv_sec == st.st_mtim.tv_sec &&
         c.mtime.tv_nsec == st.st_mtim.tv_nsec && (!c.certs.empty() || !c.crls.empty()))
         return c;
     c = CachedFile();
@@ -136,17 +139,69 @@ const CachedFile& Parsed(const std::string& file, const struct stat& st) {
     return c;
 }
 
+// The stamp of a file in FilesState: its name, inode, size and time.
+void AppendStamp(std::string& state, const std::string& file, const struct stat& st) {
+    const int64_t stamp[] = {static_cast<int64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+                             static_cast<int64_t>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+    state += file;
+    state.append(reinterpret_cast<const char*>(stamp), sizeof stamp);
+}
+
+// What a folder of certificates and lists holds: its files, what they carry
+// and their stamps. A folder that can be watched is kept while its mark says
+// that nothing happened in it since the mark was taken, before it was read:
+// looking at it then costs no look-up of the folder or of its files (the
+// store is looked at several times for every document signed, checked or
+// encrypted). A folder that cannot be watched is looked up every time, each
+// file parsed again when its size or time changed.
+struct FolderContents {
+    orn::watch::Mark mark;
+    std::vector<X509Ptr> certs;
+    std::vector<std::string> keyIds; // of certs, in their order
+    std::vector<CrlPtr> crls;
+    std::string state;
+};
+std::map<std::string, FolderContents> g_folders;
+
+// Called with g_cacheMutex held.
+const FolderContents& Contents(const std::string& folder) {
+    FolderContents& kept = g_folders[folder];
+    if (orn::watch::Unchanged(kept.mark)) return kept;
+    FolderContents now;
+    now.mark = orn::watch::Folder(folder);
+    // Read anew when watched: a file rewritten in the same tick of its time
+    // stamp, at the same size, is told by the watch alone.
+    const bool fresh = static_cast<bool>(now.mark);
+    for (const auto& file : FilesOf(folder, layout::kCertExtension, fresh)) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        const CachedFile& parsed = Parsed(file, st, fresh);
+        for (size_t i = 0; i < parsed.certs.size(); ++i) {
+            now.certs.emplace_back(Shared(parsed.certs[i].get()));
+            now.keyIds.push_back(parsed.keyIds[i]);
+        }
+        for (const auto& c : parsed.crls) {
+            X509_CRL_up_ref(c.get());
+            now.crls.emplace_back(c.get());
+        }
+        AppendStamp(now.state, file, st);
+    }
+    // A folder read anew counts as another state, though its stamps may be
+    // the same: what was worked out of the old one no longer holds.
+    if (fresh) {
+        static uint64_t reads = 0;
+        const uint64_t read = ++reads;
+        now.state.append(reinterpret_cast<const char*>(&read), sizeof read);
+    }
+    kept = std::move(now);
+    return kept;
+}
+
 std::vector<X509Ptr> ReadCerts(const std::string& folder) {
     std::vector<X509Ptr> certs;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) continue;
-        for (const auto& c : Parsed(file, st).certs) {
-            X509_up_ref(c.get());
-            certs.emplace_back(c.get());
-        }
-    }
+    for (const auto& c : Contents(folder).certs)
+        certs.emplace_back(Shared(c.get()));
     return certs;
 }
 
@@ -154,29 +209,19 @@ std::vector<X509Ptr> ReadCerts(const std::string& folder) {
 // worked out when its file was read.
 X509Ptr ReadCertByKeyId(const std::string& folder, const std::string& keyId) {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) continue;
-        const CachedFile& parsed = Parsed(file, st);
-        for (size_t i = 0; i < parsed.certs.size(); ++i)
-            if (strcasecmp(parsed.keyIds[i].c_str(), keyId.c_str()) == 0) {
-                X509_up_ref(parsed.certs[i].get());
-                return X509Ptr(parsed.certs[i].get());
-            }
-    }
+    const FolderContents& contents = Contents(folder);
+    for (size_t i = 0; i < contents.certs.size(); ++i)
+        if (strcasecmp(contents.keyIds[i].c_str(), keyId.c_str()) == 0)
+            return X509Ptr(Shared(contents.certs[i].get()));
     return nullptr;
 }
 
 std::vector<CrlPtr> ReadCrls(const std::string& folder) {
     std::vector<CrlPtr> out;
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0) continue;
-        for (const auto& c : Parsed(file, st).crls) {
-            X509_CRL_up_ref(c.get());
-            out.emplace_back(c.get());
-        }
+    for (const auto& c : Contents(folder).crls) {
+        X509_CRL_up_ref(c.get());
+        out.emplace_back(c.get());
     }
     return out;
 }
@@ -184,15 +229,9 @@ std::vector<CrlPtr> ReadCrls(const std::string& folder) {
 // The files of the folders as they stand: names, sizes and times.
 std::string FilesState(std::initializer_list<std::string> folders) {
     std::string state;
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
     for (const auto& folder : folders)
-        for (const auto& file : FilesOf(folder, layout::kCertExtension)) {
-            struct stat st {};
-            if (::stat(file.c_str(), &st) != 0) continue;
-            const int64_t stamp[] = {static_cast<int64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
-                                     static_cast<int64_t>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
-            state += file;
-            state.append(reinterpret_cast<const char*>(stamp), sizeof stamp);
-        }
+        state += Contents(folder).state;
     return state;
 }
 

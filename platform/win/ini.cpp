@@ -4,9 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -21,6 +18,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/cstring.h"
 #include "platform/win/file.h"
+#include "platform/win/filewatch.h"
 #include "platform/win/path.h"
 
 namespace {
@@ -248,19 +246,7 @@ private:
 
     // Reads the events that have come and drops what they touch.
     void Drain() {
-        alignas(inotify_event) char buf[16384];
-        for (;;) {
-            const ssize_t n = read(m_fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                Touched(*e);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-            }
-            // Room was left for another event: the queue is empty.
-            if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buf) return;
-        }
+        orn::watch::ReadQueued(m_fd, [this](const inotify_event& e) { Touched(e); });
     }
 
     void Touched(const inotify_event& e) {
@@ -295,8 +281,14 @@ void Forget(const std::string& nativePath) {
     Cache().erase(nativePath);
 }
 
-std::shared_ptr<const IniText> ReadStat(const std::string& path) {
+// The text of a file that is not there (or of no file named).
+const std::shared_ptr<const IniText>& NoText() {
     static const auto empty = std::make_shared<const IniText>();
+    return empty;
+}
+
+std::shared_ptr<const IniText> ReadStat(const std::string& path) {
+    const auto& empty = NoText();
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         Forget(path);
@@ -319,7 +311,7 @@ std::shared_ptr<const IniText> ReadStat(const std::string& path) {
 }
 
 std::shared_ptr<const IniText> Load(LPCTSTR fileName) {
-    static const auto empty = std::make_shared<const IniText>();
+    const auto& empty = NoText();
     if (!fileName || !*fileName) return empty;
     const std::string written = orn::path::InProgramFolder(fileName).str();
     IniWatches& watches = Watches();
@@ -549,4 +541,10 @@ BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName
         text.lines.insert(text.lines.begin() + header + 1, kept.begin(), kept.end());
         return true;
     });
+}
+
+std::shared_ptr<const void> GetPrivateProfileSnapshot(LPCTSTR fileName) {
+    auto text = Load(fileName);
+    if (!text || text == NoText()) return nullptr;
+    return text;
 }

@@ -12,6 +12,8 @@
 //   exclusive lock, so readers never see half a file and two writers never lose
 //   each other's change.
 #pragma once
+#include <memory>
+
 #include "platform/win/types.h"
 
 // The value, or the default with its trailing blanks removed, into buf. A null
@@ -31,3 +33,12 @@ DWORD GetPrivateProfileSectionNames(LPTSTR buf, DWORD size, LPCTSTR fileName);
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName);
 // Replaces the section's lines with the zero-separated "key=value" list.
 BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName);
+
+// The file as the functions above read it now: the same object while nothing
+// changed the file since (as they see it: any write, replacement, removal or
+// creation of the entry, by this process or another, answers another object
+// from then on), null when the file is not there or cannot be read. A caller
+// that keeps what it worked out of the file keeps the object with it, and
+// works it out again when a later call answers another one; asking costs no
+// look-up of the path while the file is watched.
+std::shared_ptr<const void> GetPrivateProfileSnapshot(LPCTSTR fileName);

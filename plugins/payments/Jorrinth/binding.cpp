@@ -10,6 +10,7 @@
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
 #include "squery.h"
+#include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "platform/win/ui/driver.h"
@@ -167,14 +168,16 @@ namespace {
 // The check module stays loaded between calls while its file and the
 // templates file it reads are the same: loading it again for every query
 // walks its path and maps it anew. It keeps what it read of its templates
-// file while loaded, so it is loaded anew when that file changes.
+// file while loaded, so it is loaded anew when that file changes (another
+// snapshot of it, as the profile functions read it).
 struct CheckModule {
     CString path;       // as asked for
     std::string native; // the file it was loaded from
     FileIdentity identity;
-    std::string iniNative;
-    FileIdentity ini;
+    CString ini;
+    std::shared_ptr<const void> iniSnapshot; // null without the file
     CPluginModule module;
+    PFN_KESTLEWIN check = nullptr; // its entry, found once a load
 } g_check;
 
 } // namespace
@@ -198,18 +201,21 @@ bool FileIdentity::operator==(const FileIdentity& o) const {
 long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
     const CString path = orn::path::ProgramFolder() + "\\Kestlewin.dll";
     CheckModule& m = g_check;
-    FileIdentity now, iniNow;
-    const bool same = m.module && m.path == path && now.Read(m.native) && now == m.identity &&
-                      iniNow.Read(m.iniNative) && iniNow == m.ini;
+    const CString ini = orn::path::ProgramFolder() + "\\Kestlewin.ini";
+    std::shared_ptr<const void> iniNow = GetPrivateProfileSnapshot(ini);
+    FileIdentity now;
+    const bool same = m.module && m.path == path && m.ini == ini && iniNow && iniNow == m.iniSnapshot &&
+                      now.Read(m.native) && now == m.identity;
     CString text;
     if (!same) {
         m.module.Free();
+        m.check = nullptr;
         m.path = path;
         const CString file = orn::module::Resolve(path);
         m.native = file.IsEmpty() ? std::string() : orn::path::NativeString(file);
-        m.iniNative = orn::path::NativeString(orn::path::ProgramFolder() + "\\Kestlewin.ini");
         // Without its templates file the module is loaded for this call alone.
-        if (!m.ini.Read(m.iniNative)) m.iniNative.clear();
+        m.ini = ini;
+        m.iniSnapshot = std::move(iniNow);
         if (!m.identity.Read(m.native) || !m.module.Load(path)) {
             m.module.Free();
             text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть подписан и "
@@ -219,7 +225,8 @@ long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
             return -1;
         }
     }
-    auto check = m.module.Entry<PFN_KESTLEWIN>("Kestlewin");
+    if (!m.check) m.check = m.module.Entry<PFN_KESTLEWIN>("Kestlewin");
+    const PFN_KESTLEWIN check = m.check;
     if (!check) {
         text.Format("В модуле %s не найдена функция Kestlewin.\r\nЗапрос не может быть подписан и отправлен!",
                     path.GetString());

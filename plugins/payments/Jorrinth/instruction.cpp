@@ -1,7 +1,9 @@
 #include "instruction.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <utility>
@@ -24,14 +26,13 @@ CString IniPath() {
 class Templates;
 
 // What was taken from "Kestlewin.ini": the templates, the "Run" setting and
-// the block identifiers. Kept while the file stays the same one, unchanged:
-// reading and parsing it again for every order cost half as much as the
-// order's encryption. Callers hold the library's lock.
+// the block identifiers. Kept while the file stays as the profile functions
+// read it (the same snapshot of it): reading and parsing it again for every
+// order cost half as much as the order's encryption. Callers hold the
+// library's lock.
 struct IniCache {
     CString path;
-    std::string native;
-    FileIdentity identity;
-    bool valid = false;
+    std::shared_ptr<const void> snapshot;
     long run = 1;
     bool runRead = false;
     std::map<long, CString> blocks;
@@ -41,16 +42,15 @@ struct IniCache {
     // again from now on only while the file is there.
     bool Current() {
         const CString now = IniPath();
-        FileIdentity id;
-        if (valid && now == path && id.Read(native) && id == identity) return true;
+        std::shared_ptr<const void> seen = GetPrivateProfileSnapshot(now);
+        if (seen && seen == snapshot && now == path) return true;
         Drop();
         path = now;
-        native = orn::path::NativeString(now);
-        valid = identity.Read(native);
-        return valid;
+        snapshot = std::move(seen);
+        return snapshot != nullptr;
     }
     void Drop() {
-        valid = false;
+        snapshot.reset();
         runRead = false;
         blocks.clear();
         templates.clear();
@@ -316,6 +316,14 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
         out += identifier.GetString();
         out += "\r\n";
     }
+    // The parameters by name, the first of a name first: each of the
+    // template's rules finds its own without walking the list.
+    std::vector<std::pair<std::string_view, sInputParam*>> byName;
+    byName.reserve(params.size());
+    for (auto& candidate : params)
+        byName.emplace_back(candidate.Name, &candidate);
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     CString group, groupText;
     bool mark = false;
     for (const auto& e : t.Get().Rules) {
@@ -329,11 +337,10 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
             group = e.Group;
         }
         sInputParam* p = nullptr;
-        for (auto& candidate : params)
-            if (e.Name == candidate.Name) {
-                p = &candidate;
-                break;
-            }
+        const std::string_view name(e.Name.GetString(), static_cast<size_t>(e.Name.GetLength()));
+        const auto found = std::lower_bound(byName.begin(), byName.end(), name,
+                                            [](const auto& a, std::string_view b) { return a.first < b; });
+        if (found != byName.end() && found->first == name) p = found->second;
         if (!p) {
             if (e.Mandatory) mark = true;
             continue;

@@ -26,6 +26,7 @@
 #include "signing.h"
 #include "squery.h"
 #include "waitcursor.h"
+#include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/stagepoint.h"
 #include "platform/win/resources/resources.h"
@@ -48,21 +49,18 @@ CString g_checkedFolder;
 std::string g_checkedNative; // the same in the system's form, with its "/"
 
 // The temporary folder. GetTmpDir reads the settings file at every call: its
-// answer is kept while that file stays as it was (the same file, size and
-// time), so that a session of many orders reads it once; `fresh` asks it again.
+// answer is kept while that file stays as the profile functions read it (the
+// same snapshot of it), so that a session of many orders reads it once;
+// `fresh` asks it again.
 CString TmpDir(bool fresh) {
     static CString cached;
-    static struct stat seen {};
-    const std::string ini = orn::path::NativeString(orn::path::InProgramFolder("kvmain.ini"));
-    struct stat now {};
-    const bool known = stat(ini.c_str(), &now) == 0;
-    if (!fresh && known && !cached.IsEmpty() && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino &&
-        now.st_size == seen.st_size && now.st_mtim.tv_sec == seen.st_mtim.tv_sec &&
-        now.st_mtim.tv_nsec == seen.st_mtim.tv_nsec)
-        return cached;
+    static std::shared_ptr<const void> seen;
+    std::shared_ptr<const void> now = GetPrivateProfileSnapshot("kvmain.ini");
+    if (!fresh && now && now == seen && !cached.IsEmpty()) return cached;
     CString dir = GetTmpDir();
     // GetTmpDir may have written the file: what it is now is what is kept.
-    if (stat(ini.c_str(), &seen) == 0)
+    seen = GetPrivateProfileSnapshot("kvmain.ini");
+    if (seen)
         cached = dir;
     else
         cached.Empty();
@@ -145,9 +143,15 @@ bool PrivateFolder(CString& folder, bool recheck = false) {
 // Writes the file anew (an old one of the name is removed, a link is never
 // followed); 0 or the system error code.
 long WriteNew(const std::string& native, const std::vector<BYTE>& bytes) {
-    if (unlink(native.c_str()) != 0 && errno != ENOENT)
-        return static_cast<long>(orn::path::ErrorFromErrno(errno));
-    const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    constexpr int kNew = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // Made at once where the name is free (the usual case: one look-up of it);
+    // whatever holds the name otherwise goes first.
+    int fd = open(native.c_str(), kNew, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        if (unlink(native.c_str()) != 0 && errno != ENOENT)
+            return static_cast<long>(orn::path::ErrorFromErrno(errno));
+        fd = open(native.c_str(), kNew, 0600);
+    }
     if (fd < 0) return static_cast<long>(orn::path::ErrorFromErrno(errno));
     size_t done = 0;
     while (done < bytes.size()) {

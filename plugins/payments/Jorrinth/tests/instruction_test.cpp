@@ -1,8 +1,11 @@
 // The payment instruction text, as the library loaded by name builds it for
 // the bank, against texts written out by hand from the layout rules.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,14 +74,21 @@ TEST_F(Instruction, LayoutRules) {
 }
 
 // What the library keeps of "Kestlewin.ini" goes with the file: a changed
-// file counts from the next text on.
+// file counts from the next text on, even one rewritten in place at the same
+// size with its time stamp set back.
 TEST_F(Instruction, AChangedTemplatesFileCountsFromTheNextText) {
-    ASSERT_EQ(jtest::OrderText(2), Build(9, OrderParams(2)));
     std::string ini = inst.dir().read("Kestlewin.ini");
+    inst.writeFile("Kestlewin.ini", ini); // the installation's own file, no link
+    ASSERT_EQ(jtest::OrderText(2), Build(9, OrderParams(2)));
     const size_t at = ini.find("IdBlock09=PLT103");
     ASSERT_NE(std::string::npos, at);
     ini.replace(at, 16, "IdBlock09=PLT777");
-    inst.writeFile("Kestlewin.ini", ini);
+    const std::string file = inst.dir().native("Kestlewin.ini");
+    struct stat before {};
+    ASSERT_EQ(0, ::stat(file.c_str(), &before));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << ini;
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, file.c_str(), times, 0));
     const std::string text = Build(9, OrderParams(2));
     EXPECT_EQ("PLT777" + jtest::OrderText(2).substr(6), text) << Cp1251ToUtf8(text);
 }

@@ -1,0 +1,125 @@
+#include "platform/win/filewatch.h"
+
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <mutex>
+#include <unordered_map>
+
+namespace orn::watch {
+
+namespace {
+
+constexpr uint32_t kEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO |
+                             IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR |
+                             IN_DONT_FOLLOW;
+
+// File systems whose changes all pass through this computer's kernel: a
+// network one also changes where no notification is made.
+bool LocalFileSystem(const std::string& native) {
+    struct statfs fs {};
+    if (statfs(native.c_str(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x01021994: // tmpfs
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x794C7630: // overlayfs
+    case 0xF2F52010: // f2fs
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A child forked from this process shares the parent's queue: it reads none
+// of it (the parent's notifications stay the parent's) and goes by look-ups.
+std::atomic<bool> g_forked{false};
+
+class Watches {
+public:
+    Watches() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        pthread_atfork(nullptr, nullptr, [] { g_forked.store(true); });
+    }
+
+    Mark Folder(const std::string& native) {
+        Mark mark;
+        if (m_fd < 0 || g_forked.load() || native.empty() || native[0] != '/' || !LocalFileSystem(native))
+            return mark;
+        std::lock_guard<std::mutex> lock(m_lock);
+        Drain();
+        const int watch = inotify_add_watch(m_fd, native.c_str(), kEvents);
+        if (watch < 0) return mark;
+        mark.watch = watch;
+        mark.seen = m_events[watch];
+        return mark;
+    }
+
+    bool Unchanged(const Mark& mark) {
+        if (!mark || m_fd < 0 || g_forked.load()) return false;
+        std::lock_guard<std::mutex> lock(m_lock);
+        Drain();
+        auto it = m_events.find(mark.watch);
+        return it != m_events.end() && it->second == mark.seen;
+    }
+
+private:
+    // Counts the notifications that have come, by watch.
+    void Drain() {
+        ReadQueued(m_fd, [this](const inotify_event& e) {
+            if (e.mask & IN_Q_OVERFLOW) {
+                // Some were lost: every folder may have changed.
+                for (auto& [watch, count] : m_events)
+                    ++count;
+            } else {
+                // A watch the kernel took away (its folder went) counts as a
+                // change for good: a later watch may get its number.
+                ++m_events[e.wd];
+            }
+        });
+    }
+
+    std::mutex m_lock;
+    const int m_fd;
+    std::unordered_map<int, unsigned long> m_events;
+};
+
+Watches& Instance() {
+    // Never destroyed: callers' own static objects may look while the process ends.
+    static auto* watches = new Watches;
+    return *watches;
+}
+
+} // namespace
+
+void ReadQueued(int fd, const std::function<void(const inotify_event&)>& each) {
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            each(*e);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+        // Room was left for another notification: the queue is empty.
+        if (static_cast<size_t>(n) + sizeof(inotify_event) + NAME_MAX + 1 <= sizeof buf) return;
+    }
+}
+
+Mark Folder(const std::string& native) {
+    return Instance().Folder(native);
+}
+
+bool Unchanged(const Mark& mark) {
+    return Instance().Unchanged(mark);
+}
+
+} // namespace orn::watch

@@ -1,0 +1,38 @@
+// Changes of folders told by the kernel's notifications (inotify). A mark
+// taken of a folder says later, with one look at the process's queue of
+// notifications and no look-up of any path, whether anything happened in the
+// folder since: an entry written, its attributes or times changed, one made,
+// removed, or renamed in or out, or the folder itself removed or renamed. The
+// kernel queues a notification before the call that made the change returns,
+// so a change made before the look (by this process or another) is seen by it.
+// What it does not see: a folder above the watched one renamed or replaced
+// (the watch stays with the folder it was set on), and changes made on
+// another computer to a folder of a network file system.
+#pragma once
+#include <functional>
+#include <string>
+
+struct inotify_event;
+
+namespace orn::watch {
+
+struct Mark {
+    int watch = -1;
+    unsigned long seen = 0;
+    explicit operator bool() const { return watch >= 0; }
+};
+
+// A mark of the folder (an absolute path in the system's form, no link),
+// taken before the caller reads it; an empty mark when it cannot be watched
+// (then the caller goes by what it looks up itself).
+Mark Folder(const std::string& native);
+
+// True when nothing happened in the marked folder since the mark was taken;
+// false for an empty mark.
+bool Unchanged(const Mark& mark);
+
+// Reads every notification queued on an inotify descriptor opened without
+// blocking, each handed to `each` in turn, until the queue is empty.
+void ReadQueued(int fd, const std::function<void(const inotify_event&)>& each);
+
+} // namespace orn::watch

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "testing/tempdir.h"
+#include "platform/win/filewatch.h"
+#include "platform/win/ini.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every kind of change in a watched folder, by this process or as another
+// would make it, ends the mark's "unchanged" at once; looking changes nothing.
+TEST(FolderWatch, EveryChangeInTheFolderEndsTheMark) {
+    struct Case {
+        const char* what;
+        std::function<void(const test::TempDir&)> change;
+    };
+    const Case cases[] = {
+        {"a file written in place",
+         [](const test::TempDir& d) { std::ofstream(d.native("F/a.pem"), std::ios::app) << "x"; }},
+        {"a file made", [](const test::TempDir& d) { d.write("F/b.pem", "b"); }},
+        {"a file removed", [](const test::TempDir& d) { fs::remove(d.native("F/a.pem")); }},
+        {"a file renamed in",
+         [](const test::TempDir& d) {
+             d.write("elsewhere.pem", "c");
+             fs::rename(d.native("elsewhere.pem"), d.native("F/c.pem"));
+         }},
+        {"a file renamed out",
+         [](const test::TempDir& d) { fs::rename(d.native("F/a.pem"), d.native("a.pem")); }},
+        {"a file's rights changed", [](const test::TempDir& d) { chmod(d.native("F/a.pem").c_str(), 0600); }},
+        {"a file's time set back",
+         [](const test::TempDir& d) {
+             const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+             utimensat(AT_FDCWD, d.native("F/a.pem").c_str(), times, 0);
+         }},
+        {"the folder renamed", [](const test::TempDir& d) { fs::rename(d.native("F"), d.native("G")); }},
+        {"the folder removed", [](const test::TempDir& d) { fs::remove_all(d.native("F")); }},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        dir.write("F/a.pem", "a");
+        const orn::watch::Mark mark = orn::watch::Folder(dir.native("F"));
+        ASSERT_TRUE(mark) << c.what;
+        EXPECT_TRUE(orn::watch::Unchanged(mark)) << c.what;
+        EXPECT_EQ("a", dir.read("F/a.pem"));
+        EXPECT_TRUE(orn::watch::Unchanged(mark)) << c.what << ": reading is no change";
+        c.change(dir);
+        EXPECT_FALSE(orn::watch::Unchanged(mark)) << c.what;
+        EXPECT_FALSE(orn::watch::Unchanged(mark)) << c.what << ": a change stays seen";
+    }
+}
+
+// What cannot be watched gives an empty mark, which is never unchanged:
+// the caller then looks the folder up itself.
+TEST(FolderWatch, WhatCannotBeWatchedIsNeverUnchanged) {
+    test::TempDir dir;
+    dir.write("F/a.pem", "a");
+    fs::create_directory_symlink(dir.native("F"), dir.native("L"));
+    for (const std::string& path :
+         {std::string("F"), dir.native("missing"), dir.native("F/a.pem"), dir.native("L")}) {
+        const orn::watch::Mark mark = orn::watch::Folder(path);
+        EXPECT_FALSE(mark) << path;
+        EXPECT_FALSE(orn::watch::Unchanged(mark)) << path;
+    }
+}
+
+// A child forked from the process shares its queue of notifications: the
+// child takes no mark as unchanged and reads none of the queue, so a change
+// it makes is still seen by the parent.
+TEST(FolderWatch, AForkedChildLeavesTheQueueToTheParent) {
+    test::TempDir dir;
+    dir.write("F/a.pem", "a");
+    const orn::watch::Mark mark = orn::watch::Folder(dir.native("F"));
+    ASSERT_TRUE(orn::watch::Unchanged(mark));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool trusted = orn::watch::Unchanged(mark) || orn::watch::Folder(dir.native("F"));
+        std::ofstream(dir.native("F/b.pem")) << "b";
+        orn::watch::Unchanged(mark);
+        _exit(trusted ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child trusted a mark";
+    EXPECT_FALSE(orn::watch::Unchanged(mark)) << "the child's change reached the parent";
+}
+
+// A snapshot of an ini file stays the same object while nothing touches the
+// file, and is another one after any change, even one that leaves the size
+// and time stamp as they were; a missing file has none.
+TEST(IniSnapshot, FollowsEveryChangeOfTheFile) {
+    test::TempDir dir;
+    const std::string file = dir.native("Own.ini");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"written through the profile functions",
+         [&] { WritePrivateProfileString("A", "Key", "2", file.c_str()); }},
+        {"rewritten at the same size and time",
+         [&] {
+             struct stat st {};
+             stat(file.c_str(), &st);
+             std::string text = dir.read("Own.ini");
+             text.back() = text.back() == '1' ? '3' : '1';
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+             const timespec times[2] = {st.st_atim, st.st_mtim};
+             utimensat(AT_FDCWD, file.c_str(), times, 0);
+         }},
+        {"replaced by another file",
+         [&] {
+             dir.write("Other.ini", "[A]\r\nKey=4\r\n");
+             fs::rename(dir.native("Other.ini"), file);
+         }},
+    };
+    dir.write("Own.ini", "[A]\r\nKey=1");
+    for (const Case& c : cases) {
+        const auto before = GetPrivateProfileSnapshot(file.c_str());
+        ASSERT_TRUE(before) << c.what;
+        EXPECT_EQ(before, GetPrivateProfileSnapshot(file.c_str())) << c.what;
+        c.change();
+        const auto after = GetPrivateProfileSnapshot(file.c_str());
+        ASSERT_TRUE(after) << c.what;
+        EXPECT_NE(before, after) << c.what;
+    }
+    fs::remove(file);
+    EXPECT_FALSE(GetPrivateProfileSnapshot(file.c_str()));
+    EXPECT_FALSE(GetPrivateProfileSnapshot(dir.native("Never.ini").c_str()));
+}
+
+} // namespace
