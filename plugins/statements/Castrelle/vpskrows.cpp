@@ -349,6 +349,16 @@ struct CVpskRowsPipe::Shared {
         filling = NewBatch();
     }
 
+    // The lines pushed are all made into rows when it returns.
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            done = true;
+        }
+        ready.notify_one();
+        maker.join();
+    }
+
     void Make() {
         try {
             for (;;) {
@@ -384,13 +394,7 @@ CVpskRowsPipe::CVpskRowsPipe(CVpskRowsBuilder& builder) : m_shared(std::make_uni
 }
 
 CVpskRowsPipe::~CVpskRowsPipe() {
-    if (!m_shared->maker.joinable()) return;
-    {
-        std::lock_guard<std::mutex> hold(m_shared->lock);
-        m_shared->done = true;
-    }
-    m_shared->ready.notify_one();
-    m_shared->maker.join();
+    if (m_shared->maker.joinable()) m_shared->Stop();
 }
 
 void CVpskRowsPipe::Add(std::string_view key, std::string_view value) {
@@ -411,12 +415,7 @@ void CVpskRowsPipe::Finish() {
         return;
     }
     if (!m_shared->filling->lines.empty()) m_shared->Push();
-    {
-        std::lock_guard<std::mutex> hold(m_shared->lock);
-        m_shared->done = true;
-    }
-    m_shared->ready.notify_one();
-    m_shared->maker.join();
+    m_shared->Stop();
     if (m_shared->failure) std::rethrow_exception(m_shared->failure);
     m_shared->builder.Finish();
 }
