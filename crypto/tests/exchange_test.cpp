@@ -109,6 +109,22 @@ TEST_F(Crypto, TheBankRefusesWhatItCannotTrust) {
     EXPECT_EQ(0, Decrypt(envelope, plain));
 }
 
+// The check of a signature made moments before starts from the message kept
+// from its making; it answers as the check of the same bytes read anew.
+TEST_F(Crypto, ASignatureJustMadeChecksAsTheSameBytesReadAgain) {
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1))) << Shown(LastError());
+    std::string changed = kInstruction;
+    changed[changed.find("1500")] = '9';
+    const std::string first = Sign(kInstruction), second = Sign(kInstruction);
+    EXPECT_EQ(0, Check(kInstruction, first, test::kDemoClient)) << "kept from the signing";
+    EXPECT_EQ(0, Check(kInstruction, first, test::kDemoClient)) << "read from its bytes";
+    EXPECT_EQ(26, Check(changed, second, test::kDemoClient)) << "kept, over another text";
+    EXPECT_EQ(0, Check(kInstruction, second, test::kDemoClient)) << "read, over its own text";
+    std::string altered = Sign(kInstruction);
+    altered.back() ^= 1;
+    EXPECT_EQ(26, Check(kInstruction, altered, test::kDemoClient)) << "bytes of no message made here";
+}
+
 // A signature that carries its own content proves those bytes only: every check
 // that names content holds it to that content, byte for byte.
 TEST_F(Crypto, ASignatureCarryingItsContentVouchesOnlyForThatContent) {

@@ -80,7 +80,8 @@ public:
         return *made;
     }
     bool Any() const { return m_any.load(std::memory_order_relaxed); }
-    void Add(const std::string& der, X509* cert, EVP_PKEY* key) {
+    // made: the message itself, kept for the first check of its bytes (see Take).
+    void Add(const std::string& der, X509* cert, EVP_PKEY* key, CmsPtr made = nullptr) {
         const Digest message = DigestOf(der.data(), der.size());
         std::lock_guard<std::mutex> lock(m_lock);
         // A key that is not the certificate's makes signatures it does not vouch for.
@@ -94,11 +95,29 @@ public:
         }
         if (m_entries.size() >= 4096) m_entries.clear();
         m_entries.emplace(message, CertDigest(cert));
+        if (made) {
+            if (m_kept.size() >= kKept) m_kept.erase(m_kept.begin());
+            m_kept.emplace_back(message, std::move(made));
+        }
         m_any.store(true, std::memory_order_relaxed);
     }
     bool Has(const Digest& der, X509* cert) {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_entries.count({der, CertDigest(cert)}) != 0;
+    }
+    // The message made here whose bytes have this digest, handed over once:
+    // the check of a text signed moments before (the payment instruction
+    // checked before it goes) need not decode what was just encoded. Null
+    // when it is not kept.
+    CmsPtr Take(const Digest& der) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->first == der) {
+                CmsPtr made = std::move(it->second);
+                m_kept.erase(it);
+                return made;
+            }
+        return nullptr;
     }
 
 private:
@@ -119,8 +138,10 @@ private:
         m_certDigest = d;
         return d;
     }
+    static constexpr size_t kKept = 8;
     std::mutex m_lock;
     std::set<Entry> m_entries;
+    std::vector<std::pair<Digest, CmsPtr>> m_kept; // the last made, oldest first
     std::atomic<bool> m_any{false};
     X509Ptr m_digested;
     Digest m_certDigest{};
@@ -544,14 +565,16 @@ AVCM_RESULT AvCmOpenMsg(AVCM_HANDLE session, const void* data, uint32_t length, 
         auto m = std::make_shared<Message>();
         m->session = s;
         if (flags & AVCMF_DECODE_MSG) {
-            m->cms = CmsFromDer(data, length);
-            if (!m->cms) return AVCM_E_BAD_MESSAGE;
             // Only a signed message this process could have made is looked up later.
-            if (MadeSignatures::Instance().Any() && length <= 65536 &&
-                OBJ_obj2nid(CMS_get0_type(m->cms.get())) == NID_pkcs7_signed) {
+            MadeSignatures& made = MadeSignatures::Instance();
+            const bool mayBeMade = made.Any() && length <= 65536;
+            if (mayBeMade) {
                 m->der = DigestOf(data, length);
-                m->digested = true;
+                m->cms = made.Take(m->der);
             }
+            if (!m->cms) m->cms = CmsFromDer(data, length);
+            if (!m->cms) return AVCM_E_BAD_MESSAGE;
+            m->digested = mayBeMade && OBJ_obj2nid(CMS_get0_type(m->cms.get())) == NID_pkcs7_signed;
         } else if (flags & AVCMF_NEW_MSG) {
             m->content.assign(static_cast<const char*>(data), length);
             m->hasContent = true;
@@ -812,7 +835,7 @@ AVCM_RESULT AvCmSign(AVCM_HANDLE session, const void* data, uint32_t length, voi
         if (!cms) return AVCM_E_INTERNAL;
         const std::string der = CmsDer(cms.get());
         const AVCM_RESULT rc = PutBytes(der, out, outLength, flags);
-        if (rc == 0) MadeSignatures::Instance().Add(der, own.get(), s->key.get());
+        if (rc == 0) MadeSignatures::Instance().Add(der, own.get(), s->key.get(), std::move(cms));
         return rc;
     } catch (...) {
         return AVCM_E_INTERNAL;
