@@ -97,10 +97,16 @@ void CQNAvestCrypto::Close(AVCM_HANDLE& handle) {
 
 uint32_t CQNAvestCrypto::TextAttr(AVCM_HANDLE cert, uint32_t attr, const char* oid, std::string& out,
                                   uint32_t size) {
-    std::vector<char> buffer(size + 1, '\0');
+    // One buffer for every call: a subject asks for room of 10,000
+    // characters, which would be zeroed each time. The text ends at its
+    // terminator, within the room asked for and the length given back.
+    std::vector<char>& buffer = m_attrText;
+    if (buffer.size() < size + 1) buffer.resize(size + 1);
+    buffer[0] = '\0';
+    buffer[size] = '\0';
     uint32_t length = size;
     uint32_t code = m_session.f.GetCertAttr(cert, attr, oid, buffer.data(), &length, AVCMF_TEXT);
-    if (code == 0) out.assign(buffer.data(), std::min<size_t>(length, std::strlen(buffer.data())));
+    if (code == 0) out.assign(buffer.data(), std::min<size_t>(length, strnlen(buffer.data(), size)));
     return code;
 }
 

@@ -38,6 +38,8 @@ public:
     // with them, so that the thread signs with the key the user gave without
     // being asked again; cleared when the object goes.
     std::string m_heldKeyId, m_heldPassword;
+    // Room for the certificates' texts (TextAttr), kept from call to call.
+    std::vector<char> m_attrText;
 
     // ---- encryption ----
     int Coding(const char* recipients, const void* data, int length, void* out, int outCapacity,

@@ -29,10 +29,10 @@ struct Holder {
 
 std::recursive_mutex g_lock;
 std::shared_mutex g_cryptoLock;
-thread_local int t_holds = 0;                        // exports of this thread holding g_lock
-thread_local bool t_letGo = false;                   // see CryptoLetGo
-thread_local const Binding* t_section = nullptr;     // the binding of this thread's CryptoSection
-thread_local std::vector<BYTE>* t_scratch = nullptr; // and its output buffer
+thread_local int t_holds = 0;                    // exports of this thread holding g_lock
+thread_local bool t_letGo = false;               // see CryptoLetGo
+thread_local const Binding* t_section = nullptr; // the binding of this thread's CryptoSection
+thread_local OutputRoom* t_scratch = nullptr;    // and its output buffer
 
 // What the unsized functions of a crypto module may write at most (their
 // size contract) beside the sizes the callers compute.
@@ -105,6 +105,14 @@ CryptoSection::~CryptoSection() {
         g_lock.lock();
         ++t_holds;
     }
+}
+
+BYTE* OutputRoom::Get(size_t capacity) {
+    if (m_size < capacity) {
+        m_bytes.reset(new BYTE[capacity]);
+        m_size = capacity;
+    }
+    return m_bytes.get();
 }
 
 bool InCryptoSection() {
@@ -343,11 +351,9 @@ namespace {
 // the library's next call elsewhere (callers hold Lock()): made anew, the pages
 // of a buffer of this size go back to the system and come again, zeroed, at
 // every order of a session. Only the bytes a call wrote are taken from it.
-std::vector<BYTE>& Scratch(size_t capacity) {
-    static std::vector<BYTE> shared;
-    std::vector<BYTE>& buffer = t_scratch ? *t_scratch : shared;
-    if (buffer.size() < capacity) buffer.resize(capacity);
-    return buffer;
+BYTE* Scratch(size_t capacity) {
+    static OutputRoom shared;
+    return (t_scratch ? *t_scratch : shared).Get(capacity);
 }
 
 } // namespace
@@ -361,17 +367,17 @@ int SignData(const char* keyName, const void* data, size_t length, std::vector<B
     if (!t_section) hold.lock(), turn.lock();
     const Binding& b = t_section ? *t_section : Crypto();
     if (!b.SignSized && !b.Sign) return -1;
-    std::vector<BYTE>& buffer = Scratch(capacity);
+    BYTE* buffer = Scratch(capacity);
     int written = 0, rc;
     if (b.SignSized)
-        rc = b.SignSized(keyName, data, static_cast<int>(length), buffer.data(), static_cast<int>(capacity),
+        rc = b.SignSized(keyName, data, static_cast<int>(length), buffer, static_cast<int>(capacity),
                          &written);
     else
-        rc = b.Sign(keyName, data, static_cast<int>(length), buffer.data(), &written, keyName);
+        rc = b.Sign(keyName, data, static_cast<int>(length), buffer, &written, keyName);
     if (rc != 0) return rc;
     if (written < 0 || static_cast<size_t>(written) > capacity)
         return -1; // never trust a length past the buffer
-    out.assign(buffer.begin(), buffer.begin() + written);
+    out.assign(buffer, buffer + written);
     return 0;
 }
 
@@ -385,16 +391,16 @@ int EncryptData(const char* recipients, const void* data, size_t length, const c
     if (!t_section) hold.lock(), turn.lock();
     const Binding& b = t_section ? *t_section : Crypto();
     if (!b.Coding && !b.CodingSized) return -1;
-    std::vector<BYTE>& buffer = Scratch(capacity);
+    BYTE* buffer = Scratch(capacity);
     int written = 0, rc;
     if (b.CodingSized)
-        rc = b.CodingSized(recipients, data, static_cast<int>(length), buffer.data(),
-                           static_cast<int>(capacity), &written, keyName);
+        rc = b.CodingSized(recipients, data, static_cast<int>(length), buffer, static_cast<int>(capacity),
+                           &written, keyName);
     else
-        rc = b.Coding(recipients, data, static_cast<int>(length), buffer.data(), &written, keyName);
+        rc = b.Coding(recipients, data, static_cast<int>(length), buffer, &written, keyName);
     if (rc != 0) return rc;
     if (written < 0 || static_cast<size_t>(written) > capacity) return -1;
-    out.assign(buffer.begin(), buffer.begin() + written);
+    out.assign(buffer, buffer + written);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // its functions, the state PKI mode; the parameter check through Kestlewin;
 // certificate look-ups. Callers hold Lock() while they use any of it.
 #pragma once
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -99,6 +100,17 @@ private:
 // CryptoLetGo allows; SignData, EncryptData and the service's
 // calls within it take no lock of their own. What the calls use between
 // them must be the caller's own.
+// Room the crypto module's calls write their output into: never read before
+// it is written, so none of it is zeroed (a send file's is several pages).
+class OutputRoom {
+public:
+    BYTE* Get(size_t capacity);
+
+private:
+    std::unique_ptr<BYTE[]> m_bytes;
+    size_t m_size = 0;
+};
+
 class CryptoSection {
 public:
     CryptoSection();
@@ -108,7 +120,7 @@ public:
 
 private:
     Binding m_binding;
-    std::vector<BYTE> m_scratch; // the calls' output buffer
+    OutputRoom m_scratch; // the calls' output buffer
     const Binding* m_outer;
     bool m_letGo = false;
 };
