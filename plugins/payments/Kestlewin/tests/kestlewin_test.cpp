@@ -13,6 +13,7 @@
 #include "kestlewintemplate.h"
 #include "pluginlib/tests/plugtest.h"
 #include "squery.h"
+#include "platform/win/clock.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 
@@ -369,6 +370,34 @@ TEST_F(Kestlewin, AChangedTemplatesFileIsReadAgainAfterAnotherVersion) {
     for (int i = 0; i < 2; ++i)
         EXPECT_NE(1, Check(9, Order())) << "the changed file, read again";
     EXPECT_EQ(1, Check(9, With(Order(), "N_plt", "7")));
+}
+
+// A document that passed is answered at once when it comes again, as the
+// check answers it: its unknown values emptied, and by the year of now.
+TEST_F(Kestlewin, ADocumentCheckedAgainIsAnsweredAsTheCheckAnswersIt) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto params = Make(With(Order(), "Plat1", "???"));
+        EXPECT_EQ(1, Check(9, params)) << message;
+        EXPECT_EQ('x', message[0]);
+        for (auto& p : params)
+            if (std::strcmp(p.Name, "Plat1") == 0) {
+                EXPECT_TRUE(p.Value.IsEmpty());
+            }
+    }
+    struct TestClock {
+        explicit TestClock(long long seconds) { orn::clock::UseTestClock(seconds); }
+        ~TestClock() { orn::clock::UseRealClock(); }
+    };
+    const Params dated = With(Order(), "DatePlt", "15.03.2027");
+    {
+        TestClock june2027(1811851200);
+        EXPECT_EQ(1, Check(9, dated)) << message;
+        EXPECT_EQ(1, Check(9, dated)) << message;
+    }
+    TestClock june2026(1780315200);
+    EXPECT_EQ(-3, Check(9, dated));
+    EXPECT_NE(nullptr, std::strstr(message, "больше текущего"));
 }
 
 TEST_F(Kestlewin, TheSavePathRunsThisModule) {
