@@ -400,6 +400,23 @@ TEST_F(Kestlewin, ADocumentCheckedAgainIsAnsweredAsTheCheckAnswersIt) {
     EXPECT_NE(nullptr, std::strstr(message, "больше текущего"));
 }
 
+// What a check adjusts in the template for its document (here the bank
+// fields a payee account of 1702 makes required, or the UNN lengths of the
+// others) is undone for the next one.
+TEST_F(Kestlewin, EachDocumentIsCheckedByTheTemplateAsRead) {
+    const Params v2 = With(Order("2"), "OchPlat", "22");
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::string number = std::to_string(i);
+        const Params order = With(v2, "N_plt", number.c_str());
+        const Params nonResident = With(order, "KorAcc", "1702000000000");
+        EXPECT_EQ(-1, Check(9, nonResident));
+        EXPECT_NE(nullptr, std::strstr(message, "'BankNR'")) << message;
+        EXPECT_EQ(1, Check(9, order)) << message;
+        EXPECT_EQ(1, Check(9, With(With(nonResident, "BankNR", "MARVBY2X"), "AccNR", "BY20"))) << message;
+    }
+}
+
 TEST_F(Kestlewin, TheSavePathRunsThisModule) {
     plugtest::RecordingUi ui;
     sQuery q;
