@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 
@@ -31,12 +32,22 @@ class Templates;
 // order cost half as much as the order's encryption. Callers hold the
 // library's lock.
 struct IniCache {
+    // A text built, with what it left in the parameters it was built from.
+    struct Built {
+        std::string text;
+        std::vector<std::pair<CString, long>> params; // each one's value and number
+    };
+    static constexpr size_t kMaxTexts = 256;
+
     CString path;
     std::shared_ptr<const void> snapshot;
     long run = 1;
     bool runRead = false;
     std::map<long, CString> blocks;
     std::map<std::pair<long, long>, std::unique_ptr<Templates>> templates;
+    // By what they were built from (TextKey): the text of an order is built
+    // when it is signed and again when it is sent.
+    std::unordered_map<std::string, Built> texts;
 
     // True when what is kept still holds; otherwise it is dropped, and kept
     // again from now on only while the file is there.
@@ -54,6 +65,7 @@ struct IniCache {
         runRead = false;
         blocks.clear();
         templates.clear();
+        texts.clear();
     }
 };
 
@@ -106,9 +118,10 @@ CString ReadBlockIdentifier(long queryType) {
     return CString(value);
 }
 
-CString BlockIdentifier(long queryType) {
+// kept: the cache holds for the file as it is now (IniCache::Current).
+CString BlockIdentifier(long queryType, bool kept) {
     IniCache& ini = Ini();
-    if (!ini.Current()) return ReadBlockIdentifier(queryType);
+    if (!kept) return ReadBlockIdentifier(queryType);
     auto it = ini.blocks.find(queryType);
     if (it == ini.blocks.end()) it = ini.blocks.emplace(queryType, ReadBlockIdentifier(queryType)).first;
     return it->second;
@@ -222,10 +235,10 @@ private:
 };
 
 // The templates of the type for one version, from the cache while the file
-// stands; otherwise loaded into `own` for this text alone.
-const Templates& TemplatesOf(long queryType, long version, std::unique_ptr<Templates>& own) {
+// stands (kept); otherwise loaded into `own` for this text alone.
+const Templates& TemplatesOf(long queryType, long version, bool kept, std::unique_ptr<Templates>& own) {
     IniCache& ini = Ini();
-    if (!ini.Current()) {
+    if (!kept) {
         own = std::make_unique<Templates>(queryType, version);
         return *own;
     }
@@ -240,6 +253,10 @@ sInputParam* Last(std::vector<sInputParam>& params, const char* a, const char* b
         if (!std::strcmp(p.Name, a) || (b && !std::strcmp(p.Name, b))) found = &p;
     return found;
 }
+
+std::string TextKey(long queryType, long skipEmpty, const std::vector<sInputParam>& params);
+bool BuildText(long queryType, long version, std::vector<sInputParam>& params, long skipEmpty, bool kept,
+               std::string& out);
 
 } // namespace
 
@@ -279,8 +296,8 @@ CString FormatPIAmount(sInputParam& param, long version) {
     return param.Value;
 }
 
-void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
-    if (queryType != 9) return;
+bool AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
+    if (queryType != 9) return false;
     const sInputParam* mfo2 = Last(params, "MFO2");
     const sInputParam* korAcc = Last(params, "KorAcc");
     const sInputParam* ver = Last(params, "Version");
@@ -292,7 +309,7 @@ void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
         adjust = std::atol(mfo.GetString()) % 1000 == 111 || acc.Left(4) == "1702" || acc.Left(4) == "1722";
     else if (version >= 4)
         adjust = mfo == "INEARUMM" || acc.Mid(8, 4) == "1702" || acc.Mid(8, 4) == "1722";
-    if (!adjust) return;
+    if (!adjust) return false;
 
     if (version == 1) {
         long afterName = -1;
@@ -317,7 +334,7 @@ void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
             }
             ++i;
         }
-        return;
+        return true;
     }
     struct Pair {
         const char *a1, *a2, *b1, *b2, *nameForA, *nameForB;
@@ -334,6 +351,7 @@ void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
         else if (b)
             b->SetName(pr.nameForB);
     }
+    return true;
 }
 
 bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long skipEmpty, std::string& out,
@@ -355,11 +373,60 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
         }
     if (version == 0 && Versioned(queryType)) version = 1;
 
-    AdjustNonResidentBank(queryType, params);
+    // One look at the file for the whole text: what is kept of it holds or is read anew throughout.
+    IniCache& ini = Ini();
+    const bool kept = ini.Current();
+    std::string key;
+    if (kept) {
+        key = TextKey(queryType, skipEmpty, params);
+        if (const auto it = ini.texts.find(key); it != ini.texts.end()) {
+            out = it->second.text;
+            for (size_t i = 0; i < params.size(); ++i) {
+                params[i].Value = it->second.params[i].first;
+                params[i].NumParam = it->second.params[i].second;
+            }
+            return true;
+        }
+    }
+    // A text that moved or renamed parameters is not kept: only values and numbers are put back.
+    if (!BuildText(queryType, version, params, skipEmpty, kept, out) || !kept) return true;
+    if (ini.texts.size() >= IniCache::kMaxTexts) ini.texts.clear();
+    IniCache::Built& built = ini.texts[std::move(key)];
+    built.text = out;
+    built.params.reserve(params.size());
+    for (const auto& p : params)
+        built.params.emplace_back(p.Value, p.NumParam);
+    return true;
+}
+
+namespace {
+
+// What a text is built from: the type, the setting and every parameter's
+// number, value and name in their order.
+std::string TextKey(long queryType, long skipEmpty, const std::vector<sInputParam>& params) {
+    std::string key;
+    key.reserve(64 + params.size() * 48);
+    auto number = [&key](long n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); };
+    number(queryType);
+    number(skipEmpty);
+    for (const auto& p : params) {
+        number(p.NumParam);
+        number(p.Value.GetLength());
+        key.append(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
+        key.append(p.Name);
+        key.push_back('\0');
+    }
+    return key;
+}
+
+// The text of a version; false when the non-resident bank's parameters were moved or renamed.
+bool BuildText(long queryType, long version, std::vector<sInputParam>& params, long skipEmpty, bool kept,
+               std::string& out) {
+    const bool adjusted = AdjustNonResidentBank(queryType, params);
 
     if (version == 1 || !Versioned(queryType)) {
         std::unique_ptr<Templates> own;
-        const Templates& t = TemplatesOf(queryType, 1, own);
+        const Templates& t = TemplatesOf(queryType, 1, kept, own);
         const bool formatted = queryType == 9 || queryType == 29;
         out = "^";
         for (auto& p : params) {
@@ -378,13 +445,13 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
                 AppendValue(out, p.Value);
             out += "^";
         }
-        return true;
+        return !adjusted;
     }
-    if (version < 2) return true; // a negative version: the empty text
+    if (version < 2) return !adjusted; // a negative version: the empty text
 
     std::unique_ptr<Templates> own;
-    const Templates& t = TemplatesOf(queryType, version, own);
-    const CString identifier = BlockIdentifier(queryType);
+    const Templates& t = TemplatesOf(queryType, version, kept, own);
+    const CString identifier = BlockIdentifier(queryType, kept);
     if (!identifier.IsEmpty()) {
         out += identifier.GetString();
         out += "\r\n";
@@ -457,7 +524,9 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
     }
     out += "^";
     if (marked) out += "\r\n";
-    return true;
+    return !adjusted;
 }
+
+} // namespace
 
 } // namespace jorrinth
