@@ -3,6 +3,7 @@
 // layout of an instruction text. Calls come from the user-interface thread
 // and from the mail worker; the templates and the caption cache are shared,
 // so one call runs at a time.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -17,6 +18,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "kestlewintemplate.h"
 #include "squery.h"
+#include "platform/win/clock.h"
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -112,7 +114,7 @@ private:
     void Current() {
         const CString path = orn::path::ProgramFolder() + "/Kestlewin.ini";
         std::shared_ptr<const void> ini = GetPrivateProfileSnapshot(path);
-        const long year = Date().GetYear();
+        const long year = Year();
         if (ini && ini == m_ini && path == m_path && year == m_year) return;
         m_kinds.clear();
         if (ini != m_ini || path != m_path) m_runRead = false;
@@ -121,9 +123,24 @@ private:
         m_year = year;
     }
 
+    // The current year as a check reads it, asked again when the clock's second is another.
+    long Year() {
+        const long long second = orn::clock::WallSeconds();
+        const bool test = orn::clock::IsTestClock();
+        if (second != m_second || test != m_testClock || m_yearOfSecond == 0) {
+            m_yearOfSecond = Date().GetYear();
+            m_second = second;
+            m_testClock = test;
+        }
+        return m_yearOfSecond;
+    }
+
     std::shared_ptr<const void> m_ini;
     CString m_path;
     long m_year = 0;
+    long long m_second = 0;
+    bool m_testClock = false;
+    long m_yearOfSecond = 0;
     long m_run = 1;
     bool m_runRead = false;
     std::map<long, std::unordered_map<std::string, bool>> m_kinds;
@@ -170,9 +187,12 @@ void Restore(sPayCheckRule& r, const sPayCheckRule& kept) {
     r.MayBeEmpty = kept.MayBeEmpty;
     r.Order = kept.Order;
     r.FoundIndex = kept.FoundIndex;
+    // The widths a rule has are the first NumberCount of Numbers: nothing reads past them.
     r.NumberCount = kept.NumberCount;
-    if (std::memcmp(r.Numbers, kept.Numbers, sizeof r.Numbers) != 0)
-        std::memcpy(r.Numbers, kept.Numbers, sizeof r.Numbers);
+    const size_t widths =
+        static_cast<size_t>(std::clamp<long>(kept.NumberCount, 0, sPayCheckRule::kMaxNumbers));
+    if (std::memcmp(r.Numbers, kept.Numbers, widths * sizeof(long)) != 0)
+        std::memcpy(r.Numbers, kept.Numbers, widths * sizeof(long));
 }
 
 // Loads the kind's template for the version. A load of the version held
@@ -333,16 +353,21 @@ long CheckByTemplate(CKestlewinTemplate* t, const Kind& kind, std::vector<sInput
 long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char* message) {
     const Kind kind = KindOf(queryType);
 
-    CString suffix;
-    if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty())
-        suffix.Format("\r\n\r\n%s № %s", CKestlewinTemplate::KindCaption(queryType), n->Value.GetString());
+    // The messages' end: the document's kind and number. Made when a message or the template needs it.
+    auto Suffix = [&] {
+        CString suffix;
+        if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty())
+            suffix.Format("\r\n\r\n%s № %s", CKestlewinTemplate::KindCaption(queryType),
+                          n->Value.GetString());
+        return suffix;
+    };
 
     const sInputParam* v = queryType == 62 ? FindLast(params, "Version") : FindFirst(params, "Version");
-    if (!v) return Fail(message, -1, "Не найден обязательный параметр 'Version' (Версия)!%s", suffix);
+    if (!v) return Fail(message, -1, "Не найден обязательный параметр 'Version' (Версия)!%s", Suffix());
     if (v->Value.GetLength() >= 6) {
         CString text;
         text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", "Version", "Версия",
-                    suffix.GetString());
+                    Suffix().GetString());
         Put(message, text);
         return -4;
     }
@@ -352,7 +377,7 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
             return Fail(message, -1,
                         "Платежные документы с данным значением параметра 'Version' (Версия) не "
                         "поддерживаются!%s",
-                        suffix);
+                        Suffix());
     } else if (version != 4) {
         return 1;
     }
@@ -369,6 +394,7 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
                 if (p.Value == "???") p.Value.Empty();
         return 1;
     }
+    const CString suffix = Suffix();
     std::unique_ptr<CKestlewinTemplate> own;
     CKestlewinTemplate* t;
     if (queryType == 62) {
