@@ -1,8 +1,11 @@
 #include "binding.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -10,6 +13,7 @@
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
 #include "squery.h"
+#include "platform/win/filewatch.h"
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -173,20 +177,89 @@ void UnloadCryptoModule() {
 
 namespace {
 
+// The folders where the check module's file may change: the one of its
+// entry and, when the entry is a link, the one of the file it names. Marked
+// before the file is looked at; empty when they cannot be watched (a path
+// through a link, a link to a link or by a relative name...), then the file
+// is looked up as before.
+struct ModuleWatch {
+    orn::watch::Mark entry, target;
+    bool linked = false;
+
+    static ModuleWatch Take(const std::string& native) {
+        ModuleWatch w;
+        const std::string folder = FolderOf(native);
+        struct stat st {};
+        if (folder.empty() || !Canonical(folder) || ::lstat(native.c_str(), &st) != 0) return w;
+        if (S_ISLNK(st.st_mode)) {
+            char named[PATH_MAX];
+            const ssize_t n = ::readlink(native.c_str(), named, sizeof named - 1);
+            if (n <= 0) return w;
+            const std::string file(named, static_cast<size_t>(n));
+            const std::string targetFolder = FolderOf(file);
+            struct stat to {};
+            if (targetFolder.empty() || !Canonical(targetFolder) || ::lstat(file.c_str(), &to) != 0 ||
+                !S_ISREG(to.st_mode))
+                return w;
+            w.linked = true;
+            w.target = orn::watch::Folder(targetFolder);
+            if (!w.target) return ModuleWatch();
+        } else if (!S_ISREG(st.st_mode)) {
+            return w;
+        }
+        w.entry = orn::watch::Folder(folder);
+        if (!w.entry) return ModuleWatch();
+        return w;
+    }
+    explicit operator bool() const { return static_cast<bool>(entry); }
+    // True when nothing happened in the folders since they were marked.
+    bool Unchanged() const {
+        return orn::watch::Unchanged(entry) && (!linked || orn::watch::Unchanged(target));
+    }
+
+private:
+    // The folder of an absolute path, empty for any other.
+    static std::string FolderOf(const std::string& path) {
+        const size_t slash = path.rfind('/');
+        if (path.empty() || path[0] != '/' || slash == std::string::npos || slash + 1 == path.size())
+            return {};
+        return slash == 0 ? std::string("/") : path.substr(0, slash);
+    }
+    // A folder reached through no link: a link above it could be turned
+    // elsewhere where no watch of the folder sees it.
+    static bool Canonical(const std::string& folder) {
+        char real[PATH_MAX];
+        return ::realpath(folder.c_str(), real) && folder == real;
+    }
+};
+
 // The check module stays loaded between calls while its file and the
 // templates file it reads are the same: loading it again for every query
 // walks its path and maps it anew. It keeps what it read of its templates
 // file while loaded, so it is loaded anew when that file changes (another
-// snapshot of it, as the profile functions read it).
+// snapshot of it, as the profile functions read it). Its file is looked at
+// again only when something happened in its folders since their marks.
 struct CheckModule {
     CString path;       // as asked for
     std::string native; // the file it was loaded from
     FileIdentity identity;
+    ModuleWatch watch;
     CString ini;
     std::shared_ptr<const void> iniSnapshot; // null without the file
     CPluginModule module;
     PFN_KESTLEWIN check = nullptr; // its entry, found once a load
 } g_check;
+
+// Whether the loaded module's file is the one it was loaded from; the marks
+// are taken again when its folders had a change and the file stayed.
+bool SameModuleFile(CheckModule& m) {
+    if (m.watch.Unchanged()) return true;
+    ModuleWatch watch = m.watch ? ModuleWatch::Take(m.native) : ModuleWatch();
+    FileIdentity now;
+    if (!now.Read(m.native) || !(now == m.identity)) return false;
+    m.watch = watch;
+    return true;
+}
 
 } // namespace
 
@@ -211,9 +284,8 @@ long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
     CheckModule& m = g_check;
     const CString ini = orn::path::ProgramFolder() + "\\Kestlewin.ini";
     std::shared_ptr<const void> iniNow = GetPrivateProfileSnapshot(ini);
-    FileIdentity now;
-    const bool same = m.module && m.path == path && m.ini == ini && iniNow && iniNow == m.iniSnapshot &&
-                      now.Read(m.native) && now == m.identity;
+    const bool same =
+        m.module && m.path == path && m.ini == ini && iniNow && iniNow == m.iniSnapshot && SameModuleFile(m);
     CString text;
     if (!same) {
         m.module.Free();
@@ -224,6 +296,7 @@ long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
         // Without its templates file the module is loaded for this call alone.
         m.ini = ini;
         m.iniSnapshot = std::move(iniNow);
+        m.watch = ModuleWatch::Take(m.native);
         if (!m.identity.Read(m.native) || !m.module.Load(path)) {
             m.module.Free();
             text.Format("Не могу загрузить модуль проверки параметров %s!\r\nЗапрос не может быть подписан и "

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <utility>
 
@@ -31,12 +32,22 @@ class Templates;
 // order cost half as much as the order's encryption. Callers hold the
 // library's lock.
 struct IniCache {
+    // A text built, with what it left in the parameters it was built from.
+    struct Built {
+        std::string text;
+        std::vector<std::pair<CString, long>> params; // each one's value and number
+    };
+    static constexpr size_t kMaxTexts = 256;
+
     CString path;
     std::shared_ptr<const void> snapshot;
     long run = 1;
     bool runRead = false;
     std::map<long, CString> blocks;
     std::map<std::pair<long, long>, std::unique_ptr<Templates>> templates;
+    // By what they were built from (TextKey): the text of an order is built
+    // when it is signed and again when it is sent.
+    std::unordered_map<std::string, Built> texts;
 
     // True when what is kept still holds; otherwise it is dropped, and kept
     // again from now on only while the file is there.
@@ -54,6 +65,7 @@ struct IniCache {
         runRead = false;
         blocks.clear();
         templates.clear();
+        texts.clear();
     }
 };
 
@@ -106,53 +118,127 @@ CString ReadBlockIdentifier(long queryType) {
     return CString(value);
 }
 
-CString BlockIdentifier(long queryType) {
+// kept: the cache holds for the file as it is now (IniCache::Current).
+CString BlockIdentifier(long queryType, bool kept) {
     IniCache& ini = Ini();
-    if (!ini.Current()) return ReadBlockIdentifier(queryType);
+    if (!kept) return ReadBlockIdentifier(queryType);
     auto it = ini.blocks.find(queryType);
     if (it == ini.blocks.end()) it = ini.blocks.emplace(queryType, ReadBlockIdentifier(queryType)).first;
     return it->second;
 }
 
-// The template of the type for one version, loaded once per text.
+// A value as the text takes it: up to its first zero, where a C string of
+// it ends. True when it was cut there.
+bool AppendValue(std::string& out, const CString& value) {
+    const char* data = value.GetString();
+    const size_t length = static_cast<size_t>(value.GetLength());
+    const void* zero = std::memchr(data, 0, length);
+    out.append(data, zero ? static_cast<size_t>(static_cast<const char*>(zero) - data) : length);
+    return zero != nullptr;
+}
+
+// The template of the type for one version, loaded once per text, and what
+// the builder asks of each of its rules worked out once with it.
 class Templates {
 public:
+    struct Rule {
+        const sKestlewinParam* entry;
+        std::string_view name;
+        std::string header;           // "[group]\r\n" of a rule that opens a group, else empty
+        bool opensGroup;              // its group is not the one of the rule before
+        const sKestlewinParam* first; // the first entry of the name: its line widths
+        bool multiLine;               // an entry of the name holds lines
+        bool date, amount, codeR, plat1;
+    };
+
     Templates(long queryType, long version) : m_template(queryType) {
         if (version != 1) m_template.Load(1, version, nullptr);
+        const auto& rules = m_template.Rules;
+        m_rules.reserve(rules.size());
+        const CString* group = nullptr;
+        for (const auto& e : rules) {
+            Rule r{};
+            r.entry = &e;
+            r.name = std::string_view(e.Name.GetString(), static_cast<size_t>(e.Name.GetLength()));
+            r.opensGroup = group ? e.Group != *group : !e.Group.IsEmpty();
+            if (r.opensGroup && !e.Group.IsEmpty())
+                r.header = "[" + std::string(e.Group.GetString()) + "]\r\n";
+            group = &e.Group;
+            r.first = m_template.Find(e.Name);
+            r.multiLine = IsMultiLine(e.Name);
+            r.date = IsDateName(e.Name);
+            r.amount = IsAmountName(e.Name);
+            r.codeR = e.Name == "CodeR";
+            r.plat1 = e.Name == "Plat1";
+            m_rules.push_back(std::move(r));
+        }
+        // The rules' names in order, each with its first rule.
+        for (size_t i = 0; i < m_rules.size(); ++i)
+            m_names.emplace_back(m_rules[i].name, i);
+        std::stable_sort(m_names.begin(), m_names.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_names.erase(std::unique(m_names.begin(), m_names.end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
+                      m_names.end());
+        for (size_t i = 0; i < m_rules.size(); ++i)
+            m_nameOf.push_back(NameIndex(m_rules[i].name));
     }
-    const CKestlewinTemplate& Get() const { return m_template; }
-    const sKestlewinParam* Entry(const char* name) const { return m_template.Find(name); }
-    bool IsMultiLine(const char* name) const {
+    const std::vector<Rule>& Rules() const { return m_rules; }
+    size_t NameCount() const { return m_names.size(); }
+    // The place of a name among the rules' names, or NameCount() for another.
+    size_t NameIndex(std::string_view name) const {
+        const auto it = std::lower_bound(m_names.begin(), m_names.end(), name,
+                                         [](const auto& a, std::string_view b) { return a.first < b; });
+        return it != m_names.end() && it->first == name ? static_cast<size_t>(it - m_names.begin())
+                                                        : m_names.size();
+    }
+    size_t NameIndexOf(size_t rule) const { return m_nameOf[rule]; }
+    // The first rule of a name at that place.
+    const Rule& RuleOfName(size_t index) const { return m_rules[m_names[index].second]; }
+
+    // The value cut into the entry's line widths, lines ended by CR LF while
+    // more of the value follows; what lies beyond the widths is dropped. True
+    // when the value was cut at a zero.
+    static bool AppendLines(std::string& out, const sKestlewinParam* e, const CString& value) {
+        if (!e) return AppendValue(out, value);
+        const char* data = value.GetString();
+        const int length = value.GetLength();
+        const size_t before = out.size();
+        int start = 0;
+        for (long i = 0; i < e->NumberCount && e->Numbers[i] != 0 && start < length; ++i) {
+            const int width = static_cast<int>(e->Numbers[i]);
+            // As the text's Mid takes a piece: bounded at both ends.
+            const size_t from = start < 0 ? 0 : static_cast<size_t>(start);
+            const size_t rest = static_cast<size_t>(length) - std::min(from, static_cast<size_t>(length));
+            const size_t count = width < 0 ? 0 : std::min(static_cast<size_t>(width), rest);
+            out.append(data + std::min(from, static_cast<size_t>(length)), count);
+            start += width;
+            if (start < length && i + 1 < e->NumberCount && e->Numbers[i + 1] != 0) out += "\r\n";
+        }
+        const size_t zero = out.find('\0', before);
+        if (zero == std::string::npos) return false;
+        out.resize(zero);
+        return true;
+    }
+
+private:
+    bool IsMultiLine(const CString& name) const {
         for (const auto& e : m_template.Rules)
             if (e.Kind == PAYCHECK_EXTSTRING && e.Name == name) return true;
         return false;
     }
-    // The value cut into the entry's line widths, lines ended by CR LF while
-    // more of the value follows; what lies beyond the widths is dropped.
-    CString SplitLines(const sInputParam& p) const {
-        const sKestlewinParam* e = Entry(p.Name);
-        if (!e) return p.Value;
-        CString out;
-        int start = 0;
-        const int length = p.Value.GetLength();
-        for (long i = 0; i < e->NumberCount && e->Numbers[i] != 0 && start < length; ++i) {
-            const int width = static_cast<int>(e->Numbers[i]);
-            out += p.Value.Mid(start, width);
-            start += width;
-            if (start < length && i + 1 < e->NumberCount && e->Numbers[i + 1] != 0) out += "\r\n";
-        }
-        return out;
-    }
 
-private:
     CKestlewinTemplate m_template;
+    std::vector<Rule> m_rules;
+    std::vector<std::pair<std::string_view, size_t>> m_names;
+    std::vector<size_t> m_nameOf;
 };
 
 // The templates of the type for one version, from the cache while the file
-// stands; otherwise loaded into `own` for this text alone.
-const Templates& TemplatesOf(long queryType, long version, std::unique_ptr<Templates>& own) {
+// stands (kept); otherwise loaded into `own` for this text alone.
+const Templates& TemplatesOf(long queryType, long version, bool kept, std::unique_ptr<Templates>& own) {
     IniCache& ini = Ini();
-    if (!ini.Current()) {
+    if (!kept) {
         own = std::make_unique<Templates>(queryType, version);
         return *own;
     }
@@ -167,6 +253,10 @@ sInputParam* Last(std::vector<sInputParam>& params, const char* a, const char* b
         if (!std::strcmp(p.Name, a) || (b && !std::strcmp(p.Name, b))) found = &p;
     return found;
 }
+
+std::string TextKey(long queryType, long skipEmpty, const std::vector<sInputParam>& params);
+bool BuildText(long queryType, long version, std::vector<sInputParam>& params, long skipEmpty, bool kept,
+               std::string& out);
 
 } // namespace
 
@@ -206,8 +296,8 @@ CString FormatPIAmount(sInputParam& param, long version) {
     return param.Value;
 }
 
-void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
-    if (queryType != 9) return;
+bool AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
+    if (queryType != 9) return false;
     const sInputParam* mfo2 = Last(params, "MFO2");
     const sInputParam* korAcc = Last(params, "KorAcc");
     const sInputParam* ver = Last(params, "Version");
@@ -219,7 +309,7 @@ void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
         adjust = std::atol(mfo.GetString()) % 1000 == 111 || acc.Left(4) == "1702" || acc.Left(4) == "1722";
     else if (version >= 4)
         adjust = mfo == "INEARUMM" || acc.Mid(8, 4) == "1702" || acc.Mid(8, 4) == "1722";
-    if (!adjust) return;
+    if (!adjust) return false;
 
     if (version == 1) {
         long afterName = -1;
@@ -244,7 +334,7 @@ void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
             }
             ++i;
         }
-        return;
+        return true;
     }
     struct Pair {
         const char *a1, *a2, *b1, *b2, *nameForA, *nameForB;
@@ -261,6 +351,7 @@ void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
         else if (b)
             b->SetName(pr.nameForB);
     }
+    return true;
 }
 
 bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long skipEmpty, std::string& out,
@@ -282,105 +373,160 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
         }
     if (version == 0 && Versioned(queryType)) version = 1;
 
-    AdjustNonResidentBank(queryType, params);
+    // One look at the file for the whole text: what is kept of it holds or is read anew throughout.
+    IniCache& ini = Ini();
+    const bool kept = ini.Current();
+    std::string key;
+    if (kept) {
+        key = TextKey(queryType, skipEmpty, params);
+        if (const auto it = ini.texts.find(key); it != ini.texts.end()) {
+            out = it->second.text;
+            for (size_t i = 0; i < params.size(); ++i) {
+                params[i].Value = it->second.params[i].first;
+                params[i].NumParam = it->second.params[i].second;
+            }
+            return true;
+        }
+    }
+    // A text that moved or renamed parameters is not kept: only values and numbers are put back.
+    if (!BuildText(queryType, version, params, skipEmpty, kept, out) || !kept) return true;
+    if (ini.texts.size() >= IniCache::kMaxTexts) ini.texts.clear();
+    IniCache::Built& built = ini.texts[std::move(key)];
+    built.text = out;
+    built.params.reserve(params.size());
+    for (const auto& p : params)
+        built.params.emplace_back(p.Value, p.NumParam);
+    return true;
+}
+
+namespace {
+
+// What a text is built from: the type, the setting and every parameter's
+// number, value and name in their order.
+std::string TextKey(long queryType, long skipEmpty, const std::vector<sInputParam>& params) {
+    std::string key;
+    key.reserve(64 + params.size() * 48);
+    auto number = [&key](long n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); };
+    number(queryType);
+    number(skipEmpty);
+    for (const auto& p : params) {
+        number(p.NumParam);
+        number(p.Value.GetLength());
+        key.append(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
+        key.append(p.Name);
+        key.push_back('\0');
+    }
+    return key;
+}
+
+// The text of a version; false when the non-resident bank's parameters were moved or renamed.
+bool BuildText(long queryType, long version, std::vector<sInputParam>& params, long skipEmpty, bool kept,
+               std::string& out) {
+    const bool adjusted = AdjustNonResidentBank(queryType, params);
 
     if (version == 1 || !Versioned(queryType)) {
         std::unique_ptr<Templates> own;
-        const Templates& t = TemplatesOf(queryType, 1, own);
+        const Templates& t = TemplatesOf(queryType, 1, kept, own);
         const bool formatted = queryType == 9 || queryType == 29;
         out = "^";
         for (auto& p : params) {
             if (skipEmpty && p.Value.IsEmpty()) continue;
-            CString value = p.Value;
-            if (formatted) {
-                if (!std::strcmp(p.Name, "DatePlt"))
-                    value = FormatPIDate(p.Value);
-                else if (!std::strcmp(p.Name, "004"))
-                    value = FormatPIAmount(p, 1);
-                else if (t.IsMultiLine(p.Name))
-                    value = t.SplitLines(p);
-            }
             out += p.Name;
             out += "=";
-            out += value.GetString();
+            if (!formatted)
+                AppendValue(out, p.Value);
+            else if (!std::strcmp(p.Name, "DatePlt"))
+                AppendValue(out, FormatPIDate(p.Value));
+            else if (!std::strcmp(p.Name, "004"))
+                AppendValue(out, FormatPIAmount(p, 1));
+            else if (const size_t n = t.NameIndex(p.Name); n < t.NameCount() && t.RuleOfName(n).multiLine)
+                Templates::AppendLines(out, t.RuleOfName(n).first, p.Value);
+            else
+                AppendValue(out, p.Value);
             out += "^";
         }
-        return true;
+        return !adjusted;
     }
-    if (version < 2) return true; // a negative version: the empty text
+    if (version < 2) return !adjusted; // a negative version: the empty text
 
     std::unique_ptr<Templates> own;
-    const Templates& t = TemplatesOf(queryType, version, own);
-    const CString identifier = BlockIdentifier(queryType);
+    const Templates& t = TemplatesOf(queryType, version, kept, own);
+    const CString identifier = BlockIdentifier(queryType, kept);
     if (!identifier.IsEmpty()) {
         out += identifier.GetString();
         out += "\r\n";
     }
-    // The parameters by name, the first of a name first: each of the
-    // template's rules finds its own without walking the list.
-    std::vector<std::pair<std::string_view, sInputParam*>> byName;
-    byName.reserve(params.size());
-    for (auto& candidate : params)
-        byName.emplace_back(candidate.Name, &candidate);
-    std::stable_sort(byName.begin(), byName.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    CString group, groupText;
-    bool mark = false;
-    for (const auto& e : t.Get().Rules) {
-        if (e.Group != group) {
-            if (mark) {
-                groupText += "^\r\n";
-                out += groupText.GetString();
-                mark = false;
-            }
-            groupText = e.Group.IsEmpty() ? CString() : "[" + e.Group + "]\r\n";
-            group = e.Group;
+    // Each of the rules' names with the first parameter of that name.
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> first(t.NameCount(), kNone);
+    for (size_t i = 0; i < params.size(); ++i) {
+        const size_t n = t.NameIndex(params[i].Name);
+        if (n < first.size() && first[n] == kNone) first[n] = i;
+    }
+    // A group's text goes into the text once one of its rules marks it; a
+    // value with a zero ends what is written of its group there.
+    size_t groupStart = out.size();
+    bool mark = false, cut = false;
+    auto closeGroup = [&] {
+        if (!mark) {
+            out.resize(groupStart);
+            return;
         }
-        sInputParam* p = nullptr;
-        const std::string_view name(e.Name.GetString(), static_cast<size_t>(e.Name.GetLength()));
-        const auto found = std::lower_bound(byName.begin(), byName.end(), name,
-                                            [](const auto& a, std::string_view b) { return a.first < b; });
-        if (found != byName.end() && found->first == name) p = found->second;
-        if (!p) {
-            if (e.Mandatory) mark = true;
+        if (!cut) out += "^\r\n";
+        mark = false;
+    };
+    const bool dated = DatedType(queryType);
+    const auto& rules = t.Rules();
+    for (size_t r = 0; r < rules.size(); ++r) {
+        const Templates::Rule& rule = rules[r];
+        if (rule.opensGroup) {
+            closeGroup();
+            groupStart = out.size();
+            cut = false;
+            out += rule.header;
+        }
+        const size_t at = first[t.NameIndexOf(r)];
+        if (at == kNone) {
+            if (rule.entry->Mandatory) mark = true;
             continue;
         }
-        if (!std::strcmp(p->Name, "CodeR")) continue;
-        if (skipEmpty && p->Value.IsEmpty() && (version >= 3 || std::strcmp(p->Name, "Plat1") != 0)) continue;
-        CString value;
-        if (DatedType(queryType)) {
-            if (IsDateName(p->Name))
-                value = FormatPIDate(p->Value);
-            else if (IsAmountName(p->Name))
-                value = FormatPIAmount(*p, version);
-            else if (t.IsMultiLine(p->Name))
-                value = t.SplitLines(*p);
-            else
-                value = p->Value;
-        } else {
-            value = IsAmountName(p->Name) ? FormatPIAmount(*p, version) : p->Value;
-        }
-        groupText += "^" + CString(p->Name) + "=" + value;
-        p->NumParam = -1;
+        sInputParam* p = &params[at];
+        if (rule.codeR) continue;
+        if (skipEmpty && p->Value.IsEmpty() && (version >= 3 || !rule.plat1)) continue;
         mark = true;
+        p->NumParam = -1;
+        if (cut) {
+            // Nothing more of the group is written, but amounts are still put as the text puts them.
+            if (rule.amount && !(dated && rule.date)) FormatPIAmount(*p, version);
+            continue;
+        }
+        out += "^";
+        out += p->Name;
+        out += "=";
+        if (dated && rule.date)
+            cut = AppendValue(out, FormatPIDate(p->Value));
+        else if (rule.amount)
+            cut = AppendValue(out, FormatPIAmount(*p, version));
+        else if (dated && rule.multiLine)
+            cut = Templates::AppendLines(out, rule.first, p->Value);
+        else
+            cut = AppendValue(out, p->Value);
     }
-    if (mark) {
-        groupText += "^\r\n";
-        out += groupText.GetString();
-    }
-    std::string tail;
+    const bool marked = mark; // the last group's mark also ends the text's line
+    closeGroup();
     for (const auto& p : params) {
         if (p.NumParam == -1 || !std::strcmp(p.Name, "CodeR")) continue;
         if (skipEmpty && p.Value.IsEmpty()) continue;
-        tail += "^";
-        tail += p.Name;
-        tail += "=";
-        tail += p.Value.GetString();
+        out += "^";
+        out += p.Name;
+        out += "=";
+        AppendValue(out, p.Value);
     }
-    tail += "^";
-    if (mark) tail += "\r\n";
-    out += tail;
-    return true;
+    out += "^";
+    if (marked) out += "\r\n";
+    return !adjusted;
 }
+
+} // namespace
 
 } // namespace jorrinth

@@ -26,6 +26,7 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
 // The parts of the builder, for its tests.
 CString FormatPIDate(const CString& value);
 CString FormatPIAmount(sInputParam& param, long version);
-void AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params);
+// True when it moved, renamed or exchanged the non-resident bank's parameters.
+bool AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params);
 
 } // namespace jorrinth

@@ -3,18 +3,25 @@
 // layout of an instruction text. Calls come from the user-interface thread
 // and from the mail worker; the templates and the caption cache are shared,
 // so one call runs at a time.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/carbonel/date.h"
 #include "core/tevrand/moduleresource.h"
 #include "kestlewintemplate.h"
 #include "squery.h"
+#include "platform/win/clock.h"
+#include "platform/win/ini.h"
 #include "platform/win/module.h"
+#include "platform/win/path.h"
 #include "platform/win/resources/resources.h"
 
 #define KESTLEWIN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -39,12 +46,176 @@ HINSTANCE Self() {
 
 std::recursive_mutex g_lock;
 
+// The documents that passed the check, kept while nothing their answer
+// depends on has changed since: the templates file (the rules and the "Run"
+// switch), the kind's template as it was last read, and the current year (a
+// payment date may not lie in a later one). The same document checked again
+// (at signing and again before it is sent) is then answered at once, as the
+// check would answer it. Only passes are kept: a refusal's message reads
+// captions that may change meanwhile. Callers hold g_lock.
+class Accepted {
+public:
+    // The document as the check reads it: the names, values and numbers of
+    // its parameters in their order, with the kind and the mode.
+    static std::string Key(long queryType, long mode, const std::vector<sInputParam>& params) {
+        std::string key;
+        key.reserve(64 + params.size() * 48);
+        auto number = [&key](long n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); };
+        number(queryType);
+        number(mode);
+        for (const auto& p : params) {
+            number(p.NumParam);
+            number(p.Value.GetLength());
+            key.append(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
+            key.append(p.Name); // up to its zero, which follows
+            key.push_back('\0');
+        }
+        return key;
+    }
+
+    // How the key passed the check of the kind as things stand now, kNone
+    // when it is not known to; drops every kept pass when the file or the
+    // year is another.
+    enum { kNone, kPassed, kMatched };
+    int Holds(long queryType, const std::string& key) {
+        Current();
+        if (!m_ini) return kNone;
+        const auto kind = m_kinds.find(queryType);
+        if (kind == m_kinds.end()) return kNone;
+        const auto it = kind->second.find(key);
+        return it == kind->second.end() ? kNone : it->second ? kMatched : kPassed;
+    }
+    // matched: the pass matched the parameters to the rules.
+    void Keep(long queryType, std::string key, bool matched) {
+        if (!m_ini) return;
+        auto& kind = m_kinds[queryType];
+        if (kind.size() >= kMaxKept) kind.clear();
+        kind.emplace(std::move(key), matched);
+    }
+    // The kind's template reads its file again: what passed by the earlier
+    // reading no longer tells.
+    void Forget(long queryType) { m_kinds.erase(queryType); }
+
+    // "Run" of the file as Holds last found it, as a template's load reads
+    // it; false when the file was not there.
+    bool Run(long& run) {
+        if (!m_ini) return false;
+        if (!m_runRead) {
+            m_run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, m_path));
+            m_runRead = true;
+        }
+        run = m_run;
+        return true;
+    }
+
+private:
+    static constexpr size_t kMaxKept = 256; // documents kept of a kind
+
+    void Current() {
+        const CString path = orn::path::ProgramFolder() + "/Kestlewin.ini";
+        std::shared_ptr<const void> ini = GetPrivateProfileSnapshot(path);
+        const long year = Year();
+        if (ini && ini == m_ini && path == m_path && year == m_year) return;
+        m_kinds.clear();
+        if (ini != m_ini || path != m_path) m_runRead = false;
+        m_ini = std::move(ini); // kept only while the file is there
+        m_path = path;
+        m_year = year;
+    }
+
+    // The current year as a check reads it, asked again when the clock's second is another.
+    long Year() {
+        const long long second = orn::clock::WallSeconds();
+        const bool test = orn::clock::IsTestClock();
+        if (second != m_second || test != m_testClock || m_yearOfSecond == 0) {
+            m_yearOfSecond = Date().GetYear();
+            m_second = second;
+            m_testClock = test;
+        }
+        return m_yearOfSecond;
+    }
+
+    std::shared_ptr<const void> m_ini;
+    CString m_path;
+    long m_year = 0;
+    long long m_second = 0;
+    bool m_testClock = false;
+    long m_yearOfSecond = 0;
+    long m_run = 1;
+    bool m_runRead = false;
+    std::map<long, std::unordered_map<std::string, bool>> m_kinds;
+};
+
+Accepted& Passed() {
+    static Accepted passed;
+    return passed;
+}
+
+// A long-lived template of a kind, with its rules as its load of the version
+// it holds gave them (before a check matched or adjusted them).
+struct Kept {
+    std::unique_ptr<CKestlewinTemplate> t;
+    std::vector<sPayCheckRule> loaded;
+    long loadedVersion = 0; // 0: none kept
+};
+
 // The long-lived templates of the kinds, made on first use and gone with the library.
-CKestlewinTemplate& Template(long queryType) {
-    static std::unique_ptr<CKestlewinTemplate> plt, req, reqv;
-    auto& slot = queryType == 9 ? plt : queryType == 29 ? req : reqv;
-    if (!slot) slot = std::make_unique<CKestlewinTemplate>(queryType);
-    return *slot;
+Kept& Template(long queryType) {
+    static Kept plt, req, reqv;
+    Kept& slot = queryType == 9 ? plt : queryType == 29 ? req : reqv;
+    if (!slot.t) {
+        Passed().Forget(queryType);
+        slot.t = std::make_unique<CKestlewinTemplate>(queryType);
+    }
+    return slot;
+}
+
+// Every field of a rule, so that a rule given back is the one kept.
+static_assert(sizeof(sPayCheckRule) == 5 * sizeof(CString) + (9 + sPayCheckRule::kMaxNumbers) * sizeof(long),
+              "a field was added to the rule: give it back in Restore");
+
+// The rule as kept, writing only what a check changed.
+void Restore(sPayCheckRule& r, const sPayCheckRule& kept) {
+    for (auto field : {&sPayCheckRule::Name, &sPayCheckRule::Group, &sPayCheckRule::Extra,
+                       &sPayCheckRule::FoundValue, &sPayCheckRule::Caption})
+        if (r.*field != kept.*field) r.*field = kept.*field;
+    r.FoundCount = kept.FoundCount;
+    r.Kind = kept.Kind;
+    r.Length = kept.Length;
+    r.FixedLength = kept.FixedLength;
+    r.Mandatory = kept.Mandatory;
+    r.MayBeEmpty = kept.MayBeEmpty;
+    r.Order = kept.Order;
+    r.FoundIndex = kept.FoundIndex;
+    // The widths a rule has are the first NumberCount of Numbers: nothing reads past them.
+    r.NumberCount = kept.NumberCount;
+    const size_t widths =
+        static_cast<size_t>(std::clamp<long>(kept.NumberCount, 0, sPayCheckRule::kMaxNumbers));
+    if (std::memcmp(r.Numbers, kept.Numbers, widths * sizeof(long)) != 0)
+        std::memcpy(r.Numbers, kept.Numbers, widths * sizeof(long));
+}
+
+// Loads the kind's template for the version. A load of the version held
+// gives back the rules as parsed and reads "Run" (see CPayCheckTemplate::Load):
+// while the templates file stands, that is done here from the rules kept at
+// the load that read them, without the copy of every rule and the look-up
+// of the file a load makes.
+void LoadTemplate(Kept& kept, long mode, long version, const CString& suffix) {
+    CKestlewinTemplate& t = *kept.t;
+    long run = 1;
+    if (kept.loadedVersion == version && t.Version == version && kept.loaded.size() == t.Rules.size() &&
+        Passed().Run(run)) {
+        t.Mode = mode;
+        t.CallerText = suffix;
+        t.Run = run;
+        for (size_t i = 0; i < t.Rules.size(); ++i)
+            Restore(t.Rules[i], kept.loaded[i]);
+        return;
+    }
+    t.Load(mode, version, suffix);
+    // A template read whole is held by its load from now on.
+    kept.loadedVersion = t.IsMissing() ? 0 : version;
+    kept.loaded = t.IsMissing() ? std::vector<sPayCheckRule>() : t.Rules;
 }
 
 const sInputParam* FindFirst(const std::vector<sInputParam>& params, const char* name) {
@@ -133,49 +304,18 @@ long Mode2Rules(CKestlewinTemplate& t, const CString& suffix, char* message) {
     return 1;
 }
 
-// The checks of one document kind, in their fixed order.
-long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char* message) {
-    const Kind kind = KindOf(queryType);
-
-    CString suffix;
-    if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty())
-        suffix.Format("\r\n\r\n%s № %s", CKestlewinTemplate::KindCaption(queryType), n->Value.GetString());
-
-    const sInputParam* v = queryType == 62 ? FindLast(params, "Version") : FindFirst(params, "Version");
-    if (!v) return Fail(message, -1, "Не найден обязательный параметр 'Version' (Версия)!%s", suffix);
-    if (v->Value.GetLength() >= 6) {
-        CString text;
-        text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", "Version", "Версия",
-                    suffix.GetString());
-        Put(message, text);
-        return -4;
-    }
-    const long version = LeadingNumber(v->Value.GetString());
-    if (kind.versions1to4) {
-        if (version < 1 || version > 4)
-            return Fail(message, -1,
-                        "Платежные документы с данным значением параметра 'Version' (Версия) не "
-                        "поддерживаются!%s",
-                        suffix);
-    } else if (version != 4) {
-        return 1;
-    }
-
-    // The conversion order's template lives for this call only.
-    std::unique_ptr<CKestlewinTemplate> own;
-    CKestlewinTemplate* t;
-    if (queryType == 62) {
-        own = std::make_unique<CKestlewinTemplate>(62);
-        t = own.get();
-    } else {
-        t = &Template(queryType);
-    }
-    t->Load(mode, version, suffix);
+// The template's checks of a document of a valid version, in their fixed order.
+// `structure` tells whether the parameters were matched to the rules (which
+// empties the values "???").
+long CheckByTemplate(CKestlewinTemplate* t, const Kind& kind, std::vector<sInputParam>& params, long mode,
+                     const CString& suffix, char* message, bool& structure) {
+    structure = false;
     if (t->Run == 0) return 1;
     if (static_cast<long>(t->Rules.size()) < kind.minEntries) {
         Put(message, kind.settings);
         return -1;
     }
+    structure = true;
     long rc = t->CheckStructure(params, message);
     if (rc != 1) return rc;
 
@@ -207,6 +347,69 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
 
     if (kind.mode2Rules && mode == 2 && (rc = Mode2Rules(*t, suffix, message)) != 1) return rc;
     return 1;
+}
+
+// The checks of one document kind, in their fixed order.
+long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char* message) {
+    const Kind kind = KindOf(queryType);
+
+    // The messages' end: the document's kind and number. Made when a message or the template needs it.
+    auto Suffix = [&] {
+        CString suffix;
+        if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty())
+            suffix.Format("\r\n\r\n%s № %s", CKestlewinTemplate::KindCaption(queryType),
+                          n->Value.GetString());
+        return suffix;
+    };
+
+    const sInputParam* v = queryType == 62 ? FindLast(params, "Version") : FindFirst(params, "Version");
+    if (!v) return Fail(message, -1, "Не найден обязательный параметр 'Version' (Версия)!%s", Suffix());
+    if (v->Value.GetLength() >= 6) {
+        CString text;
+        text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", "Version", "Версия",
+                    Suffix().GetString());
+        Put(message, text);
+        return -4;
+    }
+    const long version = LeadingNumber(v->Value.GetString());
+    if (kind.versions1to4) {
+        if (version < 1 || version > 4)
+            return Fail(message, -1,
+                        "Платежные документы с данным значением параметра 'Version' (Версия) не "
+                        "поддерживаются!%s",
+                        Suffix());
+    } else if (version != 4) {
+        return 1;
+    }
+
+    // The conversion order's template lives for this call only, read anew
+    // each time; the others are read again when the version changes.
+    Accepted& passed = Passed();
+    if (queryType != 62 && Template(queryType).t->Version != version) passed.Forget(queryType);
+    std::string key = Accepted::Key(queryType, mode, params);
+    if (const int held = passed.Holds(queryType, key); held != Accepted::kNone) {
+        // As the check's match of the parameters leaves them.
+        if (held == Accepted::kMatched)
+            for (auto& p : params)
+                if (p.Value == "???") p.Value.Empty();
+        return 1;
+    }
+    const CString suffix = Suffix();
+    std::unique_ptr<CKestlewinTemplate> own;
+    CKestlewinTemplate* t;
+    if (queryType == 62) {
+        own = std::make_unique<CKestlewinTemplate>(62);
+        t = own.get();
+        t->Load(mode, version, suffix);
+    } else {
+        Kept& kept = Template(queryType);
+        LoadTemplate(kept, mode, version, suffix);
+        t = kept.t.get();
+    }
+    bool structure = false;
+    const long rc = CheckByTemplate(t, kind, params, mode, suffix, message, structure);
+    if (rc == 1) passed.Keep(queryType, std::move(key), structure);
+    return rc;
 }
 
 void Unexpected(char* message, const char* place, const char* what) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -53,6 +54,34 @@ TEST_F(Instruction, PaymentOrderOfEveryVersion) {
         SCOPED_TRACE(version);
         EXPECT_EQ(jtest::OrderText(version), Build(9, OrderParams(version)))
             << Cp1251ToUtf8(Build(9, OrderParams(version)));
+    }
+}
+
+// The text of an order is built when it is signed and again when it is sent:
+// the second text, and what it leaves in the parameters (amounts written with
+// a comma, the written ones marked), are those of the first.
+TEST_F(Instruction, TheSameOrderBuiltAgainGivesTheSameTextAndParameters) {
+    for (int version = 2; version <= 4; ++version) {
+        SCOPED_TRACE(version);
+        auto first = OrderParams(version);
+        const std::string text = Build(9, first);
+        ASSERT_EQ(jtest::OrderText(version), text) << Cp1251ToUtf8(text);
+        for (int again = 0; again < 2; ++again) {
+            auto params = OrderParams(version);
+            EXPECT_EQ(text, Build(9, params));
+            ASSERT_EQ(first.size(), params.size());
+            for (size_t i = 0; i < params.size(); ++i) {
+                EXPECT_STREQ(first[i].Name, params[i].Name);
+                EXPECT_EQ(first[i].Value, params[i].Value) << first[i].Name;
+                EXPECT_EQ(first[i].NumParam, params[i].NumParam) << first[i].Name;
+            }
+        }
+        // The marks and the comma are the builder's own, not the caller's.
+        const auto amount = std::find_if(
+            first.begin(), first.end(), [](const sInputParam& p) { return std::strcmp(p.Name, "004") == 0; });
+        ASSERT_NE(first.end(), amount);
+        EXPECT_EQ(-1, amount->NumParam);
+        EXPECT_EQ(CString(version <= 3 ? "1234,50" : "1234.50"), amount->Value);
     }
 }
 

@@ -439,6 +439,41 @@ TEST_F(Signing, RefusedWithoutTheCheckModuleOrWithACaretInAValue) {
     EXPECT_NE(nullptr, std::strstr(message, "Kestlewin.dll"));
 }
 
+// The check module in the program folder is loaded once and kept; a module
+// put in its place, or in place of the file its link names, is the one that
+// checks from the next query on.
+TEST_F(Signing, ACheckModulePutInPlaceCountsFromTheNextCheck) {
+    namespace fs = std::filesystem;
+    const fs::path entry = orn::path::NativeString(inst.path("Kestlewin.so"));
+    const fs::path built = fs::canonical(entry);
+    const fs::path own = orn::path::NativeString(inst.path("modules"));
+    fs::create_directories(own);
+    fs::copy_file(built, own / "Kestlewin.so");
+    auto pointEntryAt = [&](const fs::path& file) {
+        fs::remove(entry);
+        fs::create_symlink(file, entry);
+    };
+    auto sign = [&] { return SignQuery(Store(jtest::OrderParams(4))); };
+    pointEntryAt(own / "Kestlewin.so");
+    EXPECT_EQ(1, sign()) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(1, sign()) << Cp1251ToUtf8(std::string(message));
+    // The file the link names is replaced by a module without the check.
+    fs::copy_file(JORRINTH_MIRVOSKAN_MODULE, own / "next.so");
+    fs::rename(own / "next.so", own / "Kestlewin.so");
+    EXPECT_EQ(-1, sign());
+    EXPECT_NE(nullptr, std::strstr(message, "не найдена функция Kestlewin"))
+        << Cp1251ToUtf8(std::string(message));
+    // The entry names the built module again.
+    pointEntryAt(built);
+    EXPECT_EQ(1, sign()) << Cp1251ToUtf8(std::string(message));
+    // The entry itself is a module without the check.
+    fs::remove(entry);
+    fs::copy_file(JORRINTH_MIRVOSKAN_MODULE, entry);
+    EXPECT_EQ(-1, sign());
+    EXPECT_NE(nullptr, std::strstr(message, "не найдена функция Kestlewin"))
+        << Cp1251ToUtf8(std::string(message));
+}
+
 TEST_F(Signing, ACaretInAValueIsNeverSigned) {
     // A value the templates do not know reaches the text unchecked; its "^" would add a field.
     auto params = jtest::OrderParams(1);

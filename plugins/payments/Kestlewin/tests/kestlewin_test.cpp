@@ -13,6 +13,7 @@
 #include "kestlewintemplate.h"
 #include "pluginlib/tests/plugtest.h"
 #include "squery.h"
+#include "platform/win/clock.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 
@@ -369,6 +370,51 @@ TEST_F(Kestlewin, AChangedTemplatesFileIsReadAgainAfterAnotherVersion) {
     for (int i = 0; i < 2; ++i)
         EXPECT_NE(1, Check(9, Order())) << "the changed file, read again";
     EXPECT_EQ(1, Check(9, With(Order(), "N_plt", "7")));
+}
+
+// A document that passed is answered at once when it comes again, as the
+// check answers it: its unknown values emptied, and by the year of now.
+TEST_F(Kestlewin, ADocumentCheckedAgainIsAnsweredAsTheCheckAnswersIt) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto params = Make(With(Order(), "Plat1", "???"));
+        EXPECT_EQ(1, Check(9, params)) << message;
+        EXPECT_EQ('x', message[0]);
+        for (auto& p : params)
+            if (std::strcmp(p.Name, "Plat1") == 0) {
+                EXPECT_TRUE(p.Value.IsEmpty());
+            }
+    }
+    struct TestClock {
+        explicit TestClock(long long seconds) { orn::clock::UseTestClock(seconds); }
+        ~TestClock() { orn::clock::UseRealClock(); }
+    };
+    const Params dated = With(Order(), "DatePlt", "15.03.2027");
+    {
+        TestClock june2027(1811851200);
+        EXPECT_EQ(1, Check(9, dated)) << message;
+        EXPECT_EQ(1, Check(9, dated)) << message;
+    }
+    TestClock june2026(1780315200);
+    EXPECT_EQ(-3, Check(9, dated));
+    EXPECT_NE(nullptr, std::strstr(message, "больше текущего"));
+}
+
+// What a check adjusts in the template for its document (here the bank
+// fields a payee account of 1702 makes required, or the UNN lengths of the
+// others) is undone for the next one.
+TEST_F(Kestlewin, EachDocumentIsCheckedByTheTemplateAsRead) {
+    const Params v2 = With(Order("2"), "OchPlat", "22");
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::string number = std::to_string(i);
+        const Params order = With(v2, "N_plt", number.c_str());
+        const Params nonResident = With(order, "KorAcc", "1702000000000");
+        EXPECT_EQ(-1, Check(9, nonResident));
+        EXPECT_NE(nullptr, std::strstr(message, "'BankNR'")) << message;
+        EXPECT_EQ(1, Check(9, order)) << message;
+        EXPECT_EQ(1, Check(9, With(With(nonResident, "BankNR", "MARVBY2X"), "AccNR", "BY20"))) << message;
+    }
 }
 
 TEST_F(Kestlewin, TheSavePathRunsThisModule) {
