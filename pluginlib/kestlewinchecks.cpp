@@ -206,39 +206,40 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
             }
             if (pos < v.GetLength()) lines.push_back(v.Mid(pos));
         }
-        const CString typeCaption = TypeCaption(e);
-        const char* tc = typeCaption.GetString();
+        // The kind's caption is looked up only for a message: most lines pass.
+        auto tc = [&] { return TypeCaption(e); };
         long total = 0;
         for (size_t j = 0; j < lines.size(); ++j) {
             const long width = j < static_cast<size_t>(e.NumberCount) ? e.Numbers[j] : 0;
             if (width != 0 && lines[j].GetLength() > width) {
-                text.Format("Параметр '%s' (%s) - длина %ld подстроки больше заданной!%s", name, tc,
-                            static_cast<long>(j + 1), sfx);
+                text.Format("Параметр '%s' (%s) - длина %ld подстроки больше заданной!%s", name,
+                            tc().GetString(), static_cast<long>(j + 1), sfx);
                 return Fail(message, -4, text);
             }
             total += lines[j].GetLength();
         }
         if (total > e.Length) {
-            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, tc, sfx);
+            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
+                        tc().GetString(), sfx);
             return Fail(message, -4, text);
         }
         for (size_t j = 0; j < lines.size(); ++j) {
             if (lines[j].IsEmpty()) {
-                text.Format("Параметр '%s' (%s) содержит %d-ю пустую строку!%s", name, tc,
+                text.Format("Параметр '%s' (%s) содержит %d-ю пустую строку!%s", name, tc().GetString(),
                             static_cast<int>(j + 1), sfx);
                 return Fail(message, -6, text);
             }
             if (AllBlanks(lines[j])) {
-                text.Format("Параметр '%s' (%s) содержит в %d-й строке одни пробелы!%s", name, tc,
-                            static_cast<int>(j + 1), sfx);
+                text.Format("Параметр '%s' (%s) содержит в %d-й строке одни пробелы!%s", name,
+                            tc().GetString(), static_cast<int>(j + 1), sfx);
                 return Fail(message, -6, text);
             }
         }
         long before = 0;
         for (size_t j = 0; j < lines.size(); ++j) {
             if (lines[j][0] == ':' || lines[j][0] == '-') {
-                text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld !%s", name, tc, before + 1,
-                            sfx);
+                text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld !%s", name,
+                            tc().GetString(), before + 1, sfx);
                 return Fail(message, -5, text);
             }
             before += j < static_cast<size_t>(e.NumberCount) ? e.Numbers[j] : 0;
@@ -246,13 +247,15 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
         for (const auto& line : lines)
             for (int i = 0; i < line.GetLength(); ++i)
                 if (line[i] == '{' || line[i] == '}' || IsSmallLetter(line[i])) {
-                    text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name, tc, sfx);
+                    text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name,
+                                tc().GetString(), sfx);
                     return Fail(message, -5, text);
                 }
         for (const auto& line : lines)
             for (int i = 0; i < line.GetLength(); ++i)
                 if (!IsAllowedText(line[i])) {
-                    text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, tc, sfx);
+                    text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, tc().GetString(),
+                                sfx);
                     return Fail(message, -5, text);
                 }
         if (purpose && e.NumberCount >= 3 && lines.size() >= 3) {
