@@ -2,6 +2,8 @@
 // text, the attached file and the files of the attached-file table, the
 // rights a query still lacks, the stored signatures for the send file; the
 // state PKI certificates; the signed instruction blocks.
+#include <sqlite3.h>
+
 #include <optional>
 
 #include "../errors.h"
@@ -9,6 +11,32 @@
 #include "exchange.h"
 
 namespace orn::db {
+
+ResultSet& AddSignPieces(Call& c, Statement& st) {
+    ResultSet& rs = c.NewResult();
+    // The whole length of each signature, by its file and right: the pieces
+    // of one signature follow each other, so its group is mostly the last.
+    struct Group {
+        std::string file, right;
+        int64_t length = 0;
+        std::vector<size_t> rows;
+    };
+    std::vector<Group> groups;
+    while (st.Step()) {
+        std::string file = st.Text(4), right = st.Text(5);
+        Group* g = nullptr;
+        for (auto it = groups.rbegin(); it != groups.rend() && !g; ++it)
+            if (it->file == file && it->right == right) g = &*it;
+        if (!g) g = &groups.emplace_back(Group{std::move(file), std::move(right), 0, {}});
+        g->length += st.Long(2);
+        g->rows.push_back(rs.rows.size());
+        rs.rows.push_back({st.Column(0), st.Column(1), Value(), st.Column(3)});
+    }
+    for (const Group& g : groups)
+        for (size_t row : g.rows)
+            rs.rows[row][2] = Value(g.length);
+    return rs;
+}
 
 namespace {
 
@@ -62,6 +90,21 @@ long GetKeyName(Call& c) {
     return kOk;
 }
 
+// The query a piece is stored for, when it may be signed: its ID, else null
+// (a query not there or in a state that takes no signature). The states are
+// compared one by one: a list "NOT IN (...)" builds a temporary table at
+// every run.
+#define SIGNABLE_QUERY                                                                                       \
+    "(SELECT ID FROM OrnQuery WHERE ID = ?1 AND Status <> 4 AND Status <> 6 AND Status <> 13 AND "           \
+    "Status <> 18)"
+
+// Why a piece was refused for its query: not there, or not to be signed.
+long RefusedQuery(Database& db, int64_t id) {
+    bool found = false;
+    QueryStatus(db, id, found);
+    return found ? kNotSignable : kQueryNotFound;
+}
+
 // One piece of a signature. Piece 0 starts the signature of that right anew,
 // so a signature is never mixed from two signings; the caller stores all the
 // pieces of one signature in one transaction.
@@ -69,32 +112,46 @@ long SavePiece(Call& c, SignKind kind) {
     Database& db = c.Db();
     const int64_t id = c.Long("QueryID");
     const int64_t num = c.Long("Num");
-    const std::string piece = c.Text("Sign");
-    const std::string right = c.Text("SignRight", "");
+    std::string pieceKeep, rightKeep;
+    const std::string_view piece = c.TextView("Sign", pieceKeep);
+    const std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
     if (num < 0 || piece.size() > kPieceBytes || piece.empty()) return kBadValue;
-    bool found = false;
-    const int64_t status = QueryStatus(db, id, found);
-    if (!found) return kQueryNotFound;
-    if (status == 4 || status == 6 || status == 13 || status == 18) return kNotSignable;
-    if (num == 0) {
-        Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND "
-                          "SignRight = ?");
-        del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).Bind(4, right).Run();
+    const std::string appSign = Utf8Left(c.Text("AppSign", ""), kTextColumn);
+    const std::string fioSign = Utf8Left(c.Text("FIOSign", ""), kTextColumn);
+    const std::string keyId = Utf8Left(c.Text("KeyID", ""), kTextColumn);
+    if (db.IsServer()) {
+        bool found = false;
+        const int64_t status = QueryStatus(db, id, found);
+        if (!found) return kQueryNotFound;
+        if (status == 4 || status == 6 || status == 13 || status == 18) return kNotSignable;
     }
-    Statement ins(db,
-                  "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, "
-                  "KeyID, DateSign) VALUES (?, ?, ?, ?, ?, CAST(? AS BLOB), ?, ?, ?, " NOW_SQL ")");
+    // The query's state is read by the statements themselves: a query that
+    // may not be signed has nothing deleted, and its piece is refused by the
+    // key's column before anything is written.
+    if (num == 0) {
+        Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
+                          "SignRight = ?4 AND EXISTS " SIGNABLE_QUERY);
+        del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindText(4, right).Run();
+    }
+    Statement ins(db, "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, "
+                      "FIOSign, KeyID, DateSign) VALUES (" SIGNABLE_QUERY
+                      ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " NOW_SQL ")");
     ins.Bind(1, id)
         .Bind(2, static_cast<int64_t>(kind))
         .Bind(3, file)
-        .Bind(4, right)
+        .BindTextInPlace(4, right)
         .Bind(5, num)
-        .Bind(6, piece)
-        .Bind(7, Utf8Left(c.Text("AppSign", ""), kTextColumn))
-        .Bind(8, Utf8Left(c.Text("FIOSign", ""), kTextColumn))
-        .Bind(9, Utf8Left(c.Text("KeyID", ""), kTextColumn));
-    ins.Run();
+        .BindTextInPlace(6, piece)
+        .BindTextInPlace(7, appSign)
+        .BindTextInPlace(8, fioSign)
+        .BindTextInPlace(9, keyId);
+    try {
+        ins.Run();
+    } catch (const DbError& e) {
+        if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return RefusedQuery(db, id);
+        throw;
+    }
     return kOk;
 }
 
@@ -108,16 +165,28 @@ long SaveFTableSign(Call& c) {
     return SavePiece(c, kTableSign);
 }
 
+// The signatures of a query's text that carry a right (the rule's `r`).
+#define TEXT_SIGNS_OF_RIGHT(q)                                                                               \
+    "(SELECT count(*) FROM OrnQuerySign s WHERE s.QueryID = " q " AND s.Kind = 0 AND s.Num = 0 "             \
+    "AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0)"
+
 // The rights the query needs: right, caption, 1, and how many signatures of
-// the query's text carry that right (0: still missing).
+// the query's text carry that right (0: still missing). The rules of every
+// type and those of the query's own type are read apart, each in the order of
+// the rules' key, and merged: a list "IN (0, type)" with a column in it would
+// build a temporary index at every call.
 long GetListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
     Statement st(c.Db(),
-                 "SELECT r.SignRight, r.Caption, 1, "
-                 "  (SELECT count(*) FROM OrnQuerySign s WHERE s.QueryID = q.ID AND s.Kind = 0 AND s.Num = 0 "
-                 "     AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) "
-                 "FROM OrnQuery q JOIN OrnSignRules r ON r.QueryType IN (0, q.QueryType) "
-                 "WHERE q.ID = ? ORDER BY r.SignRight");
+                 "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+                     "?1") " FROM OrnSignRules r "
+                           "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
+                           "UNION ALL "
+                           "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+                               "q.ID") " FROM OrnQuery q "
+                                       "JOIN OrnSignRules r ON r.QueryType = q.QueryType WHERE q.ID = ?1 AND "
+                                       "q.QueryType <> 0 "
+                                       "ORDER BY 1");
     st.Bind(1, id);
     c.AddRows(st);
     return kOk;
@@ -129,17 +198,13 @@ long GetListSign(Call& c) {
 long GetCountSign(Call& c) {
     const int64_t id = c.Long("QueryID");
     const bool byFile = c.Has("FileName") && !c.Text("FileName", "").empty();
-    Statement st(
-        c.Db(),
-        "SELECT s.KeyID, s.Num, "
-        "  (SELECT sum(length(p.Sign)) FROM OrnQuerySign p WHERE p.QueryID = s.QueryID AND p.Kind = s.Kind "
-        "     AND p.FileName = s.FileName AND p.SignRight = s.SignRight), s.Sign "
-        "FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? AND s.FileName = ? "
-        "ORDER BY s.SignRight, s.Num");
+    Statement st(c.Db(),
+                 "SELECT " SIGN_PIECE_COLUMNS " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
+                 "AND s.FileName = ? ORDER BY s.SignRight, s.Num");
     const int64_t kind = byFile ? kTableSign : kTextSign;
     const std::string file = byFile ? c.Text("FileName") : std::string();
     st.Bind(1, id).Bind(2, kind).Bind(3, file);
-    if (!c.AddRows(st).rows.empty()) return kOk;
+    if (!AddSignPieces(c, st).rows.empty()) return kOk;
     // The exchange sends another officer's signed query, hidden from the
     // user, with its signatures: through the owner's function (exchange.h).
     if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {
