@@ -255,7 +255,7 @@ bool Catalogue::Exists(std::string_view name) const {
 
 bool Catalogue::Reads(std::string_view name) const {
     const Entry* entry = Lookup(name);
-    return entry && entry->access == Access::Read;
+    return entry && (entry->access == Access::Read || entry->access == Access::SingleRead);
 }
 
 namespace {
@@ -288,8 +288,10 @@ long Catalogue::Run(std::string_view name, Call& call) const {
             std::optional<AtomicScope> scope;
             // A failed statement spoils the server's whole transaction: there
             // every call inside one gets a savepoint.
-            if (entry->access != Access::SingleWrite || db.Autocommit() || db.IsServer())
-                scope.emplace(db, entry->access != Access::Read);
+            const bool single = entry->access == Access::SingleRead ||
+                                (entry->access == Access::SingleWrite && !db.Autocommit());
+            if (!single || db.IsServer())
+                scope.emplace(db, entry->access != Access::Read && entry->access != Access::SingleRead);
             long rc = entry->fn(call);
             if (scope) scope->Commit();
             return rc;

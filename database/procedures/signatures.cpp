@@ -4,6 +4,9 @@
 // state PKI certificates; the signed instruction blocks.
 #include <sqlite3.h>
 
+#include <time.h>
+
+#include <cstdio>
 #include <optional>
 
 #include "../errors.h"
@@ -52,19 +55,27 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
     return found ? st.Long(0) : 0;
 }
 
+// The key an officer signs with: his own, else the installation's first key
+// (empty when there is none). Two look-ups by the officers' key rather than
+// one ordered by an expression: that one sorts in a temporary table, made and
+// dropped at every call (each order of a mail session makes one).
+#define KEY_OF_OFFICER(o)                                                                                    \
+    "coalesce((SELECT KeyName FROM Officers WHERE OfficerID = " o " AND KeyName <> ''), (SELECT KeyName "    \
+    "FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1), '')"
+
 // The key the query is signed with: the key of the query's officer, else the
 // installation's first key. Rows: key name, error text.
 long GetKeyName(Call& c) {
     const int64_t id = c.Long("QueryID");
     ResultSet& rs = c.NewResult();
-    Statement officer(c.Db(), "SELECT Officer FROM OrnQuery WHERE ID = ?");
-    officer.Bind(1, id);
+    Statement key(c.Db(), "SELECT " KEY_OF_OFFICER("q.Officer") " FROM OrnQuery q WHERE q.ID = ?");
+    key.Bind(1, id);
     // The officer of a query the exchange sends for another officer, hidden
-    // from the user: through the owner's function (exchange.h).
+    // from the user, through the owner's function (exchange.h).
     std::optional<Statement> exchange;
-    bool found = officer.Step();
+    bool found = key.Step();
     if (!found && ExchangeOnServer(c.Db())) {
-        exchange.emplace(c.Db(), "SELECT Officer FROM orn_exchange_queries(?)");
+        exchange.emplace(c.Db(), "SELECT " KEY_OF_OFFICER("q.Officer") " FROM orn_exchange_queries(?) q");
         exchange->Bind(1, id);
         found = exchange->Step();
     }
@@ -72,20 +83,7 @@ long GetKeyName(Call& c) {
         rs.rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
         return kQueryNotFound;
     }
-    const int64_t officerId = exchange ? exchange->Long(0) : officer.Long(0);
-    // Two look-ups by the officers' key rather than one ordered by an
-    // expression: that one sorts in a temporary table, made and dropped at
-    // every call (each order of a mail session makes one).
-    Statement own(c.Db(), "SELECT KeyName FROM Officers WHERE OfficerID = ? AND KeyName <> ''");
-    own.Bind(1, officerId);
-    std::string name;
-    if (own.Step()) {
-        name = own.Text(0);
-    } else {
-        Statement first(c.Db(),
-                        "SELECT KeyName FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1");
-        if (first.Step()) name = first.Text(0);
-    }
+    const std::string name = exchange ? exchange->Text(0) : key.Text(0);
     rs.rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
     return kOk;
 }
@@ -97,6 +95,31 @@ long GetKeyName(Call& c) {
 #define SIGNABLE_QUERY                                                                                       \
     "(SELECT ID FROM OrnQuery WHERE ID = ?1 AND Status <> 4 AND Status <> 6 AND Status <> 13 AND "           \
     "Status <> 18)"
+
+// A piece of a signature, stored with the time given.
+#define INSERT_PIECE(time)                                                                                   \
+    "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, "      \
+    "DateSign) VALUES (" SIGNABLE_QUERY ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " time ")"
+
+// The local time now as NOW_SQL writes it, "YYYY-MM-DD HH:MM:SS.SSS" (the
+// milliseconds cut, not rounded). The pieces of a signature come within a
+// second or two: the local time of a second is worked out once.
+std::string LocalNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const time_t secs = ts.tv_sec;
+    thread_local time_t lastSecs = -1;
+    thread_local tm local{};
+    if (secs != lastSecs) {
+        localtime_r(&secs, &local);
+        lastSecs = secs;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(ts.tv_nsec / 1000000));
+    return text;
+}
 
 // Why a piece was refused for its query: not there, or not to be signed.
 long RefusedQuery(Database& db, int64_t id) {
@@ -129,30 +152,48 @@ long SavePiece(Call& c, SignKind kind) {
     // The query's state is read by the statements themselves: a query that
     // may not be signed has nothing deleted, and its piece is refused by the
     // key's column before anything is written.
-    if (num == 0) {
-        Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
-                          "SignRight = ?4 AND EXISTS " SIGNABLE_QUERY);
-        del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindText(4, right).Run();
+    // The time of the piece: on the embedded engine worked out here, as the
+    // engine's own NOW_SQL gives it; a server gives its own.
+    const std::string now = db.IsServer() ? std::string() : LocalNow();
+    auto insert = [&]() -> long {
+        Statement ins(db, db.IsServer() ? INSERT_PIECE(NOW_SQL) : INSERT_PIECE("?10"));
+        if (!db.IsServer()) ins.BindTextInPlace(10, now);
+        ins.Bind(1, id)
+            .Bind(2, static_cast<int64_t>(kind))
+            .Bind(3, file)
+            .BindTextInPlace(4, right)
+            .Bind(5, num)
+            .BindTextInPlace(6, piece)
+            .BindTextInPlace(7, appSign)
+            .BindTextInPlace(8, fioSign)
+            .BindTextInPlace(9, keyId);
+        try {
+            ins.Run();
+        } catch (const DbError& e) {
+            if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return RefusedQuery(db, id);
+            throw;
+        }
+        return kOk;
+    };
+    if (num != 0) return insert();
+    // The first piece takes the place of an earlier signature of the right:
+    // both go, or neither, in a savepoint of their own (the procedure writes
+    // with one statement otherwise). A server's call has its savepoint.
+    std::optional<AtomicScope> scope;
+    if (!db.IsServer()) {
+        Statement earlier(db,
+                          "SELECT 1 FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND "
+                          "SignRight = ?");
+        earlier.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right);
+        if (!earlier.Step()) return insert();
+        scope.emplace(db, true);
     }
-    Statement ins(db, "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, "
-                      "FIOSign, KeyID, DateSign) VALUES (" SIGNABLE_QUERY
-                      ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " NOW_SQL ")");
-    ins.Bind(1, id)
-        .Bind(2, static_cast<int64_t>(kind))
-        .Bind(3, file)
-        .BindTextInPlace(4, right)
-        .Bind(5, num)
-        .BindTextInPlace(6, piece)
-        .BindTextInPlace(7, appSign)
-        .BindTextInPlace(8, fioSign)
-        .BindTextInPlace(9, keyId);
-    try {
-        ins.Run();
-    } catch (const DbError& e) {
-        if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return RefusedQuery(db, id);
-        throw;
-    }
-    return kOk;
+    Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
+                      "SignRight = ?4 AND EXISTS " SIGNABLE_QUERY);
+    del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right).Run();
+    const long rc = insert();
+    if (rc == kOk && scope) scope->Commit();
+    return rc;
 }
 
 long SaveSign(Call& c) {
@@ -294,12 +335,12 @@ long EPIOutSelect(Call& c) {
 struct SignProcRegistrar {
     SignProcRegistrar() {
         Catalogue& cat = Catalogue::Instance();
-        cat.Register("OrnGetKeyName", GetKeyName, Access::Read);
-        cat.Register("OrnSaveSign", SaveSign, Access::Write);
-        cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::Write);
-        cat.Register("OrnSaveFTableSign", SaveFTableSign, Access::Write);
-        cat.Register("OrnGetListSign", GetListSign, Access::Read);
-        cat.Register("OrnGetCountSign", GetCountSign, Access::Read);
+        cat.Register("OrnGetKeyName", GetKeyName, Access::SingleRead);
+        cat.Register("OrnSaveSign", SaveSign, Access::SingleWrite);
+        cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::SingleWrite);
+        cat.Register("OrnSaveFTableSign", SaveFTableSign, Access::SingleWrite);
+        cat.Register("OrnGetListSign", GetListSign, Access::SingleRead);
+        cat.Register("OrnGetCountSign", GetCountSign, Access::SingleRead);
         cat.Register("OrnDeleteSign", DeleteSign, Access::Write);
         cat.Register("OrnSUOK_CERTS_SELECTBYKEY", CertsSelectByKey, Access::Read);
         cat.Register("OrnSUOK_CERTS_LIST_BANK_KEY", CertsListBankKey, Access::Read);
