@@ -168,9 +168,17 @@ Value Statement::Column(int col) const {
         return Value();
     default: {
         auto p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
-        return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(m_stmt, col))));
+        return Value(std::in_place_type<std::string>, p ? p : "",
+                     static_cast<size_t>(sqlite3_column_bytes(m_stmt, col)));
     }
     }
+}
+
+void Statement::AppendRow(std::vector<Value>& row) const {
+    const int n = ColumnCount();
+    row.reserve(row.size() + static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        row.push_back(Column(i));
 }
 
 void Statement::Reset() {

@@ -116,6 +116,8 @@ public:
     int ColumnCount() const;
     std::string ColumnName(int col) const;
     Value Column(int col) const; // col from 0
+    // Every column of the row, after what row holds.
+    void AppendRow(std::vector<Value>& row) const;
     int64_t Long(int col) const { return AsLong(Column(col)); }
     std::string Text(int col) const { return AsText(Column(col)); }
     void Reset();

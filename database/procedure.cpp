@@ -185,13 +185,8 @@ ResultSet& Call::NewResult() {
 
 ResultSet& Call::AddRows(Statement& st) {
     ResultSet& rs = NewResult();
-    while (st.Step()) {
-        std::vector<Value> row;
-        row.reserve(st.ColumnCount());
-        for (int i = 0; i < st.ColumnCount(); ++i)
-            row.push_back(st.Column(i));
-        rs.rows.push_back(std::move(row));
-    }
+    while (st.Step())
+        st.AppendRow(rs.rows.emplace_back());
     return rs;
 }
 

@@ -133,8 +133,9 @@ using Procedure = long (*)(Call&);
 // statement (after any reads), which is atomic by itself, or makes its own
 // savepoint for more, so it needs none there. Outside a transaction each runs
 // in a transaction of its own, but a SingleRead procedure: on the embedded
-// engine it reads with one statement, which sees one state of the database by
-// itself. On a database server every call keeps its transaction or savepoint.
+// engine it reads with one statement, or keeps its first statement open until
+// the others are done, and so sees one state of the database by itself. On a
+// database server every call keeps its transaction or savepoint.
 enum class Access { Read, Write, SingleWrite, SingleRead };
 
 class Catalogue {

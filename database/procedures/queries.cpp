@@ -205,9 +205,7 @@ long CheckPlt(Call& c) {
 
 std::vector<Value> RowOf(const Statement& st) {
     std::vector<Value> row;
-    row.reserve(static_cast<size_t>(st.ColumnCount()));
-    for (int i = 0; i < st.ColumnCount(); ++i)
-        row.push_back(st.Column(i));
+    st.AppendRow(row);
     return row;
 }
 
@@ -218,7 +216,10 @@ long Select(Call& c, bool archive) {
     std::string name = c.Text("NameParam", "");
     // The header row, read first: it tells whether the query is there. A
     // live query the user's rights hide comes, to the exchange of every
-    // officer, from the owner's functions (exchange.h).
+    // officer, from the owner's functions (exchange.h). The first statement
+    // stays open until the parameter rows are read, so that on the embedded
+    // engine both read one state of the database without a transaction of
+    // their own.
     const bool wantsHeader = header || c.IsADO();
     std::optional<Statement> h;
     bool exchange = false;
@@ -230,7 +231,10 @@ long Select(Call& c, bool archive) {
         h->Bind(1, id);
         there = h->Step();
     } else {
-        there = QueryExists(db, id, archive);
+        h.emplace(db,
+                  archive ? "SELECT 1 FROM OrnQueryArc WHERE ID = ?" : "SELECT 1 FROM OrnQuery WHERE ID = ?");
+        h->Bind(1, id);
+        there = h->Step();
     }
     if (!there) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
@@ -306,8 +310,8 @@ void RegisterQueryProcedures(Catalogue& c) {
     c.Register("OrnQueryInputParamForCheckInsert", ForCheckInsert, Access::Write);
     c.Register("CheckInputParam", CheckInputParam, Access::Read);
     c.Register("CheckPlt", CheckPlt, Access::Read);
-    c.Register("OrnQuerySelect", QuerySelect, Access::Read);
-    c.Register("OrnQueryArcSelect", QueryArcSelect, Access::Read);
+    c.Register("OrnQuerySelect", QuerySelect, Access::SingleRead);
+    c.Register("OrnQueryArcSelect", QueryArcSelect, Access::SingleRead);
     c.Register("OrnQuerySelect_copy", QuerySelectCopy, Access::Read);
 }
 
