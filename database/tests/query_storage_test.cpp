@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/errors.h"
+#include "database/procedure.h"
 #include "platform/marvosql/dbsettings.h"
 #include "db_helpers.h"
 #include "testing/installation.h"
@@ -302,6 +303,34 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
     ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
     EXPECT_EQ(waits, level()) << "nor is it left for a later one";
     ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
+}
+
+// A procedure that says it only reads and writes all the same is refused its
+// write while commits do not wait for the disk (after a transaction asked not
+// to wait): no setting could make its commit wait. Once a write has made them
+// wait again it runs as before.
+TEST(QueryStorage, AWriteInsideAReadIsRefusedWhileCommitsDoNotWait) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the embedded engine's level of waiting";
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    // Registered once a process, however often the test runs.
+    static const bool registered = (orn::db::Catalogue::Instance().Register(
+                                        "dbtest_ReadThatWrites",
+                                        [](orn::db::Call& c) -> long {
+                                            orn::db::Statement(c.Db(), "UPDATE OrnQuery SET Status = Status "
+                                                                       "WHERE ID = -1")
+                                                .Run();
+                                            return 1;
+                                        },
+                                        orn::db::Access::Read),
+                                    true);
+    ASSERT_TRUE(registered);
+    sql.NextCommitUnsynced();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction SIGN_TRNS"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction SIGN_TRNS"));
+    EXPECT_NE(1, dbtest::Call(sql, "dbtest_ReadThatWrites", {}).rc);
+    ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE OrnQuery SET Status = Status WHERE ID = -1"));
+    EXPECT_EQ(1, dbtest::Call(sql, "dbtest_ReadThatWrites", {}).rc);
 }
 
 // A parameter row is written by one statement, without a savepoint of its own:
