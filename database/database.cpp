@@ -137,6 +137,8 @@ std::string Statement::ParameterName(int index) const {
 
 bool Statement::Step() {
     if (m_pg) return m_pg->Step();
+    // A statement that writes on its own commits as every other one does.
+    if (m_db.CommitsUnsynced() && !sqlite3_stmt_readonly(m_stmt)) m_db.BeforeWrite();
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -166,9 +168,17 @@ Value Statement::Column(int col) const {
         return Value();
     default: {
         auto p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
-        return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(m_stmt, col))));
+        return Value(std::in_place_type<std::string>, p ? p : "",
+                     static_cast<size_t>(sqlite3_column_bytes(m_stmt, col)));
     }
     }
+}
+
+void Statement::AppendRow(std::vector<Value>& row) const {
+    const int n = ColumnCount();
+    row.reserve(row.size() + static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        row.push_back(Column(i));
 }
 
 void Statement::Reset() {
@@ -307,6 +317,7 @@ Database::~Database() {
 
 void Database::Exec(const char* sql) {
     if (m_pg) return m_pg->Exec(sql);
+    if (m_unsynced && sqlite3_get_autocommit(m_db)) BeforeWrite();
     char* err = nullptr;
     int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -434,6 +445,13 @@ bool Database::SyncAgain() {
     return !m_unsynced;
 }
 
+void Database::WriteAfterUnsynced() {
+    if (m_unsyncedOpen) return;
+    if (!sqlite3_get_autocommit(m_db))
+        throw DbError(SQLITE_MISUSE, "a write inside a transaction begun to read");
+    if (!SyncAgain()) throw DbError(SQLITE_ERROR, "commits cannot be made to wait for the disk again");
+}
+
 long Database::BeginTransaction(const std::string& name) {
     // Asked for the next transaction: an inner name is part of the outer one.
     const bool unsynced = std::exchange(m_unsyncedNext, false) && m_transactions.empty();
@@ -455,16 +473,15 @@ long Database::BeginTransaction(const std::string& name) {
     ForgetQueryThere();
     try {
         if (m_transactions.empty()) {
-            if (!SyncAgain()) return kDatabaseError;
             // Set before the transaction: the engine takes it only outside one (a
             // statement kept prepared would not set it again, so none is kept).
-            if (unsynced &&
+            // One asked for after another keeps the setting that one left.
+            if (!unsynced && !SyncAgain()) return kDatabaseError;
+            if (unsynced && !m_unsynced &&
                 sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK)
                 m_unsynced = true;
-            if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) {
-                SyncAgain();
-                Fail(m_db, rc);
-            }
+            if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db, rc);
+            m_unsyncedOpen = unsynced && m_unsynced;
         } else {
             if (int rc = Control(Savepoint(m_transactions.size()).begin.c_str()); rc != SQLITE_OK)
                 Fail(m_db, rc);
@@ -517,11 +534,11 @@ long Database::CommitTransaction(const std::string& name) {
             if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             m_lastStored = m_transactions[0].lastStored;
             m_transactions.clear();
-            SyncAgain();
+            m_unsyncedOpen = false;
             return kCommitFailed;
         }
         m_transactions.clear();
-        SyncAgain();
+        m_unsyncedOpen = false;
         return kOk;
     }
     try {
@@ -557,7 +574,7 @@ long Database::RollbackTransaction(const std::string& name) {
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
             result = kDatabaseError;
         m_transactions.clear();
-        SyncAgain();
+        m_unsyncedOpen = false;
         return result;
     }
     try {
@@ -585,10 +602,12 @@ AtomicScope::AtomicScope(Database& db, bool writes)
         }
         return;
     }
-    if (m_nested)
+    if (m_nested) {
         Statement(m_db, "SAVEPOINT orn_atomic").Run();
-    else
+    } else {
+        if (writes) m_db.BeforeWrite();
         Statement(m_db, writes ? "BEGIN IMMEDIATE" : "BEGIN").Run();
+    }
 }
 
 AtomicScope::~AtomicScope() {

@@ -75,6 +75,19 @@ struct TextHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
+// The statement cache's hash of SQL texts: of a long text only its length
+// and its ends, which tell most texts apart at a fraction of the work (texts
+// that share them are told apart by comparing them whole).
+struct SqlTextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const {
+        constexpr size_t kEnd = 48;
+        const std::hash<std::string_view> hash;
+        if (s.size() <= 2 * kEnd) return hash(s);
+        return (hash(s.substr(0, kEnd)) * 31 + hash(s.substr(s.size() - kEnd))) ^ s.size();
+    }
+};
+
 // A prepared statement. Parameters are bound by position (from 1) or by the
 // name written in the statement (":name", "@name", "?NNN").
 class Statement {
@@ -103,6 +116,8 @@ public:
     int ColumnCount() const;
     std::string ColumnName(int col) const;
     Value Column(int col) const; // col from 0
+    // Every column of the row, after what row holds.
+    void AppendRow(std::vector<Value>& row) const;
     int64_t Long(int col) const { return AsLong(Column(col)); }
     std::string Text(int col) const { return AsText(Column(col)); }
     void Reset();
@@ -164,6 +179,17 @@ public:
     // cut before that commit loses the transaction whole. For rows that count
     // only once a later commit of the caller stores what they are for.
     void NextCommitUnsynced() { m_unsyncedNext = true; }
+    // On the embedded engine commits wait for the disk again before the next
+    // write that is not the transaction asked for begins (a transaction, a
+    // scope that writes, a statement that writes on its own): the setting is
+    // changed back only then, so that a run of transactions asked not to wait
+    // (one signature after another) sets it once, and the reads between them
+    // leave it. Throws DbError when it cannot be set, and for a write inside
+    // a transaction begun to read, which no setting could make wait.
+    void BeforeWrite() {
+        if (m_unsynced) WriteAfterUnsynced();
+    }
+    bool CommitsUnsynced() const { return m_unsynced; }
 
     // The ID of the query this connection stored last, 0 when none: the
     // connection's own, whatever other programs store meanwhile. A store that
@@ -219,9 +245,11 @@ private:
     // Commits wait for the disk again (the embedded engine); false when that
     // could not be set, and the next transaction is refused.
     bool SyncAgain();
+    void WriteAfterUnsynced();
+    bool m_unsyncedOpen = false; // the transaction asked for is open
     bool m_unsyncedNext = false; // asked for the next transaction
     bool m_unsynced = false;     // the embedded engine's commits do not wait now
-    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> m_cache;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, SqlTextHash, std::equal_to<>> m_cache;
 };
 
 // A scope that makes a group of statements atomic: a savepoint inside an open

@@ -185,13 +185,8 @@ ResultSet& Call::NewResult() {
 
 ResultSet& Call::AddRows(Statement& st) {
     ResultSet& rs = NewResult();
-    while (st.Step()) {
-        std::vector<Value> row;
-        row.reserve(st.ColumnCount());
-        for (int i = 0; i < st.ColumnCount(); ++i)
-            row.push_back(st.Column(i));
-        rs.rows.push_back(std::move(row));
-    }
+    while (st.Step())
+        st.AppendRow(rs.rows.emplace_back());
     return rs;
 }
 
@@ -255,7 +250,7 @@ bool Catalogue::Exists(std::string_view name) const {
 
 bool Catalogue::Reads(std::string_view name) const {
     const Entry* entry = Lookup(name);
-    return entry && entry->access == Access::Read;
+    return entry && (entry->access == Access::Read || entry->access == Access::SingleRead);
 }
 
 namespace {
@@ -288,8 +283,10 @@ long Catalogue::Run(std::string_view name, Call& call) const {
             std::optional<AtomicScope> scope;
             // A failed statement spoils the server's whole transaction: there
             // every call inside one gets a savepoint.
-            if (entry->access != Access::SingleWrite || db.Autocommit() || db.IsServer())
-                scope.emplace(db, entry->access != Access::Read);
+            const bool single = entry->access == Access::SingleRead ||
+                                (entry->access == Access::SingleWrite && !db.Autocommit());
+            if (!single || db.IsServer())
+                scope.emplace(db, entry->access != Access::Read && entry->access != Access::SingleRead);
             long rc = entry->fn(call);
             if (scope) scope->Commit();
             return rc;

@@ -130,9 +130,13 @@ using Procedure = long (*)(Call&);
 // What a procedure does to the database, which decides how its call is made
 // atomic: inside an open transaction a Write procedure runs in a savepoint of
 // its own, a Read one too; a SingleWrite procedure writes with at most one
-// statement (after any reads), which is atomic by itself, so it needs no
-// savepoint there. Outside a transaction each runs in a transaction of its own.
-enum class Access { Read, Write, SingleWrite };
+// statement (after any reads), which is atomic by itself, or makes its own
+// savepoint for more, so it needs none there. Outside a transaction each runs
+// in a transaction of its own, but a SingleRead procedure: on the embedded
+// engine it reads with one statement, or keeps its first statement open until
+// the others are done, and so sees one state of the database by itself. On a
+// database server every call keeps its transaction or savepoint.
+enum class Access { Read, Write, SingleWrite, SingleRead };
 
 class Catalogue {
 public:

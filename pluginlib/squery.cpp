@@ -286,6 +286,16 @@ long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
 
 // ---------------------------------------------------------------- loading
 
+namespace {
+// A part "name#n" of the value of the parameter before it, read back from the database.
+bool ContinuesLast(const std::vector<sInputParam>& params, const char* name) {
+    if (params.empty()) return false;
+    const sInputParam& last = params.back();
+    const size_t n = std::strlen(last.Name);
+    return std::strncmp(name, last.Name, n) == 0 && name[n] == '#';
+}
+} // namespace
+
 long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, const char* paramName) {
     orn::plug::WaitCursor wait;
     sql = OrMainConnection(sql);
@@ -342,7 +352,11 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
                     SignState = sign, Curr = curr;
                     continue;
                 }
-                AddParam(sInputParam(ID, num, name, CString(value)));
+                // Made where it stays: a parameter is a record of over 256 bytes.
+                if (ContinuesLast(InputParams, name))
+                    InputParams.back().Value += value;
+                else
+                    InputParams.emplace_back(ID, num, name, CString(value));
             }
         }
     }
@@ -351,25 +365,15 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
 
 // ---------------------------------------------------------------- parameters
 
-namespace {
-// A part "name#n" of the value of the parameter before it, read back from the database.
-bool ContinuesLast(const std::vector<sInputParam>& params, const sInputParam& param) {
-    if (params.empty()) return false;
-    const sInputParam& last = params.back();
-    const size_t n = std::strlen(last.Name);
-    return std::strncmp(param.Name, last.Name, n) == 0 && param.Name[n] == '#';
-}
-} // namespace
-
 void sQuery::AddParam(const sInputParam& param) {
-    if (ContinuesLast(InputParams, param))
+    if (ContinuesLast(InputParams, param.Name))
         InputParams.back().Value += param.Value;
     else
         InputParams.push_back(param);
 }
 
 void sQuery::AddParam(sInputParam&& param) {
-    if (ContinuesLast(InputParams, param))
+    if (ContinuesLast(InputParams, param.Name))
         InputParams.back().Value += param.Value;
     else
         InputParams.push_back(std::move(param));

@@ -86,6 +86,15 @@ inline std::string Utf8Left(const std::string& s, size_t max) {
     return s.substr(0, i);
 }
 
+// The columns of a signature's pieces that AddSignPieces reads, of the
+// pieces' table as `s`.
+#define SIGN_PIECE_COLUMNS "s.KeyID, s.Num, length(s.Sign), s.Sign, s.FileName, s.SignRight"
+
+// A result of the stored pieces a statement of SIGN_PIECE_COLUMNS gives, in
+// its order: per piece the key, the piece number, the whole length of its
+// signature (the pieces of its file and right) and the piece's bytes.
+ResultSet& AddSignPieces(Call& c, Statement& st);
+
 inline Value L(int64_t v) {
     return Value(v);
 }

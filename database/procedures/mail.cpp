@@ -59,15 +59,11 @@ long QueryAnswerInsert(Call& c) {
 // key, piece number, the signature's whole length, the piece's bytes. -181
 // when there is none.
 long StoredFileSigns(Call& c, int64_t kind, const std::string& file) {
-    Statement st(
-        c.Db(),
-        "SELECT s.KeyID, s.Num, "
-        "  (SELECT sum(length(p.Sign)) FROM OrnQuerySign p WHERE p.QueryID = s.QueryID AND p.Kind = s.Kind "
-        "     AND p.FileName = s.FileName AND p.SignRight = s.SignRight), s.Sign "
-        "FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? AND (? = 0 OR s.FileName = ?) "
-        "ORDER BY s.SignRight, s.Num");
+    Statement st(c.Db(),
+                 "SELECT " SIGN_PIECE_COLUMNS " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
+                 "AND (? = 0 OR s.FileName = ?) ORDER BY s.SignRight, s.Num");
     st.Bind(1, c.Long("QueryID")).Bind(2, kind).Bind(3, static_cast<int64_t>(kind == 2)).Bind(4, file);
-    ResultSet& rs = c.AddRows(st);
+    ResultSet& rs = AddSignPieces(c, st);
     return rs.rows.empty() ? kNoSigns : kOk;
 }
 

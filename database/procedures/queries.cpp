@@ -2,6 +2,8 @@
 // parameters of the input check.
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "../errors.h"
 #include "../procedure.h"
 #include "common.h"
@@ -198,48 +200,73 @@ long CheckPlt(Call& c) {
 // The parameter rows of one query (or of one parameter with its pieces), in
 // storage order so that the pieces of a value follow each other.
 #define PARAM_WHERE                                                                                          \
-    " WHERE QueryID = ?1 AND (?2 = '' OR NameParam = ?2 OR substr(NameParam, 1, length(?2) + 1) = ?2 || "    \
-    "'#')"
+    " WHERE QueryID = ?1 AND (NameParam = ?2 OR substr(NameParam, 1, length(?2) + 1) = ?2 || '#')"
+#define PARAM_COLUMNS "SELECT NumParam, NameParam, coalesce(Value, '') FROM "
+
+std::vector<Value> RowOf(const Statement& st) {
+    std::vector<Value> row;
+    st.AppendRow(row);
+    return row;
+}
 
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
     int64_t id = c.Long("ID");
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
-    // A live query the user's rights hide comes, to the exchange of every
-    // officer, from the owner's functions (exchange.h).
+    // The header row, read first: it tells whether the query is there. A
+    // live query the user's rights hide comes, to the exchange of every
+    // officer, from the owner's functions (exchange.h). The first statement
+    // stays open until the parameter rows are read, so that on the embedded
+    // engine both read one state of the database without a transaction of
+    // their own.
+    const bool wantsHeader = header || c.IsADO();
+    std::optional<Statement> h;
     bool exchange = false;
-    if (!QueryExists(db, id, archive)) {
+    bool there;
+    if (wantsHeader) {
+        h.emplace(db, archive ? "SELECT " HEADER_COLUMNS_SIGNED(
+                                    "q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"
+                              : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?");
+        h->Bind(1, id);
+        there = h->Step();
+    } else {
+        h.emplace(db,
+                  archive ? "SELECT 1 FROM OrnQueryArc WHERE ID = ?" : "SELECT 1 FROM OrnQuery WHERE ID = ?");
+        h->Bind(1, id);
+        there = h->Step();
+    }
+    if (!there) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
         exchange = true;
+        if (wantsHeader) {
+            h.emplace(db, "SELECT * FROM orn_exchange_queries(?)");
+            h->Bind(1, id);
+            if (c.IsADO()) h->Step();
+        }
     }
-    const char* headerSql =
-        exchange  ? "SELECT * FROM orn_exchange_queries(?)"
-        : archive ? "SELECT " HEADER_COLUMNS_SIGNED("q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"
-                  : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?";
     const char* paramSql =
         exchange  ? "SELECT NumParam, NameParam, Value FROM orn_exchange_parameters(?1, ?2)"
-        : archive ? "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryArcInputParam" PARAM_WHERE
-                    " ORDER BY NumParam"
-                  : "SELECT NumParam, NameParam, coalesce(Value, '') FROM OrnQueryInputParam" PARAM_WHERE
-                    " ORDER BY NumParam";
-    Statement h(db, headerSql);
-    h.Bind(1, id);
+        : archive ? (name.empty() ? PARAM_COLUMNS "OrnQueryArcInputParam WHERE QueryID = ?1 ORDER BY NumParam"
+                                  : PARAM_COLUMNS "OrnQueryArcInputParam" PARAM_WHERE " ORDER BY NumParam")
+        : name.empty() ? PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"
+                       : PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam";
     Statement p(db, paramSql);
-    p.Bind(1, id).Bind(2, name);
+    p.Bind(1, id);
+    if (exchange || !name.empty()) p.Bind(2, name);
     if (!c.IsADO()) {
         // One result for the header row, one for the parameter rows: the
         // loaders bind each result's columns once.
-        if (header) c.AddRows(h);
+        if (header && exchange)
+            c.AddRows(*h);
+        else if (header)
+            c.NewResult().rows.push_back(RowOf(*h));
         c.AddRows(p);
         return kOk;
     }
     // The ADO kind: every row carries the header columns, then the parameter
     // columns; the first row is the header row.
-    h.Step();
-    std::vector<Value> head;
-    for (int i = 0; i < h.ColumnCount(); ++i)
-        head.push_back(h.Column(i));
+    const std::vector<Value> head = RowOf(*h);
     ResultSet& rs = c.NewResult();
     std::vector<Value> first = head;
     first.insert(first.end(), {Value(int64_t{0}), Value(std::string()), Value(std::string())});
@@ -283,8 +310,8 @@ void RegisterQueryProcedures(Catalogue& c) {
     c.Register("OrnQueryInputParamForCheckInsert", ForCheckInsert, Access::Write);
     c.Register("CheckInputParam", CheckInputParam, Access::Read);
     c.Register("CheckPlt", CheckPlt, Access::Read);
-    c.Register("OrnQuerySelect", QuerySelect, Access::Read);
-    c.Register("OrnQueryArcSelect", QueryArcSelect, Access::Read);
+    c.Register("OrnQuerySelect", QuerySelect, Access::SingleRead);
+    c.Register("OrnQueryArcSelect", QueryArcSelect, Access::SingleRead);
     c.Register("OrnQuerySelect_copy", QuerySelectCopy, Access::Read);
 }
 

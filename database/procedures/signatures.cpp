@@ -2,6 +2,11 @@
 // text, the attached file and the files of the attached-file table, the
 // rights a query still lacks, the stored signatures for the send file; the
 // state PKI certificates; the signed instruction blocks.
+#include <sqlite3.h>
+
+#include <time.h>
+
+#include <cstdio>
 #include <optional>
 
 #include "../errors.h"
@@ -9,6 +14,32 @@
 #include "exchange.h"
 
 namespace orn::db {
+
+ResultSet& AddSignPieces(Call& c, Statement& st) {
+    ResultSet& rs = c.NewResult();
+    // The whole length of each signature, by its file and right: the pieces
+    // of one signature follow each other, so its group is mostly the last.
+    struct Group {
+        std::string file, right;
+        int64_t length = 0;
+        std::vector<size_t> rows;
+    };
+    std::vector<Group> groups;
+    while (st.Step()) {
+        std::string file = st.Text(4), right = st.Text(5);
+        Group* g = nullptr;
+        for (auto it = groups.rbegin(); it != groups.rend() && !g; ++it)
+            if (it->file == file && it->right == right) g = &*it;
+        if (!g) g = &groups.emplace_back(Group{std::move(file), std::move(right), 0, {}});
+        g->length += st.Long(2);
+        g->rows.push_back(rs.rows.size());
+        rs.rows.push_back({st.Column(0), st.Column(1), Value(), st.Column(3)});
+    }
+    for (const Group& g : groups)
+        for (size_t row : g.rows)
+            rs.rows[row][2] = Value(g.length);
+    return rs;
+}
 
 namespace {
 
@@ -24,19 +55,27 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
     return found ? st.Long(0) : 0;
 }
 
+// The key an officer signs with: his own, else the installation's first key
+// (empty when there is none). Two look-ups by the officers' key rather than
+// one ordered by an expression: that one sorts in a temporary table, made and
+// dropped at every call (each order of a mail session makes one).
+#define KEY_OF_OFFICER(o)                                                                                    \
+    "coalesce((SELECT KeyName FROM Officers WHERE OfficerID = " o " AND KeyName <> ''), (SELECT KeyName "    \
+    "FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1), '')"
+
 // The key the query is signed with: the key of the query's officer, else the
 // installation's first key. Rows: key name, error text.
 long GetKeyName(Call& c) {
     const int64_t id = c.Long("QueryID");
     ResultSet& rs = c.NewResult();
-    Statement officer(c.Db(), "SELECT Officer FROM OrnQuery WHERE ID = ?");
-    officer.Bind(1, id);
+    Statement key(c.Db(), "SELECT " KEY_OF_OFFICER("q.Officer") " FROM OrnQuery q WHERE q.ID = ?");
+    key.Bind(1, id);
     // The officer of a query the exchange sends for another officer, hidden
-    // from the user: through the owner's function (exchange.h).
+    // from the user, through the owner's function (exchange.h).
     std::optional<Statement> exchange;
-    bool found = officer.Step();
+    bool found = key.Step();
     if (!found && ExchangeOnServer(c.Db())) {
-        exchange.emplace(c.Db(), "SELECT Officer FROM orn_exchange_queries(?)");
+        exchange.emplace(c.Db(), "SELECT " KEY_OF_OFFICER("q.Officer") " FROM orn_exchange_queries(?) q");
         exchange->Bind(1, id);
         found = exchange->Step();
     }
@@ -44,22 +83,49 @@ long GetKeyName(Call& c) {
         rs.rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
         return kQueryNotFound;
     }
-    const int64_t officerId = exchange ? exchange->Long(0) : officer.Long(0);
-    // Two look-ups by the officers' key rather than one ordered by an
-    // expression: that one sorts in a temporary table, made and dropped at
-    // every call (each order of a mail session makes one).
-    Statement own(c.Db(), "SELECT KeyName FROM Officers WHERE OfficerID = ? AND KeyName <> ''");
-    own.Bind(1, officerId);
-    std::string name;
-    if (own.Step()) {
-        name = own.Text(0);
-    } else {
-        Statement first(c.Db(),
-                        "SELECT KeyName FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1");
-        if (first.Step()) name = first.Text(0);
-    }
+    const std::string name = exchange ? exchange->Text(0) : key.Text(0);
     rs.rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
     return kOk;
+}
+
+// The query a piece is stored for, when it may be signed: its ID, else null
+// (a query not there or in a state that takes no signature). The states are
+// compared one by one: a list "NOT IN (...)" builds a temporary table at
+// every run.
+#define SIGNABLE_QUERY                                                                                       \
+    "(SELECT ID FROM OrnQuery WHERE ID = ?1 AND Status <> 4 AND Status <> 6 AND Status <> 13 AND "           \
+    "Status <> 18)"
+
+// A piece of a signature, stored with the time given.
+#define INSERT_PIECE(time)                                                                                   \
+    "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, "      \
+    "DateSign) VALUES (" SIGNABLE_QUERY ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " time ")"
+
+// The local time now as NOW_SQL writes it, "YYYY-MM-DD HH:MM:SS.SSS" (the
+// milliseconds cut, not rounded). The pieces of a signature come within a
+// second or two: the local time of a second is worked out once.
+std::string LocalNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const time_t secs = ts.tv_sec;
+    thread_local time_t lastSecs = -1;
+    thread_local tm local{};
+    if (secs != lastSecs) {
+        localtime_r(&secs, &local);
+        lastSecs = secs;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(ts.tv_nsec / 1000000));
+    return text;
+}
+
+// Why a piece was refused for its query: not there, or not to be signed.
+long RefusedQuery(Database& db, int64_t id) {
+    bool found = false;
+    QueryStatus(db, id, found);
+    return found ? kNotSignable : kQueryNotFound;
 }
 
 // One piece of a signature. Piece 0 starts the signature of that right anew,
@@ -69,33 +135,65 @@ long SavePiece(Call& c, SignKind kind) {
     Database& db = c.Db();
     const int64_t id = c.Long("QueryID");
     const int64_t num = c.Long("Num");
-    const std::string piece = c.Text("Sign");
-    const std::string right = c.Text("SignRight", "");
+    std::string pieceKeep, rightKeep;
+    const std::string_view piece = c.TextView("Sign", pieceKeep);
+    const std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
     if (num < 0 || piece.size() > kPieceBytes || piece.empty()) return kBadValue;
-    bool found = false;
-    const int64_t status = QueryStatus(db, id, found);
-    if (!found) return kQueryNotFound;
-    if (status == 4 || status == 6 || status == 13 || status == 18) return kNotSignable;
-    if (num == 0) {
-        Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND "
-                          "SignRight = ?");
-        del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).Bind(4, right).Run();
+    const std::string appSign = Utf8Left(c.Text("AppSign", ""), kTextColumn);
+    const std::string fioSign = Utf8Left(c.Text("FIOSign", ""), kTextColumn);
+    const std::string keyId = Utf8Left(c.Text("KeyID", ""), kTextColumn);
+    if (db.IsServer()) {
+        bool found = false;
+        const int64_t status = QueryStatus(db, id, found);
+        if (!found) return kQueryNotFound;
+        if (status == 4 || status == 6 || status == 13 || status == 18) return kNotSignable;
     }
-    Statement ins(db,
-                  "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, "
-                  "KeyID, DateSign) VALUES (?, ?, ?, ?, ?, CAST(? AS BLOB), ?, ?, ?, " NOW_SQL ")");
-    ins.Bind(1, id)
-        .Bind(2, static_cast<int64_t>(kind))
-        .Bind(3, file)
-        .Bind(4, right)
-        .Bind(5, num)
-        .Bind(6, piece)
-        .Bind(7, Utf8Left(c.Text("AppSign", ""), kTextColumn))
-        .Bind(8, Utf8Left(c.Text("FIOSign", ""), kTextColumn))
-        .Bind(9, Utf8Left(c.Text("KeyID", ""), kTextColumn));
-    ins.Run();
-    return kOk;
+    // The query's state is read by the statements themselves: a query that
+    // may not be signed has nothing deleted, and its piece is refused by the
+    // key's column before anything is written.
+    // The time of the piece: on the embedded engine worked out here, as the
+    // engine's own NOW_SQL gives it; a server gives its own.
+    const std::string now = db.IsServer() ? std::string() : LocalNow();
+    auto insert = [&]() -> long {
+        Statement ins(db, db.IsServer() ? INSERT_PIECE(NOW_SQL) : INSERT_PIECE("?10"));
+        if (!db.IsServer()) ins.BindTextInPlace(10, now);
+        ins.Bind(1, id)
+            .Bind(2, static_cast<int64_t>(kind))
+            .Bind(3, file)
+            .BindTextInPlace(4, right)
+            .Bind(5, num)
+            .BindTextInPlace(6, piece)
+            .BindTextInPlace(7, appSign)
+            .BindTextInPlace(8, fioSign)
+            .BindTextInPlace(9, keyId);
+        try {
+            ins.Run();
+        } catch (const DbError& e) {
+            if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return RefusedQuery(db, id);
+            throw;
+        }
+        return kOk;
+    };
+    if (num != 0) return insert();
+    // The first piece takes the place of an earlier signature of the right:
+    // both go, or neither, in a savepoint of their own (the procedure writes
+    // with one statement otherwise). A server's call has its savepoint.
+    std::optional<AtomicScope> scope;
+    if (!db.IsServer()) {
+        Statement earlier(db,
+                          "SELECT 1 FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND "
+                          "SignRight = ?");
+        earlier.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right);
+        if (!earlier.Step()) return insert();
+        scope.emplace(db, true);
+    }
+    Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
+                      "SignRight = ?4 AND EXISTS " SIGNABLE_QUERY);
+    del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right).Run();
+    const long rc = insert();
+    if (rc == kOk && scope) scope->Commit();
+    return rc;
 }
 
 long SaveSign(Call& c) {
@@ -108,16 +206,28 @@ long SaveFTableSign(Call& c) {
     return SavePiece(c, kTableSign);
 }
 
+// The signatures of a query's text that carry a right (the rule's `r`).
+#define TEXT_SIGNS_OF_RIGHT(q)                                                                               \
+    "(SELECT count(*) FROM OrnQuerySign s WHERE s.QueryID = " q " AND s.Kind = 0 AND s.Num = 0 "             \
+    "AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0)"
+
 // The rights the query needs: right, caption, 1, and how many signatures of
-// the query's text carry that right (0: still missing).
+// the query's text carry that right (0: still missing). The rules of every
+// type and those of the query's own type are read apart, each in the order of
+// the rules' key, and merged: a list "IN (0, type)" with a column in it would
+// build a temporary index at every call.
 long GetListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
     Statement st(c.Db(),
-                 "SELECT r.SignRight, r.Caption, 1, "
-                 "  (SELECT count(*) FROM OrnQuerySign s WHERE s.QueryID = q.ID AND s.Kind = 0 AND s.Num = 0 "
-                 "     AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) "
-                 "FROM OrnQuery q JOIN OrnSignRules r ON r.QueryType IN (0, q.QueryType) "
-                 "WHERE q.ID = ? ORDER BY r.SignRight");
+                 "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+                     "?1") " FROM OrnSignRules r "
+                           "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
+                           "UNION ALL "
+                           "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+                               "q.ID") " FROM OrnQuery q "
+                                       "JOIN OrnSignRules r ON r.QueryType = q.QueryType WHERE q.ID = ?1 AND "
+                                       "q.QueryType <> 0 "
+                                       "ORDER BY 1");
     st.Bind(1, id);
     c.AddRows(st);
     return kOk;
@@ -129,17 +239,13 @@ long GetListSign(Call& c) {
 long GetCountSign(Call& c) {
     const int64_t id = c.Long("QueryID");
     const bool byFile = c.Has("FileName") && !c.Text("FileName", "").empty();
-    Statement st(
-        c.Db(),
-        "SELECT s.KeyID, s.Num, "
-        "  (SELECT sum(length(p.Sign)) FROM OrnQuerySign p WHERE p.QueryID = s.QueryID AND p.Kind = s.Kind "
-        "     AND p.FileName = s.FileName AND p.SignRight = s.SignRight), s.Sign "
-        "FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? AND s.FileName = ? "
-        "ORDER BY s.SignRight, s.Num");
+    Statement st(c.Db(),
+                 "SELECT " SIGN_PIECE_COLUMNS " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
+                 "AND s.FileName = ? ORDER BY s.SignRight, s.Num");
     const int64_t kind = byFile ? kTableSign : kTextSign;
     const std::string file = byFile ? c.Text("FileName") : std::string();
     st.Bind(1, id).Bind(2, kind).Bind(3, file);
-    if (!c.AddRows(st).rows.empty()) return kOk;
+    if (!AddSignPieces(c, st).rows.empty()) return kOk;
     // The exchange sends another officer's signed query, hidden from the
     // user, with its signatures: through the owner's function (exchange.h).
     if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {
@@ -229,12 +335,12 @@ long EPIOutSelect(Call& c) {
 struct SignProcRegistrar {
     SignProcRegistrar() {
         Catalogue& cat = Catalogue::Instance();
-        cat.Register("OrnGetKeyName", GetKeyName, Access::Read);
-        cat.Register("OrnSaveSign", SaveSign, Access::Write);
-        cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::Write);
-        cat.Register("OrnSaveFTableSign", SaveFTableSign, Access::Write);
-        cat.Register("OrnGetListSign", GetListSign, Access::Read);
-        cat.Register("OrnGetCountSign", GetCountSign, Access::Read);
+        cat.Register("OrnGetKeyName", GetKeyName, Access::SingleRead);
+        cat.Register("OrnSaveSign", SaveSign, Access::SingleWrite);
+        cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::SingleWrite);
+        cat.Register("OrnSaveFTableSign", SaveFTableSign, Access::SingleWrite);
+        cat.Register("OrnGetListSign", GetListSign, Access::SingleRead);
+        cat.Register("OrnGetCountSign", GetCountSign, Access::SingleRead);
         cat.Register("OrnDeleteSign", DeleteSign, Access::Write);
         cat.Register("OrnSUOK_CERTS_SELECTBYKEY", CertsSelectByKey, Access::Read);
         cat.Register("OrnSUOK_CERTS_LIST_BANK_KEY", CertsListBankKey, Access::Read);

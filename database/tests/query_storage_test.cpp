@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/errors.h"
+#include "database/procedure.h"
 #include "platform/marvosql/dbsettings.h"
 #include "db_helpers.h"
 #include "testing/installation.h"
@@ -239,14 +240,20 @@ TEST(QueryStorage, AProcedureFailingPartWayLeavesNothingAfterRollback) {
 
 // A transaction asked to commit without waiting for the disk keeps its rows,
 // and only that one: every commit after it, and one of an inner name asked
-// for inside another, waits as before.
+// for inside another, waits as before; so does a write outside a transaction,
+// and one in a scope of its own.
 TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) {
     test::Installation inst;
     MarvoSql& sql = test::database();
     const bool server = dbtest::OnServer();
-    auto level = [&] {
-        return dbtest::Scalar(sql, server ? "SELECT current_setting('synchronous_commit')"
-                                          : "SELECT synchronous FROM pragma_synchronous");
+    const char* const setting = server ? "SELECT current_setting('synchronous_commit')"
+                                       : "SELECT synchronous FROM pragma_synchronous";
+    auto level = [&] { return dbtest::Scalar(sql, setting); };
+    // The level a write outside a transaction commits with: two statements
+    // run in a transaction of their own.
+    auto writeLevel = [&] {
+        return dbtest::Scalar(
+            sql, (std::string("UPDATE OrnQuery SET Status = Status WHERE ID = -1; ") + setting).c_str());
     };
     // The level commits have on their own (the tests' server may run without waiting).
     const std::string waits = level(), unsynced = server ? "off" : "1";
@@ -260,8 +267,15 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
     long id = 0;
     ASSERT_EQ(1, InsertQuery(sql, 9, {{"A", "1"}}, id));
     ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction SIGN_TRNS"));
-    EXPECT_EQ(waits, level());
+    EXPECT_EQ(waits, writeLevel());
     EXPECT_EQ((Params{{"A", "1"}}), LoadQuery(sql, id).params);
+    // A write of one statement on its own, after one more asked for.
+    sql.NextCommitUnsynced();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction SIGN_TRNS"));
+    EXPECT_EQ(unsynced, level());
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction SIGN_TRNS"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE OrnQuery SET Status = Status WHERE ID = -1"));
+    EXPECT_EQ(waits, level());
 
     const struct {
         const char* what;
@@ -277,7 +291,7 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
         ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
         EXPECT_EQ(c.ask ? unsynced : waits, level());
         ASSERT_EQ(1, dbtest::Lang(sql, (std::string(c.end) + " transaction QUERY_TRNS").c_str()));
-        EXPECT_EQ(waits, level());
+        EXPECT_EQ(waits, writeLevel());
     }
 
     ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
@@ -289,6 +303,34 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
     ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
     EXPECT_EQ(waits, level()) << "nor is it left for a later one";
     ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
+}
+
+// A procedure that says it only reads and writes all the same is refused its
+// write while commits do not wait for the disk (after a transaction asked not
+// to wait): no setting could make its commit wait. Once a write has made them
+// wait again it runs as before.
+TEST(QueryStorage, AWriteInsideAReadIsRefusedWhileCommitsDoNotWait) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the embedded engine's level of waiting";
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    // Registered once a process, however often the test runs.
+    static const bool registered = (orn::db::Catalogue::Instance().Register(
+                                        "dbtest_ReadThatWrites",
+                                        [](orn::db::Call& c) -> long {
+                                            orn::db::Statement(c.Db(), "UPDATE OrnQuery SET Status = Status "
+                                                                       "WHERE ID = -1")
+                                                .Run();
+                                            return 1;
+                                        },
+                                        orn::db::Access::Read),
+                                    true);
+    ASSERT_TRUE(registered);
+    sql.NextCommitUnsynced();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction SIGN_TRNS"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction SIGN_TRNS"));
+    EXPECT_NE(1, dbtest::Call(sql, "dbtest_ReadThatWrites", {}).rc);
+    ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE OrnQuery SET Status = Status WHERE ID = -1"));
+    EXPECT_EQ(1, dbtest::Call(sql, "dbtest_ReadThatWrites", {}).rc);
 }
 
 // A parameter row is written by one statement, without a savepoint of its own:

@@ -129,6 +129,62 @@ TEST_F(Signatures, RefusedPiecesAndTheRightsStillMissing) {
     EXPECT_EQ(-185, Save("OrnSaveSign", 0, "sig", "2"));
 }
 
+// A piece refused for its query's state or absence changes nothing stored:
+// the signature of that right from before stays whole, whichever piece was
+// refused.
+TEST_F(Signatures, ARefusedPieceLeavesTheEarlierSignatureWhole) {
+    ASSERT_EQ(1, Save("OrnSaveSign", 0, "old-0", "2"));
+    ASSERT_EQ(1, Save("OrnSaveSign", 1, "old-1", "2"));
+    const struct {
+        long status;
+        long num;
+        long rc;
+    } cases[] = {{13, 0, -185}, {18, 1, -185}, {4, 0, -185}, {6, 2, -185}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(
+            1, Lang(sql,
+                    ("UPDATE OrnQuery SET Status = " + std::to_string(c.status) + " WHERE ID = 5").c_str()));
+        EXPECT_EQ(c.rc, Save("OrnSaveSign", c.num, "new", "2")) << c.status << " " << c.num;
+        long rc = 0;
+        auto pieces = Stored(rc);
+        ASSERT_EQ(2u, pieces.size()) << c.status;
+        EXPECT_EQ("old-0", pieces[0].bytes);
+        EXPECT_EQ("old-1", pieces[1].bytes);
+    }
+    ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnQuery WHERE ID = 5"));
+    EXPECT_EQ(-220, Save("OrnSaveSign", 0, "new", "2"));
+    EXPECT_EQ(-220, Save("OrnSaveSign", 1, "new", "2"));
+}
+
+// Each stored signature reports its own whole length, and the rights a query
+// needs are those of every type and of its own type, in the order of the
+// rights, each with the signatures that carry it.
+TEST_F(Signatures, EachSignatureHasItsLengthAndEachRuleItsSignatures) {
+    ASSERT_EQ(1, Save("OrnSaveSign", 0, std::string(250, 'a'), "1"));
+    ASSERT_EQ(1, Save("OrnSaveSign", 1, "bb", "1"));
+    ASSERT_EQ(1, Save("OrnSaveSign", 0, "ccc", "3"));
+    long rc = 0;
+    auto pieces = Stored(rc);
+    ASSERT_EQ(3u, pieces.size());
+    EXPECT_EQ(252, pieces[0].b);
+    EXPECT_EQ(252, pieces[1].b);
+    EXPECT_EQ(0, pieces[2].a);
+    EXPECT_EQ(3, pieces[2].b);
+
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 3, 'Третья'), "
+                           "(9, 0, 'Нулевая'), (7, 2, 'Чужая')"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (6, 0, 16)"));
+    auto rights = [&](long id) {
+        std::string out;
+        for (const auto& row : Call(sql, "OrnGetListSign", {{"@QueryID", id}}).rows)
+            out += row[0] + "=" + row[2] + "=" + row[3] + ";";
+        return out;
+    };
+    EXPECT_EQ("0=1=0;1=1=1;3=1=1;", rights(5));
+    EXPECT_EQ("1=1=0;", rights(6)); // a query of type 0 takes the rules of every type once
+    EXPECT_EQ("", rights(99));
+}
+
 TEST_F(Signatures, KeysAndCertificates) {
     Answer key = Call(sql, "OrnGetKeyName", {{"@QueryID", 5L}, {"@ByOficer", 0L}});
     EXPECT_EQ(1, key.rc);
