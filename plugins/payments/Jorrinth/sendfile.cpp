@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -372,6 +373,10 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
 
     sQuery own;
     sQuery& query = read ? read->query : own;
+    // The order and its signatures are read in one look at the database, and
+    // so as they stood together; the look ends before the crypto module runs.
+    std::optional<MarvoSql::SharedReads> reading;
+    if (!read) reading.emplace(MainConnection);
     rc = read ? read->loaded : LoadOrder(queryId, nullptr, query);
     if (ex && (rc != 1 || query.QueryType == 0)) {
         text.Format("Не могу прочитать входные параметры запроса ID=%ld, код ошибки: %ld", queryId, rc);
@@ -427,6 +432,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     std::vector<BYTE>& block = read ? read->block : own_block;
     std::vector<std::vector<BYTE>>& signatures = read ? read->signatures : own_signatures;
     rc = read ? read->signs : CollectStoredSigns(queryId, block, signatures, nullptr);
+    reading.reset();
     long written;
     if (rc == 1) {
         // The block begins with its first signature's length and key text.
