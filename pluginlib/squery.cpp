@@ -58,6 +58,22 @@ void sInputParam::SetName(const char* name) {
     Name[length] = '\0';
 }
 
+std::string ParamsKey(long first, long second, const std::vector<sInputParam>& params) {
+    std::string key;
+    key.reserve(64 + params.size() * 48);
+    auto number = [&key](long n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); };
+    number(first);
+    number(second);
+    for (const auto& p : params) {
+        number(p.NumParam);
+        number(p.Value.GetLength());
+        key.append(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
+        key.append(p.Name); // up to its zero, which follows
+        key.push_back('\0');
+    }
+    return key;
+}
+
 namespace CLIENT_SQUERY {
 
 sQuery::sQuery() {

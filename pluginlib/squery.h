@@ -2,6 +2,7 @@
 // storage in the database (one transaction "QUERY_TRNS" per store).
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/carbonel/account.h"
@@ -32,6 +33,11 @@ struct sInputParam {
     sInputParam& operator=(sInputParam&&) noexcept = default;
     void SetName(const char* name); // cut to the field, never beyond it
 };
+
+// The parameters as one text, with two numbers of the caller's ahead (a
+// kind, a mode): the names, values and numbers in their order. Equal texts
+// come from equal parameters, so it keys what was worked out from them.
+std::string ParamsKey(long first, long second, const std::vector<sInputParam>& params);
 
 // The status block of a query.
 class COrnError {

@@ -45,7 +45,7 @@ struct IniCache {
     bool runRead = false;
     std::map<long, CString> blocks;
     std::map<std::pair<long, long>, std::unique_ptr<Templates>> templates;
-    // By what they were built from (TextKey): the text of an order is built
+    // By what they were built from (ParamsKey): the text of an order is built
     // when it is signed and again when it is sent.
     std::unordered_map<std::string, Built> texts;
 
@@ -254,7 +254,6 @@ sInputParam* Last(std::vector<sInputParam>& params, const char* a, const char* b
     return found;
 }
 
-std::string TextKey(long queryType, long skipEmpty, const std::vector<sInputParam>& params);
 bool BuildText(long queryType, long version, std::vector<sInputParam>& params, long skipEmpty, bool kept,
                std::string& out);
 
@@ -378,7 +377,7 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
     const bool kept = ini.Current();
     std::string key;
     if (kept) {
-        key = TextKey(queryType, skipEmpty, params);
+        key = ParamsKey(queryType, skipEmpty, params); // what the text is built from
         if (const auto it = ini.texts.find(key); it != ini.texts.end()) {
             out = it->second.text;
             for (size_t i = 0; i < params.size(); ++i) {
@@ -400,24 +399,6 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
 }
 
 namespace {
-
-// What a text is built from: the type, the setting and every parameter's
-// number, value and name in their order.
-std::string TextKey(long queryType, long skipEmpty, const std::vector<sInputParam>& params) {
-    std::string key;
-    key.reserve(64 + params.size() * 48);
-    auto number = [&key](long n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); };
-    number(queryType);
-    number(skipEmpty);
-    for (const auto& p : params) {
-        number(p.NumParam);
-        number(p.Value.GetLength());
-        key.append(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
-        key.append(p.Name);
-        key.push_back('\0');
-    }
-    return key;
-}
 
 // The text of a version; false when the non-resident bank's parameters were moved or renamed.
 bool BuildText(long queryType, long version, std::vector<sInputParam>& params, long skipEmpty, bool kept,

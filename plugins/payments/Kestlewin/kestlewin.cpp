@@ -58,19 +58,7 @@ public:
     // The document as the check reads it: the names, values and numbers of
     // its parameters in their order, with the kind and the mode.
     static std::string Key(long queryType, long mode, const std::vector<sInputParam>& params) {
-        std::string key;
-        key.reserve(64 + params.size() * 48);
-        auto number = [&key](long n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); };
-        number(queryType);
-        number(mode);
-        for (const auto& p : params) {
-            number(p.NumParam);
-            number(p.Value.GetLength());
-            key.append(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
-            key.append(p.Name); // up to its zero, which follows
-            key.push_back('\0');
-        }
-        return key;
+        return ParamsKey(queryType, mode, params);
     }
 
     // How the key passed the check of the kind as things stand now, kNone
