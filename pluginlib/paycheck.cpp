@@ -1,11 +1,11 @@
 #include "paycheck.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -169,6 +169,35 @@ void CPayCheckTemplate::Number(sPayCheckRule& rule) {
     ++m_position;
 }
 
+namespace {
+
+// Every field of a rule, so that a rule given back is the one parsed.
+static_assert(sizeof(sPayCheckRule) == 5 * sizeof(CString) + (9 + sPayCheckRule::kMaxNumbers) * sizeof(long),
+              "a field was added to the rule: give it back in GiveBack");
+
+// The rule as parsed, writing only what a check changed. Its widths are the
+// first NumberCount of Numbers: nothing reads past them.
+void GiveBack(sPayCheckRule& r, const sPayCheckRule& parsed) {
+    for (auto field : {&sPayCheckRule::Name, &sPayCheckRule::Group, &sPayCheckRule::Extra,
+                       &sPayCheckRule::FoundValue, &sPayCheckRule::Caption})
+        if (r.*field != parsed.*field) r.*field = parsed.*field;
+    r.FoundCount = parsed.FoundCount;
+    r.Kind = parsed.Kind;
+    r.Length = parsed.Length;
+    r.FixedLength = parsed.FixedLength;
+    r.Mandatory = parsed.Mandatory;
+    r.MayBeEmpty = parsed.MayBeEmpty;
+    r.Order = parsed.Order;
+    r.FoundIndex = parsed.FoundIndex;
+    r.NumberCount = parsed.NumberCount;
+    const size_t widths =
+        static_cast<size_t>(std::clamp<long>(parsed.NumberCount, 0, sPayCheckRule::kMaxNumbers));
+    if (std::memcmp(r.Numbers, parsed.Numbers, widths * sizeof(long)) != 0)
+        std::memcpy(r.Numbers, parsed.Numbers, widths * sizeof(long));
+}
+
+} // namespace
+
 void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
     Mode = mode;
     if (version != Version) {
@@ -234,8 +263,13 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
     }
     m_error.Empty();
 
-    // The held rules as parsed, whatever the last check adjusted or noted in them.
-    Rules = m_parsed;
+    // The held rules as parsed, whatever the last check adjusted or noted in
+    // them: each check loads them again, so only what it changed is written.
+    if (Rules.size() != m_parsed.size())
+        Rules = m_parsed;
+    else
+        for (size_t i = 0; i < Rules.size(); ++i)
+            GiveBack(Rules[i], m_parsed[i]);
     for (auto& rule : Rules) {
         rule.FoundCount = 0;
         rule.FoundValue.Empty();
@@ -253,30 +287,22 @@ int CPayCheckTemplate::CheckReady(CWnd* owner) const {
 
 long GetPayCheckRun() {
     // Asked for every payment checked: the file is read again only when it is
-    // another file or has been written since (its identity, size or times differ).
+    // another file or the profile functions see it changed (another snapshot).
     struct Known {
-        std::string native;
-        struct stat st {};
+        CString path;
+        std::shared_ptr<const void> snapshot; // null: not held
         long run = 1;
-        bool held = false;
     };
     static std::mutex mutex;
     static Known known;
     const CString path = InProgram(kMainFile);
-    const std::string native = orn::path::NativeString(path);
-    struct stat st {};
-    const bool stands = ::stat(native.c_str(), &st) == 0;
+    std::shared_ptr<const void> snapshot = GetPrivateProfileSnapshot(path);
     std::lock_guard<std::mutex> lock(mutex);
-    if (stands && known.held && known.native == native && known.st.st_dev == st.st_dev &&
-        known.st.st_ino == st.st_ino && known.st.st_size == st.st_size &&
-        known.st.st_mtim.tv_sec == st.st_mtim.tv_sec && known.st.st_mtim.tv_nsec == st.st_mtim.tv_nsec &&
-        known.st.st_ctim.tv_sec == st.st_ctim.tv_sec && known.st.st_ctim.tv_nsec == st.st_ctim.tv_nsec)
-        return known.run;
+    if (snapshot && snapshot == known.snapshot && known.path == path) return known.run;
     const long run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, path));
-    known.native = native;
-    known.st = st;
+    known.path = path;
+    known.snapshot = std::move(snapshot);
     known.run = run;
-    known.held = stands;
     return run;
 }
 

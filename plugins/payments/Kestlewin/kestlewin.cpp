@@ -3,7 +3,6 @@
 // layout of an instruction text. Calls come from the user-interface thread
 // and from the mail worker; the templates and the caption cache are shared,
 // so one call runs at a time.
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -84,18 +83,6 @@ public:
     // reading no longer tells.
     void Forget(long queryType) { m_kinds.erase(queryType); }
 
-    // "Run" of the file as Holds last found it, as a template's load reads
-    // it; false when the file was not there.
-    bool Run(long& run) {
-        if (!m_ini) return false;
-        if (!m_runRead) {
-            m_run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, m_path));
-            m_runRead = true;
-        }
-        run = m_run;
-        return true;
-    }
-
 private:
     static constexpr size_t kMaxKept = 256; // documents kept of a kind
 
@@ -105,7 +92,6 @@ private:
         const long year = Year();
         if (ini && ini == m_ini && path == m_path && year == m_year) return;
         m_kinds.clear();
-        if (ini != m_ini || path != m_path) m_runRead = false;
         m_ini = std::move(ini); // kept only while the file is there
         m_path = path;
         m_year = year;
@@ -129,8 +115,6 @@ private:
     long long m_second = 0;
     bool m_testClock = false;
     long m_yearOfSecond = 0;
-    long m_run = 1;
-    bool m_runRead = false;
     std::map<long, std::unordered_map<std::string, bool>> m_kinds;
 };
 
@@ -139,71 +123,15 @@ Accepted& Passed() {
     return passed;
 }
 
-// A long-lived template of a kind, with its rules as its load of the version
-// it holds gave them (before a check matched or adjusted them).
-struct Kept {
-    std::unique_ptr<CKestlewinTemplate> t;
-    std::vector<sPayCheckRule> loaded;
-    long loadedVersion = 0; // 0: none kept
-};
-
 // The long-lived templates of the kinds, made on first use and gone with the library.
-Kept& Template(long queryType) {
-    static Kept plt, req, reqv;
-    Kept& slot = queryType == 9 ? plt : queryType == 29 ? req : reqv;
-    if (!slot.t) {
+CKestlewinTemplate& Template(long queryType) {
+    static std::unique_ptr<CKestlewinTemplate> plt, req, reqv;
+    auto& slot = queryType == 9 ? plt : queryType == 29 ? req : reqv;
+    if (!slot) {
         Passed().Forget(queryType);
-        slot.t = std::make_unique<CKestlewinTemplate>(queryType);
+        slot = std::make_unique<CKestlewinTemplate>(queryType);
     }
-    return slot;
-}
-
-// Every field of a rule, so that a rule given back is the one kept.
-static_assert(sizeof(sPayCheckRule) == 5 * sizeof(CString) + (9 + sPayCheckRule::kMaxNumbers) * sizeof(long),
-              "a field was added to the rule: give it back in Restore");
-
-// The rule as kept, writing only what a check changed.
-void Restore(sPayCheckRule& r, const sPayCheckRule& kept) {
-    for (auto field : {&sPayCheckRule::Name, &sPayCheckRule::Group, &sPayCheckRule::Extra,
-                       &sPayCheckRule::FoundValue, &sPayCheckRule::Caption})
-        if (r.*field != kept.*field) r.*field = kept.*field;
-    r.FoundCount = kept.FoundCount;
-    r.Kind = kept.Kind;
-    r.Length = kept.Length;
-    r.FixedLength = kept.FixedLength;
-    r.Mandatory = kept.Mandatory;
-    r.MayBeEmpty = kept.MayBeEmpty;
-    r.Order = kept.Order;
-    r.FoundIndex = kept.FoundIndex;
-    // The widths a rule has are the first NumberCount of Numbers: nothing reads past them.
-    r.NumberCount = kept.NumberCount;
-    const size_t widths =
-        static_cast<size_t>(std::clamp<long>(kept.NumberCount, 0, sPayCheckRule::kMaxNumbers));
-    if (std::memcmp(r.Numbers, kept.Numbers, widths * sizeof(long)) != 0)
-        std::memcpy(r.Numbers, kept.Numbers, widths * sizeof(long));
-}
-
-// Loads the kind's template for the version. A load of the version held
-// gives back the rules as parsed and reads "Run" (see CPayCheckTemplate::Load):
-// while the templates file stands, that is done here from the rules kept at
-// the load that read them, without the copy of every rule and the look-up
-// of the file a load makes.
-void LoadTemplate(Kept& kept, long mode, long version, const CString& suffix) {
-    CKestlewinTemplate& t = *kept.t;
-    long run = 1;
-    if (kept.loadedVersion == version && t.Version == version && kept.loaded.size() == t.Rules.size() &&
-        Passed().Run(run)) {
-        t.Mode = mode;
-        t.CallerText = suffix;
-        t.Run = run;
-        for (size_t i = 0; i < t.Rules.size(); ++i)
-            Restore(t.Rules[i], kept.loaded[i]);
-        return;
-    }
-    t.Load(mode, version, suffix);
-    // A template read whole is held by its load from now on.
-    kept.loadedVersion = t.IsMissing() ? 0 : version;
-    kept.loaded = t.IsMissing() ? std::vector<sPayCheckRule>() : t.Rules;
+    return *slot;
 }
 
 const sInputParam* FindFirst(const std::vector<sInputParam>& params, const char* name) {
@@ -373,7 +301,7 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
     // The conversion order's template lives for this call only, read anew
     // each time; the others are read again when the version changes.
     Accepted& passed = Passed();
-    if (queryType != 62 && Template(queryType).t->Version != version) passed.Forget(queryType);
+    if (queryType != 62 && Template(queryType).Version != version) passed.Forget(queryType);
     std::string key = Accepted::Key(queryType, mode, params);
     if (const int held = passed.Holds(queryType, key); held != Accepted::kNone) {
         // As the check's match of the parameters leaves them.
@@ -390,9 +318,8 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
         t = own.get();
         t->Load(mode, version, suffix);
     } else {
-        Kept& kept = Template(queryType);
-        LoadTemplate(kept, mode, version, suffix);
-        t = kept.t.get();
+        t = &Template(queryType);
+        t->Load(mode, version, suffix);
     }
     bool structure = false;
     const long rc = CheckByTemplate(t, kind, params, mode, suffix, message, structure);
