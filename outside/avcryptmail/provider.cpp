@@ -245,11 +245,11 @@ bool Matches(X509* cert, const AvCmTerm& term) {
     case AVCM_KIND: {
         uint32_t kind = term.value ? *static_cast<const uint32_t*>(term.value) : 0;
         if (kind == AVCM_KIND_RIGHTS)
-            return HasUsage(cert, AVCM_OID_RIGHT_1) || HasUsage(cert, AVCM_OID_RIGHT_2);
+            return UsageOf(cert, AVCM_OID_RIGHT_1) || UsageOf(cert, AVCM_OID_RIGHT_2);
         return X509_check_ca(cert) == 0;
     }
     case AVCM_USAGE:
-        return HasUsage(cert, TextValue(term.value));
+        return UsageOf(cert, TextValue(term.value));
     case AVCM_EXTENSION: {
         std::string text;
         return term.oid && ExtensionText(cert, term.oid, text) && text == TextValue(term.value);
@@ -260,7 +260,7 @@ bool Matches(X509* cert, const AvCmTerm& term) {
                text == TextValue(term.value);
     }
     case AVCM_PUB_KEY_ID:
-        return strcasecmp(KeyIdOf(cert).c_str(), TextValue(term.value)) == 0;
+        return strcasecmp(KeyIdOfCert(cert).c_str(), TextValue(term.value)) == 0;
     default:
         return false;
     }
@@ -297,6 +297,34 @@ CMS_SignerInfo* SignerOf(CMS_ContentInfo* cms, X509* cert) {
     return nullptr;
 }
 
+// With signed attributes the content counts as signed when its digest, by
+// the signer's algorithm, is the message digest the attributes carry (their
+// signature is checked apart).
+bool ContentMatchesDigest(Message& msg, CMS_SignerInfo* si, bool detached) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(msg.content.data());
+    size_t length = msg.content.size();
+    if (!detached && !msg.hasContent) {
+        ASN1_OCTET_STRING** carried = CMS_get0_content(msg.cms.get());
+        if (!carried || !*carried) return false;
+        bytes = ASN1_STRING_get0_data(*carried);
+        length = static_cast<size_t>(ASN1_STRING_length(*carried));
+    }
+    X509_ALGOR* algorithm = nullptr;
+    CMS_SignerInfo_get0_algs(si, nullptr, nullptr, &algorithm, nullptr);
+    const ASN1_OBJECT* oid = nullptr;
+    if (algorithm) X509_ALGOR_get0(&oid, nullptr, nullptr, algorithm);
+    const EVP_MD* md = oid ? EVP_get_digestbyobj(oid) : nullptr;
+    const ASN1_OCTET_STRING* carried = static_cast<const ASN1_OCTET_STRING*>(
+        CMS_signed_get0_data_by_OBJ(si, OBJ_nid2obj(NID_pkcs9_messageDigest), -3, V_ASN1_OCTET_STRING));
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    const bool ok = md && carried && EVP_Digest(bytes, length, digest, &size, md, nullptr) == 1 &&
+                    static_cast<int>(size) == ASN1_STRING_length(carried) &&
+                    std::memcmp(digest, ASN1_STRING_get0_data(carried), size) == 0;
+    ERR_clear_error();
+    return ok;
+}
+
 // Checks one signer's signature over the signed attributes and the content;
 // the signature over the attributes of a message made here by that
 // certificate's key is known to hold.
@@ -317,6 +345,7 @@ bool VerifySigner(Message& msg, CMS_SignerInfo* si, X509* cert) {
             (length && std::memcmp(ASN1_STRING_get0_data(*carried), msg.content.data(), length) != 0))
             return false;
     }
+    if (CMS_signed_get_attr_count(si) >= 0) return ContentMatchesDigest(msg, si, detached);
     BIO* cont =
         detached ? BIO_new_mem_buf(msg.content.data(), static_cast<int>(msg.content.size())) : nullptr;
     BIO* chain = CMS_dataInit(msg.cms.get(), cont);
@@ -531,10 +560,10 @@ AVCM_RESULT AvCmGetCertAttr(AVCM_HANDLE certificate, uint32_t attr, const char* 
             return 0;
         }
         case AVCM_PUB_KEY_ID:
-            text = KeyIdOf(cert);
+            text = KeyIdOfCert(cert);
             break;
         case AVCM_SUBJECT:
-            text = NameText(X509_get_subject_name(cert));
+            text = SubjectOf(cert);
             break;
         case AVCM_SUBJECT_ATTR:
             if (!oid || !NameEntryText(X509_get_subject_name(cert), oid, text)) return AVCM_E_NO_ATTRIBUTE;
@@ -544,7 +573,7 @@ AVCM_RESULT AvCmGetCertAttr(AVCM_HANDLE certificate, uint32_t attr, const char* 
             break;
         case AVCM_RIGHT:
         case AVCM_USAGE:
-            if (!oid || !HasUsage(cert, oid)) return AVCM_E_NO_ATTRIBUTE;
+            if (!oid || !UsageOf(cert, oid)) return AVCM_E_NO_ATTRIBUTE;
             text = oid;
             break;
         default:

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -116,12 +118,40 @@ struct CachedFile {
 std::mutex g_cacheMutex;
 std::map<std::string, CachedFile> g_cache;
 
+// What the attributes of a certificate of the parsed files give, for as long
+// as a parsed file holds the certificate (so no other one can take its
+// address meanwhile). Taken after g_cacheMutex where both are held.
+struct CertFacts {
+    std::optional<std::string> subject, keyId;
+    std::map<std::string, bool, std::less<>> usages;
+};
+std::mutex g_factsMutex;
+std::unordered_map<const X509*, CertFacts> g_facts;
+
+// Called with g_cacheMutex held.
+void Remember(const CachedFile& c, bool keep) {
+    std::lock_guard<std::mutex> lock(g_factsMutex);
+    for (size_t i = 0; i < c.certs.size(); ++i)
+        if (keep)
+            g_facts[c.certs[i].get()].keyId = c.keyIds[i];
+        else
+            g_facts.erase(c.certs[i].get());
+}
+
+// Called with g_factsMutex held: the facts of a certificate of the store,
+// null for any other.
+CertFacts* FactsOf(const X509* cert) {
+    const auto it = g_facts.find(cert);
+    return it == g_facts.end() ? nullptr : &it->second;
+}
+
 // fresh: the file as it is now, whatever was kept of it.
 const CachedFile& Parsed(const std::string& file, const struct stat& st, bool fresh = false) {
     CachedFile& c = g_cache[file];
     if (!fresh && c.size == st.st_size && c.mtime.tv_sec == st.st_mtim.tv_sec &&
         c.mtime.tv_nsec == st.st_mtim.tv_nsec && (!c.certs.empty() || !c.crls.empty()))
         return c;
+    Remember(c, false);
     c = CachedFile();
     c.mtime = st.st_mtim;
     c.size = st.st_size;
@@ -136,6 +166,7 @@ const CachedFile& Parsed(const std::string& file, const struct stat& st, bool fr
     while (X509_CRL* x = PEM_read_bio_X509_CRL(bio.get(), nullptr, nullptr, nullptr))
         c.crls.emplace_back(x);
     ERR_clear_error();
+    Remember(c, true);
     return c;
 }
 
@@ -260,6 +291,33 @@ std::string Native(const CString& text) {
 }
 
 } // namespace
+
+std::string SubjectOf(X509* cert) {
+    std::lock_guard<std::mutex> lock(g_factsMutex);
+    CertFacts* f = FactsOf(cert);
+    if (!f) return NameText(X509_get_subject_name(cert));
+    if (!f->subject) f->subject = NameText(X509_get_subject_name(cert));
+    return *f->subject;
+}
+
+std::string KeyIdOfCert(X509* cert) {
+    std::lock_guard<std::mutex> lock(g_factsMutex);
+    CertFacts* f = FactsOf(cert);
+    if (!f) return KeyIdOf(cert);
+    if (!f->keyId) f->keyId = KeyIdOf(cert);
+    return *f->keyId;
+}
+
+bool UsageOf(X509* cert, const char* oid) {
+    const char* wanted = oid ? oid : "";
+    std::lock_guard<std::mutex> lock(g_factsMutex);
+    CertFacts* f = FactsOf(cert);
+    if (!f) return HasUsage(cert, oid);
+    if (const auto it = f->usages.find(std::string_view(wanted)); it != f->usages.end()) return it->second;
+    const bool has = HasUsage(cert, oid);
+    f->usages.emplace(wanted, has);
+    return has;
+}
 
 Store Store::Current() {
     Store s;
