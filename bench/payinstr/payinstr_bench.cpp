@@ -2,8 +2,11 @@
 // service alone: 1,000 orders stored in a temporary installation are signed
 // (CreateSignQuery) and written as send files (Jorrinth); then the same
 // instruction texts are signed and encrypted with the service's exports.
-// Prints both times and their ratio. Run by hand:
-//   build/bin/payinstr_bench [count]
+// The two ways take turns, a round of orders each (100 by default), so that
+// both meet the machine as it is in the same minutes; each way's rounds run
+// back to back within it. Prints both times and their ratio. Run by hand:
+//   build/bin/payinstr_bench [count] [orders a round]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,6 +57,7 @@ std::vector<sInputParam> Order(int i) {
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int round = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 100;
     test::Installation inst;
     test::ScriptedUi ui;
     MarvoSql& sql = test::database(inst);
@@ -101,39 +105,49 @@ int main(int argc, char** argv) {
         texts.emplace_back(buffer.data());
     }
 
-    orn::bench::Stopwatch watch;
-    for (long id : ids) {
-        sQuery q;
-        q.ID = id;
-        q.Load();
-        BYTE* signature = nullptr;
-        LONG length = 0;
-        char message[1024] = {}, right[3] = {};
-        if (createSignQuery(&q, &signature, &length, message, right, sizeof right) != 1) {
-            std::fprintf(stderr, "signing %ld failed\n", id);
-            return 1;
+    orn::bench::Span library, bare;
+    for (size_t from = 0; from < ids.size(); from += static_cast<size_t>(round)) {
+        const size_t to = std::min(ids.size(), from + static_cast<size_t>(round));
+        orn::bench::Stopwatch watch;
+        for (size_t i = from; i < to; ++i) {
+            const long id = ids[i];
+            sQuery q;
+            q.ID = id;
+            q.Load();
+            BYTE* signature = nullptr;
+            LONG length = 0;
+            char message[1024] = {}, right[3] = {};
+            if (createSignQuery(&q, &signature, &length, message, right, sizeof right) != 1) {
+                std::fprintf(stderr, "signing %ld failed\n", id);
+                return 1;
+            }
+            std::free(signature);
+            COrnError error;
+            if (send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                     reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error) != 1) {
+                std::fprintf(stderr, "send file %ld failed\n", id);
+                return 1;
+            }
         }
-        std::free(signature);
-        COrnError error;
-        if (send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
-                 reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error) != 1) {
-            std::fprintf(stderr, "send file %ld failed\n", id);
-            return 1;
-        }
-    }
-    const orn::bench::Span library = watch.Stop();
+        const orn::bench::Span ours = watch.Stop();
+        library.wall += ours.wall, library.cpu += ours.cpu;
 
-    orn::bench::Stopwatch bareWatch;
-    for (const std::string& text : texts) {
-        std::vector<char> signature(VESPIRAN_SIGN_OUT_SIZE), envelope(VESPIRAN_CODING_OUT_SIZE(text.size()));
-        int n = 0, m = 0;
-        if (sign("DEMO", text.data(), static_cast<int>(text.size()), signature.data(), &n, nullptr) != 0 ||
-            coding("", text.data(), static_cast<int>(text.size()), envelope.data(), &m, "DEMO") != 0) {
-            std::fprintf(stderr, "bare signing or encryption failed\n");
-            return 1;
+        orn::bench::Stopwatch bareWatch;
+        for (size_t i = from; i < to; ++i) {
+            const std::string& text = texts[i];
+            std::vector<char> signature(VESPIRAN_SIGN_OUT_SIZE),
+                envelope(VESPIRAN_CODING_OUT_SIZE(text.size()));
+            int n = 0, m = 0;
+            if (sign("DEMO", text.data(), static_cast<int>(text.size()), signature.data(), &n, nullptr) !=
+                    0 ||
+                coding("", text.data(), static_cast<int>(text.size()), envelope.data(), &m, "DEMO") != 0) {
+                std::fprintf(stderr, "bare signing or encryption failed\n");
+                return 1;
+            }
         }
+        const orn::bench::Span theirs = bareWatch.Stop();
+        bare.wall += theirs.wall, bare.cpu += theirs.cpu;
     }
-    const orn::bench::Span bare = bareWatch.Stop();
 
     std::printf(
         "%d orders: Jorrinth (sign, store, send file) %.3f s (processor %.3f s), crypto service alone "
