@@ -133,7 +133,7 @@ void Remember(const CachedFile& c, bool keep) {
     std::lock_guard<std::mutex> lock(g_factsMutex);
     for (size_t i = 0; i < c.certs.size(); ++i)
         if (keep)
-            g_facts[c.certs[i].get()].keyId = c.keyIds[i];
+            g_facts[c.certs[i].get()] = CertFacts{std::nullopt, c.keyIds[i], {}};
         else
             g_facts.erase(c.certs[i].get());
 }
