@@ -252,7 +252,7 @@ bool Matches(X509* cert, const AvCmTerm& term) {
         return UsageOf(cert, TextValue(term.value));
     case AVCM_EXTENSION: {
         std::string text;
-        return term.oid && ExtensionText(cert, term.oid, text) && text == TextValue(term.value);
+        return term.oid && ExtensionOf(cert, term.oid, text) && text == TextValue(term.value);
     }
     case AVCM_SUBJECT_ATTR: {
         std::string text;
@@ -569,7 +569,7 @@ AVCM_RESULT AvCmGetCertAttr(AVCM_HANDLE certificate, uint32_t attr, const char* 
             if (!oid || !NameEntryText(X509_get_subject_name(cert), oid, text)) return AVCM_E_NO_ATTRIBUTE;
             break;
         case AVCM_EXTENSION:
-            if (!oid || !ExtensionText(cert, oid, text)) return AVCM_E_NO_ATTRIBUTE;
+            if (!oid || !ExtensionOf(cert, oid, text)) return AVCM_E_NO_ATTRIBUTE;
             break;
         case AVCM_RIGHT:
         case AVCM_USAGE:

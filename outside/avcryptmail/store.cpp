@@ -124,6 +124,7 @@ std::map<std::string, CachedFile> g_cache;
 struct CertFacts {
     std::optional<std::string> subject, keyId;
     std::map<std::string, bool, std::less<>> usages;
+    std::map<std::string, std::optional<std::string>, std::less<>> extensions; // by OID, none when absent
 };
 std::mutex g_factsMutex;
 std::unordered_map<const X509*, CertFacts> g_facts;
@@ -133,7 +134,7 @@ void Remember(const CachedFile& c, bool keep) {
     std::lock_guard<std::mutex> lock(g_factsMutex);
     for (size_t i = 0; i < c.certs.size(); ++i)
         if (keep)
-            g_facts[c.certs[i].get()] = CertFacts{std::nullopt, c.keyIds[i], {}};
+            g_facts[c.certs[i].get()] = CertFacts{std::nullopt, c.keyIds[i], {}, {}};
         else
             g_facts.erase(c.certs[i].get());
 }
@@ -306,6 +307,22 @@ std::string KeyIdOfCert(X509* cert) {
     if (!f) return KeyIdOf(cert);
     if (!f->keyId) f->keyId = KeyIdOf(cert);
     return *f->keyId;
+}
+
+bool ExtensionOf(X509* cert, const char* oid, std::string& out) {
+    std::lock_guard<std::mutex> lock(g_factsMutex);
+    CertFacts* f = FactsOf(cert);
+    if (!f) return ExtensionText(cert, oid, out);
+    auto it = f->extensions.find(std::string_view(oid));
+    if (it == f->extensions.end()) {
+        std::string text;
+        std::optional<std::string> found;
+        if (ExtensionText(cert, oid, text)) found = std::move(text);
+        it = f->extensions.emplace(oid, std::move(found)).first;
+    }
+    if (!it->second) return false;
+    out = *it->second;
+    return true;
 }
 
 bool UsageOf(X509* cert, const char* oid) {

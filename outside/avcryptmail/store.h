@@ -8,12 +8,13 @@
 
 namespace avcm {
 
-// A certificate's subject as NameText gives it, its key id, and whether its
-// extended key usage holds an OID: for a certificate of the store each is
-// worked out once (a certificate never changes once read), for any other each
-// time.
+// A certificate's subject as NameText gives it, its key id, the text of an
+// extension as ExtensionText gives it (oid not null), and whether its extended
+// key usage holds an OID: for a certificate of the store each is worked out
+// once (a certificate never changes once read), for any other each time.
 std::string SubjectOf(X509* cert);
 std::string KeyIdOfCert(X509* cert);
+bool ExtensionOf(X509* cert, const char* oid, std::string& out);
 bool UsageOf(X509* cert, const char* oid);
 
 class Store {
