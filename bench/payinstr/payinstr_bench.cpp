@@ -57,6 +57,10 @@ std::vector<sInputParam> Order(int i) {
 
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    if (count < 1) {
+        std::fprintf(stderr, "usage: payinstr_bench [orders, at least 1] [orders a round]\n");
+        return 2;
+    }
     const int round = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 100;
     test::Installation inst;
     test::ScriptedUi ui;
@@ -103,6 +107,18 @@ int main(int argc, char** argv) {
         auto params = Order(i + 1);
         createBuffer(9, &params, 1, buffer.data(), static_cast<LONG>(buffer.size()));
         texts.emplace_back(buffer.data());
+    }
+
+    // The crypto service logs its session in at its first call: once for the
+    // process, whichever way comes first, so before either is timed.
+    {
+        std::vector<char> signature(VESPIRAN_SIGN_OUT_SIZE);
+        int n = 0;
+        if (sign("DEMO", texts[0].data(), static_cast<int>(texts[0].size()), signature.data(), &n, nullptr) !=
+            0) {
+            std::fprintf(stderr, "the crypto service's session could not be opened\n");
+            return 1;
+        }
     }
 
     orn::bench::Span library, bare;
