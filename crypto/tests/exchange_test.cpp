@@ -276,6 +276,10 @@ TEST_F(Crypto, ACertificateAddedRewrittenOrRemovedInAStillStoreCountsAtOnce) {
     EXPECT_EQ("", Encrypt(kInstruction, "NEWCLIENT", test::kBankClient, &rc));
     EXPECT_EQ(-2, rc);
     EXPECT_NE(std::string::npos, LastError().find("Срок действия сертификата истек")) << Shown(LastError());
+    // What is worked out of a certificate is that of the one the file holds now.
+    char name[VESPIRAN_INFO_SIZE] = {};
+    EXPECT_EQ(1, svc.VFN(GetStringInfo)("NEWCLIENT", "FIOSign", name));
+    EXPECT_STREQ("Просроченный", name);
 
     // Written over again at the same size, its time stamp set back: only the
     // folder's watch tells, and the certificate counts again from the next call.
@@ -290,6 +294,8 @@ TEST_F(Crypto, ACertificateAddedRewrittenOrRemovedInAStillStoreCountsAtOnce) {
         ASSERT_EQ(0, ::utimensat(AT_FDCWD, file.c_str(), times, 0));
     }
     EXPECT_FALSE(Encrypt(kInstruction, "NEWCLIENT", test::kBankClient).empty()) << Shown(LastError());
+    EXPECT_EQ(1, svc.VFN(GetStringInfo)("NEWCLIENT", "FIOSign", name));
+    EXPECT_STREQ("Новый", name);
 
     ASSERT_EQ(0, std::remove(file.c_str()));
     EXPECT_EQ("", Encrypt(kInstruction, "NEWCLIENT", test::kBankClient, &rc));
