@@ -258,13 +258,14 @@ std::vector<CrlPtr> ReadCrls(const std::string& folder) {
     return out;
 }
 
-// The files of the folders as they stand: names, sizes and times.
-std::string FilesState(std::initializer_list<std::string> folders) {
-    std::string state;
+// The files of two folders as they stand: names, sizes and times. Two kept
+// and watched are looked at with one look at the watches.
+std::string FilesState(const std::string& one, const std::string& other) {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
-    for (const auto& folder : folders)
-        state += Contents(folder).state;
-    return state;
+    const FolderContents &first = g_folders[one], &second = g_folders[other];
+    if (orn::watch::Unchanged({&first.mark, &second.mark})) return first.state + second.state;
+    std::string state = Contents(one).state;
+    return state + Contents(other).state;
 }
 
 // The statuses reached in the latest second, for the store as it stood then.
@@ -384,7 +385,7 @@ AVCM_RESULT Store::status(X509* cert) const {
     // the same second of the same store (an exchange asks twice for every
     // order), the answer just reached is given again.
     const time_t now = std::time(nullptr);
-    const std::string state = FilesState({folder(layout::kAuthority), folder(layout::kCrl)});
+    const std::string state = FilesState(folder(layout::kAuthority), folder(layout::kCrl));
     {
         std::lock_guard<std::mutex> lock(g_statusMutex);
         if (g_status.second == now && g_status.state == state)

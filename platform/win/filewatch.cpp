@@ -61,12 +61,17 @@ public:
         return mark;
     }
 
-    bool Unchanged(const Mark& mark) {
-        if (!mark || m_fd < 0 || g_forked.load()) return false;
+    bool Unchanged(std::initializer_list<const Mark*> marks) {
+        if (m_fd < 0 || g_forked.load()) return false;
+        for (const Mark* mark : marks)
+            if (!*mark) return false;
         std::lock_guard<std::mutex> lock(m_lock);
         Drain();
-        auto it = m_events.find(mark.watch);
-        return it != m_events.end() && it->second == mark.seen;
+        for (const Mark* mark : marks) {
+            auto it = m_events.find(mark->watch);
+            if (it == m_events.end() || it->second != mark->seen) return false;
+        }
+        return true;
     }
 
 private:
@@ -119,7 +124,11 @@ Mark Folder(const std::string& native) {
 }
 
 bool Unchanged(const Mark& mark) {
-    return Instance().Unchanged(mark);
+    return Instance().Unchanged({&mark});
+}
+
+bool Unchanged(std::initializer_list<const Mark*> marks) {
+    return Instance().Unchanged(marks);
 }
 
 } // namespace orn::watch

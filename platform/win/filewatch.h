@@ -10,6 +10,7 @@
 // another computer to a folder of a network file system.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 struct inotify_event;
@@ -30,6 +31,9 @@ Mark Folder(const std::string& native);
 // True when nothing happened in the marked folder since the mark was taken;
 // false for an empty mark.
 bool Unchanged(const Mark& mark);
+// The same for several marks at once, with one look at the queue: true when
+// nothing happened in any of their folders (false when one of them is empty).
+bool Unchanged(std::initializer_list<const Mark*> marks);
 
 // Reads every notification queued on an inotify descriptor opened without
 // blocking, each handed to `each` in turn, until the queue is empty.

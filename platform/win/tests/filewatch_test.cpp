@@ -59,6 +59,23 @@ TEST(FolderWatch, EveryChangeInTheFolderEndsTheMark) {
     }
 }
 
+// Marks looked at together are unchanged only while each of their folders
+// is, and never with an empty one among them.
+TEST(FolderWatch, MarksLookedAtTogetherAreUnchangedOnlyWhileEachIs) {
+    test::TempDir dir;
+    dir.write("F/a.pem", "a");
+    dir.write("G/b.pem", "b");
+    const orn::watch::Mark f = orn::watch::Folder(dir.native("F")), g = orn::watch::Folder(dir.native("G"));
+    ASSERT_TRUE(f && g);
+    EXPECT_TRUE(orn::watch::Unchanged({&f, &g}));
+    const orn::watch::Mark none;
+    EXPECT_FALSE(orn::watch::Unchanged({&f, &none}));
+    dir.write("G/c.pem", "c");
+    EXPECT_FALSE(orn::watch::Unchanged({&f, &g})) << "the second one changed";
+    EXPECT_TRUE(orn::watch::Unchanged(f));
+    EXPECT_FALSE(orn::watch::Unchanged({&g, &f})) << "in either order";
+}
+
 // What cannot be watched gives an empty mark, which is never unchanged:
 // the caller then looks the folder up itself.
 TEST(FolderWatch, WhatCannotBeWatchedIsNeverUnchanged) {

@@ -214,7 +214,7 @@ struct ModuleWatch {
     explicit operator bool() const { return static_cast<bool>(entry); }
     // True when nothing happened in the folders since they were marked.
     bool Unchanged() const {
-        return orn::watch::Unchanged(entry) && (!linked || orn::watch::Unchanged(target));
+        return linked ? orn::watch::Unchanged({&entry, &target}) : orn::watch::Unchanged(entry);
     }
 
 private:
