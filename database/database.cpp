@@ -197,22 +197,24 @@ void Statement::AppendRow(std::vector<Value>& row) const {
             row.push_back(m_pg->Column(i));
         return;
     }
-    // Each value made where it stays.
+    // Each value made where it stays, read from the column's value once (a
+    // statement is used by one thread, as its database is).
     for (int i = 0; i < n; ++i) {
-        switch (sqlite3_column_type(m_stmt, i)) {
+        sqlite3_value* v = sqlite3_column_value(m_stmt, i);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-            row.emplace_back(std::in_place_type<int64_t>, sqlite3_column_int64(m_stmt, i));
+            row.emplace_back(std::in_place_type<int64_t>, sqlite3_value_int64(v));
             break;
         case SQLITE_FLOAT:
-            row.emplace_back(std::in_place_type<double>, sqlite3_column_double(m_stmt, i));
+            row.emplace_back(std::in_place_type<double>, sqlite3_value_double(v));
             break;
         case SQLITE_NULL:
             row.emplace_back();
             break;
         default: {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             row.emplace_back(std::in_place_type<std::string>, p ? p : "",
-                             static_cast<size_t>(sqlite3_column_bytes(m_stmt, i)));
+                             static_cast<size_t>(sqlite3_value_bytes(v)));
         }
         }
     }
