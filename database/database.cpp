@@ -22,6 +22,14 @@
 
 namespace orn::db {
 
+namespace {
+// The embedded engine keeps no count of the memory it takes: nothing here
+// reads one, and counting locks a mutex at each of its allocations, several
+// a statement run. Set before the engine is first used in the process (a
+// later call is refused and changes nothing).
+[[maybe_unused]] const int kNoMemoryCount = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+} // namespace
+
 bool IsNull(const Value& v) {
     return std::holds_alternative<std::monostate>(v);
 }
@@ -76,6 +84,13 @@ namespace {
 Statement::Statement(Database& db, std::string_view sql) : m_db(db) {
     if (db.IsServer())
         m_pg = std::make_unique<PgStatement>(*db.Server(), sql);
+    else
+        m_stmt = db.Acquire(sql, m_spare);
+}
+
+Statement::Statement(Database& db, const FixedSql& sql) : m_db(db) {
+    if (db.IsServer())
+        m_pg = std::make_unique<PgStatement>(*db.Server(), sql.text);
     else
         m_stmt = db.Acquire(sql, m_spare);
 }
@@ -177,8 +192,32 @@ Value Statement::Column(int col) const {
 void Statement::AppendRow(std::vector<Value>& row) const {
     const int n = ColumnCount();
     row.reserve(row.size() + static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        row.push_back(Column(i));
+    if (m_pg) {
+        for (int i = 0; i < n; ++i)
+            row.push_back(m_pg->Column(i));
+        return;
+    }
+    // Each value made where it stays, read from the column's value once (a
+    // statement is used by one thread, as its database is).
+    for (int i = 0; i < n; ++i) {
+        sqlite3_value* v = sqlite3_column_value(m_stmt, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            row.emplace_back(std::in_place_type<int64_t>, sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT:
+            row.emplace_back(std::in_place_type<double>, sqlite3_value_double(v));
+            break;
+        case SQLITE_NULL:
+            row.emplace_back();
+            break;
+        default: {
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            row.emplace_back(std::in_place_type<std::string>, p ? p : "",
+                             static_cast<size_t>(sqlite3_value_bytes(v)));
+        }
+        }
+    }
 }
 
 void Statement::Reset() {
@@ -274,6 +313,24 @@ sqlite3_stmt* Database::Acquire(std::string_view sql, std::vector<sqlite3_stmt*>
     return st;
 }
 
+sqlite3_stmt* Database::Acquire(const FixedSql& sql, std::vector<sqlite3_stmt*>*& spares) {
+    auto it = m_fixed.find(sql.text.data());
+    // A text found at the place of another that is gone (a module unloaded)
+    // differs in its length or its hash: it is looked up by its words.
+    if (it == m_fixed.end() || it->second.size != sql.text.size() || it->second.hash != sql.hash) {
+        sqlite3_stmt* st = Acquire(sql.text, spares);
+        m_fixed[sql.text.data()] = FixedEntry{sql.text.size(), sql.hash, spares};
+        return st;
+    }
+    spares = it->second.spares;
+    if (!spares->empty()) {
+        sqlite3_stmt* st = spares->back();
+        spares->pop_back();
+        return st;
+    }
+    return Acquire(sql.text, spares);
+}
+
 void Database::Release(std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt) {
     if (!stmt) return;
     sqlite3_reset(stmt);
@@ -296,6 +353,7 @@ void Database::FinalizeCache() {
     for (auto& [sql, list] : m_cache)
         for (auto* st : list)
             sqlite3_finalize(st);
+    m_fixed.clear();
     m_cache.clear();
 }
 

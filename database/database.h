@@ -88,11 +88,31 @@ struct SqlTextHash {
     }
 };
 
+// A statement text of the program's own, a literal that stays where it lies
+// for the program's life: the statement cache finds its statement by that
+// place, its length and a hash worked out when the program is compiled,
+// without reading the text again (a long text read at every call is a run
+// of cache lines the calls around it lose).
+struct FixedSql {
+    consteval explicit FixedSql(const char* sql) : text(sql), hash(HashOf(text)) {}
+    std::string_view text;
+    uint64_t hash;
+
+private:
+    static consteval uint64_t HashOf(std::string_view s) {
+        uint64_t h = 14695981039346656037ull; // FNV-1a
+        for (char c : s)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+};
+
 // A prepared statement. Parameters are bound by position (from 1) or by the
 // name written in the statement (":name", "@name", "?NNN").
 class Statement {
 public:
     Statement(Database& db, std::string_view sql);
+    Statement(Database& db, const FixedSql& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -211,6 +231,7 @@ public:
     // spares are kept in; Release resets the statement, drops its values and
     // gives it back to that list.
     sqlite3_stmt* Acquire(std::string_view sql, std::vector<sqlite3_stmt*>*& spares);
+    sqlite3_stmt* Acquire(const FixedSql& sql, std::vector<sqlite3_stmt*>*& spares);
     void Release(std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt);
 
     // Schema version this code writes; the database holds it in SchemaVersion.
@@ -250,6 +271,13 @@ private:
     bool m_unsyncedNext = false; // asked for the next transaction
     bool m_unsynced = false;     // the embedded engine's commits do not wait now
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, SqlTextHash, std::equal_to<>> m_cache;
+    // The fixed texts met, by where they lie: their spares in m_cache.
+    struct FixedEntry {
+        size_t size;
+        uint64_t hash;
+        std::vector<sqlite3_stmt*>* spares;
+    };
+    std::unordered_map<const char*, FixedEntry> m_fixed;
 };
 
 // A scope that makes a group of statements atomic: a savepoint inside an open

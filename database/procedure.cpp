@@ -217,16 +217,34 @@ void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
 }
 
 const Catalogue::Entry* Catalogue::Lookup(std::string_view name) const {
-    // Callers make runs of calls of one procedure (a query's parameter rows):
-    // the name spelt as last time is the procedure found last time. An entry
-    // stays where it is for the catalogue's life.
-    thread_local std::string lastName;
-    thread_local const Entry* lastEntry = nullptr;
-    if (lastEntry && name == lastName) return lastEntry;
+    // Callers make runs of calls of a few procedures (a query's parameter
+    // rows; an order's load, its signatures and its state): a name spelt as
+    // one of the last few times is the procedure found then. They are kept
+    // in a few cache lines, the names' hashes in one; an entry stays where it
+    // is for the catalogue's life.
+    constexpr size_t kKept = 8, kLongest = 47;
+    struct Kept {
+        const Entry* entry = nullptr;
+        size_t size = 0;
+        char name[kLongest];
+    };
+    thread_local uint64_t hashes[kKept] = {};
+    thread_local Kept kept[kKept];
+    thread_local unsigned next = 0;
+    uint64_t hash = 14695981039346656037ull ^ name.size(); // FNV-1a
+    for (char ch : name)
+        hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    for (size_t i = 0; i < kKept; ++i)
+        if (hashes[i] == hash && kept[i].entry && kept[i].size == name.size() &&
+            std::memcmp(kept[i].name, name.data(), name.size()) == 0)
+            return kept[i].entry;
     const Entry* found = Find(name);
-    if (found) {
-        lastName.assign(name);
-        lastEntry = found;
+    if (found && name.size() <= kLongest) {
+        const unsigned at = next++ % kKept;
+        hashes[at] = hash;
+        kept[at].entry = found;
+        kept[at].size = name.size();
+        std::memcpy(kept[at].name, name.data(), name.size());
     }
     return found;
 }

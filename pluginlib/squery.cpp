@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "database/errors.h"
 #include "platform/marvosql/marvosql.h"
@@ -47,8 +48,8 @@ long ProcWithId(MarvoSql* sql, const char* proc, long id) {
 
 // ---------------------------------------------------------------- sInputParam
 
-sInputParam::sInputParam(long queryId, long numParam, const char* name, const CString& value)
-    : QueryID(queryId), NumParam(numParam), Value(value) {
+sInputParam::sInputParam(long queryId, long numParam, const char* name, CString value)
+    : QueryID(queryId), NumParam(numParam), Value(std::move(value)) {
     SetName(name);
 }
 
@@ -347,7 +348,11 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
                 sql->Bind(&curr);
                 boundHeader = true;
             }
-            if (!awaitHeader || ado) sql->Bind(&num), sql->Bind(name, 30), sql->Bind(value, 255);
+            if (!awaitHeader || ado) {
+                sql->Bind(&num), sql->Bind(name, 30), sql->Bind(value, 255);
+                // Room for every row at once: a parameter is a record of over 256 bytes.
+                InputParams.reserve(InputParams.size() + static_cast<size_t>(sql->RowCount()));
+            }
             while (sql->Fetch()) {
                 // The header row sets the IBAN; a parameter-only load holds
                 // no account and empties it. The parameter rows that follow a
@@ -364,7 +369,9 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
                     Err.ErrorType = errType, Err.Error = err, Err.Status = status;
                     DateSend = send, DateCreate = create, DateAnswer = answer;
                     Officer = officer;
-                    std::snprintf(AnswerText, sizeof AnswerText, "%s", answerText);
+                    const size_t answerLength = strnlen(answerText, sizeof AnswerText - 1);
+                    std::memcpy(AnswerText, answerText, answerLength);
+                    AnswerText[answerLength] = '\0';
                     SignState = sign, Curr = curr;
                     continue;
                 }

@@ -26,7 +26,7 @@ struct sInputParam {
     std::shared_ptr<const std::vector<unsigned char>> Data;
 
     sInputParam() = default;
-    sInputParam(long queryId, long numParam, const char* name, const CString& value);
+    sInputParam(long queryId, long numParam, const char* name, CString value);
     sInputParam(const sInputParam&) = default;
     sInputParam(sInputParam&&) noexcept = default;
     sInputParam& operator=(const sInputParam&) = default;

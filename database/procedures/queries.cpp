@@ -209,6 +209,19 @@ std::vector<Value> RowOf(const Statement& st) {
     return row;
 }
 
+// The load's texts, found by where they lie (FixedSql).
+constexpr FixedSql kHeaderSql{"SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?"};
+constexpr FixedSql kArcHeaderSql{
+    "SELECT " HEADER_COLUMNS_SIGNED("q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"};
+constexpr FixedSql kThereSql{"SELECT 1 FROM OrnQuery WHERE ID = ?"};
+constexpr FixedSql kArcThereSql{"SELECT 1 FROM OrnQueryArc WHERE ID = ?"};
+constexpr FixedSql kExchangeParamSql{
+    "SELECT NumParam, NameParam, Value FROM orn_exchange_parameters(?1, ?2)"};
+constexpr FixedSql kArcParamSql{PARAM_COLUMNS "OrnQueryArcInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
+constexpr FixedSql kArcNamedParamSql{PARAM_COLUMNS "OrnQueryArcInputParam" PARAM_WHERE " ORDER BY NumParam"};
+constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
+constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
+
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
     int64_t id = c.Long("ID");
@@ -223,20 +236,12 @@ long Select(Call& c, bool archive) {
     const bool wantsHeader = header || c.IsADO();
     std::optional<Statement> h;
     bool exchange = false;
-    bool there;
-    if (wantsHeader) {
-        h.emplace(db, archive ? "SELECT " HEADER_COLUMNS_SIGNED(
-                                    "q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"
-                              : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?");
-        h->Bind(1, id);
-        there = h->Step();
-    } else {
-        h.emplace(db,
-                  archive ? "SELECT 1 FROM OrnQueryArc WHERE ID = ?" : "SELECT 1 FROM OrnQuery WHERE ID = ?");
-        h->Bind(1, id);
-        there = h->Step();
-    }
-    if (!there) {
+    if (wantsHeader)
+        h.emplace(db, archive ? kArcHeaderSql : kHeaderSql);
+    else
+        h.emplace(db, archive ? kArcThereSql : kThereSql);
+    h->Bind(1, id);
+    if (!h->Step()) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
         exchange = true;
         if (wantsHeader) {
@@ -245,12 +250,9 @@ long Select(Call& c, bool archive) {
             if (c.IsADO()) h->Step();
         }
     }
-    const char* paramSql =
-        exchange  ? "SELECT NumParam, NameParam, Value FROM orn_exchange_parameters(?1, ?2)"
-        : archive ? (name.empty() ? PARAM_COLUMNS "OrnQueryArcInputParam WHERE QueryID = ?1 ORDER BY NumParam"
-                                  : PARAM_COLUMNS "OrnQueryArcInputParam" PARAM_WHERE " ORDER BY NumParam")
-        : name.empty() ? PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"
-                       : PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam";
+    const FixedSql& paramSql = exchange  ? kExchangeParamSql
+                               : archive ? (name.empty() ? kArcParamSql : kArcNamedParamSql)
+                                         : (name.empty() ? kParamSql : kNamedParamSql);
     Statement p(db, paramSql);
     p.Bind(1, id);
     if (exchange || !name.empty()) p.Bind(2, name);

@@ -672,3 +672,89 @@ TEST(ServerList, AConnectionChoosesItsServerFromTheListByName) {
 }
 
 } // namespace
+
+namespace {
+constexpr orn::db::FixedSql kIdsFrom{"SELECT ID FROM OrnQuery WHERE ID >= ? ORDER BY ID"};
+
+// Two statements of one fixed text open at once, each with its own value,
+// then the text again once both are done, and the same text by its words.
+long FixedTextTwice(orn::db::Call& c) {
+    using orn::db::Statement;
+    using orn::db::Value;
+    auto first = [](Statement& st) { return st.Step() ? st.Column(0) : Value(); };
+    auto& rows = c.NewResult().rows;
+    {
+        Statement a(c.Db(), kIdsFrom), b(c.Db(), kIdsFrom);
+        a.Bind(1, c.Long("First"));
+        b.Bind(1, c.Long("Second"));
+        rows.push_back({first(a), first(b)});
+        rows.push_back({first(a), first(b)});
+    }
+    Statement again(c.Db(), kIdsFrom);
+    again.Bind(1, c.Long("Second"));
+    Statement words(c.Db(), std::string(kIdsFrom.text));
+    words.Bind(1, c.Long("First"));
+    rows.push_back({first(again), first(words)});
+    return 1;
+}
+} // namespace
+
+// The statement cache finds a fixed text's statement by where the text lies:
+// each statement open at once is its own, and one put back serves the next.
+TEST(QueryStorage, EachOpenStatementOfAFixedTextReadsItsOwnRows) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    static const bool registered = (orn::db::Catalogue::Instance().Register(
+                                        "dbtest_FixedTextTwice", FixedTextTwice, orn::db::Access::Read),
+                                    true);
+    ASSERT_TRUE(registered);
+    std::vector<long> ids;
+    for (int i = 0; i < 3; ++i) {
+        dbtest::Answer a = dbtest::Call(sql, "OrnQueryHeaderInsert", {{"QueryType", 9L}}, {"ID"});
+        ASSERT_EQ(1, a.rc);
+        ids.push_back(std::stol(a.outputs.at(0).at(0)));
+    }
+    for (int round = 0; round < 2; ++round) {
+        dbtest::Answer a =
+            dbtest::Call(sql, "dbtest_FixedTextTwice", {{"First", ids[0]}, {"Second", ids[1]}});
+        ASSERT_EQ(1, a.rc);
+        const auto id = [&](int i) { return std::to_string(ids[static_cast<size_t>(i)]); };
+        dbtest::Rows got; // the two columns of each row
+        for (const auto& row : a.rows)
+            got.push_back({row.at(0), row.at(1)});
+        EXPECT_EQ((dbtest::Rows{{id(0), id(1)}, {id(1), id(2)}, {id(1), id(0)}}), got) << "round " << round;
+    }
+}
+
+// Procedures are found by name however they are spelt, each its own, also
+// when more names come in turn than the catalogue keeps at hand, and a name
+// it does not know stays unknown.
+TEST(Catalogue, EachNameFindsItsOwnProcedureAmongManyCalledInTurn) {
+    struct Case {
+        const char* name;
+        bool exists, reads;
+    };
+    const Case cases[] = {{"OrnQuerySelect", true, true},
+                          {"@ornqueryheaderinsert", true, false},
+                          {"OrnQueryArcSelect", true, true},
+                          {" ORNQUERYUPDATE ", true, false},
+                          {"OrnQuerySelect_copy", true, true},
+                          {"OrnQueryInputParamInsert", true, false},
+                          {"CheckPlt", true, true},
+                          {"ErrorsInsert", true, false},
+                          {"OrnAccountsList", true, true},
+                          {"OrnNoSuchProcedure", false, false},
+                          {"TasksSelect", true, true},
+                          {"TasksInsert", true, false},
+                          {"ErrorsSelectAll", true, true},
+                          {"OrnQuerySelectButLongerThanAnyNameTheCatalogueKeepsAtHand", false, false},
+                          {"ErrorsDelete", true, false},
+                          {"ornqueryselect", true, true}};
+    const auto& catalogue = orn::db::Catalogue::Instance();
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[round == 1 ? std::size(cases) - 1 - i : i];
+            EXPECT_EQ(c.exists, catalogue.Exists(c.name)) << c.name;
+            EXPECT_EQ(c.reads, catalogue.Reads(c.name)) << c.name;
+        }
+}

@@ -716,6 +716,12 @@ int MarvoSql::Fetch() {
     return 1;
 }
 
+long MarvoSql::RowCount() const {
+    if (!m_cmd || m_cmd->current < 0 || m_cmd->current >= static_cast<int>(m_cmd->results.size())) return 0;
+    const Result& r = m_cmd->results[m_cmd->current];
+    return r.kind == CS_STATUS_RESULT ? 1 : static_cast<long>(r.rows.size());
+}
+
 long MarvoSql::GetReturnValue() const {
     return m_cmd ? m_cmd->returnValue : orn::db::kNoCommand;
 }

@@ -127,6 +127,8 @@ public:
     // A number bound to a text is written in decimal; a text bound to a number
     // is read as its leading number (0 when none).
     int Fetch();
+    // The rows of the current result, read or not (0 before the first).
+    long RowCount() const;
     // The return value of the last command (1 = success).
     long GetReturnValue() const;
     // Send, then every result passed over; answers the return value.

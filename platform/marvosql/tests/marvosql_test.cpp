@@ -66,8 +66,10 @@ TEST_F(MarvoSqlTest, ResultsComeAsRowsOutputsStatusThenEnd) {
     sql.SetParam("@Status", &status, CS_INPUTVALUE);
     sql.SetParam("@ID", &id, CS_RETURN);
     ASSERT_TRUE(sql.Send());
+    EXPECT_EQ(0, sql.RowCount()); // no result yet
     ASSERT_TRUE(sql.Exec());
     EXPECT_EQ(CS_PARAM_RESULT, sql.ResType);
+    EXPECT_EQ(1, sql.RowCount());
     long bound = 0;
     sql.Flush();
     sql.Bind(&bound);
@@ -78,8 +80,21 @@ TEST_F(MarvoSqlTest, ResultsComeAsRowsOutputsStatusThenEnd) {
     EXPECT_FALSE(sql.Fetch());
     ASSERT_TRUE(sql.Exec());
     EXPECT_EQ(CS_STATUS_RESULT, sql.ResType);
+    EXPECT_EQ(1, sql.RowCount());
     EXPECT_FALSE(sql.Exec());
+    EXPECT_EQ(0, sql.RowCount());
     EXPECT_EQ(1, sql.GetReturnValue());
+
+    // A row result counts its rows, read or not.
+    sql.SetLangCmd("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3");
+    ASSERT_TRUE(sql.Send());
+    ASSERT_TRUE(sql.Exec());
+    ASSERT_EQ(CS_ROW_RESULT, sql.ResType);
+    EXPECT_EQ(3, sql.RowCount());
+    sql.Flush();
+    sql.Bind(&bound);
+    ASSERT_TRUE(sql.Fetch());
+    EXPECT_EQ(3, sql.RowCount());
 
     // ExecProc writes the output back as well.
     long second = 0;
