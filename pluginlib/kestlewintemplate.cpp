@@ -61,7 +61,7 @@ CKestlewinTemplate::~CKestlewinTemplate() {
 
 const sKestlewinParam* CKestlewinTemplate::Find(const char* name) const {
     for (const auto& e : Rules)
-        if (e.Name == name) return &e;
+        if (Is(e.Name, name)) return &e;
     return nullptr;
 }
 
