@@ -149,13 +149,7 @@ CString CKestlewinTemplate::ValueSuffix(const char* layout, std::initializer_lis
 
 long CKestlewinTemplate::CheckStrings(char* message) {
     // The messages' end, made for a message only: most documents pass.
-    CString suffix;
-    bool suffixMade = false;
-    auto sfx = [&]() -> const char* {
-        if (!suffixMade) suffix = ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229});
-        suffixMade = true;
-        return suffix.GetString();
-    };
+    LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229}); });
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_STRING && e.Kind != PAYCHECK_STRLAT && e.Kind != PAYCHECK_STRLATD) continue;
         const std::string_view v = View(e.FoundValue);
@@ -209,13 +203,7 @@ long CKestlewinTemplate::CheckStrings(char* message) {
 }
 
 long CKestlewinTemplate::CheckTextLines(char* message) {
-    CString suffix;
-    bool suffixMade = false;
-    auto sfx = [&]() -> const char* {
-        if (!suffixMade) suffix = ValueSuffix("\r\n\r\n%s № %s", {9, 62, 29});
-        suffixMade = true;
-        return suffix.GetString();
-    };
+    LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s", {9, 62, 29}); });
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_EXTSTRING) continue;
         const CString& v = e.FoundValue;
@@ -354,13 +342,7 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
 
 long CKestlewinTemplate::CheckNumbers(char* message) {
     // Made for a message, or before a value is changed: of the values as they came.
-    CString suffix;
-    bool suffixMade = false;
-    auto sfx = [&]() -> const char* {
-        if (!suffixMade) suffix = ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229});
-        suffixMade = true;
-        return suffix.GetString();
-    };
+    LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229}); });
     for (auto& e : Rules) {
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
@@ -491,13 +473,7 @@ long CKestlewinTemplate::CheckPaymentCodes(char* message) {
 }
 
 long CKestlewinTemplate::CheckDates(char* message) {
-    CString suffix;
-    bool suffixMade = false;
-    auto sfx = [&]() -> const char* {
-        if (!suffixMade) suffix = ValueSuffix("\n%s № %s.", {9, 62, 29, 229});
-        suffixMade = true;
-        return suffix.GetString();
-    };
+    LazyText sfx([this] { return ValueSuffix("\n%s № %s.", {9, 62, 29, 229}); });
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_DATETIME) continue;
         const CString& v = e.FoundValue;
@@ -520,7 +496,7 @@ long CKestlewinTemplate::CheckDates(char* message) {
                 return Fail(message, -5, text);
             }
         }
-        Date date;
+        Date date(0L); // the value's, when it reads as one
         if (!v.IsEmpty() && !ReadsAsDate(v, date)) {
             text.Format("Неверный формат или значение даты в параметре '%s' (%s)!%s", name, caption, sfx());
             return Fail(message, -3, text);

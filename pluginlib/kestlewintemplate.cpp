@@ -368,13 +368,7 @@ CString CKestlewinTemplate::TypeCaption(const sKestlewinParam& entry) const {
 
 long CKestlewinTemplate::TestEntries(char* message) {
     // The messages' end, made for a message only.
-    CString suffixText;
-    bool suffixMade = false;
-    auto suffix = [&]() -> const CString& {
-        if (!suffixMade) suffixText = StructureSuffix();
-        suffixMade = true;
-        return suffixText;
-    };
+    LazyText suffix([this] { return StructureSuffix(); });
     auto fail = [&](long code, const CString& text) {
         PutMessage(message, text);
         return code;
@@ -386,51 +380,48 @@ long CKestlewinTemplate::TestEntries(char* message) {
         auto missingCaption = [&]() { return Version == 1 ? e.Caption : TypeCaption(e); };
         CString text;
         if (Mode == 2 && Is(e.Name, " ")) {
-            text.Format("Отсутствует идентификатор для значения '%s'!%s", e.FoundValue.GetString(),
-                        suffix().GetString());
+            text.Format("Отсутствует идентификатор для значения '%s'!%s", e.FoundValue.GetString(), suffix());
             return fail(-6, text);
         }
         if (e.FoundCount < 1 && e.Mandatory) {
             text.Format("Не найден обязательный параметр '%s' (%s)!%s", name, missingCaption().GetString(),
-                        suffix().GetString());
+                        suffix());
             return fail(-1, text);
         }
         if (e.FoundCount > 1) {
-            text.Format("Параметр '%s' (%s) встречается более одного раза!%s", name, caption,
-                        suffix().GetString());
+            text.Format("Параметр '%s' (%s) встречается более одного раза!%s", name, caption, suffix());
             return fail(-2, text);
         }
         if (e.FoundValue.IsEmpty() && e.Mandatory) {
             text.Format("Обязательный параметр '%s' (%s) не заполнен!%s", name, missingCaption().GetString(),
-                        suffix().GetString());
+                        suffix());
             return fail(-7, text);
         }
         if (!e.FoundValue.IsEmpty() && e.FixedLength && e.FoundValue.GetLength() != e.Length) {
             text.Format("Параметр фиксированной длины '%s' (%s) не соответствует ограничению по длине!%s",
-                        name, caption, suffix().GetString());
+                        name, caption, suffix());
             return fail(-8, text);
         }
         if (Version == 1 && (e.FoundValue.Find('\r') >= 0 || e.FoundValue.Find('\n') >= 0)) {
-            text.Format("Параметр '%s' (%s) содержит спецсимволы CrLf!%s", name, caption,
-                        suffix().GetString());
+            text.Format("Параметр '%s' (%s) содержит спецсимволы CrLf!%s", name, caption, suffix());
             return fail(-5, text);
         }
         if ((Mode == 0 || Mode == 2) && e.FoundValue.IsEmpty() && !e.MayBeEmpty && e.FoundCount == 1) {
             text.Format("Значение параметра '%s' (%s) отсутствует!%s", name, missingCaption().GetString(),
-                        suffix().GetString());
+                        suffix());
             return fail(-7, text);
         }
         if (Is(e.Name, "N_plt")) {
             int slash = e.FoundValue.Find('/');
             if (slash >= 0) {
                 text.Format("Параметр '%s' (%s) в позиции %d содержит символ '/' !%s", name, caption,
-                            slash + 1, suffix().GetString());
+                            slash + 1, suffix());
                 return fail(-5, text);
             }
             int point = Version >= 2 ? e.FoundValue.Find('.') : -1;
             if (point >= 0) {
                 text.Format("Параметр '%s' (%s) в позиции %d содержит символ '.' !%s", name, caption,
-                            point + 1, suffix().GetString());
+                            point + 1, suffix());
                 return fail(-5, text);
             }
         }
