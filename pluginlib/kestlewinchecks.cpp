@@ -1,9 +1,12 @@
 // The value checks of a filled template and the layout check of an
 // instruction text.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/carbonel/date.h"
@@ -22,6 +25,77 @@ bool AllBlanks(const CString& s) {
         if (s[i] != ' ') return false;
     return true;
 }
+
+// What a character of a payment text fails, as bits: a value passes a test
+// when none of its characters carries the test's bit.
+enum : unsigned char {
+    kBraceOrSmall = 1,    // '{', '}' or a small letter
+    kNotBlank = 2,        // anything but a space
+    kNotAllowed = 4,      // outside the payment texts' set
+    kNotLatin = 8,        // not a capital Latin letter
+    kNotLatinOrDigit = 16 // neither that nor a digit
+};
+
+const unsigned char* CharClasses() {
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const bool latin = c >= 'A' && c <= 'Z';
+            unsigned char f = 0;
+            if (c == '{' || c == '}' || CKestlewinTemplate::IsSmallLetter(c)) f |= kBraceOrSmall;
+            if (c != ' ') f |= kNotBlank;
+            if (!CKestlewinTemplate::IsAllowedText(c)) f |= kNotAllowed;
+            if (!latin) f |= kNotLatin;
+            if (!latin && !IsDigit(c)) f |= kNotLatinOrDigit;
+            t[static_cast<size_t>(b)] = f;
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+// The bits of every character of the text together.
+unsigned char ClassesOf(std::string_view text) {
+    const unsigned char* classes = CharClasses();
+    unsigned char all = 0;
+    for (char c : text)
+        all |= classes[static_cast<unsigned char>(c)];
+    return all;
+}
+
+std::string_view View(const CString& s) {
+    return std::string_view(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
+
+// The piece of a text that its Mid(first, count) gives.
+std::string_view Piece(std::string_view text, int first, int count) {
+    const size_t from = first < 0 ? 0 : std::min(static_cast<size_t>(first), text.size());
+    const size_t length = count < 0 ? 0 : std::min(static_cast<size_t>(count), text.size() - from);
+    return text.substr(from, length);
+}
+
+// The lines of a value, the first few without an allocation.
+class Pieces {
+public:
+    void push_back(std::string_view piece) {
+        if (m_count < kInline) {
+            m_inline[m_count] = piece;
+        } else {
+            if (m_count == kInline) m_more.assign(m_inline, m_inline + kInline);
+            m_more.push_back(piece);
+        }
+        ++m_count;
+    }
+    size_t size() const { return m_count; }
+    std::string_view operator[](size_t i) const { return m_count <= kInline ? m_inline[i] : m_more[i]; }
+
+private:
+    static constexpr size_t kInline = 16;
+    std::string_view m_inline[kInline];
+    std::vector<std::string_view> m_more;
+    size_t m_count = 0;
+};
 
 // Reads day, month and four-digit year, each separated by one character.
 bool ReadsAsDate(const CString& value, Date& date) {
@@ -74,67 +148,62 @@ CString CKestlewinTemplate::ValueSuffix(const char* layout, std::initializer_lis
 }
 
 long CKestlewinTemplate::CheckStrings(char* message) {
-    const CString suffix = ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229});
-    const char* sfx = suffix.GetString();
+    // The messages' end, made for a message only: most documents pass.
+    LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229}); });
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_STRING && e.Kind != PAYCHECK_STRLAT && e.Kind != PAYCHECK_STRLATD) continue;
-        const CString& v = e.FoundValue;
+        const std::string_view v = View(e.FoundValue);
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
         CString text;
-        if (v.GetLength() > e.Length) {
+        if (e.FoundValue.GetLength() > e.Length) {
             text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
-                        TypeCaption(e).GetString(), sfx);
+                        TypeCaption(e).GetString(), sfx());
             return Fail(message, -4, text);
         }
-        for (int i = 0; i < v.GetLength(); ++i)
-            if (v[i] == '{' || v[i] == '}' || IsSmallLetter(v[i])) {
-                text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name,
-                            TypeCaption(e).GetString(), sfx);
-                return Fail(message, -5, text);
-            }
-        if (!v.IsEmpty() && AllBlanks(v)) {
-            text.Format("Параметр '%s' (%s) содержит одни пробелы!%s", name, TypeCaption(e).GetString(), sfx);
+        const unsigned char classes = ClassesOf(v);
+        if (classes & kBraceOrSmall) {
+            text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name,
+                        TypeCaption(e).GetString(), sfx());
+            return Fail(message, -5, text);
+        }
+        if (!v.empty() && !(classes & kNotBlank)) {
+            text.Format("Параметр '%s' (%s) содержит одни пробелы!%s", name, TypeCaption(e).GetString(),
+                        sfx());
             return Fail(message, -6, text);
         }
         if (Version == 3) {
             long start = 0;
             for (long k = 0; k < std::max(1L, e.NumberCount); ++k) {
                 if (k > 0) start += e.Numbers[k - 1];
-                if (start < v.GetLength() && (v[start] == ':' || v[start] == '-')) {
+                if (start < e.FoundValue.GetLength() &&
+                    (e.FoundValue[start] == ':' || e.FoundValue[start] == '-')) {
                     text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld!%s", name, caption,
-                                start + 1, sfx);
+                                start + 1, sfx());
                     return Fail(message, -5, text);
                 }
             }
         }
-        for (int i = 0; i < v.GetLength(); ++i)
-            if (!IsAllowedText(v[i])) {
-                text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, caption, sfx);
-                return Fail(message, -5, text);
-            }
-        for (int i = 0; i < v.GetLength(); ++i) {
-            const char c = v[i];
-            const bool latin = c >= 'A' && c <= 'Z';
-            if (e.Kind == PAYCHECK_STRLAT && !latin) {
-                text.Format("Параметр '%s' (%s) содержит символ отличный от прописного латинского!%s", name,
-                            caption, sfx);
-                return Fail(message, -5, text);
-            }
-            if (e.Kind == PAYCHECK_STRLATD && !latin && !IsDigit(c)) {
-                text.Format(
-                    "Параметр '%s' (%s) содержит символ отличный от прописного латинского или цифры!%s", name,
-                    caption, sfx);
-                return Fail(message, -5, text);
-            }
+        if (classes & kNotAllowed) {
+            text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, caption, sfx());
+            return Fail(message, -5, text);
+        }
+        if (e.Kind == PAYCHECK_STRLAT && (classes & kNotLatin)) {
+            text.Format("Параметр '%s' (%s) содержит символ отличный от прописного латинского!%s", name,
+                        caption, sfx());
+            return Fail(message, -5, text);
+        }
+        if (e.Kind == PAYCHECK_STRLATD && (classes & kNotLatinOrDigit)) {
+            text.Format("Параметр '%s' (%s) содержит символ отличный от прописного латинского или цифры!%s",
+                        name, caption, sfx());
+            return Fail(message, -5, text);
         }
     }
     return 1;
 }
 
 long CKestlewinTemplate::CheckTextLines(char* message) {
-    const CString suffix = ValueSuffix("\r\n\r\n%s № %s", {9, 62, 29});
-    const char* sfx = suffix.GetString();
+    LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s", {9, 62, 29}); });
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_EXTSTRING) continue;
         const CString& v = e.FoundValue;
@@ -146,7 +215,7 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
         if (Version == 1) {
             if (v.GetLength() > e.Length) {
                 text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, caption,
-                            sfx);
+                            sfx());
                 return Fail(message, -4, text);
             }
             long start = 0;
@@ -154,7 +223,7 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
                 if (k > 0) start += e.Numbers[k - 1];
                 if (start < v.GetLength() && (v[start] == ':' || v[start] == '-')) {
                     text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld!%s", name, caption,
-                                start + 1, sfx);
+                                start + 1, sfx());
                     return Fail(message, -5, text);
                 }
             }
@@ -163,14 +232,14 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
                 const CString piece = start < v.GetLength() ? v.Mid(start, e.Numbers[k]) : CString();
                 if (!piece.IsEmpty() && AllBlanks(piece)) {
                     text.Format("Параметр '%s' (%s) содержит в %d-й строке одни пробелы!%s", name, caption,
-                                static_cast<int>(k + 1), sfx);
+                                static_cast<int>(k + 1), sfx());
                     return Fail(message, -6, text);
                 }
                 start += e.Numbers[k];
             }
             for (int i = 0; i < v.GetLength(); ++i)
                 if (!IsAllowedText(v[i])) {
-                    text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, caption, sfx);
+                    text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, caption, sfx());
                     return Fail(message, -5, text);
                 }
             if (purpose && e.NumberCount >= 3) {
@@ -178,91 +247,92 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
                 for (long i = third; i < third + e.Numbers[2] && i < v.GetLength(); ++i)
                     if (v[static_cast<int>(i)] == '/') {
                         text.Format("Параметр '%s' (%s) в позиции %d содержит символ '/'!%s", name, caption,
-                                    static_cast<int>(i + 1), sfx);
+                                    static_cast<int>(i + 1), sfx());
                         return Fail(message, -5, text);
                     }
             }
             continue;
         }
 
-        // Later versions: the value as lines first.
-        std::vector<CString> lines;
+        // Later versions: the value as lines first, each a piece of it.
+        Pieces lines;
+        const std::string_view all = View(v);
         if (Mode == 2) {
             int pos = 0;
             while (!v.IsEmpty()) {
                 int crlf = v.Find("\r\n", pos);
                 if (crlf < 0) {
-                    lines.push_back(v.Mid(pos));
+                    lines.push_back(Piece(all, pos, v.GetLength()));
                     break;
                 }
-                lines.push_back(v.Mid(pos, crlf - pos));
+                lines.push_back(Piece(all, pos, crlf - pos));
                 pos = crlf + 2;
             }
         } else {
             int pos = 0;
             for (long k = 0; k < e.NumberCount && pos < v.GetLength(); ++k) {
-                lines.push_back(v.Mid(pos, e.Numbers[k]));
+                lines.push_back(Piece(all, pos, static_cast<int>(e.Numbers[k])));
                 pos += e.Numbers[k];
             }
-            if (pos < v.GetLength()) lines.push_back(v.Mid(pos));
+            if (pos < v.GetLength()) lines.push_back(Piece(all, pos, v.GetLength()));
         }
+        auto length = [](std::string_view line) { return static_cast<int>(line.size()); };
         // The kind's caption is looked up only for a message: most lines pass.
         auto tc = [&] { return TypeCaption(e); };
         long total = 0;
         for (size_t j = 0; j < lines.size(); ++j) {
             const long width = j < static_cast<size_t>(e.NumberCount) ? e.Numbers[j] : 0;
-            if (width != 0 && lines[j].GetLength() > width) {
+            if (width != 0 && length(lines[j]) > width) {
                 text.Format("Параметр '%s' (%s) - длина %ld подстроки больше заданной!%s", name,
-                            tc().GetString(), static_cast<long>(j + 1), sfx);
+                            tc().GetString(), static_cast<long>(j + 1), sfx());
                 return Fail(message, -4, text);
             }
-            total += lines[j].GetLength();
+            total += length(lines[j]);
         }
         if (total > e.Length) {
             text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
-                        tc().GetString(), sfx);
+                        tc().GetString(), sfx());
             return Fail(message, -4, text);
         }
+        unsigned char classes = 0;
         for (size_t j = 0; j < lines.size(); ++j) {
-            if (lines[j].IsEmpty()) {
+            if (lines[j].empty()) {
                 text.Format("Параметр '%s' (%s) содержит %d-ю пустую строку!%s", name, tc().GetString(),
-                            static_cast<int>(j + 1), sfx);
+                            static_cast<int>(j + 1), sfx());
                 return Fail(message, -6, text);
             }
-            if (AllBlanks(lines[j])) {
+            const unsigned char line = ClassesOf(lines[j]);
+            if (!(line & kNotBlank)) {
                 text.Format("Параметр '%s' (%s) содержит в %d-й строке одни пробелы!%s", name,
-                            tc().GetString(), static_cast<int>(j + 1), sfx);
+                            tc().GetString(), static_cast<int>(j + 1), sfx());
                 return Fail(message, -6, text);
             }
+            classes |= line;
         }
         long before = 0;
         for (size_t j = 0; j < lines.size(); ++j) {
             if (lines[j][0] == ':' || lines[j][0] == '-') {
                 text.Format("Параметр '%s' (%s) содержит ':' или '-' в позиции %ld !%s", name,
-                            tc().GetString(), before + 1, sfx);
+                            tc().GetString(), before + 1, sfx());
                 return Fail(message, -5, text);
             }
             before += j < static_cast<size_t>(e.NumberCount) ? e.Numbers[j] : 0;
         }
-        for (const auto& line : lines)
-            for (int i = 0; i < line.GetLength(); ++i)
-                if (line[i] == '{' || line[i] == '}' || IsSmallLetter(line[i])) {
-                    text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name,
-                                tc().GetString(), sfx);
-                    return Fail(message, -5, text);
-                }
-        for (const auto& line : lines)
-            for (int i = 0; i < line.GetLength(); ++i)
-                if (!IsAllowedText(line[i])) {
-                    text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, tc().GetString(),
-                                sfx);
-                    return Fail(message, -5, text);
-                }
+        if (classes & kBraceOrSmall) {
+            text.Format("Параметр '%s' (%s) содержит строчную букву или '{','}'!%s", name, tc().GetString(),
+                        sfx());
+            return Fail(message, -5, text);
+        }
+        if (classes & kNotAllowed) {
+            text.Format("Параметр '%s' (%s) содержит недопустимый символ!%s", name, tc().GetString(), sfx());
+            return Fail(message, -5, text);
+        }
         if (purpose && e.NumberCount >= 3 && lines.size() >= 3) {
-            int slash = lines[2].Find('/');
-            if (slash >= 0) {
+            const size_t slash = lines[2].find('/');
+            if (slash != std::string_view::npos) {
                 text.Format("Параметр '%s' (%s) в позиции %d содержит символ '/'!%s", name, caption,
-                            static_cast<int>(slash + e.Numbers[0] + e.Numbers[1] + 1), sfx);
+                            static_cast<int>(static_cast<long>(slash) + e.Numbers[0] + e.Numbers[1] + 1),
+                            sfx());
                 return Fail(message, -5, text);
             }
         }
@@ -271,8 +341,8 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
 }
 
 long CKestlewinTemplate::CheckNumbers(char* message) {
-    const CString suffix = ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229});
-    const char* sfx = suffix.GetString();
+    // Made for a message, or before a value is changed: of the values as they came.
+    LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229}); });
     for (auto& e : Rules) {
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
@@ -280,20 +350,21 @@ long CKestlewinTemplate::CheckNumbers(char* message) {
         if (e.Kind == PAYCHECK_DIGIT) {
             if (e.FoundCount == 0) continue;
             const CString& v = e.FoundValue;
+            const char* chars = v.GetString();
             if (v.GetLength() > e.Length) {
                 text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
-                            TypeCaption(e).GetString(), sfx);
+                            TypeCaption(e).GetString(), sfx());
                 return Fail(message, -4, text);
             }
             for (int i = 0; i < v.GetLength(); ++i) {
-                if (v[i] == '.') {
+                if (chars[i] == '.') {
                     if (i == v.GetLength() - 3) continue;
                     text.Format("Параметр '%s' (%s) содержит точку в неположеном месте!%s", name, caption,
-                                sfx);
+                                sfx());
                     return Fail(message, -5, text);
                 }
-                if (!IsDigit(v[i])) {
-                    text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx);
+                if (!IsDigit(chars[i])) {
+                    text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx());
                     return Fail(message, -5, text);
                 }
             }
@@ -304,31 +375,35 @@ long CKestlewinTemplate::CheckNumbers(char* message) {
         CString& v = e.FoundValue;
         if (v.GetLength() > e.Length) {
             text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
-                        TypeCaption(e).GetString(), sfx);
+                        TypeCaption(e).GetString(), sfx());
             return Fail(message, -4, text);
         }
         bool separator = false;
         int intDigits = 0, fracDigits = 0;
+        const char* chars = v.GetString(); // changed in place below, never moved
         for (int i = 0; i < v.GetLength(); ++i) {
-            const char c = v[i];
+            const char c = chars[i];
             if (c == '.' || c == ',') {
                 if (separator) {
                     text.Format(
                         "Параметр '%s' (%s) содержит два символа разделителя, а должен присутствовать '.' "
                         "либо ','.%s",
-                        name, caption, sfx);
+                        name, caption, sfx());
                     return Fail(message, -5, text);
                 }
                 separator = true;
-                if (c == ',') v.SetAt(i, '.');
+                if (c == ',') {
+                    sfx();
+                    v.SetAt(i, '.');
+                }
             } else if (IsDigit(c)) {
                 (separator ? fracDigits : intDigits)++;
             } else if (c == '-' && i == 0) {
                 text.Format("Параметр '%s' (%s) содержит символ '-' в начале значения.%s", name, caption,
-                            sfx);
+                            sfx());
                 return Fail(message, -5, text);
             } else {
-                text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx);
+                text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx());
                 return Fail(message, -5, text);
             }
         }
@@ -341,7 +416,7 @@ long CKestlewinTemplate::CheckNumbers(char* message) {
             if (intDigits > 15) {
                 text.Format(
                     "Параметр '%s' (%s) целая часть значения превосходит допустимый предел в 15 знаков.%s",
-                    name, caption, sfx);
+                    name, caption, sfx());
                 return Fail(message, -4, text);
             }
             if (intDigits == 15) {
@@ -353,32 +428,32 @@ long CKestlewinTemplate::CheckNumbers(char* message) {
                         std::snprintf(max, sizeof max, "%.02f", 922337203685476.0);
                         text.Format(
                             "Параметр '%s' (%s) превосходит максимальное значение '%s' данного типа.%s", name,
-                            caption, max, sfx);
+                            caption, max, sfx());
                         return Fail(message, -4, text);
                     }
                     break;
                 }
             }
             if (fracDigits > 2) {
-                text.Format(tooManyDecimals, name, caption, sfx);
+                text.Format(tooManyDecimals, name, caption, sfx());
                 return Fail(message, -4, text);
             }
             if (fracDigits == 1) {
                 text.Format("Параметр '%s' (%s) кол-во знаков после запятой не соответствует допустимому для "
                             "данного типа.%s",
-                            name, caption, sfx);
+                            name, caption, sfx());
                 return Fail(message, -4, text);
             }
         } else if (fracDigits > 5) {
-            text.Format(tooManyDecimals, name, caption, sfx);
+            text.Format(tooManyDecimals, name, caption, sfx());
             return Fail(message, -4, text);
         }
         if (!separator) {
-            text.Format(noSeparator, name, caption, sfx);
+            text.Format(noSeparator, name, caption, sfx());
             return Fail(message, -5, text);
         }
         if (intDigits == 0) {
-            text.Format(noInteger, name, caption, sfx);
+            text.Format(noInteger, name, caption, sfx());
             return Fail(message, -5, text);
         }
     }
@@ -398,8 +473,7 @@ long CKestlewinTemplate::CheckPaymentCodes(char* message) {
 }
 
 long CKestlewinTemplate::CheckDates(char* message) {
-    const CString suffix = ValueSuffix("\n%s № %s.", {9, 62, 29, 229});
-    const char* sfx = suffix.GetString();
+    LazyText sfx([this] { return ValueSuffix("\n%s № %s.", {9, 62, 29, 229}); });
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_DATETIME) continue;
         const CString& v = e.FoundValue;
@@ -407,23 +481,24 @@ long CKestlewinTemplate::CheckDates(char* message) {
         const char* caption = e.Caption.GetString();
         CString text;
         if (v.GetLength() > e.Length) {
-            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, caption, sfx);
+            text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, caption, sfx());
             return Fail(message, -4, text);
         }
+        const char* chars = v.GetString();
         for (int i = 0; i < v.GetLength(); ++i) {
-            if (v[i] == '.') {
+            if (chars[i] == '.') {
                 if (i == 2 || i == 5) continue;
-                text.Format("Параметр '%s' (%s) содержит точку в неположеном месте!%s", name, caption, sfx);
+                text.Format("Параметр '%s' (%s) содержит точку в неположеном месте!%s", name, caption, sfx());
                 return Fail(message, -5, text);
             }
-            if (!IsDigit(v[i])) {
-                text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx);
+            if (!IsDigit(chars[i])) {
+                text.Format("Параметр '%s' (%s) содержит нецифровой символ!%s", name, caption, sfx());
                 return Fail(message, -5, text);
             }
         }
-        Date date;
+        Date date(0L); // the value's, when it reads as one
         if (!v.IsEmpty() && !ReadsAsDate(v, date)) {
-            text.Format("Неверный формат или значение даты в параметре '%s' (%s)!%s", name, caption, sfx);
+            text.Format("Неверный формат или значение даты в параметре '%s' (%s)!%s", name, caption, sfx());
             return Fail(message, -3, text);
         }
     }

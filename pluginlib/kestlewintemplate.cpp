@@ -31,6 +31,19 @@ bool StartsWith4(const CString& text, const char* a, const char* b) {
     return head == a || head == b;
 }
 
+// As text == literal: up to the text's first zero.
+bool Is(const CString& text, const char* literal) {
+    return std::strcmp(text.GetString(), literal) == 0;
+}
+
+// A small hash of a name up to its zero.
+unsigned NameHash(const char* name) {
+    unsigned h = 2166136261u;
+    for (const char* p = name; *p; ++p)
+        h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    return h;
+}
+
 // Characters 9 to 12 (from 1) read as a number.
 long Chars9To12(const CString& text) {
     return text.GetLength() > 8 ? std::atol(text.Mid(8, 4).GetString()) : 0;
@@ -48,7 +61,7 @@ CKestlewinTemplate::~CKestlewinTemplate() {
 
 const sKestlewinParam* CKestlewinTemplate::Find(const char* name) const {
     for (const auto& e : Rules)
-        if (e.Name == name) return &e;
+        if (Is(e.Name, name)) return &e;
     return nullptr;
 }
 
@@ -126,15 +139,33 @@ void CKestlewinTemplate::PutMessage(char* message, const CString& text) {
 CKestlewinTemplate::Noted CKestlewinTemplate::Match(std::vector<sInputParam>& params) {
     Noted noted;
     bool hasIsMFO2 = false, hasIsCorrBank = false;
+    // The parameters by name: each rule is given the ones of its name in their order.
+    constexpr size_t kSlots = 128, kIndexed = 96;
+    const bool indexed = params.size() <= kIndexed;
+    unsigned char head[kSlots], next[kIndexed];
+    if (indexed) {
+        std::memset(head, 0, sizeof head);
+        for (size_t i = params.size(); i-- > 0;) {
+            const size_t slot = NameHash(params[i].Name) % kSlots;
+            next[i] = head[slot];
+            head[slot] = static_cast<unsigned char>(i + 1);
+        }
+    }
+    auto found = [&](sKestlewinParam& e, size_t i) {
+        const sInputParam& p = params[i];
+        if (std::strcmp(p.Name, e.Name.GetString()) != 0 || Is(p.Value, "???")) return;
+        ++e.FoundCount;
+        e.FoundValue = p.Value;
+        e.FoundIndex = Version == 1 ? static_cast<long>(i) : p.NumParam;
+    };
     for (auto& e : Rules) {
         const char* rule = e.Name.GetString();
-        for (size_t i = 0; i < params.size(); ++i) {
-            const sInputParam& p = params[i];
-            // The first letters tell most names apart without a call.
-            if (p.Name[0] != rule[0] || std::strcmp(p.Name, rule) != 0 || p.Value == "???") continue;
-            ++e.FoundCount;
-            e.FoundValue = p.Value;
-            e.FoundIndex = Version == 1 ? static_cast<long>(i) : p.NumParam;
+        if (indexed) {
+            for (size_t at = head[NameHash(rule) % kSlots]; at != 0; at = next[at - 1])
+                found(e, at - 1);
+        } else {
+            for (size_t i = 0; i < params.size(); ++i)
+                if (params[i].Name[0] == rule[0]) found(e, i);
         }
         const std::string_view name(rule, static_cast<size_t>(e.Name.GetLength()));
         if (name == "KorAcc")
@@ -253,7 +284,7 @@ long CKestlewinTemplate::CheckStructure(std::vector<sInputParam>& params, char* 
     else
         rc = CheckStructureV4(params, message);
     for (auto& p : params)
-        if (p.Value == "???") p.Value.Empty();
+        if (Is(p.Value, "???")) p.Value.Empty();
     return rc;
 }
 
@@ -336,7 +367,8 @@ CString CKestlewinTemplate::TypeCaption(const sKestlewinParam& entry) const {
 }
 
 long CKestlewinTemplate::TestEntries(char* message) {
-    const CString suffix = StructureSuffix();
+    // The messages' end, made for a message only.
+    LazyText suffix([this] { return StructureSuffix(); });
     auto fail = [&](long code, const CString& text) {
         PutMessage(message, text);
         return code;
@@ -347,51 +379,49 @@ long CKestlewinTemplate::TestEntries(char* message) {
         // Captions of "missing" messages: the entry's in version 1, else the type's.
         auto missingCaption = [&]() { return Version == 1 ? e.Caption : TypeCaption(e); };
         CString text;
-        if (Mode == 2 && e.Name == " ") {
-            text.Format("Отсутствует идентификатор для значения '%s'!%s", e.FoundValue.GetString(),
-                        suffix.GetString());
+        if (Mode == 2 && Is(e.Name, " ")) {
+            text.Format("Отсутствует идентификатор для значения '%s'!%s", e.FoundValue.GetString(), suffix());
             return fail(-6, text);
         }
         if (e.FoundCount < 1 && e.Mandatory) {
             text.Format("Не найден обязательный параметр '%s' (%s)!%s", name, missingCaption().GetString(),
-                        suffix.GetString());
+                        suffix());
             return fail(-1, text);
         }
         if (e.FoundCount > 1) {
-            text.Format("Параметр '%s' (%s) встречается более одного раза!%s", name, caption,
-                        suffix.GetString());
+            text.Format("Параметр '%s' (%s) встречается более одного раза!%s", name, caption, suffix());
             return fail(-2, text);
         }
         if (e.FoundValue.IsEmpty() && e.Mandatory) {
             text.Format("Обязательный параметр '%s' (%s) не заполнен!%s", name, missingCaption().GetString(),
-                        suffix.GetString());
+                        suffix());
             return fail(-7, text);
         }
         if (!e.FoundValue.IsEmpty() && e.FixedLength && e.FoundValue.GetLength() != e.Length) {
             text.Format("Параметр фиксированной длины '%s' (%s) не соответствует ограничению по длине!%s",
-                        name, caption, suffix.GetString());
+                        name, caption, suffix());
             return fail(-8, text);
         }
         if (Version == 1 && (e.FoundValue.Find('\r') >= 0 || e.FoundValue.Find('\n') >= 0)) {
-            text.Format("Параметр '%s' (%s) содержит спецсимволы CrLf!%s", name, caption, suffix.GetString());
+            text.Format("Параметр '%s' (%s) содержит спецсимволы CrLf!%s", name, caption, suffix());
             return fail(-5, text);
         }
         if ((Mode == 0 || Mode == 2) && e.FoundValue.IsEmpty() && !e.MayBeEmpty && e.FoundCount == 1) {
             text.Format("Значение параметра '%s' (%s) отсутствует!%s", name, missingCaption().GetString(),
-                        suffix.GetString());
+                        suffix());
             return fail(-7, text);
         }
-        if (e.Name == "N_plt") {
+        if (Is(e.Name, "N_plt")) {
             int slash = e.FoundValue.Find('/');
             if (slash >= 0) {
                 text.Format("Параметр '%s' (%s) в позиции %d содержит символ '/' !%s", name, caption,
-                            slash + 1, suffix.GetString());
+                            slash + 1, suffix());
                 return fail(-5, text);
             }
             int point = Version >= 2 ? e.FoundValue.Find('.') : -1;
             if (point >= 0) {
                 text.Format("Параметр '%s' (%s) в позиции %d содержит символ '.' !%s", name, caption,
-                            point + 1, suffix.GetString());
+                            point + 1, suffix());
                 return fail(-5, text);
             }
         }

@@ -17,6 +17,23 @@
 
 class sQueryType;
 
+// A message's part made on its first use and then kept: most documents pass
+// and need none.
+template <class Make> class LazyText {
+public:
+    explicit LazyText(Make make) : m_make(make) {}
+    const char* operator()() {
+        if (!m_made) m_text = m_make();
+        m_made = true;
+        return m_text.GetString();
+    }
+
+private:
+    Make m_make;
+    CString m_text;
+    bool m_made = false;
+};
+
 // One entry of a template. Extra is the entry's field label (the ninth token).
 using sKestlewinParam = sPayCheckRule;
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/tevrand/stdlog.h"
@@ -74,27 +75,31 @@ CPayCheckTemplate::CPayCheckTemplate(long queryType, bool singleFile)
     Load(1, 1, nullptr);
 }
 
-CString CPayCheckTemplate::SectionName(long queryType, long version) {
-    const char* word = nullptr;
+namespace {
+
+// The first word of a type's section names, or null for a type without a template.
+const char* SectionWord(long queryType) {
     switch (queryType) {
     case 9:
-        word = "Plt";
-        break;
+        return "Plt";
     case 18:
-        word = "Plt18";
-        break;
+        return "Plt18";
     case 29:
-        word = "Req";
-        break;
+        return "Req";
     case 62:
-        word = "Plt62";
-        break;
+        return "Plt62";
     case 229:
-        word = "ReqV";
-        break;
+        return "ReqV";
     default:
-        return CString();
+        return nullptr;
     }
+}
+
+} // namespace
+
+CString CPayCheckTemplate::SectionName(long queryType, long version) {
+    const char* word = SectionWord(queryType);
+    if (!word) return CString();
     CString name(word);
     if (version > 1) {
         CString suffix;
@@ -169,34 +174,69 @@ void CPayCheckTemplate::Number(sPayCheckRule& rule) {
     ++m_position;
 }
 
-namespace {
-
 // Every field of a rule, so that a rule given back is the one parsed.
 static_assert(sizeof(sPayCheckRule) == 5 * sizeof(CString) + (9 + sPayCheckRule::kMaxNumbers) * sizeof(long),
               "a field was added to the rule: give it back in GiveBack");
+static_assert(sPayCheckRule::kMaxNumbers <= 255, "a rule's count of widths is kept in a byte");
+
+void CPayCheckTemplate::Shorten() {
+    m_short.clear();
+    m_texts.clear();
+    m_numbers.clear();
+    m_short.reserve(m_parsed.size());
+    for (const sPayCheckRule& r : m_parsed) {
+        Parsed p{};
+        p.Length = r.Length;
+        p.Order = r.Order;
+        p.TextAt = static_cast<unsigned>(m_texts.size());
+        p.NumbersAt = static_cast<unsigned>(m_numbers.size());
+        p.NameLength = static_cast<unsigned>(r.Name.GetLength());
+        p.GroupLength = static_cast<unsigned>(r.Group.GetLength());
+        p.ExtraLength = static_cast<unsigned>(r.Extra.GetLength());
+        p.CaptionLength = static_cast<unsigned>(r.Caption.GetLength());
+        // A parsed rule's kind is one of the words', its flags 0 or 1, its widths at most kMaxNumbers.
+        p.Kind = static_cast<signed char>(r.Kind);
+        p.FixedLength = static_cast<signed char>(r.FixedLength);
+        p.Mandatory = static_cast<signed char>(r.Mandatory);
+        p.MayBeEmpty = static_cast<signed char>(r.MayBeEmpty);
+        p.NumberCount = static_cast<unsigned char>(r.NumberCount);
+        for (const CString* text : {&r.Name, &r.Group, &r.Extra, &r.Caption})
+            m_texts.append(text->GetString(), static_cast<size_t>(text->GetLength()));
+        m_numbers.insert(m_numbers.end(), r.Numbers, r.Numbers + r.NumberCount);
+        m_short.push_back(p);
+    }
+}
 
 // The rule as parsed, writing only what a check changed. Its widths are the
 // first NumberCount of Numbers: nothing reads past them.
-void GiveBack(sPayCheckRule& r, const sPayCheckRule& parsed) {
-    for (auto field : {&sPayCheckRule::Name, &sPayCheckRule::Group, &sPayCheckRule::Extra,
-                       &sPayCheckRule::FoundValue, &sPayCheckRule::Caption})
-        if (r.*field != parsed.*field) r.*field = parsed.*field;
-    r.FoundCount = parsed.FoundCount;
-    r.Kind = parsed.Kind;
-    r.Length = parsed.Length;
-    r.FixedLength = parsed.FixedLength;
-    r.Mandatory = parsed.Mandatory;
-    r.MayBeEmpty = parsed.MayBeEmpty;
-    r.Order = parsed.Order;
-    r.FoundIndex = parsed.FoundIndex;
-    r.NumberCount = parsed.NumberCount;
-    const size_t widths =
-        static_cast<size_t>(std::clamp<long>(parsed.NumberCount, 0, sPayCheckRule::kMaxNumbers));
-    if (std::memcmp(r.Numbers, parsed.Numbers, widths * sizeof(long)) != 0)
-        std::memcpy(r.Numbers, parsed.Numbers, widths * sizeof(long));
+void CPayCheckTemplate::GiveBack(sPayCheckRule& r, size_t index) const {
+    const Parsed& p = m_short[index];
+    const sPayCheckRule& parsed = m_parsed[index];
+    const char* texts = m_texts.data() + p.TextAt;
+    auto text = [&texts](CString& field, unsigned length, const CString& original) {
+        const std::string_view held(texts, length);
+        texts += length;
+        if (std::string_view(field.GetString(), static_cast<size_t>(field.GetLength())) != held)
+            field = original;
+    };
+    text(r.Name, p.NameLength, parsed.Name);
+    text(r.Group, p.GroupLength, parsed.Group);
+    text(r.Extra, p.ExtraLength, parsed.Extra);
+    text(r.Caption, p.CaptionLength, parsed.Caption);
+    r.FoundValue.Empty(); // as parsed
+    r.FoundCount = 0;
+    r.Kind = p.Kind;
+    r.Length = p.Length;
+    r.FixedLength = p.FixedLength;
+    r.Mandatory = p.Mandatory;
+    r.MayBeEmpty = p.MayBeEmpty;
+    r.Order = p.Order;
+    r.FoundIndex = -1;
+    r.NumberCount = p.NumberCount;
+    const long* numbers = m_numbers.data() + p.NumbersAt;
+    const size_t widths = p.NumberCount * sizeof(long);
+    if (widths && std::memcmp(r.Numbers, numbers, widths) != 0) std::memcpy(r.Numbers, numbers, widths);
 }
-
-} // namespace
 
 void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
     Mode = mode;
@@ -204,15 +244,15 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
         Rules.clear();
         FileName[0] = 0;
         m_parsed.clear();
+        m_short.clear();
         m_sectionHeld = false;
         Version = version;
     }
     if (callerText) CallerText = callerText;
 
-    const CString sectionName = SectionName(QueryType, Version);
     Run = static_cast<long>(GetPayCheckRun());
 
-    if (sectionName.IsEmpty()) {
+    if (!SectionWord(QueryType)) {
         // No template for this type: nothing to check, nothing missing.
         m_error.Empty();
         Rules.clear();
@@ -220,6 +260,7 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
     }
 
     if (!m_sectionHeld) {
+        const CString sectionName = SectionName(QueryType, Version);
         char file[64];
         if (Version >= 4 && !m_singleFile)
             std::snprintf(file, sizeof file, "Kestlewin_%03ld_%ld.ini", QueryType, Version);
@@ -259,6 +300,7 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
             }
             pos += static_cast<long>(len) + 1;
         }
+        Shorten();
         m_sectionHeld = true;
     }
     m_error.Empty();
@@ -269,12 +311,7 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
         Rules = m_parsed;
     else
         for (size_t i = 0; i < Rules.size(); ++i)
-            GiveBack(Rules[i], m_parsed[i]);
-    for (auto& rule : Rules) {
-        rule.FoundCount = 0;
-        rule.FoundValue.Empty();
-        rule.FoundIndex = -1;
-    }
+            GiveBack(Rules[i], i);
 }
 
 int CPayCheckTemplate::CheckReady(CWnd* owner) const {
@@ -289,18 +326,23 @@ long GetPayCheckRun() {
     // Asked for every payment checked: the file is read again only when it is
     // another file or the profile functions see it changed (another snapshot).
     struct Known {
-        CString path;
+        CString folder, path; // the program folder and the file in it, made when the folder is another
         std::shared_ptr<const void> snapshot; // null: not held
         long run = 1;
     };
     static std::mutex mutex;
     static Known known;
-    const CString path = InProgram(kMainFile);
-    std::shared_ptr<const void> snapshot = GetPrivateProfileSnapshot(path);
+    const CString folder = orn::path::ProgramFolder();
     std::lock_guard<std::mutex> lock(mutex);
-    if (snapshot && snapshot == known.snapshot && known.path == path) return known.run;
+    if (folder != known.folder || known.path.IsEmpty()) {
+        known.path = folder + "/" + kMainFile;
+        known.folder = folder;
+        known.snapshot.reset();
+    }
+    const CString& path = known.path;
+    std::shared_ptr<const void> snapshot = GetPrivateProfileSnapshot(path);
+    if (snapshot && snapshot == known.snapshot) return known.run;
     const long run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, path));
-    known.path = path;
     known.snapshot = std::move(snapshot);
     known.run = run;
     return run;

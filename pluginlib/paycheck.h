@@ -5,6 +5,7 @@
 // database runs on a query (CheckPlt of a stored query, CheckInputParam of the
 // parameters before the query is stored).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "squery.h"
@@ -43,9 +44,9 @@ struct sPayCheckRule {
     long MayBeEmpty = 0;
     long Order = 0;       // group count * 1000 (+ 500 when ungrouped after a group) + position
     long FoundIndex = -1; // working field: position of the found parameter, -1 none
+    long NumberCount = 0; // how many of Numbers the rule has (beside the fields a check reads)
     CString Caption;
     long Numbers[kMaxNumbers] = {};
-    long NumberCount = 0;
 };
 
 class CPayCheckTemplate {
@@ -94,10 +95,27 @@ protected:
     CPayCheckTemplate(long queryType, bool singleFile);
 
 private:
+    // A parsed rule in short: its fields' values, its texts in m_texts and
+    // its widths in m_numbers. A load compares the rules with these, which lie
+    // together, and copies a field from m_parsed only where it differs.
+    struct Parsed {
+        long Length;
+        long Order;
+        unsigned TextAt;
+        unsigned NumbersAt;
+        unsigned NameLength, GroupLength, ExtraLength, CaptionLength;
+        signed char Kind, FixedLength, Mandatory, MayBeEmpty; // as a rule is parsed: small
+        unsigned char NumberCount;
+    };
     void Number(sPayCheckRule& rule);
+    void Shorten();
+    void GiveBack(sPayCheckRule& rule, size_t index) const;
     bool m_singleFile = false;
 
     std::vector<sPayCheckRule> m_parsed; // the held section's rules as parsed
+    std::vector<Parsed> m_short;         // the same in short
+    std::string m_texts;
+    std::vector<long> m_numbers;
     bool m_sectionHeld = false;
     CString m_group;
     long m_groupCount = 0;

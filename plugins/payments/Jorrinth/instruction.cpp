@@ -137,6 +137,12 @@ bool AppendValue(std::string& out, const CString& value) {
     return zero != nullptr;
 }
 
+// A parameter's name and "=".
+void AppendName(std::string& out, const char* name) {
+    out.append(name, std::strlen(name));
+    out += '=';
+}
+
 // The template of the type for one version, loaded once per text, and what
 // the builder asks of each of its rules worked out once with it.
 class Templates {
@@ -180,6 +186,17 @@ public:
         m_names.erase(std::unique(m_names.begin(), m_names.end(),
                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
                       m_names.end());
+        // Each name's place, found by a hash of the name.
+        size_t slots = 16;
+        while (slots < 2 * m_names.size())
+            slots *= 2;
+        m_slots.assign(slots, 0);
+        for (size_t n = 0; n < m_names.size(); ++n) {
+            size_t slot = Hash(m_names[n].first) & (slots - 1);
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & (slots - 1);
+            m_slots[slot] = static_cast<unsigned>(n + 1);
+        }
         for (size_t i = 0; i < m_rules.size(); ++i)
             m_nameOf.push_back(NameIndex(m_rules[i].name));
     }
@@ -187,10 +204,10 @@ public:
     size_t NameCount() const { return m_names.size(); }
     // The place of a name among the rules' names, or NameCount() for another.
     size_t NameIndex(std::string_view name) const {
-        const auto it = std::lower_bound(m_names.begin(), m_names.end(), name,
-                                         [](const auto& a, std::string_view b) { return a.first < b; });
-        return it != m_names.end() && it->first == name ? static_cast<size_t>(it - m_names.begin())
-                                                        : m_names.size();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = Hash(name) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+            if (m_names[m_slots[slot] - 1].first == name) return m_slots[slot] - 1;
+        return m_names.size();
     }
     size_t NameIndexOf(size_t rule) const { return m_nameOf[rule]; }
     // The first rule of a name at that place.
@@ -222,6 +239,12 @@ public:
     }
 
 private:
+    static size_t Hash(std::string_view name) {
+        size_t h = 2166136261u;
+        for (char c : name)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h ^ (h >> 16);
+    }
     bool IsMultiLine(const CString& name) const {
         for (const auto& e : m_template.Rules)
             if (e.Kind == PAYCHECK_EXTSTRING && e.Name == name) return true;
@@ -232,6 +255,7 @@ private:
     std::vector<Rule> m_rules;
     std::vector<std::pair<std::string_view, size_t>> m_names;
     std::vector<size_t> m_nameOf;
+    std::vector<unsigned> m_slots; // a name's place + 1 by its hash, 0 free
 };
 
 // The templates of the type for one version, from the cache while the file
@@ -278,10 +302,19 @@ CString FormatPIDate(const CString& value) {
         date = Date(0L);
     }
     if (date.GetYear() == 1900) return value;
-    CString text;
-    text.Format("%02ld%02ld%02ld", date.GetYear() % 100, static_cast<long>(date.GetMonth()),
-                static_cast<long>(date.GetDay()));
-    return text;
+    const long parts[3] = {date.GetYear() % 100, static_cast<long>(date.GetMonth()),
+                           static_cast<long>(date.GetDay())};
+    char digits[6];
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i] < 0 || parts[i] > 99) {
+            CString text;
+            text.Format("%02ld%02ld%02ld", parts[0], parts[1], parts[2]);
+            return text;
+        }
+        digits[2 * i] = static_cast<char>('0' + parts[i] / 10);
+        digits[2 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+    }
+    return CString(digits, 6);
 }
 
 CString FormatPIAmount(sInputParam& param, long version) {
@@ -297,17 +330,33 @@ CString FormatPIAmount(sInputParam& param, long version) {
 
 bool AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
     if (queryType != 9) return false;
-    const sInputParam* mfo2 = Last(params, "MFO2");
-    const sInputParam* korAcc = Last(params, "KorAcc");
-    const sInputParam* ver = Last(params, "Version");
+    // The last of each name, in one look.
+    const sInputParam *mfo2 = nullptr, *korAcc = nullptr, *ver = nullptr;
+    for (const auto& p : params) {
+        if (p.Name[0] == 'M' && !std::strcmp(p.Name, "MFO2"))
+            mfo2 = &p;
+        else if (p.Name[0] == 'K' && !std::strcmp(p.Name, "KorAcc"))
+            korAcc = &p;
+        else if (p.Name[0] == 'V' && !std::strcmp(p.Name, "Version"))
+            ver = &p;
+    }
     const long version = ver ? std::atol(ver->Value.GetString()) : 0;
-    const CString mfo = mfo2 ? mfo2->Value : CString();
-    const CString acc = korAcc ? korAcc->Value : CString();
+    const CString none;
+    const CString& mfo = mfo2 ? mfo2->Value : none;
+    const CString& acc = korAcc ? korAcc->Value : none;
+    // Whether acc's Mid(first, 4) reads as the text, to its zero as a comparison reads it.
+    auto accPiece = [&acc](int first, const char* text) {
+        const size_t length = static_cast<size_t>(acc.GetLength());
+        const size_t from = std::min(static_cast<size_t>(first), length);
+        std::string_view piece(acc.GetString() + from, std::min<size_t>(4, length - from));
+        piece = piece.substr(0, std::min(piece.size(), piece.find('\0')));
+        return piece == text;
+    };
     bool adjust = false;
     if (version >= 1 && version <= 3)
-        adjust = std::atol(mfo.GetString()) % 1000 == 111 || acc.Left(4) == "1702" || acc.Left(4) == "1722";
+        adjust = std::atol(mfo.GetString()) % 1000 == 111 || accPiece(0, "1702") || accPiece(0, "1722");
     else if (version >= 4)
-        adjust = mfo == "INEARUMM" || acc.Mid(8, 4) == "1702" || acc.Mid(8, 4) == "1722";
+        adjust = !std::strcmp(mfo.GetString(), "INEARUMM") || accPiece(8, "1702") || accPiece(8, "1722");
     if (!adjust) return false;
 
     if (version == 1) {
@@ -356,17 +405,22 @@ bool AdjustNonResidentBank(long queryType, std::vector<sInputParam>& params) {
 bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long skipEmpty, std::string& out,
                       CString& error) {
     out.clear();
-    for (const auto& p : params)
-        if (std::strchr(p.Name, '^') || p.Value.Find('^') >= 0) {
+    size_t room = 64; // about what the text takes: each name and value with its marks
+    for (const auto& p : params) {
+        const size_t nameLength = std::strlen(p.Name);
+        room += nameLength + static_cast<size_t>(p.Value.GetLength()) + 8;
+        if (std::memchr(p.Name, '^', nameLength) ||
+            std::memchr(p.Value.GetString(), '^', static_cast<size_t>(p.Value.GetLength()))) {
             error.Format("Параметр '%s' содержит недопустимый символ '^'. Платежная инструкция не может быть "
                          "сформирована.",
                          p.Name);
             return false;
         }
+    }
 
     long version = 0;
     for (const auto& p : params)
-        if (!std::strcmp(p.Name, "Version")) {
+        if (p.Name[0] == 'V' && !std::strcmp(p.Name, "Version")) {
             version = std::atol(p.Value.GetString());
             break;
         }
@@ -387,6 +441,7 @@ bool BuildInstruction(long queryType, std::vector<sInputParam>& params, long ski
             return true;
         }
     }
+    out.reserve(room);
     // A text that moved or renamed parameters is not kept: only values and numbers are put back.
     if (!BuildText(queryType, version, params, skipEmpty, kept, out) || !kept) return true;
     if (ini.texts.size() >= IniCache::kMaxTexts) ini.texts.clear();
@@ -412,8 +467,7 @@ bool BuildText(long queryType, long version, std::vector<sInputParam>& params, l
         out = "^";
         for (auto& p : params) {
             if (skipEmpty && p.Value.IsEmpty()) continue;
-            out += p.Name;
-            out += "=";
+            AppendName(out, p.Name);
             if (!formatted)
                 AppendValue(out, p.Value);
             else if (!std::strcmp(p.Name, "DatePlt"))
@@ -424,7 +478,7 @@ bool BuildText(long queryType, long version, std::vector<sInputParam>& params, l
                 Templates::AppendLines(out, t.RuleOfName(n).first, p.Value);
             else
                 AppendValue(out, p.Value);
-            out += "^";
+            out += '^';
         }
         return !adjusted;
     }
@@ -481,9 +535,8 @@ bool BuildText(long queryType, long version, std::vector<sInputParam>& params, l
             if (rule.amount && !(dated && rule.date)) FormatPIAmount(*p, version);
             continue;
         }
-        out += "^";
-        out += p->Name;
-        out += "=";
+        out += '^';
+        AppendName(out, p->Name);
         if (dated && rule.date)
             cut = AppendValue(out, FormatPIDate(p->Value));
         else if (rule.amount)
@@ -498,13 +551,12 @@ bool BuildText(long queryType, long version, std::vector<sInputParam>& params, l
     for (const auto& p : params) {
         if (p.NumParam == -1 || !std::strcmp(p.Name, "CodeR")) continue;
         if (skipEmpty && p.Value.IsEmpty()) continue;
-        out += "^";
-        out += p.Name;
-        out += "=";
+        out += '^';
+        AppendName(out, p.Name);
         AppendValue(out, p.Value);
     }
-    out += "^";
-    if (marked) out += "\r\n";
+    out += '^';
+    if (marked) out.append("\r\n", 2);
     return !adjusted;
 }
 

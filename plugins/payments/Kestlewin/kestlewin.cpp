@@ -3,6 +3,7 @@
 // layout of an instruction text. Calls come from the user-interface thread
 // and from the mail worker; the templates and the caption cache are shared,
 // so one call runs at a time.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -83,6 +84,23 @@ public:
     // reading no longer tells.
     void Forget(long queryType) { m_kinds.erase(queryType); }
 
+    // The current year as Date() gives it, asked again when the clock's second is another.
+    long Year() {
+        const bool test = orn::clock::IsTestClock();
+        // The second of the clock Date() reads: the test clock's, or the system's.
+        const long long second =
+            test ? orn::clock::WallSeconds()
+                 : static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count());
+        if (second != m_second || test != m_testClock || m_yearOfSecond == 0) {
+            m_yearOfSecond = Date().GetYear();
+            m_second = second;
+            m_testClock = test;
+        }
+        return m_yearOfSecond;
+    }
+
 private:
     static constexpr size_t kMaxKept = 256; // documents kept of a kind
 
@@ -95,18 +113,6 @@ private:
         m_ini = std::move(ini); // kept only while the file is there
         m_path = path;
         m_year = year;
-    }
-
-    // The current year as a check reads it, asked again when the clock's second is another.
-    long Year() {
-        const long long second = orn::clock::WallSeconds();
-        const bool test = orn::clock::IsTestClock();
-        if (second != m_second || test != m_testClock || m_yearOfSecond == 0) {
-            m_yearOfSecond = Date().GetYear();
-            m_second = second;
-            m_testClock = test;
-        }
-        return m_yearOfSecond;
     }
 
     std::shared_ptr<const void> m_ini;
@@ -250,7 +256,7 @@ long CheckByTemplate(CKestlewinTemplate* t, const Kind& kind, std::vector<sInput
                 message, -3,
                 "Неверный формат или значение даты в параметре 'DatePlt' (Дата платежной инструкции)!%s",
                 suffix);
-        if (date.GetYear() > Date().GetYear() && date.GetYear() < 9999)
+        if (date.GetYear() > Passed().Year() && date.GetYear() < 9999)
             return Fail(message, -3,
                         "Год в параметре 'DatePlt' (Дата платежной инструкции) больше текущего!%s", suffix);
     }
@@ -272,9 +278,12 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
     // The messages' end: the document's kind and number. Made when a message or the template needs it.
     auto Suffix = [&] {
         CString suffix;
-        if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty())
-            suffix.Format("\r\n\r\n%s № %s", CKestlewinTemplate::KindCaption(queryType),
-                          n->Value.GetString());
+        if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty()) {
+            suffix = "\r\n\r\n";
+            suffix += CKestlewinTemplate::KindCaption(queryType);
+            suffix += " № ";
+            suffix += n->Value.GetString(); // to its zero, as a message prints it
+        }
         return suffix;
     };
 
