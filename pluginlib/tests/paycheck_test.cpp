@@ -161,6 +161,71 @@ TEST_F(PayCheck, HeldSectionGivesItsRulesAsParsedUntilTheVersionChanges) {
     EXPECT_EQ(CString("текст"), t.CallerText) << "kept when a load passes none";
 }
 
+// Whatever a caller wrote into the held rules, in place or anew, the next
+// load gives every field back as parsed.
+TEST_F(PayCheck, ALoadGivesBackEveryFieldOfARuleAsParsed) {
+    inst.writeFile("Kestlewin.ini",
+                   "[Plt:Ver.3]\r\n"
+                   "Doc.N_plt=STRING,10,true,false,false,Номер документа платежа,0,20\r\n"
+                   "Nazn.NaznText=EXTSTRING,210,true,false,TRUE,Назначение платежа,70-70-70,70\r\n");
+    CPayCheckTemplate t(9);
+    t.Load(1, 3);
+    ASSERT_EQ(2u, t.Rules.size());
+    const std::vector<sPayCheckRule> parsed = t.Rules;
+    auto expectAsParsed = [&] {
+        ASSERT_EQ(parsed.size(), t.Rules.size());
+        for (size_t i = 0; i < parsed.size(); ++i) {
+            const sPayCheckRule &a = parsed[i], &b = t.Rules[i];
+            EXPECT_EQ(a.Name, b.Name);
+            EXPECT_EQ(a.Group, b.Group);
+            EXPECT_EQ(a.Extra, b.Extra);
+            EXPECT_EQ(a.Caption, b.Caption);
+            EXPECT_TRUE(b.FoundValue.IsEmpty());
+            EXPECT_EQ(0, b.FoundCount);
+            EXPECT_EQ(-1, b.FoundIndex);
+            EXPECT_EQ(a.Kind, b.Kind);
+            EXPECT_EQ(a.Length, b.Length);
+            EXPECT_EQ(a.FixedLength, b.FixedLength);
+            EXPECT_EQ(a.Mandatory, b.Mandatory);
+            EXPECT_EQ(a.MayBeEmpty, b.MayBeEmpty);
+            EXPECT_EQ(a.Order, b.Order);
+            ASSERT_EQ(a.NumberCount, b.NumberCount);
+            for (long k = 0; k < a.NumberCount; ++k)
+                EXPECT_EQ(a.Numbers[k], b.Numbers[k]);
+        }
+    };
+    for (auto& r : t.Rules) {
+        r.Name = "Other";
+        r.Group = "G";
+        r.Extra = "E";
+        r.Caption = "Другая подпись, длиннее прежней";
+        r.FoundValue = "x";
+        r.Kind = PAYCHECK_DATETIME;
+        r.Length = 1;
+        r.FixedLength = 1;
+        r.Mandatory = 0;
+        r.MayBeEmpty = 0;
+        r.Order = 7;
+        r.FoundIndex = 3;
+        r.FoundCount = 2;
+        r.NumberCount = 2;
+        r.Numbers[0] = 5;
+        r.Numbers[1] = 6;
+    }
+    t.Load(1, 3);
+    expectAsParsed();
+    // Changed in place: the same lengths, other characters and widths.
+    for (auto& r : t.Rules) {
+        r.Name.SetAt(0, 'X');
+        r.Caption.SetAt(r.Caption.GetLength() - 1, 'Я');
+        if (!r.Group.IsEmpty()) r.Group.SetAt(0, 'Z');
+        if (!r.Extra.IsEmpty()) r.Extra.SetAt(0, '9');
+        if (r.NumberCount > 1) r.Numbers[1] = 71;
+    }
+    t.Load(1, 3);
+    expectAsParsed();
+}
+
 // A template that cannot be read is an error the user sees, so that a form
 // never stores the payment unchecked.
 TEST_F(PayCheck, MissingTemplateIsShownNeverSkipped) {
