@@ -232,7 +232,9 @@ TEST_F(RibbonJournal, TheBrowserOpensItWithItsTabWhoseFiltersReloadTheList) {
     EXPECT_EQ(DocOf(journal)->m_Accounts[0].Acc, DocOf(journal)->m_FilterAccount);
     EXPECT_EQ(2, DataRows(journal));
     page.choose(kFilterAcc, " - все счета - ");
+    WaitLoaded(journal);
     EXPECT_EQ(Account(), DocOf(journal)->m_FilterAccount);
+    EXPECT_EQ(2, DataRows(journal));
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -453,6 +455,7 @@ TEST_F(RibbonJournal, AOneTypeJournalsAccountChoiceFiltersNothing) {
     CString entry;
     accounts->GetLBText(1, entry);
     page.choose(kFilterAcc, entry);
+    WaitLoaded(journal);
     EXPECT_EQ(Account(), DocOf(journal)->m_FilterAccount);
     EXPECT_TRUE(ui.messages().empty()) << Messages();
 }
