@@ -109,15 +109,21 @@ std::string LocalNow() {
     clock_gettime(CLOCK_REALTIME, &ts);
     const time_t secs = ts.tv_sec;
     thread_local time_t lastSecs = -1;
-    thread_local tm local{};
+    thread_local char second[40]; // "YYYY-MM-DD HH:MM:SS" of lastSecs
+    thread_local int secondLength = 0;
     if (secs != lastSecs) {
+        tm local{};
         localtime_r(&secs, &local);
+        secondLength =
+            std::snprintf(second, sizeof second, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                          local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         lastSecs = secs;
     }
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(ts.tv_nsec / 1000000));
+    const int ms = static_cast<int>(ts.tv_nsec / 1000000);
+    std::string text(second, static_cast<size_t>(secondLength));
+    const char fraction[4] = {'.', static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
+                              static_cast<char>('0' + ms % 10)};
+    text.append(fraction, sizeof fraction);
     return text;
 }
 

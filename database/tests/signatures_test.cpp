@@ -156,6 +156,20 @@ TEST_F(Signatures, ARefusedPieceLeavesTheEarlierSignatureWhole) {
     EXPECT_EQ(-220, Save("OrnSaveSign", 1, "new", "2"));
 }
 
+// A piece is dated with the local time it was stored, to the millisecond, as
+// the engine itself writes that time.
+TEST_F(Signatures, APieceIsDatedWithTheLocalTimeItWasStored) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "a server dates the piece itself";
+    const char* now = "SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')";
+    const std::string before = dbtest::Scalar(sql, now);
+    ASSERT_EQ(1, Save("OrnSaveSign", 0, "sig", "1"));
+    const std::string after = dbtest::Scalar(sql, now);
+    const std::string dated = dbtest::Scalar(sql, "SELECT DateSign FROM OrnQuerySign WHERE QueryID = 5");
+    ASSERT_EQ(before.size(), dated.size()) << dated;
+    EXPECT_LE(before, dated);
+    EXPECT_LE(dated, after);
+}
+
 // Each stored signature reports its own whole length, and the rights a query
 // needs are those of every type and of its own type, in the order of the
 // rights, each with the signatures that carry it.
