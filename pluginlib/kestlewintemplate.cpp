@@ -36,14 +36,6 @@ bool Is(const CString& text, const char* literal) {
     return std::strcmp(text.GetString(), literal) == 0;
 }
 
-// A small hash of a name up to its zero.
-unsigned NameHash(const char* name) {
-    unsigned h = 2166136261u;
-    for (const char* p = name; *p; ++p)
-        h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-    return h;
-}
-
 // Characters 9 to 12 (from 1) read as a number.
 long Chars9To12(const CString& text) {
     return text.GetLength() > 8 ? std::atol(text.Mid(8, 4).GetString()) : 0;

@@ -8,6 +8,9 @@
 // to fit. A template and the caption cache are not safe for two threads at
 // once: the modules that hold them serialise their calls.
 #pragma once
+#include <string_view>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -16,6 +19,15 @@
 #include "platform/win/cstring.h"
 
 class sQueryType;
+
+// A small hash of a parameter's name (FNV-1a, its high half folded into the
+// low one), for tables of names that take its low bits.
+inline size_t NameHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 16);
+}
 
 // A message's part made on its first use and then kept: most documents pass
 // and need none.

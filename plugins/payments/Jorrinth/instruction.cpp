@@ -192,7 +192,7 @@ public:
             slots *= 2;
         m_slots.assign(slots, 0);
         for (size_t n = 0; n < m_names.size(); ++n) {
-            size_t slot = Hash(m_names[n].first) & (slots - 1);
+            size_t slot = NameHash(m_names[n].first) & (slots - 1);
             while (m_slots[slot] != 0)
                 slot = (slot + 1) & (slots - 1);
             m_slots[slot] = static_cast<unsigned>(n + 1);
@@ -205,7 +205,7 @@ public:
     // The place of a name among the rules' names, or NameCount() for another.
     size_t NameIndex(std::string_view name) const {
         const size_t mask = m_slots.size() - 1;
-        for (size_t slot = Hash(name) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
+        for (size_t slot = NameHash(name) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask)
             if (m_names[m_slots[slot] - 1].first == name) return m_slots[slot] - 1;
         return m_names.size();
     }
@@ -239,12 +239,6 @@ public:
     }
 
 private:
-    static size_t Hash(std::string_view name) {
-        size_t h = 2166136261u;
-        for (char c : name)
-            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return h ^ (h >> 16);
-    }
     bool IsMultiLine(const CString& name) const {
         for (const auto& e : m_template.Rules)
             if (e.Kind == PAYCHECK_EXTSTRING && e.Name == name) return true;
