@@ -101,9 +101,34 @@ Watches& Instance() {
     return *watches;
 }
 
+// The moment open on this thread (0: none) and the queues read in it.
+thread_local int t_moments = 0;
+thread_local int t_readInMoment[4];
+thread_local int t_readCount = 0;
+
+// True when the queue was read already in this thread's moment; otherwise
+// notes it as read (when there is room to).
+bool ReadInMoment(int fd) {
+    if (t_moments == 0) return false;
+    for (int i = 0; i < t_readCount; ++i)
+        if (t_readInMoment[i] == fd) return true;
+    if (t_readCount < static_cast<int>(sizeof t_readInMoment / sizeof t_readInMoment[0]))
+        t_readInMoment[t_readCount++] = fd;
+    return false;
+}
+
 } // namespace
 
+Moment::Moment() {
+    if (t_moments++ == 0) t_readCount = 0;
+}
+
+Moment::~Moment() {
+    --t_moments;
+}
+
 void ReadQueued(int fd, const std::function<void(const inotify_event&)>& each) {
+    if (ReadInMoment(fd)) return;
     alignas(inotify_event) char buf[16384];
     for (;;) {
         const ssize_t n = read(fd, buf, sizeof buf);

@@ -36,7 +36,26 @@ bool Unchanged(const Mark& mark);
 bool Unchanged(std::initializer_list<const Mark*> marks);
 
 // Reads every notification queued on an inotify descriptor opened without
-// blocking, each handed to `each` in turn, until the queue is empty.
+// blocking, each handed to `each` in turn, until the queue is empty. Within a
+// Moment a queue already read on the calling thread is not read again.
 void ReadQueued(int fd, const std::function<void(const inotify_event&)>& each);
+
+// One call's look at the folders it watches: while a Moment lives on a
+// thread, each queue of notifications is read once on it, at its first look;
+// what happens after that is seen by the first look after the moment, as if
+// it had happened once the call was done. A call that reads its settings or
+// its certificates several times thus goes by one state of them, at the cost
+// of one read of each queue instead of one for every look. Moments nest; the
+// outermost counts. For one call of a library's export: not around a loop of
+// calls, nor around code that changes a watched folder and then reads it
+// again by other means than the settings' own functions (which drop what
+// they write themselves).
+class Moment {
+public:
+    Moment();
+    ~Moment();
+    Moment(const Moment&) = delete;
+    Moment& operator=(const Moment&) = delete;
+};
 
 } // namespace orn::watch

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "testing/tempdir.h"
 #include "platform/win/filewatch.h"
@@ -110,6 +111,60 @@ TEST(FolderWatch, AForkedChildLeavesTheQueueToTheParent) {
     ASSERT_EQ(child, waitpid(child, &status, 0));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child trusted a mark";
     EXPECT_FALSE(orn::watch::Unchanged(mark)) << "the child's change reached the parent";
+}
+
+// Within a moment a thread goes by the state its first look found: a change
+// made before that look is seen, one made after it only once the moment (the
+// outermost, when they nest) is over. Another thread is not held to it, and
+// what the profile functions write is read back at once.
+TEST(FolderWatch, AMomentGoesByTheStateItsFirstLookFound) {
+    test::TempDir dir;
+    dir.write("F/a.pem", "a");
+    const std::string file = dir.native("F/Own.ini");
+    dir.write("F/Own.ini", "[A]\r\nKey=1\r\n");
+    auto key = [&] {
+        char value[16] = {};
+        GetPrivateProfileString("A", "Key", "", value, sizeof value, file.c_str());
+        return std::string(value);
+    };
+    const orn::watch::Mark mark = orn::watch::Folder(dir.native("F"));
+    ASSERT_TRUE(mark);
+    EXPECT_EQ("1", key());
+    {
+        orn::watch::Moment moment;
+        dir.write("F/b.pem", "b");
+        EXPECT_FALSE(orn::watch::Unchanged(mark)) << "a change before the moment's first look";
+        const orn::watch::Mark again = orn::watch::Folder(dir.native("F"));
+        EXPECT_EQ("1", key());
+        dir.write("F/Own.ini", "[A]\r\nKey=2\r\n");
+        {
+            orn::watch::Moment inner;
+            dir.write("F/c.pem", "c");
+        }
+        EXPECT_TRUE(orn::watch::Unchanged(again)) << "a change after it waits for the moment's end";
+        EXPECT_EQ("1", key());
+        bool seenElsewhere = false;
+        std::string keyElsewhere;
+        std::thread other([&] {
+            seenElsewhere = !orn::watch::Unchanged(again);
+            keyElsewhere = key();
+        });
+        other.join();
+        EXPECT_TRUE(seenElsewhere) << "another thread";
+        EXPECT_EQ("2", keyElsewhere) << "another thread";
+        WritePrivateProfileString("A", "Key", "3", file.c_str());
+        EXPECT_EQ("3", key()) << "what the profile functions wrote";
+        EXPECT_FALSE(orn::watch::Unchanged(again)) << "the other thread's look found the change";
+        const orn::watch::Mark third = orn::watch::Folder(dir.native("F"));
+        dir.write("F/e.pem", "e");
+        EXPECT_TRUE(orn::watch::Unchanged(third));
+        dir.write("F/Own.ini", "[A]\r\nKey=4\r\n");
+        EXPECT_EQ("3", key());
+    }
+    EXPECT_EQ("4", key()) << "after the moment";
+    const orn::watch::Mark fourth = orn::watch::Folder(dir.native("F"));
+    dir.write("F/f.pem", "f");
+    EXPECT_FALSE(orn::watch::Unchanged(fourth)) << "after the moment";
 }
 
 // A snapshot of an ini file stays the same object while nothing touches the

@@ -16,6 +16,7 @@
 #include "sendfile.h"
 #include "signing.h"
 #include "squery.h"
+#include "platform/win/filewatch.h"
 #include "platform/win/module.h"
 
 #define JORRINTH_EXPORT extern "C" __attribute__((visibility("default")))
@@ -59,6 +60,8 @@ template <class F> long Caught(char* message, const char* place, F body) {
 template <class F> long Guarded(char* message, const char* place, F body) {
     return Caught(message, place, [&] {
         std::lock_guard<std::recursive_mutex> lock(Lock());
+        // The call goes by one state of its settings and certificates.
+        orn::watch::Moment moment;
         ExportHold held;
         CModuleResourceManage resources(Self());
         return body();
