@@ -60,6 +60,7 @@ template <class F> long Guarded(char* message, const char* place, F body) {
     return Caught(message, place, [&] {
         std::lock_guard<std::recursive_mutex> lock(Lock());
         ExportHold held;
+        IniLook look;
         CModuleResourceManage resources(Self());
         return body();
     });
