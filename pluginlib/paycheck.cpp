@@ -14,6 +14,7 @@
 #include "core/tevrand/stdlog.h"
 #include "database/errors.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/profilelook.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
@@ -340,7 +341,7 @@ long GetPayCheckRun() {
         known.snapshot.reset();
     }
     const CString& path = known.path;
-    std::shared_ptr<const void> snapshot = GetPrivateProfileSnapshot(path);
+    std::shared_ptr<const void> snapshot = orn::plug::ProfileSnapshot(path);
     if (snapshot && snapshot == known.snapshot) return known.run;
     const long run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, path));
     known.snapshot = std::move(snapshot);

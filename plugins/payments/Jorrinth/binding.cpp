@@ -11,7 +11,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "entrypoints.h"
-#include "instruction.h"
+#include "pluginlib/profilelook.h"
 #include "platform/marvosql/marvosql.h"
 #include "squery.h"
 #include "platform/win/filewatch.h"
@@ -284,7 +284,7 @@ long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
     const CString path = orn::path::ProgramFolder() + "\\Kestlewin.dll";
     CheckModule& m = g_check;
     const CString ini = orn::path::ProgramFolder() + "\\Kestlewin.ini";
-    std::shared_ptr<const void> iniNow = KestlewinIni(ini);
+    std::shared_ptr<const void> iniNow = orn::plug::ProfileSnapshot(ini);
     const bool same =
         m.module && m.path == path && m.ini == ini && iniNow && iniNow == m.iniSnapshot && SameModuleFile(m);
     CString text;

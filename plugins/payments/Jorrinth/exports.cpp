@@ -13,6 +13,7 @@
 #include "crypto/service.h"
 #include "instruction.h"
 #include "jorrinth.h"
+#include "pluginlib/profilelook.h"
 #include "sendfile.h"
 #include "signing.h"
 #include "squery.h"
@@ -60,7 +61,7 @@ template <class F> long Guarded(char* message, const char* place, F body) {
     return Caught(message, place, [&] {
         std::lock_guard<std::recursive_mutex> lock(Lock());
         ExportHold held;
-        IniLook look;
+        orn::plug::ProfileLook look; // Kestlewin.ini looked at once a call
         CModuleResourceManage resources(Self());
         return body();
     });

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/carbonel/date.h"
+#include "pluginlib/profilelook.h"
 #include "binding.h"
 #include "kestlewintemplate.h"
 #include "squery.h"
@@ -23,8 +24,6 @@ namespace {
 CString IniPath() {
     return orn::path::ProgramFolder() + "\\Kestlewin.ini";
 }
-
-thread_local IniLook* t_look = nullptr;
 
 class Templates;
 
@@ -55,7 +54,7 @@ struct IniCache {
     // again from now on only while the file is there.
     bool Current() {
         const CString now = IniPath();
-        std::shared_ptr<const void> seen = KestlewinIni(now);
+        std::shared_ptr<const void> seen = orn::plug::ProfileSnapshot(now);
         if (seen && seen == snapshot && now == path) return true;
         Drop();
         path = now;
@@ -278,25 +277,6 @@ bool BuildText(long queryType, long version, std::vector<sInputParam>& params, l
                std::string& out);
 
 } // namespace
-
-IniLook::IniLook() : m_outer(t_look) {
-    t_look = this;
-}
-
-IniLook::~IniLook() {
-    t_look = m_outer;
-}
-
-std::shared_ptr<const void> KestlewinIni(const CString& path) {
-    IniLook* look = t_look;
-    if (!look) return GetPrivateProfileSnapshot(path);
-    if (!look->m_taken || look->m_path != path) {
-        look->m_snapshot = GetPrivateProfileSnapshot(path);
-        look->m_path = path;
-        look->m_taken = true;
-    }
-    return look->m_snapshot;
-}
 
 long ReadSkipEmpty() {
     IniCache& ini = Ini();

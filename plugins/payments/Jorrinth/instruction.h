@@ -2,7 +2,6 @@
 // bank, built from the query's type and parameters in the flat layout of
 // version 1 or the grouped layout of the check templates (version 2 on).
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,28 +10,6 @@
 struct sInputParam;
 
 namespace jorrinth {
-
-// "Kestlewin.ini" of the program folder as the profile functions read it
-// (GetPrivateProfileSnapshot). Within an export (an IniLook of its thread)
-// the file is looked at once and the call is served throughout by the file
-// as it stood then: the check, the "Run" setting and the text of one order
-// come from one reading of it.
-std::shared_ptr<const void> KestlewinIni(const CString& path);
-
-class IniLook {
-public:
-    IniLook();
-    ~IniLook();
-    IniLook(const IniLook&) = delete;
-    IniLook& operator=(const IniLook&) = delete;
-
-private:
-    friend std::shared_ptr<const void> KestlewinIni(const CString& path);
-    IniLook* m_outer;
-    CString m_path;
-    std::shared_ptr<const void> m_snapshot;
-    bool m_taken = false;
-};
 
 // "Run" of [Options] in the program folder's "Kestlewin.ini" (default 1): a
 // nonzero value leaves parameters with empty values out of the text.
