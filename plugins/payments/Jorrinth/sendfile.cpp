@@ -234,6 +234,7 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
         return rc;
     }
     std::vector<BYTE> file;
+    file.reserve(12 + encrypted.size() + (stored ? stored->size() : signature.size()));
     PutLE32(file, static_cast<uint32_t>(encrypted.size()));
     PutLE32(file, static_cast<uint32_t>(text.size()));
     file.insert(file.end(), encrypted.begin(), encrypted.end());
