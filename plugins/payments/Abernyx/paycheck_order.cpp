@@ -24,6 +24,8 @@
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
+#include "paycheck.h"
+#include "pluginlib/profilelook.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
 #include "squery.h"
@@ -242,10 +244,15 @@ private:
            rNameAdr = kNone, rPassDate = kNone, rCpi = kNone;
 };
 
+// The form's version, asked for every order checked.
+orn::plug::KeptProfileInt& FormVersion() {
+    static orn::plug::KeptProfileInt version("OPTIONS", "Version", 1);
+    return version;
+}
+
 void Check::Normalise() {
     CString version;
-    version.Format("%u",
-                   GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Abernyx.ini"));
+    version.Format("%u", FormVersion().Get(GetProgramFolder() + "/INI/Abernyx.ini"));
     for (sInputParam& p : q.InputParams) {
         const char* n = p.Name;
         if (!std::strcmp(n, "NPI"))
@@ -1295,8 +1302,7 @@ long Check::Run() {
     editionByName = GetBankNoByName(GetPassport()->BankName);
     ownerBank = GetOwnerBankKind();
     Normalise();
-    if (GetPrivateProfileInt("Options", "Run", 1, GetProgramFolder() + "/Kestlewin.ini") == 0)
-        return CHECK_ACCEPTED;
+    if (GetPayCheckRun() == 0) return CHECK_ACCEPTED;
     sQueryType& type = QueryTypeRecord();
     if (type.Params.empty()) {
         type.QueryType = kQueryType;
