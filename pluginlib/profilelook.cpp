@@ -30,9 +30,14 @@ std::shared_ptr<const void> ProfileSnapshot(const CString& path) {
 unsigned KeptProfileInt::Get(const CString& path) {
     std::lock_guard<std::mutex> lock(m_lock);
     std::shared_ptr<const void> snapshot = ProfileSnapshot(path);
-    if (snapshot && snapshot == m_snapshot && path == m_path) return m_value;
+    if (!snapshot) {
+        // No file the profile functions can read: each of its numbers is the default.
+        m_snapshot.reset();
+        return static_cast<unsigned>(m_default);
+    }
+    if (snapshot == m_snapshot && path == m_path) return m_value;
     m_value = GetPrivateProfileInt(m_section, m_key, m_default, path);
-    m_snapshot = std::move(snapshot); // what was read is kept only while the file is there
+    m_snapshot = std::move(snapshot);
     m_path = path;
     return m_value;
 }
