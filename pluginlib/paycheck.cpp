@@ -14,6 +14,7 @@
 #include "core/tevrand/stdlog.h"
 #include "database/errors.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/profilelook.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
@@ -323,29 +324,10 @@ int CPayCheckTemplate::CheckReady(CWnd* owner) const {
 }
 
 long GetPayCheckRun() {
-    // Asked for every payment checked: the file is read again only when it is
-    // another file or the profile functions see it changed (another snapshot).
-    struct Known {
-        CString folder, path; // the program folder and the file in it, made when the folder is another
-        std::shared_ptr<const void> snapshot; // null: not held
-        long run = 1;
-    };
-    static std::mutex mutex;
-    static Known known;
-    const CString folder = orn::path::ProgramFolder();
-    std::lock_guard<std::mutex> lock(mutex);
-    if (folder != known.folder || known.path.IsEmpty()) {
-        known.path = folder + "/" + kMainFile;
-        known.folder = folder;
-        known.snapshot.reset();
-    }
-    const CString& path = known.path;
-    std::shared_ptr<const void> snapshot = GetPrivateProfileSnapshot(path);
-    if (snapshot && snapshot == known.snapshot) return known.run;
-    const long run = static_cast<long>(GetPrivateProfileInt("Options", "Run", 1, path));
-    known.snapshot = std::move(snapshot);
-    known.run = run;
-    return run;
+    // Asked for every payment checked: the file is read again only when the
+    // profile functions see it changed (another snapshot).
+    static orn::plug::KeptProfileInt run("Options", "Run", 1);
+    return static_cast<long>(run.Get(orn::path::ProgramFolder() + "/" + kMainFile));
 }
 
 // ------------------------------------------------------------ server checks

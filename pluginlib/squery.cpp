@@ -60,17 +60,29 @@ void sInputParam::SetName(const char* name) {
 }
 
 std::string ParamsKey(long first, long second, const std::vector<sInputParam>& params) {
-    std::string key;
-    key.reserve(64 + params.size() * 48);
-    auto number = [&key](long n) { key.append(reinterpret_cast<const char*>(&n), sizeof n); };
+    // Sized first and written in place: built for each check and each text, so
+    // appending piece by piece showed.
+    constexpr size_t kNumber = sizeof(long);
+    size_t total = 2 * kNumber;
+    for (const auto& p : params)
+        total += 2 * kNumber + static_cast<size_t>(p.Value.GetLength()) + std::strlen(p.Name) + 1;
+    std::string key(total, '\0');
+    char* out = key.data();
+    auto number = [&out](long n) {
+        std::memcpy(out, &n, kNumber);
+        out += kNumber;
+    };
     number(first);
     number(second);
     for (const auto& p : params) {
+        const long length = p.Value.GetLength();
         number(p.NumParam);
-        number(p.Value.GetLength());
-        key.append(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
-        key.append(p.Name); // up to its zero, which follows
-        key.push_back('\0');
+        number(length);
+        std::memcpy(out, p.Value.GetString(), static_cast<size_t>(length));
+        out += length;
+        const size_t name = std::strlen(p.Name); // up to its zero, which follows
+        std::memcpy(out, p.Name, name + 1);
+        out += name + 1;
     }
     return key;
 }

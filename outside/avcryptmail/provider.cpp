@@ -65,6 +65,10 @@ struct Message : Object {
     std::string encoded;   // the message made
     bool digested = false; // der holds the digest of the signed message's bytes read
     Digest der{};
+    // Kept from the making of a message made here: the content its signed
+    // attributes' digest was worked out of.
+    bool made = false;
+    std::string madeContent;
 };
 
 // The signed messages this process made with a key and its own certificate,
@@ -80,8 +84,10 @@ public:
         return *made;
     }
     bool Any() const { return m_any.load(std::memory_order_relaxed); }
-    // made: the message itself, kept for the first check of its bytes (see Take).
-    void Add(const std::string& der, X509* cert, EVP_PKEY* key, CmsPtr made = nullptr) {
+    // made: the message itself, kept with its content for the first check of
+    // its bytes (see Take).
+    void Add(const std::string& der, X509* cert, EVP_PKEY* key, CmsPtr made = nullptr,
+             const void* content = nullptr, size_t contentLength = 0) {
         const Digest message = DigestOf(der.data(), der.size());
         std::lock_guard<std::mutex> lock(m_lock);
         // A key that is not the certificate's makes signatures it does not vouch for.
@@ -97,7 +103,9 @@ public:
         m_entries.emplace(message, CertDigest(cert));
         if (made) {
             if (m_kept.size() >= kKept) m_kept.erase(m_kept.begin());
-            m_kept.emplace_back(message, std::move(made));
+            m_kept.push_back({message, der,
+                              std::string(static_cast<const char*>(content), content ? contentLength : 0),
+                              std::move(made)});
         }
         m_any.store(true, std::memory_order_relaxed);
     }
@@ -105,23 +113,32 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         return m_entries.count({der, CertDigest(cert)}) != 0;
     }
-    // The message made here whose bytes have this digest, handed over once:
-    // the check of a text signed moments before (the payment instruction
-    // checked before it goes) need not decode what was just encoded. Null
-    // when it is not kept.
-    CmsPtr Take(const Digest& der) {
+    // The message made here of these very bytes, handed over once with the
+    // digest of its bytes and the content it was made of: the check of a text
+    // signed moments before (the payment instruction checked before it goes)
+    // need not decode what was just encoded, nor digest its bytes or the
+    // content again. False when it is not kept.
+    bool Take(const void* data, size_t length, CmsPtr& cms, Digest& der, std::string& content) {
         std::lock_guard<std::mutex> lock(m_lock);
         for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
-            if (it->first == der) {
-                CmsPtr made = std::move(it->second);
+            if (it->bytes.size() == length && std::memcmp(it->bytes.data(), data, length) == 0) {
+                cms = std::move(it->cms);
+                der = it->digest;
+                content = std::move(it->content);
                 m_kept.erase(it);
-                return made;
+                return true;
             }
-        return nullptr;
+        return false;
     }
 
 private:
     using Entry = std::pair<Digest, Digest>;
+    struct Kept {
+        Digest digest;       // of the bytes
+        std::string bytes;   // the message's encoding
+        std::string content; // what was signed
+        CmsPtr cms;
+    };
     // The certificates of the store are shared objects that nothing changes:
     // the one digested last (held, so that no other takes its address) is
     // digested once. Called with m_lock held.
@@ -141,7 +158,7 @@ private:
     static constexpr size_t kKept = 8;
     std::mutex m_lock;
     std::set<Entry> m_entries;
-    std::vector<std::pair<Digest, CmsPtr>> m_kept; // the last made, oldest first
+    std::vector<Kept> m_kept; // the last made, oldest first
     std::atomic<bool> m_any{false};
     X509Ptr m_digested;
     Digest m_certDigest{};
@@ -309,6 +326,10 @@ bool ContentMatchesDigest(Message& msg, CMS_SignerInfo* si, bool detached) {
         bytes = ASN1_STRING_get0_data(*carried);
         length = static_cast<size_t>(ASN1_STRING_length(*carried));
     }
+    // A message made here carries the digest of the content it was made of.
+    if (msg.made && length == msg.madeContent.size() &&
+        (length == 0 || std::memcmp(bytes, msg.madeContent.data(), length) == 0))
+        return true;
     X509_ALGOR* algorithm = nullptr;
     CMS_SignerInfo_get0_algs(si, nullptr, nullptr, &algorithm, nullptr);
     const ASN1_OBJECT* oid = nullptr;
@@ -597,11 +618,12 @@ AVCM_RESULT AvCmOpenMsg(AVCM_HANDLE session, const void* data, uint32_t length, 
             // Only a signed message this process could have made is looked up later.
             MadeSignatures& made = MadeSignatures::Instance();
             const bool mayBeMade = made.Any() && length <= 65536;
-            if (mayBeMade) {
-                m->der = DigestOf(data, length);
-                m->cms = made.Take(m->der);
+            if (mayBeMade && made.Take(data, length, m->cms, m->der, m->madeContent)) {
+                m->made = true;
+            } else {
+                if (mayBeMade) m->der = DigestOf(data, length);
+                m->cms = CmsFromDer(data, length);
             }
-            if (!m->cms) m->cms = CmsFromDer(data, length);
             if (!m->cms) return AVCM_E_BAD_MESSAGE;
             m->digested = mayBeMade && OBJ_obj2nid(CMS_get0_type(m->cms.get())) == NID_pkcs7_signed;
         } else if (flags & AVCMF_NEW_MSG) {
@@ -864,7 +886,8 @@ AVCM_RESULT AvCmSign(AVCM_HANDLE session, const void* data, uint32_t length, voi
         if (!cms) return AVCM_E_INTERNAL;
         const std::string der = CmsDer(cms.get());
         const AVCM_RESULT rc = PutBytes(der, out, outLength, flags);
-        if (rc == 0) MadeSignatures::Instance().Add(der, own.get(), s->key.get(), std::move(cms));
+        if (rc == 0)
+            MadeSignatures::Instance().Add(der, own.get(), s->key.get(), std::move(cms), data, length);
         return rc;
     } catch (...) {
         return AVCM_E_INTERNAL;

@@ -133,6 +133,13 @@ TEST_F(PayCheck, RunSwitchDefaultsToOnAndIsKeptWhenSetOff) {
     EXPECT_EQ(0, t.Run);
     EXPECT_EQ(0, GetPayCheckRun());
     EXPECT_EQ(1u, t.Rules.size()) << "the switch turns off the server check, not the template";
+    // What is kept of the switch goes with the file.
+    inst.writeIni("Kestlewin.ini", "Options", "Run", "1");
+    EXPECT_EQ(1, GetPayCheckRun()) << "switched on again";
+    inst.writeIni("Kestlewin.ini", "Options", "Run", "0");
+    EXPECT_EQ(0, GetPayCheckRun());
+    ASSERT_EQ(0, std::remove(inst.dir().native("Kestlewin.ini").c_str()));
+    EXPECT_EQ(1, GetPayCheckRun()) << "no file, the default";
 }
 
 TEST_F(PayCheck, HeldSectionGivesItsRulesAsParsedUntilTheVersionChanges) {

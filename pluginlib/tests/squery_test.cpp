@@ -299,6 +299,37 @@ TEST(QueryRecord, ClearAndParameterTexts) {
     EXPECT_EQ(CString("abcd"), q.InputParams[0].Value);
 }
 
+// What is worked out of parameters is kept by their key: parameters that
+// differ in anything the key covers never share one, however the bytes fall.
+TEST(QueryRecord, ParametersThatDifferInAnythingHaveKeysOfTheirOwn) {
+    using List = std::vector<sInputParam>;
+    const List base = {sInputParam(0, 1, "A", "bc"), sInputParam(0, 2, "D", "")};
+    const std::string key = ParamsKey(9, 1, base);
+    EXPECT_EQ(key, ParamsKey(9, 1, List(base)));
+    List zero = base; // a value holding a zero byte, as a CString can
+    zero[1].Value = CString("x\0y", 3);
+    struct Case {
+        const char* what;
+        long first, second;
+        List params;
+    } cases[] = {
+        {"another kind", 29, 1, base},
+        {"another mode", 9, 2, base},
+        {"another number", 9, 1, {sInputParam(0, 3, "A", "bc"), sInputParam(0, 2, "D", "")}},
+        {"the value made the name's beginning",
+         9,
+         1,
+         {sInputParam(0, 1, "bcA", ""), sInputParam(0, 2, "D", "")}},
+        {"the value moved to the next one", 9, 1, {sInputParam(0, 1, "A", ""), sInputParam(0, 2, "D", "bc")}},
+        {"one parameter fewer", 9, 1, {sInputParam(0, 1, "A", "bc")}},
+        {"a value with a zero in it", 9, 1, zero},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(key, ParamsKey(c.first, c.second, c.params)) << c.what;
+    EXPECT_NE(ParamsKey(9, 1, zero), ParamsKey(9, 1, {base[0], sInputParam(0, 2, "D", "x")}))
+        << "cut at the zero";
+}
+
 TEST(QueryStorageAdo, LoadReadsTheOtherKindsLayout) {
     test::Installation inst;
     inst.writeIni("Setup.ini", "Database", "Kind", "ADO");

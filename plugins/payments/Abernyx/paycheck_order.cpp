@@ -24,6 +24,8 @@
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
+#include "paycheck.h"
+#include "pluginlib/profilelook.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
 #include "squery.h"
@@ -242,23 +244,27 @@ private:
            rNameAdr = kNone, rPassDate = kNone, rCpi = kNone;
 };
 
+// The form's version, asked for every order checked.
+orn::plug::KeptProfileInt& FormVersion() {
+    static orn::plug::KeptProfileInt version("OPTIONS", "Version", 1);
+    return version;
+}
+
 void Check::Normalise() {
-    CString version;
-    version.Format("%u",
-                   GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Abernyx.ini"));
+    const CString version(std::to_string(FormVersion().Get(GetProgramFolder() + "/INI/Abernyx.ini")).c_str());
     for (sInputParam& p : q.InputParams) {
-        const char* n = p.Name;
-        if (!std::strcmp(n, "NPI"))
+        const NameIs n{p.Name};
+        if (n == "NPI")
             p.Value = "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ";
-        else if (!std::strcmp(n, "CPI"))
+        else if (n == "CPI")
             p.Value = "0401600036";
-        else if (!std::strcmp(n, "ISO")) {
+        else if (n == "ISO") {
             if (p.Value.IsEmpty()) p.Value.Format("%d", static_cast<int>(GetGlobalData()->NatCurrency));
-        } else if (!std::strcmp(n, "ISON"))
+        } else if (n == "ISON")
             p.Value = "БЕЛОРУССКИЙ РУБЛЬ";
-        else if (!std::strcmp(n, "Version"))
+        else if (n == "Version")
             p.Value = version;
-        else if (!std::strcmp(n, "PN1") || !std::strcmp(n, "PN2") || !std::strcmp(n, "PSPDate")) {
+        else if (n == "PN1" || n == "PN2" || n == "PSPDate") {
             if (edition == 2) p.Value.Empty();
         }
     }
@@ -290,7 +296,7 @@ long Check::Read() {
             CString& bic = n == "MFO1" ? payerBic : payeeBic;
             CString& code = n == "MFO1" ? payerBankCode : payeeBankCode;
             bic = v;
-            if (long c = CBankDict::GetCodebyBIC(v.GetString())) code.Format("%ld", c);
+            if (long c = CBankDict::GetCodebyBIC(v.GetString())) code = std::to_string(c).c_str();
         } else if (n == "Bank2")
             rBank2 = i;
         else if (n == "NaznText") {
@@ -495,8 +501,7 @@ long Check::Group1() {
     if (!payeeAcc.IsValid(1, payeeBic.GetString()))
         return Refuse(Suffixed("Счет по кредиту (получателя) не соответствует выбранному банку!%s"));
     long national = GetGlobalData()->NatCurrency;
-    CString nat;
-    nat.Format("%ld", national);
+    const CString nat(std::to_string(national).c_str());
     if (iso != nat) {
         CString t;
         t.Format("Значение параметра '%s' (%s) должно быть %d.%s", "ISO", Caption("ISO").GetString(),
@@ -551,7 +556,7 @@ long Check::Group2() {
     if (Has(rNaznCode)) {
         const long code = CalcNaznCode(quick, amount, payeeAcc, Number(payeeBankCode) % 1000, ownerBank);
         CString t;
-        if (code) t.Format("%ld", code);
+        if (code) t = std::to_string(code).c_str();
         SetVal(rNaznCode, t);
     }
     if (edition == 7 && paymentType == 1) {
@@ -1295,8 +1300,7 @@ long Check::Run() {
     editionByName = GetBankNoByName(GetPassport()->BankName);
     ownerBank = GetOwnerBankKind();
     Normalise();
-    if (GetPrivateProfileInt("Options", "Run", 1, GetProgramFolder() + "/Kestlewin.ini") == 0)
-        return CHECK_ACCEPTED;
+    if (GetPayCheckRun() == 0) return CHECK_ACCEPTED;
     sQueryType& type = QueryTypeRecord();
     if (type.Params.empty()) {
         type.QueryType = kQueryType;

@@ -11,6 +11,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "entrypoints.h"
+#include "pluginlib/profilelook.h"
 #include "platform/marvosql/marvosql.h"
 #include "squery.h"
 #include "platform/win/filewatch.h"
@@ -86,6 +87,39 @@ CryptoLetGo::~CryptoLetGo() {
     t_letGo = m_was;
 }
 
+namespace {
+
+// The output rooms of the runs that ended, for the next ones: a room made for
+// every run would be taken from the allocator and given back at every order.
+// A room grown past a send file's usual size is not kept.
+class SpareRooms {
+public:
+    std::unique_ptr<OutputRoom> Take() {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_spare.empty()) return std::make_unique<OutputRoom>();
+        std::unique_ptr<OutputRoom> room = std::move(m_spare.back());
+        m_spare.pop_back();
+        return room;
+    }
+    void Give(std::unique_ptr<OutputRoom> room) {
+        if (!room || room->Size() > kKeptSize) return;
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_spare.size() < kKept) m_spare.push_back(std::move(room));
+    }
+
+private:
+    static constexpr size_t kKeptSize = 256 * 1024, kKept = 4;
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<OutputRoom>> m_spare;
+};
+
+SpareRooms& Spare() {
+    static SpareRooms rooms;
+    return rooms;
+}
+
+} // namespace
+
 CryptoSection::CryptoSection() : m_binding(t_section ? *t_section : Crypto()), m_outer(t_section) {
     if (!m_outer) {
         CryptoLock().lock_shared();
@@ -96,13 +130,17 @@ CryptoSection::CryptoSection() : m_binding(t_section ? *t_section : Crypto()), m
         }
     }
     t_section = &m_binding;
-    if (!m_outer) t_scratch = &m_scratch;
+    if (!m_outer) {
+        m_scratch = Spare().Take();
+        t_scratch = m_scratch.get();
+    }
 }
 
 CryptoSection::~CryptoSection() {
     t_section = m_outer;
     if (m_outer) return;
     t_scratch = nullptr;
+    Spare().Give(std::move(m_scratch));
     // The module's hold goes before Lock() is taken back: Lock() is never waited for under it.
     CryptoLock().unlock_shared();
     if (m_letGo) {
@@ -283,7 +321,7 @@ long CheckQueryParams(CLIENT_SQUERY::sQuery& query, char* message) {
     const CString path = orn::path::ProgramFolder() + "\\Kestlewin.dll";
     CheckModule& m = g_check;
     const CString ini = orn::path::ProgramFolder() + "\\Kestlewin.ini";
-    std::shared_ptr<const void> iniNow = GetPrivateProfileSnapshot(ini);
+    std::shared_ptr<const void> iniNow = orn::plug::ProfileSnapshot(ini);
     const bool same =
         m.module && m.path == path && m.ini == ini && iniNow && iniNow == m.iniSnapshot && SameModuleFile(m);
     CString text;

@@ -105,6 +105,7 @@ private:
 class OutputRoom {
 public:
     BYTE* Get(size_t capacity);
+    size_t Size() const { return m_size; }
 
 private:
     std::unique_ptr<BYTE[]> m_bytes;
@@ -120,7 +121,7 @@ public:
 
 private:
     Binding m_binding;
-    OutputRoom m_scratch; // the calls' output buffer
+    std::unique_ptr<OutputRoom> m_scratch; // the calls' output buffer, a run's own while it lasts
     const Binding* m_outer;
     bool m_letGo = false;
 };

@@ -13,6 +13,7 @@
 #include "crypto/service.h"
 #include "instruction.h"
 #include "jorrinth.h"
+#include "pluginlib/profilelook.h"
 #include "sendfile.h"
 #include "signing.h"
 #include "squery.h"
@@ -63,6 +64,7 @@ template <class F> long Guarded(char* message, const char* place, F body) {
         // The call goes by one state of its settings and certificates.
         orn::watch::Moment moment;
         ExportHold held;
+        orn::plug::ProfileLook look; // Kestlewin.ini looked at once a call
         CModuleResourceManage resources(Self());
         return body();
     });

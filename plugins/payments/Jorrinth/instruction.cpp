@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/carbonel/date.h"
+#include "pluginlib/profilelook.h"
 #include "binding.h"
 #include "kestlewintemplate.h"
 #include "squery.h"
@@ -53,7 +54,7 @@ struct IniCache {
     // again from now on only while the file is there.
     bool Current() {
         const CString now = IniPath();
-        std::shared_ptr<const void> seen = GetPrivateProfileSnapshot(now);
+        std::shared_ptr<const void> seen = orn::plug::ProfileSnapshot(now);
         if (seen && seen == snapshot && now == path) return true;
         Drop();
         path = now;

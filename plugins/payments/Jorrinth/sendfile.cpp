@@ -9,13 +9,16 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <atomic>
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -141,9 +144,12 @@ bool PrivateFolder(CString& folder, bool recheck = false) {
     return true;
 }
 
+// The bytes of a send file in their order, each piece where it already lies.
+using Pieces = std::array<iovec, 4>;
+
 // Writes the file anew (an old one of the name is removed, a link is never
 // followed); 0 or the system error code.
-long WriteNew(const std::string& native, const std::vector<BYTE>& bytes) {
+long WriteNew(const std::string& native, const Pieces& bytes) {
     constexpr int kNew = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     // Made at once where the name is free (the usual case: one look-up of it);
     // whatever holds the name otherwise goes first.
@@ -154,9 +160,14 @@ long WriteNew(const std::string& native, const std::vector<BYTE>& bytes) {
         fd = open(native.c_str(), kNew, 0600);
     }
     if (fd < 0) return static_cast<long>(orn::path::ErrorFromErrno(errno));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    Pieces left = bytes;
+    size_t first = 0;
+    while (first < left.size()) {
+        if (left[first].iov_len == 0) {
+            ++first;
+            continue;
+        }
+        ssize_t n = writev(fd, left.data() + first, static_cast<int>(left.size() - first));
         if (n < 0) {
             if (errno == EINTR) continue;
             const long code = static_cast<long>(orn::path::ErrorFromErrno(errno));
@@ -164,7 +175,14 @@ long WriteNew(const std::string& native, const std::vector<BYTE>& bytes) {
             unlink(native.c_str());
             return code;
         }
-        done += static_cast<size_t>(n);
+        // A short write goes on from the first byte not written.
+        for (; first < left.size() && n > 0; ++first) {
+            const size_t done = std::min(static_cast<size_t>(n), left[first].iov_len);
+            left[first].iov_base = static_cast<char*>(left[first].iov_base) + done;
+            left[first].iov_len -= done;
+            n -= static_cast<ssize_t>(done);
+            if (left[first].iov_len != 0) break;
+        }
     }
     if (close(fd) != 0) {
         const long code = static_cast<long>(orn::path::ErrorFromErrno(errno));
@@ -233,25 +251,41 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
         if (error) error->ErrorType = 3, error->Error = rc;
         return rc;
     }
-    std::vector<BYTE> file;
-    PutLE32(file, static_cast<uint32_t>(encrypted.size()));
-    PutLE32(file, static_cast<uint32_t>(text.size()));
-    file.insert(file.end(), encrypted.begin(), encrypted.end());
+    // The lengths of the ciphertext and of the text, the ciphertext, then the
+    // signatures: the stored block without its first key's field, or the
+    // length of the one made now and its bytes.
+    BYTE head[12];
+    auto put = [&head](size_t at, size_t v) {
+        for (size_t i = 0; i < 4; ++i)
+            head[at + i] = static_cast<BYTE>(static_cast<uint32_t>(v) >> (8 * i));
+    };
+    put(0, encrypted.size());
+    put(4, text.size());
+    auto piece = [](const BYTE* at, size_t length) { return iovec{const_cast<BYTE*>(at), length}; };
+    Pieces file;
     if (stored) {
-        file.insert(file.end(), stored->begin(), stored->begin() + 4);
-        file.insert(file.end(), stored->begin() + 14, stored->end());
+        file = {piece(head, 8), piece(encrypted.data(), encrypted.size()), piece(stored->data(), 4),
+                piece(stored->data() + 14, stored->size() - 14)};
     } else {
         if (signRc == 0 && signature.empty()) signRc = -1; // nor one without a signature
         if (signRc != 0) {
             if (error) error->ErrorType = 6, error->Error = signRc;
             return signRc;
         }
-        PutLE32(file, static_cast<uint32_t>(signature.size()));
-        file.insert(file.end(), signature.begin(), signature.end());
+        put(8, signature.size());
+        file = {piece(head, 8), piece(encrypted.data(), encrypted.size()), piece(head + 8, 4),
+                piece(signature.data(), signature.size())};
     }
     orn::StagePoint("writing");
     if (data) {
-        *data = std::move(file);
+        data->clear();
+        size_t total = 0;
+        for (const iovec& p : file)
+            total += p.iov_len;
+        data->reserve(total);
+        for (const iovec& p : file)
+            data->insert(data->end(), static_cast<const BYTE*>(p.iov_base),
+                         static_cast<const BYTE*>(p.iov_base) + p.iov_len);
         return 0;
     }
     long code = WriteNew(fileName, file);

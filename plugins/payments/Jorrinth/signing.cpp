@@ -70,11 +70,18 @@ long SavePiece(MarvoSql& sql, const char* procedure, long queryId, long num, con
     return sql.GetReturnValue();
 }
 
-// A signature in pieces of 250 bytes, all or none.
+long CheckSignListOn(MarvoSql* sql, sQuery& query);
+
+// A signature in pieces of 250 bytes, all or none. listed: the query whose
+// signatures are listed for the rights they still miss (CheckSignList) once
+// the pieces are in, within their transaction, when nothing more is signed.
 long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>& signature, char* message,
                    const char* right, const char* fileName = nullptr, const char* appSign = nullptr,
-                   const char* fioSign = nullptr, const char* keyId = nullptr) {
-    if (signature.empty()) return 1;
+                   const char* fioSign = nullptr, const char* keyId = nullptr, sQuery* listed = nullptr) {
+    if (signature.empty()) {
+        if (listed) CheckSignListOn(MainConnection, *listed);
+        return 1;
+    }
     MarvoSql* sql = MainConnection;
     if (!sql) return -1;
     orn::plug::WaitCursor wait;
@@ -95,6 +102,9 @@ long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>&
             return rc;
         }
     }
+    // Read with the rows just written, before they are committed: the list's
+    // own look at the database after the commit would cost a read of its own.
+    if (listed) CheckSignListOn(sql, *listed);
     sql->SetLangCmd("commit transaction SIGN_TRNS");
     return sql->ExecProc();
 }
@@ -142,8 +152,9 @@ long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message, M
     return sql->GetReturnValue();
 }
 
-long CheckSignList(sQuery& query) {
-    MarvoSql* sql = MainConnection;
+namespace {
+
+long CheckSignListOn(MarvoSql* sql, sQuery& query) {
     if (!sql) return 1;
     long id = query.ID;
     sql->SetProcCmd("OrnGetListSign");
@@ -164,6 +175,12 @@ long CheckSignList(sQuery& query) {
         }
     if (missing) query.Err.Status = 28;
     return 1;
+}
+
+} // namespace
+
+long CheckSignList(sQuery& query) {
+    return CheckSignListOn(MainConnection, query);
 }
 
 long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLength, char* message, char* right,
@@ -317,11 +334,20 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
     }
     HandOut(sig, signature, signatureLength);
     const char* rightText = right ? right : "";
-    rc = SaveSignature("OrnSaveSign", query.ID, sig, message, rightText, nullptr, appSign, fioSign, keyName);
+    const sInputParam* nameFile =
+        SignsAttachedFile(query.QueryType) ? FirstParam(query, "NameFile") : nullptr;
+    const sInputParam* table = FirstParam(query, "_FTable");
+    // With nothing more to sign, the signatures' list is read in the transaction that stores this one.
+    const bool more = (nameFile && !nameFile->Value.IsEmpty()) || (table && !table->Value.IsEmpty());
+    const long status = query.Err.Status;
+    rc = SaveSignature("OrnSaveSign", query.ID, sig, message, rightText, nullptr, appSign, fioSign, keyName,
+                       more ? nullptr : &query);
     if (rc != 1) {
+        query.Err.Status = status; // a list read in a transaction that did not hold counts for nothing
         CheckSignList(query);
         return rc;
     }
+    if (!more) return 1;
 
     // Signs one file of the TXT folder; 1, or the failure's result with the message.
     auto signFile = [&](const CString& listed, bool fullPath, const char* procedure,
@@ -364,15 +390,11 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
         return SaveSignature(procedure, query.ID, fileSig, message, rightText, storedName);
     };
 
-    if (SignsAttachedFile(query.QueryType)) {
-        const sInputParam* nameFile = FirstParam(query, "NameFile");
-        if (nameFile && !nameFile->Value.IsEmpty()) {
-            rc = signFile(nameFile->Value, false, "OrnSaveAttachSign", nullptr);
-            if (rc != 1) return rc;
-        }
+    if (nameFile && !nameFile->Value.IsEmpty()) {
+        rc = signFile(nameFile->Value, false, "OrnSaveAttachSign", nullptr);
+        if (rc != 1) return rc;
     }
 
-    const sInputParam* table = FirstParam(query, "_FTable");
     if (table && !table->Value.IsEmpty()) {
         std::vector<CString> files;
         CString error;

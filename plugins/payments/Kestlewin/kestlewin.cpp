@@ -17,6 +17,7 @@
 #include "core/carbonel/date.h"
 #include "core/tevrand/moduleresource.h"
 #include "kestlewintemplate.h"
+#include "pluginlib/profilelook.h"
 #include "squery.h"
 #include "platform/win/clock.h"
 #include "platform/win/ini.h"
@@ -106,7 +107,7 @@ private:
 
     void Current() {
         const CString path = orn::path::ProgramFolder() + "/Kestlewin.ini";
-        std::shared_ptr<const void> ini = GetPrivateProfileSnapshot(path);
+        std::shared_ptr<const void> ini = orn::plug::ProfileSnapshot(path);
         const long year = Year();
         if (ini && ini == m_ini && path == m_path && year == m_year) return;
         m_kinds.clear();
@@ -352,6 +353,7 @@ KESTLEWIN_EXPORT LONG Kestlewin(DWORD queryType, std::vector<sInputParam>* param
     if (!params || !message) return -1;
     try {
         std::lock_guard<std::recursive_mutex> lock(g_lock);
+        orn::plug::ProfileLook look; // the templates file looked at once a check
         CModuleResourceManage resources(Self());
         return CheckKind(static_cast<long>(queryType), *params, mode, message);
     } catch (const std::exception& e) {

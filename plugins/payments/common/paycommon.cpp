@@ -13,6 +13,7 @@
 #include "analyticchoice.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "passport.h"
+#include "pluginlib/profilelook.h"
 #include "platform/win/ui/driver.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
@@ -274,8 +275,8 @@ bool IsPayableAmount(double amount) {
 }
 
 long GetOwnerBankKind() {
-    CString ini = GetProgramFolder() + "/OrnClient.ini";
-    return static_cast<long>(GetPrivateProfileInt("Owner", "Bank", 1, ini));
+    static orn::plug::KeptProfileInt bank("Owner", "Bank", 1); // asked for every order checked
+    return static_cast<long>(bank.Get(GetProgramFolder() + "/OrnClient.ini"));
 }
 
 CString GetProgramFolder() {

@@ -524,6 +524,18 @@ TEST_F(Signing, AttachedFilesOnlyFromTheTxtFolder) {
     EXPECT_EQ(-1, SignQuery(id));
 }
 
+// A signed query tells whether a right it needs has no signature yet, by the
+// signatures stored with this one.
+TEST_F(Signing, ASignedQueryShowsWhetherARightIsStillUnsigned) {
+    const long first = Store(jtest::OrderParams(4));
+    ASSERT_EQ(1, SignQuery(first)) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(16, lastError.Status) << "the one right needed is signed";
+    ASSERT_EQ(1, Exec("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')"));
+    const long second = Store(jtest::OrderParams(4));
+    ASSERT_EQ(1, SignQuery(second)) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(28, lastError.Status) << "the second right is unsigned";
+}
+
 TEST_F(Signing, ASignatureIsStoredWholeOrNotAtAll) {
     const long id = Store(jtest::OrderParams(1));
     ASSERT_EQ(1, Exec("CREATE TRIGGER FailSecondPiece BEFORE INSERT ON OrnQuerySign WHEN NEW.Num = 1 "
