@@ -710,6 +710,111 @@ TEST(Schema, AnEarlierStateHistoryKeepsItsStatesInOrderAndTheNextFollowThem) {
     EXPECT_EQ("", states(8));
 }
 
+// A database whose parameter rows were a table of numbered rows with the index
+// of their key keeps every row on upgrade: its queries load, whole or by one
+// parameter's pieces, show their signatures and the rights still missing and
+// find their duplicates as before, and new rows are refused or taken as
+// before.
+TEST(Schema, AnEarlierParameterTableKeepsEveryRowAndItsQueriesAnswerAsBefore) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        sql.ShutConnection();
+    }
+    const std::string file = inst.path("data/client.db").GetString();
+    auto raw = [&](const char* text) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, text, nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    // The earlier layout, the rows of three queries written interleaved (as
+    // edits leave them); queries 7 and 8 alike, signed with several rights.
+    raw("DROP TABLE OrnQueryInputParam; "
+        "CREATE TABLE OrnQueryInputParam (QueryID INTEGER NOT NULL, NumParam INTEGER NOT NULL, "
+        "NameParam TEXT NOT NULL, Value TEXT, PRIMARY KEY (QueryID, NumParam)); "
+        "CREATE INDEX OrnQueryInputParamLead ON OrnQueryInputParam (NameParam, Value, NumParam, QueryID) "
+        "WHERE " ORN_LEAD_PARAM_ROWS "; "
+        "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES "
+        "(7, 9, 16, 1, '2024-03-01 10:00:00.000'), (8, 9, 16, 1, '2024-03-01 11:00:00.000'), "
+        "(9, 10, 16, 1, '2024-03-01 12:00:00.000'); "
+        "INSERT INTO OrnQueryInputParam VALUES (8, 3, 'Text#2', 'b'), (7, 1, 'N_plt', '12'), "
+        "(9, 0, 'Kind', 'x'), (8, 0, 'Kind', 'x'), (7, 3, 'Text#2', 'b'), (8, 1, 'N_plt', '12'), "
+        "(7, 0, 'Kind', 'x'), (7, 2, 'Text#1', 'a'), (8, 2, 'Text#1', 'a'), (9, 1, 'Num', NULL); "
+        "DELETE FROM OrnSignRules; INSERT INTO OrnSignRules(QueryType, SignRight) VALUES (0, 1), (9, 2), "
+        "(10, 3); "
+        "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) VALUES "
+        "(7, 0, '', '2', 0, CAST('r2' AS BLOB), 'K2'), (7, 0, '', '1', 1, CAST('p1' AS BLOB), 'K1'), "
+        "(8, 0, '', '12', 0, CAST('r12' AS BLOB), 'K3'), (7, 0, '', '1', 0, CAST('p0' AS BLOB), 'K1'), "
+        "(7, 2, 'a.txt', '1', 0, CAST('f' AS BLOB), 'K1')");
+    auto text = [](const Answer& a) {
+        std::string out = std::to_string(a.rc);
+        for (const auto& row : a.rows) {
+            out += " |";
+            for (const auto& column : row)
+                out += " " + column;
+            out.erase(out.find_last_not_of(' ') + 1); // the columns bound past the last
+        }
+        return out;
+    };
+    auto answers = [&](MarvoSql& sql) {
+        std::vector<std::string> out;
+        for (long id : {7L, 8L, 9L}) {
+            out.push_back(text(Call(sql, "OrnQuerySelect",
+                                    {{"@ID", id}, {"@LoadHeader", 1L}, {"@NameParam", std::string()}})));
+            out.push_back(
+                text(Call(sql, "OrnQuerySelect",
+                          {{"@ID", id}, {"@LoadHeader", 0L}, {"@NameParam", std::string("Text")}})));
+            out.push_back(text(Call(sql, "OrnGetCountSign", {{"@QueryID", id}})));
+            out.push_back(
+                text(Call(sql, "OrnGetCountSign", {{"@QueryID", id}, {"@FileName", std::string("a.txt")}})));
+            out.push_back(text(Call(sql, "OrnGetListSign", {{"@QueryID", id}})));
+            out.push_back(text(Call(sql, "OrnQueryDuplicateCheck", {{"@ID", id}})));
+        }
+        out.push_back(text(Call(sql, "OrnQueryList", {})));
+        return out;
+    };
+    std::vector<std::string> before;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        before = answers(sql);
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::KeyQueryParamsByQuery));
+    }
+    // What the earlier layout answered, in part.
+    ASSERT_EQ(19u, before.size());
+    EXPECT_EQ("1 | 2 Text#1 a | 3 Text#2 b", before[1]);
+    EXPECT_EQ(-15005, std::stol(before[5]));
+    EXPECT_EQ("1", before[17].substr(0, 1)); // query 9 has no duplicate
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ(before, answers(sql));
+    EXPECT_EQ("10", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQueryInputParam"));
+    EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT count(*) FROM sqlite_master WHERE name = 'OrnQueryInputParam' "
+                                       "AND sql LIKE '%WITHOUT ROWID'"));
+    EXPECT_EQ("1",
+              dbtest::Scalar(sql, "SELECT count(*) FROM sqlite_master WHERE name = 'OrnQueryInputParamLead' "
+                                  "AND tbl_name = 'OrnQueryInputParam'"));
+    // Rows come and are refused as before.
+    EXPECT_EQ(1, Call(sql, "OrnQueryInputParamInsert",
+                      {{"@QueryID", 9L},
+                       {"@NumParam", 2L},
+                       {"@NameParam", std::string("Text")},
+                       {"@Value", std::string("c")}})
+                     .rc);
+    EXPECT_EQ(-220, Call(sql, "OrnQueryInputParamInsert",
+                         {{"@QueryID", 99L},
+                          {"@NumParam", 0L},
+                          {"@NameParam", std::string("Kind")},
+                          {"@Value", std::string("x")}})
+                        .rc);
+    EXPECT_EQ("1 | 2 Text c",
+              text(Call(sql, "OrnQuerySelect",
+                        {{"@ID", 9L}, {"@LoadHeader", 0L}, {"@NameParam", std::string("Text")}})));
+}
+
 // An installation made before the older financing questionnaire had its trade
 // units and total sales shares gets them on upgrade, after its other
 // parameters, as a new installation has them.
