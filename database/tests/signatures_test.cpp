@@ -254,6 +254,8 @@ TEST_F(Signatures, TheSignStateCountsTheRightsStillMissing) {
         {"the seeded right, signed", "(0, 1)", "(5, 0, '1', 0), (6, 0, '1', 0)", "1 1 -1"},
         {"a right of the type as well", "(0, 1), (9, 2)", "(5, 0, '1', 0)", "-1 -1 -1"},
         {"both rights, one key", "(0, 1), (9, 2)", "(5, 0, '12', 0)", "1 -1 -1"},
+        {"both rights, a signature each", "(0, 1), (9, 2)", "(5, 0, '1', 0), (5, 0, '2', 0), (6, 0, '2', 0)",
+         "1 -1 -1"},
         {"both rights, none signed", "(0, 1), (9, 2), (9, 3)", "", "-3 -1 -1"},
         {"a later piece or an attachment signs nothing", "(0, 1)", "(5, 0, '1', 1), (6, 1, '1', 0)",
          "-1 -1 -1"},
