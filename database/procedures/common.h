@@ -1,6 +1,7 @@
 // Small helpers shared by the procedures.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "../database.h"
 #include "../procedure.h"
@@ -76,8 +77,8 @@ inline size_t Utf8Length(std::string_view s) {
     return n;
 }
 
-// The first max characters of a UTF-8 text.
-inline std::string Utf8Left(const std::string& s, size_t max) {
+// The first max characters of a UTF-8 text, where the text lies.
+inline std::string_view Utf8LeftView(std::string_view s, size_t max) {
     size_t n = 0, i = 0;
     for (; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
@@ -86,6 +87,11 @@ inline std::string Utf8Left(const std::string& s, size_t max) {
         }
     }
     return s.substr(0, i);
+}
+
+// The first max characters of a UTF-8 text.
+inline std::string Utf8Left(const std::string& s, size_t max) {
+    return std::string(Utf8LeftView(s, max));
 }
 
 // The columns of a signature's pieces that AddSignPieces reads, of the

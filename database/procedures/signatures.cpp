@@ -146,9 +146,11 @@ long SavePiece(Call& c, SignKind kind) {
     const std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
     if (num < 0 || piece.size() > kPieceBytes || piece.empty()) return kBadValue;
-    const std::string appSign = Utf8Left(c.Text("AppSign", ""), kTextColumn);
-    const std::string fioSign = Utf8Left(c.Text("FIOSign", ""), kTextColumn);
-    const std::string keyId = Utf8Left(c.Text("KeyID", ""), kTextColumn);
+    // The texts are bound where they lie, cut to their columns.
+    std::string appKeep, fioKeep, keyKeep;
+    const std::string_view appSign = Utf8LeftView(c.TextView("AppSign", "", appKeep), kTextColumn);
+    const std::string_view fioSign = Utf8LeftView(c.TextView("FIOSign", "", fioKeep), kTextColumn);
+    const std::string_view keyId = Utf8LeftView(c.TextView("KeyID", "", keyKeep), kTextColumn);
     if (db.IsServer()) {
         bool found = false;
         const int64_t status = QueryStatus(db, id, found);
