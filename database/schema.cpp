@@ -260,33 +260,7 @@ CREATE TABLE AddParamsSetup (
 CREATE TABLE TaskRightsDenied (Task REAL PRIMARY KEY);
 )SQL";
 
-// The embedded engine keeps a query's parameter rows in the order of their
-// key, without a row number of their own: a query's rows are then one range
-// of the table, read without a look-up of each row and written as one b-tree,
-// not a table and the index of its key. The duplicate check's index is made
-// again on the new table.
-const char* const kParamsByKey = R"SQL(
-CREATE TABLE OrnQueryInputParamByKey (
-  QueryID INTEGER NOT NULL,
-  NumParam INTEGER NOT NULL,
-  NameParam TEXT NOT NULL,
-  Value TEXT,
-  PRIMARY KEY (QueryID, NumParam)) WITHOUT ROWID;
-INSERT INTO OrnQueryInputParamByKey (QueryID, NumParam, NameParam, Value)
-  SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam;
-DROP TABLE OrnQueryInputParam;
-ALTER TABLE OrnQueryInputParamByKey RENAME TO OrnQueryInputParam;
-)SQL";
-
 } // namespace
-
-void KeyQueryParamsByQuery(Database& db) {
-    // The server keeps its layout: its rows are written apart from its indexes anyway.
-    if (db.IsServer()) return;
-    db.Exec(kParamsByKey);
-    db.Exec("CREATE INDEX OrnQueryInputParamLead ON OrnQueryInputParam (NameParam, Value, NumParam, QueryID) "
-            "WHERE " ORN_LEAD_PARAM_ROWS);
-}
 
 void PlainTaskModuleNames(Database& db) {
     db.Exec("UPDATE DLLFunc SET ModuleName = substr(ModuleName, 5) WHERE upper(substr(ModuleName, 1, 4)) IN "
@@ -416,14 +390,12 @@ const std::vector<SchemaStep>& SchemaSteps() {
         [](Database& db) {
             if (db.IsServer()) return;
             for (const char* table : {"OrnQuery", "OrnQueryArc"})
-                db.Exec((std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "IdKept AFTER DELETE ON " +
-                         table +
+                db.Exec((std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "IdKept AFTER DELETE ON " + table +
                          " BEGIN INSERT INTO Passport (PassportNo, LastQueryID) VALUES (1, OLD.ID) "
                          "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = max(LastQueryID, "
                          "excluded.LastQueryID); END")
                             .c_str());
         },
-        KeyQueryParamsByQuery,
     };
     return steps;
 }

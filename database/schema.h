@@ -70,8 +70,6 @@ void CreateServerFunctions(Database& db);
 void CreateStateHistoryTables(Database& db);
 // The embedded engine's history kept by query (schema_history.cpp).
 void KeyStateHistoryByQuery(Database& db);
-// The embedded engine's parameter rows kept by their key (schema.cpp).
-void KeyQueryParamsByQuery(Database& db);
 // Signing groups of the signatures list (schema_signgroups.cpp).
 void CreateSignGroupTables(Database& db);
 // The bank's branches and their mail addresses (schema_mail.cpp).
