@@ -17,6 +17,12 @@ namespace {
     "\"RelationAnType#4\", \"RelationAnCode#4\", \"RelationAnType#5\", \"RelationAnCode#5\", "               \
     "\"Contents#1\", \"Contents#2\", \"Contents#3\", AnalyticName"
 
+// The codes of one type (?1) with their names and related codes, as
+// GetAnalyticName gives them.
+#define NAMES_OF_TYPE                                                                                        \
+    "SELECT AnalyticCode, AnalyticName, \"RelationAnCode#1\", \"RelationAnCode#2\", \"RelationAnCode#3\", "  \
+    "\"RelationAnCode#4\", \"RelationAnCode#5\" FROM AnalyticCodes WHERE Task = 0 AND AnalyticType = ?1"
+
 // The open codes of a type, or with @IsOpen 0 the closed ones.
 long ListCodes(Call& c) {
     Statement st(c.Db(), "SELECT " CODE_COLUMNS " FROM AnalyticCodes WHERE Task = ? AND AnalyticType = ? "
@@ -29,8 +35,9 @@ long ListCodes(Call& c) {
 }
 
 long SelectCode(Call& c, double task) {
-    Statement st(c.Db(), "SELECT " CODE_COLUMNS " FROM AnalyticCodes WHERE Task = ? AND AnalyticType = ? "
-                         "AND AnalyticCode = ?");
+    static constexpr FixedSql kCodeSql{"SELECT " CODE_COLUMNS " FROM AnalyticCodes WHERE Task = ? AND "
+                                       "AnalyticType = ? AND AnalyticCode = ?"};
+    Statement st(c.Db(), kCodeSql);
     st.Bind(1, task).Bind(2, c.Long("AnalyticType")).Bind(3, c.Long("AnalyticCode"));
     ResultSet& rs = c.AddRows(st);
     return rs.rows.empty() ? kNotFound : kOk;
@@ -137,17 +144,15 @@ long AnalyticNames(Call& c) {
     }
     // "@AnalyticCode", when given, keeps that one code: looked up through the
     // key, where a condition that may also take every code reads them all.
-    static const std::string names = "SELECT AnalyticCode, AnalyticName, \"RelationAnCode#1\", "
-                                     "\"RelationAnCode#2\", \"RelationAnCode#3\", "
-                                     "\"RelationAnCode#4\", \"RelationAnCode#5\" FROM AnalyticCodes "
-                                     "WHERE Task = 0 AND AnalyticType = ?1";
+    static constexpr FixedSql kOneSql{NAMES_OF_TYPE " AND AnalyticCode = ?2"},
+        kAllSql{NAMES_OF_TYPE " ORDER BY AnalyticCode"};
     if (c.Has("AnalyticCode")) {
-        Statement st(c.Db(), names + " AND AnalyticCode = ?2");
+        Statement st(c.Db(), kOneSql);
         st.Bind(1, type).Bind(2, c.Long("AnalyticCode"));
         c.AddRows(st);
         return kOk;
     }
-    Statement st(c.Db(), names + " ORDER BY AnalyticCode");
+    Statement st(c.Db(), kAllSql);
     st.Bind(1, type);
     c.AddRows(st);
     return kOk;
@@ -169,14 +174,15 @@ long ListType(Call& c) {
 
 void RegisterAnalyticProcedures(Catalogue& c) {
     c.Register("S_GetListAnalytic1", ListCodes, Access::Read);
-    c.Register("S_SelectAnalytic", SelectTaskCode, Access::Read);
-    c.Register("AnCodeClientSelect", SelectClientCode, Access::Read);
+    // One statement each: it reads one state of the database by itself.
+    c.Register("S_SelectAnalytic", SelectTaskCode, Access::SingleRead);
+    c.Register("AnCodeClientSelect", SelectClientCode, Access::SingleRead);
     c.Register("AnalyticsClAdd", ClientAdd, Access::Write);
     c.Register("AnalyticsClChange", ClientChange, Access::Write);
     c.Register("S_AnalyticsAdd", TaskAdd, Access::Write);
     c.Register("S_AnalyticsChange", TaskChange, Access::Write);
     c.Register("AnCodeRet", CodeRet, Access::Read);
-    c.Register("GetAnalyticName", AnalyticNames, Access::Read);
+    c.Register("GetAnalyticName", AnalyticNames, Access::SingleRead);
     c.Register("ListAnalyticType", ListType, Access::Read);
 }
 

@@ -1,6 +1,7 @@
 // Small helpers shared by the procedures.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "../database.h"
 #include "../procedure.h"
@@ -24,31 +25,33 @@
 //
 // The rules of every type (0) and those of the query's own type are looked up
 // apart, each through the rules' key: a list "IN (0, type)" with a column in
-// it would build a temporary index for every row it is worked out for.
+// it would build a temporary index for every row it is worked out for. The
+// rights missing are counted first: only where none is missing is it asked
+// whether any is needed at all.
 #define SIGN_MISSING(q, type)                                                                                \
     "(SELECT count(*) FROM OrnSignRules r WHERE r.QueryType = " type " AND NOT EXISTS (SELECT 1 FROM "       \
     "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, "         \
     "CAST(r.SignRight AS TEXT)) > 0))"
 #define SIGN_STATE(q)                                                                                        \
-    "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = 0) "                             \
-    "AND NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = " q ".QueryType) "                     \
-    "THEN CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) "        \
-    "THEN 1 ELSE 0 END "                                                                                     \
-    "ELSE coalesce(nullif(-(" SIGN_MISSING(q, "0") " + "                                                     \
-                                                   "CASE WHEN " q                                            \
-                                                   ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(               \
-                                                       q, q ".QueryType") " END), 0), 1) END"
+    "coalesce(nullif(-(" SIGN_MISSING(q, "0") " + CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(  \
+        q, q ".QueryType") " END), 0), "                                                                     \
+                           "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = 0) "      \
+                           "AND NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = " q             \
+                           ".QueryType) THEN CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE "          \
+                           "s.QueryID = " q ".ID AND s.Kind = 0) THEN 1 ELSE 0 END ELSE 1 END)"
 
 // A column of the OrnAccounts row that a query's account names: its 13-digit
 // account (found through the table's key), else, in IBAN mode, the IBAN form
 // the forms store (balance 0, the account's identifier and its currency in
 // place of the client and key parts). Two look-ups taken in turn: one
 // condition joining both forms with OR reads the whole table for every row.
+// The second is run only for a query of the IBAN form.
 #define ACCOUNT_COLUMN_OF(col, a, q)                                                                         \
     "coalesce((SELECT " a "." col " FROM OrnAccounts " a " WHERE " a ".AccBalance = " q ".AccBalance AND " a \
-    ".AccClient = " q ".AccClient AND " a ".AccKey = " q ".AccKey ORDER BY " a ".Curr LIMIT 1), (SELECT " a  \
-    "." col " FROM OrnAccounts " a " WHERE " q ".AccBalance = 0 AND " q ".AccClient <> 0 AND " a             \
-    ".ClientID = " q ".AccClient AND " a ".Curr = " q ".AccKey ORDER BY " a ".Curr LIMIT 1))"
+    ".AccClient = " q ".AccClient AND " a ".AccKey = " q ".AccKey ORDER BY " a                               \
+    ".Curr LIMIT 1), CASE WHEN " q ".AccBalance = 0 AND " q ".AccClient <> 0 THEN (SELECT " a "." col        \
+    " FROM OrnAccounts " a " WHERE " a ".ClientID = " q ".AccClient AND " a ".Curr = " q                     \
+    ".AccKey ORDER BY " a ".Curr LIMIT 1) END)"
 
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.
@@ -74,8 +77,8 @@ inline size_t Utf8Length(std::string_view s) {
     return n;
 }
 
-// The first max characters of a UTF-8 text.
-inline std::string Utf8Left(const std::string& s, size_t max) {
+// The first max characters of a UTF-8 text, where the text lies.
+inline std::string_view Utf8LeftView(std::string_view s, size_t max) {
     size_t n = 0, i = 0;
     for (; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
@@ -84,6 +87,11 @@ inline std::string Utf8Left(const std::string& s, size_t max) {
         }
     }
     return s.substr(0, i);
+}
+
+// The first max characters of a UTF-8 text.
+inline std::string Utf8Left(const std::string& s, size_t max) {
+    return std::string(Utf8LeftView(s, max));
 }
 
 // The columns of a signature's pieces that AddSignPieces reads, of the

@@ -25,15 +25,25 @@ ResultSet& AddSignPieces(Call& c, Statement& st) {
         std::vector<size_t> rows;
     };
     std::vector<Group> groups;
+    // A text column's value taken out of the row read.
+    auto take = [](Value& v) {
+        if (auto* text = std::get_if<std::string>(&v)) return std::move(*text);
+        return AsText(v);
+    };
     while (st.Step()) {
-        std::string file = st.Text(4), right = st.Text(5);
+        // The row read at once; its first four columns stay the result's row.
+        std::vector<Value> row;
+        st.AppendRow(row);
+        std::string file = take(row[4]), right = take(row[5]);
         Group* g = nullptr;
         for (auto it = groups.rbegin(); it != groups.rend() && !g; ++it)
             if (it->file == file && it->right == right) g = &*it;
         if (!g) g = &groups.emplace_back(Group{std::move(file), std::move(right), 0, {}});
-        g->length += st.Long(2);
+        g->length += AsLong(row[2]);
         g->rows.push_back(rs.rows.size());
-        rs.rows.push_back({st.Column(0), st.Column(1), Value(), st.Column(3)});
+        row.resize(4);
+        row[2] = Value();
+        rs.rows.push_back(std::move(row));
     }
     for (const Group& g : groups)
         for (size_t row : g.rows)
@@ -68,7 +78,9 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
 long GetKeyName(Call& c) {
     const int64_t id = c.Long("QueryID");
     ResultSet& rs = c.NewResult();
-    Statement key(c.Db(), "SELECT " KEY_OF_OFFICER("q.Officer") " FROM OrnQuery q WHERE q.ID = ?");
+    static constexpr FixedSql kKeySql{
+        "SELECT " KEY_OF_OFFICER("q.Officer") " FROM OrnQuery q WHERE q.ID = ?"};
+    Statement key(c.Db(), kKeySql);
     key.Bind(1, id);
     // The officer of a query the exchange sends for another officer, hidden
     // from the user, through the owner's function (exchange.h).
@@ -146,9 +158,11 @@ long SavePiece(Call& c, SignKind kind) {
     const std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
     if (num < 0 || piece.size() > kPieceBytes || piece.empty()) return kBadValue;
-    const std::string appSign = Utf8Left(c.Text("AppSign", ""), kTextColumn);
-    const std::string fioSign = Utf8Left(c.Text("FIOSign", ""), kTextColumn);
-    const std::string keyId = Utf8Left(c.Text("KeyID", ""), kTextColumn);
+    // The texts are bound where they lie, cut to their columns.
+    std::string appKeep, fioKeep, keyKeep;
+    const std::string_view appSign = Utf8LeftView(c.TextView("AppSign", "", appKeep), kTextColumn);
+    const std::string_view fioSign = Utf8LeftView(c.TextView("FIOSign", "", fioKeep), kTextColumn);
+    const std::string_view keyId = Utf8LeftView(c.TextView("KeyID", "", keyKeep), kTextColumn);
     if (db.IsServer()) {
         bool found = false;
         const int64_t status = QueryStatus(db, id, found);
@@ -162,7 +176,8 @@ long SavePiece(Call& c, SignKind kind) {
     // engine's own NOW_SQL gives it; a server gives its own.
     const std::string now = db.IsServer() ? std::string() : LocalNow();
     auto insert = [&]() -> long {
-        Statement ins(db, db.IsServer() ? INSERT_PIECE(NOW_SQL) : INSERT_PIECE("?10"));
+        static constexpr FixedSql kInsertSql{INSERT_PIECE("?10")}, kServerInsertSql{INSERT_PIECE(NOW_SQL)};
+        Statement ins(db, db.IsServer() ? kServerInsertSql : kInsertSql);
         if (!db.IsServer()) ins.BindTextInPlace(10, now);
         ins.Bind(1, id)
             .Bind(2, static_cast<int64_t>(kind))
@@ -187,9 +202,9 @@ long SavePiece(Call& c, SignKind kind) {
     // with one statement otherwise). A server's call has its savepoint.
     std::optional<AtomicScope> scope;
     if (!db.IsServer()) {
-        Statement earlier(db,
-                          "SELECT 1 FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND "
-                          "SignRight = ?");
+        static constexpr FixedSql kEarlierSql{
+            "SELECT 1 FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND SignRight = ?"};
+        Statement earlier(db, kEarlierSql);
         earlier.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right);
         if (!earlier.Step()) return insert();
         scope.emplace(db, true);
@@ -224,16 +239,16 @@ long SaveFTableSign(Call& c) {
 // build a temporary index at every call.
 long GetListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
-    Statement st(c.Db(),
-                 "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
-                     "?1") " FROM OrnSignRules r "
-                           "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
-                           "UNION ALL "
-                           "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
-                               "q.ID") " FROM OrnQuery q "
-                                       "JOIN OrnSignRules r ON r.QueryType = q.QueryType WHERE q.ID = ?1 AND "
-                                       "q.QueryType <> 0 "
-                                       "ORDER BY 1");
+    static constexpr FixedSql kRightsSql{"SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+        "?1") " FROM OrnSignRules r "
+              "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
+              "UNION ALL "
+              "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+                  "q.ID") " FROM OrnQuery q "
+                          "JOIN OrnSignRules r ON r.QueryType = q.QueryType WHERE q.ID = ?1 AND "
+                          "q.QueryType <> 0 "
+                          "ORDER BY 1"};
+    Statement st(c.Db(), kRightsSql);
     st.Bind(1, id);
     c.AddRows(st);
     return kOk;
@@ -245,9 +260,10 @@ long GetListSign(Call& c) {
 long GetCountSign(Call& c) {
     const int64_t id = c.Long("QueryID");
     const bool byFile = c.Has("FileName") && !c.Text("FileName", "").empty();
-    Statement st(c.Db(),
-                 "SELECT " SIGN_PIECE_COLUMNS " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
-                 "AND s.FileName = ? ORDER BY s.SignRight, s.Num");
+    static constexpr FixedSql kPiecesSql{"SELECT " SIGN_PIECE_COLUMNS
+                                         " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
+                                         "AND s.FileName = ? ORDER BY s.SignRight, s.Num"};
+    Statement st(c.Db(), kPiecesSql);
     const int64_t kind = byFile ? kTableSign : kTextSign;
     const std::string file = byFile ? c.Text("FileName") : std::string();
     st.Bind(1, id).Bind(2, kind).Bind(3, file);

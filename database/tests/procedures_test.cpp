@@ -575,17 +575,30 @@ TEST_F(Procedures, SmallerDictionariesAndChecks) {
         EXPECT_EQ(u.ok, Call(sql, "CheckUNNClass", {{"@UNN", std::string(u.unn)}}).rc == 1) << u.unn;
 }
 
+// Runs SQL text on a database file itself, as another program would.
+void RawExec(const std::string& file, const char* text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, text, nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The file of the installation's database, made by a first connection.
+std::string MadeDatabaseFile(test::Installation& inst) {
+    {
+        MarvoSql sql;
+        EXPECT_TRUE(sql.CreateConnect());
+        sql.ShutConnection();
+    }
+    return inst.path("data/client.db").GetString();
+}
+
 TEST(Schema, AnOlderDatabaseIsUpgradedInPlaceAndANewerOneRefused) {
     if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
     test::Installation inst;
     std::filesystem::create_directories(inst.path("data").GetString());
-    std::string file = inst.path("data/client.db").GetString();
-    auto raw = [&](const char* text) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, text, nullptr, nullptr, nullptr));
-        sqlite3_close(db);
-    };
+    const std::string file = inst.path("data/client.db").GetString();
+    auto raw = [&](const char* text) { RawExec(file, text); };
     // A database from before the schema was versioned: its data stays.
     raw("CREATE TABLE Notes(Text TEXT); INSERT INTO Notes VALUES ('kept')");
     {
@@ -661,19 +674,9 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
 TEST(Schema, AnEarlierStateHistoryKeepsItsStatesInOrderAndTheNextFollowThem) {
     if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
     test::Installation inst;
-    {
-        MarvoSql sql;
-        ASSERT_TRUE(sql.CreateConnect());
-        sql.ShutConnection();
-    }
-    const std::string file = inst.path("data/client.db").GetString();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    const std::string file = MadeDatabaseFile(inst);
     // The earlier layout, two queries' states interleaved as they were taken.
-    EXPECT_EQ(SQLITE_OK,
-              sqlite3_exec(
-                  db,
-                  "DROP TRIGGER OrnQueryStateNew; DROP TRIGGER OrnQueryStateChange; "
+    RawExec(file, "DROP TRIGGER OrnQueryStateNew; DROP TRIGGER OrnQueryStateChange; "
                   "DROP TRIGGER OrnQueryStateGone; DROP TABLE OrnQueryStateHistory; "
                   "CREATE TABLE OrnQueryStateHistory (Num INTEGER PRIMARY KEY, QueryID INTEGER NOT NULL, "
                   "ChangeTime TEXT NOT NULL, Status INTEGER NOT NULL, ErrorType INTEGER NOT NULL DEFAULT 0, "
@@ -683,9 +686,7 @@ TEST(Schema, AnEarlierStateHistoryKeepsItsStatesInOrderAndTheNextFollowThem) {
                   "INSERT INTO OrnQueryStateHistory(Num, QueryID, ChangeTime, Status) VALUES "
                   "(1, 7, '2024-03-01 10:00:00.000', 16), (2, 8, '2024-03-01 10:01:00.000', 16), "
                   "(3, 7, '2024-03-01 10:02:00.000', 17), (4, 8, '2024-03-01 10:03:00.000', 17), "
-                  "(5, 7, '2024-03-01 10:04:00.000', 13)",
-                  nullptr, nullptr, nullptr));
-    sqlite3_close(db);
+                  "(5, 7, '2024-03-01 10:04:00.000', 13)");
     {
         MarvoSql sql;
         ASSERT_TRUE(sql.CreateConnect());

@@ -82,7 +82,7 @@ long StoreQuery(MarvoSql& sql, long type, const Params& params, long& id) {
 
 struct Loaded {
     long rc = 0;
-    long id = 0, type = 0, bal = 0, status = 0;
+    long id = 0, type = 0, bal = 0, status = 0, curr = 0;
     char iban[51] = {};
     Params params;
 };
@@ -98,7 +98,7 @@ Loaded LoadQuery(MarvoSql& sql, long id, const char* proc = "OrnQuerySelect") {
     sql.SetParam("@NameParam", "");
     if (!sql.Send()) return q;
     bool awaitHeader = true;
-    long cli = 0, key = 0, errType = 0, err = 0, officer = 0, sign = 0, curr = 0, num = 0;
+    long cli = 0, key = 0, errType = 0, err = 0, officer = 0, sign = 0, num = 0;
     char answer[256], name[31], value[256];
     struct DateFields {
         int32_t d, t;
@@ -112,7 +112,8 @@ Loaded LoadQuery(MarvoSql& sql, long id, const char* proc = "OrnQuerySelect") {
             sql.Bind(&errType), sql.Bind(&err), sql.Bind(&q.status);
             sql.Bind(reinterpret_cast<Date*>(&sent)), sql.Bind(reinterpret_cast<Date*>(&in));
             sql.Bind(reinterpret_cast<Date*>(&answered));
-            sql.Bind(&officer), sql.Bind(answer, 255), sql.Bind(&sign), sql.Bind(q.iban, 50), sql.Bind(&curr);
+            sql.Bind(&officer), sql.Bind(answer, 255), sql.Bind(&sign), sql.Bind(q.iban, 50),
+                sql.Bind(&q.curr);
         } else {
             sql.Bind(&num), sql.Bind(name, 30), sql.Bind(value, 255);
         }
@@ -168,21 +169,34 @@ TEST(QueryStorage, AQueryComesBackWholeWithALongCyrillicValue) {
     EXPECT_EQ(params, q.params);
 }
 
-// The header names the account's IBAN whether the query keeps the 13-digit
-// account or, as the forms do in IBAN mode, its IBAN form (balance 0, the
-// account's identifier and currency).
+// The header names the account's IBAN and currency whether the query keeps
+// the 13-digit account or, as the forms do in IBAN mode, its IBAN form
+// (balance 0, the account's identifier and currency). Of a 13-digit account
+// kept in several currencies the smallest currency's row is named; of a
+// client's several accounts in one currency the first stored.
 TEST(QueryStorage, TheHeaderNamesTheIbanOfEitherFormOfTheAccount) {
     test::Installation inst;
     MarvoSql& sql = test::database();
+    ASSERT_EQ(1, dbtest::Lang(sql,
+                              "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID) "
+                              "VALUES (3012, 12345678, 9, 978, 'BY71DEMO30120012345678900978', 1), "
+                              "(3012, 12345678, 9, 999, 'BY71DEMO30120012345678900999', 1), "
+                              "(3012, 55555555, 5, 933, 'BY02DEMO30120055555555500933', 1), "
+                              "(3012, 66666666, 6, 840, 'BY03DEMO30120066666666600840', 2)"));
     const struct {
         long bal, cli, key;
         const char* iban;
+        long curr;
     } cases[] = {
-        {3012, 12345678, 9, "BY71DEMO30120012345678900933"},
-        {0, 1, 933, "BY71DEMO30120012345678900933"},
-        {0, 1, 840, ""}, // no account in that currency
-        {0, 2, 933, ""}, // nor of that identifier
-        {0, 0, 0, ""},   // a type without an account
+        {3012, 12345678, 9, "BY71DEMO30120012345678900933", 933},
+        {0, 1, 933, "BY71DEMO30120012345678900933", 933},
+        {0, 1, 978, "BY71DEMO30120012345678900978", 978},
+        {0, 2, 840, "BY03DEMO30120066666666600840", 840},
+        {3012, 55555555, 5, "BY02DEMO30120055555555500933", 933},
+        {0, 1, 840, "", 0},  // no account in that currency
+        {0, 3, 933, "", 0},  // nor of that identifier
+        {0, 0, 0, "", 0},    // a type without an account
+        {3012, 1, 1, "", 0}, // a 13-digit account not there
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.bal) + "/" + std::to_string(c.cli) + "/" + std::to_string(c.key));
@@ -195,6 +209,7 @@ TEST(QueryStorage, TheHeaderNamesTheIbanOfEitherFormOfTheAccount) {
         const Loaded q = LoadQuery(sql, id);
         ASSERT_EQ(1, q.rc);
         EXPECT_STREQ(c.iban, q.iban);
+        EXPECT_EQ(c.curr, q.curr);
     }
 }
 

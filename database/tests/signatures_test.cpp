@@ -156,6 +156,31 @@ TEST_F(Signatures, ARefusedPieceLeavesTheEarlierSignatureWhole) {
     EXPECT_EQ(-220, Save("OrnSaveSign", 1, "new", "2"));
 }
 
+// The signer's texts of a piece are kept to their columns' 250 characters,
+// counted in letters, not bytes; shorter ones whole.
+TEST_F(Signatures, APiecesSignerTextsAreCutToTheirColumns) {
+    const std::string letters(300, '\xDF'); // "Я" in CP1251, two bytes stored
+    const std::string key = std::string(249, 'k') + "\xDF\xDF";
+    long id = 5, num = 0;
+    sql.SetProcCmd("OrnSaveSign");
+    sql.SetParam("@QueryID", &id);
+    sql.SetParam("@Num", &num);
+    sql.SetParamBytes("@Sign", reinterpret_cast<const BYTE*>("s"), 1);
+    sql.SetParam("@SignRight", "1");
+    sql.SetParam("@AppSign", letters.c_str());
+    sql.SetParam("@FIOSign", "Иванов И.И.");
+    sql.SetParam("@KeyID", key.c_str());
+    ASSERT_EQ(1, sql.ExecProc());
+    EXPECT_EQ("250 500 11 250",
+              dbtest::Scalar(sql,
+                             "SELECT length(AppSign) || ' ' || length(CAST(AppSign AS BLOB)) || ' ' || "
+                             "length(FIOSign) || ' ' || length(KeyID) FROM OrnQuerySign WHERE QueryID = 5"));
+    long rc = 0;
+    const auto pieces = Stored(rc);
+    ASSERT_EQ(1u, pieces.size());
+    EXPECT_EQ(std::string(249, 'k') + "\xDF", pieces[0].key);
+}
+
 // A piece is dated with the local time it was stored, to the millisecond, as
 // the engine itself writes that time.
 TEST_F(Signatures, APieceIsDatedWithTheLocalTimeItWasStored) {
@@ -254,6 +279,8 @@ TEST_F(Signatures, TheSignStateCountsTheRightsStillMissing) {
         {"the seeded right, signed", "(0, 1)", "(5, 0, '1', 0), (6, 0, '1', 0)", "1 1 -1"},
         {"a right of the type as well", "(0, 1), (9, 2)", "(5, 0, '1', 0)", "-1 -1 -1"},
         {"both rights, one key", "(0, 1), (9, 2)", "(5, 0, '12', 0)", "1 -1 -1"},
+        {"both rights, a signature each", "(0, 1), (9, 2)", "(5, 0, '1', 0), (5, 0, '2', 0), (6, 0, '2', 0)",
+         "1 -1 -1"},
         {"both rights, none signed", "(0, 1), (9, 2), (9, 3)", "", "-3 -1 -1"},
         {"a later piece or an attachment signs nothing", "(0, 1)", "(5, 0, '1', 1), (6, 1, '1', 0)",
          "-1 -1 -1"},
