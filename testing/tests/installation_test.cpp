@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -117,4 +119,25 @@ TEST(Installation, TakesTheBuildsModulesButNothingOfTheUsers) {
         EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuery"));
     }
     EXPECT_EQ("the user's database", build.read("data/client.db"));
+}
+
+// A run of the server's tests with no server named ends as skipped (77) and
+// leaves nothing in its temporary folder: ending that way runs no clean-up,
+// so it must come before any folder is made.
+TEST(Installation, ASkippedServerRunLeavesNoFolderBehind) {
+    test::TempDir tmp("orn-skip");
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    const std::string command = "env -u ORN_ISOLATED -u ORN_TEST_PG_HOST -u ORN_TEST_PG_PORT TMPDIR='" +
+                                tmp.native() + "' ORN_TEST_ENGINE=postgresql '" + std::string(self, n) +
+                                "' --gtest_filter=Installation.BuildsAProgramFolderAndPutsEverythingBack"
+                                " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(77, WEXITSTATUS(status));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.native()))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{}, left);
 }
