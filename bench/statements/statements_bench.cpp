@@ -5,6 +5,8 @@
 // both times in one run. With "year" the count is of documents, 200 a day
 // over the working days of a year (250 days for 50,000), each of ten lines,
 // in a statement for the year; the window is timed until its load has ended.
+// The window and the bare read take turns, five times each; the best of each
+// is shown.
 //
 //   statements_bench [lines]
 //   statements_bench [documents] year
@@ -105,43 +107,58 @@ int main(int argc, char** argv) {
     stored.ID = q.ID;
     stored.Load(&sql, 1, 1, 1, nullptr);
 
-    // The first screen: the grid holds the documents and is painted.
-    orn::bench::Stopwatch window;
-    auto* frame = dynamic_cast<CFrameWnd*>(open(main, &stored));
-    if (!frame) {
-        std::fprintf(stderr, "statements_bench: no window\n");
-        return 1;
-    }
-    CGXGridCore* grid = GridOf(frame);
-    long shown = 0;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
+    // The window and the bare read take turns, five times each, and the best
+    // time of each is shown: a window's load runs on threads of its own, which
+    // a busy machine holds up more than one read on the main thread.
+    constexpr int kTurns = 5;
+    orn::bench::Span first, whole, raw;
+    long shown = 0, read = 0;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        // The first screen: the grid holds the documents and is painted.
+        orn::bench::Stopwatch window;
+        auto* frame = dynamic_cast<CFrameWnd*>(open(main, &stored));
+        if (!frame) {
+            std::fprintf(stderr, "statements_bench: no window\n");
+            return 1;
         }
+        CGXGridCore* grid = GridOf(frame);
+        for (;;) {
+            MSG msg;
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+            shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
+            if (shown > 0) break;
+            ::WaitMessage();
+        }
+        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const orn::bench::Span screen = window.Stop();
+        // The load ends ("Готово!") before the window goes.
+        while (frame->GetMessageText() != "Готово!") {
+            MSG msg;
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+            if (frame->GetMessageText() == "Готово!") break;
+            ::WaitMessage();
+        }
+        const orn::bench::Span loaded = window.Stop();
         shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
-        if (shown > 0) break;
-        ::WaitMessage();
-    }
-    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const orn::bench::Span first = window.Stop();
-    // The load ends ("Готово!") before the window goes.
-    while (frame->GetMessageText() != "Готово!") {
-        MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
+        frame->DestroyWindow();
+        if (shown != documents) {
+            std::fprintf(stderr, "statements_bench: %ld documents stored, %ld shown\n", documents, shown);
+            return 1;
         }
-        if (frame->GetMessageText() == "Готово!") break;
-        ::WaitMessage();
-    }
-    const orn::bench::Span whole = window.Stop();
-    shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
 
-    orn::bench::Stopwatch bare;
-    const long read = orn::bench::BareAnswerRead(q.ID);
-    const orn::bench::Span raw = bare.Stop();
+        orn::bench::Stopwatch bare;
+        read = orn::bench::BareAnswerRead(q.ID);
+        const orn::bench::Span lines = bare.Stop();
+        if (turn == 0 || screen.wall < first.wall) first = screen;
+        if (turn == 0 || loaded.wall < whole.wall) whole = loaded;
+        if (turn == 0 || lines.wall < raw.wall) raw = lines;
+    }
 
     std::printf("statement of %ld lines (%ld documents) to its first screen: %.3f s (cpu %.3f s)\n", read,
                 shown, first.wall, first.cpu);
@@ -158,15 +175,10 @@ int main(int argc, char** argv) {
         std::printf("RESULT statement_first_screen %ld %.3f %.3f %.2f\n", read, first.wall, raw.wall,
                     raw.wall > 0 ? first.wall / raw.wall : 0.0);
     }
-    frame->DestroyWindow();
     app.m_pMainWnd = nullptr;
     main->DestroyWindow();
     FreeLibrary(module);
     sql.ShutConnection();
     MainConnection = nullptr;
-    if (shown != documents) {
-        std::fprintf(stderr, "statements_bench: %ld documents stored, %ld shown\n", documents, shown);
-        return 1;
-    }
     return 0;
 }
