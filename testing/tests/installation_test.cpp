@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/process.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 
@@ -129,13 +131,25 @@ TEST(Installation, ASkippedServerRunLeavesNoFolderBehind) {
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
-    const std::string command = "env -u ORN_ISOLATED -u ORN_TEST_PG_HOST -u ORN_TEST_PG_PORT TMPDIR='" +
-                                tmp.native() + "' ORN_TEST_ENGINE=postgresql '" + std::string(self, n) +
-                                "' --gtest_filter=Installation.BuildsAProgramFolderAndPutsEverythingBack"
-                                " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(77, WEXITSTATUS(status));
+    // The program started takes this environment; ours is put back at once.
+    const std::vector<std::pair<const char*, const char*>> run = {{"ORN_ISOLATED", nullptr},
+                                                                  {"ORN_TEST_PG_HOST", nullptr},
+                                                                  {"ORN_TEST_PG_PORT", nullptr},
+                                                                  {"ORN_TEST_ENGINE", "postgresql"},
+                                                                  {"TMPDIR", tmp.native().c_str()}};
+    std::vector<std::optional<std::string>> saved;
+    for (const auto& [name, value] : run) {
+        const char* was = std::getenv(name);
+        saved.push_back(was ? std::optional<std::string>(was) : std::nullopt);
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    const pid_t pid = test::StartProgram(
+        {std::string(self, n), "--gtest_filter=Installation.BuildsAProgramFolderAndPutsEverythingBack"},
+        "/dev/null");
+    for (size_t i = 0; i < run.size(); ++i)
+        saved[i] ? setenv(run[i].first, saved[i]->c_str(), 1) : unsetenv(run[i].first);
+    ASSERT_NE(0, pid);
+    EXPECT_EQ(77, test::WaitProgram(pid, 60000));
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(tmp.native()))
         left.push_back(e.path().filename().string());
