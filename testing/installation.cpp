@@ -14,6 +14,7 @@
 #include "database/database.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "testing/testserver.h"
 
 namespace test {
 
@@ -150,12 +151,9 @@ namespace {
 // ORN_TEST_PG_PORT, ORN_TEST_PG_USER). Without a server the program ends as
 // skipped (77).
 orn::db::ServerSettings TestServer() {
+    if (!TestServerNamed()) SkipWithoutTestServer();
     const char* host = std::getenv("ORN_TEST_PG_HOST");
     const char* port = std::getenv("ORN_TEST_PG_PORT");
-    if (!host || !port || !*port) {
-        std::fprintf(stderr, "no database server for the tests (ORN_TEST_PG_PORT): skipped\n");
-        std::_Exit(77);
-    }
     orn::db::ServerSettings s;
     s.host = host;
     s.port = std::atoi(port);
@@ -261,8 +259,7 @@ std::string OfficeServerDatabase::serviceEntry(const std::string& service, bool 
 }
 
 bool OnDatabaseServer() {
-    const char* engine = std::getenv("ORN_TEST_ENGINE");
-    return engine && std::string(engine) == "postgresql";
+    return OnTestServerEngine();
 }
 
 void Installation::freshDatabase(Logins logins) {

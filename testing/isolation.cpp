@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/testserver.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,11 +120,7 @@ public:
         // A program of the server's tests that no server was named for ends
         // as skipped here, as its first installation would end it (77), but
         // before any folder is made: that ending runs no clean-up.
-        if (Env("ORN_TEST_ENGINE") == "postgresql" &&
-            (!Env("ORN_TEST_PG_HOST") || Env("ORN_TEST_PG_PORT").value_or("").empty())) {
-            std::fprintf(stderr, "no database server for the tests (ORN_TEST_PG_PORT): skipped\n");
-            std::_Exit(77);
-        }
+        if (test::OnTestServerEngine() && !test::TestServerNamed()) test::SkipWithoutTestServer();
         m_owner = getpid();
         const std::string base = Env("TMPDIR").value_or("/tmp");
         const std::string pattern = base + "/orn-run-XXXXXX";
