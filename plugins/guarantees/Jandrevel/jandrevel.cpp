@@ -434,7 +434,7 @@ long CheckBody(CheckRun& run) {
         else if (n == "Amount" || n == "Curr" || n == "B1" || n == "B2" || n == "C1" || n == "C2") p.Value.Empty();
     }
     using orn::appframe::IsZeroDate;
-    using guarantees::IsZero;
+    using guarantees::NotAboveZero;
     auto refuse = [&](const char* name, int control) { return guarantees::RefuseParam(run, name, control); };
     const bool draft = isDraft == "1";
     if (!draft) {
@@ -451,26 +451,26 @@ long CheckBody(CheckRun& run) {
         if (IsZeroDate(dateGuaranty)) return refuse("DateGuaranty", 1016);
         if (numKontr.IsEmpty() && bankGarant != kOwnBank) return refuse("NumKontrGuaranty", 1017);
         if (currCode < 1) return refuse("CurrCode", 1030);
-        if (IsZero(amountCifr)) return refuse("AmountCifr", 1031);
+        if (NotAboveZero(amountCifr)) return refuse("AmountCifr", 1031);
         if (doc.IsEmpty()) return refuse("Doc", 1019);
         if (exp == -1) return refuse("Exp", 1020);
         if (IsZeroDate(expDateOld) && exp == 0) return refuse("ExpDateOld", 1022);
         if (IsZeroDate(expDateNew) && exp == 0) return refuse("ExpDateNew", 1023);
         if (noChange == 0) {
             if (amountTOld < 1) return refuse("AmountTOld", 1070);
-            if (IsZero(amountOld) && amountTOld == 1) return refuse("AmountOld", 1026);
+            if (NotAboveZero(amountOld) && amountTOld == 1) return refuse("AmountOld", 1026);
             if (currOld < 1 && amountTOld == 1) return refuse("CurrOldCode", 1033);
             if (curr2Old < 1 && amountTOld == 2) return refuse("Curr2OldCode", 1068);
             if (currEqualOld < 1 && amountTOld == 2) return refuse("CurrEqualOld", 1073);
-            if (IsZero(amountEqualOld) && amountTOld == 2) return refuse("AmountEqualOld", 1028);
+            if (NotAboveZero(amountEqualOld) && amountTOld == 2) return refuse("AmountEqualOld", 1028);
             if (courseOld.IsEmpty() && amountTOld == 2) return refuse("CourseOld", 1075);
             if (termOld < 1 && amountTOld == 2) return refuse("TermOld", 1076);
             if (amountTNew < 1) return refuse("AmountTNew", 1088);
-            if (IsZero(amountNew) && amountTNew == 1) return refuse("AmountNew", 1027);
+            if (NotAboveZero(amountNew) && amountTNew == 1) return refuse("AmountNew", 1027);
             if (currNew < 1 && amountTNew == 1) return refuse("CurrNewCode", 1034);
             if (curr2New < 1 && amountTNew == 2) return refuse("Curr2NewCode", 1080);
             if (currEqualNew < 1 && amountTNew == 2) return refuse("CurrEqualNew", 1081);
-            if (IsZero(amountEqualNew) && amountTNew == 2) return refuse("AmountEqualNew", 1029);
+            if (NotAboveZero(amountEqualNew) && amountTNew == 2) return refuse("AmountEqualNew", 1029);
             if (courseNew.IsEmpty() && amountTNew == 2) return refuse("CourseNew", 1082);
             if (termNew < 1 && amountTNew == 2) return refuse("TermNew", 1083);
         }

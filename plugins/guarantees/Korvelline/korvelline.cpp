@@ -289,7 +289,7 @@ long CheckBody(CheckRun& run) {
         else if (n == "AmountCifr") amountCifr = guarantees::ReadAmount(p.Value);
         else if (n == "Version") p.Value = "2";
     }
-    using guarantees::IsZero;
+    using guarantees::NotAboveZero;
     using orn::appframe::IsZeroDate;
     auto refuse = [&](const char* name, int control) { return guarantees::RefuseParam(run, name, control); };
     auto none = [&](std::initializer_list<int> ids) {
@@ -313,7 +313,7 @@ long CheckBody(CheckRun& run) {
         if (text[NumGuaranty].IsEmpty()) return refuse("NumGuaranty", 1013);
         if (IsZeroDate(dateGuaranty)) return refuse("DateGuaranty", 1016);
         if (currCode < 1) return refuse("CurrCode", 1030);
-        if (IsZero(amountCifr)) return refuse("AmountCifr", 1031);
+        if (NotAboveZero(amountCifr)) return refuse("AmountCifr", 1031);
         if (text[F1].IsEmpty() && text[F2].IsEmpty() && text[F3].IsEmpty())
             return run.RefuseText("Не выбран ни один вариант изменения обязательств Инструктирующей стороны "
                                   "(Принципала), обеспеченных гарантией из:\n - прежние (F1)\n - новые (F2)\n - не "

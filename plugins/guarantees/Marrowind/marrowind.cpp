@@ -291,7 +291,7 @@ long CheckBody(CheckRun& run) {
         else if (n == "AmountCifr") amountCifr = guarantees::ReadAmount(p.Value);
         else if (n == "Version") p.Value = "2";
     }
-    using guarantees::IsZero;
+    using guarantees::NotAboveZero;
     using orn::appframe::IsZeroDate;
     auto refuse = [&](int field, int control) { return guarantees::RefuseParam(run, names[field], control); };
     auto refuseName = [&](const char* name, int control) { return guarantees::RefuseParam(run, name, control); };
@@ -307,7 +307,7 @@ long CheckBody(CheckRun& run) {
                 return refuse(r.field, r.control);
         if (IsZeroDate(dateGuaranty)) return refuseName("DateGuaranty", 1016);
         if (currCode < 1) return refuseName("CurrCode", 1030);
-        if (IsZero(amountCifr)) return refuseName("AmountCifr", 1031);
+        if (NotAboveZero(amountCifr)) return refuseName("AmountCifr", 1031);
         if (text[Doc].IsEmpty()) return refuse(Doc, 1019);
         if (const long refused = changes.Check(run, kChanges)) return refused;
         if (const long refused = tail.Check(run, kTail)) return refused;

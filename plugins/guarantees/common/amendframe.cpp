@@ -292,8 +292,8 @@ long ChangeValues::Check(CheckRun& run, const ChangeIds& ids) const {
         int control;
     } rules[] = {
         {amount == -1, "Amount", ids.amountFirst},
-        {amount == 0 && IsZero(amountOld), "AmountOld", ids.amountOld},
-        {amount == 0 && IsZero(amountNew), "AmountNew", ids.amountNew},
+        {amount == 0 && NotAboveZero(amountOld), "AmountOld", ids.amountOld},
+        {amount == 0 && NotAboveZero(amountNew), "AmountNew", ids.amountNew},
         {curr == -1, "Curr", ids.currFirst},
         {curr == 0 && currOld < 1, "CurrOldCode", ids.currOld},
         {curr == 0 && currNew < 1, "CurrNewCode", ids.currNew},
@@ -1105,6 +1105,10 @@ Date TwentySevenMonthsAfter(const Date& end) {
 
 bool IsZero(const Money& amount) {
     return orn::appframe::CompareWithZero(amount.ToDouble()) == 0;
+}
+
+bool NotAboveZero(const Money& amount) {
+    return orn::appframe::CompareWithZero(amount.ToDouble()) <= 0;
 }
 
 // ---- resources and entry points ----

@@ -350,6 +350,9 @@ Date FiveYearsAfter(const Date& end);
 Date TwentySevenMonthsAfter(const Date& end);
 // Whether the amount prints as zero at two decimals.
 bool IsZero(const Money& amount);
+// Whether an amount that must be above zero is refused: zero at two decimals
+// or below.
+bool NotAboveZero(const Money& amount);
 
 // ---- resources and entry points ----
 

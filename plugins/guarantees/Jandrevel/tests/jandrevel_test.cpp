@@ -85,6 +85,13 @@ TEST_F(Jandrevel, TheCheckRefusesTheFirstFailingRuleByNameOrGroup) {
         {{{"BankBenefSwift", ""}}, "(BankBenefSwift)"},
         {{{"BankGarant", "ОАО \"Другой\""}}, "(NumKontrGuaranty)"},
         {{{"AmountCifr", "0.004"}}, "(AmountCifr)"},
+        // Every amount of the amendment must be above zero.
+        {{{"AmountCifr", "-1234.05"}}, "(AmountCifr)"},
+        {{{"AmountOld", "-1234.05"}}, "(AmountOld)"},
+        {{{"AmountTOld", "2"}, {"Curr2OldCode", "978"}, {"CurrEqualOld", "933"}, {"AmountEqualOld", "-5.00"}},
+         "(AmountEqualOld)"},
+        {{{"AmountTNew", "1"}, {"CurrNewCode", "840"}, {"AmountNew", "-0.01"}}, "(AmountNew)"},
+        {{{"AmountEqualNew", "-5000.00"}}, "(AmountEqualNew)"},
         {{{"Exp", "7"}}, "(Exp)"},
         {{{"ExpDateNew", ""}}, "(ExpDateNew)"},
         {{{"AmountTOld", ""}}, "(AmountTOld)"},

@@ -66,6 +66,9 @@ TEST_F(Korvelline, TheCheckRefusesTheFirstFailingRule) {
         {{{"PrincipalTel", ""}}, "(PrincipalTel)"},
         {{{"BenefUNP", "0"}}, "(BenefUNP)"},
         {{{"AmountCifr", "0"}}, "(AmountCifr)"},
+        {{{"AmountCifr", "-100.00"}}, "(AmountCifr)"},
+        {{{"Amount", "0"}, {"AmountOld", "-100.00"}, {"AmountNew", "200.00"}}, "(AmountOld)"},
+        {{{"Amount", "0"}, {"AmountOld", "100.00"}, {"AmountNew", "-200.00"}}, "(AmountNew)"},
         {{{"F1", ""}, {"F2", ""}, {"F3", ""}}, "Не выбран ни один вариант изменения обязательств"},
         // A blank kind is no kind.
         {{{"L1", " "}}, "Не выбран ни один вариант прежних изменений"},

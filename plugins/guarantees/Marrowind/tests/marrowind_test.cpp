@@ -62,6 +62,10 @@ TEST_F(Marrowind, TheCheckRefusesTheFirstFailingRule) {
         {{{"BankBenefSwift", ""}}, "(BankBenefSwift)"},
         // The old amount is named before the new one is looked at.
         {{{"AmountOld", "0.00"}, {"AmountNew", "0"}}, "(AmountOld)"},
+        // Every amount of the amendment must be above zero.
+        {{{"AmountCifr", "-50000.00"}}, "(AmountCifr)"},
+        {{{"AmountOld", "-50000.00"}}, "(AmountOld)"},
+        {{{"AmountNew", "-70000.00"}}, "(AmountNew)"},
         {{{"Books", "0"}}, "(BooksOldS)"},
         {{{"Exp", "2"}}, "(Exp)"},
         {{{"D1", ""}, {"D2", ""}, {"D3", ""}}, "Не выбран ни один вариант изменения других условий"},
