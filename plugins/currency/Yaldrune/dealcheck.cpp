@@ -215,7 +215,7 @@ static int CheckRules(sQuery& q, CWnd* parent, int* control, bool entryCall) {
         }
         Put(q, "V", v);
     }
-    if (bank == 11 && currencyCode != 978 && Cents(equEuro) == 0) return fail(notSet("EquEuro", 1031));
+    if (bank == 11 && currencyCode != 978 && Cents(equEuro) <= 0) return fail(notSet("EquEuro", 1031));
     if (bank == 11 && !flag && currencyCode != 978 && Cents(equEuro) < 300000)
         return fail(Failure{1031, string3});
     if (bank == 11 && !flag && currencyCode == 978 && Cents(amount) < 300000) return fail(Failure{1008, string3});

@@ -86,7 +86,7 @@ long CAlbriceDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (position.IsEmpty()) return run.Refuse("BankAppFace1", 1017);
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);
-        if (CompareWithZero(amount) == 0) return run.Refuse("Amount", 1025);
+        if (CompareWithZero(amount) <= 0) return run.Refuse("Amount", 1025);
         if (print)
             print->Value = kind == 0 ? "для платежей в счет неотложных нужд"
                            : kind == 1 ? "на заработную плату в пределах установленного минимума "

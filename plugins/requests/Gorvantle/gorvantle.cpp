@@ -234,7 +234,7 @@ protected:
         w.DateOf("Date", m_reportDate);
         w.DateOf("DateDoc", m_docDate);
         if (!w.Finish()) return false;
-        if (CompareWithZero(m_total.ToDouble()) == 0) {
+        if (CompareWithZero(m_total.ToDouble()) <= 0) {
             MessageBox("Параметр \"Общая балансовая стоимость (цифрами)\" (Price) не задан либо выбрано "
                        "некорректное значение.",
                        "Сообщение", MB_OK | MB_ICONWARNING);
@@ -439,7 +439,7 @@ long CVneshContrDlg::CheckQueryInternal(sQuery* query, CWnd* parent, int* contro
             return run.RefuseText(text, id);
         };
         if (IsZeroDate(report)) return refuse("Date", IDC_REPORT_DATE);
-        if (CompareWithZero(total.ToDouble()) == 0) return refuse("Price", IDC_TOTAL);
+        if (CompareWithZero(total.ToDouble()) <= 0) return refuse("Price", IDC_TOTAL);
         if (words.IsEmpty()) return refuse("PriceSpell", IDC_TOTAL_WORDS);
         if (table1.IsEmpty() || HasEmptyValue(table1)) return refuse("_Table1", IDC_BANK_GRID);
         if (others == 1 && (table2.IsEmpty() || HasEmptyValue(table2)))

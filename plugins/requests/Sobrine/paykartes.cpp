@@ -231,8 +231,8 @@ void CPayKartesEditDlg::OnOK() {
     if (m_name.IsEmpty()) return (void)Refuse("Не заполнено поле \"Наименование документа\"", 1022);
     if (m_number.IsEmpty()) return (void)Refuse("Не заполнено поле \"Номер\"", 1023);
     if (m_date == Date(0L)) return (void)Refuse("Не заполнено поле \"Дата\"", 1014);
-    if (m_sum == 0.0) return (void)Refuse("Не заполнено поле \"Сумма\"", 1025);
-    if (m_paySum == 0.0) return (void)Refuse("Не заполнено поле \"Сумма оплаты\"", 1033);
+    if (m_sum.ToDouble() < 0.005) return (void)Refuse("Не заполнено поле \"Сумма\"", 1025);
+    if (m_paySum.ToDouble() < 0.005) return (void)Refuse("Не заполнено поле \"Сумма оплаты\"", 1033);
     std::snprintf(m_row.Name, sizeof m_row.Name, "%s", m_name.Left(128).GetString());
     std::snprintf(m_row.Number, sizeof m_row.Number, "%s", m_number.Left(16).GetString());
     m_date.ToStr(m_row.Date, sizeof m_row.Date, Date::Format);

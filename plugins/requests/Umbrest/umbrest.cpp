@@ -214,7 +214,7 @@ long CUmbrestDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         }
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (current.IsEmpty()) return run.Refuse("CurrentAcc", 1031);
-        if (CompareWithZero(sum) == 0) return run.Refuse("Summa", 1032);
+        if (CompareWithZero(sum) <= 0) return run.Refuse("Summa", 1032);
         if (position.IsEmpty()) return run.Refuse("BankAppFace1", 1017);
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);
         if (creditBank == 0 || creditBank == -1) return run.Refuse("CreditBank", 1043);

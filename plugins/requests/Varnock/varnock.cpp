@@ -218,7 +218,7 @@ long CVarnockDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         const CString num = number;
         if (IsZeroDate(date)) return run.Refuse("003", 1014, num);
         if (number.IsEmpty()) return run.Refuse("Num", 1023, num);
-        if (CompareWithZero(amount.ToDouble()) == 0) return run.Refuse("Amount", 1071, num);
+        if (CompareWithZero(amount.ToDouble()) <= 0) return run.Refuse("Amount", 1071, num);
         if (face.IsEmpty()) return run.Refuse("Face1", 1030, num);
         if (action.IsEmpty()) return run.Refuse("Action", 1031, num);
         if (bankName.IsEmpty()) return run.Refuse("BankName", 1045, num);

@@ -139,7 +139,7 @@ long CWendrillDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);
         if (IsZeroDate(dateFrom)) return run.Refuse("DateFr", 1029);
         if (kind == 0 && month <= 0) return run.Refuse("PeriodMonth", 1033);
-        if (CompareWithZero(amount) == 0) return run.Refuse("Amount", 1025);
+        if (CompareWithZero(amount) <= 0) return run.Refuse("Amount", 1025);
         const char* additional = "дополнительно%s бронировани%s денежных средств";
         const char* wages =
             "бронировани%s денежных средств на выплату заработной платы в пределах установленного "

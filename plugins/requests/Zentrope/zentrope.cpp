@@ -124,7 +124,7 @@ long CZentropeDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);
         if (month == 0 || month == -1) return run.Refuse("Month", 1009);
         if (year == 0 || year == -1) return run.Refuse("Year", 1010);
-        if (CompareWithZero(amount) == 0) return run.Refuse("Amount", 1025);
+        if (CompareWithZero(amount) <= 0) return run.Refuse("Amount", 1025);
         if (amountPrint) amountPrint->Value = AmountInFiguresAndWords(amount, denominated);
         return kPassed;
     });

@@ -100,6 +100,9 @@ TEST_F(DealCheck, EachRuleFailsWithItsControlAndText) {
         {1, {{"Currency", "-1"}}, 1009, "(Currency)"},
         {1, {{"Currency", "124"}}, 1009, "(Currency)"}, // not in the dictionary
         {11, {{"EquEuro", "2999.99"}}, 1031, "менее 3000,00 евро"},
+        // The amount given as a phrase lifts the 3000 euro floor, not the sign.
+        {11, {{"AmountPhrase", "1"}, {"EquEuro", "0"}}, 1031, "(EquEuro)"},
+        {11, {{"AmountPhrase", "1"}, {"EquEuro", "-4000.00"}}, 1031, "(EquEuro)"},
         {11, {{"Currency", "978"}, {"Amount", "2999.99"}}, 1008, "менее 3000,00 евро"},
         {13, {{"NerezidentNum", "DE1,2"}}, 1017, "запрещенный символ ','"},
         {1, {{"NerezidentNum", ""}}, 1017, "(NerezidentNum)"},

@@ -179,6 +179,7 @@ TEST_F(Delmora, TheCreditFundsReservationHoldsBothAccounts) {
         const char* shown;
     } cases[] = {
         {"Summa", "0", "(Summa)"},
+        {"Summa", "-1000", "(Summa)"},
         {"CreditBank", "0", "(CreditBank)"},
         {"ContractDate", "", "(ContractDate)"},
         {"CurrentAcc", "BY20DEMO30120099999999900933", "содержит значение не существующее в списке счетов"},

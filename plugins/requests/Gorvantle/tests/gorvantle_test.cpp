@@ -113,6 +113,7 @@ TEST_F(PledgedGoods, TheCheckNamesTheFirstParameterMissingAndDatesTheDocument) {
     } cases[] = {
         {"Date", "", "(Date)"},
         {"Price", "0.00", "(Price)"},
+        {"Price", "-5000.00", "(Price)"},
         {"PriceSpell", "", "(PriceSpell)"},
         {"_Table1", "", "(_Table1)"},
         {"_Table1", "ContractID1=501~NumDog1=~PriceSpell1=сто~", "(_Table1)"},

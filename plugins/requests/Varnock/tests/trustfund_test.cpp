@@ -54,6 +54,7 @@ TEST_F(TrustFund, TheTransferIsRefusedByValueWithTheDocumentsNumber) {
     } cases[] = {
         {"003", "", "(003)"},
         {"Amount", "0", "\"Сумма\" (Amount) не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
+        {"Amount", "-1500.00", "\"Сумма\" (Amount) не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
         {"Face1", "", "(Face1)"},
         {"Action", "", "(Action)"},
         {"BankName", "", "(BankName)"},

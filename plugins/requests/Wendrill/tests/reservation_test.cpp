@@ -114,6 +114,35 @@ TEST_F(Reservation, TheUseOfTheAccumulatedSumAndItsPrintValues) {
     EXPECT_NE(-1, ui.messages()[0].text.Find("(Amount)")) << Messages();
 }
 
+// The three reservation documents hold an amount that must be above zero:
+// zero and a negative amount (one that came by import or a pasted minus) are
+// refused alike, by the amount's name.
+TEST_F(Reservation, EachDocumentsAmountMustBeAboveZero) {
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    Denomination("01.07.2016");
+    const struct {
+        const char* module;
+        long type;
+        std::vector<std::pair<const char*, const char*>> values;
+    } documents[] = {
+        {"Wendrill", 78, {{"TypeAccum", "0"}, {"DateFr", "01.04.2024"}, {"PeriodMonth", "1"}}},
+        {"Albrice", 77, {{"TypeAccum", "0"}}},
+        {"Zentrope", 75, {{"Month", "3"}, {"Year", "2024"}}},
+    };
+    for (const auto& d : documents)
+        for (const char* amount : {"100.00", "0", "-0.01", "-100.00"}) {
+            SCOPED_TRACE(std::string(d.module) + " " + amount);
+            ui.clearMessages();
+            sQuery q = Make(d.type, d.values);
+            SetValue(q, "Amount", amount);
+            const bool positive = amount[0] == '1';
+            EXPECT_EQ(positive ? 1 : -11, Check(d.module, q)) << Messages();
+            if (positive) continue;
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_NE(-1, ui.messages()[0].text.Find("(Amount) не задан")) << Messages();
+        }
+}
+
 TEST_F(Reservation, TheSalaryKindClearsAndLocksTheMonth) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     auto newEdit = reinterpret_cast<PFN_NEWEDITQUERY>(GetProcAddress(Module("Wendrill"), "NewEditQuery"));
