@@ -81,7 +81,7 @@ int ParsePeriodTable(const char* text, PeriodRows* rows, CString& error) {
     rows->clear();
     enum class Key { None, Month, MonthN, Year, Amount };
     sPeriodRow pending;
-    bool complete = false;
+    bool begun = false, complete = false;
     Key expected = Key::None;
     // A complete row is checked before it joins the rows; a failed check
     // takes every row back.
@@ -91,19 +91,26 @@ int ParsePeriodTable(const char* text, PeriodRows* rows, CString& error) {
             return false;
         }
         rows->push_back(pending);
-        complete = false;
+        begun = complete = false;
         return true;
+    };
+    // The end of the text: a row begun there and cut short before its year
+    // is a broken table, never a month dropped without a word.
+    const auto finish = [&]() {
+        if (begun && !complete) return 0;
+        if (complete && !keep()) return 0;
+        return rows->empty() ? 0 : 1;
     };
     std::string rest = text;
     for (;;) {
-        if (rest.empty()) return rows->empty() ? 0 : 1;
+        if (rest.empty()) return finish();
         const size_t end = rest.find('~');
         if (end == std::string::npos) return 0;
         const std::string pair = rest.substr(0, end);
         rest.erase(0, end + 1);
         const size_t eq = pair.find('=');
         if (eq == std::string::npos) {
-            if (rest.empty()) return rows->empty() ? 0 : 1;
+            if (rest.empty()) return finish();
             return 0;
         }
         const std::string key = pair.substr(0, eq);
@@ -112,8 +119,11 @@ int ParsePeriodTable(const char* text, PeriodRows* rows, CString& error) {
                            ? value.size()
                            : value.find_first_not_of(" \t\r\n"));
         if (key == "nPP") {
+            // So is a row cut short by the next one.
+            if (begun && !complete) return 0;
             if (complete && !keep()) return 0;
             pending = sPeriodRow();
+            begun = true;
             pending.nPP = std::strtol(value.c_str(), nullptr, 10);
             expected = Key::Month;
         } else if (key == "Month") {

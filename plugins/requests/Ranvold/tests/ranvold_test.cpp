@@ -90,6 +90,16 @@ TEST_F(SalaryReservation, WhatTheCheckRefusesAndWhy) {
          "(Amount) должна быть без дробной части"},
         {"the last pair unclosed", good + "nPP=2~Month=Май~MonthN=5~Year=2024~Amount=", "1500",
          "(_Table) - содержит неверную форматную строку"},
+        // A month cut short loses no month without a word: at the end, before a closing item or
+        // before the next row.
+        {"the last row cut short before its year", good + "nPP=2~Month=Май~MonthN=5~", "1500",
+         "(_Table) - содержит неверную форматную строку"},
+        {"the last row cut short after its number", good + "nPP=2~", "1500",
+         "(_Table) - содержит неверную форматную строку"},
+        {"the last row cut short before an item without a value", good + "nPP=2~Month=Май~tail~", "1500",
+         "(_Table) - содержит неверную форматную строку"},
+        {"a row cut short before the next", "nPP=1~Month=Январь~MonthN=1~" + good, "1500",
+         "(_Table) - содержит неверную форматную строку"},
         {"a key in small letters", "npp=1~Month=Март~MonthN=3~Year=2024~Amount=~", "1500",
          "неверную форматную строку"},
         {"a row without a month", Row(1, "", 3, y), "1500",
@@ -115,10 +125,6 @@ TEST_F(SalaryReservation, WhatTheCheckRefusesAndWhy) {
         EXPECT_EQ(1, Check("Ranvold", q)) << Messages();
         EXPECT_EQ(table, Param(q, "_Table"));
     }
-    // A row cut short before its year and followed by the next is dropped.
-    sQuery q = Make("nPP=1~Month=Январь~MonthN=1~" + Row(2, "Март", 3, y));
-    ASSERT_EQ(1, Check("Ranvold", q)) << Messages();
-    EXPECT_EQ(Row(2, "Март", 3, y), Param(q, "_Table"));
 }
 
 TEST_F(SalaryReservation, TwoMonthsAddedOneDeletedAndTheOrderStored) {
