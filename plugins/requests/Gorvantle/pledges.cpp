@@ -216,10 +216,13 @@ Money WholeUnits(const Money& amount) {
     return Money(std::floor(amount.ToDouble() + 0.5));
 }
 
-void ReadPledgeAnswer(const std::vector<std::string>& lines, std::vector<sCurrencyRate>& rates,
-                      std::vector<sBankContract>& contracts) {
+bool ReadPledgeAnswer(const std::vector<std::string>& lines, std::vector<sCurrencyRate>& rates,
+                      std::vector<sBankContract>& contracts, CString* refused) {
+    // Every entry starts afresh: a key an entry lacks never takes the value
+    // of the entry before it.
     sCurrencyRate rate;
     sBankContract contract;
+    bool hasQ = false, hasCourse = false, hasCost = false;
     for (const std::string& line : lines) {
         const size_t eq = line.find('=');
         const std::string key = line.substr(0, eq);
@@ -233,26 +236,48 @@ void ReadPledgeAnswer(const std::vector<std::string>& lines, std::vector<sCurren
             rate.ISO = value;
         else if (key == "NameVal")
             rate.NameVal = value;
-        else if (key == "Q")
+        else if (key == "Q") {
             rate.Q = ParseNumber(value);
-        else if (key == "Course")
+            hasQ = true;
+        } else if (key == "Course") {
             rate.Course = ParseNumber(value);
-        else if (key == "Setup") {
+            hasCourse = true;
+        } else if (key == "Setup") {
             rate.Setup = ParseDate(value);
-            rates.push_back(rate);
+            // A rate without its units or course is no rate: the contracts of
+            // that currency are named as having none.
+            if (hasQ && hasCourse) rates.push_back(rate);
+            rate = sCurrencyRate();
+            hasQ = hasCourse = false;
         } else if (key == "IDDogovor")
             contract.ContractID = std::atol(value);
         else if (key == "NumDogovor")
             contract.Number = value;
         else if (key == "DateDogovor")
             contract.DateDog = ParseDate(value);
-        else if (key == "CostDogovor")
+        else if (key == "CostDogovor") {
             contract.Value = ParseNumber(value);
-        else if (key == "CurrDogovor") {
+            hasCost = true;
+        } else if (key == "CurrDogovor") {
             contract.Currency = value;
+            if (!hasCost) {
+                if (refused) {
+                    const CString named = contract.Number.IsEmpty()
+                                              ? CString(std::to_string(contract.ContractID).c_str())
+                                              : contract.Number;
+                    refused->Format(
+                        "В ответе банка на запрос № 113 у договора № %s не задана сумма (CostDogovor). "
+                        "Сформируйте запрос № 113 заново.",
+                        named.GetString());
+                }
+                return false;
+            }
             contracts.push_back(contract);
+            contract = sBankContract();
+            hasCost = false;
         }
     }
+    return true;
 }
 
 const CLIENT_SQUERY::sQuery* PickAnswered(const std::vector<CLIENT_SQUERY::sQuery>& queries,
@@ -367,7 +392,11 @@ bool LoadPledgeContracts(std::vector<sCurrencyRate>& rates, std::vector<sBankCon
         }
         std::vector<sCurrencyRate> readRates;
         std::vector<sBankContract> readContracts;
-        ReadPledgeAnswer(lines, readRates, readContracts);
+        CString refused;
+        if (!ReadPledgeAnswer(lines, readRates, readContracts, &refused)) {
+            ::MessageBox(nullptr, refused, "Ошибка", MB_OK | MB_ICONERROR);
+            return false;
+        }
         rates.insert(rates.end(), readRates.begin(), readRates.end());
         contracts.insert(contracts.end(), readContracts.begin(), readContracts.end());
     } catch (...) {

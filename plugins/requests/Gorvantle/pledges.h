@@ -85,10 +85,12 @@ Money PledgedValue(const std::vector<sContractRow>& rows, const std::vector<sCur
 Money WholeUnits(const Money& amount);
 
 // The answer lines of query 113 read into rates and contracts (key "="
-// value, leading blanks of the value dropped). A date or number that does
-// not read throws.
-void ReadPledgeAnswer(const std::vector<std::string>& lines, std::vector<sCurrencyRate>& rates,
-                      std::vector<sBankContract>& contracts);
+// value, leading blanks of the value dropped), each entry on its own: a rate
+// closed by "Setup" without "Q" or "Course" is left out; a contract closed by
+// "CurrDogovor" without "CostDogovor" refuses the answer (false, refused
+// names the contract). A date or number that does not read throws.
+bool ReadPledgeAnswer(const std::vector<std::string>& lines, std::vector<sCurrencyRate>& rates,
+                      std::vector<sBankContract>& contracts, CString* refused);
 // Of the answered queries 113, the one whose "Date01" is the report date
 // with the latest answer date (the first of equal ones); null when none.
 const CLIENT_SQUERY::sQuery* PickAnswered(const std::vector<CLIENT_SQUERY::sQuery>& queries,

@@ -184,6 +184,72 @@ TEST_F(PledgedGoods, TheLatestListOfTheMonthIsReadAndAContractWithoutRateIsRefus
     EXPECT_EQ(0, Count111());
 }
 
+// Each entry of the bank's answer stands on its own: a rate without its
+// course takes none from the rate before it, so the contract of that
+// currency is named as having no rate; a contract without its amount takes
+// none from the contract before it, and the answer is refused naming it.
+TEST_F(PledgedGoods, EachEntryOfTheAnswerStandsOnItsOwn) {
+    const std::string month = FirstOfThisMonth();
+    std::vector<std::string> boxes;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return IDOK;
+    });
+    const long first = Answered113(month, "2020-01-05 10:00:00",
+                                   {"Code=933",
+                                    "ISO=BYN",
+                                    "NameVal=Белорусский рубль",
+                                    "Q=1",
+                                    "Course=1",
+                                    "Setup=" + month,
+                                    "Code=643",
+                                    "ISO=RUB",
+                                    "NameVal=Российский рубль",
+                                    "Q=100",
+                                    "Setup=" + month,
+                                    "IDDogovor=7",
+                                    "NumDogovor=З-1",
+                                    "DateDogovor=15.03.2023",
+                                    "CostDogovor=100.00",
+                                    "CurrDogovor=BYN",
+                                    "IDDogovor=8",
+                                    "NumDogovor=З-RUB",
+                                    "DateDogovor=15.03.2023",
+                                    "CostDogovor=50.00",
+                                    "CurrDogovor=RUB"});
+    std::vector<CParam> params = requests::TypeParams(111);
+    bool shown = false;
+    ui.onDialog(kStatement, [&](test::Dialog& d) {
+        shown = true;
+        d.retype(1037, "500");
+        boxes.clear();
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_NE(std::string::npos, boxes[0].find("нет курса валюты договора № З-RUB")) << Joined(boxes);
+        d.click(IDCANCEL);
+    });
+    AddEdit()(0, &params, nullptr, 0, 0, nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(0, Count111());
+
+    // A later answer of the month whose second contract has no amount.
+    Exec("DELETE FROM OrnQuery WHERE ID = " + std::to_string(first));
+    Answered113(month, "2020-01-06 10:00:00",
+                {"Code=933", "ISO=BYN", "NameVal=Белорусский рубль", "Q=1", "Course=1", "Setup=" + month,
+                 "IDDogovor=7", "NumDogovor=З-1", "DateDogovor=15.03.2023", "CostDogovor=100.00",
+                 "CurrDogovor=BYN", "IDDogovor=9", "NumDogovor=З-2", "DateDogovor=16.03.2023",
+                 "CurrDogovor=BYN"});
+    shown = false;
+    boxes.clear();
+    AddEdit()(0, &params, nullptr, 0, 0, nullptr);
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(std::string::npos, boxes[0].find("у договора № З-2 не задана сумма (CostDogovor)"))
+        << Joined(boxes);
+    EXPECT_EQ(0, Count111());
+}
+
 // The other creditors' rows go by the Delete key after the question, the
 // rows after a deleted one moving up; the bank's table takes no Insert or Delete.
 TEST_F(PledgedGoods, TheOtherCreditorsRowsAreDeletedAfterTheQuestion) {
