@@ -65,9 +65,10 @@ int ChooseSaveFolder(const char* key, CString& folder, CWnd* view) {
 
 CString SavedDocumentName(const CString& folder, const CString& number, const Date& date,
                           std::vector<CString>& used) {
-    // The number is the bank's text: only its last part names the file.
+    // The number is the bank's text: only its last part names the file. A
+    // document without a number is named by its date alone ("_DDMMYYYY").
     const CString safe = SafeFileName(number);
-    if (safe.IsEmpty()) return CString();
+    if (safe.IsEmpty() && !number.IsEmpty()) return CString();
     char datePart[32] = {};
     std::snprintf(datePart, sizeof datePart, "%02d%02d%d", static_cast<int>(date.GetDay()),
                   static_cast<int>(date.GetMonth()), static_cast<int>(date.GetYear()));
@@ -260,9 +261,12 @@ void CAttachSaveDlg::Run() {
                     }
                     document += page;
                 }
+                // A document that cannot be written is told and not counted;
+                // the run goes on with the next row.
                 if (!SaveDocumentFile(target, document)) {
                     fail("Невозможно записать файл документа: " + target + "; документ не сохранен.");
-                    break;
+                    if (m_stop) break;
+                    continue;
                 }
                 ++saved;
                 ::PostMessage(dialog, kProgressMessage, static_cast<WPARAM>(saved), n);

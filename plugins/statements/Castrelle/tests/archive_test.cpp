@@ -134,7 +134,9 @@ TEST(VpskArchive, SavedDocumentNamesStayInTheFolderAndNeverRepeat) {
     EXPECT_EQ(CString("/out/12_05032026_2.rtf"), SavedDocumentName("/out/", "12", date, used));
     EXPECT_EQ(CString("/out/x_05032026.rtf"), SavedDocumentName("/out/", "..\\..\\x", date, used));
     EXPECT_EQ(CString(), SavedDocumentName("/out/", "..", date, used));
-    EXPECT_EQ(CString(), SavedDocumentName("/out/", "", date, used));
+    // A document without a number is named by its date.
+    EXPECT_EQ(CString("/out/_05032026.rtf"), SavedDocumentName("/out/", "", date, used));
+    EXPECT_EQ(CString("/out/_05032026_5.rtf"), SavedDocumentName("/out/", "", date, used));
 }
 
 } // namespace

@@ -97,6 +97,43 @@ TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
                      .Find(session.installation().path("out")));
 }
 
+// A document that cannot be written is told and passed over, the run going on
+// with the next one; a document without a number is saved under its date.
+TEST_F(InvestorStatement, AWriteFailureIsToldAndTheRunGoesOnAndADocumentWithoutNumberIsSaved) {
+    std::vector<std::string> lines = {"BANK_SIG=Подпись банка"};
+    const char* nums[] = {"101", "", "102"};
+    for (int i = 0; i < 3; ++i)
+        for (std::string l : {std::string("DocDate=01.03.2017"), std::string("OpDate=01.03.2017"),
+                              std::string("Acc=BY20AKBB30120000000000000000"), std::string("Db=1.00"),
+                              std::string("DocSubType=1"), std::string("DocID=") + std::to_string(600 + i),
+                              std::string("Num=") + nums[i]})
+            lines.push_back(l);
+    const long other = Store(400, {{"Date", "01.03.2017"}}, lines);
+    Zip(other, {{"doc_1.txt", "DocType=PaymentOrder^Num=101^AmountE=10.00^MFO=795^Date=01.03.2017"},
+                {"doc_2.txt", "DocType=PaymentOrder^Num=^AmountE=20.00^MFO=795^Date=01.03.2017"},
+                {"doc_3.txt", "DocType=PaymentOrder^Num=102^AmountE=30.00^MFO=795^Date=01.03.2017"}});
+    ASSERT_NE(nullptr, Open(other));
+    ASSERT_EQ(3u, Column(1).size());
+    // The first document's name is taken by a folder that holds a file.
+    const fs::path out = orn::path::NativeString(session.installation().path("out"));
+    fs::create_directories(out / "101_01032017.rtf");
+    std::ofstream(out / "101_01032017.rtf" / "keep.txt") << "x";
+    Grid()->SelectRange(CGXRange().SetRows(1, 3));
+    ui.onMessage(
+        [](const test::MessageRecord& m) { return m.caption == "Просмотр приложения" ? IDOK : IDYES; });
+    ui.answerFile(session.installation().path("out"));
+    ui.onDialog(157, [&](test::Dialog& d) { d.pumpUntil([&] { return d.ended(); }); });
+    frame->SendMessage(WM_COMMAND, kSaveCommand, 0);
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[1].text.Find("Невозможно записать файл документа: "))
+        << ui.messages()[1].text.GetString();
+    EXPECT_NE(-1, ui.messages()[1].text.Find("101_01032017.rtf; документ не сохранен."))
+        << ui.messages()[1].text.GetString();
+    EXPECT_NE(std::string::npos, ReadAll(out / "_01032017.rtf").find("S20.00"));
+    EXPECT_NE(std::string::npos, ReadAll(out / "102_01032017.rtf").find("S30.00"));
+    EXPECT_TRUE(fs::exists(out / "101_01032017.rtf" / "keep.txt"));
+}
+
 // A bank text whose amounts do not read shows and saves its documents, their amounts in words
 // left empty; it never ends the program.
 TEST_F(InvestorStatement, DocumentsWithAmountsThatDoNotReadAreShownAndSaved) {
