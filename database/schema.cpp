@@ -390,12 +390,15 @@ const std::vector<SchemaStep>& SchemaSteps() {
         [](Database& db) {
             if (db.IsServer()) return;
             for (const char* table : {"OrnQuery", "OrnQueryArc"})
-                db.Exec((std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "IdKept AFTER DELETE ON " + table +
+                db.Exec((std::string("CREATE TRIGGER IF NOT EXISTS ") + table + "IdKept AFTER DELETE ON " +
+                         table +
                          " BEGIN INSERT INTO Passport (PassportNo, LastQueryID) VALUES (1, OLD.ID) "
                          "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = max(LastQueryID, "
                          "excluded.LastQueryID); END")
                             .c_str());
         },
+        LengthenSwiftField72,
+        NameTransferAndCurrencyQueryTypes,
     };
     return steps;
 }

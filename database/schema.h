@@ -60,6 +60,9 @@ void CreateSwiftTransferSeed(Database& db);
 // The other types the transfers' modules serve (63, 148, 149) defined as their module's transfer
 // (schema_swift.cpp).
 void DefineSwiftTransferKin(Database& db);
+// Field 72 of the transfers (48, 49, 63, 148, 149) with its length, for databases whose definitions
+// were made before it had one (schema_swift.cpp).
+void LengthenSwiftField72(Database& db);
 // The outside bank directories' tables and demo banks (schema_bankdirs.cpp).
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
@@ -123,6 +126,10 @@ void CreateFactoringSeed(Database& db);
 void NamePaymentQueryTypes(Database& db);
 // The card-index and factoring types named (schema_typenames.cpp).
 void NameCardIndexQueryTypes(Database& db);
+// The names of the foreign-trade, transfer, recall and overdraft types seeded
+// as "Запрос типа N" (56, 63, 148, 149, 155, 360, 508), for databases made
+// before the seed had them (schema_typenames.cpp).
+void NameTransferAndCurrencyQueryTypes(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).
 void CreateRegisterTasks(Database& db);
 // The names of the prepared and ready-to-send query states, 16 and 17 (schema_registers.cpp).

@@ -204,4 +204,10 @@ void DefineSwiftTransferKin(Database& db) {
     }
 }
 
+void LengthenSwiftField72(Database& db) {
+    // A definition a user has given a length of his own keeps it.
+    db.Exec("UPDATE OrnQueryTypesParam SET Type = 'C(210)' WHERE IdParam = 'SenderInfo72' AND Type = 'C' AND "
+            "QueryType IN (48, 49, 63, 148, 149)");
+}
+
 } // namespace orn::db

@@ -3,6 +3,8 @@
 #include "database.h"
 #include "schema.h"
 
+#include <string>
+
 namespace orn::db {
 
 void NamePaymentQueryTypes(Database& db) {
@@ -48,6 +50,29 @@ void NameCardIndexQueryTypes(Database& db) {
     for (const Name& n : kNames) {
         name.Reset();
         name.Bind(1, n.now).Bind(2, n.type).Bind(3, n.before);
+        name.Step();
+    }
+}
+
+void NameTransferAndCurrencyQueryTypes(Database& db) {
+    static const struct {
+        int64_t type;
+        const char* now;
+    } kNames[] = {
+        {56, "Информация о платеже в иностранной валюте по внешнеторговому договору с резидентом"},
+        {63, "Платежное поручение с покупкой"},
+        {148, "Клиентский перевод Cindravel в валюте счета"},
+        {149, "Клиентский перевод Cindravel в российских рублях"},
+        {155, "Информация о поступлении денежных средств по внешнеторговому договору"},
+        {360, "Отзыв заявки на покупку или продажу валюты"},
+        {508, "Заявка на овердрафт"},
+    };
+    // Only the seeded "Запрос типа N" is renamed: a name given since stays.
+    Statement name(db, "UPDATE OrnQueryTypes SET Name = ? WHERE QueryType = ? AND Name = ?");
+    for (const auto& n : kNames) {
+        const std::string before = "Запрос типа " + std::to_string(n.type);
+        name.Reset();
+        name.Bind(1, n.now).Bind(2, n.type).Bind(3, before.c_str());
         name.Step();
     }
 }

@@ -808,6 +808,59 @@ TEST(Schema, TaskModulesNamedWithThePluginFolderLoseItOnUpgrade) {
     EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT count(*) FROM DLLFunc WHERE ModuleName = 'Castrelle.so'"));
 }
 
+// Field 72 of the transfers and the names of the types that were seeded as
+// "Запрос типа N", as a new database has them, on either engine.
+constexpr const char* kField72 = "SELECT count(*) FROM OrnQueryTypesParam WHERE IdParam = 'SenderInfo72' AND "
+                                 "Type = 'C(210)' AND QueryType IN "
+                                 "(48, 49, 63, 148, 149)";
+constexpr const char* kNewTypeNames =
+    "SELECT count(*) FROM OrnQueryTypes WHERE QueryType IN (56, 63, 148, 149, 155, 360, 508) AND "
+    "Name NOT LIKE 'Запрос типа %'";
+
+TEST(Seed, TheTransfersField72HasItsLengthAndEveryTypeOfTheNewQueryListItsName) {
+    test::Installation inst;
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ("5", dbtest::Scalar(sql, kField72));
+    EXPECT_EQ("7", dbtest::Scalar(sql, kNewTypeNames));
+    EXPECT_EQ("Платежное поручение с покупкой",
+              dbtest::Scalar(sql, "SELECT Name FROM OrnQueryTypes WHERE QueryType = 63"));
+}
+
+// A database made when field 72 had no length and the types were "Запрос
+// типа N" gets both on upgrade; a length or a name of the user's own stays.
+TEST(Schema, AnEarlierDatabaseGetsField72sLengthAndTheTypesNames) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        for (const char* text : {
+                 "UPDATE OrnQueryTypesParam SET Type = 'C' WHERE IdParam = 'SenderInfo72' AND QueryType IN "
+                 "(48, "
+                 "49, 63, 148)",
+                 "UPDATE OrnQueryTypesParam SET Type = 'C(140)' WHERE IdParam = 'SenderInfo72' AND QueryType "
+                 "= 149",
+                 "UPDATE OrnQueryTypes SET Name = 'Запрос типа ' || QueryType WHERE QueryType IN (56, 63, "
+                 "148, 149, "
+                 "155, 360)",
+                 "UPDATE OrnQueryTypes SET Name = 'Мой овердрафт' WHERE QueryType = 508",
+             })
+            ASSERT_EQ(1, dbtest::Lang(sql, text)) << text;
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::LengthenSwiftField72));
+    }
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ("4", dbtest::Scalar(sql, kField72));
+    EXPECT_EQ("C(140)",
+              dbtest::Scalar(sql, "SELECT Type FROM OrnQueryTypesParam WHERE IdParam = 'SenderInfo72' AND "
+                                  "QueryType = 149"));
+    EXPECT_EQ("7", dbtest::Scalar(sql, kNewTypeNames));
+    EXPECT_EQ("Мой овердрафт", dbtest::Scalar(sql, "SELECT Name FROM OrnQueryTypes WHERE QueryType = 508"));
+    EXPECT_EQ("Отзыв заявки на покупку или продажу валюты",
+              dbtest::Scalar(sql, "SELECT Name FROM OrnQueryTypes WHERE QueryType = 360"));
+}
+
 // The header's send and answer dates follow the states the mail engine writes:
 // the journal's "Дата отправки запроса" and "Дата ответа на запрос".
 TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {

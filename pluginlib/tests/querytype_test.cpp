@@ -41,7 +41,7 @@ TEST_F(QueryTypes, LoadAndDefinitions) {
     type.QueryType = 63;
     ASSERT_EQ(1, type.Load());
     EXPECT_EQ(63, type.QueryType);
-    EXPECT_STREQ("Запрос типа 63", type.Name);
+    EXPECT_STREQ("Платежное поручение с покупкой", type.Name);
     ASSERT_EQ(1, type.LoadParams(0, nullptr, 1));
     ASSERT_EQ(2u, type.Params.size());
     ASSERT_EQ(1, type.LoadParams(1, nullptr, 0));

@@ -105,7 +105,7 @@ protected:
 TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStoredPrintedAndEdited) {
     CSize sized;
     ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
-        EXPECT_EQ(CString("Запрос типа 508: Добавление"), d.caption());
+        EXPECT_EQ(CString("Заявка на овердрафт: Добавление"), d.caption());
         // Made larger, the dialog moves its buttons by half the width and all the height gained; it
         // is never made smaller than 200 x 200.
         MINMAXINFO limits{};
@@ -359,7 +359,7 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
     // Edited: the pages read back what was stored; a draft keeps the link.
     ui.clearMessages();
     ui.onDialog(IDD_FALDORIC_DIALOG, [&](test::Dialog& d) {
-        EXPECT_EQ(CString("Запрос типа 508: Редактирование"), d.caption());
+        EXPECT_EQ(CString("Заявка на овердрафт: Редактирование"), d.caption());
         CRect window;
         ::GetWindowRect(d.hwnd(), &window);
         EXPECT_EQ(sized, window.Size()) << "the size it was given";

@@ -47,7 +47,7 @@ TEST_F(ApplicationRoad, TheRegistersDocumentIsAnsweredThroughTheMailEngine) {
     long made = 0;
     // The register's dialog and the application's share their template's
     // number: the application is known by its caption.
-    ui.onDialog("Запрос типа 508: Добавление", [&](test::Dialog& d) {
+    ui.onDialog("Заявка на овердрафт: Добавление", [&](test::Dialog& d) {
         test::Dialog s = faldoric_test::Page(d, 0, IDD_STATEMENT);
         EXPECT_EQ(CString("1,000 бел. руб."), s.text(1632)) << "the campaign came with the register";
         faldoric_test::TypeApplication(d, ui, "5000,00");
