@@ -188,27 +188,62 @@ long ABSSetupCheck(Call& c) {
     return kOk;
 }
 
+// A UTF-8 text in small letters, Latin and Cyrillic alike (the letters of
+// code page 1251, "Ё", "Ў", "І" and "Ґ" among them); every other character
+// as it is. Both engines' own lower() leave Cyrillic as it is.
+std::string FoldedLetters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch >= 'A' && ch <= 'Z') {
+            out += static_cast<char>(ch - 'A' + 'a');
+            continue;
+        }
+        if ((ch & 0xE0) == 0xC0 && i + 1 < text.size()) {
+            const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+            unsigned cp = (static_cast<unsigned>(ch & 0x1F) << 6) | (next & 0x3F);
+            if (cp >= 0x0410 && cp <= 0x042F)
+                cp += 0x20;
+            else if (cp >= 0x0400 && cp <= 0x040F)
+                cp += 0x50;
+            else if (cp == 0x0490)
+                cp = 0x0491;
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+            ++i;
+            continue;
+        }
+        out += static_cast<char>(ch);
+    }
+    return out;
+}
+
 // The territories of a type (0: every type; a range when @AreaTypeFrom and
-// @AreaTypeTo are given) whose name starts with @Name, under a parent, of a
-// status and of a country (-1: any), by name. The tenth column is the region
-// and the eleventh the district, as an address takes them.
+// @AreaTypeTo are given) whose name starts with @Name, in small or capital
+// letters alike, under a parent, of a status and of a country (-1: any), by
+// name. The tenth column is the region and the eleventh the district, as an
+// address takes them.
 long TerritoryList1(Call& c) {
-    const std::string name = c.Text("Name", "");
+    const std::string start = FoldedLetters(c.Text("Name", ""));
     Statement st(c.Db(),
                  "SELECT ID, ParentID, Code, AreaType, Name, Note, Status, Country, Level, Area, Region "
                  "FROM Territory WHERE (?1 < 0 OR ParentID = ?1) AND (?2 = 0 OR AreaType = ?2) "
                  "AND (?3 = 0 OR AreaType >= ?3) AND (?4 = 0 OR AreaType <= ?4) "
-                 "AND substr(Name, 1, ?5) = ?6 AND (?7 < 0 OR Status = ?7) AND (?8 < 0 OR Country = ?8) "
+                 "AND (?5 < 0 OR Status = ?5) AND (?6 < 0 OR Country = ?6) "
                  "ORDER BY Name, ID");
     st.Bind(1, c.Long("ParentID", -1))
         .Bind(2, c.Long("AreaType", 0))
         .Bind(3, c.Long("AreaTypeFrom", 0))
         .Bind(4, c.Long("AreaTypeTo", 0))
-        .Bind(5, static_cast<int64_t>(Utf8Length(name)))
-        .Bind(6, name)
-        .Bind(7, c.Long("Status", -1))
-        .Bind(8, c.Long("Country", -1));
-    c.AddRows(st);
+        .Bind(5, c.Long("Status", -1))
+        .Bind(6, c.Long("Country", -1));
+    // The name is compared here, not in SQL: neither engine folds Cyrillic
+    // letters without an extension, and no character of it is a pattern.
+    ResultSet& rs = c.NewResult();
+    while (st.Step())
+        if (FoldedLetters(st.Text(4)).compare(0, start.size(), start) == 0)
+            st.AppendRow(rs.rows.emplace_back());
     return kOk;
 }
 

@@ -61,4 +61,24 @@ TEST_F(QuestionnaireProcedures, TerritoriesByTypeAndTheStartOfTheName) {
     EXPECT_EQ((std::vector<std::string>{"%инск//"}), Names(0, "%"));
 }
 
+// The start of the name is found in small or capital letters alike, Cyrillic
+// and Latin, the letters beyond the Russian alphabet among them.
+TEST_F(QuestionnaireProcedures, TheStartOfATerritorysNameIsFoundWithoutLetterCase) {
+    ASSERT_EQ(1, Lang("INSERT INTO Territory(ID, AreaType, Name, Area, Region) VALUES "
+                      "(1, 700, 'Минск', '', ''), (2, 703, 'Ёлкино', '', ''), (3, 703, 'Ўзда', '', ''), "
+                      "(4, 703, 'Іванава', '', ''), (5, 703, 'Riga', '', ''), (6, 703, 'Мядель', '', '')"));
+    const struct {
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {"мин", "Минск//"},  {"МИН", "Минск//"}, {"мИн", "Минск//"},   {"ёл", "Ёлкино//"},
+        {"ЁЛК", "Ёлкино//"}, {"ўз", "Ўзда//"},   {"іва", "Іванава//"}, {"rI", "Riga//"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((std::vector<std::string>{c.found}), Names(0, c.typed)) << c.typed;
+    // "е" is no "ё", nor is "у" "ў".
+    EXPECT_TRUE(Names(0, "ел").empty());
+    EXPECT_TRUE(Names(0, "уз").empty());
+}
+
 } // namespace
