@@ -5,6 +5,7 @@
 #include "core/tevrand/stdlog.h"
 #include "docview/feldrin.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/app.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
@@ -25,8 +26,16 @@ ON_BN_CLICKED(IDC_OPEN, OnOpen)
 ON_NOTIFY(NM_DBLCLK, IDC_MESSAGES, OnDblClk)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_MESSAGES, OnColumnClick)
 ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+namespace {
+HICON ModuleIcon(UINT id) {
+    CWinApp* app = AfxGetApp();
+    return app ? app->LoadIcon(id) : nullptr;
+}
+} // namespace
 
 CListMessDlg::CListMessDlg(int mode, const char* received, long queryId, CWnd* parent)
     : CDialog(IDD_LISTMESS, parent), m_mode(mode), m_received(received ? received : ""),
@@ -41,9 +50,12 @@ CListMessDlg::~CListMessDlg() {
 
 BOOL CListMessDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    SetIcon(ModuleIcon(IDI_MESSAGES), FALSE);
     m_list.SubclassDlgItem(IDC_MESSAGES, this);
     CheckDlgButton(IDC_SHOW_NEW, ShowNewMessages() ? BST_CHECKED : BST_UNCHECKED);
     GetWindowRect(&m_last);
+    // The template's size is the smallest the user may drag the window to.
+    m_smallest = CSize(m_last.Width(), m_last.Height());
     m_laidOut = true;
     const int width = static_cast<int>(orn::profile::GetInt(kListSizeSection, "XSize", 0));
     const int height = static_cast<int>(orn::profile::GetInt(kListSizeSection, "YSize", 0));
@@ -74,7 +86,11 @@ BOOL CListMessDlg::OnInitDialog() {
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    m_images.Create(16, 16, ILC_COLOR | ILC_MASK, 6, 4);
+    m_images.Add(ModuleIcon(IDI_NEW_MESSAGE));
+    m_images.Add(ModuleIcon(IDI_MESSAGE));
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
     m_list.InsertColumn(0, "Дата время", LVCFMT_LEFT, 140);
     m_list.InsertColumn(1, "Тема/Сообщение", LVCFMT_LEFT, 290);
     for (int col = 0; col < 2; ++col) {
@@ -186,6 +202,13 @@ void CListMessDlg::OnSize(UINT type, int cx, int cy) {
                             SWP_NOMOVE | SWP_NOZORDER);
     }
     m_last = now;
+}
+
+void CListMessDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+    if (info && m_smallest.cx > 0) {
+        info->ptMinTrackSize.x = m_smallest.cx;
+        info->ptMinTrackSize.y = m_smallest.cy;
+    }
 }
 
 void CListMessDlg::OnDestroy() {

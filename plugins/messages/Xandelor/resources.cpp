@@ -1,4 +1,5 @@
 // Xandelor's windows: the list of messages and the window of one message.
+#include "platform/win/resources/canvas.h"
 #include "platform/win/resources/resources.h"
 #include "xandelor.h"
 
@@ -6,8 +7,35 @@ namespace xandelor {
 
 namespace {
 
+// An envelope: closed and yellow for a new message, open and white for any other.
+orn::res::Image Envelope(UINT id, bool fresh) {
+    orn::res::Canvas c(id, 16, 16, orn::res::kIconMask);
+    c.Fill(1, 4, 15, 13, fresh ? RGB(255, 255, 128) : RGB(255, 255, 255));
+    c.Frame(1, 4, 15, 13, RGB(0, 0, 0));
+    if (fresh)
+        c.Pattern(
+            1, 4,
+            {"x            x", " x          x", "  x        x", "   x      x", "    x    x", "     xxxx"},
+            RGB(0, 0, 0));
+    else
+        c.Pattern(1, 0, {"     xxxx", "    x    x", "   x      x", "  x        x", " x          x"},
+                  RGB(0, 0, 0));
+    return c.Done();
+}
+
+// The list window's icon: a sheet of lines under a small envelope.
+orn::res::Image ListIcon() {
+    orn::res::Canvas c(IDI_MESSAGES, 16, 16, orn::res::kIconMask);
+    c.Fill(2, 1, 14, 15, RGB(255, 255, 255));
+    c.Frame(2, 1, 14, 15, RGB(0, 0, 128));
+    for (int y = 4; y < 13; y += 3)
+        c.Fill(4, y, 12, y + 1, RGB(0, 0, 128));
+    return c.Done();
+}
+
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
+    t.icons = {Envelope(IDI_NEW_MESSAGE, true), Envelope(IDI_MESSAGE, false), ListIcon()};
     const DWORD frame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     orn::res::DialogTemplate list{
         IDD_LISTMESS, "Список сообщений из банка", frame, "MS Sans Serif", 8, 0, 0, 383, 183};

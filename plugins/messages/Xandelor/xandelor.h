@@ -6,6 +6,7 @@
 #include "platform/win/mfc/ctrls.h"
 #include "platform/win/gdi/objects.h"
 #include "platform/win/mfc/dialog.h"
+#include "platform/win/mfc/imagelist.h"
 
 namespace xandelor {
 
@@ -20,6 +21,10 @@ enum : UINT {
     IDC_TEXT = 1012,
     IDC_SAVE = 1010,
     IDC_PRINT = 1011,
+    // The list's pictures: a new message, any other row; the list window's own icon.
+    IDI_NEW_MESSAGE = 144,
+    IDI_MESSAGE = 145,
+    IDI_MESSAGES = 8189,
 };
 
 HINSTANCE Instance();
@@ -65,6 +70,7 @@ protected:
     void OnDblClk(NMHDR*, LRESULT* result);
     void OnColumnClick(NMHDR* header, LRESULT* result);
     void OnSize(UINT type, int cx, int cy);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -78,7 +84,9 @@ private:
     Messages m_entries;
     int m_direction = 1;
     CListCtrl m_list;
+    CImageList m_images;
     CRect m_last;
+    CSize m_smallest;
     bool m_laidOut = false;
 };
 

@@ -16,7 +16,10 @@
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/mfc/imagelist.h"
 #include "platform/win/module.h"
+#include "platform/win/profile.h"
 #include "pluginlib/passport.h"
 #include "plugins/messages/Xandelor/xandelor.h"
 #include "plugins/messages/common/msgtype.h"
@@ -31,6 +34,7 @@ using namespace xandelor;
 using CLIENT_SQUERY::sQuery;
 
 struct Viewer : ::testing::Test {
+    CWinApp app{"Клиент-банк"}; // the program's, whose icons the windows load
     test::Installation inst;
     test::ScriptedUi ui;
     HMODULE module = nullptr;
@@ -151,6 +155,45 @@ TEST_F(Viewer, TheListShowsSubjectsOpensAMessageAndSortsByDate) {
               orders[0]);
     EXPECT_EQ((std::vector<std::string>{"03.01.2026 08:00:00", "02.01.2026 10:00:00", "01.01.2026 09:00:00"}),
               orders[1]);
+}
+
+// The list window's own icon and the list's two pictures, the new message's
+// and any other's; the template's size is the smallest the window is dragged
+// to, also when it opens at the larger size it was left at.
+TEST_F(Viewer, TheListWindowHasItsIconsAndTheTemplateAsItsSmallestSize) {
+    struct Shown {
+        CSize size, smallest;
+    };
+    std::vector<Shown> shown;
+    ui.onDialog(IDD_BANKMESSAGE, [](test::Dialog& d) { d.click(IDCANCEL); });
+    ui.onDialog(IDD_LISTMESS, [&](test::Dialog& d) {
+        CWnd* window = CWnd::FromHandle(d.hwnd());
+        EXPECT_EQ(AfxGetApp()->LoadIcon(IDI_MESSAGES), window->GetIcon(FALSE));
+        auto* images = reinterpret_cast<CImageList*>(
+            ::SendMessage(d.item(IDC_MESSAGES), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+        EXPECT_NE(nullptr, images);
+        if (images) {
+            EXPECT_EQ(2, images->GetImageCount());
+            EXPECT_EQ(AfxGetApp()->LoadIcon(IDI_NEW_MESSAGE), ImageList_GetIcon(*images, 0, 0));
+            EXPECT_EQ(AfxGetApp()->LoadIcon(IDI_MESSAGE), ImageList_GetIcon(*images, 1, 0));
+        }
+        CRect r;
+        window->GetWindowRect(&r);
+        MINMAXINFO info{};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        shown.push_back({CSize(r.Width(), r.Height()), CSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y)});
+        d.click(IDCANCEL);
+    });
+    Received("<#Курс#>Тело");
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_GT(shown[0].size.cx, 0);
+    EXPECT_EQ(shown[0].size, shown[0].smallest);
+    orn::profile::WriteInt("DialogParameters\\CListMessDlg", "XSize", shown[0].size.cx + 100);
+    orn::profile::WriteInt("DialogParameters\\CListMessDlg", "YSize", shown[0].size.cy + 50);
+    Task();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(CSize(shown[0].size.cx + 100, shown[0].size.cy + 50), shown[1].size);
+    EXPECT_EQ(shown[0].smallest, shown[1].smallest);
 }
 
 TEST_F(Viewer, AMessageIsSavedWithItsSubject) {
