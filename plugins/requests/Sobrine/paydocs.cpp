@@ -58,6 +58,10 @@ void LogConversion(const char* type) {
 } // namespace
 
 const char* TextOf(UINT id) {
+    if (id == kBelowZeroText)
+        return "Параметр \"%s\" (%s)\r\nсодержит некорректное значение параметра \"%s\" (%s).\r\nЗначение "
+               "должно "
+               "быть больше нуля.\r\nЗаявление N %s.";
     return id >= kFormatText && id <= kFractionText ? kTexts[id - kFormatText] : "";
 }
 
@@ -86,8 +90,10 @@ int MakeVectorFromStr(const CString& text, const char* number, PayDocRows& rows,
     const bool denominated = IsDenomination(MainConnection) == 1;
     enum class Key { Npp1, Name1, NDoc1, DateDoc1, Sum1, SumPr1, Sum2 };
     const char* const names[] = {"Npp1", "Name1", "NDoc1", "DateDoc1", "Sum1", "SumPr1", "Sum2"};
-    // Reads an amount into a field: kopecks only with the denominated currency.
-    const auto amount = [&](const std::string& value, char(&field)[19], int column) {
+    // Reads an amount into a field: kopecks only with the denominated currency;
+    // never below zero, and zero only where a table of before the payment sum
+    // holds it.
+    const auto amount = [&](const std::string& value, char(&field)[19], int column, bool zeroKept) {
         double v = 0;
         try {
             v = Money(value.c_str()).ToDouble();
@@ -95,6 +101,7 @@ int MakeVectorFromStr(const CString& text, const char* number, PayDocRows& rows,
             LogConversion("Money");
             return refuse(kFormatText);
         }
+        if (v < 0.005 && !(zeroKept && v > -0.005)) return refuse(kBelowZeroText, column);
         if (!denominated && std::ceil(v) > v) return refuse(kFractionText, column);
         WriteAmount(field, v, denominated, true);
         return 1;
@@ -159,7 +166,7 @@ int MakeVectorFromStr(const CString& text, const char* number, PayDocRows& rows,
             expected = Key::Sum1;
             break;
         case Key::Sum1:
-            if (!amount(value, work.Sum, 3)) return 0;
+            if (!amount(value, work.Sum, 3, false)) return 0;
             expected = Key::SumPr1;
             break;
         case Key::SumPr1: {
@@ -177,7 +184,7 @@ int MakeVectorFromStr(const CString& text, const char* number, PayDocRows& rows,
             break;
         }
         case Key::Sum2:
-            if (!amount(value, work.PaySum, 4)) return 0;
+            if (!amount(value, work.PaySum, 4, true)) return 0;
             rows.push_back(work);
             open = false;
             expected = Key::Npp1;

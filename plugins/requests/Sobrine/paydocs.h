@@ -27,7 +27,7 @@ using PayDocRows = std::vector<sPayDocRow>;
 extern const char* const kColumnTitles[5];
 
 // The plug-in's texts of the reader's refusals (string table numbers).
-constexpr UINT kFormatText = 7, kEmptyText = 8, kOrderText = 9, kFractionText = 10;
+constexpr UINT kFormatText = 7, kEmptyText = 8, kOrderText = 9, kFractionText = 10, kBelowZeroText = 14;
 const char* TextOf(UINT id);
 
 // An amount as a row keeps it: two decimals with the denominated currency,

@@ -250,7 +250,8 @@ const orn::res::Table g_resources = [] {
     parts.afterHeight = 176;
     orn::res::Table t;
     t.dialogs = {FormTemplate(parts), RowTemplate()};
-    for (UINT id = sobrine::kFormatText; id <= sobrine::kFractionText; ++id)
+    for (UINT id : {sobrine::kFormatText, sobrine::kEmptyText, sobrine::kOrderText, sobrine::kFractionText,
+                    sobrine::kBelowZeroText})
         t.strings[id] = sobrine::TextOf(id);
     for (UINT k = 0; k < 3; ++k)
         t.strings[kKindTexts + k] = kKindText[k];

@@ -111,6 +111,13 @@ TEST_F(CardIndexPayment, WhatTheCheckRefusesInTheList) {
          "содержит незаполненное значение параметра \"Наименование документа\" (Name1)"},
         {"kopecks before the denomination", Doc(1, "Ордер", "1", "01.03.2024", "10.50", "10"),
          "некорректное значение параметра \"Сумма документа\" (Sum1)"},
+        // A row pasted or imported holds its amounts above zero (a payment sum of 0 is an older table's).
+        {"a document sum of zero", Doc(1, "Ордер", "1", "01.03.2024", "0", "10"),
+         "\"Сумма документа\" (Sum1).\r\nЗначение должно быть больше нуля."},
+        {"a negative document sum", Doc(1, "Ордер", "1", "01.03.2024", "-10", "10"),
+         "\"Сумма документа\" (Sum1).\r\nЗначение должно быть больше нуля."},
+        {"a negative payment sum", Doc(1, "Ордер", "1", "01.03.2024", "10", "-10"),
+         "\"Сумма оплаты\" (Sum2).\r\nЗначение должно быть больше нуля."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
