@@ -631,6 +631,17 @@ bool BackBeforeStep(MarvoSql& sql, void (*step)(orn::db::Database&)) {
     return false;
 }
 
+// Rewrites a new database to an earlier layout with the commands given and
+// sets its version back to before the named step, so that the next
+// connection upgrades it from there.
+void MakeEarlier(std::initializer_list<const char*> earlier, void (*step)(orn::db::Database&)) {
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    for (const char* text : earlier)
+        ASSERT_EQ(1, dbtest::Lang(sql, text)) << text;
+    ASSERT_TRUE(BackBeforeStep(sql, step));
+}
+
 // The query states' names of a database made before its seed named them
 // right: the seeded wrong names are corrected on upgrade, a user's name kept.
 TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
@@ -648,21 +659,17 @@ TEST(Schema, TheStateNamesOfAnEarlierSeedAreCorrectedAndAUsersNameKept) {
         MarvoSql sql;
         ASSERT_TRUE(sql.CreateConnect());
         EXPECT_EQ(right, names(sql));
-        // As the earlier seed left it, with a name of the user's own for 17.
-        for (const char* text : {
-                 "UPDATE AnalyticCodes SET AnalyticName = 'Отвергнут банком' WHERE AnalyticType = 550 AND "
-                 "AnalyticCode = 4",
-                 "UPDATE AnalyticCodes SET AnalyticName = 'Принят банком' WHERE AnalyticType = 550 AND "
-                 "AnalyticCode = 21",
-                 "UPDATE AnalyticCodes SET AnalyticName = 'Мой' WHERE AnalyticType = 550 AND AnalyticCode = "
-                 "17",
-                 "DELETE FROM AnalyticCodes WHERE AnalyticType = 550 AND AnalyticCode IN (16, 20)",
-             }) {
-            ASSERT_EQ(1, dbtest::Lang(sql, text)) << text;
-        }
-        // Back to the version before the step that names them.
-        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::NameSendStates));
     }
+    // As the earlier seed left it, with a name of the user's own for 17, and
+    // back to the version before the step that names them.
+    MakeEarlier(
+        {"UPDATE AnalyticCodes SET AnalyticName = 'Отвергнут банком' WHERE AnalyticType = 550 AND "
+         "AnalyticCode = 4",
+         "UPDATE AnalyticCodes SET AnalyticName = 'Принят банком' WHERE AnalyticType = 550 AND "
+         "AnalyticCode = 21",
+         "UPDATE AnalyticCodes SET AnalyticName = 'Мой' WHERE AnalyticType = 550 AND AnalyticCode = 17",
+         "DELETE FROM AnalyticCodes WHERE AnalyticType = 550 AND AnalyticCode IN (16, 20)"},
+        &orn::db::NameSendStates);
     MarvoSql sql;
     ASSERT_TRUE(sql.CreateConnect());
     EXPECT_EQ("4=Принят банком;16=Подготовлен;17=Мой;20=Отвергнут банком;21=Отклонен", names(sql));
@@ -832,23 +839,14 @@ TEST(Seed, TheTransfersField72HasItsLengthAndEveryTypeOfTheNewQueryListItsName) 
 TEST(Schema, AnEarlierDatabaseGetsField72sLengthAndTheTypesNames) {
     if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
     test::Installation inst;
-    {
-        MarvoSql sql;
-        ASSERT_TRUE(sql.CreateConnect());
-        for (const char* text : {
-                 "UPDATE OrnQueryTypesParam SET Type = 'C' WHERE IdParam = 'SenderInfo72' AND QueryType IN "
-                 "(48, "
-                 "49, 63, 148)",
-                 "UPDATE OrnQueryTypesParam SET Type = 'C(140)' WHERE IdParam = 'SenderInfo72' AND QueryType "
-                 "= 149",
-                 "UPDATE OrnQueryTypes SET Name = 'Запрос типа ' || QueryType WHERE QueryType IN (56, 63, "
-                 "148, 149, "
-                 "155, 360)",
-                 "UPDATE OrnQueryTypes SET Name = 'Мой овердрафт' WHERE QueryType = 508",
-             })
-            ASSERT_EQ(1, dbtest::Lang(sql, text)) << text;
-        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::LengthenSwiftField72));
-    }
+    MakeEarlier(
+        {"UPDATE OrnQueryTypesParam SET Type = 'C' WHERE IdParam = 'SenderInfo72' AND QueryType IN (48, 49, "
+         "63, 148)",
+         "UPDATE OrnQueryTypesParam SET Type = 'C(140)' WHERE IdParam = 'SenderInfo72' AND QueryType = 149",
+         "UPDATE OrnQueryTypes SET Name = 'Запрос типа ' || QueryType WHERE QueryType IN (56, 63, 148, 149, "
+         "155, 360)",
+         "UPDATE OrnQueryTypes SET Name = 'Мой овердрафт' WHERE QueryType = 508"},
+        &orn::db::LengthenSwiftField72);
     MarvoSql sql;
     ASSERT_TRUE(sql.CreateConnect());
     EXPECT_EQ("4", dbtest::Scalar(sql, kField72));
