@@ -94,4 +94,36 @@ TEST_F(MainWindow, ADirectoryWindowShowsItsMenuWhileActive) {
     frame->DestroyWindow();
 }
 
+// One "Выход" ends the program with task windows open: the command reaches
+// the active window's frame first, and that must not close it alone. While a
+// window still loads it refuses to close with a box; every other try must end
+// the program.
+TEST_F(MainWindow, OneExitEndsTheProgramWithTaskWindowsOpen) {
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    app.m_pMainWnd = frame;
+    const HWND main = frame->GetSafeHwnd();
+    int opened = 0;
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "CodesPaiment" || frame->Tasks()[i].entry == "CodesInspection") {
+            frame->RunTask(i);
+            ++opened;
+        }
+    ASSERT_EQ(2, opened);
+    int busy = 0;
+    ui.onMessage([&](const test::MessageRecord&) {
+        ++busy;
+        return IDOK;
+    });
+    test::Dialog(main).pumpUntil([&] {
+        const int before = busy;
+        ::SendMessage(main, WM_COMMAND, ID_APP_EXIT, 0);
+        if (!::IsWindow(main)) return true;
+        EXPECT_GT(busy, before) << "an exit closed a window and left the program open";
+        return busy == before;
+    });
+    EXPECT_FALSE(::IsWindow(main));
+    app.m_pMainWnd = nullptr;
+}
+
 } // namespace host_mainwindow

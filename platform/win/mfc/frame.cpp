@@ -455,8 +455,12 @@ void CFrameWnd::OnClose() {
     DestroyWindow();
 }
 
+// "Выход" ends the program, whichever frame the command reached first (an
+// MDI child's routing comes to its own frame before the main one): the
+// top-level frame gets the close, and with it the program's exit check.
 void CFrameWnd::OnAppExit() {
-    SendMessage(WM_CLOSE);
+    CFrameWnd* top = GetTopLevelFrame();
+    (top ? top : this)->SendMessage(WM_CLOSE);
 }
 
 void CFrameWnd::OnSize(UINT type, int cx, int cy) {
