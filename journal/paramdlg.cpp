@@ -589,6 +589,35 @@ bool CParamDialog::CheckPeriods() {
     return true;
 }
 
+namespace {
+// Fields a template form's query cannot go without: a letter to the bank is
+// its subject and its text.
+struct ObligatoryField {
+    long queryType;
+    const char* name; // the parameter's name after its group
+};
+const ObligatoryField kObligatoryFields[] = {{201, "Subject"}, {201, "Text"}};
+} // namespace
+
+// An obligatory field left empty is named, gets the focus, and the form stays.
+bool CParamDialog::ObligatoryFieldsFilled() {
+    for (const ObligatoryField& field : kObligatoryFields) {
+        if (field.queryType != m_type->QueryType) continue;
+        for (CParam& p : *m_params) {
+            if (p.ShortName() != field.name) continue;
+            CString value = p.Value;
+            value.Trim();
+            if (!value.IsEmpty()) break;
+            CString text;
+            text.Format("Не заполнено поле \"%s\".", p.Caption.GetString());
+            MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+            if (auto* edit = dynamic_cast<CWnd*>(p.EditCtrl.get()); edit && edit->GetSafeHwnd()) GotoDlgCtrl(edit);
+            return false;
+        }
+    }
+    return true;
+}
+
 void CParamDialog::OnOK() {
     // Enter walks through the fields; on the OK button, or with Ctrl or Alt held, it stores.
     CWnd* focus = GetFocus();
@@ -598,6 +627,7 @@ void CParamDialog::OnOK() {
         return;
     }
     if (!UpdateData(TRUE)) return;
+    if (!ObligatoryFieldsFilled()) return;
     const Passport* pass = GetPassport();
     for (auto& p : *m_params) {
         if (p.Name == "Face1") p.Value = pass->FirstFace;

@@ -40,6 +40,7 @@ private:
     void FillClientValues();
     CParam* FindParam(const std::string& name);
     bool CheckPeriods();
+    bool ObligatoryFieldsFilled();
 
     CWnd* m_parent;
     sQueryType* m_type;

@@ -43,6 +43,35 @@ TEST_F(JournalTest, ANewLetterIsTypedIntoItsTemplateFormAndStoredPrepared) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A letter without its subject or its text does not go to the bank: OK names
+// the empty field and the form stays open on it.
+TEST_F(JournalTest, ALetterWithoutItsSubjectOrTextIsRefusedNamingTheField) {
+    struct Case {
+        const char* subject;
+        const char* text;
+        const char* refusal;
+    };
+    const Case cases[] = {{"", "", "Не заполнено поле \"Тема\"."},
+                          {"  ", "Прошу выслать выписку", "Не заполнено поле \"Тема\"."},
+                          {"Выписка за май", "", "Не заполнено поле \"Текст письма\"."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        ui.clearMessages();
+        ui.answer(IDOK);
+        ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
+            TypeField(d, c.subject);
+            TypeField(d, c.text);
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().newQuery(201));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString(c.refusal), ui.messages()[0].text);
+        EXPECT_EQ(0, test::queryCount());
+    }
+}
+
 TEST_F(JournalTest, EnterWalksTheFieldsAndCancelStoresNothing) {
     ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
         const int before = d.focusId();
