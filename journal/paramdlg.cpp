@@ -590,30 +590,36 @@ bool CParamDialog::CheckPeriods() {
 }
 
 namespace {
-// Fields a template form's query cannot go without: a letter to the bank is
-// its subject and its text.
-struct ObligatoryField {
+// What a template form's query cannot go without: one of the fields of each
+// group filled. A letter to the bank says something, in its subject or its
+// text; left without both it is refused naming the first.
+struct ObligatoryGroup {
     long queryType;
-    const char* name; // the parameter's name after its group
+    std::vector<const char*> names; // the parameters' names after their group
 };
-const ObligatoryField kObligatoryFields[] = {{201, "Subject"}, {201, "Text"}};
+const ObligatoryGroup kObligatoryGroups[] = {{201, {"Subject", "Text"}}};
 } // namespace
 
-// An obligatory field left empty is named, gets the focus, and the form stays.
+// An obligatory group left empty is named by its first field, which gets the
+// focus, and the form stays.
 bool CParamDialog::ObligatoryFieldsFilled() {
-    for (const ObligatoryField& field : kObligatoryFields) {
-        if (field.queryType != m_type->QueryType) continue;
-        for (CParam& p : *m_params) {
-            if (p.ShortName() != field.name) continue;
-            CString value = p.Value;
-            value.Trim();
-            if (!value.IsEmpty()) break;
-            CString text;
-            text.Format("Не заполнено поле \"%s\".", p.Caption.GetString());
-            MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
-            if (auto* edit = dynamic_cast<CWnd*>(p.EditCtrl.get()); edit && edit->GetSafeHwnd()) GotoDlgCtrl(edit);
-            return false;
-        }
+    for (const ObligatoryGroup& group : kObligatoryGroups) {
+        if (group.queryType != m_type->QueryType) continue;
+        CParam* first = nullptr;
+        bool filled = false;
+        for (const char* name : group.names)
+            for (CParam& p : *m_params) {
+                if (p.ShortName() != name) continue;
+                if (!first) first = &p;
+                CString value = p.Value;
+                if (!value.Trim().IsEmpty()) filled = true;
+            }
+        if (filled || !first) continue;
+        CString text;
+        text.Format("Не заполнено поле \"%s\".", first->Caption.GetString());
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd()) GotoDlgCtrl(edit);
+        return false;
     }
     return true;
 }

@@ -43,33 +43,34 @@ TEST_F(JournalTest, ANewLetterIsTypedIntoItsTemplateFormAndStoredPrepared) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// A letter without its subject or its text does not go to the bank: OK names
-// the empty field and the form stays open on it.
-TEST_F(JournalTest, ALetterWithoutItsSubjectOrTextIsRefusedNamingTheField) {
-    struct Case {
-        const char* subject;
-        const char* text;
-        const char* refusal;
-    };
-    const Case cases[] = {{"", "", "Не заполнено поле \"Тема\"."},
-                          {"  ", "Прошу выслать выписку", "Не заполнено поле \"Тема\"."},
-                          {"Выписка за май", "", "Не заполнено поле \"Текст письма\"."}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.refusal);
+// A letter that says nothing, neither in its subject nor in its text, does
+// not go to the bank: OK names the subject and the form stays open on it.
+TEST_F(JournalTest, ALetterWithoutSubjectAndTextIsRefusedNamingTheSubject) {
+    for (const char* subject : {"", "   "}) {
         ui.clearMessages();
         ui.answer(IDOK);
         ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
-            TypeField(d, c.subject);
-            TypeField(d, c.text);
+            const int subjectField = d.focusId();
+            TypeField(d, subject);
+            TypeField(d, "");
             d.click(IDOK);
             EXPECT_FALSE(d.ended());
+            EXPECT_EQ(subjectField, d.focusId());
             d.click(IDCANCEL);
         });
         EXPECT_EQ(2, session.journal().newQuery(201));
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_EQ(CString(c.refusal), ui.messages()[0].text);
+        EXPECT_EQ(CString("Не заполнено поле \"Тема\"."), ui.messages()[0].text);
         EXPECT_EQ(0, test::queryCount());
     }
+    // Either of them is enough.
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        TypeField(d, "");
+        TypeField(d, "Прошу выслать выписку");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(1, session.journal().newQuery(201));
+    EXPECT_EQ(1, test::queryCount());
 }
 
 TEST_F(JournalTest, EnterWalksTheFieldsAndCancelStoresNothing) {
