@@ -624,6 +624,17 @@ bool CParamDialog::ObligatoryFieldsFilled() {
     return true;
 }
 
+// Ctrl+Enter stores from any field: a multi-line text takes Enter for its
+// new lines and would keep the key from the dialog.
+BOOL CParamDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetKeyState(VK_CONTROL) < 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
+        OnOK();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CParamDialog::OnOK() {
     // Enter walks through the fields; on the OK button, or with Ctrl or Alt held, it stores.
     CWnd* focus = GetFocus();

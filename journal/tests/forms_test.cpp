@@ -73,6 +73,21 @@ TEST_F(JournalTest, ALetterWithoutSubjectAndTextIsRefusedNamingTheSubject) {
     EXPECT_EQ(1, test::queryCount());
 }
 
+// Ctrl+Enter stores a template form from any field, its multi-line text
+// included, where Enter alone makes a new line.
+TEST_F(JournalTest, CtrlEnterStoresFromAMultiLineText) {
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        d.keys("Уточнение");
+        d.press(VK_RETURN);
+        d.keys("назначения");
+        d.press(VK_RETURN, test::Ctrl);
+        EXPECT_TRUE(d.ended());
+    });
+    ASSERT_EQ(1, session.journal().newQuery(191)) << session.journal().error().GetString();
+    EXPECT_EQ("Уточнение\r\nназначения", test::lastQuery().param("Text"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(JournalTest, EnterWalksTheFieldsAndCancelStoresNothing) {
     ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
         const int before = d.focusId();
