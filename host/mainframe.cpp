@@ -147,7 +147,14 @@ void MainFrame::LoadTasks() {
     UINT position = 0;
     for (size_t i = 0; i < m_tasks.size(); ++i)
         ::InsertMenu(tasks, position++, MF_BYPOSITION | MF_STRING, ID_TASK_FIRST + i, m_tasks[i].caption);
-    if (!m_tasks.empty()) ::InsertMenu(tasks, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    if (!m_tasks.empty()) {
+        ::InsertMenu(tasks, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    } else {
+        // A user whose rights give him no task is told so, and whom to ask,
+        // where the tasks would be.
+        ::InsertMenu(tasks, position++, MF_BYPOSITION | MF_STRING | MF_GRAYED, 0, kNoTasksText);
+        ::InsertMenu(tasks, position, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    }
 #endif
 }
 

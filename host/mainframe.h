@@ -29,6 +29,9 @@ public:
     // Makes and shows the window; closed is called once it is gone (it deletes itself).
     static MainFrame* Open(std::function<void()> closed);
 
+    // The menu's line for a user whose rights give him no task.
+    static constexpr const char* kNoTasksText =
+        "Вам не назначено ни одной задачи: обратитесь к администратору системы";
     // How a task's export is called (the task table's first number).
     enum TaskCall : long { kCallPlain = 0, kCallWithWindow = 1, kCallWithCode = 2 };
     // One task of the menu.

@@ -48,3 +48,10 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     if (row > rows) row = rows;
     view->SetCurrentCell(row, col, 10);
 }
+
+CString CQueryChildFrame::GetMenuCaption() const {
+    char name[64] = {};
+    if (m_hMenuDefault && ::GetMenuString(m_hMenuDefault, 0, name, sizeof name, MF_BYPOSITION) > 0 && name[0])
+        return CString(name);
+    return CBaseChildFrame::GetMenuCaption();
+}

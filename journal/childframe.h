@@ -17,6 +17,10 @@ public:
 
     CQueryDocument* m_pDocument = nullptr;
 
+    // The journal's commands stand in the menu bar under their menu's own
+    // name ("Запрос"), not under the window's title.
+    CString GetMenuCaption() const override;
+
 protected:
     afx_msg LRESULT OnQueryRefresh(WPARAM, LPARAM);
     afx_msg LRESULT OnRowsRead(WPARAM, LPARAM);

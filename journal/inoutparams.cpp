@@ -10,6 +10,7 @@
 #include "edition.h"
 #include "core/tevrand/moduleresource.h"
 #include "inoutparams.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/marvosql/marvosql.h"
 #include "queryexport.h"
 #include "querymngimpl.h"
@@ -25,7 +26,12 @@ using CLIENT_SQUERY::sQuery;
 IMPLEMENT_DYNCREATE(CInOutParamsDoc, CDocument)
 IMPLEMENT_DYNCREATE(CInOutParamsView, CBaseGridView)
 
+namespace {
+const UINT kInOutRowsInMessage = ::RegisterWindowMessage("OrnInOutParamsRowsIn");
+}
+
 BEGIN_MESSAGE_MAP(CInOutParamsView, CBaseGridView)
+ON_REGISTERED_MESSAGE(kInOutRowsInMessage, OnRowsIn)
 ON_COMMAND(ID_IP_SHOW, OnShowParam)
 ON_UPDATE_COMMAND_UI(ID_IP_SHOW, OnUpdateShowParam)
 END_MESSAGE_MAP()
@@ -99,6 +105,7 @@ UINT CInOutParamsDoc::LoadProc(LPVOID param) {
     }
     doc->m_Busy = 0;
     if (frame && ::IsWindow(frame)) ::PostMessage(frame, WM_SETFOCUS, 0, 0);
+    if (doc->m_viewWnd && ::IsWindow(doc->m_viewWnd)) ::PostMessage(doc->m_viewWnd, kInOutRowsInMessage, 0, 0);
     return 0;
 }
 
@@ -269,7 +276,27 @@ void CInOutParamsView::OnInitialUpdate() {
     SetWidthColumn(3, 30);
     SetWidthColumn(4, 10);
     SetWidthColumn(5, 50);
-    if (CInOutParamsDoc* doc = Doc()) doc->StartLoad();
+    if (CInOutParamsDoc* doc = Doc()) {
+        doc->m_viewWnd = GetSafeHwnd();
+        doc->StartLoad();
+    }
+}
+
+LRESULT CInOutParamsView::OnRowsIn(WPARAM, LPARAM) {
+    if (!m_rowsShown) {
+        m_rowsShown = true;
+        quintarel::FitColumns(*this, 0, 200);
+    }
+    Redraw();
+    return 0;
+}
+
+BOOL CInOutParamsView::ProcessKeys(UINT message, UINT ch, UINT repeat, UINT flags) {
+    if (message == WM_KEYDOWN && ch == VK_ESCAPE && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+        if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return TRUE;
+    }
+    return CBaseGridView::ProcessKeys(message, ch, repeat, flags);
 }
 
 CString CInOutParamsView::GetClassNameA() {

@@ -34,6 +34,7 @@ public:
     CQueryChildFrame* m_pFrame = nullptr;
     CWnd* m_pOwner = nullptr;
     long m_QueryID = 0;
+    HWND m_viewWnd = nullptr; // told when the rows are in
 
 private:
     std::atomic<long> m_Busy{0};
@@ -77,10 +78,17 @@ public:
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     // The parameter of a row in its own dialog.
     void ShowParam(long index);
+    // Escape closes the window, as it closes a dialog.
+    BOOL ProcessKeys(UINT message, UINT ch, UINT repeat = 1, UINT flags = 0) override;
 
 protected:
+    // The load's end: the rows are shown, their columns as wide as their texts.
+    afx_msg LRESULT OnRowsIn(WPARAM, LPARAM);
     afx_msg void OnShowParam();
     afx_msg void OnUpdateShowParam(CCmdUI* ui);
     long CurrentIndex();
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_rowsShown = false;
 };

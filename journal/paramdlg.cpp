@@ -589,6 +589,52 @@ bool CParamDialog::CheckPeriods() {
     return true;
 }
 
+namespace {
+// What a template form's query cannot go without: one of the fields of each
+// group filled. A letter to the bank says something, in its subject or its
+// text; left without both it is refused naming the first.
+struct ObligatoryGroup {
+    long queryType;
+    std::vector<const char*> names; // the parameters' names after their group
+};
+const ObligatoryGroup kObligatoryGroups[] = {{201, {"Subject", "Text"}}};
+} // namespace
+
+// An obligatory group left empty is named by its first field, which gets the
+// focus, and the form stays.
+bool CParamDialog::ObligatoryFieldsFilled() {
+    for (const ObligatoryGroup& group : kObligatoryGroups) {
+        if (group.queryType != m_type->QueryType) continue;
+        CParam* first = nullptr;
+        bool filled = false;
+        for (const char* name : group.names)
+            for (CParam& p : *m_params) {
+                if (p.ShortName() != name) continue;
+                if (!first) first = &p;
+                CString value = p.Value;
+                if (!value.Trim().IsEmpty()) filled = true;
+            }
+        if (filled || !first) continue;
+        CString text;
+        text.Format("Не заполнено поле \"%s\".", first->Caption.GetString());
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd()) GotoDlgCtrl(edit);
+        return false;
+    }
+    return true;
+}
+
+// Ctrl+Enter stores from any field: a multi-line text takes Enter for its
+// new lines and would keep the key from the dialog.
+BOOL CParamDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && ::GetKeyState(VK_CONTROL) < 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
+        OnOK();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CParamDialog::OnOK() {
     // Enter walks through the fields; on the OK button, or with Ctrl or Alt held, it stores.
     CWnd* focus = GetFocus();
@@ -598,6 +644,7 @@ void CParamDialog::OnOK() {
         return;
     }
     if (!UpdateData(TRUE)) return;
+    if (!ObligatoryFieldsFilled()) return;
     const Passport* pass = GetPassport();
     for (auto& p : *m_params) {
         if (p.Name == "Face1") p.Value = pass->FirstFace;

@@ -30,6 +30,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
 
@@ -40,6 +41,7 @@ private:
     void FillClientValues();
     CParam* FindParam(const std::string& name);
     bool CheckPeriods();
+    bool ObligatoryFieldsFilled();
 
     CWnd* m_parent;
     sQueryType* m_type;

@@ -130,7 +130,17 @@ void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         caret += (caret == 1 || caret == 4) ? 2 : 1;
         Show(CString(text), caret);
     } else if (static_cast<char>(ch) == sep) {
-        if (caret < 6) Select(6, 6);
+        // A typed separator closes the group the caret is in, as people type
+        // dates with their dots: right after a group filled (the caret already
+        // stepped over its separator) it is taken as that separator; one digit
+        // typed in the day or month becomes that group's last, led by '0'.
+        const int group = caret < 3 ? 0 : caret < 6 ? 3 : 6;
+        if (group == 6 || caret == group) return;
+        if (caret == group + 1) {
+            text[group + 1] = text[group];
+            text[group] = m_cPlaceholder;
+        }
+        Show(CString(text), group + 3);
     } else {
         MessageBeep(MB_OK);
     }

@@ -43,6 +43,51 @@ TEST_F(JournalTest, ANewLetterIsTypedIntoItsTemplateFormAndStoredPrepared) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A letter that says nothing, neither in its subject nor in its text, does
+// not go to the bank: OK names the subject and the form stays open on it.
+TEST_F(JournalTest, ALetterWithoutSubjectAndTextIsRefusedNamingTheSubject) {
+    for (const char* subject : {"", "   "}) {
+        ui.clearMessages();
+        ui.answer(IDOK);
+        ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
+            const int subjectField = d.focusId();
+            TypeField(d, subject);
+            TypeField(d, "");
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(subjectField, d.focusId());
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(2, session.journal().newQuery(201));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString("Не заполнено поле \"Тема\"."), ui.messages()[0].text);
+        EXPECT_EQ(0, test::queryCount());
+    }
+    // Either of them is enough.
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        TypeField(d, "");
+        TypeField(d, "Прошу выслать выписку");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(1, session.journal().newQuery(201));
+    EXPECT_EQ(1, test::queryCount());
+}
+
+// Ctrl+Enter stores a template form from any field, its multi-line text
+// included, where Enter alone makes a new line.
+TEST_F(JournalTest, CtrlEnterStoresFromAMultiLineText) {
+    ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
+        d.keys("Уточнение");
+        d.press(VK_RETURN);
+        d.keys("назначения");
+        d.press(VK_RETURN, test::Ctrl);
+        EXPECT_TRUE(d.ended());
+    });
+    ASSERT_EQ(1, session.journal().newQuery(191)) << session.journal().error().GetString();
+    EXPECT_EQ("Уточнение\r\nназначения", test::lastQuery().param("Text"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(JournalTest, EnterWalksTheFieldsAndCancelStoresNothing) {
     ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
         const int before = d.focusId();

@@ -238,6 +238,33 @@ TEST_F(OutsideModules, TheParametersWindowOfAQueryClosesWithItsJournal) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The parameters window shows its rows once they are in, the captions whole,
+// and Escape closes it as it closes a dialog.
+TEST_F(OutsideModules, TheParametersWindowShowsItsRowsWholeAndEscapeClosesIt) {
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypesParam SET NameParam = 'Текст письма в банк о выписке за прошлый месяц' "
+                      "WHERE QueryType = 201 AND IdParam = 'Letter.Text'"));
+    Store(201, {{"Subject", "тема"}, {"Text", "Прошу выслать выписку"}}, 12);
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    Run(ID_Q_INOUT_PARAMS);
+    ASSERT_EQ(1u, doc()->m_ModuleWindows.size());
+    const HWND shown = doc()->m_ModuleWindows[0].first;
+    auto* params = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(shown));
+    ASSERT_NE(nullptr, params);
+    auto* paramsView = dynamic_cast<CInOutParamsView*>(params->GetActiveView());
+    ASSERT_NE(nullptr, paramsView);
+    const int before = paramsView->GetColWidth(3);
+    while (paramsView->Doc()->IsBusy())
+        ::WaitMessage();
+    WaitLoaded();
+    ASSERT_GT(paramsView->GetRowCount(), 0u);
+    EXPECT_GT(paramsView->GetColWidth(3), before); // widened to the long caption
+    paramsView->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    WaitLoaded();
+    EXPECT_FALSE(::IsWindow(shown));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 // A form of its own for the new type: every parameter the recall fills shows.
 class RecallForms : public OutsideModules {
 protected:

@@ -580,6 +580,18 @@ void CGXMaskControl::OnChar(UINT ch, UINT repeat, UINT flags) {
         return;
     }
     if (ch < 32) return;
+    // A fixed character typed where the layout has it (the dots of a date):
+    // before it the caret steps over it, just after it (typing stepped over
+    // it already) it is taken as typed.
+    if (HIWORD(sel) == LOWORD(sel) && !IsPlace(static_cast<char>(ch))) {
+        if (pos < m_mask.GetLength() && !IsPlace(m_mask[pos]) && m_mask[pos] == static_cast<char>(ch)) {
+            ::SendMessage(m_hWnd, EM_SETSEL, pos + 1, pos + 1);
+            return;
+        }
+        if (pos > 0 && pos <= m_mask.GetLength() && !IsPlace(m_mask[pos - 1]) &&
+            m_mask[pos - 1] == static_cast<char>(ch))
+            return;
+    }
     while (pos < m_mask.GetLength() && !IsPlace(m_mask[pos]))
         ++pos;
     if (pos >= m_mask.GetLength() || !Fits(m_mask[pos], static_cast<unsigned char>(ch))) {

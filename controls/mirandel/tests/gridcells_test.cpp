@@ -185,6 +185,25 @@ TEST_F(GridCellsTest, DateCellShowsEightDigitsInItsMaskAndRefusesANonDate) {
     EXPECT_STREQ("01.12.2017", buf);
 }
 
+// People type dates with their dots: each dot stands where the layout has
+// one, and the date is taken as typed.
+TEST_F(GridCellsTest, DateCellTakesADateTypedWithItsDots) {
+    for (const char* typed : {"29.12.2026", "29122026"}) {
+        SCOPED_TRACE(typed);
+        in::Click(grid, 1, 2);
+        ::SendMessage(date->GetHwnd(), EM_SETSEL, 0, 0);
+        in::Keys(typed);
+        char buf[16] = {};
+        ::GetWindowText(date->GetHwnd(), buf, sizeof buf);
+        EXPECT_STREQ("29.12.2026", buf);
+        in::Press(VK_RETURN, '\r');
+        EXPECT_EQ(CString("29.12.2026"), grid.GetValueRowCol(1, 2));
+        grid.SetValueRange(CGXRange(1, 2), "");
+    }
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(0, ui.beeps()); // no dot is refused
+}
+
 TEST_F(GridCellsTest, NumberCellKeepsMinusAndDigits) {
     struct Case {
         CGXNumEdit* edit;

@@ -34,7 +34,13 @@ TEST_F(DateFields, TypedDigitsOverwriteAndStepOverSeparators) {
     dlg.press(VK_BACK, '\b'); // back over the separator
     EXPECT_EQ(CString("10.03.2024"), dlg.text());
     EXPECT_EQ(1, dlg.caret());
-    dlg.keys("."); // the separator in the day group goes to the year
+    dlg.keys("."); // one digit and the separator: the day's last digit, led by '0'
+    EXPECT_EQ(CString("01.03.2024"), dlg.text());
+    EXPECT_EQ(3, dlg.caret());
+    dlg.select(kit::kField, 0, 0);
+    dlg.keys("10.");  // after a filled group the dot is that group's separator
+    EXPECT_EQ(3, dlg.caret());
+    dlg.keys("03.");
     EXPECT_EQ(6, dlg.caret());
     dlg.select(kit::kField, 0, 0);
     dlg.keys("x");
@@ -42,6 +48,43 @@ TEST_F(DateFields, TypedDigitsOverwriteAndStepOverSeparators) {
     dlg.press(VK_DELETE); // clears in place, nothing shifts
     EXPECT_EQ(CString("00.03.2024"), dlg.text());
     EXPECT_EQ(0, dlg.caret());
+}
+
+// People type dates with their dots: over the proposed date (all of it
+// selected), from the field's first position, and with one-digit groups.
+TEST_F(DateFields, DatesTypedWithTheirSeparators) {
+    struct Case {
+        const char* proposed; // "" leaves the field empty, so the focus selects all
+        int from;             // caret before typing; -1 selects all
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", -1, "29.12.2026", "29.12.2026"},
+        {"05.03.2024", -1, "29.12.2026", "29.12.2026"},
+        {"05.03.2024", 0, "29.12.2026", "29.12.2026"},
+        {"05.03.2024", 0, "29122026", "29.12.2026"},
+        {"", -1, "1.2.2026", "01.02.2026"},
+        {"05.03.2024", 0, "7.11.2025", "07.11.2025"},
+        {"05.03.2024", 0, "29..", "29.03.2024"}, // a second dot where no group is open changes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.proposed) + " / " + c.typed);
+        FieldDialog field;
+        DateEdit& d = field.attach<DateEdit>();
+        if (*c.proposed) d.SetWindowText(c.proposed);
+        field.focus(kit::kField);
+        if (c.from >= 0)
+            field.select(kit::kField, c.from, c.from);
+        else
+            field.select(kit::kField, 0, -1);
+        field.keys(c.typed);
+        EXPECT_EQ(CString(c.shown), field.text());
+        field.leave();
+        EXPECT_TRUE(ui.boxes.empty()); // the typed date is taken when the focus leaves
+        EXPECT_EQ(CString(c.shown), field.text());
+        ui.boxes.clear();
+    }
 }
 
 TEST_F(DateFields, PlusMinusAndMonthKeys) {

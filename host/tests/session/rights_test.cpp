@@ -235,6 +235,47 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
 
 // One password rule for the logon and the first password: a password longer
 // than the rule cannot be typed, one too short is refused with the rule.
+// A user the administrator gave no role finds, where the tasks would be, a
+// line saying he has none and whom to ask.
+TEST(HostRights, AUserWithoutTasksIsToldWhomToAsk) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    {
+        Session admin;
+        ASSERT_TRUE(admin.Open());
+        std::istringstream password("Admin-2026\nAdmin-2026\n");
+        ASSERT_TRUE(admin.LogOn("admin", password));
+        ASSERT_TRUE(admin.Start());
+        MarvoSql& sql = *admin.Connection();
+        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userc"), T("@passwd", "Parol-C-2026")}));
+        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", 3), T("@LoginName", "userc"),
+                                                  T("@Name", "Пользователь В")}));
+        MainFrame* frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        HMENU tasks = ::GetSubMenu(frame->GetMenuHandle(), 0);
+        char first[256] = {};
+        ::GetMenuString(tasks, 0, first, sizeof first, MF_BYPOSITION);
+        EXPECT_STRNE(MainFrame::kNoTasksText, first); // the administrator has his tasks
+        frame->DestroyWindow();
+    }
+    Session c;
+    ASSERT_TRUE(c.Open());
+    std::istringstream password("Parol-C-2026\n");
+    ASSERT_TRUE(c.LogOn("userc", password));
+    ASSERT_TRUE(c.Start());
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_TRUE(frame->Tasks().empty());
+    HMENU tasks = ::GetSubMenu(frame->GetMenuHandle(), 0);
+    char first[256] = {};
+    ::GetMenuString(tasks, 0, first, sizeof first, MF_BYPOSITION);
+    EXPECT_STREQ(MainFrame::kNoTasksText, first);
+    EXPECT_TRUE(::GetMenuState(tasks, 0, MF_BYPOSITION) & MF_GRAYED);
+    frame->DestroyWindow();
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST(HostRights, TheLogonTakesThePasswordsTheRuleAllows) {
     test::Installation inst;
     test::ScriptedUi ui;

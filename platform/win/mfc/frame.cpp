@@ -71,8 +71,26 @@ HWND ActiveChild(HWND client) {
     return a && ::IsWindow(a) && ::GetParent(a) == client ? a : nullptr;
 }
 
+const char kOrderProp[] = "OrnMdiOrder"; // on a child: when it was first shown
+const char kCountProp[] = "OrnMdiCount"; // on the client: children shown so far
+
+// The children in the order they were first shown, as the window menu lists them.
+std::vector<HWND> InOpeningOrder(HWND client) {
+    std::vector<HWND> kids = Children(client);
+    std::stable_sort(kids.begin(), kids.end(), [](HWND a, HWND b) {
+        return reinterpret_cast<uintptr_t>(::GetProp(a, kOrderProp)) <
+               reinterpret_cast<uintptr_t>(::GetProp(b, kOrderProp));
+    });
+    return kids;
+}
+
 void Activate(HWND client, HWND child) {
     HWND old = ActiveChild(client);
+    if (child && !::GetProp(child, kOrderProp)) {
+        const uintptr_t n = reinterpret_cast<uintptr_t>(::GetProp(client, kCountProp)) + 1;
+        ::SetProp(client, kCountProp, reinterpret_cast<HANDLE>(n));
+        ::SetProp(child, kOrderProp, reinterpret_cast<HANDLE>(n));
+    }
     if (old == child) return;
     ::SetProp(client, kActiveProp, child);
     // Each side hears of the change: wParam the child losing, lParam the child gaining.
@@ -91,6 +109,31 @@ HWND Successor(HWND client, HWND going) {
     for (HWND c : Children(client))
         if (c != going && (::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE)) return c;
     return nullptr;
+}
+
+// "Каскадом": the shown children overlap, each a caption's height below and
+// right of the one before, at two thirds of the client; "Мозаикой": they share
+// the client's height one above another, the whole width each. The active one
+// stays active.
+void Arrange(HWND client, bool cascade) {
+    std::vector<HWND> shown;
+    for (HWND c : InOpeningOrder(client))
+        if (::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) shown.push_back(c);
+    if (shown.empty()) return;
+    ::RemoveProp(client, kMaximizedProp);
+    RECT area{};
+    ::GetClientRect(client, &area);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const int n = static_cast<int>(shown.size());
+    for (int i = 0; i < n; ++i) {
+        if (cascade) {
+            const int step = 24 * (i % 8);
+            ::MoveWindow(shown[i], step, step, width * 2 / 3, height * 2 / 3, TRUE);
+        } else {
+            const int top = height * i / n, bottom = height * (i + 1) / n;
+            ::MoveWindow(shown[i], 0, top, width, bottom - top, TRUE);
+        }
+    }
 }
 
 LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -128,14 +171,17 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MDICASCADE:
     case WM_MDITILE:
+        Arrange(h, msg == WM_MDICASCADE);
+        return TRUE;
     case WM_MDIICONARRANGE:
-        return TRUE; // nothing to arrange without a screen
+        return TRUE; // no window is ever shown as an icon
     case WM_SETFOCUS:
         if (HWND a = ActiveChild(h)) ::SetFocus(a);
         return 0;
     case WM_DESTROY:
         ::RemoveProp(h, kActiveProp);
         ::RemoveProp(h, kMaximizedProp);
+        ::RemoveProp(h, kCountProp);
         break;
     default:
         break;
@@ -455,8 +501,12 @@ void CFrameWnd::OnClose() {
     DestroyWindow();
 }
 
+// "Выход" ends the program, whichever frame the command reached first (an
+// MDI child's routing comes to its own frame before the main one): the
+// top-level frame gets the close, and with it the program's exit check.
 void CFrameWnd::OnAppExit() {
-    SendMessage(WM_CLOSE);
+    CFrameWnd* top = GetTopLevelFrame();
+    (top ? top : this)->SendMessage(WM_CLOSE);
 }
 
 void CFrameWnd::OnSize(UINT type, int cx, int cy) {
@@ -489,7 +539,68 @@ void CFrameWnd::PostNcDestroy() {
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_WM_DESTROY()
 ON_WM_SETFOCUS()
+ON_COMMAND(ID_WINDOW_CASCADE, OnWindowCascade)
+ON_COMMAND(ID_WINDOW_TILE_HORZ, OnWindowTile)
+ON_COMMAND(ID_WINDOW_TILE_VERT, OnWindowTile)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, OnUpdateWindowArrange)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateWindowArrange)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VERT, OnUpdateWindowArrange)
+ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kMaxListedWindows - 1, OnWindowChosen)
 END_MESSAGE_MAP()
+
+void CMDIFrameWnd::OnWindowCascade() {
+    MDICascade();
+}
+void CMDIFrameWnd::OnWindowTile() {
+    MDITile();
+}
+void CMDIFrameWnd::OnUpdateWindowArrange(CCmdUI* ui) {
+    ui->Enable(MDIGetActive() != nullptr);
+}
+
+// The shown children in the order the window menu lists them.
+std::vector<HWND> CMDIFrameWnd::ListedWindows() const {
+    std::vector<HWND> listed;
+    if (!m_hWndMDIClient) return listed;
+    for (HWND c : InOpeningOrder(m_hWndMDIClient))
+        if ((::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) && listed.size() < kMaxListedWindows) listed.push_back(c);
+    return listed;
+}
+
+void CMDIFrameWnd::OnWindowChosen(UINT id) {
+    const std::vector<HWND> listed = ListedWindows();
+    const size_t index = id - AFX_IDM_FIRST_MDICHILD;
+    if (index < listed.size()) MDIActivate(CWnd::FromHandle(listed[index]));
+}
+
+// The window menu (the pop-up holding "Каскадом") lists the open windows
+// below its own items, the active one checked, each chosen by its number.
+void CMDIFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
+    if (!sysMenu && popup && ::GetMenuState(popup->m_hMenu, ID_WINDOW_CASCADE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        HMENU menu = popup->m_hMenu;
+        for (int i = ::GetMenuItemCount(menu) - 1; i >= 0; --i) {
+            const UINT id = ::GetMenuItemID(menu, i);
+            if (id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + kMaxListedWindows)
+                ::RemoveMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        }
+        // The separator the list stood under, when it is the last item.
+        const int last = ::GetMenuItemCount(menu) - 1;
+        if (last > 0 && ::GetMenuItemID(menu, last) == 0) ::RemoveMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
+        const std::vector<HWND> listed = ListedWindows();
+        CMDIChildWnd* active = MDIGetActive();
+        if (!listed.empty()) ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+        for (size_t i = 0; i < listed.size(); ++i) {
+            char title[256] = {};
+            ::GetWindowText(listed[i], title, sizeof title);
+            CString text;
+            text.Format("&%d %s", static_cast<int>(i + 1), title);
+            const bool isActive = active && active->GetSafeHwnd() == listed[i];
+            ::AppendMenu(menu, MF_STRING | (isActive ? MF_CHECKED : MF_UNCHECKED),
+                         AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), text);
+        }
+    }
+    CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
+}
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
 

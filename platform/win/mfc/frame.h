@@ -7,6 +7,8 @@
 #include "platform/win/mfc/menu.h"
 #include "platform/win/mfc/wnd.h"
 
+#include <vector>
+
 class CView;
 
 // Ids and styles of the frame and view family.
@@ -27,6 +29,8 @@ class CView;
 #define ID_WINDOW_CASCADE 0xE132
 #define ID_WINDOW_TILE_HORZ 0xE133
 #define ID_WINDOW_TILE_VERT 0xE134
+// The window menu's list of open windows.
+#define AFX_IDM_FIRST_MDICHILD 0xFF00
 #define ID_WINDOW_SPLIT 0xE135
 #define ID_FILE_NEW 0xE100
 #define ID_FILE_OPEN 0xE101
@@ -107,7 +111,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* oldWnd);
-    afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    afx_msg virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     afx_msg LRESULT OnInitMenuPopupMsg(WPARAM wParam, LPARAM lParam);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
@@ -139,8 +143,8 @@ public:
     void MDIPrev();
     void MDIMaximize(CWnd* child);
     void MDIRestore(CWnd* child);
-    void MDICascade() {}
-    void MDITile() {}
+    void MDICascade() { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
+    void MDITile() { ::SendMessage(m_hWndMDIClient, WM_MDITILE, 0, 0); }
     void MDIIconArrange() {}
     CFrameWnd* GetActiveFrame() override;
     CDocument* GetActiveDocument() override;
@@ -155,8 +159,17 @@ protected:
     BOOL TranslateMDISysAccel(MSG* msg);
     afx_msg void OnDestroy();
     afx_msg void OnSetFocus(CWnd* oldWnd);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) override;
+    afx_msg void OnWindowCascade();
+    afx_msg void OnWindowTile();
+    afx_msg void OnUpdateWindowArrange(CCmdUI* ui);
+    afx_msg void OnWindowChosen(UINT id);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    static constexpr UINT kMaxListedWindows = 9;
+    std::vector<HWND> ListedWindows() const;
 };
 
 // A child frame inside the multiple-document frame's client window.
