@@ -233,4 +233,20 @@ TEST(RequestListAnswer, TheAnswerIsExportedAsCsvAndIntoTheFsznLines) {
                                    fields));
 }
 
+// The staff-list answer is the bank's text: no value of it runs as a
+// formula where the accountant opens the file, a number-like one included.
+TEST(RequestListAnswer, NoValueOfTheBankBecomesAFormulaInTheCsv) {
+    CDocShowArray fields;
+    const char* answer[][2] = {{"Npp2", "-1"},     {"Nch2", "+3012000000009"}, {"Name2", "=cmd|' /C calc'!A0"},
+                               {"IBAN2", "@SUM(A1)"}, {"Reason", "\tx"},        {"Npp2", "2"},
+                               {"Nch2", "\r=1"},     {"Name2", "Иванов-Петров"}, {"IBAN2", "-100.00"},
+                               {"Reason", "a=b"}};
+    for (const auto& f : answer)
+        fields.Add(sItemDocShow(0, f[0], f[1]));
+    EXPECT_EQ(";Номер счета;ФИО;Номер счета(IBAN);Причина;\r\n"
+              "'-1;'+3012000000009;'=cmd|' /C calc'!A0;'@SUM(A1);'\tx;\r\n"
+              "2;'\r=1;Иванов-Петров;'-100.00;a=b;\r\n",
+              amberlin::AnswerCsv(fields));
+}
+
 } // namespace
