@@ -481,4 +481,20 @@ TEST_F(PrintWorld, TheAttachedFileIsUnpackedIntoTheMessagesFolderAndOpened) {
     EXPECT_EQ("Ошибка при просмотре вложенного файла", ui.messages().back().caption);
 }
 
+// The bank's archive that expands a thousand-fold is not unpacked onto the disk.
+TEST_F(PrintWorld, AnArchiveThatExpandsAThousandFoldIsNotUnpacked) {
+    sQuery q = test::AnswerRecord(0, 178, Block(178, "A=1") + "Mess=x^",
+                                  {Counted(Zip("scan.pdf", std::string(8 << 20, ' ')))});
+    ASSERT_EQ(0, Receive("Pelliquin", q));
+    ui.onDialog(orn::msgs::IDD_CHOOSEDOC, [](test::Dialog& d) {
+        d.click(orn::msgs::IDC_CHOOSE_FILE);
+        d.click(IDOK);
+    });
+    ui.answer(IDOK);
+    EXPECT_EQ(1, Print(q.ID, 1));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ("Невозможно распаковать вложенный файл.", ui.messages().back().text);
+    EXPECT_FALSE(std::filesystem::exists(Docs(std::to_string(q.ID) + "/scan.pdf")));
+}
+
 } // namespace
