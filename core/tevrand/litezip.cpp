@@ -108,6 +108,9 @@ struct HUNZIP__ {
     bool hasPassword = false;
     std::string password;
     std::string baseDir; // native; empty: the current folder
+    unsigned long long archiveSize = 0; // what an item's packed data can be at most
+    unsigned long long mostExpanded = kZipMostExpanded;
+    DWORD mostRatio = kZipMostRatio;
 
     ~HUNZIP__() {
         if (uf) unzClose(uf);
@@ -214,7 +217,20 @@ void FillEntry(const Item& item, int index, ZIPENTRY& e) {
 }
 
 // Unpacks the item, handing each piece to sink; sink answers false to stop.
+// Whether the item's claim keeps to the archive's limits. The claim is what
+// is unpacked at most: the data never runs past it (see Unpack).
+bool WithinLimits(const HUNZIP__& h, const Item& item) {
+    constexpr ZPOS64_T kRatioFrom = 1024 * 1024;
+    // A packed size claimed beyond the archive's own is not believed.
+    const ZPOS64_T expanded = item.info.uncompressed_size,
+                   packed = std::min<ZPOS64_T>(item.info.compressed_size, h.archiveSize);
+    if (h.mostExpanded && expanded > h.mostExpanded) return false;
+    if (h.mostRatio && expanded > kRatioFrom && expanded / h.mostRatio > packed) return false;
+    return true;
+}
+
 template <class Sink> ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink) {
+    if (!WithinLimits(h, item)) return ZR_TOOLARGE;
     if ((item.info.flag & kEncryptedFlag) && !h.hasPassword) return ZR_PASSWORD;
     unz64_file_pos pos = item.pos;
     if (!h.uf || unzGoToFilePos64(h.uf, &pos) != UNZ_OK) return ZR_CORRUPT;
@@ -231,6 +247,10 @@ template <class Sink> ZRESULT Unpack(HUNZIP__& h, const Item& item, Sink sink) {
         }
         if (n == 0) break;
         total += static_cast<uint64_t>(n);
+        if (total > item.info.uncompressed_size) {
+            result = ZR_CORRUPT;
+            break;
+        }
         if (ZRESULT r = sink(buf.data(), static_cast<size_t>(n)); r != ZR_OK) {
             result = r;
             break;
@@ -292,6 +312,9 @@ ZRESULT UnzipOpenFileA(HUNZIP* handle, const char* path, const char* password) {
         auto h = std::make_unique<HUNZIP__>();
         const std::string native = orn::path::NativeString(path);
         h->uf = unzOpen64(native.c_str());
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(native, ec);
+        h->archiveSize = ec ? 0 : size;
         const std::string tail = h->uf ? std::string() : FileTail(native);
         return Open(handle, std::move(h), password, tail);
     } catch (const std::bad_alloc&) {
@@ -307,6 +330,7 @@ ZRESULT UnzipOpenBuffer(HUNZIP* handle, const void* buffer, DWORD length, const 
         h->memory = std::make_unique<MemStream>();
         const char* p = static_cast<const char*>(buffer);
         h->memory->data.assign(p, p + length);
+        h->archiveSize = length;
         zlib_filefunc64_def io{};
         io.zopen64_file = MemOpen;
         io.zread_file = MemRead;
@@ -336,6 +360,13 @@ ZRESULT UnzipGetItemA(HUNZIP handle, ZIPENTRY* entry) {
     const Item* item = ItemOf(handle, entry);
     if (!item) return ZR_ARGS;
     FillEntry(*item, entry->Index, *entry);
+    return WithinLimits(*handle, *item) ? ZR_OK : ZR_TOOLARGE;
+}
+
+ZRESULT UnzipSetLimits(HUNZIP handle, unsigned long long mostExpanded, DWORD mostRatio) {
+    if (!handle) return ZR_ARGS;
+    handle->mostExpanded = mostExpanded;
+    handle->mostRatio = mostRatio;
     return ZR_OK;
 }
 
@@ -348,7 +379,7 @@ ZRESULT UnzipFindItemA(HUNZIP handle, ZIPENTRY* entry, BOOL ignoreCase) {
         const bool equal = ignoreCase ? lstrcmpi(name.c_str(), wanted.c_str()) == 0 : name == wanted;
         if (equal) {
             FillEntry(handle->items[i], static_cast<int>(i), *entry);
-            return ZR_OK;
+            return WithinLimits(*handle, handle->items[i]) ? ZR_OK : ZR_TOOLARGE;
         }
     }
     return ZR_NOTFOUND;

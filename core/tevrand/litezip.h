@@ -28,6 +28,7 @@ typedef DWORD ZRESULT;
 #define ZR_PASSWORD 0x00040000u   // the item is encrypted and the password is wrong or missing
 #define ZR_UNSAFEPATH 0x00080000u // an item name would leave the target folder
 #define ZR_NOTSUPPORTED 0x00100000u
+#define ZR_TOOLARGE 0x00200000u // the item would expand beyond the archive's limits
 
 struct ZIPENTRY {
     // In: the item to read (-1 asks for the count). Out: the item's index, or
@@ -45,9 +46,20 @@ typedef ZIPENTRY* LPZIPENTRY;
 ZRESULT UnzipOpenFileA(HUNZIP* handle, const char* path, const char* password);
 // The archive is copied, so the caller's buffer may go at once.
 ZRESULT UnzipOpenBuffer(HUNZIP* handle, const void* buffer, DWORD length, const char* password);
-// Index -1: the number of items in entry->Index. Else fills the entry of that item.
+// What one item may expand to. An archive refuses (ZR_TOOLARGE) to give out
+// or unpack an item that claims more than mostExpanded bytes, or more than
+// mostRatio times its packed size once it claims more than a mebibyte: an
+// archive from outside never fills the disk or the memory from a few bytes.
+// Every archive opens with the limits below; 0 lifts a limit, for an
+// archive the program made itself.
+constexpr unsigned long long kZipMostExpanded = 512ull * 1024 * 1024;
+constexpr DWORD kZipMostRatio = 500;
+ZRESULT UnzipSetLimits(HUNZIP handle, unsigned long long mostExpanded, DWORD mostRatio);
+// Index -1: the number of items in entry->Index. Else fills the entry of that
+// item; an item beyond the limits answers ZR_TOOLARGE.
 ZRESULT UnzipGetItemA(HUNZIP handle, ZIPENTRY* entry);
-// Finds the item named entry->Name ("\" or "/" between folders) and fills the entry.
+// Finds the item named entry->Name ("\" or "/" between folders) and fills the
+// entry; ZR_TOOLARGE as UnzipGetItemA.
 ZRESULT UnzipFindItemA(HUNZIP handle, ZIPENTRY* entry, BOOL ignoreCase);
 // The folder that relative targets are taken in (default: the current folder).
 ZRESULT UnzipSetBaseDirA(HUNZIP handle, const char* folder);

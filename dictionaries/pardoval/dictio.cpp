@@ -1,5 +1,6 @@
 #include "dictio.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "pardovalres.h"
 #include "platform/win/afx.h"
 #include "platform/win/mfc/commdlg.h"
+#include "pluginlib/spreadsheetcell.h"
 
 bool ChooseFile(bool open, CWnd* owner, const char* title, const char* filter, const char* extension,
                 const char* fileName, CString& path) {
@@ -47,8 +49,7 @@ bool WriteWholeFile(const char* path, const std::string& text) {
 
 namespace {
 
-std::string CsvField(const CString& text) {
-    std::string s = text.str();
+std::string CsvField(const std::string& s) {
     if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
     std::string out = "\"";
     for (char c : s)
@@ -58,7 +59,8 @@ std::string CsvField(const CString& text) {
 
 } // namespace
 
-void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner) {
+void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner,
+                    const std::vector<ROWCOL>& amountColumns) {
     const bool csv = kind == GridTextKind::Spreadsheet;
     CString path;
     if (!ChooseFile(false, owner, "Экспорт списка", csv ? "CSV (*.csv)|*.csv||" : "Текст (*.txt)|*.txt||",
@@ -69,7 +71,9 @@ void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner) {
         for (ROWCOL col = 1; col <= grid.GetColCount(); ++col) {
             CString value = grid.GetValueRowCol(row, col);
             if (col > 1) text += csv ? ";" : "\t";
-            text += csv ? CsvField(value) : value.str();
+            const bool amount =
+                std::find(amountColumns.begin(), amountColumns.end(), col) != amountColumns.end();
+            text += csv ? CsvField(orn::plug::SpreadsheetCell(value.str(), amount)) : value.str();
         }
         text += "\r\n";
     }

@@ -3,7 +3,9 @@
 // spreadsheet (CSV) exports of a grid as it is shown.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/grid/gxdefs.h"
 #include "platform/win/cstring.h"
 
 class CWnd;
@@ -22,5 +24,8 @@ bool WriteWholeFile(const char* path, const std::string& text);
 
 enum class GridTextKind { Text, Spreadsheet };
 // Writes the grid's titles and cells: TAB-separated text, or CSV (";"
-// separated, quoted where needed) for a spreadsheet program.
-void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner);
+// separated, quoted where needed) for a spreadsheet program, in which no cell
+// becomes a formula. amountColumns (from 1) hold amounts the program formats:
+// a plain number there stays a number.
+void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner,
+                    const std::vector<ROWCOL>& amountColumns = {});

@@ -761,10 +761,15 @@ void CClientSelectDialog::OnExportCommand() {
     long kind = 0;
     CExportKindDlg dlg(&kind, &m_grid);
     if (dlg.DoModal() != IDOK) return;
-    if (kind == 0)
+    if (kind == 0) {
         OnExport();
-    else
-        ExportGridText(m_grid, kind == 2 ? GridTextKind::Spreadsheet : GridTextKind::Text, this);
+        return;
+    }
+    // The amount columns show the program's own formatting of stored amounts.
+    std::vector<ROWCOL> amounts;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].desc.m_nType == 4) amounts.push_back(static_cast<ROWCOL>(i + 1));
+    ExportGridText(m_grid, kind == 2 ? GridTextKind::Spreadsheet : GridTextKind::Text, this, amounts);
 }
 
 void CClientSelectDialog::OnExport() {

@@ -2,6 +2,7 @@
 // it: settings that hide buttons, choose columns and filter accounts; the
 // filter row typed into; titles clicked; records created, deleted and chosen.
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -380,6 +381,58 @@ TEST_F(Selection, TheDictionaryIsExportedInItsImportFormatAndReadBack) {
     std::vector<sFirm> recipients;
     firms.GetList(recipients, 3, 0);
     EXPECT_TRUE(recipients.empty()) << "No: the other dictionary's record stays out";
+}
+
+// The spreadsheet export: a value that a spreadsheet program would run as a
+// formula is written as text; an amount the program shows stays a number.
+TEST_F(Selection, TheSpreadsheetExportWritesNoValueAsAFormula) {
+    sExtParam sum;
+    sum.TypeObject = 4;
+    sum.ParamID = "Sum";
+    sum.ParamName = "Сумма";
+    sum.ParamType = 4;
+    ASSERT_EQ(1, params.AddSetup(&sum));
+    Add(4, "=HYPERLINK(\"http://x\";\"y\")",
+        {{"BIC", "@SUM(A1)"}, {"City", "+7 a"}, {"Acc", "-2+3"}, {"BankName", "\tx"}, {"Sum", "-100.00"}});
+    const CString file = inst.path("banks.csv");
+    ui.onDialog(132, [](test::Dialog& d) {
+        d.choose(1012, "Экспорт в Excel");
+        d.click(IDOK);
+    });
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 1);
+        ui.answerFile(file);
+        d.click(1009);
+        d.pump();
+        d.click(IDCANCEL);
+    });
+    sFirm chosen;
+    Select(chosen, 4);
+    EXPECT_TRUE(ui.messages().empty());
+    std::ifstream in(file.str(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> cells;
+    const size_t last = text.rfind("\r\n", text.size() - 3);
+    ASSERT_NE(std::string::npos, last) << text;
+    std::string line = text.substr(last + 2, text.size() - last - 4), cell;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ';' && !quoted) {
+            cells.push_back(cell), cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells.push_back(cell);
+    const std::vector<std::string> shown = {"'@SUM(A1)", "'+7 a", "'-2+3", "'\tx", "-100.00"};
+    for (const std::string& want : shown)
+        EXPECT_NE(cells.end(), std::find(cells.begin(), cells.end(), want)) << want << " in " << line;
+    EXPECT_NE(cells.end(), std::find(cells.begin(), cells.end(), "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""))
+        << line;
+    for (const std::string& c : cells)
+        EXPECT_TRUE(c.empty() || std::string("=+-@\t\r").find(c[0]) == std::string::npos || c == "-100.00")
+            << c;
 }
 
 } // namespace

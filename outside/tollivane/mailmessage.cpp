@@ -240,7 +240,7 @@ bool ReadParts(const Part& p, CMailMessage& msg, int depth) {
     if (!DecodeBody(p, data)) return false;
     if (!name.empty() || Lower(disp).rfind("attachment", 0) == 0) {
         CMailAttachment a;
-        a.FileName = CString(DecodeHeaderText(name));
+        a.FileName = CString(PrintableName(DecodeHeaderText(name)));
         a.Data.assign(data.begin(), data.end());
         msg.m_Attachments.push_back(std::move(a));
     } else if (ltype.empty() || ltype.rfind("text/", 0) == 0) {
@@ -334,8 +334,14 @@ std::string DecodeHeaderText(std::string_view text) {
     return out;
 }
 
+std::string PrintableName(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '_';
+    return name;
+}
+
 CString SafeFileName(const CString& name) {
-    std::string s = name.str();
+    std::string s = PrintableName(name.str());
     size_t cut = s.find_last_of("\\/:");
     if (cut != std::string::npos) s = s.substr(cut + 1);
     if (s.empty() || s == "." || s == ".." || s.find('\0') != std::string::npos) return CString();

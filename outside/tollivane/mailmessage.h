@@ -69,8 +69,13 @@ std::string DecodeHeaderText(std::string_view text);
 // The longest name SafeFileName gives, in CP1251 characters: on the disk
 // each may take two bytes, and a name has 255 bytes at most.
 constexpr size_t kMaxFileName = 120;
-// The last name part of a received file name; empty when that part is empty,
-// "." or ".." (a name that would climb out of its folder). A longer name than
-// kMaxFileName keeps its start and its extension.
+// The name with every control character (below 0x20, and 0x7F) replaced by
+// "_": a received name never forges a line of a log or a listing, nor sends
+// a terminal its escapes. An attachment's name is read so.
+std::string PrintableName(std::string name);
+// The last name part of a received file name, its control characters
+// replaced; empty when that part is empty, "." or ".." (a name that would
+// climb out of its folder). A longer name than kMaxFileName keeps its start
+// and its extension.
 CString SafeFileName(const CString& name);
 } // namespace orn::mail

@@ -83,6 +83,23 @@ CString Ini(const CString& file, const char* section, const char* key, int size)
     return buffer.data();
 }
 
+// A data file of the package lies in its DATA folder: a name that is absolute,
+// names a drive, climbs out with ".." or holds a control character is none.
+bool StaysInFolder(const std::string& name) {
+    if (name.empty() || name[0] == '\\' || name[0] == '/' || name.find(':') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find_first_of("\\/", start);
+        const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part == "..") return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') return false;
+    return true;
+}
+
 } // namespace
 
 bool SplitRecords(const std::string& text, std::vector<std::string>& records) {
@@ -368,6 +385,13 @@ int RecoveryRun::Run() {
             path.GetString());
         Fail(message);
     };
+    // Every file is checked before the first is read: nothing is restored from a scenario that
+    // names a file outside the package.
+    for (const std::string& file : files)
+        if (!StaysInFolder(file)) {
+            malformed(scenarioPath);
+            return 0;
+        }
     bool havePending = false;
     for (const std::string& file : files) {
         const CString path = data + file.c_str();

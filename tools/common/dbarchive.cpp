@@ -122,6 +122,15 @@ bool DumpServer(const orn::db::InstallationSettings& settings, const fs::path& t
     return true;
 }
 
+// A name of one file of a folder: no separator, no drive, neither "." nor "..",
+// no control character.
+bool IsBareName(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/:") != std::string::npos)
+        return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; });
+}
+
 // Unpacks the item and compares it byte for byte with the copy.
 bool ReadBack(const fs::path& archive, const char* item, const fs::path& copy, CString& error) {
     HUNZIP zip = nullptr;
@@ -129,6 +138,8 @@ bool ReadBack(const fs::path& archive, const char* item, const fs::path& copy, C
         error = "Архив не читается";
         return false;
     }
+    // The archive is our own, of a database that may be large and mostly empty.
+    UnzipSetLimits(zip, 0, 0);
     ZIPENTRY entry;
     std::strncpy(entry.Name, item, sizeof entry.Name - 1);
     ScratchFile unpacked{fs::path(archive.string() + ".check")};
@@ -173,6 +184,12 @@ bool ArchiveDatabase(const CString& archive, CString& error) {
         fs::create_directories(work.path);
         ScratchFile packed{fs::path(target.string() + unique + ".zip")};
         const CString item = ArchivedDatabaseName();
+        // The copy is made under the item's name in its own folder: a database named
+        // with a folder or ".." would be written, and packed, from elsewhere.
+        if (!IsBareName(item.str())) {
+            error = CString("Недопустимое имя базы данных для архива: ") + item;
+            return false;
+        }
         const fs::path copy = work.path / orn::path::NativeString(item);
         if (settings.server ? !DumpServer(settings, copy, error)
                             : !CopyEmbedded(settings.nativePath, copy, error))

@@ -152,6 +152,62 @@ TEST_F(Zip, BadArchivesFailCleanly) {
     UnzipClose(h);
 }
 
+// An item that expands a thousand-fold, or beyond the size an archive may
+// give, is neither listed nor unpacked; the archive's maker may lift the limits.
+TEST_F(Zip, AnItemBeyondTheExpansionLimitsIsRefused) {
+    std::string varied(3 * 1024 * 1024, '\0');
+    unsigned state = 12345;
+    for (char& c : varied)
+        c = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+    const std::string bomb = Read(MakeZip({{"small.txt", "hello"}, {"zeros.dat", std::string(4 << 20, '\0')},
+                                           {"varied.bin", varied}}));
+    for (bool fromFile : {false, true}) {
+        HUNZIP h = nullptr;
+        if (fromFile) {
+            std::ofstream(P("bomb.zip"), std::ios::binary) << bomb;
+            ASSERT_EQ(ZR_OK, UnzipOpenFileA(&h, P("bomb.zip").c_str(), nullptr));
+        } else {
+            ASSERT_EQ(ZR_OK, UnzipOpenBuffer(&h, bomb.data(), static_cast<DWORD>(bomb.size()), nullptr));
+        }
+        ZIPENTRY e;
+        e.Index = 1;
+        EXPECT_EQ(ZR_TOOLARGE, UnzipGetItemA(h, &e));
+        EXPECT_GT((4u << 20) / e.CompressedSize, 900u) << "a thousand-fold expansion";
+        std::strcpy(e.Name, "zeros.dat");
+        EXPECT_EQ(ZR_TOOLARGE, UnzipFindItemA(h, &e, FALSE));
+        std::vector<char> out(4 << 20);
+        e.Index = 1;
+        EXPECT_EQ(ZR_TOOLARGE, UnzipItemToBuffer(h, out.data(), static_cast<DWORD>(out.size()), &e));
+        EXPECT_EQ(ZR_TOOLARGE, UnzipItemToFileA(h, P("zeros.dat").c_str(), &e));
+        EXPECT_FALSE(fs::exists(dir / "zeros.dat"));
+        // The other items keep to the limits.
+        e.Index = 0;
+        EXPECT_EQ(ZR_OK, UnzipItemToFileA(h, P("small.txt").c_str(), &e));
+        e.Index = 2;
+        EXPECT_EQ(ZR_OK, UnzipGetItemA(h, &e));
+        EXPECT_EQ(ZR_OK, UnzipItemToBuffer(h, out.data(), static_cast<DWORD>(out.size()), &e));
+        // A smaller size limit refuses the varied item too; none at all takes every item.
+        ASSERT_EQ(ZR_OK, UnzipSetLimits(h, 1024 * 1024, kZipMostRatio));
+        EXPECT_EQ(ZR_TOOLARGE, UnzipGetItemA(h, &e));
+        ASSERT_EQ(ZR_OK, UnzipSetLimits(h, 0, 0));
+        e.Index = 1;
+        EXPECT_EQ(ZR_OK, UnzipItemToBuffer(h, out.data(), static_cast<DWORD>(out.size()), &e));
+        EXPECT_EQ(std::string(4 << 20, '\0'), std::string(out.data(), out.size()));
+        UnzipClose(h);
+    }
+    // A packed size claimed beyond the archive is not believed: the item is still a thousand-fold one.
+    std::string lying = Read(MakeZip({{"zeros.dat", std::string(4 << 20, '\0')}}));
+    for (size_t at = lying.find("PK\x01\x02"); at != std::string::npos; at = lying.find("PK\x01\x02", at + 4))
+        if (lying.compare(at + 46, 9, "zeros.dat") == 0) std::memcpy(&lying[at + 20], "\x00\x00\x10\x00", 4);
+    HUNZIP h = nullptr;
+    ASSERT_EQ(ZR_OK, UnzipOpenBuffer(&h, lying.data(), static_cast<DWORD>(lying.size()), nullptr));
+    ZIPENTRY e;
+    e.Index = 0;
+    EXPECT_EQ(ZR_TOOLARGE, UnzipGetItemA(h, &e));
+    EXPECT_EQ(0x100000u, e.CompressedSize);
+    UnzipClose(h);
+}
+
 TEST_F(Zip, AddFileFromDisk) {
     { std::ofstream(dir / "src.txt", std::ios::binary) << "from disk\r\n"; }
     const std::string path = P("b.zip");

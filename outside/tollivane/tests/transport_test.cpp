@@ -249,6 +249,35 @@ TEST(MailMessage, HeadersAndNamesFromOtherMailers) {
         m.Parse("Subject: x\r\nContent-Type: multipart/mixed; boundary=Q\r\n\r\n--Q\r\n\r\nunfinished"));
 }
 
+// A name with control characters, as an encoded word or as it stands, is
+// read with each of them replaced: no forged log line, no terminal escape.
+TEST(MailMessage, ControlCharactersOfAFileNameAreReplaced) {
+    const auto B64 = [](const std::string& s) { return orn::mail::Base64Encode(s.data(), s.size()); };
+    const struct {
+        std::string raw; // the name as the bank's mail writes it
+        const char* read;
+    } cases[] = {
+        {"=?utf-8?B?" + B64("a\r\n12.00 OK b.txt") + "?=", "a__12.00 OK b.txt"},
+        {"=?utf-8?B?" + B64("\x1b]0;x\x07\x1b[2Jc.zip") + "?=", "_]0;x__[2Jc.zip"},
+        {"=?utf-8?Q?d=7F=01=1F.dbf?=", "d___.dbf"},
+        {"e\tf.txt", "e_f.txt"},
+        {"plain.txt", "plain.txt"},
+    };
+    for (const auto& c : cases) {
+        CMailMessage m;
+        ASSERT_TRUE(m.Parse("Subject: x\r\nContent-Type: multipart/mixed; boundary=XX\r\n\r\n--XX\r\n"
+                            "Content-Disposition: attachment; filename=\"" +
+                            c.raw + "\"\r\n\r\nbody\r\n--XX--\r\n"))
+            << c.raw;
+        ASSERT_EQ(1u, m.m_Attachments.size());
+        EXPECT_EQ(CString(c.read), m.m_Attachments[0].FileName) << c.raw;
+        EXPECT_EQ(CString(c.read), orn::mail::SafeFileName(m.m_Attachments[0].FileName));
+    }
+    // A name from elsewhere (an update's header) goes through the same gate.
+    EXPECT_EQ(CString("x_y_z"), orn::mail::SafeFileName("dir/x\ry\x1bz"));
+    EXPECT_EQ(CString("__"), orn::mail::SafeFileName("\r\n"));
+}
+
 // Base64 of a byte at a time, as the standard writes it: the reference the
 // message's parts are held to.
 std::string PlainBase64Lines(const std::string& bytes) {

@@ -1,6 +1,8 @@
 #include "statementloader.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -81,21 +83,38 @@ Date ReadDate(const sAnswerParam& p, sDateFormat layout, bool blankIsError) {
         if (blankIsError) FormatError(p);
         return Date(0L);
     }
+    Date read{0L};
     try {
-        return Date(p.value.GetString(), layout);
+        read = Date(p.value.GetString(), layout);
     } catch (...) {
         FormatError(p);
     }
+    // The stored date and every layout hold a year of four digits.
+    if (read.ToLong() != 0 && read.GetYear() > 9999) FormatError(p);
+    return read;
 }
+
+// The largest whole number a double holds exactly.
+constexpr double kLargestExact = 9007199254740992.0;
 
 double ReadNumber(const sAnswerParam& p) {
     const auto n = ParseAnswerNumber(p.value);
-    if (!n) FormatError(p);
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > kLargestExact) FormatError(p);
     return *n;
 }
 
+// An amount beyond what Money holds is refused, never cut to the limit.
+double ReadAmount(const sAnswerParam& p) {
+    const double n = ReadNumber(p);
+    if (std::fabs(n) > Money::Limit) FormatError(p);
+    return Money(n).ToDouble();
+}
+
+// A whole number of the tables' 32-bit columns: refused beyond them, never wrapped.
 long ReadWhole(const sAnswerParam& p) {
-    return static_cast<long>(ReadNumber(p));
+    const double n = ReadNumber(p);
+    if (n < INT32_MIN || n > INT32_MAX) FormatError(p);
+    return static_cast<long>(n);
 }
 
 struct Statement {
@@ -161,7 +180,7 @@ void ApplyTurn(Turn& t, const sAnswerParam& p) {
                          {"CrInEq", &Turn::crInEq},   {"DebInEq", &Turn::debInEq}};
     for (const auto& a : amounts)
         if (n == a.name) {
-            t.*a.field = Money(ReadNumber(p)).ToDouble();
+            t.*a.field = ReadAmount(p);
             return;
         }
     if (n == "InRate")
@@ -185,13 +204,13 @@ void ApplyRecord(Record& r, const sAnswerParam& p) {
         if (!account) FormatError(p);
         r.account = *account;
     } else if (n == "Db")
-        r.deb = Money(ReadNumber(p)).ToDouble();
+        r.deb = ReadAmount(p);
     else if (n == "Credit")
-        r.cr = Money(ReadNumber(p)).ToDouble();
+        r.cr = ReadAmount(p);
     else if (n == "DbEq")
-        r.debEq = Money(ReadNumber(p)).ToDouble();
+        r.debEq = ReadAmount(p);
     else if (n == "CreditEq")
-        r.crEq = Money(ReadNumber(p)).ToDouble();
+        r.crEq = ReadAmount(p);
     else if (n == "KorName")
         SetText(r.corrName, sizeof r.corrName, p);
     else if (n == "Nazn")
@@ -404,13 +423,14 @@ void LoadStatementAnswer(MarvoSql& sql, const sQuery& query, const std::vector<s
             }
         if (!mfo) throw LoadError("Не найдено поле MyBankMFO");
         const auto n = ParseAnswerNumber(mfo->value);
-        if (!n) throw LoadError("Неверный формат поля MyBankMFO: " + mfo->value);
+        if (!n || !(*n >= INT32_MIN && *n <= INT32_MAX))
+            throw LoadError("Неверный формат поля MyBankMFO: " + mfo->value);
         bankCode = static_cast<long>(*n);
         if (bankCode == -1) throw LoadError("Не найдено поле MyBankMFO");
     }
 
-    // Records: a name met a second time starts the next record; what a record
-    // does not carry stays as the one before it had it.
+    // Records: a name met a second time starts the next record, which starts
+    // empty: what it does not carry is zero or empty, never the record before.
     static const char* const kNationalRec[] = {"DocDate", "Num",     "Opr",  "Code",  "Acc",    "Db",
                                                "Credit",  "KorName", "Nazn", "DocID", "CorrUnn"};
     static const char* const kCurrencyRec[] = {"DocDate", "DocNum", "Opr",     "Acc",  "Db",       "Credit",
@@ -457,6 +477,7 @@ void LoadStatementAnswer(MarvoSql& sql, const sQuery& query, const std::vector<s
         if (at == count) continue;
         if (marked[at]) {
             write();
+            r = Record{};
             std::fill(marked.begin(), marked.end(), false);
         }
         marked[at] = true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -142,8 +143,31 @@ bool AnswerRows(const CString& name, const CString& value, std::vector<CString>&
     }
 }
 
+bool IsClientAccount(MarvoSql& sql, const Account& account) {
+    // A national account by its three parts; one in IBAN form by its ID and currency.
+    long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
+    long isByb = balance == 0 ? -1 : 0;
+    if (client <= 0) return false;
+    sql.SetProcCmd("OrnAccountSelect");
+    sql.SetParam("@AccBalance", &balance);
+    sql.SetParam("@AccClient", &client);
+    sql.SetParam("@AccKey", &key);
+    sql.SetParam("@IsBYB", &isByb);
+    bool found = false;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            long first = 0;
+            sql.Flush();
+            sql.Bind(&first);
+            while (sql.Fetch())
+                found = true;
+        }
+    return found;
+}
+
 long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& query, CString& fields,
-                      CString& error) {
+                      CString& error, const std::function<bool(const Account&)>& isClientAccount) {
     if (text.Left(12) != "^PER_SEND=1^") {
         fields = text;
         return 0;
@@ -158,6 +182,9 @@ long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& quer
     const int typeEq = typeField.Find('=');
     if (typeEq < 0 || (!type.plainBlock && typeField.Find("QueryType=") < 0))
         return fault("нарушен формат блока \"PER_SEND\": отсутствует параметр QueryType=");
+    // The plug-in's own type: a block that names another is no message of this plug-in.
+    if (std::atol(typeField.Mid(typeEq + 1).GetString()) != type.queryType)
+        return fault("нарушен формат блока \"PER_SEND\": отсутствует параметр QueryType=");
     const int accEnd = text.Find('^', typeEnd + 1);
     const CString accField = accEnd < 0 ? CString() : text.Mid(typeEnd + 1, accEnd - typeEnd - 1);
     const int accEq = accField.Find('=');
@@ -171,8 +198,11 @@ long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& quer
     if (marker < 0) return fault("нарушен формат блока \"PER_SEND1\": отсутствует параметр PER_SEND=0");
     const CString params = rest.Mid(restEq + 1, marker - restEq - 1);
     if (type.plainBlock && params.GetLength() > 250) return fault("");
-    query.QueryType = std::atol(typeField.Mid(typeEq + 1).GetString());
+    query.QueryType = type.queryType;
     query.Account = ::Account(accField.Mid(accEq + 1).GetString());
+    // Only an account of the client's: the bank's block never files a message elsewhere.
+    if (!isClientAccount(query.Account))
+        return fault("нарушен формат блока \"PER_SEND\": отсутствует параметр Acc=");
     if (!params.IsEmpty()) {
         query.ClearParams();
         if (query.SetParamsFromText(params.Left(params.GetLength() - 1)) != 1)
@@ -252,7 +282,9 @@ EXCH_RETURN CApplExchange::ProcessMessage(sQuery& query) {
                std::strcmp(p.Name, "_BodyMsg") == 0;
     });
     CString fieldText, fault;
-    if (ReadOpeningBlock(m_type, store.Text(), query, fieldText, fault) != 0) return Fail(fault);
+    if (ReadOpeningBlock(m_type, store.Text(), query, fieldText, fault,
+                         [sql](const Account& a) { return IsClientAccount(*sql, a); }) != 0)
+        return Fail(fault);
 
     // Every field as its answer rows; the message text kept for the notice.
     const std::vector<CString> fields = Fields(fieldText);

@@ -85,10 +85,11 @@ TEST_F(Statements, ARunningStatementInRoublesIsStoredWhole) {
     EXPECT_EQ(1, Answer(9, "A=1^B=2"));
     EXPECT_EQ(1, Answer(80, "Header1=05.03.2026^A=1"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM Zu_Statement"));
-    // Records: a name met again starts the next one, which keeps what it does not carry.
+    // Records: a name met again starts the next one, which starts empty: the
+    // credit record carries no debit and its texts are its own.
     const std::string text =
         Head() + "DB=5^CR=7^DebIn=1 000.00^DBEq=99^DocDate=05.03.2026^Db=5^DbEq=88^Num=1^DocDate=05.03.2026"
-                 "^Credit=7^Num=2^Acc=3012 7654321 1";
+                 "^Credit=7^Num=2^Acc=3012 7654321 1^KorName=Поставщик^DocDate=05.03.2026^Num=3^Db=2";
     ASSERT_EQ(1, Answer(80, text)) << Log();
     EXPECT_EQ(1,
               Count("SELECT count(*) FROM Zu_Statement WHERE IsTotal = 0 AND Officer = 3 AND DocCount = 2"));
@@ -98,14 +99,15 @@ TEST_F(Statements, ARunningStatementInRoublesIsStoredWhole) {
                    "' || CAST(round(TurnDebEq * 100) AS INTEGER) FROM "
                    "Zu_Turn"));
     EXPECT_EQ(
-        (std::vector<std::string>{"1 500 500 0 974 0", "2 500 500 700 974 7654321"}),
+        (std::vector<std::string>{"1 500 500 0 974 0 .", "2 0 0 700 974 7654321 .Поставщик",
+                                  "3 200 200 0 974 0 ."}),
         Rows("SELECT DocNum || ' ' || CAST(round(Deb * 100) AS INTEGER) || ' ' || CAST(round(DebEq * 100) AS "
-             "INTEGER) || ' ' || CAST(round(Cr * 100) AS INTEGER) || ' ' || ISO || ' ' || AccClient FROM "
-             "Zu_StateRec ORDER BY ID"));
+             "INTEGER) || ' ' || CAST(round(Cr * 100) AS INTEGER) || ' ' || ISO || ' ' || AccClient || ' .' || "
+             "CorrName FROM Zu_StateRec ORDER BY ID"));
     // The day's next running statement takes the place of this one.
     ASSERT_EQ(1, Answer(80, text));
     EXPECT_EQ(1, Count("SELECT count(*) FROM Zu_Statement"));
-    EXPECT_EQ(2, Count("SELECT count(*) FROM Zu_StateRec"));
+    EXPECT_EQ(3, Count("SELECT count(*) FROM Zu_StateRec"));
 }
 
 TEST_F(Statements, TheDaysFinalStatementReplacesTheRunningOnes) {
@@ -148,6 +150,22 @@ TEST_F(Statements, AnAnswerThatCannotBeReadLeavesNothingAndIsLogged) {
         {Head() + "MyBankMFO=795^Time=31.02.2026 10:00:00^A=1", "Неправильный формат поля Time"},
         {Head() + "MyBankMFO=795^DocNum=" + std::string(52, 'n') + "^A=1", "Неправильный формат поля DocNum"},
         {Head() + "MyBankMFO=795^Acc=0 0 0^A=1", "Неправильный формат поля Acc : '0 0 0'"},
+        // Beyond what an amount, a whole number and a date hold: refused, never cut or wrapped.
+        {Head() + "MyBankMFO=795^I1=840^DB=1000000000000000^A=1",
+         "Неправильный формат поля DB : '1000000000000000'"},
+        {Head() + "MyBankMFO=795^I1=840^DB=10^DocDate=05.03.2026^Db=-922337203685478^A=1",
+         "Неправильный формат поля Db : '-922337203685478'"},
+        {Head() + "MyBankMFO=795^I1=840^DB=10^DocDate=05.03.2026^Credit=" + std::string(400, '9') + "^A=1",
+         "Неправильный формат поля Credit"},
+        {Head() + "MyBankMFO=795^I1=840^DB=10^DocDate=05.03.2026^DocID=1" + std::string(20, '0') + "^A=1",
+         "Неправильный формат поля DocID"},
+        {Head() + "MyBankMFO=795^I1=840^DB=10^DocDate=05.03.2026^Opr=4294967297^A=1",
+         "Неправильный формат поля Opr : '4294967297'"},
+        {Head() + "MyBankMFO=795^DocCount=-2147483649^A=1", "Неправильный формат поля DocCount"},
+        {Head() + "MyBankMFO=4294967296^I1=840^DB=10^A=1", "Неверный формат поля MyBankMFO: 4294967296"},
+        {Head() + "MyBankMFO=795^DateIn=05.03.10000^A=1", "Неправильный формат поля DateIn : '05.03.10000'"},
+        {Head() + "MyBankMFO=795^I1=840^DB=10^DocDate=01.01.99999^A=1", "Неправильный формат поля DocDate"},
+        {Head() + "MyBankMFO=795^Time=05.03.123456 10:00:00^A=1", "Неправильный формат поля Time"},
         {Head() + "MyBankMFO=795^broken^A=1",
          "Неправильный формат вых. параметров в табл. OrnQueryAnswer: broken"},
     };

@@ -172,7 +172,7 @@ TEST_F(MessageWorld, AGuaranteeMessageBecomesAQueryLinkedToItsApplication) {
 
     // A second message appends its ID; the list never holds one twice.
     sQuery second = test::AnswerRecord(0, 178, Block(178, "RefAkkredID=" + app) + "Mess=Again^");
-    ASSERT_EQ(0, Receive("Norvestal", second));
+    ASSERT_EQ(0, Receive("Pelliquin", second));
     EXPECT_EQ(std::vector<std::string>{"RefLetterID=ID=" + id + "~ID=" + std::to_string(second.ID) + "~"},
               Rows("SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = " + app));
     EXPECT_FALSE(std::filesystem::exists(Docs(std::to_string(second.ID) + ".zip")));
@@ -216,6 +216,55 @@ TEST_F(MessageWorld, ABrokenOpeningBlockStoresNothing) {
                                "^PER_SEND=0^Header=x^");
     EXPECT_EQ(0, Receive("Quarmody", plain));
     EXPECT_EQ(136, plain.QueryType);
+}
+
+// The block names the plug-in's own type and an account of the client's;
+// one that names another type or someone else's account stores nothing.
+TEST_F(MessageWorld, ABlockNamingAnotherTypeOrAnotherAccountIsRefused) {
+    const char* typeFault = "Ошибка: нарушен формат блока \"PER_SEND\": отсутствует параметр QueryType=";
+    const char* accFault = "Ошибка: нарушен формат блока \"PER_SEND\": отсутствует параметр Acc=";
+    const auto block = [](const std::string& type, const std::string& acc) {
+        return "^PER_SEND=1^QueryType=" + type + "^Acc=" + acc + "^INPARAM=Summa=5.00^PER_SEND=0^Mess=x^";
+    };
+    const struct {
+        const char* module;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        // A payment order on the client's own account, sent as a message.
+        {"Pelliquin", block("9", "3012 12345678 9"), typeFault},
+        {"Norvestal", block("178", "3012 12345678 9"), typeFault},
+        {"Ombrevel", block("", "3012 12345678 9"), typeFault},
+        // Another client's account, an account that is none, an IBAN-form account not known.
+        {"Pelliquin", block("178", "3012 87654321 1"), accFault},
+        {"Ombrevel", block("177", ""), accFault},
+        {"Norvestal", block("170", "3012 12345678 8"), accFault},
+        {"Pelliquin", block("178", "0000 00000999 4"), accFault},
+        // Quarmody's plain check gives its one message.
+        {"Quarmody", "^PER_SEND=1^Type=178^Account=3012 12345678 9^P=A=1^PER_SEND=0^Header=x^",
+         "Ошибка: нарушен формат блока \"PER_SEND=1\"."},
+        {"Quarmody", "^PER_SEND=1^Type=136^Account=3012 87654321 1^P=A=1^PER_SEND=0^Header=x^",
+         "Ошибка: нарушен формат блока \"PER_SEND=1\"."},
+    };
+    for (const auto& c : cases) {
+        sQuery q = test::AnswerRecord(0, 178, c.text);
+        EXPECT_EQ(1, Receive(c.module, q)) << c.module << " " << c.text;
+        EXPECT_EQ(21, q.Err.Status) << c.text;
+        EXPECT_EQ(c.error, q.Err.ErrorText) << c.module << " " << c.text;
+    }
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer"));
+    // The client's own account under the plug-in's own type is taken, by each plug-in.
+    const struct {
+        const char* module;
+        long type;
+    } own[] = {{"Pelliquin", 178}, {"Norvestal", 170}, {"Ombrevel", 177}, {"Quarmody", 136}};
+    for (const auto& o : own) {
+        sQuery q = test::AnswerRecord(0, 0, block(std::to_string(o.type), "3012 12345678 9"));
+        EXPECT_EQ(0, Receive(o.module, q)) << o.module << " " << q.Err.ErrorText;
+        EXPECT_EQ(o.type, q.QueryType);
+    }
+    EXPECT_EQ(4, Count("SELECT count(*) FROM OrnQuery WHERE AccClient = 12345678"));
 }
 
 TEST_F(MessageWorld, AnArchiveThatCannotBeTakenAsSentRefusesTheMessage) {
@@ -430,6 +479,22 @@ TEST_F(PrintWorld, TheAttachedFileIsUnpackedIntoTheMessagesFolderAndOpened) {
     ASSERT_FALSE(ui.messages().empty());
     EXPECT_EQ("Невозможно распаковать вложенный файл.", ui.messages().back().text);
     EXPECT_EQ("Ошибка при просмотре вложенного файла", ui.messages().back().caption);
+}
+
+// The bank's archive that expands a thousand-fold is not unpacked onto the disk.
+TEST_F(PrintWorld, AnArchiveThatExpandsAThousandFoldIsNotUnpacked) {
+    sQuery q = test::AnswerRecord(0, 178, Block(178, "A=1") + "Mess=x^",
+                                  {Counted(Zip("scan.pdf", std::string(8 << 20, ' ')))});
+    ASSERT_EQ(0, Receive("Pelliquin", q));
+    ui.onDialog(orn::msgs::IDD_CHOOSEDOC, [](test::Dialog& d) {
+        d.click(orn::msgs::IDC_CHOOSE_FILE);
+        d.click(IDOK);
+    });
+    ui.answer(IDOK);
+    EXPECT_EQ(1, Print(q.ID, 1));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ("Невозможно распаковать вложенный файл.", ui.messages().back().text);
+    EXPECT_FALSE(std::filesystem::exists(Docs(std::to_string(q.ID) + "/scan.pdf")));
 }
 
 } // namespace

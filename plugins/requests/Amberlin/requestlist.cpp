@@ -13,6 +13,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
+#include "pluginlib/spreadsheetcell.h"
 #include "querytype.h"
 #include "tabletext.h"
 #include "waitcursor.h"
@@ -383,7 +384,8 @@ std::string AnswerCsv(CDocShowArray& fields) {
     for (INT_PTR i = 0; i < count; ++i) {
         if (fields[i].strCode != "Npp2") continue;
         for (INT_PTR k = i; k < i + 5 && k < count; ++k)
-            out += WithoutSemicolons(fields[k].strValue) + ";";
+            // Every value is the bank's text: none may become a formula.
+            out += orn::plug::SpreadsheetCell(WithoutSemicolons(fields[k].strValue)) + ";";
         out += "\r\n";
     }
     return out;

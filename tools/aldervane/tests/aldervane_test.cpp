@@ -403,6 +403,27 @@ TEST_F(Recovery, AFailingQueryIsLeftWholeAndAResumedRunSkipsWhatWasStored) {
     EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn")));
 }
 
+// A scenario that names a file outside the package's DATA folder restores
+// nothing, not even the files it names inside.
+TEST_F(Recovery, AScenarioNamingAFileOutsideThePackageRestoresNothing) {
+    inst.writeFile("Upgrades/outside.txt", QueryRecord(1, 505, 9, 30) + ParamRecord(1, 1, "N_plt", "чужой"));
+    for (const char* scenario : {"data1.txt\r\n..\\..\\outside.txt\r\n", "../../outside.txt",
+                                 "data1.txt\r\n/etc/hostname", "C:\\outside.txt", "data1.txt\r\nsub/../../../outside.txt",
+                                 "data1.txt\x1b[2J"}) {
+        Package(0, QueryRecord(1, 501, 9, 30) + ParamRecord(1, 1, "N_plt", "из банка"), scenario);
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        RunDialog();
+        bool told = false;
+        for (const auto& m : ui.messages())
+            told |= m.text.Find("scenario содержит неверно форматированные данные") >= 0;
+        EXPECT_TRUE(told) << scenario;
+        EXPECT_EQ(CString("местный"), Value(501)) << scenario;
+        EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE ID = 505")) << scenario;
+        EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/OrnREC01/loaded.orn"))) << scenario;
+    }
+}
+
 // At the start of a recovery the backup is offered once for the package; the
 // backup program that cannot start is told, and the host asked to close.
 TEST_F(Recovery, TheBackupIsOfferedFirstAndOnlyOnceForAPackage) {

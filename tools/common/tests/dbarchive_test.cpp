@@ -122,4 +122,29 @@ TEST_F(ArchiveFixture, AFailedCopyKeepsTheOlderArchiveAndLeavesNothingBehind) {
     EXPECT_EQ(1u, files);
 }
 
+// A server database named with a folder or ".." is not dumped where its name
+// points, nor packed from there.
+TEST_F(ArchiveFixture, ADatabaseNameThatLeavesTheCopysFolderIsRefused) {
+    db.reset();
+    // A dump program that writes what it is asked to, where it is asked to.
+    inst.writeFile("dump.sh", "#!/bin/sh\nfor a; do case \"$a\" in --file=*) echo dump > \"${a#--file=}\";; "
+                              "esac; done\n");
+    fs::permissions(inst.dir().native("dump.sh"), fs::perms::owner_all);
+    inst.writeIni("Setup.ini", "Database", "Kind", "PostgreSQL");
+    inst.writeIni("Setup.ini", "Database", "DumpProgram", inst.dir().native("dump.sh").c_str());
+    fs::create_directories(orn::path::NativeString(inst.path("archives")));
+    const CString archive = inst.path("archives/05012017.zip");
+    const std::string absolute = inst.dir().native("escaped");
+    for (const std::string& name : {std::string("../../escaped"), std::string("sub/escaped"),
+                                    std::string("..\\..\\escaped"), absolute}) {
+        inst.writeIni("Setup.ini", "Database", "Name", name.c_str());
+        CString error;
+        EXPECT_FALSE(orn::tools::ArchiveDatabase(archive, error)) << name;
+        EXPECT_EQ(0, error.Find("Недопустимое имя базы данных для архива")) << error.GetString();
+        EXPECT_FALSE(fs::exists(inst.dir().native("escaped.sql"))) << name;
+        EXPECT_FALSE(fs::exists(inst.dir().native("archives/escaped.sql"))) << name;
+        EXPECT_FALSE(fs::exists(orn::path::NativeString(archive)));
+    }
+}
+
 } // namespace

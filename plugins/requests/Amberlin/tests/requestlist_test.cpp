@@ -214,14 +214,18 @@ TEST(RequestListImport, ModisLinesAreReadAsThePatternFindsThem) {
     });
 }
 
+// The answer's fields as the print class gets them, in order.
+void AddAnswer(CDocShowArray& fields, std::initializer_list<std::pair<const char*, const char*>> answer) {
+    for (const auto& [code, value] : answer)
+        fields.Add(sItemDocShow(0, code, value));
+}
+
 TEST(RequestListAnswer, TheAnswerIsExportedAsCsvAndIntoTheFsznLines) {
     CDocShowArray fields;
-    const char* answer[][2] = {{"Npp2", "1"},          {"Nch2", "0301200000001"}, {"Name2", "ИВАНОВ ИВАН ИВАНОВИЧ"},
+    AddAnswer(fields, {{"Npp2", "1"},          {"Nch2", "0301200000001"}, {"Name2", "ИВАНОВ ИВАН ИВАНОВИЧ"},
                                {"IBAN2", "BY11DEMO30120301200000001000"}, {"Reason", "a;b"},
                                {"Npp2", "2"},          {"Nch2", "3012000000009"}, {"Name2", "Никто"},
-                               {"IBAN2", "BY22DEMO30123012000000009000"}, {"Reason", ""}};
-    for (const auto& f : answer)
-        fields.Add(sItemDocShow(0, f[0], f[1]));
+                               {"IBAN2", "BY22DEMO30123012000000009000"}, {"Reason", ""}});
     EXPECT_EQ(";Номер счета;ФИО;Номер счета(IBAN);Причина;\r\n"
               "1;0301200000001;ИВАНОВ ИВАН ИВАНОВИЧ;BY11DEMO30120301200000001000;ab;\r\n"
               "2;3012000000009;Никто;BY22DEMO30123012000000009000;;\r\n",
@@ -231,6 +235,20 @@ TEST(RequestListAnswer, TheAnswerIsExportedAsCsvAndIntoTheFsznLines) {
               amberlin::AnswerFszn("Row=301200000001 100.00 01 2024 Иванов Иван Иванович~Row=3012000000002 50.00 01 "
                                    "2024 Петров Петр~Row=noblank~",
                                    fields));
+}
+
+// The staff-list answer is the bank's text: no value of it runs as a
+// formula where the accountant opens the file, a number-like one included.
+TEST(RequestListAnswer, NoValueOfTheBankBecomesAFormulaInTheCsv) {
+    CDocShowArray fields;
+    AddAnswer(fields, {{"Npp2", "-1"},     {"Nch2", "+3012000000009"}, {"Name2", "=cmd|' /C calc'!A0"},
+                               {"IBAN2", "@SUM(A1)"}, {"Reason", "\tx"},        {"Npp2", "2"},
+                               {"Nch2", "\r=1"},     {"Name2", "Иванов-Петров"}, {"IBAN2", "-100.00"},
+                               {"Reason", "a=b"}});
+    EXPECT_EQ(";Номер счета;ФИО;Номер счета(IBAN);Причина;\r\n"
+              "'-1;'+3012000000009;'=cmd|' /C calc'!A0;'@SUM(A1);'\tx;\r\n"
+              "2;'\r=1;Иванов-Петров;'-100.00;a=b;\r\n",
+              amberlin::AnswerCsv(fields));
 }
 
 } // namespace

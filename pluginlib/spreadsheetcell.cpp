@@ -1,0 +1,49 @@
+#include "spreadsheetcell.h"
+
+namespace orn::plug {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A sign, digits with blanks between their groups, one decimal separator.
+bool IsPlainNumber(const std::string& s) {
+    size_t i = s.empty() || s[0] != '-' ? 0 : 1;
+    bool digits = false, separator = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (IsDigit(c)) {
+            digits = true;
+        } else if ((c == '.' || c == ',') && !separator && digits) {
+            separator = true;
+        } else if ((c == ' ' || c == '\xA0') && digits && !separator && i + 1 < s.size() &&
+                   IsDigit(s[i + 1])) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return digits && IsDigit(s.back());
+}
+
+} // namespace
+
+std::string SpreadsheetCell(const std::string& value, bool programAmount) {
+    if (value.empty()) return value;
+    switch (value[0]) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        if (programAmount && IsPlainNumber(value)) return value;
+        return "'" + value;
+    default:
+        return value;
+    }
+}
+
+} // namespace orn::plug
