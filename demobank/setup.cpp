@@ -339,6 +339,8 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     mail.certificateFile = (client / "bank-tls.pem").string();
     const CString section = CString("SMTP_POP3\\") + kDemoClient;
     WriteClientMailSettings(section, mail);
+    // The crypto section names the bank's key: only what it signed is the bank's word.
+    orn::profile::WriteString(CString("Vespiran\\") + kDemoClient, "Bank", bankKey.keyId.c_str());
     orn::profile::WriteString(section, "LogFile", (client / "mail.log").c_str());
     orn::profile::WriteInt(section, "LogType", 1);
     PutIni(client / "kvmain.ini", "options", "tmp_dir", (client / "tmp").string() + "/");

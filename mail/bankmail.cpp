@@ -104,19 +104,19 @@ bool MoveUnpacked(const fs::path& from, const fs::path& to, CString& failed) {
     return !ec;
 }
 
+constexpr size_t kBankKeySize = 332;
+constexpr size_t kMaxSignature = 4096;
+
+} // namespace
+
 // The bank's key as the crypto section names it, against the signer's key
 // identifier that the signature check gave: the whole identity, never a part.
-bool IsBankKey(const char* signerKey) {
+bool CQueryWnd::IsBankKey(const char* signerKey) {
     CString bank = orn::profile::GetString(CryptoSection(), "Bank", "");
     CString signer = signerKey;
     bank.Trim(), signer.Trim();
     return !bank.IsEmpty() && signer.CompareNoCase(bank) == 0;
 }
-
-constexpr size_t kBankKeySize = 332;
-constexpr size_t kMaxSignature = 4096;
-
-} // namespace
 
 // ---------------------------------------------------------------- updates
 

@@ -124,9 +124,16 @@ public:
     long IsNewerAnswer(const CString& content, long queryId);
     // Why the bank's message may not be taken as an answer to the record (empty
     // when it may): unsigned where the type's answers are signed, a state of
-    // the client's own, a query of another type.
+    // the client's own, a query of another type, or a stored query that the
+    // exchange never sent (WentToBank).
     CString RefuseAnswer(const CLIENT_SQUERY::sQuery& record, const sQueryType& type,
                          const CMailMessage& message, long state, bool foundById);
+    // Whether a stored query, as the database holds it now, may have the
+    // bank's answer: sent (18) with its sent date set; answered, or a
+    // document the bank made; waiting to be sent only while a session claims
+    // it for sending (a session killed on the wire leaves its claim, and the
+    // bank may have the order). Never one the client prepares or keeps.
+    static bool WentToBank(long status, bool sentDateSet, bool claimed);
     // The key of what a stored answer held, for the query: a replay under a
     // new Message-ID is known by it.
     static CString AnswerContentKey(long queryId, const std::string& content);
@@ -147,8 +154,14 @@ public:
     CString EncryptionKeyName();
     CString m_sCurrentKeyName, m_sCurrentPubKeyId, m_sBankCertKeys;
     long GetAttachmentText(CLIENT_SQUERY::sQuery& query, CMailMessage& message, int index, std::string& text);
+    // Decrypts and checks the signature; a signature that verifies but is not
+    // the bank's own key's answers kNotBankSigner.
     long DecryptAndCheckSign(const std::string& attachment, std::string& plain, std::string& signerInfo,
                              COrnError& status);
+    static constexpr long kNotBankSigner = -182;
+    // Whether the signer's key identifier that a signature check gave is the
+    // bank's key, as the crypto section's "Bank" names it.
+    static bool IsBankKey(const char* signerKey);
 
     // ---- bank mail ----
     long HandleUpdateMessage(CMailMessage& message);

@@ -155,4 +155,19 @@ bool SendClaims::Release(MarvoSql& sql, const std::string& owner, long queryId) 
     return sql.ExecProc() == 1;
 }
 
+bool SendClaims::Claimed(MarvoSql& sql, long queryId) {
+    long id = queryId, claims = 0;
+    sql.SetLangCmd("SELECT count(*) FROM OrnSendClaims WHERE QueryID = ?");
+    sql.SetParam("@QueryID", &id);
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&claims);
+                while (sql.Fetch()) {
+                }
+            }
+    return claims != 0;
+}
+
 } // namespace brennox

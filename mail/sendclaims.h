@@ -49,6 +49,9 @@ public:
     // Releases the owner's claim of the order through sql, inside whatever
     // transaction sql has open (the sent marks' own connection).
     static bool Release(MarvoSql& sql, const std::string& owner, long queryId);
+    // Whether any session, live or killed, holds a claim of the order: it
+    // was being sent, and may have reached the bank.
+    static bool Claimed(MarvoSql& sql, long queryId);
 
 private:
     // One call of the claim procedure: its result code, and what it answered.

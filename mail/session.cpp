@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 #include <openssl/evp.h>
 
@@ -487,6 +488,16 @@ long CQueryWnd::ProcessReceivedMessages() {
     if (allTimed)
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Nothing of a refused message is stored; the user is offered to delete it
+    // with the other unusable answers.
+    auto refuse = [&](const CMailMessage& message, const CString& reason) {
+        Log("%s : ERROR: " + message.m_sDescription + " - " + reason + "\r\n", 1);
+        CMailMessage kept = message;
+        kept.m_Attachments.clear();
+        m_RefusedAnswers.emplace_back(std::move(kept), reason);
+        answer = 1;
+    };
+    const CString notBanks = "подпись не принадлежит банку";
     for (const auto& [when, index] : order) {
         CMailMessage& message = mail.m_Messages[index];
         ++n;
@@ -525,6 +536,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 handled = HandleFileFromBank(message);
             }
             if (handled != -2) {
+                if (handled == kNotBankSigner) refuse(message, notBanks);
                 if (handled == 0 && mail.DeleteMessage(message) != 1) {
                     Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                     mail.ShowError(1);
@@ -571,12 +583,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             }
             if (const CString refusal = RefuseAnswer(*record, *type, message, st, found);
                 !refusal.IsEmpty()) {
-                // Nothing of it is stored; the user is offered to delete it with the other unusable answers.
-                Log("%s : ERROR: " + message.m_sDescription + " - " + refusal + "\r\n", 1);
-                CMailMessage kept = message;
-                kept.m_Attachments.clear();
-                m_RefusedAnswers.emplace_back(std::move(kept), refusal);
-                answer = 1;
+                refuse(message, refusal);
                 continue;
             }
             std::snprintf(record->TypeName, sizeof record->TypeName, "%s", type->Name);
@@ -586,9 +593,17 @@ long CQueryWnd::ProcessReceivedMessages() {
             }
             long deleteFlag = 0;
             CIClMsgExchange* object = FindExchangeObject(type);
+            // What the record was: a signed answer that proves not to be the bank's leaves it so.
+            std::optional<sQuery> before;
+            if (type->Option2) before = *record;
             long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
                                                         deleteFlag)
                              : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
+            if (rc == kNotBankSigner) {
+                if (before) *record = *before;
+                refuse(message, notBanks);
+                continue;
+            }
             if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
             if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
             if (rc != 0) {
@@ -720,6 +735,18 @@ long CQueryWnd::DecryptAndCheckSign(const std::string& attachment, std::string& 
         Fail(status, 3, 6, rc, "Ошибка криптозащиты при проверке подписи!");
         SetStatus(status.ErrorText);
         return rc;
+    }
+    // A signature verifies under any certificate the authority vouches for,
+    // the client's own officers' and other clients' too: only the bank's own
+    // key speaks for the bank, as for its updates and keys.
+    if (!IsBankKey(info)) {
+        std::string signer = info; // shown and logged: no control character of it goes along
+        for (char& c : signer)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        Fail(status, 3, 6, kNotBankSigner,
+             "Сообщение подписано не ключом банка (ключ подписи: " + CString(signer) + ")");
+        SetStatus(status.ErrorText);
+        return kNotBankSigner;
     }
     out.resize(static_cast<size_t>(checkLength));
     plain = std::move(out);
@@ -909,7 +936,41 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
             return reason;
         }
     }
+    // The query as it is stored now, not as the list read it: another session
+    // or workstation may have sent it since, and only what went to the bank
+    // has the bank's answer.
+    if (record.ID && m_pDlg) {
+        sQuery stored;
+        stored.ID = record.ID;
+        if (stored.Load(&m_pDlg->m_Sql) == 1 && stored.ID == record.ID) {
+            const long s = stored.Err.Status;
+            const bool claimed = IsSendState(s) && brennox::SendClaims::Claimed(m_pDlg->m_Sql, record.ID);
+            if (!WentToBank(s, stored.DateSend.ToLong() != 0, claimed)) {
+                reason.Format("запрос ID %ld не отправлялся в банк (его состояние %ld)", record.ID,
+                              stored.Err.Status);
+                return reason;
+            }
+        } else if (foundById) {
+            reason.Format("запрос ID %ld не найден в базе", record.ID);
+            return reason;
+        }
+    }
     return reason;
+}
+
+bool CQueryWnd::WentToBank(long status, bool sentDateSet, bool claimed) {
+    if (IsSendState(status)) return claimed;
+    switch (status) {
+    case 0:  // no state
+    case 16: // prepared
+    case 20: // being edited
+    case 28: // kept by signing or the sending switches
+        return false;
+    case 18: // sent: the exchange stores the sent date with the state
+        return sentDateSet;
+    default: // answered, failed on an answer, or made by the bank (no sent date)
+        return true;
+    }
 }
 
 CString CQueryWnd::AnswerContentKey(long queryId, const std::string& content) {
@@ -1106,8 +1167,11 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
                                blocks.end());
     // With "VIPProc" on, a statement's answer goes to the statement tables
     // instead of the answer lines; every other answer is shown to the module
-    // after its lines.
-    const bool statement = m_bVipProc && query.ID && query.QueryType >= 80 && query.QueryType <= 83;
+    // after its lines. An answer to a statement request too short to be a
+    // statement (the bank's refusal and its reason) is no statement, which the
+    // module would store nothing of: it keeps its lines as any other answer.
+    const bool statement = m_bVipProc && query.ID && query.QueryType >= 80 && query.QueryType <= 83 &&
+                           blocks.size() >= kDanthorneLeastStatementPieces;
     long result = 1;
     if (!statement && !InsertAnswerLines(query, lines, result)) {
         Fail(query.Err, -1, 1, result, "");

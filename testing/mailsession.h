@@ -80,10 +80,17 @@ inline void SetClientPassport(MarvoSql& db, const char* cryptoModule) {
     *GetPassport() = p;
 }
 
+// The bank's key for the client "DEMO" whose mail goes through the crypto
+// service: the crypto section's "Bank" names the key identifier that only the
+// bank's signatures carry.
+inline void KnowBankKey(const TestKey& bank = TestAuthority::instance().bank()) {
+    orn::profile::WriteString(CString("Vespiran\\") + kDemoClient, "Bank", bank.keyId.c_str());
+}
+
 // The officer whose key the crypto service signs and opens the client's mail
 // with: trusts the tests' authority, holds its first officer key and the
 // bank's certificate, logs in to the service with that key and is the
-// service's user from now on.
+// service's user from now on; the client knows the bank's key (KnowBankKey).
 inline void UseOfficer(Installation& inst, CryptoUser& officer) {
     TestAuthority& ca = TestAuthority::instance();
     officer.trust(ca);
@@ -91,6 +98,7 @@ inline void UseOfficer(Installation& inst, CryptoUser& officer) {
     officer.addCertificate(ca.bank().certPem);
     WriteCryptoSettings(inst, &ca.officer(1));
     officer.use();
+    KnowBankKey(ca.bank());
 }
 
 #ifdef ORN_TEST_FIXTURES_DIR

@@ -348,6 +348,7 @@ struct OfficeWorld : AgentWorld {
         demobank::WriteCryptoSettings(inst.folder().GetString(), inst.dir().native("crypto.log"), "Avest",
                                       ca.officer(1).keyId, kept);
         officer.use();
+        test::KnowBankKey(ca.bank());
         MarvoSql& db = test::database();
         Passport p = *GetPassport();
         std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");

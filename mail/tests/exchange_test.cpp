@@ -49,6 +49,7 @@
 #include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "mailworld.h"
+#include "realcrypto.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -1145,77 +1146,6 @@ TEST_F(MailWorld, TheMailIdentifierGetsTheDomainOnce) {
         told += b.text.Find("почтового идентификатора") >= 0;
     EXPECT_EQ(2, told);
 }
-
-// The real crypto service and payment-instruction module: the bank opens the
-// order with its own key and checks the officer's signature over the text.
-struct RealCryptoWorld : MailWorld {
-    test::TestAuthority& ca = test::TestAuthority::instance();
-    test::CryptoUser officer{inst, "officer"};
-    std::atomic<int> opened{0}, verified{0};
-    std::string lastPlain;
-    std::mutex plainLock;
-
-    RealCryptoWorld() {
-        officer.trust(ca);
-        officer.addKey(ca.officer(1));
-        officer.addCertificate(ca.bank().certPem);
-        test::WriteCryptoSettings(inst, &ca.officer(1));
-        officer.use();
-        Passport p = *GetPassport();
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
-        UpdatePassport(p);
-        *GetPassport() = p;
-        {
-            MarvoSql& db = test::database();
-            long officerId = GetGlobalData()->CurrOfficer;
-            db.SetLangCmd("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (@Officer, "
-                          "'Иванов', 'DEMO')");
-            db.SetParam("@Officer", &officerId);
-            EXPECT_EQ(1, db.ExecProc());
-        }
-        Sql("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', Option1 = 1, Option2 = "
-            "1 "
-            "WHERE QueryType = 9");
-        bank.OnReceive([this](const std::string& raw) {
-            CMailMessage m;
-            if (!m.Parse(raw) || m.m_Attachments.empty()) return;
-            long id = 0;
-            char code[32] = {};
-            if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2) return;
-            const auto& d = m.m_Attachments[0].Data;
-            brennox::Container c;
-            if (!brennox::ReadContainer(std::string(d.begin(), d.end()), c)) return;
-            std::string plain = test::peer::OpenEnvelope(c.encrypted, ca.bank());
-            if (plain.empty() || plain.size() != c.plainLength) return;
-            ++opened;
-            {
-                std::lock_guard<std::mutex> lock(plainLock);
-                lastPlain = plain;
-            }
-            if (!test::peer::VerifyDetached(plain, c.signature, ca.officer(1).certPem, ca.certPem())) return;
-            ++verified;
-            const std::string answer = "^Time=16.12.2026 10:00:00^Result=Принято^";
-            std::string envelope =
-                test::peer::MakeEnvelope(answer, ca.officer(1).certPem, test::kBankClient, test::kDemoClient);
-            std::string sealed = brennox::WriteContainer(envelope, static_cast<uint32_t>(answer.size()),
-                                                         test::peer::SignDetached(answer, ca.bank()));
-            char subject[64];
-            std::snprintf(subject, sizeof subject, "PLATANS %ld 1 0 0", id);
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                                               {{"a.cod", sealed}}));
-        });
-    }
-
-    long NewPayment(long status) {
-        sQuery q;
-        q.QueryType = 9;
-        q.Officer = GetGlobalData()->CurrOfficer;
-        q.Err.Status = status;
-        q.InputParams = jtest::OrderParams(4);
-        EXPECT_EQ(1, q.Insert(&test::database(), 1));
-        return q.ID;
-    }
-};
 
 TEST_F(RealCryptoWorld, APaymentOrderReachesTheBankSignedAndEncryptedAndItsAnswerIsStored) {
     long id = NewPayment(17);

@@ -168,6 +168,21 @@ struct MailWorld : ::testing::Test {
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
 
+    // Stores the query, answers its ID. One in a sent state (13, 18) is
+    // stored ready and then marked sent, as the exchange marks it, so that it
+    // has its sent date.
+    static long Store(sQuery q) {
+        const long status = q.Err.Status;
+        const bool sent = status == 13 || status == 18;
+        if (sent) q.Err.Status = 17;
+        EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        if (sent) {
+            q.Err.Status = status;
+            EXPECT_EQ(1, q.Update(0, &test::database(), 1));
+        }
+        return q.ID;
+    }
+
     long NewOrder(long status, const char* summa = "100.00") {
         sQuery q;
         q.QueryType = kType;
@@ -175,8 +190,7 @@ struct MailWorld : ::testing::Test {
         q.Err.Status = status;
         q.AddParam(sInputParam(0, 0, "Summa", summa));
         q.AddParam(sInputParam(0, 0, "Purpose", "оплата"));
-        EXPECT_EQ(1, q.Insert(&test::database(), 1));
-        return q.ID;
+        return Store(q);
     }
 
     sQuery Load(long id) {

@@ -61,7 +61,7 @@ DANTHORNE_EXPORT int AnswerQueryProcess(sQuery query, MarvoSql* sql, char* data)
     try {
         if (!sql) throw danthorne::LoadError("нет соединения с базой данных");
         pieces = data ? danthorne::SplitAnswer(data) : danthorne::StoredAnswer(*sql, query.ID);
-        if (pieces.size() < 10) return 1;
+        if (pieces.size() < kDanthorneLeastStatementPieces) return 1;
         CNamedTransaction trans(*sql, "QUERY_TRAN_VPSK");
         if (!trans.IsOpen()) {
             CString text;

@@ -4,6 +4,8 @@
 // branch that keeps a query's account, and the test whether an address is a
 // branch's. Failures go to "zulog.txt" in the temporary folder.
 #pragma once
+#include <cstddef>
+
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/squery.h"
 
@@ -12,6 +14,10 @@ using PFN_GETEMAILBYACCOUNT = int (*)(CLIENT_SQUERY::sQuery query, MarvoSql* sql
 using PFN_ISRIGHTEMAIL = int (*)(MarvoSql* sql, CString* address);
 
 #define DANTHORNE_EXPORT extern "C" __attribute__((visibility("default")))
+
+// The fewest pieces a statement answer has: a shorter answer to a statement
+// request is the bank's word without a statement, and nothing of it is stored here.
+inline constexpr size_t kDanthorneLeastStatementPieces = 10;
 
 // The answer to a statement request (types 80 to 83) into the statement
 // tables, in one transaction on the engine's connection. data is the answer

@@ -1,0 +1,194 @@
+// What the client takes as the bank's word, with the real crypto service and
+// the tests' authority: only what the bank's own key signed (not the client's
+// officer's key, not another client's certificate of the same authority),
+// only for an order that went to the bank, and a statement request's short
+// answer with the bank's reason kept for the user.
+#include <gtest/gtest.h>
+
+#include <openssl/cms.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "demobank/answers.h"
+#include "platform/win/codepage.h"
+#include "realcrypto.h"
+
+using namespace mailtest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <class T, void (*Free)(T*)> using Owned = std::unique_ptr<T, decltype([](T* p) { Free(p); })>;
+
+// A detached signature that carries the signer's certificate, so that a
+// client which does not know the signer still finds who signed.
+std::string SignCarryingCertificate(const std::string& data, const test::TestKey& signer) {
+    const std::string keyPem = demobank::PlainKeyPem(signer);
+    Owned<BIO, BIO_free_all> keyBio(BIO_new_mem_buf(keyPem.data(), static_cast<int>(keyPem.size())));
+    Owned<EVP_PKEY, EVP_PKEY_free> key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+    Owned<BIO, BIO_free_all> certBio(
+        BIO_new_mem_buf(signer.certPem.data(), static_cast<int>(signer.certPem.size())));
+    Owned<X509, X509_free> cert(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr));
+    Owned<BIO, BIO_free_all> in(BIO_new_mem_buf(data.data(), static_cast<int>(data.size())));
+    Owned<CMS_ContentInfo, CMS_ContentInfo_free> cms(
+        key && cert ? CMS_sign(cert.get(), key.get(), nullptr, in.get(), CMS_BINARY | CMS_DETACHED)
+                    : nullptr);
+    unsigned char* der = nullptr;
+    const int n = cms ? i2d_CMS_ContentInfo(cms.get(), &der) : -1;
+    ERR_clear_error();
+    if (n <= 0) return std::string();
+    std::string out(reinterpret_cast<char*>(der), static_cast<size_t>(n));
+    OPENSSL_free(der);
+    return out;
+}
+
+struct BankWord : RealCryptoWorld {
+    // The container the client opens with its officer's key, signed as given.
+    std::string Sealed(const std::string& plain, const std::string& signature) {
+        const std::string envelope =
+            test::peer::MakeEnvelope(plain, ca.officer(1).certPem, test::kBankClient, test::kDemoClient);
+        return brennox::WriteContainer(envelope, static_cast<uint32_t>(plain.size()), signature);
+    }
+    std::string BankSigned(const std::string& plain) {
+        return Sealed(plain, test::peer::SignDetached(plain, ca.bank()));
+    }
+    void Deliver(const char* subject, const std::string& name, const std::string& sealed) {
+        bank.Deliver(
+            test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "", {{name, sealed}}));
+    }
+    void DeliverAnswer(const char* code, long id, long state, const std::string& sealed) {
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0", code, id, state);
+        Deliver(subject, "a.cod", sealed);
+    }
+    // How the report names an answer to the payment order.
+    static std::string Subject(long id) { return "PLATANS " + std::to_string(id) + " 4 "; }
+    long Lines(long id) { return Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id); }
+    std::string Log() { return Cp1251ToUtf8(inst.dir().read("mail.log")); }
+    // Whether the session's report of refused answers names the text.
+    bool Refused(const std::string& text) {
+        for (auto& b : boxes)
+            if (b.text.Find("Отклонены ответы банка") >= 0 && b.text.Find(text.c_str()) >= 0) return true;
+        return false;
+    }
+};
+
+// An answer and an encrypted file signed under a certificate the authority
+// vouches for but that is not the bank's are refused, reported with the
+// unusable answers and change nothing; the bank's own are taken.
+TEST_F(BankWord, OnlyWhatTheBanksOwnKeySignedIsTheBanksWord) {
+    const std::string text = "^Time=16.12.2026 10:00:00^Result=Принято^";
+    struct Case {
+        const char* what;
+        std::string signature; // over text
+        std::string file;      // over the file's archive
+        bool banks;
+        long order = 0;
+    } cases[] = {
+        {"the client's own officer", test::peer::SignDetached(text, ca.officer(1)), "", false},
+        {"another client of the authority, carrying its certificate",
+         SignCarryingCertificate(text, ca.officer(3)), "", false},
+        {"the bank", test::peer::SignDetached(text, ca.bank()), "", true},
+    };
+    ASSERT_EQ(test::kOtherClient, ca.officer(3).clientId);
+    int n = 0;
+    for (Case& c : cases) {
+        const std::string name = "f" + std::to_string(++n) + ".txt";
+        const std::string zip = Zip({{name, "from the bank"}});
+        ASSERT_FALSE(c.signature.empty()) << c.what;
+        c.order = NewPayment(18);
+        DeliverAnswer("PLATANS", c.order, 4, Sealed(text, c.signature));
+        const std::string fileSignature = c.banks  ? test::peer::SignDetached(zip, ca.bank())
+                                          : n == 1 ? test::peer::SignDetached(zip, ca.officer(1))
+                                                   : SignCarryingCertificate(zip, ca.officer(3));
+        Deliver("FILE_FROM_BANK_CRYPT", name + ".zip", Sealed(zip, fileSignature));
+        c.file = name;
+    }
+    RunSession(0, 1);
+    const std::string log = Log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sQuery q = Load(c.order);
+        EXPECT_EQ(c.banks ? 4 : 18, q.Err.Status);
+        EXPECT_EQ(0, q.Err.ErrorType);
+        EXPECT_EQ(c.banks, Lines(c.order) > 0);
+        EXPECT_EQ(c.banks, fs::exists(inst.dir().native(("tmp/FilesFromBank/" + c.file).c_str())));
+    }
+    // The refused ones stay in the mailbox for the user, who kept them.
+    EXPECT_EQ(4u, bank.Mailbox().size());
+    EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8("подпись не принадлежит банку"))) << log;
+    EXPECT_TRUE(Refused(Subject(cases[0].order)));
+    EXPECT_TRUE(Refused(Subject(cases[1].order)));
+    EXPECT_TRUE(Refused("FILE_FROM_BANK_CRYPT"));
+    EXPECT_FALSE(Refused(Subject(cases[2].order)));
+    EXPECT_EQ(Lines(cases[2].order), Count("SELECT count(*) FROM OrnQueryAnswer"));
+}
+
+// The bank's genuine answer names an order that never went to the bank: one
+// prepared, one ready to send. Both are refused; the ready one still goes in
+// the same session, and the bank's answer to it then is stored.
+TEST_F(BankWord, AnAnswerIsTakenOnlyForAnOrderThatWentToTheBank) {
+    const long prepared = NewPayment(16), ready = NewPayment(17);
+    for (long id : {prepared, ready})
+        DeliverAnswer("PLATANS", id, 4, BankSigned("^Time=16.12.2026 09:00:00^Result=Исполнен^"));
+    // The user deletes the unusable answers.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
+    RunSession();
+    EXPECT_EQ(16, Load(prepared).Err.Status);
+    EXPECT_EQ(18, Load(ready).Err.Status);
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(0, Lines(prepared));
+    EXPECT_EQ(0, Lines(ready));
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("не отправлялся в банк (его состояние 17)")));
+    EXPECT_TRUE(Refused(Subject(prepared)));
+    EXPECT_TRUE(Refused(Subject(ready)));
+
+    EXPECT_EQ(1u, bank.Mailbox().size()); // the bank's answer to the order it now has
+
+    RunSession(0, 1);
+    EXPECT_EQ(1, Load(ready).Err.Status);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Принято'"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Исполнен'"));
+    EXPECT_EQ(16, Load(prepared).Err.Status);
+    EXPECT_TRUE(bank.Mailbox().empty());
+}
+
+// With "VIPProc" on, the bank's refusal of a statement request (the demo
+// bank's own answer: its time, result and reason) is no statement: its lines
+// are kept as for any other answer, so that the user reads the reason, and
+// its message goes as handled.
+TEST_F(BankWord, AShortAnswerToAStatementRequestKeepsTheBanksReason) {
+    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+    Sql("UPDATE OrnQueryTypes SET MailCode = 'VPSKSEND80', ShortText3 = 'VPSKANS80', Option1 = 1, Option2 = "
+        "1 "
+        "WHERE QueryType = 80");
+    sQuery request;
+    request.QueryType = 80;
+    request.Account = Account(3012, 12345678, 9);
+    request.Officer = GetGlobalData()->CurrOfficer;
+    request.Err.Status = 18;
+    request.AddParam(sInputParam(0, 0, "Date1", "05.03.2026"));
+    request.AddParam(sInputParam(0, 0, "Date2", "05.03.2026"));
+    const long id = Store(request);
+    const std::string reason = "Счет не принадлежит клиенту";
+    DeliverAnswer("VPSKANS80", id, 20, BankSigned(demobank::ResultText(false, reason)));
+    RunSession(0, 1);
+    EXPECT_EQ(20, Load(id).Err.Status);
+    long query = id;
+    EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = 'Reason=" +
+                        reason + "'")
+                           .c_str(),
+                       &query));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM Zu_Statement"));
+    EXPECT_TRUE(bank.Mailbox().empty());
+}
+
+} // namespace
