@@ -1,5 +1,6 @@
 // Views: the plain view, the scrolling view and the form view.
 #include "platform/win/mfc/view.h"
+#include "platform/win/mfc/dialog.h"
 
 #include <algorithm>
 #include <climits>
@@ -383,6 +384,16 @@ BOOL CFormView::PreTranslateMessage(MSG* msg) {
     // The frames' accelerators come before the dialog keys, which would eat them.
     for (CFrameWnd* frame = GetParentFrame(); frame; frame = frame->GetParentFrame())
         if (frame->PreTranslateMessage(msg)) return TRUE;
+    // A form laid into a dialog (a document's form in its frame dialog) is
+    // cancelled with that dialog: Escape is the dialog's, not the form's own.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE &&
+        ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+        HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
+        if (root && root != m_hWnd && dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(root))) {
+            ::SendMessage(root, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return TRUE;
+        }
+    }
     if (!::GetWindow(m_hWnd, GW_CHILD)) return FALSE; // an empty form has no dialog keys
     if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return FALSE;
     return ::IsDialogMessage(m_hWnd, msg);

@@ -152,5 +152,23 @@ TEST_F(TransferJournal, TransfersOfTwoLayoutsAreTypedStoredFoundAndPrinted) {
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
 }
 
+TEST_F(TransferJournal, EscapeCancelsTheForm) {
+    OpenAll();
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        PickType(d, "48 - Клиентский перевод Cindravel");
+        d.click(IDOK);
+    });
+    ui.onDialog(kSwiftChoice, [](test::Dialog& d) { d.click(IDCANCEL); });
+    bool ended = false;
+    ui.onDialog(kTransferFrame, [&](test::Dialog& d) {
+        d.focus(5904);
+        d.press(VK_ESCAPE);
+        ended = d.ended();
+        if (!ended) d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    EXPECT_TRUE(ended);
+}
+
 } // namespace
 } // namespace jt
