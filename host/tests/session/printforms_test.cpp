@@ -6,6 +6,7 @@
 // missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -84,7 +85,7 @@ struct Document {
     std::vector<std::pair<std::string, std::string>> params;
 };
 
-Document Make(long type) {
+Document Make(long type, const std::vector<std::pair<std::string, std::string>>& extra = {}) {
     Document d;
     d.type = type;
     for (const Def& def : Definitions(type)) {
@@ -100,8 +101,10 @@ Document Make(long type) {
             d.params.push_back({def.id, d.amount});
         } else if (d.number.empty() && (Starts(caption, "номер") || Starts(caption, "№")) &&
                    def.format != "D" && def.format.find(',') == std::string::npos &&
-                   caption.find("паспорт") == std::string::npos && caption.find("счет") == std::string::npos &&
-                   caption.find("телефон") == std::string::npos && caption.find("карточ") == std::string::npos) {
+                   caption.find("паспорт") == std::string::npos &&
+                   caption.find("счет") == std::string::npos &&
+                   caption.find("телефон") == std::string::npos &&
+                   caption.find("карточ") == std::string::npos) {
             d.number = std::to_string(700 + type % 100);
             d.params.push_back({def.id, d.number});
         }
@@ -111,6 +114,7 @@ Document Make(long type) {
     q.Err.Status = 16;
     q.Officer = GetGlobalData()->CurrOfficer;
     q.IBAN = IBAN("BY71DEMO30120012345678900933"); // the demo's account
+    d.params.insert(d.params.end(), extra.begin(), extra.end());
     for (auto& [name, value] : d.params)
         q.AddParam(sInputParam(0, 0, name.c_str(), value.c_str()));
     EXPECT_EQ(1, q.Insert(MainConnection, 1)) << type;
@@ -236,20 +240,110 @@ TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) 
         if (result == "printed" && text.empty()) result = "empty print";
         if (result == "printed" && !holds(d.number)) result = "no number";
         if (result == "printed" && !holds(d.date, {"5 марта 2026"})) result = "no date";
-        if (result == "printed" && !holds(d.amount, {"1,234.56", "1 234.56", "1 234,56"})) result = "no amount";
+        if (result == "printed" && !holds(d.amount, {"1,234.56", "1 234.56", "1 234,56"}))
+            result = "no amount";
         // A document of none of them is known by its client.
         if (result == "printed" && d.number.empty() && d.date.empty() && d.amount.empty() &&
             !holds("ООО \"Демо\""))
             result = "no client";
         auto shown = [](const std::string& v) { return v.empty() ? std::string("-") : v; };
-        table << type << " | " << shown(d.number) << " | " << shown(d.date) << " | " << shown(d.amount) << " | "
-              << result << "\n";
+        table << type << " | " << shown(d.number) << " | " << shown(d.date) << " | " << shown(d.amount)
+              << " | " << result << "\n";
         if (result != "printed") {
             ++failures;
             ADD_FAILURE() << result << "\n" << Cp1251ToUtf8(text.substr(0, 2000));
         }
     }
     std::printf("%s", Cp1251ToUtf8(table.str()).c_str());
+    EXPECT_EQ(0, failures);
+}
+
+// The table parameters of a type, from its parameter definitions.
+std::vector<std::string> Tables(long type) {
+    std::vector<std::string> tables;
+    for (const Def& def : Definitions(type))
+        if (def.id.size() > 1 && def.id[0] == '_' && def.id.find("Table") != std::string::npos)
+            tables.push_back(def.id);
+    return tables;
+}
+
+// Every type the journal offers that keeps a table, and the questionnaires,
+// stored with two rows in each table, prints into the journal's print file
+// with each row's values in their order.
+TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
+    std::vector<long> types;
+    ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            types.push_back(std::atol(list->GetItemText(i, 0)));
+        d.click(IDCANCEL);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    Pump();
+    ASSERT_GT(types.size(), 100u);
+    for (long questionnaire : {502L, 505L, 506L, 508L})
+        if (std::find(types.begin(), types.end(), questionnaire) == types.end())
+            types.push_back(questionnaire);
+
+    // Each row's values: a text in Cyrillic and an amount, told apart by table and row.
+    struct Expected {
+        std::string table;
+        std::vector<std::string> values;
+    };
+    std::map<long, Document> documents;
+    std::map<long, std::vector<Expected>> expected;
+    for (long type : types) {
+        const std::vector<std::string> tables = Tables(type);
+        if (tables.empty()) continue;
+        std::vector<std::pair<std::string, std::string>> extra;
+        int k = 0;
+        for (const std::string& table : tables) {
+            ++k;
+            Expected e{table, {}};
+            std::string text;
+            for (int r = 1; r <= 2; ++r) {
+                const std::string name = "Щ" + std::to_string(k) + "ж" + std::to_string(r);
+                const std::string amount = std::to_string(100 + k) + std::to_string(r) + ".25";
+                text += "tName=" + name + "~tSum=" + amount + "~";
+                e.values.push_back(name);
+                e.values.push_back(amount);
+            }
+            extra.push_back({table, text});
+            expected[type].push_back(e);
+        }
+        documents[type] = Make(type, extra);
+    }
+    // Today's 41 types and the questionnaires, and any type given a table later.
+    ASSERT_GE(documents.size(), 41u);
+    OpenJournal();
+    const std::map<long, ROWCOL> rows = Rows();
+    int failures = 0;
+    for (const auto& [type, d] : documents) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const auto row = rows.find(d.id);
+        ASSERT_NE(rows.end(), row);
+        ui.clearMessages();
+        ui.onMessage([&](const test::MessageRecord&) {
+            return IDCANCEL; // neither to the printer nor into another code page
+        });
+        SelectOnly(row->second);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        Pump();
+        const std::string text = ReadPrint(view()->m_PrintListPath);
+        for (const Expected& e : expected[type]) {
+            size_t at = 0;
+            for (const std::string& v : e.values) {
+                at = at == std::string::npos ? at : text.find(v, at);
+                if (at == std::string::npos) {
+                    ++failures;
+                    ADD_FAILURE() << e.table << ": no " << Cp1251ToUtf8(v) << " in its place\n"
+                                  << Cp1251ToUtf8(text.substr(0, 4000));
+                    break;
+                }
+                at += v.size();
+            }
+        }
+    }
     EXPECT_EQ(0, failures);
 }
 
@@ -332,11 +426,13 @@ TEST_F(HostPrintForms, AFewTypesOfEachFamilyPrintThroughTheirRtfForms) {
         }
         // The date as stored or spelled out.
         if (!d.date.empty()) {
-            EXPECT_TRUE(text.find(d.date) != std::string::npos || text.find("5 марта 2026") != std::string::npos)
+            EXPECT_TRUE(text.find(d.date) != std::string::npos ||
+                        text.find("5 марта 2026") != std::string::npos)
                 << Cp1251ToUtf8(text);
         }
         if (!d.amount.empty()) {
-            EXPECT_TRUE(text.find(d.amount) != std::string::npos || text.find("1,234.56") != std::string::npos)
+            EXPECT_TRUE(text.find(d.amount) != std::string::npos ||
+                        text.find("1,234.56") != std::string::npos)
                 << Cp1251ToUtf8(text);
         }
     }
