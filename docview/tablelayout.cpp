@@ -14,7 +14,8 @@ namespace orn::docview {
 namespace {
 
 constexpr size_t kMinWidth = 4;
-constexpr size_t kAutoWidth = 24; // the widest a column of no definition starts
+constexpr size_t kAutoWidth = 24;  // the widest a column of no definition starts
+constexpr size_t kRecordBelow = 6; // columns narrower on average: the rows go as records
 
 std::string Trim(std::string s) {
     const size_t b = s.find_first_not_of(" \t\r\n");
@@ -157,8 +158,42 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
                 if (key == columns[i].key) w = std::max(w, value.size());
         columns[i].width = static_cast<int>(std::min(w, kAutoWidth));
     }
-    if (columns.empty())
-        columns.push_back({"", "", static_cast<int>(std::min<size_t>(width - 4, 40)), false, false});
+    // A table of no known column and no row: a frame around its word alone.
+    if (columns.empty()) {
+        TableBlock block;
+        const std::string frame =
+            "+" + std::string(std::max(definition.none.size() + 2, size_t{10}), '-') + "+";
+        block.heads.push_back(frame);
+        block.rows.push_back({"| " + Padded(definition.none, frame.size() - 4, false) + " |"});
+        block.tail.push_back(frame);
+        return block;
+    }
+    // More columns than a line holds readably: each row as its cells one under
+    // another, "head: value", between frames.
+    if ((width - 1) / columns.size() < kRecordBelow + 3) {
+        TableBlock block;
+        const std::string frame = "+" + std::string(width - 2, '-') + "+";
+        block.heads.push_back(frame);
+        for (const auto& row : rows) {
+            std::vector<std::string> lines;
+            for (const TableColumn& c : columns)
+                for (const auto& [key, value] : row)
+                    if (key == c.key && !Trim(value).empty()) {
+                        const std::vector<std::string> wrapped = Wrap(c.head + ": " + value, width - 6);
+                        for (size_t i = 0; i < wrapped.size(); ++i)
+                            lines.push_back("| " + Padded((i ? "  " : "") + wrapped[i], width - 4, false) +
+                                            " |");
+                    }
+            if (lines.empty()) lines.push_back("| " + Padded("", width - 4, false) + " |");
+            lines.push_back(frame);
+            block.rows.push_back(std::move(lines));
+        }
+        if (rows.empty()) {
+            block.rows.push_back({"| " + Padded(definition.none, width - 4, false) + " |"});
+            block.tail.push_back(frame);
+        }
+        return block;
+    }
     // Too wide for the line: the widest column gives way first, down to the least width.
     auto total = [&] {
         size_t t = 1;

@@ -100,6 +100,22 @@ TEST(TableLayout, ACellWiderThanItsColumnWrapsAndLosesNothing) {
     EXPECT_NE(std::string::npos, row[0].find("5 |")) << Cp1251ToUtf8(row[0]);
 }
 
+TEST(TableLayout, ARowOfMoreColumnsThanALineHoldsPrintsAsItsCellsOneUnderAnother) {
+    std::string text;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 14; ++c)
+            text +=
+                "Col" + std::to_string(c) + "=Значение " + std::to_string(r) + "." + std::to_string(c) + "~";
+    const auto block = LayoutTable(text.c_str(), TableDefinition());
+    ASSERT_EQ(2u, block.rows.size());
+    const std::string all = Joined(Lines(block));
+    EXPECT_TRUE(InOrder(
+        all, {"Col1: Значение 1.1", "Col14: Значение 1.14", "Col1: Значение 2.1", "Col14: Значение 2.14"}))
+        << Cp1251ToUtf8(all);
+    for (const std::string& l : Lines(block))
+        EXPECT_EQ(orn::docview::kTableWidth, l.size()) << Cp1251ToUtf8(l);
+}
+
 TEST(TableLayout, AnEmptyTablePrintsItsHeadsAndItsWord) {
     const struct {
         const char* section;

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/carbonel/iban.h"
@@ -182,6 +183,19 @@ protected:
         }
         return rows;
     }
+    // The types the journal offers, as its "new query" list shows them.
+    std::vector<long> OfferedTypes() {
+        std::vector<long> types;
+        ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                types.push_back(std::atol(list->GetItemText(i, 0)));
+            d.click(IDCANCEL);
+        });
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        Pump();
+        return types;
+    }
     void SelectOnly(ROWCOL row) {
         view()->SetCurrentCell(row, 1);
         view()->SelectRange(CGXRange().SetRows(1, view()->GetRowCount()), FALSE);
@@ -190,16 +204,7 @@ protected:
 };
 
 TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) {
-    // The types the journal offers, as its "new query" list shows them.
-    std::vector<long> types;
-    ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            types.push_back(std::atol(list->GetItemText(i, 0)));
-        d.click(IDCANCEL);
-    });
-    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-    Pump();
+    std::vector<long> types = OfferedTypes();
     ASSERT_GT(types.size(), 100u);
 
     std::map<long, Document> documents;
@@ -267,19 +272,46 @@ std::vector<std::string> Tables(long type) {
     return tables;
 }
 
+// A text column's key and an amount column's key of a table as the forms'
+// "tables.ini" gives its columns (the widest text column, the first amount
+// column) and whether the amount comes first; keys of no column of it where
+// it has none.
+std::tuple<std::string, std::string, bool> ColumnKeys(const test::Installation& inst, long type,
+                                                      const std::string& table) {
+    std::ifstream in(orn::path::NativeString(inst.path("forms/tables.ini")), std::ios::binary);
+    std::string line, textKey, amountKey;
+    int textWidth = 0, column = 0, textColumn = 0, amountColumn = 0;
+    bool inside = false;
+    const std::string section = "[" + std::to_string(type) + " " + table + "]";
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            inside = line == section;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (!inside || eq == std::string::npos || line[0] == ';' || line[0] == '@') continue;
+        const std::string key = line.substr(0, eq), size = line.substr(eq + 1, line.find(',') - eq - 1);
+        if (std::atoi(size.c_str()) <= 0) continue;
+        // The widest text column, the first amount column.
+        ++column;
+        if (size.find('$') != std::string::npos) {
+            if (amountKey.empty()) amountKey = key, amountColumn = column;
+        } else if (std::atoi(size.c_str()) > textWidth) {
+            textKey = key, textWidth = std::atoi(size.c_str()), textColumn = column;
+        }
+    }
+    // A key of no column gets one after the table's own.
+    if (textKey.empty()) textKey = "tName", textColumn = column + 1;
+    if (amountKey.empty()) amountKey = "tSum", amountColumn = column + 2;
+    return {textKey, amountKey, amountColumn < textColumn};
+}
+
 // Every type the journal offers that keeps a table, and the questionnaires,
 // stored with two rows in each table, prints into the journal's print file
 // with each row's values in their order.
 TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
-    std::vector<long> types;
-    ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            types.push_back(std::atol(list->GetItemText(i, 0)));
-        d.click(IDCANCEL);
-    });
-    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-    Pump();
+    std::vector<long> types = OfferedTypes();
     ASSERT_GT(types.size(), 100u);
     for (long questionnaire : {502L, 505L, 506L, 508L})
         if (std::find(types.begin(), types.end(), questionnaire) == types.end())
@@ -301,12 +333,14 @@ TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
             ++k;
             Expected e{table, {}};
             std::string text;
+            // The keys of the table's own columns where the forms name them.
+            const auto [textKey, amountKey, amountFirst] = ColumnKeys(inst, type, table);
             for (int r = 1; r <= 2; ++r) {
                 const std::string name = "Щ" + std::to_string(k) + "ж" + std::to_string(r);
-                const std::string amount = std::to_string(100 + k) + std::to_string(r) + ".25";
-                text += "tName=" + name + "~tSum=" + amount + "~";
-                e.values.push_back(name);
-                e.values.push_back(amount);
+                const std::string amount = std::to_string(k * 10 + r) + ".25";
+                text += textKey + "=" + name + "~" + amountKey + "=" + amount + "~";
+                e.values.push_back(amountFirst ? amount : name);
+                e.values.push_back(amountFirst ? name : amount);
             }
             extra.push_back({table, text});
             expected[type].push_back(e);
@@ -333,14 +367,16 @@ TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
         for (const Expected& e : expected[type]) {
             size_t at = 0;
             for (const std::string& v : e.values) {
-                at = at == std::string::npos ? at : text.find(v, at);
-                if (at == std::string::npos) {
+                const size_t found = text.find(v, at);
+                if (found == std::string::npos) {
                     ++failures;
+                    // The print from the row's first value on, or from its start.
+                    const size_t from = std::min(text.find(e.values[0]), text.size());
                     ADD_FAILURE() << e.table << ": no " << Cp1251ToUtf8(v) << " in its place\n"
-                                  << Cp1251ToUtf8(text.substr(0, 4000));
+                                  << Cp1251ToUtf8(text.substr(from > 1500 ? from - 1500 : 0, 3000));
                     break;
                 }
-                at += v.size();
+                at = found + v.size();
             }
         }
     }
