@@ -113,11 +113,8 @@ std::vector<std::vector<std::pair<std::string, std::string>>> TableRows(const ch
         std::string cell = rest.substr(0, end);
         rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
         const size_t eq = cell.find('=');
-        if (eq == std::string::npos) {
-            // A piece without "=" holds no value of a column: kept as text.
-            if (!Trim(cell).empty()) row.emplace_back(std::string(), cell);
-            continue;
-        }
+        // A cell without "=" (the list's end mark, the empty piece after the last "~") ends the table.
+        if (eq == std::string::npos) break;
         std::string key = cell.substr(0, eq);
         const bool again = std::any_of(row.begin(), row.end(), [&](const auto& c) { return c.first == key; });
         if (again) rows.push_back(std::move(row)), row.clear();
@@ -167,6 +164,19 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         block.rows.push_back({"| " + Padded(definition.none, frame.size() - 4, false) + " |"});
         block.tail.push_back(frame);
         return block;
+    }
+    // Too many columns for the line: first the defined ones no row fills go.
+    if (!rows.empty() && (width - 1) / columns.size() < kRecordBelow + 3) {
+        const auto filled = [&](const TableColumn& c) {
+            for (const auto& row : rows)
+                for (const auto& [key, value] : row)
+                    if (key == c.key && !Trim(value).empty()) return true;
+            return false;
+        };
+        std::vector<TableColumn> kept;
+        for (const TableColumn& c : columns)
+            if (filled(c)) kept.push_back(c);
+        if (!kept.empty()) columns = std::move(kept);
     }
     // More columns than a line holds readably: each row as its cells one under
     // another, "head: value", between frames.

@@ -61,13 +61,17 @@ TEST(TableLayout, RowsGoUnderTheHeadsInTheDefinitionsOrderWithAmountsRightAndThe
     const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
     // The keys come in another order, one the definition leaves out, one it does not know.
     const auto block = LayoutTable("Name1=Иванов И.И.~Npp1=1~Sum1=100.50~Hidden=x~Extra=доп~"
-                                   "Name1=Петров П.П.~Npp1=2~Sum1=20~Hidden=y~Extra=еще~",
+                                   "Name1=Петров П.П.~Npp1=2~Sum1=20~Hidden=y~Extra=еще~"
+                                   // The list's end mark ends it.
+                                   "EndPay~Name1=после конца~",
                                    def);
     const std::string all = Joined(Lines(block));
     EXPECT_TRUE(InOrder(all, {"№", "Фамилия", "Сумма", "Extra", "1", "Иванов И.И.", "100.50", "доп", "2",
                               "Петров П.П.", "20", "еще", "Итого", "120.50"}))
         << Cp1251ToUtf8(all);
     EXPECT_EQ(std::string::npos, all.find("Не печатается"));
+    EXPECT_EQ(std::string::npos, all.find("после конца"));
+    EXPECT_EQ(std::string::npos, all.find("EndPay"));
     EXPECT_EQ(2u, block.rows.size());
     // The amount ends at its column's right edge, its head stands at the left.
     EXPECT_NE(std::string::npos, all.find("|     100.50 |")) << Cp1251ToUtf8(all);
@@ -114,6 +118,15 @@ TEST(TableLayout, ARowOfMoreColumnsThanALineHoldsPrintsAsItsCellsOneUnderAnother
         << Cp1251ToUtf8(all);
     for (const std::string& l : Lines(block))
         EXPECT_EQ(orn::docview::kTableWidth, l.size()) << Cp1251ToUtf8(l);
+    // Defined columns no row fills give way first: the rest fits as a table.
+    TableDefinition wide;
+    for (int c = 1; c <= 14; ++c)
+        wide.columns.push_back({"Col" + std::to_string(c), "Графа " + std::to_string(c), 8, false, false});
+    const auto few = LayoutTable("Col2=два~Col5=пять~Col2=два-2~Col5=пять-2~", wide);
+    const std::string table = Joined(Lines(few));
+    EXPECT_TRUE(InOrder(table, {"Графа 2", "Графа 5", "два", "пять", "два-2", "пять-2"}))
+        << Cp1251ToUtf8(table);
+    EXPECT_EQ(std::string::npos, table.find("Графа 1 ")) << Cp1251ToUtf8(table);
 }
 
 TEST(TableLayout, AnEmptyTablePrintsItsHeadsAndItsWord) {
