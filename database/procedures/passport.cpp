@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "../errors.h"
+#include "../serverrights.h"
 #include "common.h"
 
 namespace orn::db {
@@ -20,7 +21,32 @@ long PassportSelect(Call& c) {
     return rs.rows.empty() ? kNotFound : kOk;
 }
 
+// On an office's server the passport is the administrators'; a user who
+// holds the mail's task keeps the mail's log-on in it, through the owner's
+// function, while the rest stands as stored.
+long PassportMailUpdate(Call& c) {
+    Statement same(c.Db(), "SELECT 1 FROM Passport WHERE PassportNo = 1 AND Adress = ? AND BankName = ? AND "
+                           "FirstFace = ? AND ID = ? AND MFO = ? AND NameFirma = ? AND SecondFace = ? AND "
+                           "UNN = ? AND CryptDLL = ? AND UpgradeVersion = ? AND IsUseRightsQuery = ?");
+    same.Bind(1, c.Text("Adress", ""))
+        .Bind(2, c.Text("BankName", ""))
+        .Bind(3, c.Text("FirstFace", ""))
+        .Bind(4, c.Text("ID", ""))
+        .Bind(5, c.Long("MFO", 0))
+        .Bind(6, c.Text("NameFirma", ""))
+        .Bind(7, c.Text("SecondFace", ""))
+        .Bind(8, c.Text("UNN", ""))
+        .Bind(9, c.Text("CryptDLL", ""))
+        .Bind(10, c.Long("UpgradeVersion", 0))
+        .Bind(11, c.Long("IsUseRightsQuery", 0));
+    if (!same.Step()) return kNotAdministrator;
+    Statement mail(c.Db(), "SELECT orn_passport_mail(?, ?)");
+    mail.Bind(1, c.Text("MailPath", "")).Bind(2, c.Text("MailPassword", ""));
+    return mail.Step() && mail.Long(0) > 0 ? kOk : kTaskNotGranted;
+}
+
 long PassportUpdate(Call& c) {
+    if (IsPlainServerUser(c.Db())) return PassportMailUpdate(c);
     Statement st(
         c.Db(),
         "INSERT INTO Passport(PassportNo, Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, "
