@@ -89,6 +89,19 @@ protected:
         return a.outputs.empty() ? std::string() : a.outputs[0][0];
     }
 
+    // A query's new state through the program, its account as NewQuery gave it.
+    static long SetState(MarvoSql& sql, long id, long status) {
+        return dbtest::Call(sql, "OrnQueryUpdate",
+                            {{"@ID", id},
+                             {"@Status", status},
+                             {"@AccBalance", 3012L},
+                             {"@AccClient", 12345678L},
+                             {"@AccKey", 9L},
+                             {"@ErrorType", 0L},
+                             {"@Error", 0L}})
+            .rc;
+    }
+
     test::Installation inst;
     std::string name, admin, user;
 };

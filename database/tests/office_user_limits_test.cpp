@@ -59,15 +59,7 @@ protected:
                          .rc);
     }
     static long SetState(MarvoSql& sql, const std::string& id, long status) {
-        return dbtest::Call(sql, "OrnQueryUpdate",
-                            {{"@ID", std::atol(id.c_str())},
-                             {"@Status", status},
-                             {"@AccBalance", 3012L},
-                             {"@AccClient", 12345678L},
-                             {"@AccKey", 9L},
-                             {"@ErrorType", 0L},
-                             {"@Error", 0L}})
-            .rc;
+        return OfficeDatabase::SetState(sql, std::atol(id.c_str()), status);
     }
     // Each attempt is refused by the server: a throw, or no row reached.
     static void ExpectRefused(orn::db::PgConnection& c, const std::vector<Attempt>& attempts) {

@@ -218,17 +218,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
                               {"@Taken", "@Holder", "@Status"});
     ASSERT_EQ(1u, claim.outputs.size());
     EXPECT_EQ("17", claim.outputs[0][2]);
-    auto state = [&](long status) {
-        return dbtest::Call(bs, "OrnQueryUpdate",
-                            {{"@ID", order},
-                             {"@Status", status},
-                             {"@AccBalance", 3012L},
-                             {"@AccClient", 12345678L},
-                             {"@AccKey", 9L},
-                             {"@ErrorType", 0L},
-                             {"@Error", 0L}})
-            .rc;
-    };
+    auto state = [&](long status) { return SetState(bs, order, status); };
     EXPECT_EQ(1, state(13));
     EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryAnswerInsert",
                               {{"@ID", order}, {"@OutputParam", std::string("Result=1")}})
