@@ -210,7 +210,8 @@ $$;
 CREATE OR REPLACE FUNCTION orn_guard_query() RETURNS trigger LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  IF NEW.Status IN (8, 9, 14, 17) AND (TG_OP = 'INSERT' OR OLD.Status IS DISTINCT FROM NEW.Status
+  IF TG_TABLE_NAME = 'ornquery' AND NEW.Status IN (8, 9, 14, 17)
+     AND (TG_OP = 'INSERT' OR OLD.Status IS DISTINCT FROM NEW.Status
        OR OLD.QueryType IS DISTINCT FROM NEW.QueryType)
      AND orn_is_login(session_user) AND NOT orn_is_administrator()
      AND orn_signatures_missing(NEW.ID, NEW.QueryType) THEN
@@ -224,6 +225,8 @@ BEGIN
 END $$;
 DROP TRIGGER IF EXISTS orn_guard_query ON OrnQuery;
 CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
+DROP TRIGGER IF EXISTS orn_guard_query ON OrnQueryArc;
+CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
 
 -- The state history is written by the database itself, whoever changed the
 -- state: no user writes it.
@@ -233,8 +236,9 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 
 // Who may do what with a row of a query's table (its parent: the query).
 // Written: what the user sees, the bank's documents (officer 0) only as the
-// exchange stores them.
-enum class Rule { Visible, Written, OwnOrUnsigned, Own };
+// exchange stores them. OwnOrExchange: the user's own, or what he sees as the
+// exchange (a user who holds the mail's task) of every officer.
+enum class Rule { Visible, Written, OwnOrUnsigned, Own, OwnOrExchange };
 
 // The parent is read under its own policies: a query's rows go with what
 // the user's rights show of it; its text is written only by its officer or,
@@ -247,6 +251,7 @@ std::string Parent(const std::string& table, const std::string& parent, Rule rul
         s += " AND (q.Officer = orn_officer() OR (NOT orn_query_signed(q.ID) AND " +
              QuerySeenBy("q", "orn_officer()") + " AND " + banks + "))";
     if (rule == Rule::Own) s += " AND q.Officer = orn_officer()";
+    if (rule == Rule::OwnOrExchange) s += " AND (q.Officer = orn_officer() OR orn_exchange_right())";
     return s + ")";
 }
 
@@ -309,17 +314,19 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     Policies p{pg};
     const std::string me = "orn_officer()";
     // The queries and the archive: those of visibility.h; a user adds his
-    // own (or the bank's, officer 0), changes what he sees (another
-    // officer's signed query in its state only), deletes his own. The
-    // exchange of every officer reaches the others through its functions.
+    // own (the bank's, officer 0, only as the exchange stores them), changes
+    // what he sees (another officer's signed query in its state only),
+    // deletes his own. The exchange of every officer reaches the others
+    // through its functions.
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
         const bool live = t == "OrnQuery";
         const std::string seen = QuerySeenBy(t, me);
         p.Secure(t);
         p.Policy(t, "orn_see", "SELECT", seen);
+        const std::string banks = "(" + t + ".Officer <> 0 OR orn_exchange_right())";
         p.Policy(t, "orn_add", "INSERT",
-                 live ? "(" + t + ".Officer IN (" + me + ", -1) OR (" + t + ".Officer = 0 AND orn_exchange_right()))"
-                      : seen);
+                 (live ? "(" + t + ".Officer IN (" + me + ", -1) OR " + t + ".Officer = 0)" : seen) +
+                     " AND " + banks);
         p.Policy(t, "orn_change", "UPDATE", seen);
         p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me);
     }
@@ -346,8 +353,9 @@ END $$)SQL");
         "CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION "
         "orn_keep_signed_query()");
     // A query's rows go with the query: seen when it is seen; its text is
-    // written while it is the user's own or nobody signed it; signatures and
-    // answers are added to what the user sees (a co-signer, the mail engine).
+    // written while it is the user's own or nobody signed it; signatures are
+    // added to what the user sees (a co-signer); the bank's answers to the
+    // user's own queries, and to every officer's by the exchange.
     struct Child {
         const char* table;
         const char* parent;
@@ -359,7 +367,7 @@ END $$)SQL");
         {"OrnQueryInputParam", "OrnQuery", Rule::OwnOrUnsigned, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
         {"OrnQueryArcInputParam", "OrnQueryArc", Rule::Visible, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
         {"OrnQuerySign", "OrnQuery", Rule::Written, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
-        {"OrnQueryAnswer", "OrnQuery", Rule::Written, Rule::Written, Rule::OwnOrUnsigned},
+        {"OrnQueryAnswer", "OrnQuery", Rule::OwnOrExchange, Rule::OwnOrExchange, Rule::OwnOrUnsigned},
         {"OrnEPI", "OrnQuery", Rule::OwnOrUnsigned, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
         {"OrnEPIOut", "OrnQuery", Rule::Written, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
         {"OrnReestrLinks", "OrnQuery", Rule::Written, Rule::Written, Rule::Written},

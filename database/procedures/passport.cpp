@@ -31,18 +31,26 @@ struct PassportColumn {
     char kind;
 };
 constexpr PassportColumn kPassportColumns[] = {
-    {"Adress", 't'},         {"BankName", 't'},     {"CurrDate", 'v'},       {"FirstFace", 't'},
-    {"ID", 't'},             {"MFO", 'l'},          {"NameFirma", 't'},      {"SecondFace", 't'},
-    {"UNN", 't'},            {"CryptDLL", 't'},     {"UpgradeVersion", 'l'}, {"MailPath", 't'},
-    {"MailPassword", 't'},   {"ExtrBISLimit", 'd'}, {"IsUseRightsQuery", 'l'},
+    {"Adress", 't'},       {"BankName", 't'},     {"CurrDate", 'v'},         {"FirstFace", 't'},
+    {"ID", 't'},           {"MFO", 'l'},          {"NameFirma", 't'},        {"SecondFace", 't'},
+    {"UNN", 't'},          {"CryptDLL", 't'},     {"UpgradeVersion", 'l'},   {"MailPath", 't'},
+    {"MailPassword", 't'}, {"ExtrBISLimit", 'd'}, {"IsUseRightsQuery", 'l'},
 };
 
 void BindPassportColumn(Statement& st, int at, Call& c, const PassportColumn& col) {
     switch (col.kind) {
-    case 't': st.Bind(at, c.Text(col.name, "")); break;
-    case 'l': st.Bind(at, c.Long(col.name, 0)); break;
-    case 'd': st.Bind(at, c.Double(col.name, 0)); break;
-    default: st.Bind(at, c.Find(col.name) ? c.Get(col.name) : Value()); break;
+    case 't':
+        st.Bind(at, c.Text(col.name, ""));
+        break;
+    case 'l':
+        st.Bind(at, c.Long(col.name, 0));
+        break;
+    case 'd':
+        st.Bind(at, c.Double(col.name, 0));
+        break;
+    default:
+        st.Bind(at, c.Find(col.name) ? c.Get(col.name) : Value());
+        break;
     }
 }
 

@@ -27,16 +27,17 @@ protected:
         OfficeDatabase::SetUp();
         if (IsSkipped()) return;
         ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
-        ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}})
-                         .rc);
+        ASSERT_EQ(
+            1, dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}}).rc);
         ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
                                   {{"Officer", 2L}, {"LoginName", user}, {"Name", std::string("B")}})
                          .rc);
         // The letters (type 201) are hidden from B.
-        ASSERT_EQ(1,
-                  dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
+        ASSERT_EQ(
+            1, dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
         hidden = NewQuery(a, 201, 1);
-        ASSERT_EQ(1, Lang(a, "INSERT INTO OrnEPI(QueryID, Num, Source) VALUES (" + hidden + ", 1, 'payee 1')"));
+        ASSERT_EQ(1,
+                  Lang(a, "INSERT INTO OrnEPI(QueryID, Num, Source) VALUES (" + hidden + ", 1, 'payee 1')"));
         ASSERT_EQ(1, Lang(a, "INSERT INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (" + hidden +
                                  ", 1, 5, 'block')"));
         ASSERT_EQ(1, Lang(a, "INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + user +
@@ -84,7 +85,7 @@ protected:
 TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
     MarvoSql bs;
     ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
-    const std::string mine = NewQuery(bs, 9, 2);
+    const std::string mine = NewQuery(bs, 9, 2), visible = NewQuery(a, 9, 1);
     bs.ShutConnection();
     auto b = Direct(user, "b-chosen-1");
     const std::string evil = "'/tmp/evil/libevil.so'";
@@ -94,21 +95,29 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
             {"the crypto library of every workstation", "UPDATE Passport SET CryptDLL = " + evil},
             {"the query counter", "UPDATE Passport SET LastQueryID = 1"},
             {"a type's module", "UPDATE OrnQueryTypes SET Module = " + evil + " WHERE QueryType = 9"},
-            {"a type's exchange class", "UPDATE OrnQueryTypes SET ExchangeClass = 'CEvil' WHERE QueryType = 9"},
+            {"a type's exchange class",
+             "UPDATE OrnQueryTypes SET ExchangeClass = 'CEvil' WHERE QueryType = 9"},
             {"a type's parameters", "DELETE FROM OrnQueryTypesParam"},
             {"the menu", "UPDATE DLLFunc SET ModuleName = " + evil + ", Caption = 'x'"},
-            {"a menu entry", "INSERT INTO DLLFunc(FuncNo, ModuleName, Caption, FuncCode) VALUES (999, " + evil +
-                                 ", 'x', 77)"},
+            {"a menu entry", "INSERT INTO DLLFunc(FuncNo, ModuleName, Caption, FuncCode) VALUES (999, " +
+                                 evil + ", 'x', 77)"},
             {"the tasks", "INSERT INTO Tasks(Task, Name) VALUES (77, 'x')"},
             {"the program's settings", "UPDATE ProgramSettings SET BICMode = 1"},
             {"the print forms", "DELETE FROM OrnPrintForms"},
-            {"another's payment instruction", "UPDATE OrnEPI SET Source = 'payee 2' WHERE QueryID = " + hidden},
+            {"another's payment instruction",
+             "UPDATE OrnEPI SET Source = 'payee 2' WHERE QueryID = " + hidden},
             {"its signed block", "DELETE FROM OrnEPIOut WHERE QueryID = " + hidden},
             {"a new instruction for it",
              "INSERT INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (" + hidden +
                  ", 2, 1, 'x') ON CONFLICT (QueryID) DO UPDATE SET Block = excluded.Block"},
-            {"a bank's document", "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900001, 9, 0, 1)"},
+            {"a bank's document",
+             "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900001, 9, 0, 1)"},
             {"his query made the bank's", "UPDATE OrnQuery SET Officer = 0 WHERE ID = " + mine},
+            {"the bank's answer to another's order",
+             "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + visible +
+                 ", 1, 'Result=1')"},
+            {"a bank's document in the archive",
+             "INSERT INTO OrnQueryArc(ID, QueryType, Officer, Status) VALUES (900004, 9, 0, 1)"},
             {"a bank's message", "INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900001, '2026')"},
             {"a bank message's text", "INSERT INTO OrnBankMsgText(MsgID, ID, Str) VALUES (1, 0, 'x')"},
             {"the replay marks", "DELETE FROM OrnMailProcessed"},
@@ -164,9 +173,10 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
     };
     for (const std::string& sql : admins)
         EXPECT_EQ(1, Lang(a, sql)) << sql << ": " << a.GetReturnMess();
-    EXPECT_EQ(1, dbtest::Call(a, "PasswordDaysUpdate",
-                              {{"@LoginName", user}, {"@DateChange", std::string("2026-02-01")}, {"@Days", 60L}})
-                     .rc);
+    EXPECT_EQ(1,
+              dbtest::Call(a, "PasswordDaysUpdate",
+                           {{"@LoginName", user}, {"@DateChange", std::string("2026-02-01")}, {"@Days", 60L}})
+                  .rc);
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM PasswordDays WHERE Days = 60 AND DateChange = '2026-02-01'"));
 }
 
@@ -182,18 +192,42 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
     {
         auto b = Direct(user, "b-chosen-1");
         for (long status : {17L, 8L, 9L, 14L})
-            EXPECT_THROW(b->Exec("UPDATE OrnQuery SET Status = " + std::to_string(status) + " WHERE ID = " + order),
-                         DbError)
+            EXPECT_THROW(
+                b->Exec("UPDATE OrnQuery SET Status = " + std::to_string(status) + " WHERE ID = " + order),
+                DbError)
                 << status;
-        EXPECT_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900002, 9, 2, 17)"),
-                     DbError);
+        EXPECT_THROW(
+            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900002, 9, 2, 17)"),
+            DbError);
     }
     EXPECT_NE(1, SetState(bs, order, 17));
     const std::string refusal = bs.GetReturnMess();
     EXPECT_NE(std::string::npos, refusal.find("ID " + order + " не подписан")) << refusal;
-    // Signed with the right its type's rules ask for, it is ready to send.
+    // Signed with the right its type's rules ask for, it is ready to send;
+    // his own mail session claims it, sends it, stores the bank's answer
+    // with its replay mark and lets the claim go, as the exchange does.
     Sign(bs, order);
     EXPECT_EQ(1, SetState(bs, order, 17));
+    const long id = std::atol(order.c_str());
+    auto claim = dbtest::Call(bs, "OrnSendClaimTake",
+                              {{"@QueryID", id},
+                               {"@Owner", std::string("b-session")},
+                               {"@StaleSeconds", 600L},
+                               {"@TakeOver", std::string()}},
+                              {"@Taken", "@Holder", "@Status"});
+    ASSERT_EQ(1u, claim.outputs.size());
+    EXPECT_EQ("1", claim.outputs[0][0]);
+    EXPECT_EQ(1, SetState(bs, order, 13));
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string("Result=1")}})
+               .rc);
+    EXPECT_EQ(1, Lang(bs, "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('answer:" + order +
+                              ":x', '2026')"));
+    EXPECT_EQ(1, SetState(bs, order, 4));
+    EXPECT_EQ(
+        1,
+        dbtest::Call(bs, "OrnSendClaimRelease", {{"@QueryID", id}, {"@Owner", std::string("b-session")}}).rc);
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnSendClaims"));
     // A type that asks a second right is not ready with the first alone.
     ASSERT_EQ(1, Lang(a, "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'second')"));
     const std::string second = NewQuery(bs, 9, 2);
@@ -202,12 +236,13 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
     EXPECT_EQ(1, SetState(bs, second, 28)) << "waiting for the second signature";
 
     // His password's change writes its date; the days stay 30.
-    EXPECT_EQ(1, dbtest::Call(bs, "ChangePassword",
-                              {{"login_name", user}, {"new_pswd", std::string("b-chosen-2")}})
-                     .rc);
-    EXPECT_EQ(1, dbtest::Call(bs, "PasswordDaysUpdate",
-                              {{"@LoginName", user}, {"@DateChange", std::string("2099-01-01")}, {"@Days", 0L}})
-                     .rc);
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "ChangePassword", {{"login_name", user}, {"new_pswd", std::string("b-chosen-2")}})
+               .rc);
+    EXPECT_EQ(1,
+              dbtest::Call(bs, "PasswordDaysUpdate",
+                           {{"@LoginName", user}, {"@DateChange", std::string("2099-01-01")}, {"@Days", 0L}})
+                  .rc);
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM PasswordDays WHERE Days = 30 AND DateChange = "
                           "to_char(localtimestamp, 'YYYY-MM-DD')"));
     // The passport is the administrators': a change of it through the program is refused.
@@ -267,8 +302,8 @@ TEST_F(OfficeUserLimits, TheExchangeTakesOnlyItsOwnSteps) {
     // What the exchange writes, he writes.
     EXPECT_NO_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900003, 9, 0, 1)"));
     EXPECT_NO_THROW(b->Exec("INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900003, '2026')"));
-    EXPECT_NO_THROW(b->Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + ready +
-                            ", 'b', '2026')"));
+    EXPECT_NO_THROW(
+        b->Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + ready + ", 'b', '2026')"));
     EXPECT_NO_THROW(b->Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<m2@bank>', '2026')"));
     // What it never does, he does not.
     ExpectRefused(*b, {
