@@ -102,6 +102,17 @@ protected:
             .rc;
     }
 
+    // The send claim of a mail session ("b-session") on a query: its outputs
+    // taken, holder and state.
+    static dbtest::Answer TakeClaim(MarvoSql& sql, long id) {
+        return dbtest::Call(sql, "OrnSendClaimTake",
+                            {{"@QueryID", id},
+                             {"@Owner", std::string("b-session")},
+                             {"@StaleSeconds", 600L},
+                             {"@TakeOver", std::string()}},
+                            {"@Taken", "@Holder", "@Status"});
+    }
+
     test::Installation inst;
     std::string name, admin, user;
 };

@@ -209,12 +209,7 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
     Sign(bs, order);
     EXPECT_EQ(1, SetState(bs, order, 17));
     const long id = std::atol(order.c_str());
-    auto claim = dbtest::Call(bs, "OrnSendClaimTake",
-                              {{"@QueryID", id},
-                               {"@Owner", std::string("b-session")},
-                               {"@StaleSeconds", 600L},
-                               {"@TakeOver", std::string()}},
-                              {"@Taken", "@Holder", "@Status"});
+    auto claim = TakeClaim(bs, id);
     ASSERT_EQ(1u, claim.outputs.size());
     EXPECT_EQ("1", claim.outputs[0][0]);
     EXPECT_EQ(1, SetState(bs, order, 13));

@@ -210,12 +210,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     ASSERT_EQ(1u, signs.rows.size());
     EXPECT_EQ("K1", signs.rows[0][0]);
     EXPECT_EQ(1, dbtest::Call(bs, "OrnGetKeyName", {{"@QueryID", order}, {"@ByOficer", 0L}}).rc);
-    auto claim = dbtest::Call(bs, "OrnSendClaimTake",
-                              {{"@QueryID", order},
-                               {"@Owner", std::string("b-session")},
-                               {"@StaleSeconds", 600L},
-                               {"@TakeOver", std::string()}},
-                              {"@Taken", "@Holder", "@Status"});
+    auto claim = TakeClaim(bs, order);
     ASSERT_EQ(1u, claim.outputs.size());
     EXPECT_EQ("17", claim.outputs[0][2]);
     auto state = [&](long status) { return SetState(bs, order, status); };
