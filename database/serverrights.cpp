@@ -201,11 +201,11 @@ STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
        AND strpos(s.SignRight, CAST(r.SignRight AS text)) > 0))
 $$;
 
--- What no row policy can say of a query: a user's query reaches the states
+-- What no row policy can say of a query: a user puts a query into the states
 -- the exchange sends from (ready to send, 17, and the steps of its sending,
--- 8, 9 and 14) only with every signature its type asks for, whoever's it is
--- and whoever sets them (the administrators, who keep the signature rules,
--- keep this too); and it is the bank's (officer 0) only as the exchange
+-- 8, 9 and 14) only when it carries every signature its type asks for,
+-- whoever's it is (the administrators, who keep the signature rules, are not
+-- held to them); and a query is the bank's (officer 0) only as the exchange
 -- stores it.
 CREATE OR REPLACE FUNCTION orn_guard_query() RETURNS trigger LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
