@@ -47,7 +47,12 @@ long HeaderInsert(Call& c) {
     // On a server the counter of IDs given out moves with every query (its
     // row is made when it is not there yet); the embedded engine moves it
     // only when a query goes (schema.cpp).
-    if (db.IsServer()) {
+    if (db.IsServer() && HasServerLogins(db)) {
+        // An office's passport is the administrators': the owner's function
+        // moves its counter.
+        Statement note(db, "SELECT orn_note_query_id(?)");
+        note.Bind(1, id).Step();
+    } else if (db.IsServer()) {
         Statement counter(db, "UPDATE Passport SET LastQueryID = ? WHERE PassportNo = 1");
         if (counter.Bind(1, id).Run() == 0) {
             Statement first(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
