@@ -203,7 +203,8 @@ $$;
 
 -- What no row policy can say of a query: a user puts a query into the states
 -- the exchange sends from (ready to send, 17, and the steps of its sending,
--- 8, 9 and 14) only when it carries every signature its type asks for,
+-- 8, 9 and 14) only when it carries every signature its type asks for (but
+-- for the two requests the program itself stores ready unsigned),
 -- whoever's it is (the administrators, who keep the signature rules, are not
 -- held to them); and a query is the bank's (officer 0) only as the exchange
 -- stores it.
@@ -213,6 +214,10 @@ BEGIN
   IF TG_TABLE_NAME = 'ornquery' AND NEW.Status IN (8, 9, 14, 17)
      AND (TG_OP = 'INSERT' OR OLD.Status IS DISTINCT FROM NEW.Status
        OR OLD.QueryType IS DISTINCT FROM NEW.QueryType)
+     -- The two requests whose forms store them ready to send, unsigned, for
+     -- the exchange to sign as its message: the statement request of the
+     -- statements' window (601) and the card index's request (401).
+     AND NEW.QueryType NOT IN (401, 601)
      AND orn_is_login(session_user) AND NOT orn_is_administrator()
      AND orn_signatures_missing(NEW.ID, NEW.QueryType) THEN
     RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя', NEW.ID) USING ERRCODE = '42501';

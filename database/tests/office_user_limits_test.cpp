@@ -199,6 +199,12 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
         EXPECT_THROW(
             b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900002, 9, 2, 17)"),
             DbError);
+        // The statements' window and the card index store their requests
+        // ready to send, unsigned, as their forms do for every user.
+        EXPECT_NO_THROW(
+            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900003, 601, 2, 17)"));
+        EXPECT_NO_THROW(
+            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900004, 401, 2, 17)"));
     }
     EXPECT_NE(1, SetState(bs, order, 17));
     const std::string refusal = bs.GetReturnMess();
