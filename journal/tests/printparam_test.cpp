@@ -125,10 +125,9 @@ TEST_F(PrintOneQuery, ParameterValuesAreShownAsTheFormsReadThem) {
 }
 
 TEST_F(PrintOneQuery, AStatementAnswerAsksWhatToShowAndARequestWithoutOneShowsItsOwnForm) {
-    ASSERT_EQ(
-        1,
-        Exec("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) VALUES "
-             "(400, 'Выписка', 'Letter.rc', 'LETTER', 0)"));
+    ASSERT_EQ(1,
+              Exec("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, Module, PrintForm, AccountKind) VALUES "
+                   "(400, 'Выписка', 'Letter.rc', 'LETTER', 0)"));
     Store(400, {{"Subject", "x"}}, 12);
     Store(400, {{"Subject", "y"}}, 16);
     Open(400);
