@@ -10,7 +10,8 @@ namespace orn::db {
 
 // The queries an officer sees: his own, and other officers' of a type unless
 // his rights on the type say he may not see them (a type without a row of
-// his allows it); -1 (the report mode) sees every query. `q` is the alias of
+// his allows it); -1 sees every query (the administrator's report mode and
+// the exchange's list of every officer's documents). `q` is the alias of
 // OrnQuery, `officer` the placeholder of the officer's value: a name
 // ("@Officer") or a numbered one ("?3"), which the condition uses thrice.
 inline std::string QuerySeenBy(std::string_view q, std::string_view officer) {
