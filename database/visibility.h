@@ -21,6 +21,18 @@ inline std::string QuerySeenBy(std::string_view q, std::string_view officer) {
            ".QueryType AND qr.CanSee = 0))";
 }
 
+// The mail's task ("Почта"): the exchange of its holder sends every
+// officer's documents and stores the bank's answers to them.
+constexpr double kMailTask = 6;
+
+// The queries the exchange works on, whoever's they are: those it sends or
+// watches, has sent and may hear of again, and the bank's own documents.
+inline std::string ExchangeReach(std::string_view q) {
+    const std::string a(q);
+    return "(" + a + ".Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR " + a + ".DateTimeSent IS NOT NULL OR " + a +
+           ".Officer = 0)";
+}
+
 // The national-currency flag of an account row, as the account lists give it
 // and as its access rights are kept.
 inline std::string AccountIsNational(std::string_view a) {

@@ -42,9 +42,6 @@ struct ListFilter {
     }
 };
 
-// The mail's task ("Почта"): its holder's exchange sends every officer's documents.
-constexpr double kMailTask = 6;
-
 // An officer sees his own queries, and other officers' queries of a type
 // unless his rights say he may not. -1 (every officer's queries, the report
 // mode) is the administrator's report, and the exchange's list for a user who

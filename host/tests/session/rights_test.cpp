@@ -279,9 +279,12 @@ TEST(HostRights, TheLogonTakesThePasswordsTheRuleAllows) {
 // The report mode ("ModeReport" in section "Param" of the user's own profile)
 // lists every officer's queries: the administrator's report. B's switch in
 // his profile is not taken, and a list he asks for every officer (-1) gives
-// him what his rights give him: not the administrator's order of the type
-// hidden from him. The administrator's report still lists both.
-TEST(HostRights, TheReportModeIsTheAdministratorsAndWidensNoOneElsesLists) {
+// him what his rights give him: not the administrator's orders of the type
+// hidden from him. Nor does he open one by its ID (copy, print, parameters),
+// unless he holds the mail's task and the exchange works on it (the order
+// ready to send, not the one never signed). The administrator's report still
+// lists all, and he opens each.
+TEST(HostRights, TheReportModeIsTheAdministratorsAndNoListOrIdWidensWhatBsRightsGive) {
     test::Installation inst;
     test::ScriptedUi ui;
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -302,8 +305,10 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndWidensNoOneElsesLists) {
                                                     N("@isWatch", 0), N("@isView", 0), N("@isEdit", 0)}));
         ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
                                "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, '2026-12-01 10:00:00.000'), "
-                               "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000')"));
+                               "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000'), "
+                               "(903, 9, 3, 1, 3012, 12345678, 9, '2026-12-01 12:00:00.000')"));
     }
+    const auto opens = [](MarvoSql& sql, long id) { return Call(sql, "OrnQuerySelect", {N("@ID", id)}) == 1; };
     {
         Session b;
         ASSERT_TRUE(b.Open());
@@ -333,6 +338,9 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndWidensNoOneElsesLists) {
                     }
                 }
         EXPECT_EQ(1, count);
+        EXPECT_TRUE(opens(sql, 902));
+        EXPECT_FALSE(opens(sql, 901));
+        EXPECT_FALSE(opens(sql, 903));
     }
     {
         Session admin;
@@ -341,7 +349,22 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndWidensNoOneElsesLists) {
         ASSERT_TRUE(admin.LogOn("admin", password));
         ASSERT_TRUE(admin.Start());
         EXPECT_EQ(1, GetGlobalData()->ModeReport);
-        EXPECT_EQ((std::vector<long>{901, 902}), JournalOf(*admin.Connection(), -1, kOrder));
+        MarvoSql& sql = *admin.Connection();
+        EXPECT_EQ((std::vector<long>{901, 902, 903}), JournalOf(sql, -1, kOrder));
+        for (long id : {901, 902, 903})
+            EXPECT_TRUE(opens(sql, id)) << id;
+        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.0), N("@IsBlocked", 0)}));
+    }
+    {
+        Session b;
+        ASSERT_TRUE(b.Open());
+        std::istringstream password("Parol-B-2026\n");
+        ASSERT_TRUE(b.LogOn("userb", password));
+        ASSERT_TRUE(b.Start());
+        MarvoSql& sql = *b.Connection();
+        EXPECT_TRUE(opens(sql, 901));
+        EXPECT_FALSE(opens(sql, 903));
+        EXPECT_EQ(std::vector<long>{902}, JournalOf(sql, -1, kOrder));
     }
 }
 
