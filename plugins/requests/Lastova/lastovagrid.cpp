@@ -265,6 +265,8 @@ void CLastovaGrid::CreateEdit() {
         m_type.Load(MainConnection);
         m_type.LoadParams(0, MainConnection, 1);
 
+        if (CString refused; !CheckModuleSetting(m_type.Module, "OrnQueryTypes.Module", refused))
+            throw CommandError{refused};
         CString path;
         path.Format("%s\\Res\\%s", orn::path::ProgramFolder().GetString(), m_type.Module);
         HMODULE module = LoadLibrary(path);
