@@ -168,7 +168,7 @@ TableSpec<BfRow> MakeBorrowedSpec(bool guarantees) {
     contract.Caption = "Сумма по договору";
     contract.Read = [](BfRow& r, const std::string& v) {
         const double sum = std::atof(v.c_str());
-        if (v.empty() || sum == 0) return ValueRead::Empty;
+        if (v.empty() || sum <= 0) return ValueRead::Empty;
         r.SumContract = sum;
         return ValueRead::Stored;
     };
@@ -598,7 +598,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
         if (Today() < contract) return {"Дата договора не должна быть больше текущей даты", kBfContractDate};
         if (borrowed && d.Value(kBfTarget).text.IsEmpty())
             return {guarantor ? "Введите целевое назначение" : "Введите целевое назначение.", kBfTarget};
-        if (d.Value(kBfContractSum).real == 0) return {"Введите сумму по договору", kBfContractSum};
+        if (d.Value(kBfContractSum).real <= 0) return {"Введите сумму по договору", kBfContractSum};
         if (d.Value(kBfContractCurrency).code < 0)
             return {"Выберите валюту по договору", kBfContractCurrency};
         if (borrowed && end.ToLong() != 0 && end < contract)

@@ -245,7 +245,7 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent, TableFlavour 
             return {"Введите наименование банка/кредитора", kObCreditorName};
         if (type != 0 && type != 1)
             return {guarantor ? "Выберите тип кредитора" : "Выберите тип кредитора.", 0};
-        if (d.Value(kObSuretyAmount).real == 0) return {"Введите сумму поручительства", kObSuretyAmount};
+        if (d.Value(kObSuretyAmount).real <= 0) return {"Введите сумму поручительства", kObSuretyAmount};
         if (d.Value(kObSuretyCurrency).code == -1)
             return {"Выберите валюту поручительства", kObSuretyCurrency};
         if (d.Value(kObBeneficiary).text.IsEmpty())
@@ -305,7 +305,7 @@ bool EditDebt(sDebtRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kObDebtBank).code < 1)
             return {guarantor ? "Выберите банк." : "Выберите банк", kObDebtBank};
-        if (d.Value(kObDebtAmount).real == 0) return {"Введите сумму", kObDebtAmount};
+        if (d.Value(kObDebtAmount).real <= 0) return {"Введите сумму", kObDebtAmount};
         if (d.Value(kObDebtCurrency).code < 0)
             return {guarantor ? "Выберите валюту." : "Выберите валюту", kObDebtCurrency};
         // A date typed carries no time: today is not later than now.

@@ -261,6 +261,22 @@ TableField<Row> RequiredRealField(const char* key, double Row::*member, const ch
     return f;
 }
 
+// A sum that must be above zero: an empty, zero or negative value is refused
+// as empty, as the row dialog refuses it.
+template <class Row>
+TableField<Row> PositiveRealField(const char* key, double Row::*member, const char* caption,
+                                  const char* format = "%.02f") {
+    TableField<Row> f = RealField(key, member, format, false);
+    f.Caption = caption;
+    f.Read = [member](Row& r, const std::string& v) {
+        const double value = std::atof(v.c_str());
+        if (v.empty() || value <= 0) return ValueRead::Empty;
+        r.*member = value;
+        return ValueRead::Stored;
+    };
+    return f;
+}
+
 // A date in the day-month-year layout with the process-wide separator; an
 // empty value is the empty date unless required.
 template <class Row>
