@@ -45,7 +45,9 @@ template <class F> bool Guarded(CWnd* owner, const char* place, F step) {
 
 // Whether Enter pressed OK or the draft button (or came with Ctrl or Alt);
 // otherwise the focus moves on to the next control (posted or sent) and the
-// save does not happen.
+// save does not happen. Ctrl or Alt first leave the focused field for OK; a
+// leave that refused the field's value (an impossible date) stops the save
+// and puts the focus back on that field.
 bool SavePressed(CDialog& dlg, int draftId, bool postNext);
 
 // Stores the query of a dialog opened in `mode`: mode 1 updates the query

@@ -339,6 +339,12 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
 // The simplified taxation form: its balance typed line by line in the line
 // dialog, "Нет данных" ticked in the table's title, refused while assets and
 // liabilities differ, stored with its totals and read back.
+TEST_F(CordaviJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
+    ARefusedDateStopsEverySave(
+        IDD_CORDAVI_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, IDD_ORGANIZATION); }, 1050,
+        [this] { NewQuestionnaire(1); });
+}
+
 TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     // The balance's line of the index through its dialog, the first amount typed.
     auto typeLine = [this](test::Dialog& page, CGXGridCore* grid, ROWCOL index, const char* amount) {

@@ -71,6 +71,12 @@ TEST_F(GuarantorJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
 
 // A company's questionnaire typed whole, stored through the full check linked
 // to its line, and opened again showing what was stored.
+TEST_F(GuarantorJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
+    ARefusedDateStopsEverySave(
+        IDD_EBRINTHAL_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, 101); }, 1050,
+        [this] { NewQuestionnaire(1); });
+}
+
 TEST_F(GuarantorJournal, ACompanysQuestionnaireIsStoredLinkedAndReadBack) {
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
         quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");

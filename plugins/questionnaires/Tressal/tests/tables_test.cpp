@@ -428,7 +428,8 @@ TEST_F(TressalRows, AnAmountAtOrBelowZeroIsRefusedByTheDialogAndTheReader) {
          },
          [](const std::string& t, CString& e) {
              quest::Rows<tressal::sSponsorShipRow> rows;
-             return quest::ReadTable(tressal::SponsorShipSpec(), rows, t.c_str(), {"_TableSponsorship", ""}, e);
+             return quest::ReadTable(tressal::SponsorShipSpec(), rows, t.c_str(), {"_TableSponsorship", ""},
+                                     e);
          },
          "NameBank=Демобанк~AmountSponsorship=", " USD~NameSponsorship=ООО Бета~PeriodYear=3 года (лет)~"},
         {"card index", tressal::kCardIndexDialog, "Введите сумму картотеки.",
@@ -461,7 +462,8 @@ TEST_F(TressalRows, AnAmountAtOrBelowZeroIsRefusedByTheDialogAndTheReader) {
             EXPECT_FALSE(c.read(c.head + std::to_string(static_cast<long>(amount)) + c.tail, error));
             EXPECT_NE(-1, error.Find("незаполненное значение")) << Cp1251ToUtf8(error.GetString());
             error.Empty();
-            EXPECT_TRUE(c.read(std::string(c.head) + "1500" + c.tail, error)) << Cp1251ToUtf8(error.GetString());
+            EXPECT_TRUE(c.read(std::string(c.head) + "1500" + c.tail, error))
+                << Cp1251ToUtf8(error.GetString());
         }
 }
 

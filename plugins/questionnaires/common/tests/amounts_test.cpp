@@ -36,8 +36,9 @@ using kit_test::Typed;
 std::string Borrowed(const char* sum) {
     std::string t = std::string("KindBorr=Займ~CodeKindBorr=13~CodeBankBorr=~NameCreditorBorr=Петров~"
                                 "DateContractBorr=01.02.2024~TargetBorr=оборот~SumContractBorr=") +
-                    sum + "~CodeCurrContrBorr=933~CurrencyContrBorr=BYN~EndDateBorr=~SumDebtBorr=0.00~"
-                          "CodeCurrDebtBorr=933~CurrencyDebtBorr=BYN~";
+                    sum +
+                    "~CodeCurrContrBorr=933~CurrencyContrBorr=BYN~EndDateBorr=~SumDebtBorr=0.00~"
+                    "CodeCurrDebtBorr=933~CurrencyDebtBorr=BYN~";
     for (int i = 1; i <= 6; ++i)
         t += "Sum" + std::to_string(i) + "Borr=0.00~";
     return t + "KindSuretyBorr=Без обеспечения~KindSuretyTabBorr=10~SumSuretyBorr=0.00~CodeCurrSuretyBorr=-1~"
@@ -72,8 +73,11 @@ TEST_F(KitAmounts, AnAmountAtOrBelowZeroIsRefusedWhereTypedAndWhereRead) {
              return quest::ReadTable(quest::SponsorShipSpec(), rows, t.c_str(), {"_TableSponsorship", ""}, e);
          },
          [](const char* sum) {
-             return std::string("NameCrSponsorship=Б~TypeSponsorship=1~BankSponsorship=-1~AmountSponsorship=") +
-                    sum + "~NameSponsorship=В~CurrCodeSponsorship=933~CurrencySponsorship=BYN~PeriodSponsorship=01.01.2030~";
+             return std::string(
+                        "NameCrSponsorship=Б~TypeSponsorship=1~BankSponsorship=-1~AmountSponsorship=") +
+                    sum +
+                    "~NameSponsorship=В~CurrCodeSponsorship=933~CurrencySponsorship=BYN~PeriodSponsorship=01."
+                    "01.2030~";
          },
          "AmountSponsorship"},
         {"overdue debt", quest::kDebtDialog, 1244, "Введите сумму",
@@ -108,7 +112,8 @@ TEST_F(KitAmounts, AnAmountAtOrBelowZeroIsRefusedWhereTypedAndWhereRead) {
          },
          [](const std::string& t, CString& e) {
              quest::Rows<quest::sBorrowedFundsRow> rows;
-             return quest::ReadTable(quest::BorrowedFundsSpec(0), rows, t.c_str(), {"_TableBorrowedFunds", ""}, e);
+             return quest::ReadTable(quest::BorrowedFundsSpec(0), rows, t.c_str(),
+                                     {"_TableBorrowedFunds", ""}, e);
          },
          [](const char* sum) { return Borrowed(sum); }, "SumContractBorr"},
     };

@@ -2,6 +2,7 @@
 // the program opens it, a new questionnaire begun on a register line, and the
 // messages the user was shown.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "journal/resource.h"
@@ -84,6 +85,37 @@ protected:
         view()->SetCurrentCell(1, 1);
         frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
         WaitLoaded();
+    }
+    // An impossible date typed into a page's field, then OK, the draft button
+    // or Ctrl+Enter: the field's leave tells "Неверное значение даты!", the save
+    // stops, the form stays open on that field and nothing is stored. `page`
+    // brings the field's page forward; `open` begins the questionnaire.
+    void ARefusedDateStopsEverySave(UINT dialog, int draftId,
+                                    const std::function<test::Dialog(test::Dialog&)>& page, int field,
+                                    const std::function<void()>& open) {
+        const char* gestures[] = {"OK", "draft", "Ctrl+Enter"};
+        for (int g = 0; g < 3; ++g) {
+            SCOPED_TRACE(gestures[g]);
+            const long before = test::CountRows("SELECT count(*) FROM OrnQuery");
+            ui.clearMessages();
+            ui.onDialog(dialog, [&](test::Dialog& d) {
+                test::Dialog p = page(d);
+                p.focus(field);
+                p.keys("31022020");
+                ui.answer(IDOK);
+                if (g == 0) d.click(IDOK);
+                if (g == 1) d.click(draftId);
+                if (g == 2) p.press(VK_RETURN, test::Ctrl);
+                d.pump();
+                EXPECT_FALSE(d.ended());
+                ASSERT_EQ(1u, ui.messages().size()) << Messages();
+                EXPECT_EQ(CString("Неверное значение даты!"), ui.messages()[0].text);
+                EXPECT_EQ(p.item(field), ::GetFocus());
+                d.click(IDCANCEL);
+            });
+            open();
+            EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
+        }
     }
     // The texts of the messages shown so far, a line each.
     std::string Messages() {
