@@ -339,6 +339,10 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
 // The simplified taxation form: its balance typed line by line in the line
 // dialog, "Нет данных" ticked in the table's title, refused while assets and
 // liabilities differ, stored with its totals and read back.
+TEST_F(CordaviJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNothing) {
+    TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_CORDAVI_DIALOG, IDC_DRAFT, 505);
+}
+
 TEST_F(CordaviJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
     ARefusedDateStopsEverySave(
         IDD_CORDAVI_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, IDD_ORGANIZATION); }, 1050,

@@ -71,6 +71,10 @@ TEST_F(GuarantorJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
 
 // A company's questionnaire typed whole, stored through the full check linked
 // to its line, and opened again showing what was stored.
+TEST_F(GuarantorJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNothing) {
+    TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_EBRINTHAL_DIALOG, IDC_DRAFT, 506);
+}
+
 TEST_F(GuarantorJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
     ARefusedDateStopsEverySave(
         IDD_EBRINTHAL_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, 101); }, 1050,

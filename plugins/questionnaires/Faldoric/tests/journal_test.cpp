@@ -396,6 +396,10 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
 
 // An application stored without an answer about the account here opens with
 // "Нет": its receipts elsewhere stay, in their months.
+TEST_F(FaldoricJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNothing) {
+    TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_FALDORIC_DIALOG, IDC_DRAFT, 508);
+}
+
 TEST_F(FaldoricJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
     ARefusedDateStopsEverySave(
         IDD_FALDORIC_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, IDD_ORGANIZATION); }, 1050,
