@@ -325,8 +325,14 @@ private:
             f->WorkPlaceFund = 0;
             f->WorkPlaceOtherFund[0] = 0;
         }
+        // The head's data that hold the cell separator cannot go into the
+        // table: told on the founders' table, never left out in silence.
         CString text;
-        if (quest::WriteTable(quest::FundSpec(), m_funds, text)) Put(q, "_TableFund", text);
+        if (!quest::WriteTable(quest::FundSpec(), m_funds, text)) {
+            r = {quest::SeparatorMessage(), 1054, kPage};
+            return true;
+        }
+        Put(q, "_TableFund", text);
         return false;
     }
 

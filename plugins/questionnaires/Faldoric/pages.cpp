@@ -194,9 +194,13 @@ void COrganizationView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
     m_otherOrganiz->Create(this, 1055);
-    m_country = std::make_unique<AnalyticComboBox>(18);
-    m_country->SubclassDlgItem(1035, this);
     CFaldoricPage::InitPage();
+    // The template's country list beside the residency feeds no parameter of
+    // the application: it is not offered, so that nothing chosen is lost.
+    if (CWnd* country = GetDlgItem(1035)) {
+        country->ShowWindow(SW_HIDE);
+        country->EnableWindow(FALSE);
+    }
     Bold({1033});
     HelpPictures({1507, 1508, 1509, 1510, 1511});
     for (int id : {1431, 1518}) {
@@ -220,7 +224,6 @@ void COrganizationView::LoadFromParams() {
     }
     // A new application starts with the client's own numbers.
     Text("UNP") = Text("RegNum") = GetPassport()->UNN;
-    m_countryCode = 112;
     ShowValues();
     PageRules();
 }
@@ -233,11 +236,6 @@ void COrganizationView::SettleLegalForm() {
     Value("LegalClientNameAn").code = code;
     Number("LegalClientNameOth") = other;
     ShowValues();
-}
-
-void COrganizationView::DoDataExchange(CDataExchange* pDX) {
-    CFaldoricPage::DoDataExchange(pDX);
-    DDX_XCode(pDX, 1035, m_countryCode);
 }
 
 // A UNP typed is the registration number too.

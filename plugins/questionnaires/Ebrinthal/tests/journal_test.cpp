@@ -86,8 +86,9 @@ TEST_F(GuarantorJournal, AQuestionnaireTheCheckBindsIsLinkedToItsLine) {
     NewQuestionnaire(1);
     const long id = Linked(1);
     ASSERT_GT(id, 0);
-    ASSERT_EQ(1, Exec("UPDATE OrnQueryInputParam SET Value = '0' WHERE NameParam LIKE '%ReestrID' OR NameParam "
-                      "LIKE '%NumDoc'"));
+    ASSERT_EQ(1,
+              Exec("UPDATE OrnQueryInputParam SET Value = '0' WHERE NameParam LIKE '%ReestrID' OR NameParam "
+                   "LIKE '%NumDoc'"));
     ASSERT_EQ(1, Exec("UPDATE OrnCR_ReestrDoc SET QueryID = 0 WHERE ReestrID = 77"));
     ui.onMessage([](const test::MessageRecord& m) {
         return m.text.Find("Желаете продолжить с выбором реестра?") >= 0 ? IDYES : IDOK;

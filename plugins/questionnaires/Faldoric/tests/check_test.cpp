@@ -416,6 +416,32 @@ TEST_F(ApplicationCheck, AnAmountAtOrBelowZeroIsRefusedWithoutACampaignMinimum) 
     EXPECT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << Messages();
 }
 
+// The head's data that go into the founders' table may not hold the table's
+// separator: the check refuses on the table, as it cannot write the row.
+TEST_F(ApplicationCheck, AFounderHeadWhoseDataHoldTheSeparatorIsRefusedOnTheTable) {
+    const quest::sFundRow company = [] {
+        quest::sFundRow c = Company();
+        c.PercentFund = 60;
+        return c;
+    }();
+    for (const char* name : {"SecondNameD", "IssuedD"}) {
+        SCOPED_TRACE(name);
+        Values v = Valid();
+        for (auto& p : v) {
+            if (std::string(p.first) == "_TableFund") p.second = Fund(Head(40), company);
+            if (std::string(p.first) == name) p.second = "Иван~ович";
+        }
+        sQuery q = Query(v);
+        int ctrl = -1, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(-11, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+        EXPECT_EQ(1054, ctrl);
+        EXPECT_EQ(1, page);
+        EXPECT_EQ("Символ '~' в значениях таблиц не допускается.\n", Messages());
+    }
+}
+
 TEST_F(ApplicationCheck, AValidApplicationPassesAndTheLegalFormIsResolved) {
     sQuery q = Query(Valid());
     int ctrl = -1, page = -1;

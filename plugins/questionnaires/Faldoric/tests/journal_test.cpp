@@ -129,6 +129,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_NE(nullptr, s.item(1115));
         EXPECT_FALSE(::IsWindowVisible(s.item(1115))) << "the application's date stays hidden";
         faldoric_test::TypeApplication(d, ui, "15500,00");
+        // The country list beside the residency feeds no parameter: it is not offered.
+        EXPECT_FALSE(::IsWindowVisible(Page(d, 1, IDD_ORGANIZATION).item(1035)));
+        EXPECT_FALSE(::IsWindowEnabled(Page(d, 1, IDD_ORGANIZATION).item(1035)));
         // The head as the second contact: his data come from the key persons page.
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         contacts.click(1133);
