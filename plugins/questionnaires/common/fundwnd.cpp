@@ -286,6 +286,9 @@ CRowDlg::Refusal CheckFund(CRowDlg& d, const FundState& s, sFundRow& r) {
         r.ResidentFund = -1;
     }
     const sAddress& a = s.address;
+    if (const CString overflow = TerritoryOverflow(a, static_cast<int>(sizeof r.AreaFund) - 1);
+        !overflow.IsEmpty())
+        return {overflow, kAddressButton};
     r.CountryFund = a.Country;
     Put(r.IndexFund, a.Index);
     Put(r.AreaFund, a.Area);

@@ -144,7 +144,7 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
         }
         if (id == kReAddressButton) EditRowAddress(d, address, kReAddress);
     };
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [&address](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kReType).code < 0) return {"Выберите тип недвижимости", kReType};
         if (d.Value(kReOwn).number == 0) {
             if (!(d.Value(kReCost).real > 0)) return {"Введите рыночную стоимость недвижимости", kReCost};
@@ -156,6 +156,10 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
         }
         const double square = d.Value(kReSquare).real;
         if (square < 0.000001 && square > -0.000001) return {"Введите площадь недвижимости", kReSquare};
+        if (const CString overflow =
+                TerritoryOverflow(address, static_cast<int>(sizeof sRealtyRow::Area) - 1);
+            !overflow.IsEmpty())
+            return {overflow, kReAddressButton};
         return {};
     };
     CString typeName;
