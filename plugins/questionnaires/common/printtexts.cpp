@@ -13,7 +13,10 @@ namespace quest {
 CString ServiceText(long years, long months) {
     // 11 to 14 take "лет" whatever their last digit says.
     const long digit = years % 10, teen = years % 100;
-    const char* word = teen >= 11 && teen <= 14 ? "лет" : digit == 1 ? "год" : digit >= 2 && digit <= 4 ? "года" : "лет";
+    const char* word = teen >= 11 && teen <= 14   ? "лет"
+                       : digit == 1               ? "год"
+                       : digit >= 2 && digit <= 4 ? "года"
+                                                  : "лет";
     CString text;
     if (years >= 1 && months >= 1)
         text.Format("%ld %s %ld мес.", years, word, months);

@@ -266,13 +266,10 @@ TableField<Row> RequiredRealField(const char* key, double Row::*member, const ch
 template <class Row>
 TableField<Row> PositiveRealField(const char* key, double Row::*member, const char* caption,
                                   const char* format = "%.02f") {
-    TableField<Row> f = RealField(key, member, format, false);
-    f.Caption = caption;
-    f.Read = [member](Row& r, const std::string& v) {
-        const double value = std::atof(v.c_str());
-        if (v.empty() || value <= 0) return ValueRead::Empty;
-        r.*member = value;
-        return ValueRead::Stored;
+    TableField<Row> f = RequiredRealField(key, member, caption, format);
+    f.Read = [read = f.Read, member](Row& r, const std::string& v) {
+        const ValueRead got = read(r, v);
+        return got == ValueRead::Stored && r.*member <= 0 ? ValueRead::Empty : got;
     };
     return f;
 }

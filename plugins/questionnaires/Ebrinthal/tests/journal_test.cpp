@@ -74,16 +74,7 @@ TEST_F(GuarantorJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
 // A questionnaire stored without its line (as an import may leave it): OK asks
 // for the line, and the line chosen is linked in the change that stores it.
 TEST_F(GuarantorJournal, AQuestionnaireTheCheckBindsIsLinkedToItsLine) {
-    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
-        ebrinthal_test::TypeTitle(d, true);
-        ebrinthal_test::TypeCompanyPages(d, ui);
-        ebrinthal_test::TypeAttached(d, true);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
-    });
-    NewQuestionnaire(1);
+    NewCompanyQuestionnaire();
     const long id = Linked(1);
     ASSERT_GT(id, 0);
     ASSERT_EQ(1,
@@ -121,16 +112,7 @@ TEST_F(GuarantorJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
 }
 
 TEST_F(GuarantorJournal, ACompanysQuestionnaireIsStoredLinkedAndReadBack) {
-    ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
-        ebrinthal_test::TypeTitle(d, true);
-        ebrinthal_test::TypeCompanyPages(d, ui);
-        ebrinthal_test::TypeAttached(d, true);
-        d.click(IDOK);
-        EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
-        if (!d.ended()) d.click(IDCANCEL);
-    });
-    NewQuestionnaire(1);
+    NewCompanyQuestionnaire();
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
     const long id = Linked(1);
     ASSERT_GT(id, 0);

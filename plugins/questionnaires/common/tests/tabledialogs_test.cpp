@@ -87,6 +87,35 @@ TEST_F(TableDialogs, ADebtsDatesAreRefusedOutsideTheirRange) {
     }
 }
 
+// An impossible date and then OK or Ctrl+Enter: the date's leave tells it,
+// and the row dialog stays open on that field with the row as it was.
+TEST_F(TableDialogs, AnImpossibleDateStopsTheRowDialogsOk) {
+    for (const bool ctrlEnter : {false, true}) {
+        SCOPED_TRACE(ctrlEnter ? "Ctrl+Enter" : "OK");
+        ui.clearMessages();
+        quest::sDebtRow row;
+        row.BankCode = 795;
+        row.Amount = 10;
+        row.CurrCode = 933;
+        ui.onDialog(quest::kDebtDialog, [&](test::Dialog& d) {
+            d.focus(1246);
+            d.keys("31022020");
+            ui.answer(IDOK);
+            if (ctrlEnter)
+                d.press(VK_RETURN, test::Ctrl);
+            else
+                d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString("Неверное значение даты!"), ui.messages()[0].text);
+            EXPECT_EQ(d.item(1246), ::GetFocus());
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        EXPECT_FALSE(quest::EditDebt(row, 1, nullptr));
+        EXPECT_EQ(0, row.Date1.ToLong());
+    }
+}
+
 TEST_F(TableDialogs, ASuretyGoesToABankOrToACreditorNamedByHand) {
     quest::sSponsorShipRow row;
     GetGlobalData()->NatCurrency = 933; // as the start-up after logon sets it
