@@ -133,7 +133,8 @@ protected:
     std::set<std::string> seen; // captions checked, each told once
 
     void SetUp() override {
-        ASSERT_EQ(QRect(0, 0, kScreenWidth, kScreenHeight), QGuiApplication::primaryScreen()->availableGeometry());
+        ASSERT_EQ(QRect(0, 0, kScreenWidth, kScreenHeight),
+                  QGuiApplication::primaryScreen()->availableGeometry());
         ASSERT_TRUE(session.Open());
         test::ScriptFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
@@ -185,7 +186,8 @@ protected:
             const HWND parent = ::GetParent(h);
             ::GetClientRect(parent, &area);
             ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&area), 2);
-            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom)
+            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+                        r.bottom <= area.bottom)
                 << "the frame " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
                 << " leaves its workspace " << area.left << "," << area.top << "-" << area.right << ","
                 << area.bottom;
@@ -196,7 +198,8 @@ protected:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_TRUE(screen.contains(shell->frameGeometry()))
             << "the window " << shell->frameGeometry().x() << "," << shell->frameGeometry().y() << " "
-            << shell->frameGeometry().width() << "x" << shell->frameGeometry().height() << " leaves the screen";
+            << shell->frameGeometry().width() << "x" << shell->frameGeometry().height()
+            << " leaves the screen";
         // A caption longer than the screen is wide takes the screen's width.
         if (::GetWindowLong(h, GWL_STYLE) & WS_CAPTION) {
             EXPECT_GE(shell->frameGeometry().width(),
@@ -240,10 +243,12 @@ protected:
                 const Qt::Orientation way = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
                 bool shown = false;
                 for (QScrollBar* sb : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
-                    shown |= sb->property("ornOwnInput").toBool() && sb->orientation() == way && sb->isVisible();
-                EXPECT_TRUE(shown) << "window " << ::GetDlgCtrlID(w) << " \"" << Utf8(TextOf(w)) << "\" scrolls "
-                                   << (bar == SB_VERT ? "down" : "across") << " (" << si.nMax - si.nMin + 1
-                                   << " in a page of " << si.nPage << ") and shows no scroll bar";
+                    shown |=
+                        sb->property("ornOwnInput").toBool() && sb->orientation() == way && sb->isVisible();
+                EXPECT_TRUE(shown) << "window " << ::GetDlgCtrlID(w) << " \"" << Utf8(TextOf(w))
+                                   << "\" scrolls " << (bar == SB_VERT ? "down" : "across") << " ("
+                                   << si.nMax - si.nMin + 1 << " in a page of " << si.nPage
+                                   << ") and shows no scroll bar";
             }
         }
     }
@@ -348,10 +353,11 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
         ASSERT_EQ(1, list.Insert(MainConnection, 1));
         long id = list.ID;
         for (const char* line : {"Code=933", "ISO=BYN", "NameVal=Белорусский рубль", "Q=1", "Course=1",
-                                 "Setup=01.01.2026", "IDDogovor=1", "NumDogovor=З-1/2023", "DateDogovor=15.03.2023",
-                                 "CostDogovor=100.00", "CurrDogovor=BYN"}) {
-            MainConnection->SetLangCmd("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, "
-                                       "(SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = @Query), @Line)");
+                                 "Setup=01.01.2026", "IDDogovor=1", "NumDogovor=З-1/2023",
+                                 "DateDogovor=15.03.2023", "CostDogovor=100.00", "CurrDogovor=BYN"}) {
+            MainConnection->SetLangCmd(
+                "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, "
+                "(SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = @Query), @Line)");
             MainConnection->SetParam("@ID", &id);
             MainConnection->SetParam("@Query", &id);
             MainConnection->SetParam("@Line", line);
@@ -413,31 +419,44 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
             noForm.push_back(Utf8(type));
         LookAtNewWindows(top, children, ("the window of " + Utf8(type)).c_str());
     }
-    // The financing questionnaire opens on a line of the bank's register:
-    // its dialog with each of its tabs, for the organisation's line and the
-    // entrepreneur's.
+    // The questionnaires that open on a line of the bank's register: the
+    // financing questionnaire for the organisation's line and the
+    // entrepreneur's, the company's particulars for its line; each dialog
+    // with each of its tabs.
     MainConnection->SetLangCmd(
         "INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    MainConnection->SetLangCmd("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
-                               "(77, 1, 505, 1, 0), (77, 2, 505, 2, 0)");
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+        "(77, 1, 505, 1, 0), (77, 2, 505, 2, 0), (77, 3, 502, 1, 0)");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    for (ROWCOL line : {1u, 2u}) {
+    const struct {
+        const char *item, *caption;
+        ROWCOL line; // among the picker's lines of the type
+        int tabsId, tabs;
+    } questionnaires[] = {
+        {"505 - ", "Анкета-заявка для получения финансирования: Добавление", 1, 1001, 7},
+        {"505 - ", "Анкета-заявка для получения финансирования: Добавление", 2, 1001, 4},
+        {"502 - ", "Сведения о предприятии : Добавление", 1, 1004, 4},
+    };
+    for (const auto& q : questionnaires) {
+        SCOPED_TRACE(std::string(q.item) + std::to_string(q.line));
         int tabsSeen = 0;
         ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
             auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
             for (int i = 0; i < list->GetItemCount(); ++i)
-                list->SetItemState(i, list->GetItemText(i, 0).Find("505 - ") == 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0,
-                                   LVIS_SELECTED | LVIS_FOCUSED);
+                list->SetItemState(
+                    i, list->GetItemText(i, 0).Find(q.item) == 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                    LVIS_SELECTED | LVIS_FOCUSED);
             d.click(IDOK);
         });
         ui.onDialog("Список доступных реестров и документов", [&](test::Dialog& d) {
             Look(d.hwnd(), "dialog");
-            dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(line, 1);
+            dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(q.line, 1);
             d.click(IDOK);
         });
-        ui.onDialog("Анкета-заявка для получения финансирования: Добавление", [&](test::Dialog& d) {
-            HWND tabs = d.item(1001);
+        ui.onDialog(q.caption, [&](test::Dialog& d) {
+            HWND tabs = d.item(q.tabsId);
             const int count = static_cast<int>(::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0));
             for (int tab = 0; tab < count; ++tab) {
                 RECT r{}; // the tab clicked
@@ -450,8 +469,8 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
                 item.pszText = caption;
                 item.cchTextMax = sizeof caption;
                 ::SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
-                Look(d.hwnd(), ("the questionnaire of line " + std::to_string(line) + ", tab \"" + Utf8(caption) +
-                                "\"")
+                Look(d.hwnd(), (std::string(q.item) + "line " + std::to_string(q.line) + ", tab \"" +
+                                Utf8(caption) + "\"")
                                    .c_str());
                 ++tabsSeen;
             }
@@ -459,7 +478,7 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
         });
         journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         Pump();
-        EXPECT_EQ(line == 1 ? 7 : 4, tabsSeen);
+        EXPECT_EQ(q.tabs, tabsSeen);
     }
     ui.onAnyDialog([this](test::Dialog& d) {
         Look(d.hwnd(), "dialog");
