@@ -344,12 +344,10 @@ protected:
     }
     afx_msg void OnBackup() {
         if (!CheckUsers()) return;
-        if (::MessageBox(
-                m_hWnd,
-                "Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
-                "(если их несколько) завершили работу.\n\nСейчас приложение будет закрыто и SQL Server "
-                "выгружен из памяти.\r\n\r\nПродолжить ?",
-                "Подтвердите", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        const CString question = "Для выполнения резервного копирования базы данных необходимо, чтобы "
+                                 "пользователи системы (если их несколько) завершили работу.\n\n" +
+                                 orn::tools::BackupNotice() + "\r\n\r\nПродолжить ?";
+        if (::MessageBox(m_hWnd, question, "Подтвердите", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
         if (StartBackup(m_package.folder, false)) WriteBackupFlag(m_package.folder, "1");
     }

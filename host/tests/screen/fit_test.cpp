@@ -5,14 +5,20 @@
 // over another; a form taller than the screen scrolls.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFontMetrics>
 #include <QFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -178,6 +184,12 @@ protected:
         for (orn::qt::GridView* view : client->findChildren<orn::qt::GridView*>())
             if (view->isVisible()) LookAtGrid(view);
         LookAtScrolling(h);
+        if (TextsLookedAt(name)) {
+            LookAtTexts(h);
+            // ORN_TEST_PICTURES keeps their pictures for a look.
+            if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                presenter.WritePicture(h, QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
+        }
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
             // A frame inside the main window: inside its workspace.
@@ -221,6 +233,64 @@ protected:
             if (c.right > area->viewport()->width()) {
                 EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
             }
+        }
+    }
+
+    // The windows whose every text and field is measured in the screen's font.
+    static bool TextsLookedAt(const std::string& name) {
+        for (const char* part : {"Cindravel", "29 - Платежное требование", "the journal", "Проверка"})
+            if (name.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    // Every caption and label shows its text whole in the font the screen
+    // draws it with: on one line as wide as the control, or wrapped within
+    // its height.
+    void LookAtTexts(HWND h) {
+        for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(w)) continue;
+            LookAtTexts(w);
+            QWidget* widget = presenter.WidgetOf(w);
+            if (!widget || !widget->isVisible()) continue;
+            QString text;
+            int room = widget->width(), needed = 0;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                if (label->text().isEmpty() || label->textFormat() == Qt::RichText) continue;
+                text = label->text();
+                const QFontMetrics metrics(label->font());
+                const QRect inside = label->contentsRect();
+                room = inside.width();
+                if (label->wordWrap()) {
+                    const QRect drawn = metrics.boundingRect(QRect(0, 0, room, 100000),
+                                                             Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+                    EXPECT_LE(drawn.height(), inside.height() + 1)
+                        << "label " << ::GetDlgCtrlID(w) << " \"" << text.toStdString() << "\" needs "
+                        << drawn.height() << " px of height and has " << inside.height() << " (one line of "
+                        << metrics.horizontalAdvance(QString(text).remove('&')) << " px in " << room << ")";
+                    continue;
+                }
+                needed = metrics.horizontalAdvance(QString(text).remove('&'));
+            } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                // A short field shows the longest value it takes: as many digits
+                // as its limit.
+                const int limit = static_cast<int>(::SendMessage(w, EM_GETLIMITTEXT, 0, 0));
+                if (limit <= 0 || limit > 20) continue;
+                text = QString(limit, QLatin1Char('0'));
+                room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
+                needed = QFontMetrics(line->font()).horizontalAdvance(text) + 4;
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                if (button->text().isEmpty()) continue;
+                text = button->text();
+                const int textWidth = QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
+                // A check box or radio button has its mark before the text.
+                needed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
+                             ? textWidth + 16
+                             : textWidth + 4;
+            } else {
+                continue;
+            }
+            EXPECT_LE(needed, room + 1) << "the text of " << ::GetDlgCtrlID(w) << " \"" << text.toStdString()
+                                        << "\" needs " << needed << " px and has " << room;
         }
     }
 
