@@ -378,6 +378,34 @@ void TypeGuarantor(test::Dialog& d) {
         theUi->onDialog(id, nullptr);
 }
 
+// A legal entity's guarantor questionnaire, on the register's line that asks for one.
+void TypeCompanyGuarantor(test::Dialog& d) {
+    quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
+    ebrinthal_test::TypeTitle(d, true);
+    ebrinthal_test::TypeCompanyPages(d, *theUi);
+    ebrinthal_test::TypeAttached(d, true);
+    d.click(IDOK);
+    for (UINT id : {136u, 142u, 146u, 147u, 148u, 162u, 10288u, 10290u})
+        theUi->onDialog(id, nullptr);
+}
+
+// The register's line whose text holds the words given.
+Fill PickLineWith(const char* words) {
+    return [words](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row)
+            for (ROWCOL col = 1; col <= grid->GetColCount(); ++col)
+                if (grid->GetValueRowCol(row, col).Find(words) >= 0) {
+                    grid->SetCurrentCell(row, 1);
+                    d.click(IDOK);
+                    return;
+                }
+        ADD_FAILURE() << "no line with " << Cp1251ToUtf8(words);
+        d.click(IDCANCEL);
+    };
+}
+
 // The overdraft application under the bank's campaign: its pages, OK.
 void TypeOverdraft(test::Dialog& d) {
     faldoric_test::TypeApplication(d, *theUi, "5000,00");
@@ -1819,6 +1847,15 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     over.fill = TypeOrder("13", "15000,00");
     const long refused = newWithForm(over);
     ASSERT_NE(0, refused);
+    // The legal entity's guarantor questionnaire on the register's line that asks for one.
+    Case company = *byType[506];
+    company.fill = TypeCompanyGuarantor;
+    company.dialogs = {{kRegisterLinePicker, PickLineWith("юридического лица")}};
+    const long guarantor = newWithForm(company);
+    ASSERT_NE(0, guarantor);
+    CString line;
+    Load(guarantor).GetParam("NumDoc", line);
+    EXPECT_EQ(CString("5"), line);
     // One of a type whose plug-in is not delivered: it cannot travel, as
     // "+" and the session tell by its number, type and missing module.
     const long stranded = Store({9506, Route::Store, 0, {}});
@@ -1878,6 +1915,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         }
     };
     expectAnswered(made);
+    expectAnswered({{506, guarantor}});
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
