@@ -1345,9 +1345,22 @@ const std::vector<Case>& Cases() {
              CardLimits(d);
              d.click(IDOK);
          }, {{3712, ChooseRoubleCard}}),
-        Typed(245, "Firmoth: the contract's card chosen, no transfer listed", [](test::Dialog& d) {
+        Typed(245, "Firmoth: the contract's card chosen, one transfer between its holders", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1028); // the contract from the organisation's cards
+             theUi->onDialog(132, [](test::Dialog& r) {
+                 theUi->onDialog(3712, ChooseRoubleCard);
+                 r.click(1019);
+                 theUi->onDialog(3712, ChooseRecordWith("Сидорова"));
+                 r.click(1023);
+                 r.retype(1092, "125,50");
+                 r.click(IDOK);
+                 EXPECT_TRUE(r.ended()) << "the transfer's row stays open";
+                 if (!r.ended()) r.click(IDCANCEL);
+             });
+             d.click(1093);
+             theUi->onDialog(132, nullptr);
+             theUi->onDialog(3712, ChooseRoubleCard);
              TakeTheFormsValues(d);
          }, {{3712, ChooseRoubleCard}}),
         Typed(246, "Gastrel", [](test::Dialog& d) {
@@ -1916,6 +1929,15 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     };
     expectAnswered(made);
     expectAnswered({{506, guarantor}});
+    // The card transfer went with its row and came back accepted with it whole:
+    // both holders in Cyrillic, the amount and its words.
+    if (made.count(245)) {
+        CString table;
+        Load(made[245]).GetParam("_Table", table);
+        for (const char* part : {"Иванов Иван Иванович", "Сидорова Мария Петровна", "01KVOMDEMO000000003000093300001",
+                                 "125.50", "Сто двадцать пять"})
+            EXPECT_NE(-1, table.Find(part)) << Cp1251ToUtf8(part) << " in " << Cp1251ToUtf8(table.GetString());
+    }
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
@@ -2208,10 +2230,11 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     ASSERT_EQ(2u, payees.size());
     EXPECT_EQ("BY10DEMO30129876543210000933", value(payees[0], "Acc"));
     EXPECT_EQ("190000002", value(payees[0], "UNP"));
-    // The cards: a rouble card's contract opens with "900-C-", a currency
-    // card's with "516-C-"; the RBS number carries the currency in 24-26.
+    // The cards: two rouble cards (money moves between them) whose contract
+    // opens with "900-C-", a currency card's with "516-C-"; the RBS number
+    // carries the currency in 24-26.
     ASSERT_EQ(1, firms->GetList(cards, 7, 1));
-    ASSERT_EQ(2u, cards.size());
+    ASSERT_EQ(3u, cards.size());
     for (sFirm& card : cards) {
         const std::string rbs = value(card, "RBSNum"), currency = value(card, "Cur");
         EXPECT_EQ("Карта №: " + rbs, std::string(card.Name.GetString()));
