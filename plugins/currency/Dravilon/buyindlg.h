@@ -9,7 +9,7 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/shared/dealframe/dealframe.h"
 
 class CBuyInDlg : public currency::CDealDialog {
 public:

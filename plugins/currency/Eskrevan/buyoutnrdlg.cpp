@@ -10,7 +10,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
 

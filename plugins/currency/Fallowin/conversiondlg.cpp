@@ -8,7 +8,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
 

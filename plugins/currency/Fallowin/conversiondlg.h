@@ -9,7 +9,7 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/shared/dealframe/dealframe.h"
 
 class CSaleInDialog : public currency::CDealDialog {
 public:

@@ -6,7 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "paramio.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "plugins/currency/common/ftframe.h"
 #include "resource.h"
 #include "saleoutcheck.h"

@@ -11,7 +11,7 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/shared/dealframe/dealframe.h"
 #include "plugrows.h"
 
 class CSaleOutDialog : public currency::CDealDialog {

@@ -8,7 +8,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "saleoutcheck.h"
 #include "waitcursor.h"
