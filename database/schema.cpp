@@ -399,6 +399,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         },
         LengthenSwiftField72,
         NameTransferAndCurrencyQueryTypes,
+        KeepAnswerTexts,
     };
     return steps;
 }

@@ -63,6 +63,7 @@ void DefineSwiftTransferKin(Database& db);
 // Field 72 of the transfers (48, 49, 63, 148, 149) with its length, for databases whose definitions
 // were made before it had one (schema_swift.cpp).
 void LengthenSwiftField72(Database& db);
+void KeepAnswerTexts(Database& db);
 // The outside bank directories' tables and demo banks (schema_bankdirs.cpp).
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).

@@ -32,4 +32,55 @@ CREATE TABLE Zu_Branches (
 )SQL");
 }
 
+// The journal's "Ответ" column is the query's answer text: the bank's result
+// and its reason ("Отказано: Сумма платежа ... превышает предел банка"), kept
+// by the database as the answer's lines come in, whoever stores them (the
+// mail engine, the exchange's function on a server). A new result starts the
+// text afresh; it holds at most the column's 255 characters.
+void KeepAnswerTexts(Database& db) {
+    if (db.IsServer()) {
+        db.Exec(R"SQL(
+CREATE OR REPLACE FUNCTION OrnQueryAnswerText() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NEW.OutputParam LIKE 'Result=%' THEN
+    UPDATE OrnQuery SET Answer = left(substr(NEW.OutputParam, 8), 255) WHERE ID = NEW.QueryID;
+  ELSIF NEW.OutputParam LIKE 'Reason=%' THEN
+    UPDATE OrnQuery SET Answer = left(CASE WHEN coalesce(Answer, '') = '' THEN substr(NEW.OutputParam, 8)
+      ELSE Answer || ': ' || substr(NEW.OutputParam, 8) END, 255) WHERE ID = NEW.QueryID;
+  END IF;
+  RETURN NULL;
+END $$;
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'ornqueryanswertext') THEN
+    CREATE TRIGGER OrnQueryAnswerText AFTER INSERT ON OrnQueryAnswer
+    FOR EACH ROW EXECUTE FUNCTION OrnQueryAnswerText();
+  END IF;
+END $$;
+)SQL");
+    } else {
+        db.Exec(R"SQL(
+CREATE TRIGGER IF NOT EXISTS OrnQueryAnswerResult AFTER INSERT ON OrnQueryAnswer
+WHEN NEW.OutputParam GLOB 'Result=*' BEGIN
+  UPDATE OrnQuery SET Answer = substr(NEW.OutputParam, 8, 255) WHERE ID = NEW.QueryID;
+END;
+CREATE TRIGGER IF NOT EXISTS OrnQueryAnswerReason AFTER INSERT ON OrnQueryAnswer
+WHEN NEW.OutputParam GLOB 'Reason=*' BEGIN
+  UPDATE OrnQuery SET Answer = substr(CASE WHEN coalesce(Answer, '') = '' THEN substr(NEW.OutputParam, 8)
+    ELSE Answer || ': ' || substr(NEW.OutputParam, 8) END, 1, 255) WHERE ID = NEW.QueryID;
+END;
+)SQL");
+    }
+    // The queries answered before: their last result and reason.
+    db.Exec(R"SQL(
+UPDATE OrnQuery SET Answer = substr(coalesce(
+    (SELECT substr(a.OutputParam, 8) FROM OrnQueryAnswer a WHERE a.QueryID = OrnQuery.ID
+       AND a.OutputParam LIKE 'Result=%' ORDER BY a.NumLine DESC LIMIT 1), '') ||
+  coalesce(': ' || (SELECT substr(a.OutputParam, 8) FROM OrnQueryAnswer a WHERE a.QueryID = OrnQuery.ID
+       AND a.OutputParam LIKE 'Reason=%' ORDER BY a.NumLine DESC LIMIT 1), ''), 1, 255)
+WHERE coalesce(Answer, '') = '' AND EXISTS (SELECT 1 FROM OrnQueryAnswer a WHERE a.QueryID = OrnQuery.ID
+  AND (a.OutputParam LIKE 'Result=%' OR a.OutputParam LIKE 'Reason=%'));
+)SQL");
+}
+
 } // namespace orn::db

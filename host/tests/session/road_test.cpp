@@ -1940,6 +1940,10 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     }
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
+    // The journal's "Ответ" column: the bank's result and its reason.
+    EXPECT_EQ(CString("Отказано: Сумма платежа 15000.00 превышает предел банка 10000.00"),
+              CString(Load(refused).AnswerText));
+    EXPECT_EQ(CString("Принято"), CString(Load(made.begin()->second).AnswerText).Left(7));
     EXPECT_EQ(14, Load(stranded).Err.Status);
     const std::string mailLog = root.read("demo/client/mail.log");
     const size_t strandedLine = mailLog.find(strandedHead);
