@@ -43,8 +43,11 @@ TEST_F(CheckListBox, ItemsAreTwentyPixelsAndClicksOnTheBoxToggle) {
         ASSERT_NE(nullptr, first) << pic.Describe();
         EXPECT_EQ(RGB(255, 255, 255), first->textColor); // the selected item: white on dark blue
         // Right of the check box that the base list draws, the item on dark blue.
-        const auto boxes = pic.OfKind(orn::gdi::OpKind::Edge);
-        ASSERT_FALSE(boxes.empty()) << pic.Describe();
+        const auto boxes = pic.OfKind(orn::gdi::OpKind::FrameControl);
+        ASSERT_LE(2u, boxes.size()) << pic.Describe();
+        // Each box is the standard check box, ticked where checked.
+        EXPECT_EQ(0u, boxes[0]->flags2 & DFCS_CHECKED) << pic.Describe();
+        EXPECT_NE(0u, boxes[1]->flags2 & DFCS_CHECKED) << pic.Describe();
         const LONG left = boxes[0]->rect.right + 3;
         EXPECT_TRUE(pic.HasFill(RECT{left, r0.top, r0.right, r0.bottom}, RGB(0, 0, 110))) << pic.Describe();
         EXPECT_EQ(left + 4, first->origin.x); // after the margin
