@@ -231,7 +231,8 @@ TEST_F(RegisterScreen, TheRegistersListShowsEachRequestedDocumentUnderItsTitles)
     EXPECT_EQ(expectedUtf8, shown);
     EXPECT_TRUE(gridFocused) << "a click on the list leaves the focus elsewhere";
     ASSERT_EQ(1u, opened.size());
-    EXPECT_NE(std::string::npos, opened[0].find("Сведения о предприятии : Добавление")) << Cp1251ToUtf8(opened[0]);
+    EXPECT_NE(std::string::npos, opened[0].find("Сведения о предприятии : Добавление"))
+        << Cp1251ToUtf8(opened[0]);
 }
 
 // The picker a questionnaire binds its new document with (the module's
