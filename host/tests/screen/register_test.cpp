@@ -100,6 +100,8 @@ protected:
         test::UseOfficer(inst, *officer);
         test::SetClientPassport(*MainConnection, "Vespiran.dll");
         test::PointClientAt(*bank);
+        // The bank's code of the register, as an installation's set-up
+        // writes the bank's codes; plain texts both ways.
         ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
                           "QueryType = 500"));
         ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
