@@ -26,7 +26,7 @@ DialogTemplate ReestrDialog() {
     t.items = {
         {IDC_LASTOVA_NOTICE, "Static", "", 0, 7, 7, 456, 40},
         {IDC_LASTOVA_LABEL, "Static", "Список запрашиваемых документов:", 0, 7, 50, 200, 8},
-        {IDC_LASTOVA_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 7, 60, 456, 162},
+        {IDC_LASTOVA_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 7, 60, 456, 162},
         {IDCANCEL, "Button", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, 413, 229, 50, 14},
     };
     return t;
@@ -46,7 +46,7 @@ DialogTemplate SelectDialog() {
         {0xFFFF, "Static",
          "Выберите доступный документ реестра, к которому необходимо привязать создаваемый документ:", 0, 7,
          7, 386, 8},
-        {IDC_SELECT_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 7, 18, 386, 140},
+        {IDC_SELECT_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 7, 18, 386, 140},
         {IDC_SELECT_NO_REESTR, "Button", "Создать документ без реестра", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 163,
          200, 10},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 283, 179, 50, 14},

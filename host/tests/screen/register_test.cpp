@@ -1,0 +1,277 @@
+// The bank's register of documents for financing on the screen: the register
+// comes with a mail session, the user opens it from the journal and reads the
+// requested documents in its list as the screen shows them, each line under
+// its column's title; a click on a line and Enter open that line's document.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+#include "core/ostrevan/globaldata.h"
+#include "journal/childframe.h"
+#include "journal/querydoc.h"
+#include "journal/queryview.h"
+#include "journal/resource.h"
+#include "mainframe.h"
+#include "platform/grid/core.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/qt/presenter.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+#include "plugins/requests/Lastova/resource.h"
+#include "pluginlib/squery.h"
+#include "session.h"
+#include "testing/bank/loopback_bank.h"
+#include "testing/firstlogon.h"
+#include "testing/installation.h"
+#include "testing/mailsession.h"
+#include "testing/scripted_ui.h"
+#include "testing/testpki.h"
+
+namespace {
+
+// The bank's register 77 as the demo bank sends it: four documents asked for.
+const char* const kRegisterXml =
+    "<REESTR ID=\"77\" Category=\"1\" ValidTo=\"31.12.2099\">"
+    "<DOC NUM=\"1\" TYPE=\"505\" SUBTYPE=\"1\"><Примечание>анкета-заявка организации</Примечание></DOC>"
+    "<DOC NUM=\"2\" TYPE=\"502\" SUBTYPE=\"1\"><Примечание>сведения о предприятии</Примечание></DOC>"
+    "<DOC NUM=\"3\" TYPE=\"508\" SUBTYPE=\"1\"><Примечание>заявка на овердрафт</Примечание></DOC>"
+    "<DOC NUM=\"4\" TYPE=\"506\" SUBTYPE=\"2\"><Примечание>анкета поручителя</Примечание></DOC>"
+    "</REESTR>";
+
+void PumpAll() {
+    MSG msg;
+    for (int round = 0; round < 1000; ++round) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+}
+
+long Exec(const char* sql) {
+    MainConnection->SetLangCmd(sql);
+    return MainConnection->ExecProc();
+}
+
+long Number(const char* sql) {
+    MarvoSql& c = *MainConnection;
+    c.SetLangCmd(sql);
+    long n = 0;
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Bind(&n);
+                while (c.Fetch()) {
+                }
+            }
+    return n;
+}
+
+class RegisterScreen : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    orn::qt::Presenter presenter;
+    Session session;
+    MainFrame* frame = nullptr;
+    std::unique_ptr<test::CryptoUser> officer;
+    std::unique_ptr<test::LoopbackBank> bank;
+
+    void SetUp() override {
+        ASSERT_NE(nullptr, QApplication::instance());
+        ASSERT_TRUE(session.Open());
+        test::ScriptFirstLogon(ui);
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+        // The client's mail goes to the bank on loopback, signed and opened
+        // by the crypto service with the officer's key.
+        inst.writeFile("tmp/.keep", "");
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
+        officer = std::make_unique<test::CryptoUser>(inst, "officer");
+        bank = std::make_unique<test::LoopbackBank>(inst.dir().native());
+        test::UseOfficer(inst, *officer);
+        test::SetClientPassport(*MainConnection, "Vespiran.dll");
+        test::PointClientAt(*bank);
+        // The bank's code of the register, as an installation's set-up
+        // writes the bank's codes; plain texts both ways.
+        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
+                          "QueryType = 500"));
+        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
+        frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        presenter.PumpModel();
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (frame) frame->DestroyWindow();
+        PumpAll();
+    }
+
+    // What the screen shows now.
+    void Look() {
+        presenter.PumpModel();
+        QCoreApplication::processEvents();
+        presenter.Sync();
+    }
+
+    // The bank's register, taken by a mail session as the agent runs it; its query.
+    long ReceiveRegister() {
+        ui.onMessage([](const test::MessageRecord& m) {
+            if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
+            return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        });
+        bank->Deliver(test::MakeBankMessage(
+            "bank@bank.example", "client@demo.example", "REESTR 0 30 0 0", "",
+            {{"answer.txt", "Итог=Реестр сформирован^"}, {"reestr.xml", kRegisterXml}}));
+        test::RunMailSession();
+        EXPECT_EQ(4, Number("SELECT count(*) FROM OrnCR_ReestrDoc WHERE ReestrID = 77"));
+        const long query = Number("SELECT QueryID FROM OrnCR_Reestr WHERE ID = 77");
+        EXPECT_GT(query, 0);
+        return query;
+    }
+};
+
+// The cells of a grid as its table on the screen shows them, row by row
+// (the titles first), cells joined by "|"; column 0 (the row numbers) left
+// out; the texts in UTF-8, as Qt holds them.
+std::vector<std::string> ShownRows(QTableView* view) {
+    std::vector<std::string> rows;
+    const QAbstractItemModel* m = view->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        std::string row;
+        for (int c = 1; c < m->columnCount(); ++c)
+            row += (c > 1 ? "|" : "") + m->data(m->index(r, c), Qt::DisplayRole).toString().toStdString();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A press and release of the left button where the table shows the cell.
+void ClickCell(QTableView* view, int row, int col) {
+    const QPoint at = view->visualRect(view->model()->index(row, col)).center();
+    const QPoint global = view->viewport()->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &e);
+    }
+}
+
+TEST_F(RegisterScreen, TheRegistersListShowsEachRequestedDocumentUnderItsTitles) {
+    const long registerQuery = ReceiveRegister();
+    ASSERT_GT(registerQuery, 0);
+
+    // The journal of every query, from the task menu.
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->RunTask(task);
+    PumpAll();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ROWCOL registerRow = 0;
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        CLIENT_SQUERY::sQuery q;
+        if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == registerQuery)
+            registerRow = row;
+    }
+    ASSERT_NE(0u, registerRow) << "the register is not in the journal";
+
+    std::vector<std::string> shown;
+    bool gridFocused = false;
+    std::vector<std::string> opened; // the forms Enter opened: template and caption
+    // The forms share their template numbers: the register is told by its caption.
+    const CString registerCaption = "Реестр документов для финансирования № 77";
+    auto form = [&](test::Dialog& d) {
+        opened.push_back(std::to_string(d.templateId()) + " " + d.caption().GetString());
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    };
+    ui.onAnyDialog(form);
+    ui.onDialog(IDD_LASTOVA, [&](test::Dialog& d) {
+        if (d.caption() != registerCaption) return form(d);
+        Look();
+        auto* table = qobject_cast<QTableView*>(presenter.WidgetOf(d.item(IDC_LASTOVA_GRID)));
+        ASSERT_NE(nullptr, table) << "the list of documents is not shown as a table";
+        EXPECT_TRUE(table->isVisible());
+        shown = ShownRows(table);
+        // The second line (502) clicked on the screen, then Enter.
+        ASSERT_GE(table->model()->rowCount(), 3);
+        ClickCell(table, 2, 2);
+        Look();
+        gridFocused = ::GetFocus() == d.item(IDC_LASTOVA_GRID);
+        d.press(VK_RETURN);
+        d.click(IDCANCEL);
+    });
+    view->SetCurrentCell(registerRow, 1);
+    journal->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    PumpAll();
+    ui.onAnyDialog(nullptr);
+
+    const std::vector<std::string> expected = {
+        "Номер документа|Тип документа|Статус|Примечание",
+        "1|505 - Анкета-заявка для получения финансирования|Отсутствует|анкета-заявка организации",
+        "2|502 - Сведения о предприятии|Отсутствует|сведения о предприятии",
+        "3|508 - Заявка на овердрафт|Отсутствует|заявка на овердрафт",
+        "4|506 - Анкета поручителя|Отсутствует|анкета поручителя",
+    };
+    std::vector<std::string> expectedUtf8;
+    for (const std::string& row : expected)
+        expectedUtf8.push_back(Cp1251ToUtf8(row));
+    EXPECT_EQ(expectedUtf8, shown);
+    EXPECT_TRUE(gridFocused) << "a click on the list leaves the focus elsewhere";
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_NE(std::string::npos, opened[0].find("Сведения о предприятии : Добавление"))
+        << Cp1251ToUtf8(opened[0]);
+}
+
+// The picker a questionnaire binds its new document with (the module's
+// entry point, loaded by name): the register's line of the document's type
+// under the picker's titles, taken by a click on it and OK.
+TEST_F(RegisterScreen, ThePickerShowsTheRegistersLinesAndTakesTheOneClicked) {
+    ASSERT_GT(ReceiveRegister(), 0);
+    using PFN_SELECTREESTRDOC = int (*)(long, long, long*, long*, CString*, CWnd*, const char*);
+    HMODULE module = LoadLibrary(orn::path::InProgramFolder("Res\\Lastova.dll"));
+    ASSERT_NE(nullptr, module);
+    auto select = reinterpret_cast<PFN_SELECTREESTRDOC>(GetProcAddress(module, "SelectReestrDoc"));
+    ASSERT_NE(nullptr, select);
+    std::vector<std::string> shown;
+    ui.onDialog(IDD_LASTOVA_SELECT, [&](test::Dialog& d) {
+        Look();
+        auto* table = qobject_cast<QTableView*>(presenter.WidgetOf(d.item(IDC_SELECT_GRID)));
+        ASSERT_NE(nullptr, table) << "the register's lines are not shown as a table";
+        shown = ShownRows(table);
+        ASSERT_EQ(2, table->model()->rowCount());
+        ClickCell(table, 1, 4);
+        Look();
+        d.click(IDOK);
+    });
+    long reestr = 0, num = 0;
+    CString error;
+    EXPECT_EQ(1, select(506, 30, &reestr, &num, &error, frame, "")) << Cp1251ToUtf8(error.GetString());
+    FreeLibrary(module);
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(Cp1251ToUtf8("Дата поступления|Номер реестра|Тип документа|Наименование документа|Статус|"
+                           "Дата завершения кампании|Примечание"),
+              shown[0]);
+    EXPECT_NE(std::string::npos,
+              shown[1].find(Cp1251ToUtf8("|77|506|Анкета поручителя|Отсутствует|31.12.2099|анкета "
+                                         "поручителя")))
+        << shown[1];
+    EXPECT_EQ(77, reestr);
+    EXPECT_EQ(4, num);
+}
+
+} // namespace
