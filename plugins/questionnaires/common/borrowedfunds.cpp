@@ -486,6 +486,8 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     auto amount = [] {
         auto edit = std::make_unique<FloatEditM>();
         edit->SetDigits(12, 2);
+        // A contract's sum and its debt are above zero: no minus, typed or pasted.
+        edit->AllowNegative(false);
         return edit;
     };
     dlg.AddField(kBfContractSum, FieldKind::Number, amount());

@@ -17,6 +17,8 @@ namespace {
 std::unique_ptr<FloatEditM> Amount(int digits, int decimals) {
     auto edit = std::make_unique<FloatEditM>();
     edit->SetDigits(digits, decimals);
+    // Costs, sureties and debts are above zero: no minus, typed or pasted.
+    edit->AllowNegative(false);
     return edit;
 }
 

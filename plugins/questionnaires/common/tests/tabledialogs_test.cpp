@@ -514,10 +514,17 @@ TEST_F(TableDialogs, AnAmountAtOrBelowZeroIsRefusedWhereTypedAndWhereRead) {
     for (const auto& t : tables)
         for (const char* amount : {"-1500", "0"}) {
             SCOPED_TRACE(std::string(t.table) + " " + amount);
+            const bool negative = amount[0] == '-';
             ui.clearMessages();
             ui.onDialog(t.dialog, [&](test::Dialog& d) {
                 t.before(d);
                 d.retype(t.field, amount);
+                if (negative) {
+                    // The field takes no minus: what stays is the amount above zero.
+                    EXPECT_EQ(CString("1500.00"), d.text(t.field));
+                    d.click(IDCANCEL);
+                    return;
+                }
                 ui.answer(IDOK);
                 d.click(IDOK);
                 EXPECT_FALSE(d.ended());
@@ -525,8 +532,10 @@ TEST_F(TableDialogs, AnAmountAtOrBelowZeroIsRefusedWhereTypedAndWhereRead) {
                 if (!d.ended()) d.click(IDCANCEL);
             });
             EXPECT_FALSE(t.edit());
-            ASSERT_EQ(1u, ui.messages().size());
-            EXPECT_EQ(CString(t.message), ui.messages()[0].text);
+            if (!negative) {
+                ASSERT_EQ(1u, ui.messages().size());
+                EXPECT_EQ(CString(t.message), ui.messages()[0].text);
+            }
             // The same amount in a stored text: the empty-value message, naming the key.
             CString error;
             EXPECT_FALSE(t.read(t.text(amount), error));
