@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win/exceptions.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/module.h"
 
 #ifndef CTLCOLOR_LISTBOX
@@ -464,7 +465,8 @@ CHintPopup::~CHintPopup() {
 bool CHintPopup::ShowFor(CListBox* owner, int item, const CRect& itemScreen, const CString& text) {
     LOGFONT lf = orn::gdi::DefaultGuiFont();
     if (CFont* font = owner ? owner->GetFont() : nullptr) font->GetLogFont(&lf);
-    const int textWidth = static_cast<int>(orn::gdi::TextWidth(lf, text.GetString(), text.GetLength()));
+    // As wide as the screen that shows the list draws the text, when it draws wider.
+    const int textWidth = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text.GetString(), text.GetLength()));
     if (textWidth + 2 <= itemScreen.Width()) {
         if (GetSafeHwnd()) DestroyWindow();
         return false;

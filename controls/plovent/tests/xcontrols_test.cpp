@@ -384,6 +384,17 @@ template <class Combo> void ClippedItemOfAnOpenComboListShowsItsHint(FieldDialog
     EXPECT_EQ(CString(longName), CHintListBox::Shared().Hint()->Text());
     pointAt(0); // fits: no hint
     EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+    // The keys move through the open list from the item under the pointer,
+    // the box's selection with it, and the hint follows them.
+    dlg.press(VK_DOWN);
+    EXPECT_EQ(1, ::SendMessage(list, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(1, c.GetCurSel());
+    ASSERT_TRUE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+    EXPECT_EQ(CString(longName), CHintListBox::Shared().Hint()->Text());
+    EXPECT_TRUE(c.GetDroppedState());
+    dlg.press(VK_UP);
+    EXPECT_EQ(0, ::SendMessage(list, LB_GETCURSEL, 0, 0));
+    EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());
     pointAt(1);
     c.ShowDropDown(FALSE);
     EXPECT_FALSE(::IsWindowVisible(list));
