@@ -504,7 +504,11 @@ void CHintPopup::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, GetSysColor(COLOR_HIGHLIGHT));
-    if (m_pOwner && m_pOwner->GetFont()) dc.SelectObject(m_pOwner->GetFont());
+    // The font the text was measured in.
+    if (m_pOwner && m_pOwner->GetFont())
+        dc.SelectObject(m_pOwner->GetFont());
+    else
+        dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
     dc.DrawText(m_strText, &client, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);

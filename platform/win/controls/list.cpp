@@ -815,7 +815,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETFONT:
+        // The edit part and the drop-down list show the items in the box's font.
         if (s.edit) SendMessage(s.edit, WM_SETFONT, wParam, lParam);
+        if (s.list) SendMessage(s.list, WM_SETFONT, wParam, FALSE);
         return DefWindowProc(h, msg, wParam, lParam);
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
