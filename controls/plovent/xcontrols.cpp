@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/win/exceptions.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/module.h"
 
 #ifndef CTLCOLOR_LISTBOX
@@ -464,7 +465,8 @@ CHintPopup::~CHintPopup() {
 bool CHintPopup::ShowFor(CListBox* owner, int item, const CRect& itemScreen, const CString& text) {
     LOGFONT lf = orn::gdi::DefaultGuiFont();
     if (CFont* font = owner ? owner->GetFont() : nullptr) font->GetLogFont(&lf);
-    const int textWidth = static_cast<int>(orn::gdi::TextWidth(lf, text.GetString(), text.GetLength()));
+    // As wide as the screen that shows the list draws the text, when it draws wider.
+    const int textWidth = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text.GetString(), text.GetLength()));
     if (textWidth + 2 <= itemScreen.Width()) {
         if (GetSafeHwnd()) DestroyWindow();
         return false;
@@ -502,7 +504,11 @@ void CHintPopup::OnPaint() {
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, GetSysColor(COLOR_HIGHLIGHT));
-    if (m_pOwner && m_pOwner->GetFont()) dc.SelectObject(m_pOwner->GetFont());
+    // The font the text was measured in.
+    if (m_pOwner && m_pOwner->GetFont())
+        dc.SelectObject(m_pOwner->GetFont());
+    else
+        dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
     dc.DrawText(m_strText, &client, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);

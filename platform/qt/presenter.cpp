@@ -97,20 +97,6 @@ int CaptionWidth(const QString& caption) {
 
 namespace {
 
-// The whole text of each item that a combo's dropped list cuts short, as the
-// item's hint: Qt's list shows it when the pointer rests on the item.
-void HintClippedItems(QComboBox& c) {
-    QAbstractItemView* view = c.view();
-    const QFontMetrics metrics(view->font());
-    const int room = view->viewport()->width();
-    for (int i = 0; i < c.count(); ++i) {
-        const QString text = c.itemText(i);
-        // A few pixels for the item's own margins.
-        const bool clipped = metrics.horizontalAdvance(text) + 8 > room;
-        c.setItemData(i, clipped ? QVariant(text) : QVariant(), Qt::ToolTipRole);
-    }
-}
-
 Presenter* g_current = nullptr;
 const char* const kHwndProperty = "ornHwnd";
 // The frame the desktop last put around a window with a caption: a window
@@ -167,6 +153,22 @@ CString ClassOf(HWND hwnd) {
 
 bool Is(const CString& cls, const char* name) {
     return cls.CompareNoCase(name) == 0;
+}
+
+// A pop-up tool window without a caption (a hint, an info window) floats over
+// the others where the model puts it: shown without taking the activation, the
+// pointer passing through it to what lies below.
+bool Floats(HWND hwnd) {
+    const DWORD style = orn::wnd::Style(hwnd);
+    return !(style & WS_CHILD) && (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION &&
+           (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+}
+
+Qt::WindowFlags ShellFlags(HWND hwnd) {
+    if (Floats(hwnd))
+        return Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+               Qt::WindowDoesNotAcceptFocus;
+    return TopLevelFlags(orn::wnd::Style(hwnd));
 }
 
 Kind KindOf(HWND hwnd) {
@@ -513,7 +515,9 @@ private:
 class Shell : public QWidget {
 public:
     Shell(HWND hwnd, Presenter& presenter)
-        : QWidget(nullptr, TopLevelFlags(orn::wnd::Style(hwnd))), m_hwnd(hwnd), m_presenter(presenter) {}
+        : QWidget(nullptr, ShellFlags(hwnd)), m_hwnd(hwnd), m_presenter(presenter) {
+        if (Floats(hwnd)) setAttribute(Qt::WA_ShowWithoutActivating);
+    }
     HWND hwnd() const { return m_hwnd; }
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
@@ -543,8 +547,8 @@ protected:
         // this thread: activating another thread's window waits for that
         // thread, which may be busy (a worker showing its progress) and would
         // hold the whole screen until it looks at its messages.
-        if (e->type() == QEvent::WindowActivate && !syncing && IsWindow(m_hwnd) && IsWindowEnabled(m_hwnd) &&
-            GetWindowThreadProcessId(m_hwnd, nullptr) == GetCurrentThreadId() &&
+        if (e->type() == QEvent::WindowActivate && !syncing && IsWindow(m_hwnd) && !Floats(m_hwnd) &&
+            IsWindowEnabled(m_hwnd) && GetWindowThreadProcessId(m_hwnd, nullptr) == GetCurrentThreadId() &&
             GetActiveWindow() != m_hwnd) {
             SetActiveWindow(m_hwnd);
             m_presenter.PumpModel();
@@ -575,7 +579,9 @@ protected:
     }
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
-        if (syncing || !isVisible() || isMaximized() || isMinimized() || !IsWindow(m_hwnd)) return;
+        // A floating window goes where the model puts it; the user never moves it.
+        if (syncing || !isVisible() || isMaximized() || isMinimized() || !IsWindow(m_hwnd) || Floats(m_hwnd))
+            return;
         // The user moved the window: the model keeps its place, so that it
         // opens there again.
         const QPoint at = frameGeometry().topLeft();
@@ -746,6 +752,13 @@ struct Presenter::Impl : public QObject {
             c->view()->window()->installEventFilter(this);
             c->view()->window()->setProperty("ornComboOf",
                                              QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
+            // The item Qt's list highlights (under the pointer or moved to by a
+            // key) is the one under the pointer in the model's list; scrolling
+            // Qt's list scrolls the model's.
+            QObject::connect(c, qOverload<int>(&QComboBox::highlighted), this,
+                             [this, hwnd, c](int index) { ListFollows(hwnd, c, index, false); });
+            QObject::connect(c->view()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                             [this, hwnd, c](int) { ListFollows(hwnd, c, -1, true); });
             return c;
         }
         case Kind::List:
@@ -803,6 +816,53 @@ struct Presenter::Impl : public QObject {
         default:
             return new ReplayWidget(hwnd, parent);
         }
+    }
+
+    // The model's dropped list of a combo, laid over Qt's list: its rows where
+    // Qt shows them, as high and from the same first row, so that what the
+    // model shows over a row (the hint of an item cut short) lies on it.
+    // Then the pointer rests on the row highlighted (index), or the list was
+    // scrolled (scrolled). Nothing while Qt's list is not on the screen, nor
+    // while the widgets are brought up to date (that is no user's doing).
+    void ListFollows(HWND hwnd, QComboBox* c, int index, bool scrolled) {
+        QAbstractItemView* view = c->view();
+        if (syncing || !IsWindow(hwnd) || !view->isVisible() || !SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            return;
+        HWND list = FindWindowEx(hwnd, nullptr, orn::controls::kComboListClass, nullptr);
+        if (!list || !IsWindowVisible(list) || c->count() == 0) return;
+        const QModelIndex first = view->indexAt(QPoint(1, 1));
+        const QRect firstRow = view->visualRect(first.isValid() ? first : c->model()->index(0, 0));
+        const QPoint at = view->viewport()->mapToGlobal(QPoint(0, std::max(0, firstRow.top())));
+        const QSize room = view->viewport()->size();
+        POINT box{0, 0};
+        ClientToScreen(hwnd, &box);
+        const RECT w = WindowRectOf(list);
+        RECT cl{};
+        GetClientRect(list, &cl);
+        const QPoint inner = ClientOffset(list);
+        SetWindowPos(list, nullptr, at.x() - inner.x() - box.x, at.y() - inner.y() - box.y,
+                     room.width() + (w.right - w.left) - cl.right,
+                     room.height() + (w.bottom - w.top) - cl.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (firstRow.height() > 0 && SendMessage(list, LB_GETITEMHEIGHT, 0, 0) != firstRow.height())
+            SendMessage(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(firstRow.height(), 0));
+        const int top = first.isValid() ? first.row() : 0;
+        if (SendMessage(list, LB_GETTOPINDEX, 0, 0) != top)
+            SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        if (scrolled) {
+            SendMessage(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(top)), 0);
+            SendMessage(list, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+        } else {
+            RECT r{};
+            if (SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) ==
+                LB_ERR)
+                return;
+            POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            POINT screen = p;
+            ClientToScreen(list, &screen);
+            SetCursorPos(screen.x, screen.y);
+            PostMessage(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        }
+        owner.PumpModel();
     }
 
     void Flush() {
@@ -1082,6 +1142,23 @@ struct Presenter::Impl : public QObject {
             s->windowHandle()->setTransientParent(ownerShell->windowHandle());
     }
 
+    // A floating window's client area where the model put it: relative to its
+    // owner wherever the desktop put the owner, else at the model's own place
+    // (which the model takes from the screen, as a combo's dropped list does).
+    void PlaceFloating(HWND hwnd, Shell* s) {
+        const RECT w = WindowRectOf(hwnd);
+        QPoint at = QPoint(w.left, w.top) + ClientOffset(hwnd);
+        const HWND ownerWnd = GetWindow(hwnd, GW_OWNER);
+        Shell* ownerShell = ShownShell(ownerWnd);
+        if (ownerShell) {
+            const RECT o = WindowRectOf(ownerWnd);
+            at = ownerShell->frameGeometry().topLeft() + at - QPoint(o.left, o.top);
+        }
+        QScreen* screen = ownerShell ? ownerShell->screen() : QGuiApplication::primaryScreen();
+        if (screen) at = PlaceWindow(QRect(at, s->size()), QRect(), screen->availableGeometry()).topLeft();
+        if (s->pos() != at) s->move(at);
+    }
+
     // The size a window's frame may take on its screen, less the desktop's frame.
     QSize RoomFor(HWND hwnd, Shell* s) {
         Shell* ownerShell = ShownShell(GetWindow(hwnd, GW_OWNER));
@@ -1169,7 +1246,14 @@ struct Presenter::Impl : public QObject {
                                                     : s->windowState() & ~Qt::WindowMaximized);
         const bool modal = std::any_of(modals.begin(), modals.end(),
                                        [hwnd](orn::ui::ModalLoop* l) { return l->Window() == hwnd; });
-        if (visible && !s->isVisible()) {
+        const bool floats = Floats(hwnd);
+        if (floats && visible) {
+            PlaceFloating(hwnd, s);
+            if (!s->isVisible()) {
+                s->show();
+                s->raise();
+            }
+        } else if (visible && !s->isVisible()) {
             Place(hwnd, s, style);
             s->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
             // Shown again by the model (restored from the tray): not left minimised.
@@ -1291,7 +1375,7 @@ struct Presenter::Impl : public QObject {
             }
             c->setCurrentIndex(static_cast<int>(SendMessage(hwnd, CB_GETCURSEL, 0, 0)));
             // The list drops down as wide as the model says, not as wide as its longest item:
-            // an item cut short there has its hint (HintClippedItems).
+            // an item cut short there gets the hint the model's list shows (ListFollows).
             c->view()->window()->setMaximumWidth(
                 std::max(1, static_cast<int>(SendMessage(hwnd, CB_GETDROPPEDWIDTH, 0, 0))));
             break;
@@ -1725,11 +1809,6 @@ struct Presenter::Impl : public QObject {
     }
 
     bool eventFilter(QObject* obj, QEvent* e) override {
-        // A combo's list shown: an item cut at its right edge gets its whole text as a hint.
-        if (e->type() == QEvent::Show && obj->property("ornComboOf").isValid()) {
-            if (auto* c = qobject_cast<QComboBox*>(obj->parent())) HintClippedItems(*c);
-            return false;
-        }
         // A combo's own list closing without a choice closes the model's list too.
         if (e->type() == QEvent::Hide) {
             QVariant v = obj->property("ornComboOf");

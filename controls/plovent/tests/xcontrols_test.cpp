@@ -1,4 +1,5 @@
 #include <cstring>
+#include <type_traits>
 
 #include "xcontrols.h"
 #include "xcontrols_testkit.h"
@@ -361,9 +362,13 @@ TEST_F(ControlBase, DropDownListIsWideEnoughForTheLongestItem) {
 namespace {
 
 // The combo box's own drop-down list window carries the hint of a clipped
-// item, for the hint combo and for the system's combo box alike.
+// item, for the hint combo and for the system's combo box alike. The system's
+// box drops its list as wide as its longest item allows on the screen: an item
+// wider than the screen stays cut.
 template <class Combo> void ClippedItemOfAnOpenComboListShowsItsHint(FieldDialog& dlg) {
-    const char* longName = "Открытое акционерное общество с очень длинным названием";
+    CString name = "Открытое акционерное общество с очень длинным названием";
+    if (std::is_same_v<Combo, XComboBox>) name = name + " " + name + " " + name + " " + name;
+    const char* longName = name;
     Combo& c = dlg.attach<Combo>(kit::kCombo);
     c.AddString("ООО");
     c.AddString(longName);
@@ -382,7 +387,34 @@ template <class Combo> void ClippedItemOfAnOpenComboListShowsItsHint(FieldDialog
     pointAt(1);
     ASSERT_TRUE(CHintListBox::Shared().Hint()->GetSafeHwnd());
     EXPECT_EQ(CString(longName), CHintListBox::Shared().Hint()->Text());
+    // Drawn whole, in the box's font that it was measured in, and as wide.
+    {
+        const orn::gdi::Recording pic = orn::gdi::Picture(CHintListBox::Shared().Hint()->GetSafeHwnd());
+        const orn::gdi::Operation* text = pic.FindText(longName);
+        ASSERT_NE(nullptr, text) << pic.Describe();
+        LOGFONT boxFont{};
+        ASSERT_TRUE(c.GetFont());
+        c.GetFont()->GetLogFont(&boxFont);
+        EXPECT_STREQ(boxFont.lfFaceName, text->font.lfFaceName);
+        EXPECT_EQ(boxFont.lfHeight, text->font.lfHeight);
+        EXPECT_EQ(boxFont.lfWeight, text->font.lfWeight);
+        CRect hintRect;
+        CHintListBox::Shared().Hint()->GetWindowRect(&hintRect);
+        const LONG width = orn::gdi::TextWidth(boxFont, longName, static_cast<int>(std::strlen(longName)));
+        EXPECT_EQ(std::min<LONG>(hintRect.left + width + 4, GetSystemMetrics(SM_CXSCREEN)), hintRect.right);
+    }
     pointAt(0); // fits: no hint
+    EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+    // The keys move through the open list from the item under the pointer,
+    // the box's selection with it, and the hint follows them.
+    dlg.press(VK_DOWN);
+    EXPECT_EQ(1, ::SendMessage(list, LB_GETCURSEL, 0, 0));
+    EXPECT_EQ(1, c.GetCurSel());
+    ASSERT_TRUE(CHintListBox::Shared().Hint()->GetSafeHwnd());
+    EXPECT_EQ(CString(longName), CHintListBox::Shared().Hint()->Text());
+    EXPECT_TRUE(c.GetDroppedState());
+    dlg.press(VK_UP);
+    EXPECT_EQ(0, ::SendMessage(list, LB_GETCURSEL, 0, 0));
     EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());
     pointAt(1);
     c.ShowDropDown(FALSE);

@@ -45,6 +45,7 @@
 #ifdef ORN_HAVE_PLOVENT
 #include "accedit.h"
 #include "numedit.h"
+#include "xcontrols.h"
 #endif
 
 namespace {
@@ -388,27 +389,58 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
     EXPECT_GT(Colours(img), 20) << "the picture is blank";
 }
 
-// An item the dropped list cuts short has its whole text as a hint; one that
-// fits has none.
-TEST_F(Screen, AComboItemCutShortInItsDroppedListHasItsTextAsAHint) {
+#ifdef ORN_HAVE_PLOVENT
+// The model's hint of an item that the dropped list cuts short lies over that
+// row of Qt's list while the pointer or the keys are on it, leaves Qt's list
+// open, and goes on an item that fits and when the list closes.
+TEST_F(Screen, AComboItemCutShortInItsDroppedListShowsTheModelsHintOverIt) {
     Gallery dlg;
     dlg.act = [&](Gallery& g) {
         HWND h = g.m_hWnd;
         const CString longText = "Доллар США по курсу Национального банка на день проведения платежа";
-        ::SendDlgItemMessage(h, kCombo, CB_ADDSTRING, 0, (LPARAM)longText.GetString());
+        CHintCombo hinted;
+        ASSERT_TRUE(hinted.SubclassDlgItem(kCombo, &g));
+        hinted.AddString(longText);
         presenter.PumpModel();
         auto* combo = static_cast<QComboBox*>(widget(h, kCombo));
         QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() / 2, combo->height() / 2));
         ASSERT_TRUE(combo->view()->isVisible());
+        QWidget* rows = combo->view()->viewport();
+        auto row = [&](int i) {
+            const QRect r = combo->view()->visualRect(combo->model()->index(i, 0));
+            return QRect(rows->mapToGlobal(r.topLeft()), r.size());
+        };
+        auto hint = [] { return CHintListBox::Shared().Hint()->GetSafeHwnd(); };
         const int last = combo->count() - 1;
-        EXPECT_EQ(U(u8"Доллар США по курсу Национального банка на день проведения платежа"),
-                  combo->itemData(last, Qt::ToolTipRole).toString());
-        EXPECT_FALSE(combo->itemData(0, Qt::ToolTipRole).isValid());
+
+        QTest::mouseMove(rows, rows->mapFromGlobal(row(last).center()));
+        ASSERT_TRUE(hint());
+        EXPECT_EQ(longText, CHintListBox::Shared().Hint()->Text());
+        QWidget* shown = presenter.WidgetOf(hint());
+        ASSERT_TRUE(shown);
+        const QRect over = shown->window()->geometry();
+        EXPECT_TRUE(shown->window()->isVisible());
+        EXPECT_LE(std::abs(over.top() - row(last).top()), 2);
+        EXPECT_LE(std::abs(over.left() - row(last).left()), 2);
+        EXPECT_GT(over.width(), row(last).width()); // the whole text, past the list's edge
+        EXPECT_TRUE(combo->view()->isVisible());
+
+        QTest::mouseMove(rows, rows->mapFromGlobal(row(0).center())); // fits: no hint
+        EXPECT_FALSE(hint());
+        QTest::keyClick(combo->view(), Qt::Key_End);
+        ASSERT_TRUE(hint());
+        EXPECT_EQ(longText, CHintListBox::Shared().Hint()->Text());
+
         QTest::keyClick(combo->view(), Qt::Key_Escape);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_FALSE(::SendDlgItemMessage(h, kCombo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_FALSE(hint());
+        hinted.UnsubclassWindow();
         QTest::mouseClick(widget(h, IDOK), Qt::LeftButton);
     };
     EXPECT_EQ(IDOK, dlg.DoModal());
 }
+#endif
 
 TEST_F(Screen, EscapeAndEnterOnTheScreenEndAModalDialogAsTheModelDecides) {
     struct Case {

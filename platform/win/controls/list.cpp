@@ -467,10 +467,16 @@ LRESULT CALLBACK ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return m.Valid(static_cast<int>(wParam)) && (style & LBS_OWNERDRAWVARIABLE) ? m.items[wParam].height
                                                                                     : m.itemHeight;
     case LB_SETITEMHEIGHT:
-        if ((style & LBS_OWNERDRAWVARIABLE) && m.Valid(static_cast<int>(wParam)))
+        if ((style & LBS_OWNERDRAWVARIABLE) && m.Valid(static_cast<int>(wParam))) {
             m.items[wParam].height = LOWORD(lParam);
-        else
+        } else {
             m.itemHeight = LOWORD(lParam);
+            // Every item of a list of one height takes it.
+            if (!(style & LBS_OWNERDRAWVARIABLE))
+                for (auto& item : m.items)
+                    item.height = m.itemHeight;
+            InvalidateRect(h, nullptr, TRUE);
+        }
         return 0;
     case LB_GETITEMRECT: {
         auto* r = reinterpret_cast<RECT*>(lParam);
@@ -647,6 +653,8 @@ struct ComboState : orn::wnd::ControlState {
     int limit = 0;
     bool settingEdit = false;
     int selAtDrop = -1;
+    // A key the box passed on to its dropped list, on its way back to the box.
+    bool keyInList = false;
 };
 
 ComboState& C(HWND h) {
@@ -668,10 +676,47 @@ void SetEditText(HWND h, ComboState& s, const CString& text) {
     s.settingEdit = false;
 }
 
+// The dropped list highlights the box's selection and scrolls it into sight.
+void FollowInList(ComboState& s) {
+    if (!s.dropped || !s.list || !IsWindow(s.list)) return;
+    ListBoxState& l = StateOf<ListBoxState>(s.list);
+    const int i = s.m.current;
+    if (l.m.current == i && (!l.m.Valid(i) || l.m.items[i].selected)) return;
+    l.m.current = l.m.Valid(i) ? i : -1;
+    SelectOnly(l.m, l.m.current);
+    if (l.m.Valid(i)) {
+        const int shown = VisibleCount(s.list, l.m);
+        if (i < l.m.top) l.m.top = i;
+        if (i >= l.m.top + shown) l.m.top = i - shown + 1;
+    }
+    orn::wnd::Notify(s.list, orn::wnd::Event::State);
+    InvalidateRect(s.list, nullptr, TRUE);
+}
+
 void ShowSelection(HWND h, ComboState& s) {
     if (s.m.Valid(s.m.current)) SetEditText(h, s, s.m.items[s.m.current].text);
+    FollowInList(s);
     orn::wnd::Notify(h, orn::wnd::Event::State);
     InvalidateRect(h, nullptr, TRUE);
+}
+
+// The keys that move through a dropped list: the platform gives them to the
+// list window, so that whoever subclassed it sees them.
+bool MovesInList(HWND h, WPARAM vk) {
+    switch (vk) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+        return true;
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT:
+        return !HasEdit(h);
+    default:
+        return false;
+    }
 }
 
 // The list takes the combo box's items as they are when it drops down, and
@@ -725,7 +770,11 @@ void SetDropped(HWND h, ComboState& s, bool drop) {
 
 // A selection the user made in the list.
 void UserPick(HWND h, ComboState& s, int i) {
-    if (!s.m.Valid(i) || i == s.m.current) return;
+    if (!s.m.Valid(i)) return;
+    if (i == s.m.current) {
+        FollowInList(s); // the list may have highlighted another item under the pointer
+        return;
+    }
     s.m.current = i;
     ShowSelection(h, s);
     NotifyCommand(h, CBN_SELCHANGE);
@@ -766,7 +815,9 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETFONT:
+        // The edit part and the drop-down list show the items in the box's font.
         if (s.edit) SendMessage(s.edit, WM_SETFONT, wParam, lParam);
+        if (s.list) SendMessage(s.list, WM_SETFONT, wParam, FALSE);
         return DefWindowProc(h, msg, wParam, lParam);
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -799,6 +850,7 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!m.Valid(i)) {
             m.current = -1;
             SetEditText(h, s, CString());
+            FollowInList(s);
             orn::wnd::Notify(h, orn::wnd::Event::State);
             return CB_ERR;
         }
@@ -990,8 +1042,19 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetDropped(h, s, false);
             return 0;
         }
+        if (s.dropped && !alt && !s.keyInList && s.list && IsWindow(s.list) && MovesInList(h, wParam)) {
+            s.keyInList = true;
+            const LRESULT r = SendMessage(s.list, msg, wParam, lParam);
+            if (IsWindow(h)) C(h).keyInList = false;
+            return r;
+        }
         if (m.Count() == 0) return 0;
+        // In a dropped list the keys move on from the item highlighted there.
         int i = m.current;
+        if (s.dropped && s.list && IsWindow(s.list)) {
+            const ListModel& shown = StateOf<ListBoxState>(s.list).m;
+            if (shown.Valid(shown.current)) i = shown.current;
+        }
         switch (wParam) {
         case VK_UP:
         case VK_LEFT:
@@ -1145,9 +1208,14 @@ LRESULT CALLBACK ComboListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         return i;
     }
     case WM_KEYDOWN:
-    case WM_CHAR:
-        // The box keeps the keyboard; keys that reach the list go to it.
-        return SendMessage(ComboOfList(h), msg, wParam, lParam);
+    case WM_CHAR: {
+        // The box keeps the keyboard; keys that reach the list go to it. A key
+        // the box passed on goes back to the box's own handling (its owner has
+        // seen it already).
+        HWND box = ComboOfList(h);
+        if (msg == WM_KEYDOWN && box && C(box).keyInList) return ComboProc(box, msg, wParam, lParam);
+        return SendMessage(box, msg, wParam, lParam);
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         return 0;
