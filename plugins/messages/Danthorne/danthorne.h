@@ -7,11 +7,9 @@
 #include <cstddef>
 
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/mailmodules.h"
 #include "pluginlib/squery.h"
 
-using PFN_ANSWERQUERYPROCESS = int (*)(CLIENT_SQUERY::sQuery query, MarvoSql* sql, char* data);
-using PFN_GETEMAILBYACCOUNT = int (*)(CLIENT_SQUERY::sQuery query, MarvoSql* sql, CString* address);
-using PFN_ISRIGHTEMAIL = int (*)(MarvoSql* sql, CString* address);
 
 #define DANTHORNE_EXPORT extern "C" __attribute__((visibility("default")))
 
