@@ -79,8 +79,7 @@ LRESULT CRoleTasksList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         CRect r;
         roles.GetWindowRect(&r);
         if (r.PtInRect(screen)) {
-            if (!m_entered)
-                m_entered = roles.OnDragEnter(::RegisterClipboardFormat("BaseTreeView"), m_block);
+            if (!m_entered) m_entered = roles.OnDragEnter(::RegisterClipboardFormat("BaseTreeView"), m_block);
             CPoint local = screen;
             roles.ScreenToClient(&local);
             if (m_entered) roles.OnDragOver(local);
@@ -145,8 +144,8 @@ BOOL CRoleTasksPane::CreateIn(CWnd* parent, UINT id, CUsersChildFrame* frame) {
     m_side.kind = kRolesRight;
     m_side.roots = &frame->Document().tasks;
     if (!Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 200), parent, id)) return FALSE;
-    m_caption.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, CRect(0, 0, 200, kCaptionHeight), this,
-                     kCaptionId);
+    m_caption.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, CRect(0, 0, 200, kCaptionHeight),
+                     this, kCaptionId);
     m_list.pane = this;
     m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                       LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
@@ -168,7 +167,8 @@ CTreeSide& CRoleTasksPane::Side() {
     m_side.selected.clear();
     const int i = m_list.GetSafeHwnd() ? m_list.GetCurSel() : -1;
     if (i >= 0)
-        if (const auto* n = static_cast<const sUserTreeNode*>(m_list.GetItemDataPtr(i))) m_side.selected.insert(n);
+        if (const auto* n = static_cast<const sUserTreeNode*>(m_list.GetItemDataPtr(i)))
+            m_side.selected.insert(n);
     return m_side;
 }
 
@@ -249,10 +249,10 @@ void CRoleTasksPane::OnCheckChange() {
         else
             m_held.erase(TaskCode(task));
         changed = true;
-        m_frame->SetStatusText(
-            PaneText(wanted ? "В роль \"%s\" включена задача \"%s\"" : "Из роли \"%s\" исключена задача \"%s\"",
-                   m_roleName, n->name)
-                .c_str());
+        m_frame->SetStatusText(PaneText(wanted ? "В роль \"%s\" включена задача \"%s\""
+                                               : "Из роли \"%s\" исключена задача \"%s\"",
+                                        m_roleName, n->name)
+                                   .c_str());
     }
     // The role's tasks in the left pane follow.
     if (changed) m_frame->RoleTasksChanged(m_role);
