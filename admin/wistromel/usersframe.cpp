@@ -151,7 +151,8 @@ void CUsersChildFrame::RecalcLayout(BOOL notify) {
     if (!GetSafeHwnd()) return;
     CRect client;
     GetClientRect(&client);
-    if (CWnd* status = GetDlgItem(AFX_IDW_STATUS_BAR); status && status->IsWindowVisible()) {
+    // The status bar by its own style: the frame may not be shown yet.
+    if (CWnd* status = GetDlgItem(AFX_IDW_STATUS_BAR); status && (status->GetStyle() & WS_VISIBLE)) {
         CRect r;
         status->GetWindowRect(&r);
         status->MoveWindow(0, client.bottom - r.Height(), client.Width(), r.Height());
