@@ -429,7 +429,8 @@ void CBaseTreeView::OnExpanding(NMHDR* nm, LRESULT* result) {
 
 CBaseTreeView* CBaseTreeView::TreeAt(CPoint screen) const {
     if (!m_frame) return nullptr;
-    for (CBaseTreeView* t : {&m_frame->LeftTree(), &m_frame->RightTree()}) {
+    for (CBaseTreeView* t : {&m_frame->LeftTree(), m_frame->RightTreeIfAny()}) {
+        if (!t) continue;
         CRect r;
         t->GetWindowRect(&r);
         if (r.PtInRect(screen)) return t;
@@ -619,9 +620,8 @@ int CBaseTreeView::Drop(HTREEITEM item, const sDragData& data) {
     sUserTreeNode* node = NodeOf(item);
     if (!node) return 0;
     m_hot = item;
-    // The source's selection as its tree holds it now; Side() refreshes both.
-    m_frame->LeftTree().Side();
-    m_frame->RightTree().Side();
+    // The source's selection as its pane holds it now.
+    m_frame->UpdateSides();
     if (m_side.kind != kUsersTree) {
         CTreeSide* source = m_frame->Assign().FindSource(data);
         if (!source || !m_frame->Assign().Accepts(m_side, node, data)) return 0;
@@ -1008,6 +1008,16 @@ void CUsersTreeView::OnVisibility() {
 }
 
 // ---------------------------------------------------------------- the roles trees
+
+BEGIN_MESSAGE_MAP(CRolesTreeViewLeft, CRolesTreeView)
+ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
+END_MESSAGE_MAP()
+
+void CRolesTreeViewLeft::OnSelChanged(NMHDR*, LRESULT* result) {
+    *result = 0;
+    // The right pane of the roles window shows the tasks of the chosen role.
+    if (m_frame && !Busy()) m_frame->ShowCaretRole();
+}
 
 BEGIN_MESSAGE_MAP(CRolesTreeView, CBaseTreeView)
 ON_COMMAND(ID_ITEM_ADD, OnAdd)

@@ -168,7 +168,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The left pane of the roles window; the role chosen in it is the one whose
+// tasks the right pane shows.
 class CRolesTreeViewLeft : public CRolesTreeView {
 public:
     CRolesTreeViewLeft() : CRolesTreeView(kRolesLeft) {}
+
+protected:
+    afx_msg void OnSelChanged(NMHDR* nm, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
 };

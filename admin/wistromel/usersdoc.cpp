@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/showerror.h"
@@ -136,12 +137,14 @@ void CUsersDocument::Failed(MarvoSql& sql, long rc) {
 
 void CUsersDocument::LoadAll(MarvoSql& sql) {
     busy = 1;
-    LoadRoles(right[0], sql, kRolesRight);
     if (mode == 1) {
+        LoadRoles(right[0], sql, kRolesRight);
         LoadUsers(left[0], sql, kUsersTree);
         if (groups == 1 && left.size() > 1) LoadGroups(left[1], sql, kUsersTree);
     } else {
+        // The roles window: the roles on the left, the tasks to give them on the right.
         LoadRoles(left[0], sql, kRolesLeft);
+        LoadTaskList(sql);
     }
     Status("Готово!");
     firstLoad = 0;
@@ -300,4 +303,59 @@ void CUsersDocument::LoadGroupMembers(sUserTreeNode& group, MarvoSql& sql, long 
     Status(Format("Для группы \"%s\" найдено %d пользователей...", group.name,
                   static_cast<long>(group.children.size())));
     Status("Готово!");
+}
+
+void CUsersDocument::LoadTaskList(MarvoSql& sql) {
+    tasks.clear();
+    Status("Ждите...");
+    // The menu's caption names a task first; the task list names the rest.
+    std::map<long, std::pair<double, std::string>> found;
+    char module[128] = {}, caption[256] = {}, entry[256] = {};
+    long v1 = 0, v2 = 0, v3 = 0;
+    double task = 0;
+    sql.SetProcCmd("DLLFuncSelect32");
+    long rc = ReadRows(
+        sql,
+        [&] {
+            sql.Bind(module, 127), sql.Bind(caption, 251), sql.Bind(entry, 255);
+            sql.Bind(&v1), sql.Bind(&v2), sql.Bind(&v3), sql.Bind(&task);
+        },
+        [&] {
+            if (task > 0) found.emplace(TaskCode(task), std::make_pair(task, std::string(caption)));
+        });
+    Failed(sql, rc);
+    char name[256] = {};
+    sql.SetProcCmd("TasksSelect");
+    rc = ReadRows(
+        sql, [&] { sql.Bind(&task), sql.Bind(name, 251); },
+        [&] {
+            if (task > 0) found.emplace(TaskCode(task), std::make_pair(task, std::string(name)));
+        });
+    // The task list answers a negative value when it fails.
+    if (rc < 0) Failed(sql, rc);
+    tasks.reserve(found.size());
+    for (auto& [code, t] : found) {
+        sUserTreeNode node;
+        node.kind = 't';
+        node.task = t.first;
+        node.name = t.second;
+        node.image = 2;
+        node.loaded = 1;
+        tasks.push_back(std::move(node));
+    }
+    Status(Format("Найдено задач : %d ...", static_cast<long>(tasks.size())));
+}
+
+std::set<long> CUsersDocument::RoleTaskCodes(long role, MarvoSql& sql) {
+    std::set<long> codes;
+    long id = role, unused = 0;
+    double task = 0;
+    char name[256] = {};
+    sql.SetProcCmd("RoleTasksSelect");
+    sql.SetParam("@Role", &id);
+    const long rc = ReadRows(
+        sql, [&] { sql.Bind(&unused), sql.Bind(&task), sql.Bind(name, 251); },
+        [&] { codes.insert(TaskCode(task)); });
+    Failed(sql, rc);
+    return codes;
 }

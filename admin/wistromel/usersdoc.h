@@ -3,6 +3,7 @@
 // database; per tree, which items were expanded, so a reload looks as before.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct sUserTreeNode {
     sUserTreeNode* AddChild(char k, long i, std::string n, long img);
 };
 
+// A task number in hundredths: tasks are told apart to two decimals.
+inline long TaskCode(double task) {
+    return static_cast<long>(task * 100 + (task < 0 ? -0.5 : 0.5));
+}
+
 // Which tree a saved state or a load belongs to.
 enum TreeKind : long { kUsersTree = 1, kRolesRight = 2, kRolesLeft = 3 };
 
@@ -46,6 +52,9 @@ public:
     CUsersDocument(long mode, long groups);
 
     std::vector<sUserTreeNode> left, right;
+    // The roles window's task list: every task a role can hold (kind 't', no
+    // parent), in the order of their numbers.
+    std::vector<sUserTreeNode> tasks;
     std::vector<sSavedState> savedA, savedB;
     long firstLoad = 1;
     volatile long busy = 0;
@@ -63,6 +72,10 @@ public:
     void LoadRoleTasks(sUserTreeNode& role, MarvoSql& sql, long tree, bool force);
     void LoadGroups(sUserTreeNode& root, MarvoSql& sql, long tree);
     void LoadGroupMembers(sUserTreeNode& group, MarvoSql& sql, long tree, bool force);
+    // The tasks of the task menu's table and of the task list, each number once.
+    void LoadTaskList(MarvoSql& sql);
+    // The numbers of the tasks a role holds (in hundredths, as tasks compare).
+    std::set<long> RoleTaskCodes(long role, MarvoSql& sql);
 
     static std::string MakeItemKey(const sUserTreeNode& node);
     long FindSavedState(const std::string& key, long tree) const;

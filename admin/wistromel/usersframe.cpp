@@ -108,11 +108,14 @@ CUsersChildFrame::CUsersChildFrame(long mode, unsigned long menuId, const CStrin
                                    const char* kind)
     : CBaseChildFrame(1, menuId, title, WistromelInstance(), icon, kind), m_mode(mode),
       m_doc(std::make_unique<CUsersDocument>(mode, MainConnection ? ReadGroupsSwitch(*MainConnection) : 1)) {
-    if (mode == 1)
+    if (mode == 1) {
         m_left = std::make_unique<CUsersTreeView>();
-    else
+        m_right = std::make_unique<CRolesTreeView>();
+    } else {
+        // The roles window: the roles on the left, the tasks to give them on the right.
         m_left = std::make_unique<CRolesTreeViewLeft>();
-    m_right = std::make_unique<CRolesTreeView>();
+        m_tasks = std::make_unique<CRoleTasksPane>();
+    }
 }
 
 CUsersChildFrame::~CUsersChildFrame() {
@@ -126,10 +129,16 @@ int CUsersChildFrame::OnCreate(LPCREATESTRUCT cs) {
         std::make_unique<CUsersAssign>(*m_doc, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_hWnd)));
     m_splitter.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 600, 400), this, AFX_IDW_PANE_FIRST);
     m_left->CreateIn(&m_splitter, 1, this, &m_doc->left);
-    m_right->CreateIn(&m_splitter, 2, this, &m_doc->right);
     m_splitter.pane[0] = m_left.get();
-    m_splitter.pane[1] = m_right.get();
-    m_assign->trees = {&m_left->Side(), &m_right->Side()};
+    if (m_right) {
+        m_right->CreateIn(&m_splitter, 2, this, &m_doc->right);
+        m_splitter.pane[1] = m_right.get();
+        m_assign->trees = {&m_left->Side(), &m_right->Side()};
+    } else {
+        m_tasks->CreateIn(&m_splitter, 2, this);
+        m_splitter.pane[1] = m_tasks.get();
+        m_assign->trees = {&m_left->Side(), &m_tasks->Side()};
+    }
     m_bar.Create(IDD_USERS_BAR, this);
     m_bar.SetDlgCtrlID(IDD_USERS_BAR);
     m_active = m_left.get();
@@ -142,7 +151,8 @@ void CUsersChildFrame::RecalcLayout(BOOL notify) {
     if (!GetSafeHwnd()) return;
     CRect client;
     GetClientRect(&client);
-    if (CWnd* status = GetDlgItem(AFX_IDW_STATUS_BAR); status && status->IsWindowVisible()) {
+    // The status bar by its own style: the frame may not be shown yet.
+    if (CWnd* status = GetDlgItem(AFX_IDW_STATUS_BAR); status && (status->GetStyle() & WS_VISIBLE)) {
         CRect r;
         status->GetWindowRect(&r);
         status->MoveWindow(0, client.bottom - r.Height(), client.Width(), r.Height());
@@ -162,9 +172,36 @@ void CUsersChildFrame::RecalcLayout(BOOL notify) {
 }
 
 void CUsersChildFrame::ActivatePane(int column) {
+    if (column != 0 && m_tasks) {
+        m_tasks->List().SetFocus();
+        m_active = nullptr;
+        return;
+    }
     CBaseTreeView* tree = column == 0 ? m_left.get() : m_right.get();
     tree->SetFocus();
     m_active = tree;
+}
+
+void CUsersChildFrame::UpdateSides() {
+    m_left->Side();
+    if (m_right) m_right->Side();
+    if (m_tasks) m_tasks->Side();
+}
+
+void CUsersChildFrame::ShowCaretRole() {
+    if (!m_tasks || !m_tasks->GetSafeHwnd()) return;
+    sUserTreeNode* caret = m_left->GetSafeHwnd() ? m_left->GetCaretNode() : nullptr;
+    m_tasks->ShowRole(caret ? m_left->FindAncestor(caret, "r") : nullptr);
+}
+
+void CUsersChildFrame::RoleTasksChanged(long role) {
+    if (m_doc->busy || m_doc->left.empty()) return;
+    for (auto& r : m_doc->left[0].children)
+        if (r->kind == 'r' && r->id == role && r->item) {
+            m_left->SaveState();
+            m_left->ReloadNode(*r, true);
+            break;
+        }
 }
 
 BOOL CUsersChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -181,7 +218,7 @@ void CUsersChildFrame::RefreshAll() {
     SetStatusText("Ждите...");
     // Which items were open stays across the reload.
     if (m_left->GetSafeHwnd()) m_left->SaveState();
-    if (m_right->GetSafeHwnd()) m_right->SaveState();
+    if (m_right && m_right->GetSafeHwnd()) m_right->SaveState();
     auto next = std::make_unique<CUsersDocument>(m_mode, m_doc->groups);
     next->savedA = m_doc->savedA;
     next->savedB = m_doc->savedB;
@@ -205,20 +242,23 @@ LRESULT CUsersChildFrame::OnLoaded(WPARAM, LPARAM) {
     if (m_worker.joinable()) m_worker.join();
     // The trees forget the old nodes before they go.
     m_left->DeleteAllItems();
-    m_right->DeleteAllItems();
+    if (m_right) m_right->DeleteAllItems();
     long failure = 0;
     if (m_loaded) {
         failure = m_loaded->firstError;
         m_doc->left = std::move(m_loaded->left);
         m_doc->right = std::move(m_loaded->right);
+        m_doc->tasks = std::move(m_loaded->tasks);
         m_doc->savedA = m_loaded->savedA;
         m_doc->savedB = m_loaded->savedB;
         m_doc->firstLoad = 0;
         m_loaded.reset();
     }
+    if (m_tasks) m_tasks->Rebuild();
     m_left->Rebuild();
-    m_right->Rebuild();
+    if (m_right) m_right->Rebuild();
     m_doc->busy = 0;
+    ShowCaretRole();
     m_bBusy = 0;
     SetStatusText("Готово!");
     Invalidate(TRUE);

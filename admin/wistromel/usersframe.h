@@ -9,6 +9,7 @@
 
 #include "assign.h"
 #include "platform/quintarel/basechildframe.h"
+#include "rolestasks.h"
 #include "treeview.h"
 #include "usersdoc.h"
 #include "wistromelres.h"
@@ -52,7 +53,11 @@ public:
     long Mode() const { return m_mode; }
     CUsersDocument& Document() { return *m_doc; }
     CBaseTreeView& LeftTree() { return *m_left; }
+    // The users window's right pane; the roles window has none (see TasksPane).
     CBaseTreeView& RightTree() { return *m_right; }
+    CBaseTreeView* RightTreeIfAny() const { return m_right.get(); }
+    // The roles window's right pane: the tasks of the role chosen on the left.
+    CRoleTasksPane* TasksPane() const { return m_tasks.get(); }
     CUsersAssign& Assign() { return *m_assign; }
     CUsersSplitter& Splitter() { return m_splitter; }
     CWnd& ButtonBar() { return m_bar; }
@@ -63,6 +68,14 @@ public:
     void SetActiveTree(CBaseTreeView* tree) { m_active = tree; }
     // Gives the focus to the pane of the column.
     void ActivatePane(int column);
+    // The panes' selections as they are now, for a drag or a drop.
+    void UpdateSides();
+    // The roles window: the right pane shows the tasks of the left pane's
+    // caret role (or of the role of its caret task).
+    void ShowCaretRole();
+    // The roles window: a role's tasks changed in the right pane; the left
+    // pane reads them again.
+    void RoleTasksChanged(long role);
 
     // Starts a full load unless one runs.
     void RefreshAll();
@@ -102,6 +115,7 @@ private:
     CUsersButtonBar m_bar;
     std::unique_ptr<CBaseTreeView> m_left;
     std::unique_ptr<CBaseTreeView> m_right;
+    std::unique_ptr<CRoleTasksPane> m_tasks;
     CBaseTreeView* m_active = nullptr;
     std::vector<CFrameWnd*> m_children;
 };

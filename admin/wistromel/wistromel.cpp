@@ -75,7 +75,8 @@ void AddWindowResources(orn::res::Table& t) {
                                {FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_ITEM_ADD)},
                                {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_ITEM_EDIT)}}});
     const DWORD button = WS_TABSTOP | BS_PUSHBUTTON;
-    orn::res::DialogTemplate bar{IDD_USERS_BAR, "", WS_CHILD | DS_CONTROL, "MS Sans Serif", 8, 0, 0, 300, 22};
+    orn::res::DialogTemplate bar{
+        IDD_USERS_BAR, "", WS_CHILD | WS_VISIBLE | DS_CONTROL, "MS Sans Serif", 8, 0, 0, 300, 22};
     bar.items = {
         {ID_ITEM_ADD, "Button", "Добавить", button, 5, 4, 50, 14},
         {ID_ITEM_EDIT, "Button", "Редакт.", button, 60, 4, 50, 14},

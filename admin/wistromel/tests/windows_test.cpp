@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -517,59 +518,147 @@ TEST_F(Windows, ADragHeldAtTheTreesEdgeScrollsItAndDropsOnTheUserScrolledIn) {
     EXPECT_EQ(settled, left.GetFirstVisibleItem());
 }
 
-// The roles window: both panes show the roles; a task dragged from the right
-// onto a role of the left joins it, and Delete with only tasks selected
-// removes them from their roles after the task question.
-TEST_F(Windows, TheRolesWindowTakesADraggedTaskAndRemovesSelectedTasks) {
+// The roles window: the roles on the left, every task on the right with its
+// box ticked when the chosen role holds it. Ticking (by mouse or Space) gives
+// the role the task, clearing takes it away, and the left pane shows the
+// role's tasks as stored; the administrators' role holds them all and cannot
+// be changed here; a refused change keeps the box as it was. A task dragged
+// from the right onto a role joins it, Delete on a task of the left takes it
+// away, and Tab moves between the panes.
+TEST_F(Windows, TheRolesWindowGivesTheChosenRoleTheTasksTickedForIt) {
     MainConnection->SetProcCmd("RolesInsert");
     MainConnection->SetParam("@Name", "Кассиры");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    Sql("INSERT INTO RoleTasks(RoleID, Task) VALUES (0, 10.01)");
     auto* roles = dynamic_cast<CUsersChildFrame*>(MainRolesEdit());
     ASSERT_NE(nullptr, roles);
     WaitReady(roles);
     CBaseTreeView& left = roles->LeftTree();
-    CBaseTreeView& right = roles->RightTree();
+    ASSERT_NE(nullptr, roles->TasksPane());
+    CRoleTasksPane& pane = *roles->TasksPane();
+    CRoleTasksList& list = pane.List();
     EXPECT_EQ(CString("Роли"), left.GetItemText(left.GetRootItem()));
-    HTREEITEM admins = Find(right, right.GetRootItem(), "Администраторы");
-    ASSERT_NE(nullptr, admins);
-    right.Expand(admins, TVE_EXPAND);
-    HTREEITEM task = Find(right, right.GetChildItem(admins), "10.01");
+    auto caption = [&] {
+        CString text;
+        pane.Caption().GetWindowText(text);
+        return std::string(text);
+    };
+    auto held = [&](double task) {
+        return Count("SELECT count(*) FROM RoleTasks r JOIN Roles o ON o.RoleID = r.RoleID WHERE o.Name = "
+                     "'Кассиры' AND round(r.Task * 100) = " +
+                     std::to_string(std::lround(task * 100)));
+    };
+    auto clickBox = [&](int index) {
+        CRect r;
+        list.GetItemRect(index, &r);
+        const CPoint p(5, r.CenterPoint().y);
+        ::SendMessage(list.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        ::SendMessage(list.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    };
+    auto tasksOf = [&](const char* role) {
+        std::vector<std::string> texts;
+        const HTREEITEM item = Find(left, left.GetRootItem(), role);
+        if (!item) return texts;
+        for (HTREEITEM t = left.GetChildItem(item); t; t = left.GetNextSiblingItem(t))
+            texts.emplace_back(left.GetItemText(t));
+        return texts;
+    };
+
+    // Every task of the menu, each once; none can be ticked before a role is chosen.
+    const int dictionaries = pane.IndexOf(10.01), mail = pane.IndexOf(6), rolesTask = pane.IndexOf(25.02);
+    ASSERT_TRUE(dictionaries >= 0 && mail >= 0 && rolesTask >= 0);
+    CString text;
+    list.GetText(dictionaries, text);
+    EXPECT_EQ(CString("10.01  -  Пользовательские справочники"), text);
+    EXPECT_EQ(-1, pane.RoleId());
+    EXPECT_EQ("Выберите роль слева: здесь отмечаются её задачи", caption());
+    EXPECT_FALSE(list.IsEnabled(dictionaries));
+    clickBox(dictionaries);
+    EXPECT_EQ(0, list.GetCheck(dictionaries));
+
+    // The chosen role: its boxes, ticked by mouse and by Space.
     HTREEITEM cashiers = Find(left, left.GetRootItem(), "Кассиры");
-    ASSERT_TRUE(task && cashiers);
-    CPoint to = Center(left, cashiers);
+    ASSERT_NE(nullptr, cashiers);
+    Click(left, cashiers);
+    EXPECT_EQ("Задачи роли \"Кассиры\"", caption());
+    ASSERT_TRUE(list.IsEnabled(dictionaries));
+    EXPECT_EQ(0, list.GetCheck(dictionaries));
+    clickBox(dictionaries);
+    EXPECT_EQ(1, list.GetCheck(dictionaries));
+    EXPECT_EQ(1, held(10.01));
+    list.SetFocus();
+    list.SetCurSel(mail);
+    gx::input::Press(VK_SPACE);
+    EXPECT_EQ(1, list.GetCheck(mail));
+    EXPECT_EQ(1, held(6));
+    EXPECT_EQ((std::vector<std::string>{"6  -  Почта", "10.01  -  Пользовательские справочники"}),
+              tasksOf("Кассиры"));
+    // Cleared: the task is taken away.
+    clickBox(dictionaries);
+    EXPECT_EQ(0, list.GetCheck(dictionaries));
+    EXPECT_EQ(0, held(10.01));
+    EXPECT_EQ(std::vector<std::string>{"6  -  Почта"}, tasksOf("Кассиры"));
+    EXPECT_TRUE(ui.messages().empty()) << Messages();
+    // A task of the role chosen on the left shows the role's boxes too.
+    cashiers = Find(left, left.GetRootItem(), "Кассиры");
+    left.Expand(cashiers, TVE_EXPAND);
+    Click(left, left.GetChildItem(cashiers));
+    EXPECT_EQ("Задачи роли \"Кассиры\"", caption());
+    EXPECT_EQ(1, list.GetCheck(mail));
+
+    // The administrators hold every task, and that cannot be cleared here.
+    Click(left, Find(left, left.GetRootItem(), "Администраторы"));
+    EXPECT_EQ("Роль \"Администраторы\" включает все задачи", caption());
+    EXPECT_EQ(1, list.GetCheck(dictionaries));
+    EXPECT_FALSE(list.IsEnabled(dictionaries));
+    clickBox(dictionaries);
+    EXPECT_EQ(1, list.GetCheck(dictionaries));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM RoleTasks WHERE RoleID = 0"));
+
+    // A task dragged onto a role joins it after the question; the window reloads.
+    CRect from;
+    list.GetItemRect(rolesTask, &from);
+    const CPoint press(40, from.CenterPoint().y);
+    CPoint to = Center(left, Find(left, left.GetRootItem(), "Кассиры"));
     left.ClientToScreen(&to);
+    list.ScreenToClient(&to);
     ui.answer(IDOK);
-    ASSERT_TRUE(right.DragTo(task, to));
+    ::SendMessage(list.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ::SendMessage(list.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    ::SendMessage(list.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
     WaitReady(roles);
-    EXPECT_EQ(
-        "Вы действительно хотите включить в роль \"Кассиры\" задачу \"Пользовательские справочники\"?\n",
-        Messages());
-    EXPECT_EQ(1, Count("SELECT count(*) FROM RoleTasks r JOIN Roles o ON o.RoleID = r.RoleID WHERE o.Name = "
-                       "'Кассиры' AND r.Task = 10.01"));
+    EXPECT_EQ("Вы действительно хотите включить в роль \"Кассиры\" задачу \"Роли\"?\n", Messages());
+    EXPECT_EQ(1, held(25.02));
 
     // Tab moves between the panes.
     left.SetFocus();
     gx::input::Press(VK_TAB);
-    EXPECT_EQ(right.GetSafeHwnd(), ::GetFocus());
+    EXPECT_EQ(list.GetSafeHwnd(), ::GetFocus());
     gx::input::Press(VK_TAB);
     EXPECT_EQ(left.GetSafeHwnd(), ::GetFocus());
 
-    // The task of the administrators removed from the left pane with Delete.
-    admins = Find(left, left.GetRootItem(), "Администраторы");
-    ASSERT_NE(nullptr, admins);
-    left.Expand(admins, TVE_EXPAND);
-    task = Find(left, left.GetChildItem(admins), "10.01");
+    // Delete on a task of the role in the left pane takes it away after the task question.
+    cashiers = Find(left, left.GetRootItem(), "Кассиры");
+    left.Expand(cashiers, TVE_EXPAND);
+    HTREEITEM task = Find(left, left.GetChildItem(cashiers), "6  -  Почта");
     ASSERT_NE(nullptr, task);
     Click(left, task);
     ui.clearMessages();
     ui.answer(IDOK);
     gx::input::Press(VK_DELETE);
     WaitReady(roles);
-    EXPECT_EQ("Вы действительно хотите в роли \"Администраторы\" удалить задачу \"Пользовательские "
-              "справочники\"?\n",
-              Messages());
-    EXPECT_EQ(0, Count("SELECT count(*) FROM RoleTasks WHERE RoleID = 0"));
+    EXPECT_EQ("Вы действительно хотите в роли \"Кассиры\" удалить задачу \"Почта\"?\n", Messages());
+    EXPECT_EQ(0, held(6));
+
+    // A change the database refuses (the role is gone meanwhile) is shown, and the box stays.
+    Click(left, Find(left, left.GetRootItem(), "Кассиры"));
+    ASSERT_EQ(0, list.GetCheck(mail));
+    Sql("DELETE FROM Roles WHERE Name = 'Кассиры'");
+    ui.clearMessages();
+    ui.answer(IDOK);
+    clickBox(mail);
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, list.GetCheck(mail));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM RoleTasks WHERE round(Task * 100) = 600"));
     roles->DestroyWindow();
 }
 

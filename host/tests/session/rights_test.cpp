@@ -234,6 +234,129 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
     }
 }
 
+// The window "Роли" as the administrator works in it, from the shell's menu:
+// he makes a role with "Добавить", chooses it on the left and ticks one task
+// for it on the right, and gives the role to a new user. That user logs on
+// and finds that task, and only it, in his menu.
+namespace roles_window {
+
+constexpr int kRoleDialog = 190, kRoleName = 1019, kAdd = 2574;
+
+// The first window of the class inside the window, depth first.
+HWND Descendant(HWND parent, const char* cls) {
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        char name[64] = {};
+        ::GetClassName(h, name, sizeof name);
+        if (CString(name).CompareNoCase(cls) == 0) return h;
+        if (HWND inner = Descendant(h, cls)) return inner;
+    }
+    return nullptr;
+}
+
+HTREEITEM Next(HWND tree, UINT how, HTREEITEM from = nullptr) {
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessage(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+}
+
+// The tree's item with the text, searched through the expanded items.
+HTREEITEM ItemOf(HWND tree, HTREEITEM from, const char* text) {
+    for (HTREEITEM i = from; i; i = Next(tree, TVGN_NEXT, i)) {
+        char buffer[260] = {};
+        TVITEM item{};
+        item.mask = TVIF_TEXT | TVIF_HANDLE;
+        item.hItem = i;
+        item.pszText = buffer;
+        item.cchTextMax = sizeof buffer;
+        ::SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (CString(buffer) == text) return i;
+        if (HTREEITEM found = ItemOf(tree, Next(tree, TVGN_CHILD, i), text)) return found;
+    }
+    return nullptr;
+}
+
+void ClickAt(HWND window, POINT p) {
+    ::SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    ::SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+} // namespace roles_window
+
+TEST(HostRights, ARoleMadeInTheRolesWindowGivesItsUserTheTaskTickedForIt) {
+    using namespace roles_window;
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    constexpr long kUserD = 4;
+    {
+        Session admin;
+        ASSERT_TRUE(admin.Open());
+        std::istringstream password("Admin-2026\nAdmin-2026\n");
+        ASSERT_TRUE(admin.LogOn("admin", password));
+        ASSERT_TRUE(admin.Start());
+        MarvoSql& sql = *admin.Connection();
+        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userd"), T("@passwd", "Parol-D-2026")}));
+        ASSERT_EQ(1, Call(sql, "OfficersInsert",
+                          {N("@Officer", kUserD), T("@LoginName", "userd"), T("@Name", "Пользователь Г")}));
+        MainFrame* frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        size_t task = frame->Tasks().size();
+        for (size_t i = 0; i < frame->Tasks().size(); ++i)
+            if (frame->Tasks()[i].caption == "Роли") task = i;
+        ASSERT_LT(task, frame->Tasks().size());
+        frame->RunTask(task);
+        CMDIChildWnd* roles = frame->MDIGetActive();
+        ASSERT_NE(nullptr, roles);
+        test::Dialog window(roles->GetSafeHwnd());
+        const HWND tree = Descendant(window.hwnd(), "SysTreeView32"),
+                   list = Descendant(window.hwnd(), "ListBox");
+        ASSERT_TRUE(tree && list);
+        ASSERT_TRUE(window.pumpUntil([&] { return ItemOf(tree, Next(tree, TVGN_ROOT), "Администраторы"); }));
+
+        // A new role, by the window's button.
+        ui.onDialog(kRoleDialog, [](test::Dialog& d) {
+            d.type(kRoleName, "Справочники");
+            d.click(IDOK);
+        });
+        window.click(kAdd);
+        HTREEITEM role = nullptr;
+        ASSERT_TRUE(
+            window.pumpUntil([&] { return (role = ItemOf(tree, Next(tree, TVGN_ROOT), "Справочники")); }));
+        const long roleId = FirstColumn(sql, "RolesSelect", {}).back();
+        EXPECT_TRUE(FirstColumn(sql, "RoleTasksSelect", {N("@Role", roleId)}).empty());
+
+        // Chosen on the left, its task ticked on the right.
+        RECT r{};
+        *reinterpret_cast<HTREEITEM*>(&r) = role;
+        ASSERT_TRUE(::SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
+        ClickAt(tree, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        const LRESULT index =
+            ::SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>("10.01  -  Пользовательские справочники"));
+        ASSERT_GE(index, 0);
+        ASSERT_NE(LB_ERR, ::SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(&r)));
+        ClickAt(list, {5, (r.top + r.bottom) / 2});
+        EXPECT_EQ(1u, FirstColumn(sql, "RoleTasksSelect", {N("@Role", roleId)}).size());
+        ASSERT_EQ(1, Call(sql, "OfficerRolesInsert", {N("@Officer", kUserD), N("@Role", roleId)}));
+        roles->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        frame->DestroyWindow();
+    }
+    Session d;
+    ASSERT_TRUE(d.Open());
+    std::istringstream password("Parol-D-2026\n");
+    ASSERT_TRUE(d.LogOn("userd", password));
+    ASSERT_TRUE(d.Start());
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    const std::vector<std::string> menu = Menu(*frame);
+    EXPECT_EQ(1u, menu.size());
+    EXPECT_TRUE(Has(menu, "Пользовательские справочники"));
+    frame->DestroyWindow();
+    EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(ui.messages().front().text.GetString());
+}
+
 // One password rule for the logon and the first password: a password longer
 // than the rule cannot be typed, one too short is refused with the rule.
 // A user the administrator gave no role finds, where the tasks would be, a
