@@ -32,7 +32,7 @@ const orn::res::Table g_resources = [] {
         {0xFFFF, "Static", "дата:", 0, 220, 50, 25, 8},
         {IDC_CONTRACT_DATE, "Edit", "", kEdit, 248, 48, 60, 12},
         {0xFFFF, "Button", "Счета для управления", BS_GROUPBOX, 7, 70, 346, 150},
-        {IDC_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 12, 82, 336, 132},
+        {IDC_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 12, 82, 336, 132},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 240, 228, 55, 14},
         {IDCANCEL, "Button", "Закрыть", WS_TABSTOP | BS_PUSHBUTTON, 298, 228, 55, 14},
     };

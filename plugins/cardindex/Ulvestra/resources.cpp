@@ -42,7 +42,7 @@ orn::res::DialogTemplate Form() {
         {0xFFFF, "Static", "Банк:", 0, 205, 96, 20, 8},
         {IDC_BANK_NEW, "ComboBox", "", kList, 228, 94, 157, 100},
         {0xFFFF, "Button", "Документы, требующие изменений", BS_GROUPBOX, 7, 118, 386, 114},
-        {IDC_DOCS, "Static", "Custom1", WS_TABSTOP | WS_BORDER, 15, 130, 370, 96},
+        {IDC_DOCS, "GXWND", "Custom1", WS_TABSTOP | WS_BORDER, 15, 130, 370, 96},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 280, 238, 55, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 338, 238, 55, 14},
     };

@@ -29,7 +29,7 @@ DialogTemplate FormTemplate() {
         Edit(1004, 78, 43, 25, ES_UPPERCASE | WS_DISABLED),
         Edit(1005, 106, 43, 60, WS_DISABLED),
         Pick(1028, 170, 43),
-        {1054, "Static", "Реестр", WS_TABSTOP | WS_BORDER, 7, 62, 386, 100},
+        {1054, "GXWND", "Реестр", WS_TABSTOP | WS_BORDER, 7, 62, 386, 100},
         Button(1093, "Добавить Ins", 7, 166),
         Button(1094, "Изменить", 62, 166),
         Button(1095, "Удалить Del", 117, 166),

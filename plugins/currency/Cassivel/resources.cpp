@@ -87,7 +87,7 @@ DialogTemplate BuyOutTemplate() {
         Label(kNoId,
               "Документы (номер, дата, название), подтверждающие основание для покупки иностранной валюты:",
               10, 342, 400),
-        {1038, "Static", "", WS_TABSTOP | WS_BORDER, 10, 352, 400, 50},
+        {1038, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, 352, 400, 50},
         Label(kNoId, "Дополнительная информация:", 10, 408, 110),
         Combo(1031, 125, 406, 285, CBS_DROPDOWN | CBS_AUTOHSCROLL),
         Check(1032, "Очередность платежа", 10, 425, 85),
@@ -104,7 +104,7 @@ DialogTemplate BuyOutTemplate() {
 DialogTemplate TnvedTemplate() {
     DialogTemplate t{IDD_TNVED, "Код ТНВЭД", kModal, "MS Sans Serif", 8, 0, 0, 300, 200};
     t.items = {
-        {IDC_TNVED_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 5, 5, 290, 170},
+        {IDC_TNVED_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 290, 170},
         {IDOK, "Button", "Вставить", WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 180, 55, 14},
         {IDCANCEL, "Button", "Отменить", WS_TABSTOP | BS_PUSHBUTTON, 155, 180, 55, 14},
     };

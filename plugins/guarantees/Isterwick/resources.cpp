@@ -88,7 +88,7 @@ orn::res::DialogTemplate FormTemplate() {
 
     l.Group("Арендованные транспортные стредства", 5);
     l.Hint(1128, 485);
-    l.items.push_back({1028, "Static", "", WS_TABSTOP | WS_BORDER, 10, l.y, 470, 66});
+    l.items.push_back({1028, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, l.y, 470, 66});
     l.Next(70);
     l.EndGroup();
 

@@ -205,7 +205,7 @@ const orn::res::Table g_resources = [] {
         {IDC_SETUP_STORELAST, "Button", "Сохранять последние установки диалога \"Период...\"",
          WS_TABSTOP | BS_AUTOCHECKBOX, 5, 5, 290, 10},
         Label("Идентификатор шаблона печатной формы в forms.ini:", 5, 22, 290),
-        {IDC_SETUP_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 5, 34, 290, 150},
+        {IDC_SETUP_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 34, 290, 150},
     };
     t.dialogs.push_back(setup);
     orn::res::DialogTemplate form{IDD_REESTR_FORM, "", kDialogStyle, "MS Sans Serif", 8, 0, 0, 250, 70};

@@ -47,7 +47,7 @@ DialogTemplate FormTemplate(const Kind& kind) {
         Label("Банк", 150, 70, 25),
         {IDC_R_BANK, "ComboBox", "", WS_DISABLED | CBS_DROPDOWNLIST | WS_VSCROLL, 180, 68, 206, 80},
         Group("Список платежных требований", 7, 102, 386, 140),
-        {IDC_R_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 14, 114, 372, 104},
+        {IDC_R_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 14, 114, 372, 104},
         Button(IDC_R_ADD, modal ? "Добавить..." : "Добавить", 14, 222, 70),
         Button(IDC_R_FILL, "Добавить списком", 90, 222, 90),
         Label("", 7, 248, 386, IDC_R_STATUSLINE),

@@ -214,7 +214,7 @@ DialogTemplate DopParamsTemplate() {
         Edit(IDC_DP_DETAILS, 5, 274, 390),
         Label(IDC_DP_GRID_LABEL, "Список дополнительных паспортов сделок", 5, 290, 160),
         Push(IDC_DP_ADD, "Добавить в список", 170, 288, 80),
-        {IDC_DP_GRID, "Static", "", WS_BORDER, 255, 288, 140, 20},
+        {IDC_DP_GRID, "GXWND", "", WS_BORDER, 255, 288, 140, 20},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 280, 312, 55, 14},
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 340, 312, 55, 14},
     };

@@ -95,7 +95,7 @@ orn::res::DialogTemplate DopParamsTemplate(Edition edition) {
         {21036, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 7, 210, 346, 12, 0, true},
         {1029, "Static", "Список дополнительных паспортов сделок", 0, 7, 200, 160, 8},
         {1016, "Button", "Добавить в список", WS_TABSTOP | BS_PUSHBUTTON, 283, 198, 70, 12},
-        {1015, "Static", "", WS_BORDER | WS_TABSTOP, 7, 212, 346, 40},
+        {1015, "GXWND", "", WS_BORDER | WS_TABSTOP, 7, 212, 346, 40},
         label("Комиссию списать со счета №:", 7, 260, 110),
         edit(1082, 120, 258, 150),
         {1057, "Static", "Валюта:", 0, 275, 260, 30, 8, 0, true},

@@ -39,7 +39,7 @@ DialogTemplate SalaryView() {
         {kNoId, "Static", "Дата списка:", 0, 12, 15, 50, 8},
         {1000, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 65, 13, 60, 12},
         {1035, "Button", "Список на зачисление средств", BS_GROUPBOX, 5, 34, 480, 250},
-        {1004, "Static", "", WS_TABSTOP | WS_BORDER, 10, 46, 470, 232},
+        {1004, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, 46, 470, 232},
         Button(1033, "Сотрудники", 10, 290, 60),
         Button(1034, "Списки", 75, 290, 60),
     };
@@ -49,7 +49,7 @@ DialogTemplate SalaryView() {
 DialogTemplate StaffLists() {
     DialogTemplate t{IDD_STAFF_LISTS, "Справочник списков сотрудников", kModal, "MS Sans Serif", 8, 0, 0, 330, 200};
     t.items = {
-        {1004, "Static", "", WS_TABSTOP | WS_BORDER, 7, 7, 316, 165},
+        {1004, "GXWND", "", WS_TABSTOP | WS_BORDER, 7, 7, 316, 165},
         Button(IDOK, "Загрузить", 7, 179, 60, BS_DEFPUSHBUTTON),
         Button(1035, "Добавить текущий список", 75, 179, 110),
         Button(IDCANCEL, "Закрыть", 263, 179, 60),

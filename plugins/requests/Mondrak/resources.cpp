@@ -51,7 +51,7 @@ DialogTemplate FormTemplate() {
         Label("Очередность платежа:", 240, 34, 78),
         Edit(1003, 320, 32, 25, ES_NUMBER),
         {1004, "Button", "...", WS_TABSTOP | BS_PUSHBUTTON, 348, 32, 16, 12},
-        {1005, "Static", "", WS_TABSTOP | WS_BORDER, 12, 48, 385, 88},
+        {1005, "GXWND", "", WS_TABSTOP | WS_BORDER, 12, 48, 385, 88},
         Label("ИТОГО:", 268, 142, 28, 1016),
         Edit(1006, 300, 140, 97, ES_READONLY | ES_RIGHT),
         Label("Приложение:", 12, 158, 55, 1018),

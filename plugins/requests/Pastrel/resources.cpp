@@ -37,7 +37,7 @@ DialogTemplate FormTemplate() {
     DialogTemplate t{IDD_PASTREL_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 400, 190};
     t.items = {
         {1081, "Button", "Список счетов в иных банках", BS_GROUPBOX, 7, 4, 386, 140},
-        {1054, "Static", "Реестр", WS_TABSTOP | WS_BORDER, 14, 16, 372, 104},
+        {1054, "GXWND", "Реестр", WS_TABSTOP | WS_BORDER, 14, 16, 372, 104},
         Button(1093, "Добавить Ins", 14, 125),
         Button(1094, "Изменить", 69, 125),
         Button(1095, "Удалить Del", 124, 125),

@@ -100,7 +100,7 @@ DialogTemplate FormTemplate() {
         Label("Предполагаемый оборот по 1 терминалу в месяц, рублей:", 7, 262, 220),
         Edit(1115, 230, 260, 100),
         Group(1116, "Информация о ключевых лицах юридического лица", 7, 278, 411, 124),
-        {acquiring::IDC_FACES_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 12, 290, 401, 86},
+        {acquiring::IDC_FACES_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 12, 290, 401, 86},
         {acquiring::IDC_COPY_FOUNDER, "Button", "Основной учредитель и директор одно лицо",
          WS_TABSTOP | BS_PUSHBUTTON, 12, 382, 180, 14},
         {acquiring::IDC_FOUNDERS_INFO, "Button", "Информация об учредителях ОТС", WS_TABSTOP | BS_PUSHBUTTON,

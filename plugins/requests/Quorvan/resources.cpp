@@ -30,7 +30,7 @@ DialogItem Button(UINT id, const char* text, short x, short y, short cx = 50) {
     return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 13};
 }
 DialogItem Grid(UINT id, short x, short y, short cx, short cy) {
-    return {id, "Static", "Счета", WS_TABSTOP | WS_BORDER, x, y, cx, cy};
+    return {id, "GXWND", "Счета", WS_TABSTOP | WS_BORDER, x, y, cx, cy};
 }
 
 DialogTemplate HostTemplate() {

@@ -54,7 +54,7 @@ DialogTemplate FormTemplate() {
         Group("Статус обязательств", 7, 132, 406, 28),
         Combo(IDC_STATUS, 14, 143, 180),
         {IDC_ORDERS, "Button", "задать платежные поручения", WS_TABSTOP | BS_AUTOCHECKBOX, 7, 166, 150, 10},
-        {IDC_GRID, "Static", "", WS_TABSTOP | WS_BORDER, 7, 178, 406, 70},
+        {IDC_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 7, 178, 406, 70},
         Label("Дополнительная информация:", 7, 252, 150),
         Edit(IDC_DOPINFO, 7, 262, 406, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, 40),
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 150, 310, 50, 14},

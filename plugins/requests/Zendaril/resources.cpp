@@ -27,7 +27,7 @@ DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
 }
 DialogItem Grid(UINT id, short x, short y, short cx, short cy) {
-    return {id, "Static", "", WS_TABSTOP | WS_BORDER, x, y, cx, cy};
+    return {id, "GXWND", "", WS_TABSTOP | WS_BORDER, x, y, cx, cy};
 }
 DialogItem Group(const char* text, short x, short y, short cx, short cy) {
     return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
