@@ -78,7 +78,12 @@ BOOL CDocShowRTFDlg::OnInitDialog() {
 }
 
 void CDocShowRTFDlg::FocusText() {
-    if (m_bVisible && RtfWnd().TextWnd().GetSafeHwnd()) GotoDlgCtrl(&RtfWnd().TextWnd());
+    CWnd& text = RtfWnd().TextWnd();
+    if (!m_bVisible || !text.GetSafeHwnd()) return;
+    GotoDlgCtrl(&text);
+    // The caret at the document's start, nothing selected: the dialog's focus
+    // selects an edit's whole text.
+    text.SendMessage(EM_SETSEL, 0, 0);
 }
 
 void CDocShowRTFDlg::OnPrint() {
