@@ -553,6 +553,12 @@ TEST_F(HostPrintForms, TheRtfViewerOfF4IsFocusedHasItsButtonsAndClosesWithEscape
             shown = true;
             caption = d.caption();
             EXPECT_NE(0, d.focusId()) << "the viewer has the focus";
+            // The text has it, with nothing selected.
+            DWORD from = 1, to = 0;
+            ::SendMessage(::GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                          reinterpret_cast<LPARAM>(&to));
+            EXPECT_EQ(0u, from);
+            EXPECT_EQ(0u, to);
             for (int button : {11004, 11015}) { // print, export
                 EXPECT_TRUE(d.isVisible(button)) << button;
                 EXPECT_TRUE(d.isEnabled(button)) << button;
