@@ -517,7 +517,7 @@ BOOL CDocShowDlg::OnInitDialog() {
     m_panel.ApplyPrintWay();
     m_panel.ApplyFont();
     m_panel.m_text.SetReadOnly(TRUE);
-    SetWindowText("Документ - " + (doc ? doc->strTitle : CString()));
+    SetWindowText(DocShowCaption(doc));
     return TRUE;
 }
 

@@ -111,8 +111,7 @@ void CDocShowView::OnInitialUpdate() {
     m_panel.ApplyPrintWay();
     m_panel.ApplyFont();
     m_panel.m_text.SetReadOnly(TRUE);
-    if (CFrameWnd* frame = GetParentFrame())
-        frame->SetWindowText("Документ - " + (doc ? doc->strTitle : CString()));
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(DocShowCaption(doc));
 }
 
 void CDocShowView::OnSize(UINT type, int cx, int cy) {

@@ -24,6 +24,8 @@ BEGIN_MESSAGE_MAP(CDocShowRTFDlg, CDialog)
 ON_WM_CLOSE()
 ON_WM_SIZE()
 ON_REGISTERED_MESSAGE(g_wmWasPrinted, OnWasPrinted)
+ON_BN_CLICKED(CRTFWnd::kPrintCommand, OnPrint)
+ON_BN_CLICKED(CRTFWnd::kExportCommand, OnExport)
 END_MESSAGE_MAP()
 
 CDocShowRTFDlg::CDocShowRTFDlg(CWnd* parent, CShowDocument* doc)
@@ -68,10 +70,44 @@ BOOL CDocShowRTFDlg::OnInitDialog() {
     GetClientRect(&client);
     OnSize(0, client.Width(), client.Height());
     CString text = TakeText();
-    SetWindowText("Документ - " + (m_pDoc ? m_pDoc->strTitle : CString()));
+    SetWindowText(DocShowCaption(m_pDoc));
     ParseWithPageCount(*RtfWnd().GetCore(), text);
     RtfWnd().GetCore()->SetCopies(m_pDoc ? m_pDoc->nCopies : 1);
+    FocusText();
     return FALSE;
+}
+
+void CDocShowRTFDlg::FocusText() {
+    CWnd& text = RtfWnd().TextWnd();
+    if (!m_bVisible || !text.GetSafeHwnd()) return;
+    GotoDlgCtrl(&text);
+    // The caret at the document's start, nothing selected: the dialog's focus
+    // selects an edit's whole text.
+    text.SendMessage(EM_SETSEL, 0, 0);
+}
+
+void CDocShowRTFDlg::OnPrint() {
+    HDC dc = PrinterSetupDialog(this);
+    if (!dc) return;
+    const CString printer = PrinterOfDC(dc);
+    ::DeleteDC(dc);
+    // A job the printer did not take is said and never counts as printed.
+    if (Core()->OnFilePrint(0, printer)) {
+        if (m_pDoc) m_pDoc->NotifyPrinted();
+    } else {
+        PrintJobFailedMessage();
+    }
+    FocusText();
+}
+
+void CDocShowRTFDlg::OnExport() {
+    CFileDialog dlg(FALSE, "rtf", "document.rtf", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                    "Документ RTF (*.rtf)|*.rtf|", this);
+    dlg.m_ofn.lpstrTitle = "Укажите файл для экспорта";
+    if (dlg.DoModal() == IDOK && !Core()->SaveToFile(dlg.GetPathName(), 0, nullptr))
+        ::MessageBox(GetSafeHwnd(), "Не могу записать файл " + dlg.GetPathName(), "Ошибка",
+                     MB_OK | MB_ICONERROR);
+    FocusText();
 }
 
 void CDocShowRTFDlg::Render() {
@@ -142,7 +178,7 @@ BOOL CDocShowRTFDlgEx::OnInitDialog() {
     GetClientRect(&client);
     OnSize(0, client.Width(), client.Height());
     CString text = TakeText();
-    SetWindowText("Документ - " + (m_pDoc ? m_pDoc->strTitle : CString()));
+    SetWindowText(DocShowCaption(m_pDoc));
     CRTFCore& core = *m_rtf2.GetCore();
     ParseWithPageCount(core, text);
     CTextExchange options(m_options);
@@ -158,6 +194,7 @@ BOOL CDocShowRTFDlgEx::OnInitDialog() {
         if (footer > 0) core.SetFooter(static_cast<int>(footer));
     }
     core.SetCopies(m_pDoc ? m_pDoc->nCopies : 1);
+    FocusText();
     return FALSE;
 }
 
@@ -193,7 +230,7 @@ void CRTFViewShow::OnInitialUpdate() {
     BuildCompositeRtf(*m_core, *doc);
     m_core->SetCopies(doc->nCopies);
     m_core->EnableEdit(0);
-    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText("Документ - " + doc->strTitle);
+    if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(DocShowCaption(doc));
 }
 
 void CRTFViewShow::PostNcDestroy() {

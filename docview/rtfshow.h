@@ -28,6 +28,11 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg LRESULT OnWasPrinted(WPARAM, LPARAM);
+    // The RTF window's tool bar: the document to a printer the user confirms, or to a file.
+    afx_msg void OnPrint();
+    afx_msg void OnExport();
+    // The keys go to the document's text.
+    void FocusText();
     // Steps shared with the variant: the window, the text, the page count.
     CString TakeText();
     void ParseWithPageCount(CRTFCore& core, const CString& text);

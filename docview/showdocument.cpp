@@ -118,6 +118,11 @@ CShowDocument::CShowDocument(CWnd* notifyWnd, CWnd* frameWnd, const char* path, 
     }
 }
 
+CString DocShowCaption(const CShowDocument* doc) {
+    if (!doc || doc->strTitle.IsEmpty()) return "Документ";
+    return "Документ - " + doc->strTitle;
+}
+
 CShowDocument::~CShowDocument() {
     ReleaseList();
 }

@@ -73,6 +73,10 @@ private:
     long FillText(std::string& line, long lineNumber);
 };
 
+// The viewer's caption: "Документ - " and the document's title, or only
+// "Документ" for a document without one (a buffer shown as it was given).
+CString DocShowCaption(const CShowDocument* doc);
+
 // Form helpers.
 void AdjustPrintFormName(char* path, int rtf);
 const char* GetPrintFormSuffix(CDocShowArray* list);

@@ -1,5 +1,6 @@
 #include "outside/ulcander/ulcander.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <map>
@@ -386,10 +387,14 @@ CRTFWnd::~CRTFWnd() {
 BOOL CRTFWnd::Create(const RECT& rect, CWnd* parent, UINT id, BOOL visible) {
     DWORD style = WS_CHILD | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
     if (!CWnd::Create(nullptr, "RTF", style, rect, parent, id)) return FALSE;
-    CRect inner(0, 0, rect.right - rect.left, rect.bottom - rect.top);
-    m_text.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
+    const int cx = rect.right - rect.left, cy = rect.bottom - rect.top;
+    m_print.Create("Печать", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(2, 2, 92, 24), this,
+                   kPrintCommand);
+    m_export.Create("Экспорт", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(96, 2, 186, 24),
+                    this, kExportCommand);
+    m_text.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
                       ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                  inner, this, 1);
+                  CRect(0, kToolBarHeight, cx, std::max<int>(kToolBarHeight, cy)), this, 1);
     m_core->m_pTextWnd = &m_text;
     m_core->EnableEdit(m_core->IsEditEnabled());
     return TRUE;
@@ -397,7 +402,16 @@ BOOL CRTFWnd::Create(const RECT& rect, CWnd* parent, UINT id, BOOL visible) {
 
 void CRTFWnd::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
-    if (m_text.GetSafeHwnd()) m_text.MoveWindow(0, 0, cx, cy);
+    if (m_text.GetSafeHwnd()) m_text.MoveWindow(0, kToolBarHeight, cx, std::max(0, cy - kToolBarHeight));
+}
+
+BOOL CRTFWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if ((id == kPrintCommand || id == kExportCommand) && HIWORD(wParam) == BN_CLICKED) {
+        if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, wParam, lParam);
+        return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
 }
 
 IMPLEMENT_DYNAMIC(CRTFView, CView)

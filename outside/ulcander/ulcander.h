@@ -105,20 +105,27 @@ private:
 
 // A child window carrying an engine: the filled document's text in a read-only
 // multi-line edit that fills the window.
+// Above the text stands the window's tool bar: "Печать" and "Экспорт", whose
+// clicks go to the parent as its commands (kPrintCommand, kExportCommand).
 class CRTFWnd : public CWnd {
     DECLARE_DYNAMIC(CRTFWnd)
 public:
+    enum { kPrintCommand = 11004, kExportCommand = 11015, kToolBarHeight = 26 };
     CRTFWnd();
     ~CRTFWnd() override;
     BOOL Create(const RECT& rect, CWnd* parent, UINT id, BOOL visible = TRUE);
     CRTFCore* GetCore() { return m_core.get(); }
     // Whether the dialog may close with OK.
     virtual BOOL OnOk() { return TRUE; }
+    // The text's window, which takes the focus.
+    CWnd& TextWnd() { return m_text; }
 
 protected:
     afx_msg void OnSize(UINT type, int cx, int cy);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     std::unique_ptr<CRTFCore> m_core;
     CEdit m_text;
+    CButton m_print, m_export;
     DECLARE_MESSAGE_MAP()
 };
 

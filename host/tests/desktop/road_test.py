@@ -4,15 +4,22 @@
 A fresh demo installation and its demo bank, an X server without a screen
 (Xvfb) with a window manager that gives the windows title bars (openbox), and
 build/bin/OrnClient started as scripts/run starts it. Everything the program
-gets from here is keys sent from outside (xdotool): the first logon, the
-journal "Все запросы", two payment orders typed into their form, signing from
-the journal, the mail exchange from the task menu, until the bank answers; then a
-statement of today is requested from the journal, signed and sent, and the
-statement the bank sends back lists the order it accepted; a statement with
-attachments (400) of today follows the same road, and its window ("Документы
-полученные на запрос" of F4) is kept as a screenshot. Then two more orders go to the bank through Kaldrin, headless. What happened
-is read from the installation's database with sqlite3 alone (psql on a
-database server), never through the program's code.
+gets from here is keys and clicks sent from outside (xdotool): the first
+logon, the journal "Все запросы", two payment orders typed into their form,
+the currency order's and the SWIFT transfer's forms looked at and closed by
+Escape, signing from the journal, the mail exchange from the task menu, until
+the bank answers; the register of documents for financing the bank sends
+unasked is opened by "Новые сообщения" - "Да" and closed by Escape; then a
+statement of today is requested from the journal (its date typed with its
+dots), signed and sent, and the statement the bank sends back lists the order
+it accepted; a statement with attachments (400) of today follows the same
+road, and its window ("Документы полученные на запрос" of F4) is kept as a
+screenshot; a request printed through the RTF viewer (200) is shown by F4 and
+the viewer closed by Escape. Two more orders are typed, one's parameters
+window opened from the menu of the right mouse button on its row, both signed,
+the program ended by one "Задачи" - "Выход", and they go to the bank through
+Kaldrin, headless. What happened is read from the installation's database with
+sqlite3 alone (psql on a database server), never through the program's code.
 
 With ORN_TEST_ENGINE=postgresql (--engine) the demo installation keeps its
 database on the PostgreSQL server named by ORN_TEST_PG_HOST, ORN_TEST_PG_PORT
@@ -28,9 +35,10 @@ database, a line of the demo bank's log), however long the program takes (in
 the sanitizers' build, two to three times as long); only the whole run has a
 limit, a guard against a hang. A step that does not come fails the test with
 its name, what it waited for and the path of the last screenshot; the
-screenshots (the typed payment orders, the currency order's form, the journal
-before and after the exchange, the statement's form and the journal with the
-answered statement, the statement's window, and the screen at a failure) go
+screenshots (the typed payment orders, the currency order's and the SWIFT
+transfer's forms, the journal before and after the exchange, the register, the
+statement's form and the journal with the answered statement, the statement's
+window, the viewer, the parameters window, and the screen at a failure) go
 into a folder named by the run.
 
 Without Xvfb, xdotool or the program the test is skipped (exit code 77).
@@ -99,6 +107,13 @@ ANSWERED = 12
 DAY_STATEMENT = "Выписка по рублевому счету за день"
 # The statement with attachments (400), whose window lists its documents.
 ATTACHED_STATEMENT = "Запрос выписки"
+# The SWIFT transfer (48), whose form is looked at and kept as a screenshot.
+SWIFT_TRANSFER = "Клиентский перевод Cindravel"
+# A request printed through the RTF viewer (200): F4 shows it, Escape closes it.
+CARD_NUMBERS = "Запрос на получение номеров карточек и номеров RBS"
+# The register of documents the bank sends unasked, and the types it requests.
+REGISTER = "^Реестр документов для финансирования"
+REQUESTED_TYPES = (505, 502, 508, 506)
 
 
 class StepFailed(Exception):
@@ -847,6 +862,7 @@ class Road:
         self.client = None
         self.db = None
         self.a11y = None
+        self.register_seen = False
         self.started = time.monotonic()
 
     # -------------------------------------------------- steps
@@ -1017,13 +1033,20 @@ class Road:
     def currency_order(self):
         """The currency order's form as a user opens it from the journal, kept
         as a screenshot of the whole screen, then closed without storing."""
-        self.step("the currency order's form opened from the journal")
+        self.look_at_form(CURRENCY_ORDER, "currency order", "currency-order")
+
+    def swift_transfer(self):
+        """The same with the SWIFT transfer's form (48)."""
+        self.look_at_form(SWIFT_TRANSFER, "SWIFT transfer", "swift-48")
+
+    def look_at_form(self, type_name, what, shot):
+        self.step("the %s's form opened from the journal" % what)
         self.open_chooser()
-        self.choose_type(CURRENCY_ORDER)
-        form = "^%s" % CURRENCY_ORDER
+        self.choose_type(type_name)
+        form = "^%s" % type_name
         self.focus(form)
-        self.desk.shot("currency-order")
-        self.step("the currency order's form closed without storing")
+        self.desk.shot(shot)
+        self.step("the %s's form closed by Escape without storing" % what)
 
         def closed():
             self.watch_client()
@@ -1035,7 +1058,7 @@ class Road:
             self.desk.activate(boxes[-1] if boxes else shown[-1])
             self.desk.key("Escape")
             return False
-        until(closed, "the currency order's form to close")
+        until(closed, "the %s's form to close" % what)
 
     def key_password(self):
         """The demo key's password, typed where a window asks for it."""
@@ -1067,12 +1090,136 @@ class Road:
             self.desk.activate(w)
             self.desk.key("Escape")
         # The journal asks whether to work on the queries the bank sent that
-        # wait for the user (the register of documents): not now ("Нет").
+        # wait for the user (the register of documents): the first time "Да",
+        # and the register is looked at; later not now ("Нет").
         for w in self.desk.search("^Новые сообщения$"):
             self.desk.shot("new-messages")
-            log("  a window came: Новые сообщения (%s); Нет" % self.desk.last_shot)
             self.desk.activate(w)
-            self.desk.key("Tab", "space")
+            if self.register_seen:
+                log("  a window came: Новые сообщения (%s); Нет" % self.desk.last_shot)
+                self.desk.key("Tab", "space")
+            else:
+                log("  a window came: Новые сообщения (%s); Да" % self.desk.last_shot)
+                self.desk.key("Return")
+                self.register()
+
+    def register(self):
+        """The register of documents for financing, opened by "Да": its list
+        of requested documents is read where the screen tells its texts, and
+        Escape ("Закрыть") closes it."""
+        self.register_seen = True
+        outer, self.step_name = self.step_name, None
+        self.step("the bank's register of documents for financing, opened by \"Да\"")
+        w = self.wait_window(REGISTER)
+        title = self.desk.name(w)
+        self.desk.activate(w)
+        self.desk.shot("register")
+        names = set().union(*self.a11y.names_within(REGISTER) or [set()])
+        lines = sorted(n for n in names if re.match(r"^(%s)\b" % "|".join(map(str, REQUESTED_TYPES)), n))
+        if lines:
+            log('  the register "%s" lists: %s' % (title, " | ".join(lines)))
+        else:
+            # The grid does not tell its texts to assistive technology: the
+            # screenshot shows them.
+            log('  the register "%s" opened; its grid tells no line (%s)' % (title, self.desk.last_shot))
+        self.check(re.search(r"№ \d+$", title), 'the register\'s title "%s" names no number' % title)
+        self.escape_closes(REGISTER, "the register")
+        self.step_name = outer
+
+    def escape_closes(self, title, what):
+        """Escape in the window of that title closes it: gone once the
+        program has taken the key."""
+        self.desk.key("Escape")
+        for _ in range(3):
+            if not self.desk.search(title):
+                return
+            self.desk.idle()
+        raise StepFailed("Escape did not close %s" % what)
+
+    def print_in_viewer(self):
+        """A request whose print goes through the RTF viewer (200), stored by
+        OK from its form; F4 on its row shows it in the viewer with its
+        buttons, and Escape closes the viewer."""
+        self.open_journal()
+        self.step("the card numbers request (200): Insert, chosen, stored by OK")
+        self.open_chooser()
+        self.choose_type(CARD_NUMBERS)
+        form = "^%s - добавление$" % CARD_NUMBERS
+        self.focus(form)
+        self.desk.key("ctrl+Return")
+        self.desk.gone(form, watch=self.no_box)
+        row = until(lambda: self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 200 ORDER BY ID DESC"),
+                    "the stored card numbers request", self.no_box)
+        request = Order("card numbers request", "", "", True)
+        request.id = row[0][0]
+        self.step("the card numbers request shown by F4 in the viewer, closed by Escape")
+        self.to_row(request)
+        self.desk.key("F4")
+        viewer = "^Документ( - .*)?$"
+        w = self.wait_window(viewer)
+        self.desk.activate(w)
+        self.desk.shot("viewer-200")
+        names = set().union(*self.a11y.names_within(viewer) or [set()])
+        for button in ("Печать", "Экспорт"):
+            self.check(button in names, 'the viewer has no button "%s" (it tells: %s)'
+                       % (button, " | ".join(sorted(n for n in names if n)[:40])))
+        self.escape_closes(viewer, "the viewer")
+
+    # Where a row of a maximised journal stands on the 1280x1024 screen: its
+    # "Запрос" column, the first row's middle and the rows' pitch.
+    JOURNAL_X, JOURNAL_FIRST_ROW, JOURNAL_ROW = 210, 89, 19
+
+    def parameters_window(self, order):
+        """"Входные/выходные параметры" of an order from the journal's menu
+        of the right mouse button on its row: the window "Параметры документа
+        ..." opens; Escape closes it."""
+        self.step("the order's parameters window from the right button's menu")
+        self.to_row(order)
+        above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (order.id,))
+        y = self.JOURNAL_FIRST_ROW + above * self.JOURNAL_ROW
+        self.desk.run(["xdotool", "mousemove", "--sync", str(self.JOURNAL_X), str(y), "click", "1"])
+        self.desk.idle()
+        before = self.desk.visible()
+        self.desk.run(["xdotool", "click", "3"])
+        until(lambda: self.desk.visible() - before, "the journal's menu of the right button", self.no_box)
+        # Up from the menu's end, past the six items below it (the greyed
+        # ones above it depend on the journal's state; these do not for a
+        # prepared order).
+        self.desk.key(*["Up"] * 7)
+        self.desk.key("Return")
+        title = r"^Параметры документа .*\(ID: %d\)$" % order.id
+        until(lambda: self.a11y.names_within(title), "the parameters window of order %s" % order.number,
+              self.no_box)
+        self.desk.idle()
+        self.desk.shot("parameters-window")
+        self.desk.key("Escape")
+        if self.a11y.names_within(title):
+            log("  Escape left the parameters window open; Ctrl+F4 closes it")
+            self.desk.key("ctrl+F4")
+        until(lambda: not self.a11y.names_within(title), "the parameters window to close", self.no_box)
+
+    def leave(self):
+        """"Задачи" -> "Выход" once: the exit check names what waits for the
+        user; "Выход" there ends the program."""
+        self.step('OrnClient ended by "Задачи" - "Выход"')
+        self.focus("^Клиент-банк$")
+        self.desk.menu("Cyrillic_ze")
+        self.desk.key("Up", "Return", wait=False)  # the menu's last item
+        checks = []
+
+        def ended():
+            if self.client.poll() is not None:
+                return True
+            for w in self.desk.search("^Проверка$"):
+                if w not in checks:
+                    checks.append(w)
+                    self.desk.shot("exit-check")
+                self.desk.activate(w)
+                self.desk.key("Escape", wait=False)
+            return False
+        until(ended, 'OrnClient to end after "Выход"')
+        # The register waits for the user: the check names it, once.
+        self.check(len(checks) == 1, "the exit check came %d times, not once" % len(checks))
 
     def sign(self, orders):
         self.step("the orders signed from the journal (+)")
@@ -1193,7 +1340,8 @@ class Road:
         self.choose_type(DAY_STATEMENT)
         self.step("the statement's date typed into its form")
         self.focus("^%s - добавление$" % DAY_STATEMENT)
-        self.desk.type(time.strftime("%d%m%Y"))
+        # Typed with its dots over the proposed date, as people write dates.
+        self.desk.type(time.strftime("%d.%m.%Y"))
         self.desk.shot("statement-typed")
         self.desk.key("Tab", "Return")  # on to OK, and OK
         self.desk.gone("^%s - добавление$" % DAY_STATEMENT, watch=self.no_box)
@@ -1201,6 +1349,9 @@ class Road:
                     "the stored statement request", self.no_box)
         request = Order("statement", "", "", True)
         request.id = row[0][0]
+        stored = self.db.param(request.id, "Date") or ""
+        self.check(re.sub(r"\D", "", stored) in (time.strftime("%d%m%Y"), time.strftime("%Y%m%d")),
+                   "the statement's date typed %s is stored as %r" % (time.strftime("%d.%m.%Y"), stored))
         self.let_go(request)
         self.exchange([request])
         self.desk.shot("journal-with-statement")
@@ -1341,6 +1492,7 @@ class Road:
         for o in gui:
             self.new_order(o)
         self.currency_order()
+        self.swift_transfer()
         self.sign(gui)
         self.desk.shot("journal-before-exchange")
         self.exchange(gui)
@@ -1348,26 +1500,16 @@ class Road:
         self.check_answers(gui, "OrnClient")
         self.statement(gui)
         self.statement_window()
+        self.print_in_viewer()
 
         # Two more, signed here, for the agent to send, in a journal opened
         # anew (the one open before lost its turn to the mail window).
         self.open_journal()
         for o in headless:
             self.new_order(o)
+        self.parameters_window(headless[0])
         self.sign(headless)
-        self.step("OrnClient closed")
-        self.focus("^Клиент-банк$")
-        self.desk.key("alt+F4", wait=False)
-        # The check before closing names what waits for the user (the
-        # register of documents the bank sent unasked); he leaves ("Выход").
-        def ended():
-            if self.client.poll() is not None:
-                return True
-            for w in self.desk.search("^Проверка$"):
-                self.desk.activate(w)
-                self.desk.key("Escape", wait=False)
-            return False
-        until(ended, "OrnClient to end after its main window was closed")
+        self.leave()
         self.client = None
         self.kaldrin(headless)
         self.check_answers(headless, "Kaldrin")

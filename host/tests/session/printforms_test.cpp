@@ -524,3 +524,64 @@ TEST_F(HostPrintForms, APaymentOrderGoesToThePrinterAndToTheViewer) {
 }
 
 } // namespace host_printforms
+
+namespace host_printforms {
+
+// F4 on a document whose form is RTF opens its viewer ready for the keys:
+// focused, with its print and export buttons, closed by Escape.
+TEST_F(HostPrintForms, TheRtfViewerOfF4IsFocusedHasItsButtonsAndClosesWithEscape) {
+    struct KeptFineReport {
+        LONG fine = GetGlobalData()->FineReport;
+        ~KeptFineReport() { GetGlobalData()->FineReport = fine; }
+    } kept;
+    GetGlobalData()->FineReport = 1;
+    const std::vector<long> types = {200, 196, 600, 900};
+    std::map<long, Document> documents;
+    for (long type : types)
+        documents[type] = Make(type);
+    OpenJournal();
+    const std::map<long, ROWCOL> rows = Rows();
+    for (long type : types) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const auto row = rows.find(documents[type].id);
+        ASSERT_NE(rows.end(), row);
+        SelectOnly(row->second);
+        bool shown = false, ended = false;
+        CString caption;
+        const CString exported = inst.path(("viewer" + std::to_string(type) + ".rtf").c_str());
+        ui.onDialog(5034, [&](test::Dialog& d) {
+            shown = true;
+            caption = d.caption();
+            EXPECT_NE(0, d.focusId()) << "the viewer has the focus";
+            // The text has it, with nothing selected.
+            DWORD from = 1, to = 0;
+            ::SendMessage(::GetFocus(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                          reinterpret_cast<LPARAM>(&to));
+            EXPECT_EQ(0u, from);
+            EXPECT_EQ(0u, to);
+            for (int button : {11004, 11015}) { // print, export
+                EXPECT_TRUE(d.isVisible(button)) << button;
+                EXPECT_TRUE(d.isEnabled(button)) << button;
+            }
+            // "Экспорт" writes the shown document into the file the user names.
+            ui.answerFile(exported);
+            d.click(11015);
+            d.press(VK_ESCAPE);
+            ended = d.ended();
+            if (!ended) d.close();
+        });
+        ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+        Pump();
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(ended) << "Escape closes the viewer";
+        std::ifstream in(orn::path::NativeString(exported), std::ios::binary);
+        const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(0u, rtf.rfind("{\\rtf", 0)) << Cp1251ToUtf8(rtf.substr(0, 200));
+        EXPECT_NE(' ', caption.Right(1)[0]) << "no caption ends in a dangling dash";
+        EXPECT_NE('-', caption.Right(1)[0]) << "no caption ends in a dangling dash";
+        ui.onDialog(5034, nullptr);
+    }
+}
+
+} // namespace host_printforms
