@@ -29,6 +29,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "dictionaries/pardoval/firm.h"
@@ -2338,6 +2339,18 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
         {164, "guarantees: Helvaron", 1013, [](test::Dialog& d) { d.click(1011); }},
         {147, "requests: Mondrak", 1039},
         {900, "card index: Kembrin", 1013},
+        {400, "statements: Garvolt", 1000},
+        {601, "statements: Hollicent", 1002},
+        {197, "accounts: Oldricht", 1024},
+        {201, "the journal's form: Letter", 0},
+    };
+    // The form's first date field, for a form made from its type's description.
+    std::function<HWND(HWND)> firstDate = [&](HWND parent) -> HWND {
+        for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (dynamic_cast<DateEdit*>(CWnd::FromHandlePermanent(h))) return h;
+            if (HWND inner = firstDate(h)) return inner;
+        }
+        return nullptr;
     };
     enum Gesture { CtrlEnter, ClickOk };
     for (const DateCase& c : cases)
@@ -2362,8 +2375,19 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
                     return;
                 }
                 if (c.before) c.before(d);
-                EXPECT_TRUE(d.item(c.field) && d.isEnabled(c.field)) << "field " << c.field;
-                d.focus(c.field);
+                // The form's own fields may share an id: the field by its window.
+                const HWND field = c.field ? d.item(c.field) : firstDate(d.hwnd());
+                if (!field || !::IsWindowEnabled(field)) {
+                    ADD_FAILURE() << "no field " << c.field << " to type into";
+                    d.close();
+                    return;
+                }
+                if (c.field) {
+                    d.focus(c.field);
+                } else {
+                    ::SetFocus(field);
+                    d.pump();
+                }
                 d.press(VK_HOME);
                 d.press(VK_END, test::Shift);
                 d.keys("31022026");
@@ -2376,7 +2400,7 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
                 for (const auto& m : ui.messages())
                     told.push_back(Cp1251ToUtf8(m.text.GetString()));
                 EXPECT_FALSE(d.ended());
-                EXPECT_TRUE(d.ended() || d.item(c.field) == ::GetFocus()) << "the focus left the field";
+                EXPECT_TRUE(d.ended() || field == ::GetFocus()) << "the focus left the field";
                 if (!d.ended()) d.click(IDCANCEL);
                 if (!d.ended()) d.close();
             });
