@@ -643,6 +643,9 @@ void CParamDialog::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     if (!ObligatoryFieldsFilled()) return;
     const Passport* pass = GetPassport();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checkmsg.h"
+#include "controls/plovent/dateedit.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/win/ui/driver.h"
 
@@ -49,8 +50,7 @@ BOOL CCertForm::PreTranslateMessage(MSG* msg) {
 BOOL CCertForm::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDOK) {
         // The OK of the dialog keyboard is the host's OK.
-        if (CWnd* ok = m_pHost->GetDlgItem(IDOK)) ok->SetFocus();
-        m_pHost->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_pHost->GetDlgItem(IDOK))) m_pHost->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     if (LOWORD(wParam) == IDCANCEL) {

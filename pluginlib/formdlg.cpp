@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/account.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -115,8 +116,9 @@ void CStdFormDlg::OnOK() {
             NextDlgCtrl();
             return;
         }
-        ok->SetFocus();
     }
+    // The field left for OK may refuse its value: the save stops on it.
+    if (!LeaveForSave(focus ? ok : nullptr)) return;
 
     if (SaveForm() != 1) return;
 

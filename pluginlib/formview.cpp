@@ -1,5 +1,6 @@
 #include "formview.h"
 
+#include "controls/plovent/dateedit.h"
 #include "pluginlib/smallcontrols.h"
 
 namespace {
@@ -84,8 +85,7 @@ BOOL CStdFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const bool focusNote = (code == CBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS) && lParam;
     if (!focusNote && LOWORD(wParam) == IDOK) {
         if (CWnd* main = MainDialog()) {
-            if (CWnd* ok = main->GetDlgItem(IDOK)) ok->SetFocus();
-            main->PostMessage(WM_COMMAND, IDOK, 0);
+            if (LeaveForSave(main->GetDlgItem(IDOK))) main->PostMessage(WM_COMMAND, IDOK, 0);
         }
     }
     return CFormView::OnCommand(wParam, lParam);
@@ -121,8 +121,7 @@ BOOL CStdFormView::PreTranslateMessage(MSG* msg) {
         if (vk == VK_RETURN && Held(VK_CONTROL)) {
             CWnd* main = MainDialog();
             if (main) {
-                if (CWnd* ok = main->GetDlgItem(IDOK)) ok->SetFocus();
-                main->PostMessage(WM_COMMAND, IDOK, 0);
+                if (LeaveForSave(main->GetDlgItem(IDOK))) main->PostMessage(WM_COMMAND, IDOK, 0);
             }
             return TRUE;
         }

@@ -21,6 +21,15 @@ CString DateText(const Date& d, sDateFormat format) {
     return CString(buf);
 }
 
+// The last refused leave of a date field: the field and the window the focus
+// went to. The forms run on one thread, and a refusal is taken by the save
+// that moved the focus.
+struct RefusedLeave {
+    HWND field = nullptr;
+    HWND to = nullptr;
+};
+RefusedLeave g_refused;
+
 // Reads a text in the process-wide layout; false when it is no date.
 bool ReadDate(const CString& text, Date& out) {
     try {
@@ -186,6 +195,27 @@ void DateEdit::OnKillFocus(CWnd* newWnd) {
                  MB_OK | MB_ICONERROR);
     SetValue(XCurrDate);
     SetModified(true);
+    g_refused = {GetSafeHwnd(), newWnd ? newWnd->GetSafeHwnd() : nullptr};
+}
+
+HWND DateEdit::TakeRefusedLeave(HWND to) {
+    const RefusedLeave r = g_refused;
+    g_refused = {};
+    return r.field && r.to == to && ::IsWindow(r.field) ? r.field : nullptr;
+}
+
+bool LeaveForSave(CWnd* target) {
+    const HWND to = target ? target->GetSafeHwnd() : nullptr;
+    if (to && ::GetFocus() != to && ::IsWindowEnabled(to) && ::IsWindowVisible(to)) {
+        // A refusal noted before this save is no part of it.
+        DateEdit::TakeRefusedLeave(nullptr);
+        ::SetFocus(to);
+    }
+    if (HWND field = DateEdit::TakeRefusedLeave(::GetFocus())) {
+        ::SetFocus(field);
+        return false;
+    }
+    return true;
 }
 
 LRESULT DateEdit::PasteFromClipboard(WPARAM, LPARAM) {

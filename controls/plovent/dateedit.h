@@ -20,6 +20,13 @@ public:
     Date GetValue();
     void SetValue(const Date& value);
 
+    // Leaving a field whose text is no date is told and the field takes
+    // today's date; the field and the window the focus went to are noted for
+    // the save that moved the focus. This is the field whose leave towards
+    // `to` was refused since the last call, or null: the note is taken either
+    // way, a refusal towards another window forgotten.
+    static HWND TakeRefusedLeave(HWND to);
+
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnKeyDown(UINT ch, UINT repeat, UINT flags);
@@ -63,6 +70,13 @@ protected:
     char m_cPlaceholder = '0';
     DECLARE_MESSAGE_MAP()
 };
+
+// The save of a form (its OK, draft button or Ctrl+Enter) moves the focus to
+// `target` as a click on it would, so that the focused field's leave rule
+// runs; with `target` null or already focused, the leave that brought the
+// focus where it is counts. False when that leave refused the field's value:
+// the focus is back on that field and the save stops, storing nothing.
+bool LeaveForSave(CWnd* target);
 
 extern "C" void DDX_Date(CDataExchange* pDX, int id, Date& value);
 extern "C" void DDX_Time(CDataExchange* pDX, int id, Date& value);

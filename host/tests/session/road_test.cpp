@@ -29,6 +29,7 @@
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "dictionaries/pardoval/firm.h"
@@ -2295,6 +2296,127 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
             }
     EXPECT_LT(0, rows);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// An impossible date typed into a form's date field, then Ctrl+Enter or a
+// click on OK: leaving the field tells "Неверное значение даты!", and the save
+// stops there, the form open on that field and nothing stored (the field
+// takes today's date, which the user never typed). A form of each family.
+TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
+    test::ScriptedUi ui;
+    theUi = &ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    LogOn(ui);
+    ASSERT_TRUE(session.LogOn());
+    ASSERT_TRUE(session.Start());
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    app.m_pMainWnd = frame;
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+
+    struct DateCase {
+        long type;
+        const char* form;
+        int field;
+        Fill before = nullptr; // what makes the field typeable
+    };
+    const DateCase cases[] = {
+        {229, "payments: Fenwarrow", 1311},
+        {131, "payments: Nerrowind", 1015},
+        {18, "payments: Mordavine", 21016},
+        {154, "currency deals: Yaldrune", 1005},
+        {155, "currency, foreign trade: Kilmorant", 1018},
+        {164, "guarantees: Helvaron", 1013, [](test::Dialog& d) { d.click(1011); }},
+        {147, "requests: Mondrak", 1039},
+        {900, "card index: Kembrin", 1013},
+        {400, "statements: Garvolt", 1000},
+        {601, "statements: Hollicent", 1002},
+        {197, "accounts: Oldricht", 1024},
+        {201, "the journal's form: Letter", 0},
+    };
+    // The form's first date field, for a form made from its type's description.
+    std::function<HWND(HWND)> firstDate = [&](HWND parent) -> HWND {
+        for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (dynamic_cast<DateEdit*>(CWnd::FromHandlePermanent(h))) return h;
+            if (HWND inner = firstDate(h)) return inner;
+        }
+        return nullptr;
+    };
+    enum Gesture { CtrlEnter, ClickOk };
+    for (const DateCase& c : cases)
+        for (const Gesture g : {CtrlEnter, ClickOk}) {
+            SCOPED_TRACE(std::string(c.form) + (g == CtrlEnter ? ", Ctrl+Enter" : ", OK"));
+            const std::string item = std::to_string(c.type) + " - ";
+            ui.onDialog("Добавление нового запроса", [&item](test::Dialog& d) {
+                auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+                for (int i = 0; i < list->GetItemCount(); ++i) {
+                    const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
+                    list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                                       LVIS_SELECTED | LVIS_FOCUSED);
+                }
+                d.click(IDOK);
+            });
+            int forms = 0;
+            std::vector<std::string> told; // the messages of the save
+            ui.onAnyDialog([&](test::Dialog& d) {
+                if (forms++) {
+                    ADD_FAILURE() << "unexpected dialog " << d.templateId();
+                    d.close();
+                    return;
+                }
+                if (c.before) c.before(d);
+                // The form's own fields may share an id: the field by its window.
+                const HWND field = c.field ? d.item(c.field) : firstDate(d.hwnd());
+                if (!field || !::IsWindowEnabled(field)) {
+                    ADD_FAILURE() << "no field " << c.field << " to type into";
+                    d.close();
+                    return;
+                }
+                if (c.field) {
+                    d.focus(c.field);
+                } else {
+                    ::SetFocus(field);
+                    d.pump();
+                }
+                d.press(VK_HOME);
+                d.press(VK_END, test::Shift);
+                d.keys("31022026");
+                ui.clearMessages();
+                if (g == CtrlEnter)
+                    d.press(VK_RETURN, test::Ctrl);
+                else
+                    d.click(IDOK);
+                d.pump();
+                for (const auto& m : ui.messages())
+                    told.push_back(Cp1251ToUtf8(m.text.GetString()));
+                EXPECT_FALSE(d.ended());
+                EXPECT_TRUE(d.ended() || field == ::GetFocus()) << "the focus left the field";
+                if (!d.ended()) d.click(IDCANCEL);
+                if (!d.ended()) d.close();
+            });
+            ui.onMessage([](const test::MessageRecord& m) {
+                return m.buttons() == MB_OK || m.buttons() == MB_OKCANCEL ? IDOK : IDNO;
+            });
+            const long before = LastId();
+            journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+            Pump();
+            ui.onAnyDialog(nullptr);
+            ui.onMessage(nullptr);
+            EXPECT_EQ(1, forms);
+            EXPECT_EQ(std::vector<std::string>{Cp1251ToUtf8("Неверное значение даты!")}, told);
+            EXPECT_EQ(before, LastId()) << "a query was stored";
+            ui.clearMessages();
+        }
 }
 
 } // namespace host_road

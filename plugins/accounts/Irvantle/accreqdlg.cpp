@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "controls/plovent/dateedit.h"
 #include "plugins/accounts/common/requestform.h"
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/docnumber.h"
@@ -138,6 +139,9 @@ int CAccReqDlg::SaveParams() {
 
 void CAccReqDlg::OnOK() {
     if (accounts::EnterMovesFocus(*this)) return;
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     if (SaveParams() == 0) return;
     if (accounts::StoreRequest(196, m_mode, m_params, m_account, m_queryId, m_status)) EndDialog(IDOK);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -205,6 +206,9 @@ void COldrichtDlg::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     UpdateData(TRUE);
     if (!m_params || !SaveParams()) return;
     sQuery q;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -186,6 +187,9 @@ bool CKembrinDlg::_SetInputParam() {
 }
 
 void CKembrinDlg::OnOK() {
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!_SetInputParam()) return;
     sQuery q;
     q.Officer = GetGlobalData()->CurrOfficer;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "check.h"
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -370,6 +371,9 @@ void CVneshCtrDlg::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     if (SaveInputParam() != 1) return;
     CLIENT_SQUERY::sQuery q;

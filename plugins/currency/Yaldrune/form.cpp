@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
@@ -544,6 +545,9 @@ void CYaldruneDlg::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     if (SaveToParams() != 1) return;
     if (Store() == 1) EndDialog(IDOK);

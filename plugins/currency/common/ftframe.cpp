@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/plovent/dateedit.h"
 #include "controls/plovent/xcontrols.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
@@ -161,8 +162,7 @@ BOOL CForeignTradeView::PreTranslateMessage(MSG* msg) {
 
 BOOL CForeignTradeView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDOK && m_pHost) {
-        if (CWnd* ok = m_pHost->GetDlgItem(IDOK)) ok->SetFocus();
-        m_pHost->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_pHost->GetDlgItem(IDOK))) m_pHost->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "banktext.h"
+#include "controls/plovent/dateedit.h"
 #include "controls/plovent/xcontrols_text.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
@@ -737,8 +738,7 @@ BOOL CAmendForm::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam && (code == CBN_SETFOCUS || code == BN_SETFOCUS || code == EN_SETFOCUS))
         ScrollChildIntoView(reinterpret_cast<HWND>(lParam), 7);
     if (id == IDOK) {
-        m_dialog->OkButton().SetFocus();
-        m_dialog->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(&m_dialog->OkButton())) m_dialog->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     if (code == BN_CLICKED)
@@ -907,6 +907,9 @@ void CAmendDialog::OnOK() {
             return;
         }
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(&OkButton())) return;
     // The client's values before the bank's edit are for comparing only.
     if (m_kind == 2 && m_current != &m_own) return;
     m_form->UpdateData(TRUE);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "banktext.h"
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
@@ -155,8 +156,7 @@ BOOL CGuarantyView::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDOK && lParam == 0) {
         // Enter in a single-line field: the field completes its exchange
         // before the dialog saves.
-        if (CWnd* ok = m_pDlg->GetDlgItem(IDOK)) ok->SetFocus();
-        m_pDlg->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_pDlg->GetDlgItem(IDOK))) m_pDlg->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
@@ -457,6 +457,9 @@ void CGuarantyDlg::OnSwitch() {
 
 void CGuarantyDlg::OnOK() {
     if (!m_pView || m_bankUnread) return;
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!m_pView->UpdateData(TRUE)) return;
     if (!m_pView->SaveToQuery()) return;
     CLIENT_SQUERY::sQuery q;

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "addparamsdlg.h"
+#include "controls/plovent/dateedit.h"
 #include "entrepreneur.h"
 #include "listpage.h"
 
@@ -1154,8 +1155,7 @@ BOOL CRubPlatDialog::PreTranslateMessage(MSG* msg) {
     if (msg->wParam == VK_ESCAPE) return TRUE;
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
     if ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
-        if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
-        m_host->Accept();
+        if (LeaveForSave(m_host->GetDlgItem(IDOK))) m_host->Accept();
         return TRUE;
     }
     CWnd* focus = GetFocus();
@@ -1178,10 +1178,10 @@ BOOL CRubPlatDialog::PreTranslateMessage(MSG* msg) {
 void CRubPlatDialog::OnOK() {
     // Enter moves on through the fields; with Ctrl or Alt held it saves.
     const bool held = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
-    if (held)
-        m_host->Accept();
-    else
+    if (!held)
         NextDlgCtrl();
+    else if (LeaveForSave(m_host->GetDlgItem(IDOK)))
+        m_host->Accept();
 }
 
 void CRubPlatDialog::NextDlgCtrl() {
@@ -1363,6 +1363,9 @@ void CStdFormDlg::OnOK() {
         m_form->NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(ok)) return;
     Accept();
 }
 

@@ -8,6 +8,7 @@
 
 #include "check.h"
 #include "classloader.h"
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/account.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -469,8 +470,7 @@ void CEstravonFormView::SavePayer() {
 BOOL CEstravonFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDOK && code == BN_CLICKED) {
-        if (CWnd* ok = m_frame->GetDlgItem(IDOK)) ok->SetFocus();
-        m_frame->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_frame->GetDlgItem(IDOK))) m_frame->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     if (code == EN_CHANGE && id == IDC_PAYER_NAME) {

@@ -8,6 +8,7 @@
 
 #include "check.h"
 #include "classloader.h"
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
@@ -534,8 +535,7 @@ void CEstravonDialog::SavePayer() {
 BOOL CEstravonDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDOK && code == BN_CLICKED) {
-        if (CWnd* ok = m_frame->GetDlgItem(IDOK)) ok->SetFocus();
-        m_frame->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_frame->GetDlgItem(IDOK))) m_frame->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     if (code == EN_CHANGE && id == IDC_PAYER_NAME) {
@@ -591,8 +591,7 @@ BOOL CEstravonDialog::PreTranslateMessage(MSG* msg) {
     if (msg->wParam == VK_ESCAPE) return FALSE;
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
     if (payreq::IsCtrlOrAltHeld()) {
-        if (CWnd* ok = m_frame->GetDlgItem(IDOK)) ok->SetFocus();
-        m_frame->SendMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_frame->GetDlgItem(IDOK))) m_frame->SendMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     CWnd* focus = GetFocus();

@@ -11,6 +11,7 @@
 #include "analyticselect.h"
 #include "check.h"
 #include "classloader.h"
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/account.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/choiceanalytic.h"
@@ -1635,8 +1636,7 @@ int CKonvPlatDialog::SaveToParams() {
 BOOL CKonvPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDOK && code == BN_CLICKED) {
-        if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
-        m_host->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_host->GetDlgItem(IDOK))) m_host->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     if (code == CBN_SELCHANGE && id == IDC_PAYER_ACCOUNT) {

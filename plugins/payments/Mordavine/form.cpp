@@ -13,6 +13,7 @@
 #include "check.h"
 #include "combos.h"
 #include "controls/mirandel/stdres.h"
+#include "controls/plovent/dateedit.h"
 #include "controls/plovent/xcontrols_text.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
@@ -1380,8 +1381,7 @@ BOOL CValPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
     // Enter in a single-line edit reaches the host as its OK.
     if (id == IDOK && code != EN_KILLFOCUS && code != EN_SETFOCUS && code != EN_CHANGE) {
-        if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
-        m_host->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_host->GetDlgItem(IDOK))) m_host->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);
@@ -1393,7 +1393,7 @@ BOOL CValPlatDialog::PreTranslateMessage(MSG* msg) {
     if (msg->wParam == VK_ESCAPE) return FALSE;
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
     if (Held()) {
-        if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
+        if (!LeaveForSave(m_host->GetDlgItem(IDOK))) return TRUE;
         return CFormView::PreTranslateMessage(msg);
     }
     CWnd* focus = GetFocus();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "analyticselect.h"
+#include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "core/carbonel/account.h"
 #include "core/ostrevan/bankdict.h"
@@ -844,8 +845,7 @@ int CPlatDialog::SaveToParams() {
 BOOL CPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     if (id == IDOK) {
-        if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
-        m_host->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_host->GetDlgItem(IDOK))) m_host->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     if (code == CBN_SELCHANGE && id == 21026) OnAccountChange();
@@ -898,8 +898,7 @@ BOOL CPlatDialog::PreTranslateMessage(MSG* msg) {
     if (msg->wParam == VK_ESCAPE) return FALSE;
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
     if (Held()) {
-        if (CWnd* ok = m_host->GetDlgItem(IDOK)) ok->SetFocus();
-        m_host->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_host->GetDlgItem(IDOK))) m_host->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     CWnd* focus = GetFocus();

@@ -232,8 +232,9 @@ void CPaymentDetailsDlg::OnOK() {
             NextDlgCtrl();
             return;
         }
-        ok->SetFocus();
     }
+    // The field left for OK may refuse its value: the save stops on it.
+    if (!LeaveForSave(focus ? ok : nullptr)) return;
     std::vector<CParam>& params = *m_params;
     CString error;
     const sAccountItem* account = SelectedAccount();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
@@ -613,9 +614,9 @@ bool OkMayStore(CWnd& frame, CWnd* form) {
             if (form) form->SendMessage(WM_NEXTDLGCTL, 0, 0);
             return false;
         }
-        ok->SetFocus();
     }
-    return true;
+    // The field left for OK may refuse its value: the save stops on it.
+    return LeaveForSave(focus ? ok : nullptr);
 }
 
 void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int buttonShift) {

@@ -1344,8 +1344,7 @@ BOOL CSwiftFormView::PreTranslateMessage(MSG* msg) {
         if (std::strcmp(cls, "Edit") == 0) return TRUE;
     }
     // Any other field stores the transfer as the OK button does.
-    if (CWnd* ok = m_frame->GetDlgItem(IDOK)) {
-        ok->SetFocus();
+    if (CWnd* ok = m_frame->GetDlgItem(IDOK); ok && LeaveForSave(ok)) {
         m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                              reinterpret_cast<LPARAM>(ok->GetSafeHwnd()));
     }

@@ -1,7 +1,6 @@
 #include "pages.h"
 
 #include "controls/plovent/dateedit.h"
-#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/numedit.h"
@@ -166,8 +165,8 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
     AddField("FactualEmail", 1043, FieldKind::Text);
     AddField("RegNum", 1049, FieldKind::Text);
     AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
-    AddField("DateReg", 1050, FieldKind::Date, Make<quest::CLeaveDateEdit>());
-    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<quest::CLeaveDateEdit>());
+    AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
+    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
     AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, 0);
     AddField("StatusPredpr", 1586, FieldKind::Radio, nullptr, 0);
     AddField("InsiderCode", 1273, FieldKind::Radio, nullptr, -1);
@@ -369,14 +368,14 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         AddField(name("FirstName"), p.first, FieldKind::Text);
         AddField(name("Patronymic"), p.patronymic, FieldKind::Text);
         AddField(name("Country"), p.country, FieldKind::Code, Analytic(18), 112);
-        AddField(name("Birthday"), p.birthday, FieldKind::Date, Make<quest::CLeaveDateEdit>());
+        AddField(name("Birthday"), p.birthday, FieldKind::Date, Make<DateEdit>());
         AddField(name("PlaceBirthday"), p.place, FieldKind::Code, Analytic(18), -1);
         AddField(name("Place"), p.placeText, FieldKind::Text);
         AddField(name("TypeDoc"), p.docType, FieldKind::Code, Make<CTypeDocumentCombo>(), 1);
         AddField(name("Series"), p.series, FieldKind::Text, Make<CLatinUpperEdit>());
         AddField(name("PersonalNumber"), p.personal, FieldKind::Text, Make<CLatinUpperEdit>());
         AddField(name("Issued"), p.issued, FieldKind::Text);
-        AddField(name("DateGive"), p.given, FieldKind::Date, Make<quest::CLeaveDateEdit>());
+        AddField(name("DateGive"), p.given, FieldKind::Date, Make<DateEdit>());
         AddField(name("SameAddrReg"), p.same, FieldKind::Check);
         AddField(name("TelHouse"), p.telHouse, FieldKind::Tel, Make<TelEdit>());
         AddField(name("TelMob"), p.telMob, FieldKind::Tel, Make<TelKindEdit>());
@@ -388,7 +387,7 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         if (i == 0) {
             AddField("HaveOrganizD", 1506, FieldKind::YesNoSet, nullptr, 1);
             AddField("PositionD", 1089, FieldKind::Text);
-            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<quest::CLeaveDateEdit>());
+            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<DateEdit>());
         }
     }
     for (const TextField& f :
@@ -828,7 +827,7 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------- "К заявке прилагается"
 
 CAttachedToStatementView::CAttachedToStatementView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_ATTACHED, dlg) {
-    AddField("003", 1115, FieldKind::Date, Make<quest::CLeaveDateEdit>());
+    AddField("003", 1115, FieldKind::Date, Make<DateEdit>());
     AddField("NoTell", 1254, FieldKind::Text);
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "controls/plovent/dateedit.h"
-#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/xcontrols.h"
@@ -30,7 +29,7 @@ namespace {
 std::unique_ptr<CWnd> MakeControl(const Field& f) {
     switch (f.kind) {
     case Kind::Date:
-        return std::make_unique<quest::CLeaveDateEdit>();
+        return std::make_unique<DateEdit>();
     case Kind::Amount:
         return std::make_unique<FloatEdit>();
     case Kind::Series:

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
@@ -345,8 +344,8 @@ CLicenseWnd::CLicenseWnd()
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
     enum { kIssued = 1130, kValid = 1131 };
     quest::CRowDlg dlg(kLicenseDialog, mode, parent);
-    dlg.AddField(kIssued, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
-    dlg.AddField(kValid, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kIssued, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kValid, FieldKind::Date, std::make_unique<DateEdit>());
     if (mode == 1) {
         dlg.Value(kIssued).date = row.IssuedDate;
         dlg.Value(kValid).date = row.Duration;
@@ -947,7 +946,7 @@ bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent) {
     for (int id : {kTotal, kAmount1, kAmount2})
         dlg.AddField(id, FieldKind::Money, std::make_unique<MoneyEdit>());
     for (int id : {kDate1, kDate2})
-        dlg.AddField(id, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+        dlg.AddField(id, FieldKind::Date, std::make_unique<DateEdit>());
     dlg.onInit = [](quest::CRowDlg& d) { d.SendDlgItemMessage(kBank, EM_LIMITTEXT, 20, 0); };
     if (mode == 1) {
         dlg.Value(kBank).text = row.NameBankCard;

@@ -6,7 +6,6 @@
 #include <deque>
 #include <string>
 
-#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/mirandel/checklist.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
@@ -481,7 +480,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     dlg.AddField(kBfKind, FieldKind::Text);
     dlg.AddField(kBfBank, FieldKind::Bank, std::make_unique<BankComboBox>());
     dlg.AddField(kBfCreditor, FieldKind::Text);
-    dlg.AddField(kBfContractDate, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kBfContractDate, FieldKind::Date, std::make_unique<DateEdit>());
     dlg.AddField(kBfTarget, FieldKind::Text);
     auto amount = [] {
         auto edit = std::make_unique<FloatEditM>();
@@ -492,7 +491,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     };
     dlg.AddField(kBfContractSum, FieldKind::Number, amount());
     dlg.AddField(kBfContractCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
-    dlg.AddField(kBfEndDate, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kBfEndDate, FieldKind::Date, std::make_unique<DateEdit>());
     dlg.AddField(kBfDebt, FieldKind::Number, amount());
     dlg.AddField(kBfDebtCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
     for (int id : kBfRepayments)
@@ -500,7 +499,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     dlg.AddControl(kBfSecurity, std::make_unique<CODCheckListBox>());
     dlg.AddField(kBfSecuritySum, FieldKind::Number, amount());
     dlg.AddField(kBfSecurityCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
-    dlg.AddField(kBfFinal, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kBfFinal, FieldKind::Date, std::make_unique<DateEdit>());
     if (mode == 1) {
         dlg.Value(kBfKind).text = row.Kind;
         dlg.Value(kBfBank).code = row.BankCode;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "plugins/questionnaires/common/leavedate.h"
 #include "addressdlg.h"
 #include "rowcells.h"
 #include "controls/plovent/dateedit.h"
@@ -422,7 +421,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
     dlg.AddField(kDocType, FieldKind::Code, std::make_unique<CTypeDocumentCombo>());
     dlg.AddField(kSeries, FieldKind::Text, std::make_unique<CLatinUpperEdit>());
     dlg.AddField(kPersonal, FieldKind::Text, std::make_unique<CLatinUpperEdit>());
-    dlg.AddField(kGiven, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kGiven, FieldKind::Date, std::make_unique<DateEdit>());
     dlg.AddField(kWorkHere, FieldKind::Radio);
     auto share = std::make_unique<FloatEditM>();
     share->SetDigits(look.shareDigits, 4);

@@ -1,6 +1,5 @@
 #include "obligations.h"
 
-#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "core/ostrevan/globaldata.h"
@@ -160,7 +159,7 @@ bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType, TableFlavour 
     dlg.AddField(kObWhom, FieldKind::Text);
     dlg.AddField(kObHolder, FieldKind::Text);
     dlg.AddField(kObKind, FieldKind::Text);
-    dlg.AddField(kObTerm, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kObTerm, FieldKind::Date, std::make_unique<DateEdit>());
     dlg.AddField(kObCost, FieldKind::Number, Amount(9, 2));
     if (mode == 1) {
         dlg.Value(kObWhom).text = row.WhomGranted;
@@ -222,7 +221,7 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent, TableFlavour 
     dlg.AddField(kObSuretyAmount, FieldKind::Number, Amount(12, 2));
     dlg.AddField(kObSuretyCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
     dlg.AddField(kObBeneficiary, FieldKind::Text);
-    dlg.AddField(kObSuretyTerm, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kObSuretyTerm, FieldKind::Date, std::make_unique<DateEdit>());
     if (mode == 1) {
         dlg.Value(kObBankType).number = row.Type;
         dlg.Value(kObCreditorBank).code = row.BankCode;
@@ -296,8 +295,8 @@ bool EditDebt(sDebtRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     dlg.AddField(kObDebtBank, FieldKind::Bank, std::make_unique<BankComboBox>());
     dlg.AddField(kObDebtAmount, FieldKind::Number, Amount(12, 2));
     dlg.AddField(kObDebtCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
-    dlg.AddField(kObScheduled, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
-    dlg.AddField(kObActual, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kObScheduled, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kObActual, FieldKind::Date, std::make_unique<DateEdit>());
     if (mode == 1) {
         dlg.Value(kObDebtBank).code = row.BankCode;
         dlg.Value(kObDebtAmount).real = row.Amount;

@@ -10,7 +10,7 @@
 #include "pluginlib/namedtrans.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
-#include "leavedate.h"
+#include "controls/plovent/dateedit.h"
 #include "reestrlink.h"
 
 namespace quest {
@@ -24,21 +24,14 @@ void RefuseStoppedLoad(CWnd* owner) {
 }
 
 bool SavePressed(CDialog& dlg, int draftId, bool postNext) {
-    CWnd* focus = dlg.GetFocus();
+    const CWnd* focus = dlg.GetFocus();
     const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
     const int focused = focus && focus->GetParent() == &dlg ? focus->GetDlgCtrlID() : 0;
-    if (modifier && focused != IDOK && focused != draftId) {
-        // Ctrl+Enter completes from any field: the field is left first, as a
-        // click on OK leaves it, so that its own leave rule runs.
-        if (CWnd* ok = dlg.GetDlgItem(IDOK); ok && ok->IsWindowEnabled() && ok->IsWindowVisible())
-            ok->SetFocus();
-        focus = dlg.GetFocus();
-    }
-    if (HWND field = TakeRefusedLeave(focus ? focus->GetSafeHwnd() : nullptr)) {
-        // Leaving the field refused its value: the save stops on that field.
-        ::SetFocus(field);
-        return false;
-    }
+    // Ctrl+Enter completes from any field: the field is left first, as a click
+    // on OK leaves it, so that its own leave rule runs; a leave that refused
+    // the field's value stops the save on that field.
+    const bool fromField = modifier && focused != IDOK && focused != draftId;
+    if (!LeaveForSave(fromField ? dlg.GetDlgItem(IDOK) : nullptr)) return false;
     if (modifier || focused == IDOK || focused == draftId) return true;
     if (postNext)
         dlg.PostMessage(WM_NEXTDLGCTL, 0, 0);

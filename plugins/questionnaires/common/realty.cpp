@@ -1,6 +1,5 @@
 #include "realty.h"
 
-#include "plugins/questionnaires/common/leavedate.h"
 #include "addressdlg.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "pluginlib/analyticchoice.h"
@@ -90,10 +89,10 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
     CRowDlg dlg(kRealtyDialog, mode, parent);
     dlg.AddField(kReType, FieldKind::Code, std::make_unique<XComboBox>());
     dlg.AddField(kReOwn, FieldKind::Radio);
-    dlg.AddField(kReRentTerm, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kReRentTerm, FieldKind::Date, std::make_unique<DateEdit>());
     dlg.AddField(kReRemark, FieldKind::Text);
     dlg.AddField(kReContractNum, FieldKind::Text);
-    dlg.AddField(kReContractDate, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kReContractDate, FieldKind::Date, std::make_unique<DateEdit>());
     auto cost = std::make_unique<FloatEditM>();
     cost->SetDigits(9, 2);
     dlg.AddField(kReCost, FieldKind::Number, std::move(cost));

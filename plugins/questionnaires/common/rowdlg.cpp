@@ -3,7 +3,7 @@
 #include "platform/win/mfc/ddx.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
-#include "leavedate.h"
+#include "controls/plovent/dateedit.h"
 #include "tabletexts.h"
 
 namespace quest {
@@ -85,11 +85,7 @@ void CRowDlg::OnOK() {
     }
     // Ctrl or Alt confirm from a field: the field is left first, as a click
     // on OK leaves it; a leave that refused its value stops here.
-    if (CWnd* ok = GetDlgItem(IDOK); modifier && ok && focus != ok && ok->IsWindowEnabled()) ok->SetFocus();
-    if (HWND field = TakeRefusedLeave(::GetFocus())) {
-        ::SetFocus(field);
-        return;
-    }
+    if (!LeaveForSave(modifier ? GetDlgItem(IDOK) : nullptr)) return;
     if (!UpdateData(TRUE)) return;
     // The table's text cannot hold its cell separator: refused where typed.
     for (const Field& f : m_fields)

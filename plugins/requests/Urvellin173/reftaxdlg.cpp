@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -96,6 +97,9 @@ void CPayTaxesEditDlg::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     auto refuse = [&](const char* text, int id) {
         ::MessageBox(GetSafeHwnd(), text, "Сообщение", MB_OK | MB_ICONEXCLAMATION);
@@ -415,6 +419,9 @@ void CRefPayTaxDlg::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     if (!SetInputParam()) return;
     CLIENT_SQUERY::sQuery query;

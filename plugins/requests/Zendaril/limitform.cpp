@@ -6,6 +6,7 @@
 
 #include "analyticchoice.h"
 #include "cashlimitcheck.h"
+#include "controls/plovent/dateedit.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
@@ -431,8 +432,7 @@ BOOL CLimitCURFormView::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case IDOK:
             // OK from inside the form: the host's OK saves.
-            if (CWnd* ok = m_pHost->GetDlgItem(IDOK)) ok->SetFocus();
-            m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
+            if (LeaveForSave(m_pHost->GetDlgItem(IDOK))) m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
             return TRUE;
         default:
             break;

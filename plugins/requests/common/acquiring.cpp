@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "checkmsg.h"
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
@@ -314,8 +315,7 @@ BOOL CAcqForm::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id == IDOK && code == BN_CLICKED) {
         // The OK command from inside the form goes to the host's OK.
-        if (CWnd* ok = m_pHost->GetDlgItem(IDOK)) ok->SetFocus();
-        m_pHost->PostMessage(WM_COMMAND, IDOK, 0);
+        if (LeaveForSave(m_pHost->GetDlgItem(IDOK))) m_pHost->PostMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
     return CFormView::OnCommand(wParam, lParam);

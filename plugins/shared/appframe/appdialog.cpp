@@ -6,6 +6,7 @@
 
 #include "classloader.h"
 #include "controls/mirandel/stdres.h"
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -326,6 +327,9 @@ void CAppDialog::OnOK() {
             return;
         }
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     if (!SaveInputParam()) return;
     CLIENT_SQUERY::sQuery query;

@@ -5,6 +5,7 @@
 
 #include "analyticselect.h"
 #include "cachedata.h"
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -71,7 +72,8 @@ void CDealDialog::LoadDopInfoCache(int comboId) {
 BOOL CDealDialog::PreTranslateMessage(MSG* msg) {
     if (UsesEnterKeys() && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) {
-            if (CWnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
+            // The field left for OK may refuse its value: the save stops on it.
+            if (!LeaveForSave(GetDlgItem(IDOK))) return TRUE;
         } else if (!IsPushButton(::GetFocus()) && !KeepsEnter(::GetFocus())) {
             NextDlgCtrl();
             return TRUE;
@@ -93,6 +95,9 @@ void CDealDialog::OnOK() {
             return;
         }
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     if (SaveToParams() != 1) return;
     CLIENT_SQUERY::sQuery query;

@@ -1,5 +1,6 @@
 #include "attachdlg.h"
 
+#include "controls/plovent/dateedit.h"
 #include "controls/plovent/xcontrols.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
@@ -289,6 +290,9 @@ void CVpskAttachDlg::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!UpdateData(TRUE)) return;
     Date denomination(0L);
     if (GetPassport()->MFO % 1000 == 270 || m_periodBank == 9 || m_periodBank == 15 ||

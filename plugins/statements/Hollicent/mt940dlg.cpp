@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "controls/plovent/dateedit.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -303,6 +304,9 @@ void CMT940RequestDlg::OnOK() {
         NextDlgCtrl();
         return;
     }
+    // The field is left for OK first, as a click on OK leaves it: a leave that
+    // refused the field's value stops the save on that field.
+    if (!LeaveForSave(GetDlgItem(IDOK))) return;
     if (!_SetInputParam()) return;
     sQuery q;
     q.QueryType = kType;
