@@ -193,12 +193,12 @@ orn::rtf::Fields EngineFields(CDocShowArray* list) {
         const sItemDocShow& f = list->GetAt(i);
         if (!inBlock) {
             fields.emplace_back(f.strCode, f.strValue);
-            // A table's laid-out text for its "<#code>".
+            // A table laid out for its "<#code>": the engine writes it as
+            // table rows under header rows.
             if (IsTableCode(f.strCode.str()) && !list->FindCode(("#" + f.strCode).GetString(), 0)) {
-                std::string text;
-                for (const std::string& l : TableLinesOf(*list, f.strCode, 0, 0))
-                    text += l + "\r\n";
-                fields.emplace_back("#" + f.strCode, CString(text.c_str()));
+                TableBlock block = TableBlockOf(*list, f.strCode);
+                orn::rtf::AddTable(fields, "#" + f.strCode,
+                                   {std::move(block.heads), std::move(block.rows), std::move(block.tail)});
             }
         }
         if (!f.strCode.IsEmpty()) {

@@ -361,11 +361,15 @@ TableDefinition FindTableDefinition(const char* formKey, const char* code) {
     return {};
 }
 
-std::vector<std::string> TableLinesOf(CDocShowArray& list, const char* code, int row, int rowsPerPage) {
+TableBlock TableBlockOf(CDocShowArray& list, const char* code) {
     const sItemDocShow* form = list.FindCode("-01", 0);
     const sItemDocShow* table = list.FindCode(code, 0);
     const TableDefinition def = FindTableDefinition(form ? form->strValue.GetString() : "", code);
-    return PlaceTable(LayoutTable(table ? table->strValue.GetString() : "", def), row, rowsPerPage);
+    return LayoutTable(table ? table->strValue.GetString() : "", def);
+}
+
+std::vector<std::string> TableLinesOf(CDocShowArray& list, const char* code, int row, int rowsPerPage) {
+    return PlaceTable(TableBlockOf(list, code), row, rowsPerPage);
 }
 
 } // namespace orn::docview

@@ -62,6 +62,9 @@ TableDefinition FindTableDefinition(const char* formKey, const char* code);
 // The same read from a given file's text.
 TableDefinition ParseTableDefinition(const std::string& ini, const std::string& section);
 
+// The laid-out table of the list's table field, by the list's form key.
+TableBlock TableBlockOf(CDocShowArray& list, const char* code);
+
 // The laid-out text of the list's table field (its lines, page breaks
 // included when rowsPerPage > 0), by the list's form key.
 std::vector<std::string> TableLinesOf(CDocShowArray& list, const char* code, int row, int rowsPerPage);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "docview/feldrin.h"
 #include "docview/showdocument.h"
 #include "docview/tablelayout.h"
 #include "docview/textprint.h"
@@ -241,6 +242,76 @@ TEST_F(TableFormTest, TheFormsTableLineBecomesTheTableAndGoesOnToTheNextPages) {
     ASSERT_NE(fields.end(), f);
     EXPECT_TRUE(InOrder(S(f->second), {"Фамилия", "\r\n", "Иванов", "7", "Итого"}))
         << Cp1251ToUtf8(S(f->second));
+}
+
+// The RTF form of the fine report: its table placeholder becomes the rows of
+// an RTF table, the head rows marked as header rows, and the print's pages
+// each begin with them where the table goes on.
+TEST_F(TableFormTest, TheRtfFormsTableRepeatsItsHeadRowsAtTheTopOfEachPrintedPage) {
+    GetGlobalData()->FineReport = 1;
+    inst.writeIni("forms\\forms.ini", "formsfine", "208", "gen208.rtf");
+    inst.writeFile("forms/rtf/gen208.rtf",
+                   "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
+                   "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt567\\margb567\\f0\\fs18\r\n"
+                   "ЗАРПЛАТНАЯ ВЕДОМОСТЬ N <001>\\par\r\n"
+                   "Список сотрудников:\\par\r\n"
+                   "<#_Table>\\par\r\n"
+                   "Руководитель ____\\par\r\n}\r\n");
+    auto save = [&](const std::string& table) {
+        std::string path = S(inst.path("out/saved.rtf"));
+        std::remove(path.c_str());
+        PrePrintListExpInFile(list(table), nullptr, 1, path.data(), 0, 0);
+        return inst.dir().read("out/saved.rtf");
+    };
+    const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
+
+    // A table of two printed pages, some of its rows of two lines.
+    std::string table;
+    for (int i = 1; i <= 70; ++i)
+        table += "Npp1=" + std::to_string(i) + "~Name1=Сотрудник " + std::to_string(i) +
+                 (i % 10 == 0 ? " Константинопольский-Задунайский" : "") + "~Sum1=1~";
+    const auto block = LayoutTable(table.c_str(), def);
+    const std::string rtf = save(table);
+    ASSERT_EQ(0u, rtf.rfind("{\\rtf", 0)) << Cp1251ToUtf8(rtf.substr(0, 300));
+    // Each row of the table a row of RTF, the head rows and only they header rows.
+    size_t rows = 0, marked = 0;
+    for (size_t at = rtf.find("\\trowd"); at != std::string::npos; at = rtf.find("\\trowd", at + 1), ++rows) {
+        const std::string row = rtf.substr(at, rtf.find("\\row\r\n", at) - at);
+        const bool header = row.find("\\trhdr") != std::string::npos;
+        EXPECT_EQ(rows < block.heads.size(), header) << Cp1251ToUtf8(row);
+        marked += header;
+    }
+    size_t lines = block.heads.size() + block.tail.size();
+    for (const auto& r : block.rows)
+        lines += r.size();
+    EXPECT_EQ(lines, rows);
+    EXPECT_EQ(3u, marked);
+    // The printed pages: the second begins with the heads, and every row is printed once, in order.
+    const auto pages = orn::rtf::PrintPages(rtf);
+    ASSERT_EQ(2u, pages.size());
+    ASSERT_GT(pages[1].size(), block.heads.size());
+    EXPECT_EQ(block.heads, std::vector<std::string>(pages[1].begin(), pages[1].begin() + 3));
+    std::string printed;
+    for (const auto& page : pages)
+        printed += Joined(page);
+    for (int i = 1; i <= 70; ++i) {
+        const std::string name = "Сотрудник " + std::to_string(i) + " ";
+        EXPECT_EQ(printed.find(name), printed.rfind(name)) << i;
+        EXPECT_NE(std::string::npos, printed.find(name)) << i;
+    }
+    EXPECT_TRUE(InOrder(printed, {"ЗАРПЛАТНАЯ ВЕДОМОСТЬ N 17", "Фамилия", "Сотрудник 1 ", "Фамилия",
+                                  "Сотрудник 70 ", "Итого", "70.00", "Руководитель"}))
+        << Cp1251ToUtf8(printed);
+
+    // A short table reads as before: its lines between the form's lines, on one page.
+    const std::string shortTable = "Npp1=1~Name1=Иванов~Sum1=7~";
+    const std::string one = save(shortTable);
+    EXPECT_EQ("ЗАРПЛАТНАЯ ВЕДОМОСТЬ N 17\r\nСписок сотрудников:\r\n" +
+                  orn::docview::TableText(LayoutTable(shortTable.c_str(), def)) + "\r\nРуководитель ____\r\n",
+              orn::rtf::PlainText(one))
+        << Cp1251ToUtf8(one);
+    EXPECT_EQ(1u, orn::rtf::PrintPages(one).size());
+    EXPECT_TRUE(ui.messages().empty());
 }
 
 } // namespace

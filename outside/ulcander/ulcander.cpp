@@ -145,7 +145,86 @@ std::string FillModule(const std::string& body, const Fields& gaps) {
     return out;
 }
 
+// The companion field of a table's field: a code no placeholder can name.
+CString ShapeCode(const CString& code) {
+    return code + " rows";
+}
+
+// The number of a control word of the text ("\paperw11906"), or the fallback.
+long WordValue(const std::string& rtf, const std::string& word, long fallback) {
+    const std::string key = "\\" + word;
+    for (size_t at = rtf.find(key); at != std::string::npos; at = rtf.find(key, at + 1)) {
+        const size_t i = at + key.size();
+        if (i < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[i])) || rtf[i] == '-'))
+            return std::strtol(rtf.c_str() + i, nullptr, 10);
+    }
+    return fallback;
+}
+
+// The table of a field as RTF rows; false when the field has no shape or the
+// shape does not match its lines.
+bool WriteTable(const std::string& form, const Fields& fields, const std::string& code, const CString& value,
+                std::string& out) {
+    const CString* shape = FindField(fields, ShapeCode(code.c_str()).GetString());
+    if (!shape) return false;
+    std::vector<int> counts; // heads, each row, tail
+    {
+        const char* p = shape->GetString();
+        char* end = nullptr;
+        for (long n = std::strtol(p, &end, 10); end != p; n = std::strtol(p, &end, 10)) {
+            if (n < 0) return false;
+            counts.push_back(static_cast<int>(n));
+            p = end;
+        }
+        if (*p != '\0' || counts.size() < 2) return false;
+    }
+    std::vector<std::string> lines;
+    const std::string text(value.GetString(), value.GetLength());
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) return false; // every line ends with CR LF
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    size_t total = 0;
+    for (int n : counts)
+        total += static_cast<size_t>(n);
+    if (total != lines.size()) return false;
+    // The one cell spans the text between the margins (the defaults of RTF where the form sets none).
+    const long width = std::max(1440L, WordValue(form, "paperw", 12240) - WordValue(form, "margl", 1800) -
+                                           WordValue(form, "margr", 1800));
+    const std::string cell = "\\cellx" + std::to_string(width);
+    size_t line = 0;
+    for (size_t g = 0; g < counts.size(); ++g) {
+        const bool heads = g == 0;
+        for (int i = 0; i < counts[g]; ++i, ++line) {
+            out += "\\trowd\\trgaph0\\trleft0";
+            if (heads) out += "\\trhdr";
+            if (heads || i + 1 < counts[g]) out += "\\trkeepfollow";
+            out += cell + "\\pard\\intbl " + Escape(CString(lines[line].c_str())) + "\\cell\\row\r\n";
+        }
+    }
+    out += "\\pard ";
+    return true;
+}
+
 } // namespace
+
+void AddTable(Fields& fields, const CString& code, const Table& table) {
+    std::string text, shape = std::to_string(table.heads.size());
+    for (const std::string& l : table.heads)
+        text += l + "\r\n";
+    for (const auto& row : table.rows) {
+        for (const std::string& l : row)
+            text += l + "\r\n";
+        shape += " " + std::to_string(row.size());
+    }
+    for (const std::string& l : table.tail)
+        text += l + "\r\n";
+    shape += " " + std::to_string(table.tail.size());
+    fields.emplace_back(code, CString(text.c_str()));
+    fields.emplace_back(ShapeCode(code), CString(shape.c_str()));
+}
 
 std::string Fill(const std::string& rtf, const Fields& fields) {
     std::string out;
@@ -153,7 +232,8 @@ std::string Fill(const std::string& rtf, const Fields& fields) {
     Scan(
         rtf, [&](const std::string& text) { out += text; },
         [&](const std::string& code) {
-            if (const CString* value = FindField(fields, code)) out += Escape(*value);
+            const CString* value = FindField(fields, code);
+            if (value && !WriteTable(rtf, fields, code, *value, out)) out += Escape(*value);
         });
     return out;
 }
@@ -181,8 +261,13 @@ std::string Fill(const std::string& rtf, const Modules& modules) {
     return out + outside(tail);
 }
 
-std::string PlainText(const std::string& rtf) {
-    std::string out;
+namespace {
+
+// Calls put for each character of the visible text (paragraphs as "\n",
+// pages as "\f", tabs and cells as "\t") and row at each table row's end
+// with whether it is a header row and kept with the next.
+template <class Put, class Row> void Walk(const std::string& rtf, Put put, Row row) {
+    bool header = false, keep = false; // of the row being defined
     int depth = 0;
     int skipDepth = -1; // inside a destination group that holds no text
     size_t i = 0;
@@ -205,7 +290,7 @@ std::string PlainText(const std::string& rtf) {
             if (i >= rtf.size()) break;
             char n = rtf[i];
             if (n == '\\' || n == '{' || n == '}') {
-                if (skipDepth < 0) out += n;
+                if (skipDepth < 0) put(n);
                 ++i;
                 continue;
             }
@@ -217,7 +302,7 @@ std::string PlainText(const std::string& rtf) {
                     ++i;
                     continue;
                 }
-                if (skipDepth < 0) out += static_cast<char>(hi * 16 + lo);
+                if (skipDepth < 0) put(static_cast<char>(hi * 16 + lo));
                 i += 3;
                 continue;
             }
@@ -234,22 +319,47 @@ std::string PlainText(const std::string& rtf) {
                 if (word == d && skipDepth < 0) skipDepth = depth;
             if (skipDepth >= 0) continue;
             if (word == "par" || word == "line")
-                out += "\r\n";
+                put('\n');
             else if (word == "page")
-                out += "\f";
+                put('\f');
             else if (word == "tab" || word == "cell")
-                out += "\t";
+                put('\t');
+            else if (word == "trowd")
+                header = keep = false;
+            else if (word == "trhdr")
+                header = true;
+            else if (word == "trkeepfollow")
+                keep = true;
             else if (word == "row")
-                out += "\r\n";
+                row(header, keep);
             continue;
         }
         if (c == '\r' || c == '\n') {
             ++i;
             continue;
         }
-        if (skipDepth < 0 && depth > 0) out += c;
+        if (skipDepth < 0 && depth > 0) put(c);
         ++i;
     }
+}
+
+} // namespace
+
+std::string PlainText(const std::string& rtf) {
+    std::string out;
+    Walk(
+        rtf,
+        [&](char c) {
+            if (c == '\n')
+                out += "\r\n";
+            else
+                out += c;
+        },
+        [&](bool, bool) {
+            // The tab after the row's last cell.
+            if (!out.empty() && out.back() == '\t') out.pop_back();
+            out += "\r\n";
+        });
     return out;
 }
 
@@ -258,6 +368,96 @@ int CountPages(const std::string& rtf) {
     for (size_t at = rtf.find("\\page"); at != std::string::npos; at = rtf.find("\\page", at + 5)) {
         char next = at + 5 < rtf.size() ? rtf[at + 5] : ' ';
         if (!std::isalpha(static_cast<unsigned char>(next))) ++pages;
+    }
+    return pages;
+}
+
+namespace {
+
+// The printed page: 2 cm margins, lines of 10-point text.
+constexpr double kMargin = 56.7, kLineHeight = 12.0;
+
+int LinesPerPrintedPage() {
+    int lines = 1;
+    for (double y = kMargin; y + kLineHeight <= orn::print::kPageHeight - kMargin; y += kLineHeight)
+        ++lines;
+    return lines;
+}
+
+struct PrintLine {
+    enum Kind { kText, kHead, kBody } kind = kText;
+    std::string text;
+    bool keep = false;      // on the page of the next line
+    bool pageAfter = false; // the form's page break follows
+};
+
+std::vector<PrintLine> PrintLines(const std::string& rtf) {
+    std::vector<PrintLine> lines;
+    std::string line;
+    auto push = [&](PrintLine::Kind kind, bool keep, bool page) {
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        lines.push_back({kind, std::move(line), keep, page});
+        line.clear();
+    };
+    Walk(
+        rtf,
+        [&](char c) {
+            if (c == '\n')
+                push(PrintLine::kText, false, false);
+            else if (c == '\f')
+                push(PrintLine::kText, false, true);
+            else if (c != '\r')
+                line += c;
+        },
+        [&](bool header, bool keep) {
+            if (!line.empty() && line.back() == '\t') line.pop_back();
+            push(header ? PrintLine::kHead : PrintLine::kBody, keep, false);
+        });
+    if (!line.empty()) push(PrintLine::kText, false, false);
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> PrintPages(const std::string& rtf, int linesPerPage) {
+    if (linesPerPage <= 0) linesPerPage = LinesPerPrintedPage();
+    const std::vector<PrintLine> lines = PrintLines(rtf);
+    std::vector<std::vector<std::string>> pages(1);
+    std::vector<std::string> heads; // the header rows of the table being printed
+    size_t repeated = 0;            // lines of them atop the page
+    auto newPage = [&](bool inTable) {
+        pages.emplace_back();
+        repeated = 0;
+        if (inTable && !heads.empty() && heads.size() < static_cast<size_t>(linesPerPage)) {
+            pages.back() = heads;
+            repeated = heads.size();
+        }
+    };
+    for (size_t i = 0; i < lines.size();) {
+        // The lines that go together: each kept with the next.
+        size_t end = i;
+        while (end + 1 < lines.size() && lines[end].keep && !lines[end].pageAfter)
+            ++end;
+        const size_t count = end - i + 1;
+        const bool body = lines[i].kind == PrintLine::kBody;
+        if (lines[i].kind == PrintLine::kText) heads.clear(); // the table, if any, has ended
+        if (lines[i].kind == PrintLine::kHead && (i == 0 || lines[i - 1].kind != PrintLine::kHead))
+            heads.clear(); // a new table's heads
+        // Onto a new page when they do not fit where a fresh page would hold them.
+        const size_t page = static_cast<size_t>(linesPerPage);
+        const size_t room = page - (body && heads.size() < page ? heads.size() : 0);
+        if (pages.back().size() > repeated && pages.back().size() + count > page && count <= room)
+            newPage(body);
+        for (; i <= end; ++i) {
+            const PrintLine& l = lines[i];
+            if (pages.back().size() >= page) newPage(l.kind == PrintLine::kBody);
+            pages.back().push_back(l.text);
+            if (l.kind == PrintLine::kHead) heads.push_back(l.text);
+            if (l.pageAfter) {
+                heads.clear();
+                newPage(false);
+            }
+        }
     }
     return pages;
 }
@@ -308,33 +508,15 @@ int CRTFCore::OnFilePrint(int, const CString& printer) {
         out.write(m_result.data(), static_cast<std::streamsize>(m_result.size()));
         return out ? 1 : 0;
     }
-    std::vector<orn::print::TextPage> pages(1);
-    const std::string text = orn::rtf::PlainText(m_result);
-    const double left = 56.7, top = 56.7, lineHeight = 12.0; // 2 cm margins, 10-point text
-    double y = top;
-    std::string line;
-    auto flush = [&] {
-        pages.back().runs.push_back({left, y, line});
-        line.clear();
-        y += lineHeight;
-        if (y > orn::print::kPageHeight - top) {
-            pages.emplace_back();
-            y = top;
+    std::vector<orn::print::TextPage> pages;
+    for (const auto& lines : orn::rtf::PrintPages(m_result)) {
+        pages.emplace_back();
+        double y = orn::rtf::kMargin;
+        for (const std::string& line : lines) {
+            pages.back().runs.push_back({orn::rtf::kMargin, y, line});
+            y += orn::rtf::kLineHeight;
         }
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') continue;
-        if (c == '\n')
-            flush();
-        else if (c == '\f') {
-            flush();
-            pages.emplace_back();
-            y = top;
-        } else
-            line += c == '\t' ? ' ' : c;
     }
-    if (!line.empty()) flush();
     orn::print::TextFont font;
     font.face = "serif";
     font.size = 10;

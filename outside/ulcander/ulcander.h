@@ -20,6 +20,22 @@
 // values left over, each after a paragraph mark; a gap the module lacks leaves
 // nothing. Outside the blocks a placeholder takes the first value of its gap
 // in any module.
+//
+// Tables: a field added by AddTable is a table (its value the table's lines,
+// its shape in a companion field that no placeholder can name). Its
+// placeholder, on a paragraph of its own, is written as an RTF table of one
+// row a line, each row one borderless cell as wide as the form's text
+// ("\paperw" less "\margl" and "\margr"), so that the lines keep their look;
+// the head lines are header rows ("\trhdr"), which a word processor repeats
+// at the top of each page the table goes on to, and the lines of a row (and
+// the heads) are kept with the next ("\trkeepfollow"). The paragraph after the
+// table begins with the default paragraph properties ("\pard"). A shape that
+// does not match the lines leaves the value as plain paragraphs.
+//
+// Printing (PrintPages, OnFilePrint): the visible text a line a paragraph or
+// a table row, the form's page breaks kept; a table row's lines kept on one
+// page where they fit, and each page a table goes on to begins with the
+// table's header rows again.
 #pragma once
 #include <string>
 #include <utility>
@@ -43,14 +59,29 @@ struct Module {
 };
 using Modules = std::vector<Module>;
 
+// A laid-out table: its head lines, each row's lines, the lines after the
+// last row (CP1251).
+struct Table {
+    std::vector<std::string> heads;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> tail;
+};
+// Adds the table as the field of the code: its lines, each ended by CR LF,
+// as the value (what a reader of the plain field finds), and its shape.
+void AddTable(Fields& fields, const CString& code, const Table& table);
+
 // The form with every placeholder filled.
 std::string Fill(const std::string& rtf, const Fields& fields);
 // A report form filled from the modules (see above).
 std::string Fill(const std::string& rtf, const Modules& modules);
-// The visible text of an RTF text (paragraphs as CR LF, pages as form feeds).
+// The visible text of an RTF text (paragraphs and table rows as CR LF, a
+// row's cells apart by tabs, pages as form feeds).
 std::string PlainText(const std::string& rtf);
 // Pages: one more than the explicit page breaks.
 int CountPages(const std::string& rtf);
+// The lines of the printed pages (see Printing above), linesPerPage lines a
+// page; 0: as many as a printed page holds.
+std::vector<std::vector<std::string>> PrintPages(const std::string& rtf, int linesPerPage = 0);
 // A value as RTF text: "\", "{", "}" escaped, bytes above 127 as \'xx, line ends as \par.
 std::string Escape(const CString& value);
 

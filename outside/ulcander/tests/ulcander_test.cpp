@@ -1,0 +1,145 @@
+// The engine's tables: a table field filled as RTF table rows under header
+// rows, read back as its lines, and printed on pages that each begin with the
+// header rows where the table goes on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "outside/ulcander/ulcander.h"
+#include "platform/win/codepage.h"
+#include "tempdir.h"
+
+namespace {
+
+using orn::rtf::Fields;
+using orn::rtf::Table;
+
+// A table of three head lines, rows of one line and, every third, of two, and a total line.
+Table Sample(int rows) {
+    Table t;
+    t.heads = {"+----+", "| Имя |", "+----+"};
+    for (int i = 1; i <= rows; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 3 == 0)
+            t.rows.push_back({"| r" + n + "a |", "| r" + n + "b |"});
+        else
+            t.rows.push_back({"| r" + n + " |"});
+    }
+    t.tail = {"| Итого |"};
+    return t;
+}
+
+Fields TableFields(const Table& t) {
+    Fields f;
+    f.emplace_back("001", "17");
+    orn::rtf::AddTable(f, "#T", t);
+    return f;
+}
+
+// The rows of the filled RTF: whether each is a header row and kept with the next.
+std::vector<std::pair<bool, bool>> RowFlags(const std::string& rtf) {
+    std::vector<std::pair<bool, bool>> flags;
+    for (size_t at = rtf.find("\\trowd"); at != std::string::npos; at = rtf.find("\\trowd", at + 1)) {
+        const std::string row = rtf.substr(at, rtf.find("\\row\r\n", at) - at);
+        flags.emplace_back(row.find("\\trhdr") != std::string::npos,
+                           row.find("\\trkeepfollow") != std::string::npos);
+    }
+    return flags;
+}
+
+const char* const kForm = "{\\rtf1\\ansi\\paperw11906\\margl1134\\margr567 N <001>\\par\r\n"
+                          "<#T>\\par\r\n"
+                          "Конец\\par\r\n}";
+
+TEST(UlcanderTables, ATableFieldBecomesRowsUnderHeaderRowsAndReadsAsItsLines) {
+    const Table t = Sample(3);
+    const Fields fields = TableFields(t);
+    const std::string rtf = orn::rtf::Fill(kForm, fields);
+    // Heads: header rows kept with the next; a row's lines kept together; the total alone.
+    const std::vector<std::pair<bool, bool>> expected = {{true, true},   {true, true},   {true, true},
+                                                         {false, false}, {false, false}, {false, true},
+                                                         {false, false}, {false, false}};
+    EXPECT_EQ(expected, RowFlags(rtf)) << rtf;
+    // One cell between the margins; the paragraph after the table is a plain one.
+    EXPECT_NE(std::string::npos, rtf.find("\\cellx10205\\pard\\intbl | r1 |\\cell\\row")) << rtf;
+    EXPECT_NE(std::string::npos, rtf.find("\\row\r\n\\pard \\par")) << rtf;
+    EXPECT_NE(std::string::npos,
+              orn::rtf::Fill("{\\rtf1 <#T>}", fields).find("\\cellx8640")); // RTF's defaults
+    // Its text is the table's lines, as the plain field reads.
+    const std::string text = "N 17\r\n" + std::string(fields[1].second.GetString()) + "\r\nКонец\r\n";
+    EXPECT_EQ(text, orn::rtf::PlainText(rtf)) << Cp1251ToUtf8(orn::rtf::PlainText(rtf));
+
+    // A value that no longer matches its shape stays plain paragraphs.
+    Fields changed = fields;
+    changed[1].second += "| лишняя |\r\n";
+    const std::string plain = orn::rtf::Fill(kForm, changed);
+    EXPECT_EQ(std::string::npos, plain.find("\\trowd"));
+    EXPECT_NE(std::string::npos, plain.find(orn::rtf::Escape("| лишняя |\r\n")));
+}
+
+TEST(UlcanderTables, EachPrintedPageTheTableGoesOnToBeginsWithItsHeadRows) {
+    const Table t = Sample(20);
+    std::vector<std::string> body; // every line of the rows and the total, in order
+    for (const auto& r : t.rows)
+        body.insert(body.end(), r.begin(), r.end());
+    body.push_back(t.tail[0]);
+    // The table begun at each line of the page, and a page of the form's own after it.
+    for (int before = 0; before < 10; ++before) {
+        SCOPED_TRACE("lines before the table: " + std::to_string(before));
+        std::string form = "{\\rtf1 ";
+        for (int i = 0; i < before; ++i)
+            form += "Текст " + std::to_string(i) + "\\par\r\n";
+        form += "<#T>\\par\r\nКонец\\page Вторая часть\\par}";
+        const auto pages = orn::rtf::PrintPages(orn::rtf::Fill(form, TableFields(t)), 10);
+        std::vector<std::string> rows;
+        bool afterTable = false;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const auto& page = pages[p];
+            ASSERT_LE(page.size(), 10u) << p;
+            // A row's line on the page stands under the heads on that page.
+            const auto heads = std::search(page.begin(), page.end(), t.heads.begin(), t.heads.end());
+            for (auto l = page.begin(); l != page.end(); ++l) {
+                if (std::find(body.begin(), body.end(), *l) == body.end()) continue;
+                EXPECT_TRUE(heads != page.end() && heads < l) << p << ": " << Cp1251ToUtf8(*l);
+                rows.push_back(*l);
+                // A row of two lines is not split between pages.
+                const size_t second = l->find("b |");
+                if (second != std::string::npos) {
+                    EXPECT_TRUE(l != page.begin() && *(l - 1) == l->substr(0, second) + "a |") << p;
+                }
+            }
+            if (std::find(page.begin(), page.end(), "Конец") != page.end()) afterTable = true;
+            // The form's page break: its next part begins a page of its own, without heads.
+            if (afterTable && std::find(page.begin(), page.end(), "Вторая часть") != page.end()) {
+                EXPECT_EQ("Вторая часть", page.front()) << p;
+            }
+        }
+        EXPECT_EQ(body, rows);
+        EXPECT_TRUE(afterTable);
+        // Too little room for the heads and the first row: the table begins on the next page.
+        if (before >= 7) {
+            EXPECT_EQ(t.heads[0], pages[1].front());
+        }
+    }
+}
+
+TEST(UlcanderTables, APrintToAPdfFileHoldsThePagesOfTheTable) {
+    test::TempDir dir("ulcander");
+    CRTFCore core;
+    const Fields fields = TableFields(Sample(90));
+    ASSERT_EQ(1, core.ParseRtfStr(kForm, &fields, nullptr));
+    const std::vector<std::vector<std::string>> pages = orn::rtf::PrintPages(core.Result());
+    ASSERT_EQ(3u, pages.size());
+    EXPECT_EQ("+----+", pages[1].front());
+    ASSERT_EQ(1, core.OnFilePrint(0, dir.path("doc.pdf")));
+    const std::string pdf = dir.read("doc.pdf");
+    EXPECT_EQ(0u, pdf.rfind("%PDF", 0));
+    size_t drawn = 0; // the file's page objects
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        drawn += pdf.compare(at, 12, "/Type /Pages") != 0;
+    EXPECT_EQ(pages.size(), drawn);
+}
+
+} // namespace
