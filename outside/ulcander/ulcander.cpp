@@ -376,6 +376,10 @@ namespace {
 
 // The printed page: 2 cm margins, lines of 10-point text.
 constexpr double kMargin = 56.7, kLineHeight = 12.0;
+// The print is in a fixed font of 10 points, as the text forms are, so that a
+// laid-out table keeps its columns: the characters of a line between the margins.
+constexpr double kFontSize = 10, kCharWidth = 0.6 * kFontSize;
+constexpr size_t kPrintColumns = static_cast<size_t>((orn::print::kPageWidth - 2 * kMargin) / kCharWidth);
 
 int LinesPerPrintedPage() {
     int lines = 1;
@@ -396,6 +400,14 @@ std::vector<PrintLine> PrintLines(const std::string& rtf) {
     std::string line;
     auto push = [&](PrintLine::Kind kind, bool keep, bool page) {
         std::replace(line.begin(), line.end(), '\t', ' ');
+        // A paragraph wider than the printed line goes on in the next lines,
+        // broken after a blank where it has one: nothing runs off the page.
+        while (kind == PrintLine::kText && line.size() > kPrintColumns) {
+            size_t cut = line.rfind(' ', kPrintColumns);
+            cut = cut == std::string::npos || cut == 0 ? kPrintColumns : cut + 1;
+            lines.push_back({kind, line.substr(0, cut), true, false});
+            line.erase(0, cut);
+        }
         lines.push_back({kind, std::move(line), keep, page});
         line.clear();
     };
@@ -518,8 +530,8 @@ int CRTFCore::OnFilePrint(int, const CString& printer) {
         }
     }
     orn::print::TextFont font;
-    font.face = "serif";
-    font.size = 10;
+    font.face = "monospace";
+    font.size = orn::rtf::kFontSize;
     if (toPdf) return orn::print::WritePdf(target, pages, font) ? 1 : 0;
     // A private file of our own for the job.
     std::string pattern = "/tmp/ornprintXXXXXX.pdf";

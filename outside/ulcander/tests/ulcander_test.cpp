@@ -143,3 +143,24 @@ TEST(UlcanderTables, APrintToAPdfFileHoldsThePagesOfTheTable) {
 }
 
 } // namespace
+
+TEST(UlcanderPrint, AParagraphWiderThanThePrintedLineGoesOnInTheNextLines) {
+    std::string words;
+    for (int i = 0; words.size() < 200; ++i)
+        words += (i ? " " : "") + std::string("слово") + std::to_string(i);
+    const std::string unbroken(100, 'x');
+    const auto pages = orn::rtf::PrintPages("{\\rtf1 " + words + "\\par " + unbroken + "\\par}", 60);
+    ASSERT_EQ(1u, pages.size());
+    std::string joined, xs;
+    for (const std::string& line : pages[0]) {
+        EXPECT_LE(line.size(), 80u) << Cp1251ToUtf8(line);
+        if (line[0] == 'x')
+            xs += line;
+        else
+            joined += line;
+    }
+    EXPECT_LT(2u, pages[0].size());
+    // Broken after its blanks, nothing lost; a word longer than the line is broken where the line ends.
+    EXPECT_EQ(words, joined);
+    EXPECT_EQ(unbroken, xs);
+}
