@@ -497,7 +497,9 @@ int CRTFCore::SaveRtfText(CQNString& rtf, const COutCharProp*, const COutCharPro
 }
 
 int CRTFCore::GetPageCount(int, HDC) const {
-    return orn::rtf::CountPages(m_result);
+    // The pages the document prints on: its page breaks and the pages its
+    // lines and tables fill.
+    return static_cast<int>(orn::rtf::PrintPages(m_result).size());
 }
 
 int CRTFCore::SaveToFile(const char* path, int, void*) {

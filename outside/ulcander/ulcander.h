@@ -100,6 +100,7 @@ public:
     // The filled RTF into the text (the character properties are not used). Answers 1.
     int SaveRtfText(CQNString& rtf, const COutCharProp* first = nullptr,
                     const COutCharProp* second = nullptr) const;
+    // The pages the document prints on (PrintPages).
     int GetPageCount(int flag, HDC dc) const;
     void SetCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
     int GetCopies() const { return m_copies; }

@@ -132,6 +132,8 @@ TEST(UlcanderTables, APrintToAPdfFileHoldsThePagesOfTheTable) {
     ASSERT_EQ(1, core.ParseRtfStr(kForm, &fields, nullptr));
     const std::vector<std::vector<std::string>> pages = orn::rtf::PrintPages(core.Result());
     ASSERT_EQ(3u, pages.size());
+    // The count a form spells and limits by is that of the pages printed.
+    EXPECT_EQ(3, core.GetPageCount(1, nullptr));
     EXPECT_EQ("+----+", pages[1].front());
     ASSERT_EQ(1, core.OnFilePrint(0, dir.path("doc.pdf")));
     const std::string pdf = dir.read("doc.pdf");
