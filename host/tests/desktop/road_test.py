@@ -506,9 +506,11 @@ class Accessibility:
 
     MANY = 20
 
-    def names_within(self, within):
+    def names_within(self, within, many=MANY):
         """For each object whose name matches the pattern `within` (a window
-        by its title), the set of the names of the objects inside it."""
+        by its title), the set of the names of the objects inside it. An
+        object's children are read when they are at most `many` inside such
+        a window, at most MANY elsewhere."""
         if not self.connect():
             return []
         apps = self.children(("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"))
@@ -529,7 +531,7 @@ class Accessibility:
             self.seen.append("%d %s %r %d" % (depth, node[1].rsplit("/", 1)[-1], label, len(children)))
             # A menu's items or a grid's cells: nothing looked for lies among
             # them, and reading them costs a call each.
-            if len(children) <= self.MANY:
+            if len(children) <= (many if inside is not None else self.MANY):
                 todo += [(child, inside, depth + 1) for child in children]
         return found
 
@@ -1105,8 +1107,8 @@ class Road:
 
     def register(self):
         """The register of documents for financing, opened by "Да": its list
-        of requested documents is read where the screen tells its texts, and
-        Escape ("Закрыть") closes it."""
+        of requested documents is read as assistive technology reads it, a
+        line for each, and Escape ("Закрыть") closes it."""
         self.register_seen = True
         outer, self.step_name = self.step_name, None
         self.step("the bank's register of documents for financing, opened by \"Да\"")
@@ -1114,14 +1116,18 @@ class Road:
         title = self.desk.name(w)
         self.desk.activate(w)
         self.desk.shot("register")
-        names = set().union(*self.a11y.names_within(REGISTER) or [set()])
-        lines = sorted(n for n in names if re.match(r"^(%s)\b" % "|".join(map(str, REQUESTED_TYPES)), n))
-        if lines:
-            log('  the register "%s" lists: %s' % (title, " | ".join(lines)))
-        else:
-            # The grid does not tell its texts to assistive technology: the
-            # screenshot shows them.
-            log('  the register "%s" opened; its grid tells no line (%s)' % (title, self.desk.last_shot))
+        # Its grid's cells are read too: each requested document's line
+        # starts with its type.
+        pattern = r"^(%s) - " % "|".join(map(str, REQUESTED_TYPES))
+
+        def read():
+            names = set().union(*self.a11y.names_within(REGISTER, many=500) or [set()])
+            return sorted(n for n in names if re.match(pattern, n))
+        lines = until(read, "the register's lines of requested documents", self.no_box)
+        log('  the register "%s" lists: %s' % (title, " | ".join(lines)))
+        listed = {int(n.split(" ", 1)[0]) for n in lines}
+        self.check(listed == set(REQUESTED_TYPES), "the register's grid lists %s, not the requested %s"
+                   % (sorted(listed), sorted(REQUESTED_TYPES)))
         self.check(re.search(r"№ \d+$", title), 'the register\'s title "%s" names no number' % title)
         self.escape_closes(REGISTER, "the register")
         self.step_name = outer
