@@ -3,6 +3,7 @@
 // dialog.
 #include "platform/win/resources/resources.h"
 #include "standing.h"
+#include "pluginlib/hosttemplate.h"
 
 namespace standing {
 
@@ -31,20 +32,7 @@ DialogItem Group(const char* text, short x, short y, short cx, short cy, UINT id
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_HOST,
-                     "",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     420,
-                     380};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 300, 362, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 360, 362, 50, 14},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_HOST, 420, 380, {300, 362, 50, 14}, {360, 362, 50, 14});
 }
 
 DialogTemplate FormTemplate() {

@@ -3,6 +3,7 @@
 #include "platform/win/controls/controls.h"
 #include "plugins/requests/common/acquiring.h"
 #include "resource.h"
+#include "pluginlib/hosttemplate.h"
 
 namespace quellin {
 
@@ -28,20 +29,7 @@ DialogItem Group(UINT id, const char* text, short x, short y, short cx, short cy
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_QUELLIN_HOST,
-                     "",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     521,
-                     342};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 176, 320, 78, 15},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 265, 320, 79, 15},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_QUELLIN_HOST, 521, 342, {176, 320, 78, 15}, {265, 320, 79, 15});
 }
 
 DialogTemplate FormTemplate() {
