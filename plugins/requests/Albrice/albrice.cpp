@@ -7,6 +7,7 @@
 #include "appres.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -98,15 +99,6 @@ long CAlbriceDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CAlbriceDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CAlbriceDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -133,6 +125,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CAlbriceDlg>,
+                           orn::appframe::CheckRoutineOf<CAlbriceDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CAlbriceDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -9,6 +9,7 @@
 #include "appres.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -177,15 +178,6 @@ long CBostraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CBostraneDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CBostraneDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -220,6 +212,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, true)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CBostraneDlg>,
+                           orn::appframe::CheckRoutineOf<CBostraneDlg>, true)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CBostraneDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -14,6 +14,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "trustfund.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -230,15 +231,6 @@ long CCorvanelDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CCorvanelDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CCorvanelDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -295,4 +287,5 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CCorvanelDlg>,
+                           orn::appframe::CheckRoutineOf<CCorvanelDlg>, false)

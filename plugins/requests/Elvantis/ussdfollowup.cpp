@@ -8,6 +8,7 @@
 
 #include "appres.h"
 #include "ussdblock.h"
+#include "plugins/requests/common/appfactory.h"
 
 #ifndef ORN_USSD_KIND
 #error "ORN_USSD_KIND names the query type of the module"
@@ -142,15 +143,6 @@ long CFollowUpDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CFollowUpDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CFollowUpDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -190,5 +182,6 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CFollowUpDlg>,
+                           orn::appframe::CheckRoutineOf<CFollowUpDlg>, false)
 ORN_APPFRAME_PREFPOST_ENTRIES()

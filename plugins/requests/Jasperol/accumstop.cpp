@@ -7,6 +7,7 @@
 
 #include "appdialog.h"
 #include "appres.h"
+#include "plugins/requests/common/appfactory.h"
 
 #ifndef ORN_ACCUM_KIND
 #error "ORN_ACCUM_KIND names the query type of the module"
@@ -133,15 +134,6 @@ long CAccumDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, i
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CAccumDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CAccumDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -175,6 +167,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CAccumDlg>,
+                           orn::appframe::CheckRoutineOf<CAccumDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CAccumDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -9,6 +9,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "ussdblock.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -141,15 +142,6 @@ long CLorvadelDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CLorvadelDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CLorvadelDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -204,4 +196,5 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CLorvadelDlg>,
+                           orn::appframe::CheckRoutineOf<CLorvadelDlg>, false)

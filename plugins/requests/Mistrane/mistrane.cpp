@@ -12,6 +12,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -129,15 +130,6 @@ long CMistraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CMistraneDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CMistraneDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -168,6 +160,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CMistraneDlg>,
+                           orn::appframe::CheckRoutineOf<CMistraneDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CMistraneDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

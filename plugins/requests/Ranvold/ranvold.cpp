@@ -10,6 +10,7 @@
 #include "periodwnd.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/resources/canvas.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -161,15 +162,6 @@ long CRanvoldDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CRanvoldDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CRanvoldDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 orn::res::Image AddPicture() {
@@ -225,6 +217,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CRanvoldDlg>,
+                           orn::appframe::CheckRoutineOf<CRanvoldDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CRanvoldDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -11,6 +11,7 @@
 #include "paykartes.h"
 #include "platform/marvosql/marvosql.h"
 #include "waitcursor.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -194,15 +195,6 @@ long CSobrineDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CSobrineDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CSobrineDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 orn::res::DialogTemplate RowTemplate() {
@@ -274,6 +266,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CSobrineDlg>,
+                           orn::appframe::CheckRoutineOf<CSobrineDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CSobrineDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -17,6 +17,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "plugrows.h"
 #include "ussdblock.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -285,15 +286,6 @@ long CTelvaneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CTelvaneDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CTelvaneDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 DialogItem CheckList(UINT id, short x, short y, short cx, short cy) {
@@ -334,5 +326,6 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CTelvaneDlg>,
+                           orn::appframe::CheckRoutineOf<CTelvaneDlg>, false)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -18,6 +18,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugrows.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -235,15 +236,6 @@ long CUmbrestDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CUmbrestDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CUmbrestDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -289,6 +281,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CUmbrestDlg>,
+                           orn::appframe::CheckRoutineOf<CUmbrestDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CUmbrestDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -17,6 +17,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "textfuncs.h"
 #include "trustfund.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -249,15 +250,6 @@ long CVarnockDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CVarnockDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CVarnockDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 DialogItem ReadOnly(UINT id, short x, short y, short cx) {
@@ -327,4 +319,5 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, true)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CVarnockDlg>,
+                           orn::appframe::CheckRoutineOf<CVarnockDlg>, true)

@@ -10,6 +10,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -178,15 +179,6 @@ long CWendrillDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CWendrillDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CWendrillDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -223,6 +215,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CWendrillDlg>,
+                           orn::appframe::CheckRoutineOf<CWendrillDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CWendrillDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

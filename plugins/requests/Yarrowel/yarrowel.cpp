@@ -15,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "plugrows.h"
 #include "textfuncs.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -317,15 +318,6 @@ long CYarrowelDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CYarrowelDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CYarrowelDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 DialogItem Multi(UINT id, short x, short y, short cx, short cy) {
@@ -397,4 +389,5 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CYarrowelDlg>,
+                           orn::appframe::CheckRoutineOf<CYarrowelDlg>, false)

@@ -10,6 +10,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/clock.h"
+#include "plugins/requests/common/appfactory.h"
 
 namespace {
 
@@ -130,15 +131,6 @@ long CZentropeDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CZentropeDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CZentropeDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -166,6 +158,7 @@ HINSTANCE Resources() {
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, Make)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CZentropeDlg>,
+                           orn::appframe::CheckRoutineOf<CZentropeDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CZentropeDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()
