@@ -31,11 +31,4 @@
     ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {                          \
         return ns::CheckQueryInternal(query, parent, nullptr, nullptr);                                      \
     }                                                                                                        \
-    ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {                                 \
-        return 1;                                                                                            \
-    }                                                                                                        \
-    ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}                               \
-    ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {                          \
-        return 1;                                                                                            \
-    }                                                                                                        \
-    ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}
+    ORN_PLUGIN_ALLOW_DELETE_AND_STATE()

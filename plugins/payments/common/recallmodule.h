@@ -7,6 +7,13 @@
 #include "plugins/payments/common/recallform.h"
 #include "plugins/payments/common/recallresources.h"
 
+namespace recall {
+// Text 5 of every recall: the client's account list could not be read.
+inline constexpr const char* kAccountsNotRead =
+    "Ошибка загрузки списка счетов для проверки входных параметров клиента.\r\nПопробуйте перезапустить "
+    "программу заново и попробовать ещё раз.";
+} // namespace recall
+
 // The arguments are the sRecallKind's fields up to text7; the macro supplies
 // the resources.
 #define PAYMENTS_RECALL_MODULE(...)                                                                          \
