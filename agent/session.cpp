@@ -166,6 +166,8 @@ int AgentSession::Connect(CString& reason) {
             return 0;
         }
         reason = "не открывается база данных, названная в Setup.ini";
+        if (const std::string refused = MarvoSql::SettingsRefusal(); !refused.empty())
+            reason += CString(": ") + refused.c_str();
         return 0;
     }
     long officer = 0;

@@ -18,7 +18,8 @@ constexpr size_t kMinPassword = 8;
 constexpr size_t kMaxPassword = 25;
 // The rule in the words every dialog tells it (in the charset of the file
 // that uses it).
-#define ORN_PASSWORD_RULE_TEXT "Пароль должен содержать от 8 до 25 знаков."
+#define ORN_PASSWORD_LENGTH_TEXT "от 8 до 25 знаков"
+#define ORN_PASSWORD_RULE_TEXT "Пароль должен содержать " ORN_PASSWORD_LENGTH_TEXT "."
 
 // The hash of a password with a salt (hex), as stored; empty on failure.
 std::string Hash(const std::string& password, const std::string& saltHex);

@@ -111,22 +111,41 @@ void CreateExchangeFunctions(Database& db) {
         "SELECT a.OutputParam::text FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID WHERE "
         "a.QueryID = p_id AND orn_exchange_right() AND " +
         reach + " ORDER BY a.NumLine $$");
+    // An answer line of a query sent and not yet answered: handed to the
+    // bank (13, 18) or taking the bank's answer (7), or of the bank's own.
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_add_answer(p_id bigint, p_line text) RETURNS bigint "
         "LANGUAGE sql VOLATILE" +
         definer +
         "WITH added AS (INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) SELECT q.ID, "
         "(SELECT coalesce(max(a.NumLine), 0) + 1 FROM OrnQueryAnswer a WHERE a.QueryID = q.ID), p_line "
-        "FROM OrnQuery q WHERE q.ID = p_id AND orn_exchange_right() AND " +
-        reach + " RETURNING 1) SELECT count(*) FROM added $$");
-    // Its new state, errors and dates; never its account, officer or text.
+        "FROM OrnQuery q WHERE q.ID = p_id AND orn_exchange_right() AND q.Status IN (7, 13, 18) AND "
+        "(q.DateTimeSent IS NOT NULL OR q.Officer = 0) RETURNING 1) SELECT count(*) FROM added $$");
+    // The steps of the exchange, from a query's state to the one asked for:
+    // its errors in the same state; the steps of sending (8, 9, 14, 17)
+    // among themselves; a query to be sent held back (16); one being sent
+    // handed to the bank (13, 18); a sent one (or the bank's own) to the
+    // state of the bank's answer. Never to a state the client sets itself
+    // from any other: made ready, signed or not, or sent again.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_step(p_from bigint, p_to bigint, p_sent text, p_officer "
+        "bigint) RETURNS boolean LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT "
+        "p_to = p_from OR (p_to IN (8, 9, 14, 17) AND p_from IN (8, 9, 14, 17)) "
+        "OR (p_to = 16 AND p_from IN (17, 28)) "
+        "OR (p_to IN (13, 18) AND p_from IN (8, 9, 13, 14, 17, 18)) "
+        "OR (p_to NOT IN (8, 9, 13, 14, 16, 17, 18, 28) AND (p_sent IS NOT NULL OR p_from IN (13, 18) "
+        "OR p_officer = 0)) $$");
+    // Its new state, errors and dates, by a step of the exchange; never its
+    // account, officer or text.
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_set_state(p_id bigint, p_status bigint, p_type bigint, "
         "p_code bigint) RETURNS bigint LANGUAGE sql VOLATILE" +
         definer + "WITH changed AS (" +
         ServerText("UPDATE OrnQuery q SET ErrorType = p_type, ErrorCode = p_code, " STATE_AND_DATES(
                        "p_status") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
-                   reach + " RETURNING 1") +
+                   reach +
+                   " AND orn_exchange_step(q.Status, p_status, CAST(q.DateTimeSent AS TEXT), q.Officer) "
+                   "RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
     // The address of the branch that keeps an account, where the exchange
     // sends a statement request of an account the user's rights take from him.

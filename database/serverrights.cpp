@@ -31,6 +31,23 @@ const char* const kAdministrationTables[] = {
     "OrnSignRules",
     "OrnSignGroups",
     "OrnSignGroupRights",
+    // What every workstation loads and runs: the passport (its crypto
+    // library), the query types with their modules and exchange classes,
+    // the task table (the menu and its modules) and the program's settings.
+    // The query counter that every stored query moves goes through
+    // orn_note_query_id() alone.
+    "Passport",
+    "OrnQueryTypes",
+    "OrnQueryTypesParam",
+    "DLLFunc",
+    "Tasks",
+    "ProgramSettings",
+    "ABSSetup",
+    "AnalyticSetup",
+    "AnalyticTaskProcs",
+    "OrnPrintForms",
+    // Where the statement requests of an account go.
+    "Zu_Branches",
 };
 
 // The functions that run with the owner's rights, each doing one thing.
@@ -81,6 +98,9 @@ BEGIN
     RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
   END IF;
   EXECUTE format('ALTER ROLE %I PASSWORD %L', login, verifier);
+  -- The date of the change is the change's own: no user writes it.
+  INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES (login, to_char(localtimestamp, 'YYYY-MM-DD'), 0)
+  ON CONFLICT (LoginName) DO UPDATE SET DateChange = excluded.DateChange;
 END $$;
 
 -- A login the administrator deleted can no longer log on: its role goes
@@ -141,6 +161,78 @@ $$;
 DROP FUNCTION IF EXISTS orn_open_exchange();
 DROP FUNCTION IF EXISTS orn_exchange_open();
 
+-- Whether the session's login is one of the administrators.
+CREATE OR REPLACE FUNCTION orn_is_administrator() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+  SELECT pg_catalog.pg_has_role(session_user, (SELECT Admins FROM OrnServerRoles), 'MEMBER')
+$$;
+
+-- The passport's counter of query IDs given out follows every stored query:
+-- it moves up to the ID of a query that is there, never down, nothing else.
+CREATE OR REPLACE FUNCTION orn_note_query_id(p_id bigint) RETURNS void LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM OrnQuery WHERE ID = p_id) THEN RETURN; END IF;
+  INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, p_id)
+  ON CONFLICT (PassportNo) DO UPDATE SET LastQueryID = greatest(Passport.LastQueryID, excluded.LastQueryID);
+END $$;
+
+-- The mail's log-on kept in the passport (the mail's settings and the
+-- bank's update of them): written by a user who holds the mail's task, the
+-- rest of the passport by the administrators alone.
+CREATE OR REPLACE FUNCTION orn_passport_mail(p_path text, p_password text) RETURNS bigint LANGUAGE sql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  WITH changed AS (UPDATE Passport SET MailPath = p_path, MailPassword = p_password
+    WHERE PassportNo = 1 AND orn_exchange_right() RETURNING 1)
+  SELECT count(*) FROM changed
+$$;
+
+-- Whether a query of that ID is stored, whoever's it is.
+CREATE OR REPLACE FUNCTION orn_query_exists(bigint) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ SELECT EXISTS (SELECT 1 FROM OrnQuery WHERE ID = $1) $$;
+
+-- Whether a query lacks a signature its type's rules (and those of every
+-- type) ask for: a rule's right with no signature of the query's text that
+-- carries it, as the program's signing counts them.
+CREATE OR REPLACE FUNCTION orn_signatures_missing(p_id bigint, p_type bigint) RETURNS boolean LANGUAGE sql
+STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType IN (0, p_type) AND NOT EXISTS
+    (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id AND s.Kind = 0 AND s.Num = 0
+       AND strpos(s.SignRight, CAST(r.SignRight AS text)) > 0))
+$$;
+
+-- What no row policy can say of a query: a user puts a query into the states
+-- the exchange sends from (ready to send, 17, and the steps of its sending,
+-- 8, 9 and 14) only when it carries every signature its type asks for (but
+-- for the two requests the program itself stores ready unsigned),
+-- whoever's it is (the administrators, who keep the signature rules, are not
+-- held to them); and a query is the bank's (officer 0) only as the exchange
+-- stores it.
+CREATE OR REPLACE FUNCTION orn_guard_query() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_TABLE_NAME = 'ornquery' AND NEW.Status IN (8, 9, 14, 17)
+     AND (TG_OP = 'INSERT' OR OLD.Status IS DISTINCT FROM NEW.Status
+       OR OLD.QueryType IS DISTINCT FROM NEW.QueryType)
+     -- The two requests whose forms store them ready to send, unsigned, for
+     -- the exchange to sign as its message: the statement request of the
+     -- statements' window (601) and the card index's request (401).
+     AND NEW.QueryType NOT IN (401, 601)
+     AND orn_is_login(session_user) AND NOT orn_is_administrator()
+     AND orn_signatures_missing(NEW.ID, NEW.QueryType) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя', NEW.ID) USING ERRCODE = '42501';
+  END IF;
+  IF NEW.Officer = 0 AND (TG_OP = 'INSERT' OR OLD.Officer IS DISTINCT FROM 0) AND orn_is_login(session_user)
+     AND NOT orn_exchange_right() THEN
+    RAISE EXCEPTION 'only the exchange stores the bank''s documents' USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS orn_guard_query ON OrnQuery;
+CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
+DROP TRIGGER IF EXISTS orn_guard_query ON OrnQueryArc;
+CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
+
 -- The state history is written by the database itself, whoever changed the
 -- state: no user writes it.
 ALTER FUNCTION OrnQueryStateRecord() SECURITY DEFINER SET search_path = public, pg_temp;
@@ -148,17 +240,23 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 )SQL";
 
 // Who may do what with a row of a query's table (its parent: the query).
-enum class Rule { Visible, OwnOrUnsigned, Own };
+// Written: what the user sees, the bank's documents (officer 0) only as the
+// exchange stores them. OwnOrExchange: the user's own, or what he sees as the
+// exchange (a user who holds the mail's task) of every officer.
+enum class Rule { Visible, Written, OwnOrUnsigned, Own, OwnOrExchange };
 
 // The parent is read under its own policies: a query's rows go with what
 // the user's rights show of it; its text is written only by its officer or,
 // unsigned, by those whose rights show it.
 std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
     std::string s = "EXISTS (SELECT 1 FROM " + parent + " q WHERE q.ID = " + table + ".QueryID";
+    const std::string banks = "(q.Officer <> 0 OR orn_exchange_right())";
+    if (rule == Rule::Written) s += " AND " + banks;
     if (rule == Rule::OwnOrUnsigned)
         s += " AND (q.Officer = orn_officer() OR (NOT orn_query_signed(q.ID) AND " +
-             QuerySeenBy("q", "orn_officer()") + "))";
+             QuerySeenBy("q", "orn_officer()") + " AND " + banks + "))";
     if (rule == Rule::Own) s += " AND q.Officer = orn_officer()";
+    if (rule == Rule::OwnOrExchange) s += " AND (q.Officer = orn_officer() OR orn_exchange_right())";
     return s + ")";
 }
 
@@ -221,15 +319,19 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     Policies p{pg};
     const std::string me = "orn_officer()";
     // The queries and the archive: those of visibility.h; a user adds his
-    // own (or the bank's, officer 0), changes what he sees (another
-    // officer's signed query in its state only), deletes his own. The
-    // exchange of every officer reaches the others through its functions.
+    // own (the bank's, officer 0, only as the exchange stores them), changes
+    // what he sees (another officer's signed query in its state only),
+    // deletes his own. The exchange of every officer reaches the others
+    // through its functions.
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
         const bool live = t == "OrnQuery";
         const std::string seen = QuerySeenBy(t, me);
         p.Secure(t);
         p.Policy(t, "orn_see", "SELECT", seen);
-        p.Policy(t, "orn_add", "INSERT", live ? t + ".Officer IN (" + me + ", 0, -1)" : seen);
+        const std::string banks = "(" + t + ".Officer <> 0 OR orn_exchange_right())";
+        p.Policy(t, "orn_add", "INSERT",
+                 (live ? "(" + t + ".Officer IN (" + me + ", -1) OR " + t + ".Officer = 0)" : seen) +
+                     " AND " + banks);
         p.Policy(t, "orn_change", "UPDATE", seen);
         p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me);
     }
@@ -241,7 +343,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
 SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND (orn_query_signed(OLD.ID) OR NOT )SQL" +
-                  QuerySeenBy("OLD", me) + R"SQL()
+                  QuerySeenBy("OLD", me) + R"SQL( OR (OLD.Officer = 0 AND NOT orn_exchange_right()))
      AND (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
           NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
          IS DISTINCT FROM
@@ -256,18 +358,25 @@ END $$)SQL");
         "CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION "
         "orn_keep_signed_query()");
     // A query's rows go with the query: seen when it is seen; its text is
-    // written while it is the user's own or nobody signed it; signatures and
-    // answers are added to what the user sees (a co-signer, the mail engine).
+    // written while it is the user's own or nobody signed it; signatures are
+    // added to what the user sees (a co-signer); the bank's answers to the
+    // user's own queries, and to every officer's by the exchange.
     struct Child {
         const char* table;
         const char* parent;
         Rule add, change, remove;
     };
+    // Every table keyed by a query's ID goes so: the payment instruction and
+    // its signed block, the input check's copy, templates, register links.
     const Child children[] = {
         {"OrnQueryInputParam", "OrnQuery", Rule::OwnOrUnsigned, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
         {"OrnQueryArcInputParam", "OrnQueryArc", Rule::Visible, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
-        {"OrnQuerySign", "OrnQuery", Rule::Visible, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
-        {"OrnQueryAnswer", "OrnQuery", Rule::Visible, Rule::Visible, Rule::OwnOrUnsigned},
+        {"OrnQuerySign", "OrnQuery", Rule::Written, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
+        {"OrnQueryAnswer", "OrnQuery", Rule::OwnOrExchange, Rule::OwnOrExchange, Rule::OwnOrUnsigned},
+        {"OrnEPI", "OrnQuery", Rule::OwnOrUnsigned, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
+        {"OrnEPIOut", "OrnQuery", Rule::Written, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
+        {"OrnReestrLinks", "OrnQuery", Rule::Written, Rule::Written, Rule::Written},
+        {"OrnQueryArcDates", "OrnQueryArc", Rule::Visible, Rule::Visible, Rule::Visible},
     };
     for (const Child& c : children) {
         p.Secure(c.table);
@@ -275,6 +384,34 @@ END $$)SQL");
         p.Policy(c.table, "orn_add", "INSERT", Parent(c.table, c.parent, c.add));
         p.Policy(c.table, "orn_change", "UPDATE", Parent(c.table, c.parent, c.change));
         p.Policy(c.table, "orn_remove", "DELETE", Parent(c.table, c.parent, c.remove));
+    }
+    // Rows read and written by one condition each.
+    auto guarded = [&](const char* table, const std::string& see, const std::string& write) {
+        p.Secure(table);
+        p.Policy(table, "orn_see", "SELECT", see);
+        p.Policy(table, "orn_add", "INSERT", write);
+        p.Policy(table, "orn_change", "UPDATE", write);
+        p.Policy(table, "orn_remove", "DELETE", write);
+    };
+    // A template is a query kept live or in the archive.
+    guarded("OrnTemplates",
+            Parent("OrnTemplates", "OrnQuery", Rule::Visible) + " OR " +
+                Parent("OrnTemplates", "OrnQueryArc", Rule::Visible),
+            Parent("OrnTemplates", "OrnQuery", Rule::Written) + " OR " +
+                Parent("OrnTemplates", "OrnQueryArc", Rule::Visible));
+    // The input check's copy of a query's text: of a query the user sees, or
+    // of one not stored yet (the form's new query).
+    guarded("OrnQueryInputParamForCheck",
+            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Visible) +
+                " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)",
+            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::OwnOrUnsigned) +
+                " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)");
+    // The bank's registers of credit documents and their documents go with
+    // the query that brought (or made) them; those tied to none yet with the
+    // register.
+    for (const char* t : {"OrnCR_Reestr", "OrnCR_ReestrDoc"}) {
+        const std::string none = std::string(t) + ".QueryID = 0 OR ";
+        guarded(t, none + Parent(t, "OrnQuery", Rule::Visible), none + Parent(t, "OrnQuery", Rule::Written));
     }
     // The history of what the user sees, live or archived; written by the
     // database alone.
@@ -309,10 +446,37 @@ END $$)SQL");
               std::pair{"orn_change", "UPDATE"}, std::pair{"orn_remove", "DELETE"}})
             p.Policy(part, name, verb, withStatement);
     }
-    // A password's validity is its login's own, and the administrators'.
+    // A password's validity: its login reads his own; the date is written by
+    // the password's change (orn_set_login_password), the days by the
+    // administrators.
     p.Secure("PasswordDays");
     p.Policy("PasswordDays", "orn_own", "ALL", "PasswordDays.LoginName = session_user");
-    p.Policy("PasswordDays", "orn_admins", "ALL", "true", {}, pg.QuoteName(roles.admins));
+    p.Policy("PasswordDays", "orn_admins", "ALL", "true", {}, admins);
+    // The exchange's own records. The bank's messages are stored by the
+    // exchange alone and read by everyone; the marks of what it stored
+    // (replays are stored once) are added, never taken back; a claim on a
+    // query being sent is the exchange's, or the user's on his own query.
+    const std::string exchange = "orn_exchange_right()";
+    for (const char* t : {"OrnBankMsg", "OrnBankMsgText"}) {
+        p.Secure(t);
+        p.Policy(t, "orn_see", "SELECT", "true");
+        p.Policy(t, "orn_add", "INSERT", exchange);
+    }
+    const std::string ownClaim = exchange + " OR " + Parent("OrnSendClaims", "OrnQuery", Rule::Own);
+    guarded("OrnSendClaims", "true", ownClaim);
+    // The certificates everyone trusts: a user registers his own key's
+    // certificate, a client's and not yet trusted; the rest is the
+    // administrators'.
+    p.Secure("SUOK_CERTS");
+    p.Policy("SUOK_CERTS", "orn_see", "SELECT", "true");
+    p.Policy("SUOK_CERTS", "orn_add", "INSERT", "SUOK_CERTS.IsBank = 0 AND SUOK_CERTS.State = 0");
+    p.Policy("SUOK_CERTS", "orn_admins", "ALL", "true", {}, admins);
+    pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON passworddays FROM " + users);
+    pg.ExecNative("REVOKE UPDATE, DELETE ON ornbankmsg, ornbankmsgtext, ornmailprocessed, suok_certs FROM " +
+                  users);
+    pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON passworddays, ornbankmsg, ornbankmsgtext, "
+                  "ornmailprocessed, suok_certs TO " +
+                  admins);
 }
 
 } // namespace
@@ -323,6 +487,13 @@ ServerRoles RolesOfDatabase(const std::string& database) {
 
 bool HasServerLogins(Database& db) {
     return db.IsServer() && db.HasTable("OrnServerRoles");
+}
+
+bool IsPlainServerUser(Database& db) {
+    if (!HasServerLogins(db)) return false;
+    Statement st(db, "SELECT CASE WHEN orn_is_login(session_user) AND NOT orn_is_administrator() THEN 1 "
+                     "ELSE 0 END");
+    return st.Step() && st.Long(0) != 0;
 }
 
 void MakeServerLogin(Database& db, const std::string& login, const std::string& password) {

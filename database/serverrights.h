@@ -42,6 +42,10 @@ void DropOfficeRoles(const ServerSettings& maker, const std::string& name);
 // Whether the database's users log on to the server as themselves.
 bool HasServerLogins(Database& db);
 
+// Whether the connection is such a user's own login without the
+// administrators' rights: the server keeps the administrators' tables from it.
+bool IsPlainServerUser(Database& db);
+
 // The server's side of the installation's logins (logins.cpp): a new login
 // role with its password, a new password; the server keeps only its SCRAM
 // verifier, made on this side. Throw DbError (a refusal of the server too).

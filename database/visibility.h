@@ -10,7 +10,8 @@ namespace orn::db {
 
 // The queries an officer sees: his own, and other officers' of a type unless
 // his rights on the type say he may not see them (a type without a row of
-// his allows it); -1 (the report mode) sees every query. `q` is the alias of
+// his allows it); -1 sees every query (the administrator's report mode and
+// the exchange's list of every officer's documents). `q` is the alias of
 // OrnQuery, `officer` the placeholder of the officer's value: a name
 // ("@Officer") or a numbered one ("?3"), which the condition uses thrice.
 inline std::string QuerySeenBy(std::string_view q, std::string_view officer) {
@@ -18,6 +19,18 @@ inline std::string QuerySeenBy(std::string_view q, std::string_view officer) {
     return "(" + o + " = -1 OR " + a + ".Officer = " + o +
            " OR NOT EXISTS (SELECT 1 FROM OrnQueryRights qr WHERE qr.Officer = " + o + " AND qr.QueryType = " + a +
            ".QueryType AND qr.CanSee = 0))";
+}
+
+// The mail's task ("Почта"): the exchange of its holder sends every
+// officer's documents and stores the bank's answers to them.
+constexpr double kMailTask = 6;
+
+// The queries the exchange works on, whoever's they are: those it sends or
+// watches, has sent and may hear of again, and the bank's own documents.
+inline std::string ExchangeReach(std::string_view q) {
+    const std::string a(q);
+    return "(" + a + ".Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR " + a + ".DateTimeSent IS NOT NULL OR " + a +
+           ".Officer = 0)";
 }
 
 // The national-currency flag of an account row, as the account lists give it

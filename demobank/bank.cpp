@@ -695,7 +695,8 @@ std::string Bank::UnsentRegister() {
                       "ValidTill=" + DayText(Today() + kRegisterDays) + "^MinAmount=1000^AmountDivisor=100^"},
                      // The guarantor's questionnaire of an individual entrepreneur (its
                      // kind is the subtype: 1 a legal entity, 2 an entrepreneur).
-                     {4, 506, 2, "анкета поручителя - индивидуального предпринимателя", ""}});
+                     {4, 506, 2, "анкета поручителя - индивидуального предпринимателя", ""},
+                     {5, 506, 1, "анкета поручителя - юридического лица", ""}});
     const std::string first = Sealed(text, m_keys.clientCertPems.front(), kDemoClient),
                       second = Sealed(xml, m_keys.clientCertPems.front(), kDemoClient);
     if (first.empty() || second.empty()) {

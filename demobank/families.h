@@ -31,7 +31,7 @@ enum class Family {
 struct FamilyInfo {
     Family family;
     const char* word; // the code's first part, e.g. "PLAT"
-    const char* name; // as the bank's log and README call it
+    const char* name; // as the bank's log and docs/demo.md call it
 };
 
 // The family of a query type; Family::None for the types that travel by

@@ -161,14 +161,17 @@ void SeedDictionaries(MarvoSql& sql) {
                {"City", "Минск"},
                {"Address", "г. Минск, ул. Торговая, 5"}});
     }
-    // A rouble card (contract "900-C-", the card account's currency in the RBS
-    // number) and a dollar one ("516-C-"); the names the answer's mirror gives.
+    // Two rouble cards of one contract (contract "900-C-", the card account's
+    // currency in the RBS number), so that money moves between them, and a
+    // dollar one ("516-C-"); the names the answer's mirror gives.
     const struct {
         const char *holder, *card, *rbs, *contract, *currency;
     } cards[] = {
         {"Иванов Иван Иванович", "4255190000000001", "01KVOMDEMO000000001000093300001", "900-C-00001", "933"},
         {"Петрова Анна Андреевна", "4255190000000002", "01KVOMDEMO000000002000084000002", "516-C-00002",
          "840"},
+        {"Сидорова Мария Петровна", "4255190000000003", "01KVOMDEMO000000003000093300001", "900-C-00001",
+         "933"},
     };
     for (const auto& c : cards)
         store(7, std::string("Карта №: ") + c.rbs,

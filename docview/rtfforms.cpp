@@ -6,6 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "docview/docfiles.h"
 #include "docview/showdocument.h"
+#include "docview/tablelayout.h"
 #include "outside/ulcander/ulcander.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
@@ -92,7 +93,8 @@ int CRTFFormPart::Load() {
         path = m_name;
     }
     if (!orn::docview::CanReadFile(path)) {
-        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!", MB_OK | MB_ICONERROR);
+        ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!",
+                     MB_OK | MB_ICONERROR);
         return 0;
     }
     const long edition = std::strtol(GetGlobalData()->BankNoText, nullptr, 10);
@@ -189,7 +191,16 @@ orn::rtf::Fields EngineFields(CDocShowArray* list) {
     bool inBlock = false;
     for (INT_PTR i = 0; i < list->GetSize(); ++i) {
         const sItemDocShow& f = list->GetAt(i);
-        if (!inBlock) fields.emplace_back(f.strCode, f.strValue);
+        if (!inBlock) {
+            fields.emplace_back(f.strCode, f.strValue);
+            // A table's laid-out text for its "<#code>".
+            if (IsTableCode(f.strCode.str()) && !list->FindCode(("#" + f.strCode).GetString(), 0)) {
+                std::string text;
+                for (const std::string& l : TableLinesOf(*list, f.strCode, 0, 0))
+                    text += l + "\r\n";
+                fields.emplace_back("#" + f.strCode, CString(text.c_str()));
+            }
+        }
         if (!f.strCode.IsEmpty()) {
             if (f.strCode[0] == '<')
                 inBlock = true;

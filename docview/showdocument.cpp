@@ -13,6 +13,8 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/docfiles.h"
+#include "docview/tablelayout.h"
+#include "docview/textprint.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
@@ -69,6 +71,18 @@ std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
     return s;
+}
+
+// The code of a line that is a table's placeholder "<#code>" alone, else "".
+std::string TableCodeOfLine(const std::string& line) {
+    const size_t lt = line.find_first_not_of(' ');
+    if (lt == std::string::npos || line.compare(lt, 2, "<#") != 0) return {};
+    const size_t gt = line.find('>', lt);
+    if (gt == std::string::npos || line.find_first_not_of(' ', gt + 1) != std::string::npos) return {};
+    std::string code = line.substr(lt + 2, gt - lt - 2);
+    while (!code.empty() && code.back() == ' ')
+        code.pop_back();
+    return orn::docview::IsTableCode(code) ? code : std::string();
 }
 
 } // namespace
@@ -317,8 +331,20 @@ void CShowDocument::LoadForm() {
     }
     // One buffer for every pass over a line: refilled in place.
     std::string line;
+    int rowsPerPage = 0; // read once, when the form holds a table
     for (const std::string& raw : splitLines) {
         const char* tpl = raw.c_str();
+        if (const std::string code = TableCodeOfLine(raw); !code.empty()) {
+            if (rowsPerPage == 0) rowsPerPage = TextRowsPerPage(nullptr);
+            // The table goes on where the page stands: the lines since the last page break.
+            int row = 0;
+            for (INT_PTR i = arrLines.GetSize() - 1; i >= 0 && arrLines[i] != "\f"; --i)
+                ++row;
+            for (std::string& l : orn::docview::TableLinesOf(*pList, code.c_str(), row, rowsPerPage))
+                push(CString(std::move(l)));
+            ++nLineCounter;
+            continue;
+        }
         if (!raw.empty() && raw[0] == '*') bHasParts = 1;
         line.assign(tpl);
         long r = FillText(line, nLineCounter++);

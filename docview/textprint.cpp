@@ -525,9 +525,23 @@ int CShowDocument::IsPageBreakBefore(int line, int row, int rowsPerPage) const {
     return 0;
 }
 
-int CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
-    // Low-English units (0.01 inch) on an A4 page, y downwards from the top here.
+int TextRowsPerPage(const LOGFONT* font) {
+    LOGFONT lf;
+    if (font) {
+        lf = *font;
+    } else {
+        CHARFORMAT cf;
+        SetDefaultFonts(cf, lf);
+        LoadLogFont("DialogParameters\\CDocShow\\Font", &lf);
+    }
+    // Low-English units (0.01 inch) on an A4 page.
     const double pageHeight = 1169.0;
+    const double points = lf.lfHeight ? std::abs(lf.lfHeight) * 72.0 / ORN_LOGPIXELS : 8.0;
+    const double charHeight = points * 100.0 / 72.0 * 1.15;
+    return std::max(1, static_cast<int>(pageHeight / charHeight) - 2);
+}
+
+int CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
     LOGFONT lf;
     if (font)
         lf = *font;
@@ -537,8 +551,7 @@ int CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
     }
     double points = lf.lfHeight ? std::abs(lf.lfHeight) * 72.0 / ORN_LOGPIXELS : 8.0;
     const double charHeight = points * 100.0 / 72.0 * 1.15;
-    int rowsPerPage = static_cast<int>(pageHeight / charHeight) - 2;
-    if (rowsPerPage < 1) rowsPerPage = 1;
+    const int rowsPerPage = TextRowsPerPage(&lf);
     const double left = ProfileInt(kDocShowSection, "MarginLeft", 15) / 25.4 * 100.0;
     const int emptyBetween = ProfileInt(kDocShowSection, "CountEmptyLinesBetweenCopyes", 2);
 
@@ -550,6 +563,14 @@ int CShowDocument::WindowsPrint(HDC dc, const LOGFONT* font, int, int whole) {
         bool first = true;
         for (INT_PTR i = 0; i < arrLines.GetSize(); ++i) {
             const CString& line = arrLines[i];
+            if (line == "\f") {
+                // A table's page break: the next line begins a page.
+                if (row > 0 && !first) {
+                    pages.emplace_back();
+                    row = 0;
+                }
+                continue;
+            }
             if (whole || IsLineSelected(stars)) {
                 if (!first && ((row > 0 && row % rowsPerPage == 0) ||
                                (whole && IsPageBreakBefore(static_cast<int>(i), row, rowsPerPage)))) {

@@ -14,6 +14,8 @@ int LoadCharFormat(const char* section, CHARFORMAT* cf);
 int WriteProfileValues(const char* section, ...);
 int ReadProfileValues(const char* section, ...);
 int GetQuickPrintMode();
+// The lines of a text page printed in the font (null: the viewer's saved font).
+int TextRowsPerPage(const LOGFONT* font);
 // A file of the print-to-file folder named after the current time; a name
 // already taken within the same second gets "_2", "_3"... before ".txt".
 CString MakePrintToFileName();

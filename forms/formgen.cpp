@@ -12,7 +12,8 @@
 //
 // The layout: the bank, the title, number and date, the client (payer) with
 // its account and bank, the other party, the amount in figures and words, the
-// purpose, every further parameter with its caption, and the signatures.
+// purpose, every further parameter with its caption, each table under its
+// caption, and the signatures.
 // Placeholders are "<code   >" as the viewer fills them: "<$code>" an amount,
 // "<*code>" a text printed whole however long.
 #include <iconv.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -119,8 +121,12 @@ bool IsOtherParty(const Param& p) {
 bool IsPurpose(const Param& p) {
     return Starts(Lower(p.caption), "назначение");
 }
-// Values the journal keeps for itself: tables and lists are printed by the
-// modules that own them.
+// A table parameter: printed as its rows under its caption by the viewer's
+// table layout ("<#code>" on a line of its own).
+bool IsTable(const Param& p) {
+    return p.code.size() > 1 && p.code[0] == '_' && Has(p.code, "Table");
+}
+// Values the journal keeps for itself, and the tables, which have a block of their own.
 bool IsHidden(const Param& p) {
     return p.code.empty() || p.code[0] == '_' || Starts(p.code, "Ref") || p.code == "Version" ||
            p.format.find("100000") != std::string::npos;
@@ -200,7 +206,8 @@ std::string Form(const Type& t) {
         std::string label = caption;
         for (const Param& p : t.params)
             if (p.code == code) label = p.caption;
-        out.push_back(Line("  " + label, std::string(code) == "UNN" ? Field(code, 12) : Field(code, 62, '*')));
+        out.push_back(
+            Line("  " + label, std::string(code) == "UNN" ? Field(code, 12) : Field(code, 62, '*')));
         shown.insert(code);
     }
     out.push_back(Line("  Код банка", Field("MFO", 12)));
@@ -240,6 +247,13 @@ std::string Form(const Type& t) {
         if (first) out.push_back(""), first = false;
         out.push_back(Line(p->caption, Value(*p)));
         shown.insert(p->code);
+    }
+    for (const Param& p : t.params) {
+        if (!IsTable(p) || !shown.insert(p.code).second) continue;
+        out.push_back("");
+        // A caption that only repeats the code says nothing.
+        if (!p.caption.empty() && p.caption != p.code) out.push_back(p.caption + ":");
+        out.push_back("<#" + p.code + ">");
     }
     out.push_back("");
     out.push_back("");
@@ -315,7 +329,8 @@ std::set<std::string> HandKeys(const std::string& ini) {
 std::string FileName(const std::string& key, const char* extension) {
     std::string name = "gen";
     for (char c : key)
-        name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? static_cast<char>(std::tolower(c)) : '_';
+        name += std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? static_cast<char>(std::tolower(c))
+                                                                        : '_';
     return name + extension;
 }
 
@@ -329,7 +344,8 @@ void Write(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: formgen <scratch database> <hand forms.ini> <output folder> [RTF-printed key...]\n";
+        std::cerr
+            << "usage: formgen <scratch database> <hand forms.ini> <output folder> [RTF-printed key...]\n";
         return 2;
     }
     const std::string scratch = argv[1];
@@ -341,12 +357,14 @@ int main(int argc, char** argv) {
     try {
         orn::db::Database db(scratch);
         std::map<long, Type> types;
-        orn::db::Statement t(db, "SELECT QueryType, Name, PrintForm FROM OrnQueryTypes WHERE PrintForm <> ''");
+        orn::db::Statement t(db,
+                             "SELECT QueryType, Name, PrintForm FROM OrnQueryTypes WHERE PrintForm <> ''");
         while (t.Step())
-            types[static_cast<long>(t.Long(0))] = Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}};
-        orn::db::Statement p(db,
-                             "SELECT QueryType, IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE Direction = 0 "
-                             "ORDER BY QueryType, OrderID, IdParam");
+            types[static_cast<long>(t.Long(0))] =
+                Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}};
+        orn::db::Statement p(
+            db, "SELECT QueryType, IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE Direction = 0 "
+                "ORDER BY QueryType, OrderID, IdParam");
         while (p.Step()) {
             auto it = types.find(static_cast<long>(p.Long(0)));
             if (it == types.end()) continue;
@@ -375,6 +393,13 @@ int main(int argc, char** argv) {
             fine += type.key + "=" + rtfFile + "\r\n";
         }
         Write(folder + "/forms.ini", text + "\r\n" + fine);
+        // The tables' column definitions beside the hand forms, in the forms' code page.
+        std::string tablesPath = argv[2];
+        tablesPath = tablesPath.substr(0, tablesPath.find_last_of('/') + 1) + "tables.ini";
+        std::ifstream tables(tablesPath, std::ios::binary);
+        const std::string definitions((std::istreambuf_iterator<char>(tables)),
+                                      std::istreambuf_iterator<char>());
+        Write(folder + "/tables.ini", ToCp1251(definitions));
     } catch (const std::exception& e) {
         std::cerr << "formgen: " << e.what() << "\n";
         removeScratch();

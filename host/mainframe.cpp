@@ -366,8 +366,12 @@ void MainFrame::RecalcLayout(BOOL notify) {
     if (!ribbon || !ribbon->m_hWnd || !m_hWndMDIClient) return;
     CRect client;
     GetClientRect(&client);
-    const int height = ribbon->GetHeight();
-    ribbon->MoveWindow(0, 0, client.Width(), height);
+    // Without a tab (no journal open) the ribbon has nothing to show: the
+    // workspace takes its place.
+    const bool shown = ribbon->GetTabCount() > 0;
+    const int height = shown ? ribbon->GetHeight() : 0;
+    ribbon->MoveWindow(0, 0, client.Width(), std::max(height, 1));
+    ribbon->ShowWindow(shown ? SW_SHOWNA : SW_HIDE);
     CRect work;
     ::GetWindowRect(m_hWndMDIClient, &work);
     ScreenToClient(&work);

@@ -1,6 +1,7 @@
 // The host shell's resources: the main window's menu of tasks and the gallery
 // of the typed fields of the forms.
 #include "resource.h"
+#include "database/logins.h"
 #include "platform/win/afx.h"
 
 namespace {
@@ -38,7 +39,7 @@ const orn::res::Table kTable{
          220,
          86,
          {
-             {0, "Static", "Первый вход: задайте пароль (не короче 8 знаков)", kLabel, 7, 5, 206, 8},
+             {0, "Static", "Первый вход: задайте пароль " ORN_PASSWORD_LENGTH_TEXT, kLabel, 7, 5, 206, 8},
              {0, "Static", "Пароль", kLabel, 7, 23, 70, 8},
              {IDC_NEW_PASSWORD, "Edit", "", kField | ES_PASSWORD, 80, 21, 133, 12},
              {0, "Static", "Ещё раз", kLabel, 7, 41, 70, 8},

@@ -43,7 +43,11 @@ bool Session::Open() {
         return true;
     }
     if (!m->connection.CreateConnect()) {
-        AfxMessageBox("Не удалось открыть базу данных программы.", MB_OK | MB_ICONSTOP);
+        // A refused "Setup.ini" (a login or password written there) says why.
+        const std::string refused = MarvoSql::SettingsRefusal();
+        AfxMessageBox(CString("Не удалось открыть базу данных программы.") +
+                          (refused.empty() ? CString() : "\r\n" + CString(refused.c_str())),
+                      MB_OK | MB_ICONSTOP);
         return false;
     }
     MainConnection = &m->connection;

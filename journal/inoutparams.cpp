@@ -60,6 +60,7 @@ bool CInOutParamsDoc::StartLoad() {
 UINT CInOutParamsDoc::LoadProc(LPVOID param) {
     auto* doc = static_cast<CInOutParamsDoc*>(param);
     const HWND frame = doc->m_pFrame ? doc->m_pFrame->GetSafeHwnd() : nullptr;
+    const HWND view = doc->m_viewWnd;
     std::vector<sInOutParamRow> rows;
     try {
         MarvoSql own;
@@ -103,9 +104,11 @@ UINT CInOutParamsDoc::LoadProc(LPVOID param) {
         std::lock_guard lock(doc->m_Mutex);
         doc->m_Rows = std::move(rows);
     }
+    // The view hears of the rows while the document still waits for this
+    // thread: once the flag is down the window may close and take it along.
+    if (view && ::IsWindow(view)) ::PostMessage(view, kInOutRowsInMessage, 0, 0);
     doc->m_Busy = 0;
     if (frame && ::IsWindow(frame)) ::PostMessage(frame, WM_SETFOCUS, 0, 0);
-    if (doc->m_viewWnd && ::IsWindow(doc->m_viewWnd)) ::PostMessage(doc->m_viewWnd, kInOutRowsInMessage, 0, 0);
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "core/tevrand/stdlog.h"
 #include "docview/docshowarray.h"
 #include "docview/feldrin.h"
+#include "entrypoints.h"
 #include "interfaces.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
@@ -442,11 +443,17 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
                     return;
                 }
     }
-    if (CallPreviewBeforePrint(q, &list)) {
+    // A type whose module setting is a path prints without its module's
+    // preview and print class.
+    CString refused;
+    const bool ownPrint =
+        CheckModuleSetting(QueryTypeModule(doc->m_QueryType), "OrnQueryTypes.Module", refused);
+    if (!ownPrint) MessageBox(refused, "Ошибка", MB_OK | MB_ICONERROR);
+    if (ownPrint && CallPreviewBeforePrint(q, &list)) {
         owned.release(); // the plug-in's preview window holds it now
         return;
     }
-    {
+    if (ownPrint) {
         CClassLoader loader;
         if (loader.LoadClass("CQueryPrint", ("RES\\" + QueryTypeModule(doc->m_QueryType)).GetString()) == 1)
             if (auto* print = loader.Get<CIQueryPrint>())

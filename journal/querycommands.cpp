@@ -163,6 +163,10 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
         MessageBox("Документ не редактируется.", "Предупреждение", MB_OK | MB_ICONWARNING);
         return;
     }
+    if (CString refused; !CheckModuleSetting(module, "OrnQueryTypes.Module", refused)) {
+        MessageBox(refused, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
     const GlobalData* g = GetGlobalData();
     sQuery source;
     long state = 0;

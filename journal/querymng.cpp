@@ -10,6 +10,7 @@
 #include "paramdlg.h"
 #include "querymngimpl.h"
 #include "resource.h"
+#include "pluginlib/entrypoints.h"
 #include "pluginlib/typelists.h"
 #include "platform/win/afx.h"
 #include "platform/win/module.h"
@@ -124,6 +125,8 @@ sInquiry* CQueryMng::LoadInquiry(long queryType) {
     const char last = len ? e->Type.Module[len - 1] : 0;
     if (last == 'l' || last == 'L') {
         CString module(e->Type.Module, static_cast<int>(len));
+        if (CString refused; !CheckModuleSetting(module, "OrnQueryTypes.Module", refused))
+            throw Failure{refused};
         CString path;
         path.Format("%s\\Res\\%s", folder.GetString(), module.GetString());
         e->Module = LoadLibrary(path);

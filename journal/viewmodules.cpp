@@ -97,6 +97,8 @@ void CQueryView::CallDocApplication() {
 int CQueryView::CallPreviewBeforePrint(sQuery& query, CDocShowArray* list) {
     CQueryDocument* doc = GetDoc();
     if (!doc) return 0;
+    // The caller has told the user of a module setting that is a path.
+    if (!IsPlainModuleName(QueryTypeModule(doc->m_QueryType))) return 0;
     CString path;
     path.Format("%s\\res\\%s", orn::path::ProgramFolder().GetString(),
                 QueryTypeModule(doc->m_QueryType).GetString());

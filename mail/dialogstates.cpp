@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "maildialog.h"
+#include "pluginlib/entrypoints.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/smallcontrols.h"
 #include "resource.h"
@@ -173,8 +174,12 @@ BOOL CMailDialog::OnHelpInfo(HELPINFO* info) {
 
 void CMailDialog::OnCryptoSettings() {
     const char* name = GetPassport()->CryptDLL;
-    HMODULE module = LoadLibrary(name);
     CString text;
+    if (!CheckModuleSetting(name, "Passport.CryptDLL", text)) {
+        MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
+    HMODULE module = LoadLibrary(name);
     if (!module) {
         text.Format("Не могу загрузить динамическую библиотеку %s", name);
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);

@@ -15,6 +15,7 @@
 #include "mailmodule.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/classloader.h"
+#include "pluginlib/entrypoints.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/stagepoint.h"
 #include "pluginlib/passport.h"
@@ -68,6 +69,10 @@ void CQueryWnd::CreateExchangeObjects() {
     for (const sQueryType& t : m_MailTypes) {
         if (t.ExchangeClass[0] != 'C') continue;
         if (t.QueryType == 128 && !stateCrypto) continue;
+        if (CString refused; !CheckModuleSetting(t.Module, "OrnQueryTypes.Module", refused)) {
+            ::MessageBox(dialog, refused, "Ошибка", MB_OK | MB_ICONERROR);
+            continue;
+        }
         auto holder = std::make_unique<ExchangeHolder>();
         holder->QueryType = t.QueryType;
         if (load(*holder, t) && holder->Object()) {

@@ -26,6 +26,7 @@
 #include "sendclaims.h"
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/classloader.h"
+#include "pluginlib/entrypoints.h"
 #include "pluginlib/stagepoint.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/passport.h"
@@ -278,6 +279,10 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
     m_pDlg = dialog;
     Passport* passport = GetPassport();
     HWND owner = dialog ? dialog->m_hWnd : nullptr;
+    if (!CheckModuleSetting(passport->CryptDLL, "Passport.CryptDLL", m_sLastError)) {
+        ::MessageBox(owner, m_sLastError, "Ошибка", MB_OK | MB_ICONERROR);
+        return;
+    }
     m_hCrypto = LoadLibrary(passport->CryptDLL);
     if (!m_hCrypto) {
         m_sLastError.Format("Не могу загрузить динамическую библиотеку %s", passport->CryptDLL);

@@ -13,14 +13,54 @@
 #include <thread>
 #include <vector>
 
-#include "plugins/payments/Jorrinth/jorrinth.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "mailreport.h"
 #include "platform/quintarel/basegridwnd.h"
-#include "plugins/messages/Danthorne/danthorne.h"
 #include "outside/rembrisk/rembrisk.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/types.h"
+
+struct sInputParam;
+class COrnError;
+class CICryptoService;
+
+// The modules the engine loads by name and the entry points it looks up in
+// them with GetProcAddress, as the engine calls them.
+//
+// "Jorrinth.dll", the payment instruction module. CreateSignQuery: the query's
+// signatures made and stored (signature: malloc'ed, the caller frees it;
+// message: 1024 characters; 1 = done). CreateBuffer: the instruction text,
+// whole or empty. Jorrinth / JorrinthEx: the query's encrypted send file,
+// with the engine's crypto functions (0 = success) or the crypto service;
+// JorrinthSendData: the same bytes into data, nothing written; 1 = done, else
+// the message says why. JorrinthSendFileName: where the send file goes (1, or
+// 0 without the module's folder). JorrinthRemoveLeftSendFiles: the files an
+// ended session left removed (1, or 0 when the folder is not the user's alone).
+typedef long (*PFN_CREATESIGNQUERY)(CLIENT_SQUERY::sQuery* query, BYTE** signature, LONG* signatureLength,
+                                    char* message, char* right, LONG rightSize);
+typedef void (*PFN_CREATEBUFFER)(LONG queryType, std::vector<sInputParam>* params, LONG skipEmpty,
+                                 char* buffer, LONG size);
+typedef int (*PFN_JORRINTH_ENCRYPT)(const char* recipients, const void* data, int length, void* out,
+                                    int* outLength, const char* keyName);
+typedef int (*PFN_JORRINTH_SIGN)(const char* keyName, const void* data, int length, void* out, int* outLength,
+                                 const char* keyName2);
+typedef long (*PFN_JORRINTH)(LONG queryID, PFN_JORRINTH_ENCRYPT encrypt, PFN_JORRINTH_SIGN sign,
+                             char* message, COrnError* error);
+typedef long (*PFN_JORRINTHEX)(LONG queryID, CICryptoService* service, char* message, COrnError* error);
+typedef LONG (*PFN_JORRINTHSENDFILENAME)(LONG queryID, char* buffer, LONG size);
+typedef LONG (*PFN_JORRINTHREMOVELEFTSENDFILES)();
+typedef long (*PFN_JORRINTHSENDDATA)(LONG queryID, CICryptoService* service, PFN_JORRINTH_ENCRYPT encrypt,
+                                     PFN_JORRINTH_SIGN sign, char* message, COrnError* error,
+                                     std::vector<BYTE>* data, MarvoSql* sql);
+// "Danthorne.dll", the statement mail module (with "VIPProc" on):
+// AnswerQueryProcess takes a statement answer into the statement tables,
+// GetEmailByAccount gives the address of the branch that keeps the query's
+// account, IsRightEmail tells whether an address is a branch's; 1 = done.
+using PFN_ANSWERQUERYPROCESS = int (*)(CLIENT_SQUERY::sQuery query, MarvoSql* sql, char* data);
+using PFN_GETEMAILBYACCOUNT = int (*)(CLIENT_SQUERY::sQuery query, MarvoSql* sql, CString* address);
+using PFN_ISRIGHTEMAIL = int (*)(MarvoSql* sql, CString* address);
 
 // 1 when the name matches the mask ("*" any run, "." as the bank's masks use it).
 int MatchFileMask(const char* name, const char* mask);
@@ -406,6 +446,10 @@ public:
     // The incoming bank messages module, loaded when "VIPProc" of "ornclient.ini"
     // is on; the setting stays on when the module or a function is missing.
     long m_bVipProc = 0;
+    // The fewest pieces of a statement answer: a shorter answer to a statement
+    // request is the bank's word without a statement, which the module stores
+    // nothing of, so the engine keeps it as any other answer.
+    static constexpr size_t kDanthorneLeastStatementPieces = 10;
     bool m_bVipFailed = false;
     HMODULE m_hDanthorne = nullptr;
     PFN_ANSWERQUERYPROCESS m_pAnswerQueryProcess = nullptr;

@@ -25,6 +25,13 @@ bool IsPlainModuleName(const char* moduleName) {
     return moduleName && orn::db::IsPlainModuleName(moduleName);
 }
 
+bool CheckModuleSetting(const char* moduleName, const char* setting, CString& error) {
+    if (!moduleName || !*moduleName || IsPlainModuleName(moduleName)) return true;
+    error.Format("Модуль %s не загружен: в настройке %s допускается только имя файла из папки программы.",
+                 moduleName, setting ? setting : "");
+    return false;
+}
+
 bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryType, CString& error) {
     module.Free();
     if (!IsPlainModuleName(moduleName)) {

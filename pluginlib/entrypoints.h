@@ -145,3 +145,12 @@ bool LoadQueryPlugin(CPluginModule& module, const char* moduleName, long queryTy
 
 // True for a bare module file name: not empty, no "\", "/" or ":", no "..".
 bool IsPlainModuleName(const char* moduleName);
+
+// A module that a setting of the database names (the passport's crypto
+// module, a query type's module) is loaded only by its plain file name, from
+// the program folder or its "Res": whoever may write the setting must not
+// make every workstation load a library of his from elsewhere. False, with
+// error naming the module and the setting ("Passport.CryptDLL",
+// "OrnQueryTypes.Module"), for a name with a folder part or ".."; an empty
+// name passes, for the caller to report as a missing module.
+bool CheckModuleSetting(const char* moduleName, const char* setting, CString& error);

@@ -105,17 +105,20 @@ int CopyFileSafe(const char* source, const char* target, BOOL failIfExists) {
 }
 
 bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath) {
-    namespace fs = std::filesystem;
     const CString txt = orn::path::ProgramFolder() + "\\TXT";
     shownPath = fullPath ? fileOrPath : txt + "\\" + fileOrPath;
+    return ResolveInFolder(txt, shownPath, native);
+}
+
+bool ResolveInFolder(const CString& folderPath, const CString& path, std::string& native) {
+    namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder =
-        fs::weakly_canonical(fs::path(std::string(orn::path::Native(txt).GetString())), ec);
+        fs::weakly_canonical(fs::path(std::string(orn::path::Native(folderPath).GetString())), ec);
+    if (ec || folderPath.IsEmpty()) return false;
+    const fs::path file = fs::weakly_canonical(fs::path(std::string(orn::path::Native(path).GetString())), ec);
     if (ec) return false;
-    const fs::path file =
-        fs::weakly_canonical(fs::path(std::string(orn::path::Native(shownPath).GetString())), ec);
-    if (ec) return false;
-    // Inside the TXT folder, never the folder itself and never out of it.
+    // Inside the folder, never the folder itself and never out of it.
     const fs::path relative = file.lexically_relative(folder);
     if (relative.empty() || relative == "." || *relative.begin() == "..") return false;
     native = file.string();

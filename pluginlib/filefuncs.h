@@ -23,3 +23,7 @@ int CopyFileSafe(const char* source, const char* target, BOOL failIfExists);
 // false when it lies outside that folder (or is the folder itself); else
 // native is the file's path for the system and shownPath the path as given.
 bool ResolveInTxt(const CString& fileOrPath, bool fullPath, std::string& native, CString& shownPath);
+// A path that must lead into the folder (or a folder below it), links and
+// ".." resolved: false when it lies anywhere else or is the folder itself;
+// else native is the file's path for the system.
+bool ResolveInFolder(const CString& folder, const CString& path, std::string& native);

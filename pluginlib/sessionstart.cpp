@@ -82,7 +82,14 @@ long FillSessionRecords(MarvoSql* sql, long* dictionaries) {
     g->MFO = p->MFO;
     std::snprintf(g->BankName, sizeof g->BankName, "%s", p->BankName);
     g->DefaultWindow = SessionProfileNumber("DefaultWindow", "0");
+    // The report mode lists every officer's queries and accounts: the
+    // administrator's report. Anyone else's profile switch is not taken, so
+    // that his lists stay what his rights give him.
     g->ModeReport = SessionProfileNumber("ModeReport", "0");
+    if (g->ModeReport != 0) {
+        sql->SetProcCmd("IsDBA");
+        if (sql->ExecProc() != 1) g->ModeReport = 0;
+    }
     g->ShowBrowser = SessionProfileNumber("ShowBrowser", "1");
     g->FineReport = SessionProfileNumber("FineReport", "");
     g->NotShowInputFilter = SessionProfileNumber("NotShowInputFilter", "0");

@@ -150,7 +150,7 @@ void FloatEditM::OnChar(UINT ch, UINT repeat, UINT flags) {
         return;
     }
     if (ch == '-') {
-        if (!minus && start == 0) Default();
+        if (m_bNegative && !minus && start == 0) Default();
         return;
     }
     if (ch == ',' || ch == '.') {
@@ -202,7 +202,7 @@ LRESULT FloatEditM::OnPaste(WPARAM, LPARAM) {
     text.Trim();
     char* stop = nullptr;
     const double value = std::strtod(text.GetString(), &stop);
-    if (text.IsEmpty() || !stop || *stop != 0 || std::fabs(value) > kMaxValue) {
+    if (text.IsEmpty() || !stop || *stop != 0 || std::fabs(value) > kMaxValue || (!m_bNegative && text[0] == '-')) {
         UndoLast();
         return 0;
     }

@@ -35,6 +35,9 @@ public:
     void SetValue(double value);
     void SetFormat(int digits, int decimals);
     void SetDigits(int digits, int decimals) { SetFormat(digits, decimals); }
+    // A field for an amount that must be positive takes no minus, typed or
+    // pasted; a new field takes one (balances and totals may be negative).
+    void AllowNegative(bool allow) { m_bNegative = allow; }
 
     // The largest amount a field takes.
     static constexpr double kMaxValue = 922337203685476.0;
@@ -42,6 +45,7 @@ public:
     int m_nDigits = 10;
     int m_nDecimals = 2;
     double m_dRemembered = 0;
+    bool m_bNegative = true;
 
 protected:
     CString Formatted(double value) const;

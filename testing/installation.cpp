@@ -278,9 +278,14 @@ void Installation::freshDatabase(Logins logins) {
         const orn::db::ServerSettings server = TestServer();
         const std::string name = NewServerDatabase(server);
         onTeardown([server, name] { orn::db::DropServerDatabase(server, name); });
-        m_dir.write("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + server.host +
+        // The program's own logins: every user works under the tests' trusted
+        // login, which the installation's list names ("Setup.ini" names none).
+        m_dir.write("pg_service.conf", "[installation]\nhost=" + server.host +
+                                           "\nport=" + std::to_string(server.port) + "\ndbname=" + name +
+                                           "\nuser=" + server.user + "\nsslmode=disable\n");
+        m_dir.write("Setup.ini", "[Database]\nKind=PostgreSQL\nService=installation\nHost=" + server.host +
                                      "\nPort=" + std::to_string(server.port) + "\nName=" + name +
-                                     "\nUser=" + server.user + "\nSSLMode=disable\n");
+                                     "\nSSLMode=disable\n");
         return;
     }
     fs::create_directories(m_dir.native("data"));

@@ -1,6 +1,11 @@
 #include "testing/layout.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/recording.h"
+#include "platform/win/gdi/screentext.h"
 
 namespace test {
 namespace {
@@ -10,6 +15,23 @@ struct Shown {
     RECT rect; // on the screen
     bool frame; // a window with a caption, placed by the user
 };
+
+// Where a group box's title stands (on the screen): from its left edge as wide
+// as the screen draws the title with a character's room either side, and as
+// high as a line; empty for a box without a title.
+RECT GroupTitle(HWND box, const RECT& r) {
+    char text[256] = {};
+    ::GetWindowText(box, text, sizeof text);
+    if (!*text) return RECT{};
+    LOGFONT lf{};
+    HFONT font = reinterpret_cast<HFONT>(::SendMessage(box, WM_GETFONT, 0, 0));
+    if (!font || !::GetObject(font, sizeof lf, &lf)) return RECT{};
+    CString plain = text;
+    plain.Remove('&');
+    const TEXTMETRIC tm = orn::gdi::FontMetrics(lf);
+    const LONG width = orn::gdi::ScreenTextWidth(lf, plain, plain.GetLength()) + 2 * tm.tmAveCharWidth;
+    return RECT{r.left, r.top, std::min(r.right, r.left + width), r.top + tm.tmHeight};
+}
 
 CString WindowClass(HWND w) {
     char cls[64] = {};
@@ -44,6 +66,7 @@ void Check(HWND parent, std::vector<std::string>& out) {
     ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
     const bool scrollsDown = Scrolls(parent, SB_VERT), scrollsAcross = Scrolls(parent, SB_HORZ);
     std::vector<Shown> shown;
+    std::vector<std::pair<HWND, RECT>> titles; // the group boxes' titles
     for (HWND w = ::GetWindow(parent, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(w)) continue;
         const CString kind = WindowClass(w);
@@ -60,10 +83,21 @@ void Check(HWND parent, std::vector<std::string>& out) {
             (!scrollsDown && (r.top < client.top || r.bottom > client.bottom)))
             out.push_back(Name(w) + " " + Place(r) + " outside " + Name(parent) + " " + Place(client));
         const DWORD style = static_cast<DWORD>(::GetWindowLong(w, GWL_STYLE));
-        if (kind == "Button" && (style & 0x0F) == BS_GROUPBOX) continue;
+        if (kind == "Button" && (style & 0x0F) == BS_GROUPBOX) {
+            titles.emplace_back(w, GroupTitle(w, r));
+            continue;
+        }
         if (kind == WC_TABCONTROL) continue;
         shown.push_back({w, r, (style & WS_CAPTION) == WS_CAPTION});
     }
+    // Nothing stands over a group box's title.
+    for (const auto& [box, title] : titles)
+        for (const Shown& s : shown) {
+            RECT both{};
+            if (::IntersectRect(&both, &title, &s.rect))
+                out.push_back(Name(s.hwnd) + " " + Place(s.rect) + " over the title of " + Name(box) + " " +
+                              Place(title));
+        }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
             RECT both{};

@@ -192,7 +192,7 @@ TEST_F(Administration, AUserIsAddedGivenARoleSignaturesAndVisibilityAndSeesTheJo
     left.SetFocus();
     gx::input::Press(VK_INSERT);
     WaitReady(users);
-    EXPECT_EQ("В базе данных отсутствует пользователь SYBASE \"petrov\"\n\nСоздать его?\n", Messages());
+    EXPECT_EQ("В базе данных отсутствует пользователь \"petrov\"\n\nСоздать его?\n", Messages());
     EXPECT_EQ("petrov", Value("SELECT LoginName FROM Officers WHERE OfficerID = 7"));
     EXPECT_EQ("30", Value("SELECT Days FROM PasswordDays WHERE LoginName = 'petrov'"));
     HTREEITEM petrov = Find(left, left.GetRootItem(), "7 - Петров П. П. ( petrov )");

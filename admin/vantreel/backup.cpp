@@ -14,12 +14,10 @@
 void RunDatabaseBackup() {
     CWnd* main = AfxGetMainWnd();
     HWND owner = main ? main->GetSafeHwnd() : nullptr;
-    if (::MessageBox(
-            owner,
-            "Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
-            "(если их несколько) завершили работу.\n\nСейчас приложение будет закрыто и SQL Server "
-            "выгружен из памяти.\nПродолжить ?",
-            "Вопрос", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    const CString question = "Для выполнения резервного копирования базы данных необходимо, чтобы "
+                             "пользователи системы (если их несколько) завершили работу.\n\n" +
+                             orn::tools::BackupNotice() + "\nПродолжить ?";
+    if (::MessageBox(owner, question, "Вопрос", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
 
     orn::tools::StartBackupProgram(owner);

@@ -56,7 +56,7 @@ void CLoginPasswordDlg::Forget() {
 
 BOOL CLoginPasswordDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    SetWindowText(m_mode == kAdd ? "Добавление пользователя Sybase" : "Смена пароля пользователя Sybase");
+    SetWindowText(m_mode == kAdd ? "Добавление пользователя базы данных" : "Смена пароля пользователя базы данных");
     SetDlgItemText(IDC_LOGIN, m_login);
     SetDlgItemText(IDC_PASSWORD, "");
     SetDlgItemText(IDC_CONFIRM, "");

@@ -14,6 +14,7 @@
 #include "logindlg.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/cparam.h"
+#include "pluginlib/entrypoints.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
@@ -913,6 +914,10 @@ void CannotLoad(const CString& name) {
 // certificate requests.
 bool CertificateCryptoModule() {
     const CString name = GetPassport()->CryptDLL;
+    if (CString refused; !CheckModuleSetting(name, "Passport.CryptDLL", refused)) {
+        ::MessageBox(nullptr, refused, "Ошибка", MB_OK | MB_ICONERROR);
+        return false;
+    }
     HMODULE crypto = LoadLibrary(name);
     if (!crypto) {
         CannotLoad(name);
@@ -951,6 +956,10 @@ std::optional<long> RunCertificateRequest(const std::string* issuedKey, long off
     type.Load(MainConnection);
     type.LoadParams(0, MainConnection);
     CParamVector params = CertificateParams(type, issuedKey);
+    if (CString refused; !CheckModuleSetting(type.Module, "OrnQueryTypes.Module", refused)) {
+        ::MessageBox(nullptr, refused, "Ошибка", MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
     const CString path = GetProgramFolder() + "\\RES\\" + type.Module;
     HMODULE plugin = LoadLibrary(path);
     if (!plugin) {

@@ -376,7 +376,7 @@ void CUserDialog::OnOK() {
     if (m_code <= 0)
         return Warn(IDC_USER_CODE,
                     "Не задано значение в поле \"Код\".\r\nУкажите уникальное значение больше 0.");
-    if (m_login.IsEmpty()) return Warn(IDC_USER_LOGIN, "Не заполнено поле \"Sybase Login\"");
+    if (m_login.IsEmpty()) return Warn(IDC_USER_LOGIN, "Не заполнено поле \"Имя входа на сервере\"");
     if (m_key.IsEmpty()) {
         char text[1024] = {};
         LoadString(WistromelInstance(), IDS_USER_NO_KEY, text, sizeof text);
@@ -387,14 +387,14 @@ void CUserDialog::OnOK() {
     }
     if (m_mode == 1) {
         if (!IsValidLogin(m_login)) {
-            ::MessageBox(GetSafeHwnd(), "В 'Sybase Login' имеются запрещенные символы!", "Ошибка",
+            ::MessageBox(GetSafeHwnd(), "В поле \"Имя входа на сервере\" имеются запрещенные символы!", "Ошибка",
                          MB_OK | MB_ICONERROR);
             return;
         }
         long rc = Store();
         if (rc == kNoLogin) {
             const CString ask =
-                "В базе данных отсутствует пользователь SYBASE \"" + m_login + "\"\n\nСоздать его?";
+                "В базе данных отсутствует пользователь \"" + m_login + "\"\n\nСоздать его?";
             if (::MessageBox(GetSafeHwnd(), ask, "Добавление пользователя", MB_YESNO | MB_ICONQUESTION) !=
                 IDYES)
                 return;

@@ -121,24 +121,24 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     AddWindowResources(t);
     orn::res::DialogTemplate login{IDD_LOGIN_PASSWORD,
-                                   "Добавление пользователя Sybase",
+                                   "Добавление пользователя базы данных",
                                    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                    "MS Sans Serif",
                                    8,
                                    0,
                                    0,
-                                   200,
+                                   220,
                                    90};
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     login.items = {
-        {0xFFFF, "Static", "Sybase Login", 0, 7, 9, 60, 8},
-        {IDC_LOGIN, "Edit", "", edit | ES_READONLY, 70, 7, 120, 12},
-        {0xFFFF, "Static", "Пароль", 0, 7, 26, 60, 8},
-        {IDC_PASSWORD, "Edit", "", edit | ES_PASSWORD, 70, 24, 120, 12},
-        {0xFFFF, "Static", "Подтверждение", 0, 7, 43, 60, 8},
-        {IDC_CONFIRM, "Edit", "", edit | ES_PASSWORD, 70, 41, 120, 12},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 66, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 135, 66, 55, 14},
+        {0xFFFF, "Static", "Имя входа на сервере", 0, 7, 9, 80, 8},
+        {IDC_LOGIN, "Edit", "", edit | ES_READONLY, 90, 7, 120, 12},
+        {0xFFFF, "Static", "Пароль", 0, 7, 26, 80, 8},
+        {IDC_PASSWORD, "Edit", "", edit | ES_PASSWORD, 90, 24, 120, 12},
+        {0xFFFF, "Static", "Подтверждение", 0, 7, 43, 80, 8},
+        {IDC_CONFIRM, "Edit", "", edit | ES_PASSWORD, 90, 41, 120, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 90, 66, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 155, 66, 55, 14},
     };
     t.dialogs.push_back(login);
     orn::res::DialogTemplate group{IDD_GROUP,
@@ -210,7 +210,7 @@ const orn::res::Table g_resources = [] {
         {IDC_USER_CODE, "Edit", "", edit | ES_NUMBER, 100, 23, 40, 12},
         {0xFFFF, "Static", "Срок действия пароля (дни)", 0, 7, 41, 90, 8},
         {IDC_USER_DAYS, "Edit", "", edit | ES_NUMBER, 100, 39, 40, 12},
-        {0xFFFF, "Static", "Sybase Login", 0, 7, 57, 90, 8},
+        {0xFFFF, "Static", "Имя входа на сервере", 0, 7, 57, 90, 8},
         {IDC_USER_LOGIN, "Edit", "", edit, 100, 55, 130, 12},
         {0xFFFF, "Static", "Имя ключа криптозащиты", 0, 7, 73, 90, 8},
         {IDC_USER_KEY, "Edit", "", edit, 100, 71, 130, 12},
@@ -247,7 +247,7 @@ const orn::res::Table g_resources = [] {
         {IDC_USER_CODE, "Edit", "", edit | ES_NUMBER, 110, 87, 40, 12},
         {0xFFFF, "Static", "Срок действия пароля (дни)", 0, 7, 105, 100, 8},
         {IDC_USER_DAYS, "Edit", "", edit | ES_NUMBER, 110, 103, 40, 12},
-        {0xFFFF, "Static", "Sybase Login", 0, 7, 121, 100, 8},
+        {0xFFFF, "Static", "Имя входа на сервере", 0, 7, 121, 100, 8},
         {IDC_USER_LOGIN, "Edit", "", edit, 110, 119, 140, 12},
         {0xFFFF, "Static", "Имя ключа криптозащиты", 0, 7, 137, 100, 8},
         {IDC_USER_KEY, "Edit", "", edit, 110, 135, 140, 12},

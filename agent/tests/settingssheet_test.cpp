@@ -90,9 +90,10 @@ protected:
             GetPrivateProfileString("Database", key, "", buf, sizeof buf, inst.path("Setup.ini"));
             return std::string(buf);
         };
+        // An installation named in its list already (its login is the list's).
+        if (const std::string service = setup("Service"); !service.empty()) return service.c_str();
         inst.writeFile("pg_service.conf", "[office]\nhost=" + setup("Host") + "\nport=" + setup("Port") +
-                                              "\ndbname=" + setup("Name") + "\nuser=" + setup("User") +
-                                              "\nsslmode=disable\n");
+                                              "\ndbname=" + setup("Name") + "\nsslmode=disable\n");
         return "office";
     }
     // Questions get the answer, the other boxes their OK.

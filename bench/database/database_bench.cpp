@@ -401,10 +401,14 @@ bool RunServerRound(const orn::db::ServerSettings& server, int queries, const st
     }
     FILE* ini = std::fopen((dir + "/Setup.ini").c_str(), "w");
     if (ini) {
-        std::fprintf(ini,
-                     "[Database]\nKind=PostgreSQL\nHost=%s\nPort=%d\nName=%s\nUser=%s\nSSLMode=disable\n",
-                     server.host.c_str(), server.port, mine.c_str(), server.user.c_str());
+        std::fprintf(ini, "[Database]\nKind=PostgreSQL\nService=bench\nSSLMode=disable\n");
         std::fclose(ini);
+    }
+    // One login for the benchmark's every connection: the trusted one, named in the list.
+    if (FILE* list = std::fopen((dir + "/pg_service.conf").c_str(), "w")) {
+        std::fprintf(list, "[bench]\nhost=%s\nport=%d\ndbname=%s\nuser=%s\nsslmode=disable\n",
+                     server.host.c_str(), server.port, mine.c_str(), server.user.c_str());
+        std::fclose(list);
     }
     orn::path::SetProgramFolder(CString(dir.c_str()));
     {

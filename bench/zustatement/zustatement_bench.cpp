@@ -1,7 +1,7 @@
 // Loads a currency statement answer of 10,000 records (the pieces as the mail
 // engine hands them over) through Danthorne's AnswerQueryProcess in a fresh
 // installation, then inserts the same rows bare into the records' table in
-// one transaction. Prints both times in one run.
+// one transaction. Prints both times in one run and their ratio.
 //
 //   zustatement_bench [records]
 #include <cstdio>
@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     std::printf("records: %ld\n", records);
     std::printf("AnswerQueryProcess: %.3f s wall, %.3f s cpu\n", loading.wall, loading.cpu);
     std::printf("bare inserts, one transaction: %.3f s wall, %.3f s cpu\n", inserting.wall, inserting.cpu);
+    std::printf("RESULT zustatement %ld %.6f %.6f %.2f\n", records, loading.wall, inserting.wall,
+                inserting.wall > 0 ? loading.wall / inserting.wall : 0.0);
     FreeLibrary(module);
     return 0;
 }

@@ -352,6 +352,12 @@ LRESULT MoneyEdit::PasteFromClipboard(WPARAM, LPARAM) {
         return 0;
     }
     if (PasteAbsolute()) amount = Money(std::fabs(amount.ToDouble()));
+    if (amount.ToDouble() < 0 && !m_bNegative) {
+        // As a typed minus is refused: the field keeps what it showed.
+        UndoLast();
+        MessageBeep(MB_OK);
+        return 0;
+    }
     SetValue(amount);
     DelComma();
     return 0;

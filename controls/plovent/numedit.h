@@ -61,6 +61,9 @@ public:
     Money GetValue();
     void SetValue(const Money& value);
     void DelComma();
+    // A minus is never typed; a pasted negative amount is refused as well
+    // unless the field is for amounts that may be negative.
+    void AllowNegative(bool allow) { m_bNegative = allow; }
 
 protected:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
@@ -71,6 +74,7 @@ protected:
     virtual bool PasteAbsolute() const { return false; }
 
     Money m_mReference;
+    bool m_bNegative = false;
     DECLARE_MESSAGE_MAP()
 };
 

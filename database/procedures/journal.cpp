@@ -8,6 +8,7 @@
 #include "../errors.h"
 #include "common.h"
 #include "exchange.h"
+#include "rights.h"
 #include "../visibility.h"
 
 namespace orn::db {
@@ -42,9 +43,17 @@ struct ListFilter {
 };
 
 // An officer sees his own queries, and other officers' queries of a type
-// unless his rights say he may not; -1 sees everything (the report mode).
-void AddOfficer(ListFilter& f, int64_t officer) {
-    if (officer == -1) return;
+// unless his rights say he may not. -1 (every officer's queries, the report
+// mode) is the administrator's report, and the exchange's list for a user who
+// holds the mail's task; anyone else's -1 lists what his own rights show him,
+// whatever a switch of his own profile asks for.
+void AddOfficer(ListFilter& f, Call& c) {
+    int64_t officer = c.Long("Officer", -1);
+    if (officer == -1) {
+        if (IsAdministrator(c)) return;
+        if (c.Long("ForMail", 0) != 0 && HoldsTask(c, kMailTask) != TaskHold::NotHeld) return;
+        officer = ConnectionOfficer(c);
+    }
     f.Add(QuerySeenBy("q", "?"), {Value(officer), Value(officer), Value(officer)});
 }
 
@@ -57,7 +66,7 @@ const int64_t kMailSendStates[] = {8, 9, 14, 17};
 ListFilter ListSelection(Call& c) {
     ListFilter f;
     f.rows = std::max<int64_t>(c.Long("Rows", 0), 0);
-    AddOfficer(f, c.Long("Officer", -1));
+    AddOfficer(f, c);
     // A list read in pieces walks the queries in ID order from the last one
     // read and stops at the piece's count: the index of types and dates
     // would make each piece sort the whole rest of the selection first (the
@@ -222,7 +231,7 @@ long QueryListCount(Call& c) {
 // separated by commas), answered between "@DateAnswer1" and "@DateAnswer2"
 // when given; kBadValue for a list without a state or with a non-number.
 long StatusMultiSelection(Call& c, ListFilter& f) {
-    AddOfficer(f, c.Long("Officer", -1));
+    AddOfficer(f, c);
     if (int64_t type = c.Long("QueryType", -1); type != -1) f.Add("q.QueryType = ?", {Value(type)});
     std::string states;
     std::stringstream in(c.Text("StatusChar", ""));
@@ -266,7 +275,7 @@ long QueryListStatusCountMulti(Call& c) {
 long QueryListStatus(Call& c) {
     ListFilter f;
     f.signColumn = false;
-    AddOfficer(f, c.Long("Officer", -1));
+    AddOfficer(f, c);
     if (int64_t type = c.Long("QueryType", -1); type != -1) f.Add("q.QueryType = ?", {Value(type)});
     if (int64_t status = c.Long("Status", -1); status != -1) f.Add("q.Status = ?", {Value(status)});
     if (const Value* from = c.Find("DateAnswer1"); from && !IsNull(*from) && !AsText(*from).empty())

@@ -1,8 +1,12 @@
 // The organisation's passport, its extra parameters, clients, bank divisions
 // and the taxpayer number check.
 #include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "../errors.h"
+#include "../serverrights.h"
 #include "common.h"
 
 namespace orn::db {
@@ -20,7 +24,61 @@ long PassportSelect(Call& c) {
     return rs.rows.empty() ? kNotFound : kOk;
 }
 
+// The passport's columns a caller writes, in the order PassportUpdate binds
+// them, each with its value's kind: text, number, real or the value as given.
+struct PassportColumn {
+    const char* name;
+    char kind;
+};
+constexpr PassportColumn kPassportColumns[] = {
+    {"Adress", 't'},       {"BankName", 't'},     {"CurrDate", 'v'},         {"FirstFace", 't'},
+    {"ID", 't'},           {"MFO", 'l'},          {"NameFirma", 't'},        {"SecondFace", 't'},
+    {"UNN", 't'},          {"CryptDLL", 't'},     {"UpgradeVersion", 'l'},   {"MailPath", 't'},
+    {"MailPassword", 't'}, {"ExtrBISLimit", 'd'}, {"IsUseRightsQuery", 'l'},
+};
+
+void BindPassportColumn(Statement& st, int at, Call& c, const PassportColumn& col) {
+    switch (col.kind) {
+    case 't':
+        st.Bind(at, c.Text(col.name, ""));
+        break;
+    case 'l':
+        st.Bind(at, c.Long(col.name, 0));
+        break;
+    case 'd':
+        st.Bind(at, c.Double(col.name, 0));
+        break;
+    default:
+        st.Bind(at, c.Find(col.name) ? c.Get(col.name) : Value());
+        break;
+    }
+}
+
+// On an office's server the passport is the administrators'; a user who
+// holds the mail's task keeps the mail's log-on in it, through the owner's
+// function, while what names the organisation, its bank, its crypto library
+// and its version stands as stored (the dates and limits are not his to set
+// either; they are left as they are).
+long PassportMailUpdate(Call& c) {
+    std::string sql = "SELECT 1 FROM Passport WHERE PassportNo = 1";
+    std::vector<const PassportColumn*> kept;
+    for (const PassportColumn& col : kPassportColumns)
+        if (col.kind == 't' || col.kind == 'l')
+            if (std::string_view(col.name).substr(0, 4) != "Mail") {
+                sql += std::string(" AND ") + col.name + " = ?";
+                kept.push_back(&col);
+            }
+    Statement same(c.Db(), sql);
+    for (size_t i = 0; i < kept.size(); ++i)
+        BindPassportColumn(same, static_cast<int>(i) + 1, c, *kept[i]);
+    if (!same.Step()) return kNotAdministrator;
+    Statement mail(c.Db(), "SELECT orn_passport_mail(?, ?)");
+    mail.Bind(1, c.Text("MailPath", "")).Bind(2, c.Text("MailPassword", ""));
+    return mail.Step() && mail.Long(0) > 0 ? kOk : kTaskNotGranted;
+}
+
 long PassportUpdate(Call& c) {
+    if (IsPlainServerUser(c.Db())) return PassportMailUpdate(c);
     Statement st(
         c.Db(),
         "INSERT INTO Passport(PassportNo, Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, "
@@ -32,21 +90,9 @@ long PassportUpdate(Call& c) {
         "CryptDLL = excluded.CryptDLL, UpgradeVersion = excluded.UpgradeVersion, "
         "MailPath = excluded.MailPath, MailPassword = excluded.MailPassword, "
         "ExtrBISLimit = excluded.ExtrBISLimit, IsUseRightsQuery = excluded.IsUseRightsQuery");
-    st.Bind(1, c.Text("Adress", ""))
-        .Bind(2, c.Text("BankName", ""))
-        .Bind(3, c.Find("CurrDate") ? c.Get("CurrDate") : Value())
-        .Bind(4, c.Text("FirstFace", ""))
-        .Bind(5, c.Text("ID", ""))
-        .Bind(6, c.Long("MFO", 0))
-        .Bind(7, c.Text("NameFirma", ""))
-        .Bind(8, c.Text("SecondFace", ""))
-        .Bind(9, c.Text("UNN", ""))
-        .Bind(10, c.Text("CryptDLL", ""))
-        .Bind(11, c.Long("UpgradeVersion", 0))
-        .Bind(12, c.Text("MailPath", ""))
-        .Bind(13, c.Text("MailPassword", ""))
-        .Bind(14, c.Double("ExtrBISLimit", 0))
-        .Bind(15, c.Long("IsUseRightsQuery", 0));
+    int at = 0;
+    for (const PassportColumn& col : kPassportColumns)
+        BindPassportColumn(st, ++at, c, col);
     st.Run();
     return kOk;
 }

@@ -8,6 +8,8 @@
 #include "../procedure.h"
 #include "common.h"
 #include "exchange.h"
+#include "rights.h"
+#include "../visibility.h"
 #include "../shared.h"
 
 namespace orn::db {
@@ -47,7 +49,12 @@ long HeaderInsert(Call& c) {
     // On a server the counter of IDs given out moves with every query (its
     // row is made when it is not there yet); the embedded engine moves it
     // only when a query goes (schema.cpp).
-    if (db.IsServer()) {
+    if (db.IsServer() && HasServerLogins(db)) {
+        // An office's passport is the administrators': the owner's function
+        // moves its counter.
+        Statement note(db, "SELECT orn_note_query_id(?)");
+        note.Bind(1, id).Step();
+    } else if (db.IsServer()) {
         Statement counter(db, "UPDATE Passport SET LastQueryID = ? WHERE PassportNo = 1");
         if (counter.Bind(1, id).Run() == 0) {
             Statement first(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
@@ -222,9 +229,31 @@ constexpr FixedSql kArcNamedParamSql{PARAM_COLUMNS "OrnQueryArcInputParam" PARAM
 constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
 constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
 
+// Whether the connection's user may open the query by its ID, as its lists
+// show it to him, where the program keeps the rights (on a server whose
+// users log on as themselves the row policies and the exchange's functions
+// decide): his rights show it, or he is an
+// administrator, or he holds the mail's task and the exchange works on the
+// live query. A query that is not there passes, for the read to say so.
+bool OpenedBy(Call& c, int64_t id, bool archive) {
+    if (ExchangeOnServer(c.Db())) return true;
+    static const std::string seen[2] = {
+        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QuerySeenBy("q", "?2"),
+        "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QuerySeenBy("q", "?2")};
+    Statement hidden(c.Db(), seen[archive ? 1 : 0]);
+    hidden.Bind(1, id).Bind(2, ConnectionOfficer(c));
+    if (!hidden.Step() || IsAdministrator(c)) return true;
+    if (archive || HoldsTask(c, kMailTask) == TaskHold::NotHeld) return false;
+    static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
+    Statement reached(c.Db(), reach);
+    reached.Bind(1, id);
+    return reached.Step();
+}
+
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
     int64_t id = c.Long("ID");
+    if (!OpenedBy(c, id, archive)) return kQueryNotFound;
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
     // The header row, read first: it tells whether the query is there. A

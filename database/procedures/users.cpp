@@ -4,6 +4,7 @@
 #include "../errors.h"
 #include "../logins.h"
 #include "../openconnections.h"
+#include "../serverrights.h"
 #include "../shared.h"
 #include "common.h"
 #include "rights.h"
@@ -179,6 +180,9 @@ long PasswordDaysUpdate(Call& c) {
     if (login.empty()) return kNoSuchLogin;
     // A user keeps the date of his own change; another login's is the administrator's.
     if (login != c.User() && !IsAdministrator(c)) return kNotAdministrator;
+    // On an office's server the change of the password wrote its date, and
+    // the days are the administrators'.
+    if (IsPlainServerUser(c.Db())) return kOk;
     std::string date = c.Text("DateChange", "");
     // Every placeholder is used by its statement (the server cannot type one left out).
     Statement st(c.Db(), date.empty() ? "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "

@@ -677,8 +677,8 @@ TEST(ServerList, AConnectionChoosesItsServerFromTheListByName) {
     inst.writeFile("pg_service.conf", "[office]\nhost=" + made.host + "\nport=" + std::to_string(made.port) +
                                           "\ndbname=" + made.database + "\nuser=" + made.user +
                                           "\nsslmode=disable\n");
-    inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=nowhere.invalid\nName=" + made.database +
-                                    "\nUser=" + made.user + "\n");
+    inst.writeFile("Setup.ini",
+                   "[Database]\nKind=PostgreSQL\nHost=nowhere.invalid\nName=" + made.database + "\n");
     MarvoSql sql;
     EXPECT_FALSE(sql.CreateConnect());
     EXPECT_FALSE(sql.CreateConnect("branch", nullptr, nullptr, nullptr));

@@ -2,95 +2,18 @@
 // makes it: each user logs on to the server as himself, and what he reaches
 // with a client of his own (libpq, as psql does) is what his rights give him;
 // through the program he does everything they give him.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
-#include "database/errors.h"
-#include "database/pgsql.h"
-#include "database/serverrights.h"
-#include "db_helpers.h"
-#include "testing/installation.h"
+#include "office_database.h"
 
 namespace {
 
+using office_test::OfficeDatabase;
+using office_test::OfficeDatabaseCount;
+using office_test::OfficeMaker;
 using orn::db::DbError;
 using orn::db::PgConnection;
-using orn::db::PgStatement;
 using orn::db::ServerSettings;
-
-ServerSettings OfficeMaker() {
-    ServerSettings s;
-    s.host = std::getenv("ORN_TEST_PG_HOST");
-    s.port = std::atoi(std::getenv("ORN_TEST_PG_PORT"));
-    const char* user = std::getenv("ORN_TEST_PG_USER");
-    s.user = user ? user : "";
-    s.database = "postgres";
-    s.sslmode = "disable";
-    return s;
-}
-
-long OfficeDatabaseCount(PgConnection& c, const std::string& sql) {
-    PgStatement st(c, sql);
-    return st.Step() ? static_cast<long>(orn::db::AsLong(st.Column(0))) : -1;
-}
-
-// A database of an office with its roles and a first administrator, and the
-// program's installation pointing at it without a login of its own.
-class OfficeDatabase : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!dbtest::OnServer()) GTEST_SKIP() << "the server's rights need a database server";
-        static int made = 0;
-        name = "orn_office_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-        admin = name + "_adm";
-        user = name + "_b";
-        orn::db::MakeOfficeDatabase(OfficeMaker(), name, admin, "admin-pass1");
-        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + OfficeMaker().host +
-                                        "\nPort=" + std::to_string(OfficeMaker().port) + "\nName=" + name +
-                                        "\nSSLMode=disable\n");
-    }
-    void TearDown() override {
-        if (name.empty()) return;
-        try {
-            orn::db::DropServerDatabase(OfficeMaker(), name);
-            orn::db::DropOfficeRoles(OfficeMaker(), name);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
-    }
-    // The user's own client, as psql connects: his login and password.
-    std::unique_ptr<PgConnection> Direct(const std::string& login, const std::string& password) {
-        ServerSettings s = OfficeMaker();
-        s.database = name;
-        s.user = login;
-        s.password = password;
-        return std::make_unique<PgConnection>(s);
-    }
-    static long Count(PgConnection& c, const std::string& sql) { return OfficeDatabaseCount(c, sql); }
-    static long Count(MarvoSql& sql, const std::string& text) {
-        auto a = dbtest::Call(sql, text.c_str(), {}, {}, true);
-        return a.rows.empty() ? -1 : std::atol(a.rows[0][0].c_str());
-    }
-    static std::string NewQuery(MarvoSql& sql, long type, long officer) {
-        auto a = dbtest::Call(sql, "OrnQueryHeaderInsert",
-                              {{"QueryType", type},
-                               {"Officer", officer},
-                               {"Status", 16L},
-                               {"AccBalance", 3012L},
-                               {"AccClient", 12345678L},
-                               {"AccKey", 9L}},
-                              {"ID"});
-        EXPECT_EQ(1, a.rc);
-        return a.outputs.empty() ? std::string() : a.outputs[0][0];
-    }
-
-    test::Installation inst;
-    std::string name, admin, user;
-};
 
 TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     // The administrator, through the program: B's login, and the rights that
@@ -287,25 +210,10 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     ASSERT_EQ(1u, signs.rows.size());
     EXPECT_EQ("K1", signs.rows[0][0]);
     EXPECT_EQ(1, dbtest::Call(bs, "OrnGetKeyName", {{"@QueryID", order}, {"@ByOficer", 0L}}).rc);
-    auto claim = dbtest::Call(bs, "OrnSendClaimTake",
-                              {{"@QueryID", order},
-                               {"@Owner", std::string("b-session")},
-                               {"@StaleSeconds", 600L},
-                               {"@TakeOver", std::string()}},
-                              {"@Taken", "@Holder", "@Status"});
+    auto claim = TakeClaim(bs, order);
     ASSERT_EQ(1u, claim.outputs.size());
     EXPECT_EQ("17", claim.outputs[0][2]);
-    auto state = [&](long status) {
-        return dbtest::Call(bs, "OrnQueryUpdate",
-                            {{"@ID", order},
-                             {"@Status", status},
-                             {"@AccBalance", 3012L},
-                             {"@AccClient", 12345678L},
-                             {"@AccKey", 9L},
-                             {"@ErrorType", 0L},
-                             {"@Error", 0L}})
-            .rc;
-    };
+    auto state = [&](long status) { return SetState(bs, order, status); };
     EXPECT_EQ(1, state(13));
     EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryAnswerInsert",
                               {{"@ID", order}, {"@OutputParam", std::string("Result=1")}})
@@ -359,12 +267,11 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(0, b->Changes());
     b->Exec("DELETE FROM OrnQuery WHERE ID = " + signedOrder);
     EXPECT_EQ(0, b->Changes());
-    // Outside the exchange: a password's validity is his own (another's he
-    // neither reads, changes nor adds); the signature rules are the
-    // administrators'.
+    // Outside the exchange: he reads his own password's validity (another's
+    // he neither reads nor adds) and changes it not; the signature rules are
+    // the administrators'.
     EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM PasswordDays"));
-    b->Exec("UPDATE PasswordDays SET Days = 0");
-    EXPECT_EQ(1, b->Changes());
+    EXPECT_THROW(b->Exec("UPDATE PasswordDays SET Days = 0"), DbError);
     EXPECT_THROW(b->Exec("INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + other +
                          "', '2026-01-01', 0)"),
                  DbError);

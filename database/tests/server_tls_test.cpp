@@ -196,9 +196,9 @@ TEST(ServerTls, AServerWithoutTlsIsRefusedWhenTheSettingsAskForIt) {
         const int asked = server.tlsAsked, clear = server.clearStartups;
         inst.writeFile("Setup.ini",
                        "[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nPort=" + std::to_string(server.port()) +
-                           "\nName=orn\nUser=clerk\nSSLMode=" + c.sslmode + "\nSSLRootCert=any-ca.pem\n");
+                           "\nName=orn\nSSLMode=" + c.sslmode + "\nSSLRootCert=any-ca.pem\n");
         MarvoSql sql;
-        EXPECT_FALSE(sql.CreateConnect());
+        EXPECT_FALSE(sql.CreateConnect(nullptr, nullptr, "clerk", "clerk-pass"));
         EXPECT_EQ(asked + 1, server.tlsAsked.load());
         // Refused before the user's name or anything else went out in the clear.
         EXPECT_EQ(clear + (c.goesOnInTheClear ? 1 : 0), server.clearStartups.load());

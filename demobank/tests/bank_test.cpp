@@ -169,7 +169,8 @@ TEST_F(DemoBankAnswers, TheRegisterOfDocumentsGoesUnaskedOnce) {
               parts[1].find(
                   "^MinAmount=1000^AmountDivisor=100^</Parameters></DOC><DOC NUM=\"4\" TYPE=\"506\" "
                   "SUBTYPE=\"2\"><Примечание>анкета поручителя - индивидуального предпринимателя</Примечание>"
-                  "</DOC></REESTR>"))
+                  "</DOC><DOC NUM=\"5\" TYPE=\"506\" SUBTYPE=\"1\"><Примечание>анкета поручителя - "
+                  "юридического лица</Примечание></DOC></REESTR>"))
         << parts[1];
     ASSERT_TRUE(first.NoteRegisterSent());
     demobank::Bank restarted{settings, keys, nullptr};

@@ -22,6 +22,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/filefuncs.h"
 #include "pluginlib/ftable.h"
 #include "pluginlib/reqlist.h"
 #include "pluginlib/textfuncs.h"
@@ -118,6 +119,7 @@ CString QueryMark(const CString& separator) {
 }
 
 const char* const kPathSeparator = " - путь к файлу содержит разделитель \"~\" или \"|\"\r\n";
+const char* const kPathOutside = " - файл %s лежит вне каталога импорта\r\n";
 
 // Every item read, each with exactly its six fields.
 bool IsWholeRequestList(const CString& value) {
@@ -649,6 +651,17 @@ long CImportRun::ReadParams(long type, CLineReader& reader) {
     return 1;
 }
 
+bool CImportRun::AttachedFileAllowed(CString& path, CString& error) const {
+    const int cut = std::max(m_ctx.Path.ReverseFind('\\'), m_ctx.Path.ReverseFind('/'));
+    const CString importFolder = cut > 0 ? m_ctx.Path.Left(cut) : CString(".");
+    if (!path.IsEmpty() && orn::path::Normalize(path).Left(1) != "/") path = importFolder + "\\" + path;
+    std::string native;
+    for (const CString& folder : {importFolder, m_ctx.Settings.m_ImpFolder})
+        if (!folder.IsEmpty() && ResolveInFolder(folder, path, native)) return true;
+    error.Format(kPathOutside, path.GetString());
+    return false;
+}
+
 long CImportRun::CheckParam(long type, const CString& name, const CString& valueIn, const CString& line) {
     const sParamExpImp& s = m_ctx.Settings;
     const bool iban = GetGlobalData()->IbanMode == 1;
@@ -849,6 +862,8 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
             ok = ParseFTable(value, "_FTable", "Таблица вложенных файлов", rows, error);
             for (size_t i = 0; ok && i < rows.size(); ++i)
                 if (HoldsListSeparator(rows[i].Path)) ok = 0, error = kPathSeparator;
+            for (size_t i = 0; ok && i < rows.size(); ++i)
+                if (!rows[i].Path.IsEmpty() && !AttachedFileAllowed(rows[i].Path, error)) ok = 0;
             for (size_t i = 0; ok && i < rows.size(); ++i) {
                 CString group;
                 ok = CopyAttachedFileRow(rows[i], "_FTable", "Таблица вложенных файлов", group, error);
@@ -859,6 +874,8 @@ long CImportRun::CheckParam(long type, const CString& name, const CString& value
             ok = GetFTableFileList(value, "_FTable", "Таблица вложенных файлов", paths, error, 0);
             for (size_t i = 0; ok && i < paths.size(); ++i)
                 if (HoldsListSeparator(paths[i])) ok = 0, error = kPathSeparator;
+            for (size_t i = 0; ok && i < paths.size(); ++i)
+                if (!AttachedFileAllowed(paths[i], error)) ok = 0;
             ok = ok && MakeFTableText(text, "_FTable", "Таблица вложенных файлов", paths, error);
         }
         // The user name goes into the table's own fields: a separator there would break it.

@@ -150,6 +150,12 @@ private:
     long ImportOldQuery(CLineReader& reader);
     long ReadParams(long type, CLineReader& reader);
     long CheckParam(long type, const CString& name, const CString& value, const CString& line);
+    // An attached file the import file names must lie in the folder the
+    // import reads from or in the import folder the user chose: any other
+    // path would attach whatever the user may read to a query for the bank.
+    // A relative path is taken in the import file's folder and path becomes
+    // the full one; false, with the row's error text, for a path elsewhere.
+    bool AttachedFileAllowed(CString& path, CString& error) const;
     // The client parameters of the account (FillClientParams), read once per
     // type and account for the run.
     void FillClientRows(std::vector<CParam>& params, long type, const Account& account);

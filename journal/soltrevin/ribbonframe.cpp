@@ -107,6 +107,8 @@ bool CRibbonChildFrame::BuildTab() {
     CString caption;
     GetWindowText(caption);
     m_tab = ribbon->InsertTab(ribbon->GetTabCount(), caption, reinterpret_cast<DWORD_PTR>(m_hWnd));
+    // The main window shows the ribbon once it has a tab.
+    if (auto* frame = dynamic_cast<CFrameWnd*>(main)) frame->RecalcLayout();
 
     CXTPRibbonGroup* mail = m_tab->AddGroup("Почта");
     CXTPRibbonGroup* clipboard = m_tab->AddGroup("Буфер обмена");
@@ -141,7 +143,9 @@ bool CRibbonChildFrame::BuildTab() {
         CXTDateTimeCtrl& picker = GetDate(which);
         const UINT command = which == 1 ? ID_RIBBON_DATE1 : ID_RIBBON_DATE2;
         if (!picker.Create(0x50810002, CRect(0, 0, 105, 22), main, command)) return false;
-        filter->Add(CXTPControlCustom::CreateControlCustom(&picker), static_cast<int>(command));
+        CXTPControl* date = filter->Add(CXTPControlCustom::CreateControlCustom(&picker), static_cast<int>(command));
+        // The period's two dates stand together in a column of their own, not under the number's caption.
+        if (which == 1) date->SetBeginGroup(TRUE);
     }
     m_filterAcc = static_cast<CXTPControlComboBox*>(filter->Add(xtpControlComboBox, ID_RIBBON_FILTER_ACC));
     m_filterAcc->SetBeginGroup(TRUE);
@@ -168,6 +172,9 @@ bool CRibbonChildFrame::BuildTab() {
     AddButton(sending, ID_Q_ENABLE_SEND, "Разрешить", "Разрешить", "Разрешить");
     AddButton(sending, ID_Q_DISABLE_SEND, "Запретить");
     AddButton(sending, ID_Q_SIGNS, "Подписи ЭЦП");
+    // A control is placed as it is added, before its caption is set: the
+    // last one added is placed once more with its caption.
+    m_tab->Layout();
     return true;
 }
 
@@ -256,6 +263,7 @@ void CRibbonChildFrame::OnClose() {
                 if (m_date1.m_hWnd) m_date1.DestroyWindow();
                 if (m_date2.m_hWnd) m_date2.DestroyWindow();
                 ribbon->RemoveTab(index);
+                if (auto* frame = dynamic_cast<CFrameWnd*>(main)) frame->RecalcLayout();
             } else {
                 return;
             }

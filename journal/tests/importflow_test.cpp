@@ -264,10 +264,11 @@ TEST_F(ImportFromJournal,
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n"
                                                           << Cp1251ToUtf8(printed);
 
-    // The journal's export of both, imported again, gives the same orders.
+    // The journal's export of both, imported again, gives the same orders. It
+    // is written beside the attached file: an import takes attached files
+    // only from the folder it reads.
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const CString exported = session.installation().path("out/orders.txt");
-    std::filesystem::create_directories(orn::path::NativeString(session.installation().path("out")));
+    const CString exported = session.installation().path("in/exported.txt");
     ui.answerFile(exported);
     view()->SetCurrentCell(1, 1);
     view()->SelectRange(CGXRange().SetRows(1, 2));

@@ -195,5 +195,26 @@ TEST_F(JournalTest, AModuleWithoutAnEntryPointIsNotKept) {
         mng->GetErrorText());
 }
 
+// A type's module is a plain file name of the program folder or its "Res":
+// a path in the setting loads nothing, even when it leads to a module that
+// would answer, and the error names the setting.
+TEST_F(JournalTest, ATypeModuleNamedByAPathIsRefused) {
+    auto* mng = static_cast<CQueryMng*>(session.journal().manager());
+    long type = 7010;
+    for (const char* module : {"../Res/Sample.DLL", "Res/Sample.DLL", "Res\\Sample.DLL", "/tmp/Sample.DLL"}) {
+        CString insert;
+        insert.Format("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (%ld, 'Путь', '%s')", type,
+                      module);
+        ASSERT_EQ(1, Exec(insert.GetString()));
+        EXPECT_EQ(nullptr, mng->_GetInquiry(type)) << module;
+        const CString error = mng->GetErrorText();
+        EXPECT_NE(-1, error.Find("OrnQueryTypes.Module")) << module;
+        EXPECT_NE(-1, error.Find(module)) << module;
+        ++type;
+    }
+    EXPECT_EQ(0u, mng->CachedTypes());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 } // namespace
 } // namespace jt

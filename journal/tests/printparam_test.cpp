@@ -153,5 +153,26 @@ TEST_F(PrintOneQuery, AStatementAnswerAsksWhatToShowAndARequestWithoutOneShowsIt
     EXPECT_EQ(-1, view()->m_nPrintMode);
 }
 
+// A type whose module setting is a path prints in its form, without loading
+// that module's preview or print class, and says which setting is refused.
+TEST_F(PrintOneQuery, ATypeModuleNamedByAPathIsNotLoadedToPrint) {
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Module = '../Res/Sample.dll' WHERE QueryType = 201"));
+    Store(201, {{"Subject", "Первое"}}, 16, 1, "2026-01-05 10:00:00.000");
+    Open(201);
+    std::vector<std::string> shown;
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        shown.emplace_back(d.text(kParamViewerText).GetString());
+        d.close();
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("OrnQueryTypes.Module"));
+    EXPECT_NE(-1, ui.messages()[0].text.Find("../Res/Sample.dll"));
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find("Письмо Первое")) << Cp1251ToUtf8(shown[0]);
+}
+
 } // namespace
 } // namespace jt

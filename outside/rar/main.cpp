@@ -98,7 +98,10 @@ int Extract(const char* path, const std::string& folder) {
         for (auto& c : name)
             if (c == '\\') c = '/';
         archive_entry_set_pathname(e, (std::filesystem::path(folder) / name).string().c_str());
-        archive_entry_set_perm(e, archive_entry_filetype(e) == AE_IFDIR ? 0755 : 0644);
+        // Only the execute bit travels: a program file stays a program, and
+        // nothing in an archive makes a file writable by others.
+        const bool program = archive_entry_filetype(e) == AE_IFDIR || (archive_entry_perm(e) & 0111);
+        archive_entry_set_perm(e, program ? 0755 : 0644);
         if (archive_write_header(out, e) != ARCHIVE_OK) {
             std::fprintf(stderr, "rar: %s\n", archive_error_string(out));
             rc = kWrite;

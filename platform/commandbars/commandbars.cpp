@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/win/gdi/screentext.h"
+
 namespace {
 
 // The kit's measures, in pixels.
@@ -19,8 +21,14 @@ constexpr UINT kUpdateRequest = WM_USER + 0x0701;
 // While the program idles the states are asked for this often (milliseconds).
 constexpr UINT kIdleTimer = 1, kIdleInterval = 500;
 
+// A caption's room: as wide as the screen draws it in the controls' font,
+// where that is wider than the kit's own measure, and a margin either side.
 int TextWidth(const CString& text) {
-    return 7 * text.GetLength() + 16;
+    LONG width = 7 * text.GetLength();
+    LOGFONT lf{};
+    if (HGDIOBJ font = ::GetStockObject(DEFAULT_GUI_FONT); font && ::GetObject(font, sizeof lf, &lf))
+        width = std::max(width, orn::gdi::ScreenTextWidth(lf, text, text.GetLength()) + 8);
+    return static_cast<int>(width) + 16;
 }
 
 // A ribbon button never keeps the keyboard focus: the window that had it

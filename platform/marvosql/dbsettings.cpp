@@ -94,12 +94,15 @@ InstallationSettings ReadInstallationSettings() {
         pg.host = ReadKey(ini, "Host", pg.host.c_str());
         pg.port = static_cast<int>(GetPrivateProfileInt(kSection, "Port", pg.port, ini));
         pg.database = ReadKey(ini, "Name", pg.database.c_str());
-        pg.user = ReadKey(ini, "User", pg.user.c_str());
+        // Nor a login of its own: with one login for every user of the
+        // workstation the server could not tell them apart.
+        if (!ReadKey(ini, "User", "").empty())
+            throw DbError(SQLITE_AUTH, "Setup.ini names no database login: each user logs on to the server "
+                                       "as himself (remove the User key)");
         pg.sslmode = ReadKey(ini, "SSLMode", pg.sslmode.empty() ? "prefer" : pg.sslmode.c_str());
         const std::string root = ReadKey(ini, "SSLRootCert", "\x01");
         if (root != "\x01") pg.sslrootcert = NativeInProgramFolder(root);
-        // No database password is kept with the installation: each user logs
-        // on to the server as himself with his own.
+        // No database password is kept with the installation either.
         if (!ReadKey(ini, "Password", "").empty())
             throw DbError(SQLITE_AUTH, "Setup.ini holds no database password: each user logs on to the server "
                                        "with his own (remove the Password key)");

@@ -15,15 +15,13 @@
 //   Host=db.office.lan ; the server (empty: the local socket)
 //   Port=5432
 //   Name=orn           ; the database on the server
-//   User=orn           ; only where the server trusts the workstation without
-//                      ; a password (the suite's private cluster); left out,
-//                      ; each user logs on to the server as himself
 //   SSLMode=prefer     ; TLS when the server offers it (require, verify-full...)
 //   SSLRootCert=office-ca.pem ; the authority verify-ca/verify-full check the
 //                      ; server's certificate against (relative: the program folder)
 //   Service=office     ; or: a server of the installation's list, below
 //
-// "Setup.ini" holds no password: a Password key is refused.
+// "Setup.ini" holds no login and no password: each user logs on to the
+// server as himself, and a User or Password key is refused (DbError).
 //
 // The installation's list of servers is "pg_service.conf" in the program
 // folder, in libpq's service file format: a section per server name with

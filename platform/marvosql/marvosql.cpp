@@ -487,6 +487,15 @@ bool MarvoSql::UsersLogOnToServer() {
     }
 }
 
+std::string MarvoSql::SettingsRefusal() {
+    try {
+        orn::db::ReadInstallationSettings();
+        return std::string();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 BOOL MarvoSql::LoggedOnToServer() const {
     return m_conn && m_conn->serverLogon;
 }

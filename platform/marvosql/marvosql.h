@@ -78,6 +78,10 @@ public:
     // themselves ("Setup.ini" names a server and no login): the logon then
     // connects with the name and password typed.
     static bool UsersLogOnToServer();
+    // Why "Setup.ini" cannot be used (a login or a password written there, a
+    // folder that cannot be made), for the message of a failed CreateConnect;
+    // empty when it can.
+    static std::string SettingsRefusal();
     // Whether this connection is the server's logon of its user (the server
     // checked his password).
     BOOL LoggedOnToServer() const;

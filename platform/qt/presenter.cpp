@@ -156,6 +156,9 @@ namespace {
 
 using mirror::Kind;
 
+// What a date picker holding no date shows as its value (never a date of the model's).
+const QDateTime kNoDate(QDate(1752, 9, 14), QTime(0, 0));
+
 CString ClassOf(HWND hwnd) {
     char name[64] = "";
     GetClassName(hwnd, name, sizeof name);
@@ -784,6 +787,11 @@ struct Presenter::Impl : public QObject {
             auto* d = new QDateTimeEdit(parent);
             d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
             d->setCalendarPopup(true); // the picker's drop-down button; the model answers its click
+            // A picker without a date shows nothing: its value is then the
+            // widget's least one, which the model never holds.
+            d->setMinimumDateTime(kNoDate);
+            d->setSpecialValueText(QStringLiteral(" "));
+            d->setDateTime(kNoDate);
             return d;
         }
         case Kind::ScrollBar:
@@ -1346,9 +1354,11 @@ struct Presenter::Impl : public QObject {
         case Kind::DateTime: {
             auto* d = static_cast<QDateTimeEdit*>(w);
             SYSTEMTIME st{};
-            if (SendMessage(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
-                d->setDateTime(
-                    QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond)));
+            const QDateTime shown =
+                SendMessage(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID
+                    ? QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond))
+                    : kNoDate;
+            d->setDateTime(shown.isValid() && shown > kNoDate ? shown : kNoDate);
             if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT) d->setDisplayFormat(QStringLiteral("HH:mm:ss"));
             break;
         }

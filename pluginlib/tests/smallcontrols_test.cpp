@@ -176,6 +176,32 @@ TEST_F(SmallControls, FloatEditModifiedFlagAndPaste) {
     }
 }
 
+// A field for a positive amount takes no minus, typed or pasted; a new field
+// takes a leading one, as balances and totals may be negative.
+TEST_F(SmallControls, FloatEditTakesAMinusOnlyWhereNegativesAreAllowed) {
+    Form f;
+    auto d = f.user();
+    const auto paste = [&](const char* clip) {
+        d.focus(kFloat);
+        ::SendMessage(d.item(kFloat), EM_SETSEL, 0, -1);
+        ui.SetClipboardText(clip);
+        d.press('V', test::Ctrl);
+        return d.text(kFloat);
+    };
+    d.retype(kFloat, "-15");
+    EXPECT_EQ(CString("-15.00"), d.text(kFloat));
+    EXPECT_EQ(CString("-2.50"), paste("-2.5"));
+
+    f.number.AllowNegative(false);
+    d.retype(kFloat, "-15");
+    EXPECT_EQ(CString("15.00"), d.text(kFloat));
+    f.number.SetValue(7);
+    EXPECT_EQ(CString("7.00"), paste("-2.5"));
+    EXPECT_EQ(CString("7.00"), paste("-0"));
+    EXPECT_EQ(CString("2.50"), paste("2.5"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST(PhoneKind, CodesOfOperatorsAndRegions) {
     struct Case {
         const char* number;

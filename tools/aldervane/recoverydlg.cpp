@@ -344,12 +344,10 @@ protected:
     }
     afx_msg void OnBackup() {
         if (!CheckUsers()) return;
-        if (::MessageBox(
-                m_hWnd,
-                "Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
-                "(если их несколько) завершили работу.\n\nСейчас приложение будет закрыто и SQL Server "
-                "выгружен из памяти.\r\n\r\nПродолжить ?",
-                "Подтвердите", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        const CString question = "Для выполнения резервного копирования базы данных необходимо, чтобы "
+                                 "пользователи системы (если их несколько) завершили работу.\n\n" +
+                                 orn::tools::BackupNotice() + "\r\n\r\nПродолжить ?";
+        if (::MessageBox(m_hWnd, question, "Подтвердите", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
             return;
         if (StartBackup(m_package.folder, false)) WriteBackupFlag(m_package.folder, "1");
     }
@@ -442,14 +440,24 @@ CString RecoveryReportText(const sRecoveryPackage& package, const RecoveryCounte
 
 ALDERVANE_EXPORT int OrnInstRecovery(double ask) {
     try {
-        const std::vector<CString> pending = RecoveryPackages(true);
-        if (pending.empty()) return 0;
-        sRecoveryPackage package;
-        package.folder = CString(GetUpgradeDir()) + pending.front();
-        if (!fs::exists(orn::path::NativeString(package.folder + "\\Setup.ini"))) return 0;
-        package.Read();
         CWnd* main = AfxGetMainWnd();
         const HWND owner = main ? main->GetSafeHwnd() : nullptr;
+        // Chosen from the menu with nothing to restore, the user is told why
+        // nothing opens; the check at start-up asks only when a package came.
+        auto nothing = [&](const char* why) {
+            if (ask != 0) ::MessageBox(owner, why, "Восстановление документов", MB_OK | MB_ICONINFORMATION);
+            return 0;
+        };
+        const std::vector<CString> pending = RecoveryPackages(true);
+        if (pending.empty())
+            return nothing("Информация для восстановления документов из банка не поступала: восстанавливать "
+                           "нечего.");
+        sRecoveryPackage package;
+        package.folder = CString(GetUpgradeDir()) + pending.front();
+        if (!fs::exists(orn::path::NativeString(package.folder + "\\Setup.ini")))
+            return nothing("Поступившая из банка информация для восстановления документов неполна (нет файла "
+                           "Setup.ini): обратитесь в банк.");
+        package.Read();
         bool open = ask != 0;
         if (!open && package.backup == 0) {
             if (::MessageBox(

@@ -442,9 +442,8 @@ bool CUpgradePage3_CheckConn::CheckSingleUser() {
 
 void CUpgradePage3_CheckConn::OnBackup() {
     if (!CheckSingleUser()) return;
-    if (::MessageBox(MainWindow(),
-                     "Сейчас приложение будет закрыто и SQL Server выгружен из памяти.\r\n\r\nПродолжить ?",
-                     "Подтвердите", MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (::MessageBox(MainWindow(), orn::tools::BackupNotice() + "\r\n\r\nПродолжить ?", "Подтвердите",
+                     MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     Sheet()->m_closingForBackup = 1;
     if (!orn::tools::StartBackupProgram(MainWindow()))

@@ -61,7 +61,8 @@ pid_t HostPid() {
     return static_cast<pid_t>(block.processId);
 }
 
-// The process is the user's own and runs this installation's host program.
+// The process is the user's own and runs one of this installation's host
+// programs: the shell or its ribbon edition.
 bool IsOurHost(pid_t pid) {
     std::istringstream uids(StatusLine(pid, "Uid"));
     long real = -1;
@@ -69,8 +70,11 @@ bool IsOurHost(pid_t pid) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
     if (ec) return false;
-    const fs::path host = fs::canonical(orn::path::NativeString(orn::path::InProgramFolder("OrnClient")), ec);
-    return !ec && exe == host;
+    for (const char* program : {"OrnClient", "OrnClientRB"}) {
+        const fs::path host = fs::canonical(orn::path::NativeString(orn::path::InProgramFolder(program)), ec);
+        if (!ec && exe == host) return true;
+    }
+    return false;
 }
 
 // The host has its close request handler in place (else the signal would end it).

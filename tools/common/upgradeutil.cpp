@@ -73,6 +73,16 @@ CString ReadDatabaseKind() {
     return CString(kind).MakeUpper();
 }
 
+CString DatabaseEngineName() {
+    return ReadDatabaseKind() == "POSTGRESQL" ? "PostgreSQL" : "SQLite";
+}
+
+CString BackupNotice() {
+    return "Сейчас будет запущена программа резервного копирования: она закроет приложение и сохранит "
+           "базу данных " +
+           DatabaseEngineName() + " в архив.";
+}
+
 CString ScenarioFolder(const CString& kind) {
     if (kind == "SYBASE") return "\\SQL\\";
     if (kind == "FIREBIRD") return "\\SQLF\\";

@@ -11,6 +11,12 @@ namespace orn::tools {
 
 // "Setup.ini" [Database] "Kind" in upper case ("SQLITE" when not given).
 CString ReadDatabaseKind();
+// The engine of this installation's database as the user knows it:
+// "PostgreSQL" or "SQLite".
+CString DatabaseEngineName();
+// What starting the backup program does, told before it is started: it closes
+// the client program and packs the installation's database.
+CString BackupNotice();
 // The scenario folder of the kind: "\SQL\" for "SYBASE", "\SQLF\" for
 // "FIREBIRD", empty for this system's engines (the package folder itself).
 CString ScenarioFolder(const CString& kind);

@@ -93,7 +93,9 @@ void CBackupDlg::SetStatus(const char* text) {
 BOOL CBackupDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_programFolder = orn::path::ProgramFolder();
-    const CString defaultFolder = m_programFolder + "/Sarvolt/" + m_clientKey;
+    // The installation's own folder of archives: the program's file "Sarvolt"
+    // lies in the program folder, so no folder of that name can be made there.
+    const CString defaultFolder = m_programFolder + "/Backup/" + m_clientKey;
     // The database is packed only once nobody uses it.
     CloseMainProgram();
     const Date today;

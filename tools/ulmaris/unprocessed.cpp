@@ -34,15 +34,16 @@ const orn::res::Table g_resources = [] {
                                8,
                                0,
                                0,
-                               260,
-                               150};
+                               300,
+                               160};
+    // The heading font is larger than the dialog's: its lines get their room.
     d.items = {
-        {IDC_UNPROCESSED_HEAD, "Static", "Уважаемый клиент!", SS_CENTER, 7, 7, 246, 10},
+        {IDC_UNPROCESSED_HEAD, "Static", "Уважаемый клиент!", SS_CENTER, 7, 7, 286, 12},
         {IDC_UNPROCESSED_TEXT, "Static", "У Вас имеются следующие документы, ожидающие обработки:", SS_CENTER,
-         7, 20, 246, 10},
-        {IDC_UNPROCESSED_LIST, "Static", "Информация", SS_LEFT, 7, 36, 246, 86},
-        {IDOK, "Button", "Перейти к обработке", WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 128, 80, 14},
-        {IDCANCEL, "Button", "Выход", WS_TABSTOP | BS_PUSHBUTTON, 146, 128, 60, 14},
+         7, 21, 286, 22},
+        {IDC_UNPROCESSED_LIST, "Static", "Информация", SS_LEFT, 7, 46, 286, 86},
+        {IDOK, "Button", "Перейти к обработке", WS_TABSTOP | BS_DEFPUSHBUTTON, 70, 138, 90, 14},
+        {IDCANCEL, "Button", "Выход", WS_TABSTOP | BS_PUSHBUTTON, 170, 138, 60, 14},
     };
     t.dialogs.push_back(d);
     return t;

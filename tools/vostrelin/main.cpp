@@ -43,7 +43,12 @@ bool Place(const fs::path& from, const fs::path& to) {
         }
         const fs::path next = target.string() + ".vostrelin";
         fs::copy_file(e.path(), next, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::permissions(next, fs::status(e.path(), ec).permissions(), ec);
+        // The file replaced keeps its mode (a program stays runnable); a new
+        // one takes the mode it came with.
+        const fs::file_status kept = fs::status(target, ec);
+        const fs::path modeOf = fs::exists(kept) ? target : e.path();
+        ec.clear();
+        fs::permissions(next, fs::status(modeOf, ec).permissions(), ec);
         if (!ec) fs::rename(next, target, ec);
         if (ec) {
             std::fprintf(stderr, "Vostrelin: %s: %s\n", target.c_str(), ec.message().c_str());

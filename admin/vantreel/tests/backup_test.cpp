@@ -25,10 +25,14 @@
 
 namespace backup_test {
 
-constexpr const char* kQuestion =
-    "Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы (если их "
-    "несколько) завершили работу.\n\nСейчас приложение будет закрыто и SQL Server выгружен из памяти.\n"
-    "Продолжить ?";
+// The question names the engine this installation has, and what the backup
+// program will do, in place of a server this system never runs.
+std::string Question() {
+    return std::string("Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
+                       "(если их несколько) завершили работу.\n\nСейчас будет запущена программа резервного "
+                       "копирования: она закроет приложение и сохранит базу данных ") +
+           (test::OnDatabaseServer() ? "PostgreSQL" : "SQLite") + " в архив.\nПродолжить ?";
+}
 
 class Backup : public ::testing::Test {
 protected:
@@ -101,7 +105,7 @@ TEST_F(Backup, CancelStartsNothingAndOkHandsTheWindowAndTheSystemNameOver) {
     ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
     EXPECT_EQ(0, ExecDBBackup());
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_EQ(CString(kQuestion), ui.messages()[0].text);
+    EXPECT_EQ(CString(Question().c_str()), ui.messages()[0].text);
     EXPECT_EQ(CString("Вопрос"), ui.messages()[0].caption);
     EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), ui.messages()[0].icon());
     EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), ui.messages()[0].buttons());
@@ -140,7 +144,7 @@ TEST_F(Backup, TheTreeItemStartsItAndAMissingProgramIsTold) {
     std::remove(inst.dir().native("Sarvolt").c_str());
     gx::input::Press(VK_RETURN);
     ASSERT_EQ(2u, ui.messages().size());
-    EXPECT_EQ(CString(kQuestion), ui.messages()[0].text);
+    EXPECT_EQ(CString(Question().c_str()), ui.messages()[0].text);
     EXPECT_EQ("Не могу выполнить:\n" + inst.folder() + "\\Sarvolt.exe", ui.messages()[1].text);
     EXPECT_EQ(CString("Ошибка"), ui.messages()[1].caption);
     EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), ui.messages()[1].icon());

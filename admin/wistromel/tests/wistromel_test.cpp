@@ -696,8 +696,8 @@ TEST_F(Users, AUserAddedInHisDialogGetsANewLoginOnTheWayAndLogsOn) {
     CUserDialog dlg(1, nullptr, nullptr);
     ASSERT_EQ(IDOK, dlg.DoModal());
     ASSERT_EQ(2u, asked.size());
-    EXPECT_EQ("В 'Sybase Login' имеются запрещенные символы!", asked[0]);
-    EXPECT_EQ("В базе данных отсутствует пользователь SYBASE \"ivanov\"\n\nСоздать его?", asked[1]);
+    EXPECT_EQ("В поле \"Имя входа на сервере\" имеются запрещенные символы!", asked[0]);
+    EXPECT_EQ("В базе данных отсутствует пользователь \"ivanov\"\n\nСоздать его?", asked[1]);
     EXPECT_EQ(1, Count("SELECT count(*) FROM Officers WHERE OfficerID = 21 AND KeyName = 'CLIENT01-2'"));
     EXPECT_EQ(1, Count("SELECT count(*) FROM PasswordDays WHERE LoginName = 'ivanov' AND Days = 30"));
     // He logs on as the host's logon checks him.

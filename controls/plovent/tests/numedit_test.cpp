@@ -135,16 +135,38 @@ TEST_F(NumberFields, PastedValuesByKind) {
     EXPECT_EQ(CString("15.50"), dlg.text(kit::kField));
     dlg.paste(kit::kField2, "-15.5");
     EXPECT_EQ(CString("15.50"), dlg.text(kit::kField2));
-    dlg.paste(kit::kField3, "-15.5");
-    EXPECT_EQ(CString("-15.50"), dlg.text(kit::kField3));
+    dlg.paste(kit::kField3, "15.5");
+    EXPECT_EQ(CString("15.50"), dlg.text(kit::kField3));
     EXPECT_FALSE(dlg.modified(kit::kField3)); // a pasted amount becomes the reference
     dlg.paste(kit::kField3, "abc");           // no amount: the paste is undone
-    EXPECT_EQ(CString("-15.50"), dlg.text(kit::kField3));
+    EXPECT_EQ(CString("15.50"), dlg.text(kit::kField3));
     n.SetValue(3);
     dlg.paste(kit::kField4, "12a");
     EXPECT_EQ(CString("3"), dlg.text(kit::kField4));
     dlg.paste(kit::kField4, "-7");
     EXPECT_EQ(CString("-7"), dlg.text(kit::kField4));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A minus is refused pasted as it is typed, whole or into a selection; a
+// field for amounts that may be negative keeps it.
+TEST_F(NumberFields, MoneyRefusesAPastedMinusUnlessNegativesAreAllowed) {
+    MoneyEdit& m = dlg.attach<MoneyEdit>(kit::kField);
+    MoneyEdit& open = dlg.attach<MoneyEdit>(kit::kField2);
+    open.AllowNegative(true);
+    m.SetValue(Money(12));
+    for (const char* clip : {"-15.5", "-0.01", "- 100"}) {
+        dlg.paste(kit::kField, clip);
+        EXPECT_EQ(CString("12.00"), dlg.text(kit::kField)) << clip;
+    }
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 0, 1); // the minus would make it -2.00
+    dlg.paste(kit::kField, "-");
+    EXPECT_EQ(CString("12.00"), dlg.text(kit::kField));
+    dlg.paste(kit::kField2, "-15.5");
+    EXPECT_EQ(CString("-15.50"), dlg.text(kit::kField2));
+    dlg.type(kit::kField2, "-3"); // typed, no field takes it
+    EXPECT_EQ(CString("3.00"), dlg.text(kit::kField2));
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -227,6 +249,7 @@ TEST_F(NumberFields, PastedAmountIsReadAsTypedOrRefused) {
         {"99999999999999999", nullptr},
     };
     MoneyEdit& m = dlg.attach<MoneyEdit>();
+    m.AllowNegative(true); // so that the reading of a sign shows
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);
         m.SetValue(Money(7));

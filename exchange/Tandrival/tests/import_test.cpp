@@ -292,6 +292,59 @@ TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason
     EXPECT_NE(std::string::npos, ui.All().find("Нет доступа к файлу " + file + ".missing")) << ui.Shown();
 }
 
+// An attached file lies in the folder the import reads from (or the import
+// folder the user chose): a path anywhere else, out through "..", or through
+// a link that leads out refuses its query by its line, and nothing of that
+// file is copied to be sent. Both forms of the table (the bank whose import
+// copies each row with its fields, and the others) hold to it.
+TEST_F(ImportRun, AnAttachedFileOutsideTheImportFolderRefusesItsQuery) {
+    test::database().SetLangCmd(
+        "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+        "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
+    ASSERT_TRUE(test::database().ExecProc());
+    LoadQueryTypesList(types, MainConnection);
+    test::Installation& inst = session.installation();
+    inst.writeFile("secret.key", "KEY");
+    inst.writeFile("in/docs/scan.pdf", "PDF");
+    inst.writeFile("chosen/chosen.pdf", "PDF");
+    const std::string root = inst.folder().GetString();
+    std::filesystem::create_symlink(inst.dir().native("secret.key"), inst.dir().native("in/link.pdf"));
+    const struct {
+        std::string path;
+        bool allowed;
+    } cases[] = {
+        {root + "/in/docs/scan.pdf", true},
+        {"docs/scan.pdf", true}, // taken in the import file's folder
+        {root + "/chosen/chosen.pdf", true},
+        {root + "/secret.key", false},
+        {root + "/in/../secret.key", false},
+        {"../secret.key", false},
+        {root + "/in/link.pdf", false},
+        {"link.pdf", false},
+    };
+    const long mfo = GetGlobalData()->MFO;
+    context.Settings.m_ImpFolder = inst.path("chosen");
+    for (long bank : {mfo, 153001749L}) {
+        GetGlobalData()->MFO = bank;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path + " bank " + std::to_string(bank));
+            ui.boxes.clear();
+            const long before = test::queryCount();
+            std::string l = Letter("С ФАЙЛОМ", "1");
+            l.insert(l.find("[OUT_PARAM]"), "^_FTable=FTFileName=f.pdf~FTFilePath=" + c.path + "~FTEndAttach=1~^\r\n");
+            Import(l);
+            EXPECT_EQ(c.allowed ? 1 : 0, stored) << ui.Shown();
+            EXPECT_EQ(before + (c.allowed ? 1 : 0), test::queryCount());
+            if (c.allowed) continue;
+            EXPECT_NE(std::string::npos, ui.All().find("Строка ")) << ui.Shown();
+            EXPECT_NE(std::string::npos, ui.All().find("лежит вне каталога импорта")) << ui.Shown();
+        }
+    }
+    GetGlobalData()->MFO = mfo;
+    for (const char* copy : {"TXT/secret.key", "TXT/link.pdf"})
+        EXPECT_FALSE(inst.dir().exists(copy)) << copy;
+}
+
 // Where the copy of an attached file goes is the import's choice: "IsCopy"
 // and "RealTXTPath" in the file neither overwrite a file of TXT nor write
 // anywhere else; a copy named outside TXT refuses the query by its line.

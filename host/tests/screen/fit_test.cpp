@@ -5,14 +5,20 @@
 // over another; a form taller than the screen scrolls.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFontMetrics>
 #include <QFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -133,7 +139,8 @@ protected:
     std::set<std::string> seen; // captions checked, each told once
 
     void SetUp() override {
-        ASSERT_EQ(QRect(0, 0, kScreenWidth, kScreenHeight), QGuiApplication::primaryScreen()->availableGeometry());
+        ASSERT_EQ(QRect(0, 0, kScreenWidth, kScreenHeight),
+                  QGuiApplication::primaryScreen()->availableGeometry());
         ASSERT_TRUE(session.Open());
         test::ScriptFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
@@ -177,6 +184,12 @@ protected:
         for (orn::qt::GridView* view : client->findChildren<orn::qt::GridView*>())
             if (view->isVisible()) LookAtGrid(view);
         LookAtScrolling(h);
+        if (TextsLookedAt(name)) {
+            LookAtTexts(h);
+            // ORN_TEST_PICTURES keeps their pictures for a look.
+            if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                presenter.WritePicture(h, QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
+        }
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
             // A frame inside the main window: inside its workspace.
@@ -185,7 +198,8 @@ protected:
             const HWND parent = ::GetParent(h);
             ::GetClientRect(parent, &area);
             ::MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&area), 2);
-            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom)
+            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+                        r.bottom <= area.bottom)
                 << "the frame " << r.left << "," << r.top << "-" << r.right << "," << r.bottom
                 << " leaves its workspace " << area.left << "," << area.top << "-" << area.right << ","
                 << area.bottom;
@@ -196,7 +210,8 @@ protected:
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_TRUE(screen.contains(shell->frameGeometry()))
             << "the window " << shell->frameGeometry().x() << "," << shell->frameGeometry().y() << " "
-            << shell->frameGeometry().width() << "x" << shell->frameGeometry().height() << " leaves the screen";
+            << shell->frameGeometry().width() << "x" << shell->frameGeometry().height()
+            << " leaves the screen";
         // A caption longer than the screen is wide takes the screen's width.
         if (::GetWindowLong(h, GWL_STYLE) & WS_CAPTION) {
             EXPECT_GE(shell->frameGeometry().width(),
@@ -221,6 +236,64 @@ protected:
         }
     }
 
+    // The windows whose every text and field is measured in the screen's font.
+    static bool TextsLookedAt(const std::string& name) {
+        for (const char* part : {"Cindravel", "29 - Платежное требование", "the journal", "Проверка"})
+            if (name.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    // Every caption and label shows its text whole in the font the screen
+    // draws it with: on one line as wide as the control, or wrapped within
+    // its height.
+    void LookAtTexts(HWND h) {
+        for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(w)) continue;
+            LookAtTexts(w);
+            QWidget* widget = presenter.WidgetOf(w);
+            if (!widget || !widget->isVisible()) continue;
+            QString text;
+            int room = widget->width(), needed = 0;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                if (label->text().isEmpty() || label->textFormat() == Qt::RichText) continue;
+                text = label->text();
+                const QFontMetrics metrics(label->font());
+                const QRect inside = label->contentsRect();
+                room = inside.width();
+                if (label->wordWrap()) {
+                    const QRect drawn = metrics.boundingRect(QRect(0, 0, room, 100000),
+                                                             Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+                    EXPECT_LE(drawn.height(), inside.height() + 1)
+                        << "label " << ::GetDlgCtrlID(w) << " \"" << text.toStdString() << "\" needs "
+                        << drawn.height() << " px of height and has " << inside.height() << " (one line of "
+                        << metrics.horizontalAdvance(QString(text).remove('&')) << " px in " << room << ")";
+                    continue;
+                }
+                needed = metrics.horizontalAdvance(QString(text).remove('&'));
+            } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                // A short field shows the longest value it takes: as many digits
+                // as its limit.
+                const int limit = static_cast<int>(::SendMessage(w, EM_GETLIMITTEXT, 0, 0));
+                if (limit <= 0 || limit > 20) continue;
+                text = QString(limit, QLatin1Char('0'));
+                room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
+                needed = QFontMetrics(line->font()).horizontalAdvance(text) + 4;
+            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+                if (button->text().isEmpty()) continue;
+                text = button->text();
+                const int textWidth = QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
+                // A check box or radio button has its mark before the text.
+                needed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
+                             ? textWidth + 16
+                             : textWidth + 4;
+            } else {
+                continue;
+            }
+            EXPECT_LE(needed, room + 1) << "the text of " << ::GetDlgCtrlID(w) << " \"" << text.toStdString()
+                                        << "\" needs " << needed << " px and has " << room;
+        }
+    }
+
     // A window whose contents reach past its edge (a form larger than its
     // place) shows the scroll bar that reaches them.
     void LookAtScrolling(HWND h) {
@@ -240,10 +313,12 @@ protected:
                 const Qt::Orientation way = bar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
                 bool shown = false;
                 for (QScrollBar* sb : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
-                    shown |= sb->property("ornOwnInput").toBool() && sb->orientation() == way && sb->isVisible();
-                EXPECT_TRUE(shown) << "window " << ::GetDlgCtrlID(w) << " \"" << Utf8(TextOf(w)) << "\" scrolls "
-                                   << (bar == SB_VERT ? "down" : "across") << " (" << si.nMax - si.nMin + 1
-                                   << " in a page of " << si.nPage << ") and shows no scroll bar";
+                    shown |=
+                        sb->property("ornOwnInput").toBool() && sb->orientation() == way && sb->isVisible();
+                EXPECT_TRUE(shown) << "window " << ::GetDlgCtrlID(w) << " \"" << Utf8(TextOf(w))
+                                   << "\" scrolls " << (bar == SB_VERT ? "down" : "across") << " ("
+                                   << si.nMax - si.nMin + 1 << " in a page of " << si.nPage
+                                   << ") and shows no scroll bar";
             }
         }
     }
@@ -348,10 +423,11 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
         ASSERT_EQ(1, list.Insert(MainConnection, 1));
         long id = list.ID;
         for (const char* line : {"Code=933", "ISO=BYN", "NameVal=Белорусский рубль", "Q=1", "Course=1",
-                                 "Setup=01.01.2026", "IDDogovor=1", "NumDogovor=З-1/2023", "DateDogovor=15.03.2023",
-                                 "CostDogovor=100.00", "CurrDogovor=BYN"}) {
-            MainConnection->SetLangCmd("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, "
-                                       "(SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = @Query), @Line)");
+                                 "Setup=01.01.2026", "IDDogovor=1", "NumDogovor=З-1/2023",
+                                 "DateDogovor=15.03.2023", "CostDogovor=100.00", "CurrDogovor=BYN"}) {
+            MainConnection->SetLangCmd(
+                "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, "
+                "(SELECT count(*) + 1 FROM OrnQueryAnswer WHERE QueryID = @Query), @Line)");
             MainConnection->SetParam("@ID", &id);
             MainConnection->SetParam("@Query", &id);
             MainConnection->SetParam("@Line", line);
@@ -413,31 +489,44 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
             noForm.push_back(Utf8(type));
         LookAtNewWindows(top, children, ("the window of " + Utf8(type)).c_str());
     }
-    // The financing questionnaire opens on a line of the bank's register:
-    // its dialog with each of its tabs, for the organisation's line and the
-    // entrepreneur's.
+    // The questionnaires that open on a line of the bank's register: the
+    // financing questionnaire for the organisation's line and the
+    // entrepreneur's, the company's particulars for its line; each dialog
+    // with each of its tabs.
     MainConnection->SetLangCmd(
         "INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    MainConnection->SetLangCmd("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
-                               "(77, 1, 505, 1, 0), (77, 2, 505, 2, 0)");
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+        "(77, 1, 505, 1, 0), (77, 2, 505, 2, 0), (77, 3, 502, 1, 0)");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    for (ROWCOL line : {1u, 2u}) {
+    const struct {
+        const char *item, *caption;
+        ROWCOL line; // among the picker's lines of the type
+        int tabsId, tabs;
+    } questionnaires[] = {
+        {"505 - ", "Анкета-заявка для получения финансирования: Добавление", 1, 1001, 7},
+        {"505 - ", "Анкета-заявка для получения финансирования: Добавление", 2, 1001, 4},
+        {"502 - ", "Сведения о предприятии : Добавление", 1, 1004, 4},
+    };
+    for (const auto& q : questionnaires) {
+        SCOPED_TRACE(std::string(q.item) + std::to_string(q.line));
         int tabsSeen = 0;
         ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
             auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
             for (int i = 0; i < list->GetItemCount(); ++i)
-                list->SetItemState(i, list->GetItemText(i, 0).Find("505 - ") == 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0,
-                                   LVIS_SELECTED | LVIS_FOCUSED);
+                list->SetItemState(
+                    i, list->GetItemText(i, 0).Find(q.item) == 0 ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                    LVIS_SELECTED | LVIS_FOCUSED);
             d.click(IDOK);
         });
         ui.onDialog("Список доступных реестров и документов", [&](test::Dialog& d) {
             Look(d.hwnd(), "dialog");
-            dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(line, 1);
+            dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(q.line, 1);
             d.click(IDOK);
         });
-        ui.onDialog("Анкета-заявка для получения финансирования: Добавление", [&](test::Dialog& d) {
-            HWND tabs = d.item(1001);
+        ui.onDialog(q.caption, [&](test::Dialog& d) {
+            HWND tabs = d.item(q.tabsId);
             const int count = static_cast<int>(::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0));
             for (int tab = 0; tab < count; ++tab) {
                 RECT r{}; // the tab clicked
@@ -450,8 +539,8 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
                 item.pszText = caption;
                 item.cchTextMax = sizeof caption;
                 ::SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
-                Look(d.hwnd(), ("the questionnaire of line " + std::to_string(line) + ", tab \"" + Utf8(caption) +
-                                "\"")
+                Look(d.hwnd(), (std::string(q.item) + "line " + std::to_string(q.line) + ", tab \"" +
+                                Utf8(caption) + "\"")
                                    .c_str());
                 ++tabsSeen;
             }
@@ -459,7 +548,7 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
         });
         journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         Pump();
-        EXPECT_EQ(line == 1 ? 7 : 4, tabsSeen);
+        EXPECT_EQ(q.tabs, tabsSeen);
     }
     ui.onAnyDialog([this](test::Dialog& d) {
         Look(d.hwnd(), "dialog");

@@ -6,12 +6,14 @@
 // missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/carbonel/iban.h"
@@ -84,7 +86,7 @@ struct Document {
     std::vector<std::pair<std::string, std::string>> params;
 };
 
-Document Make(long type) {
+Document Make(long type, const std::vector<std::pair<std::string, std::string>>& extra = {}) {
     Document d;
     d.type = type;
     for (const Def& def : Definitions(type)) {
@@ -100,8 +102,10 @@ Document Make(long type) {
             d.params.push_back({def.id, d.amount});
         } else if (d.number.empty() && (Starts(caption, "номер") || Starts(caption, "№")) &&
                    def.format != "D" && def.format.find(',') == std::string::npos &&
-                   caption.find("паспорт") == std::string::npos && caption.find("счет") == std::string::npos &&
-                   caption.find("телефон") == std::string::npos && caption.find("карточ") == std::string::npos) {
+                   caption.find("паспорт") == std::string::npos &&
+                   caption.find("счет") == std::string::npos &&
+                   caption.find("телефон") == std::string::npos &&
+                   caption.find("карточ") == std::string::npos) {
             d.number = std::to_string(700 + type % 100);
             d.params.push_back({def.id, d.number});
         }
@@ -111,6 +115,7 @@ Document Make(long type) {
     q.Err.Status = 16;
     q.Officer = GetGlobalData()->CurrOfficer;
     q.IBAN = IBAN("BY71DEMO30120012345678900933"); // the demo's account
+    d.params.insert(d.params.end(), extra.begin(), extra.end());
     for (auto& [name, value] : d.params)
         q.AddParam(sInputParam(0, 0, name.c_str(), value.c_str()));
     EXPECT_EQ(1, q.Insert(MainConnection, 1)) << type;
@@ -178,6 +183,19 @@ protected:
         }
         return rows;
     }
+    // The types the journal offers, as its "new query" list shows them.
+    std::vector<long> OfferedTypes() {
+        std::vector<long> types;
+        ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                types.push_back(std::atol(list->GetItemText(i, 0)));
+            d.click(IDCANCEL);
+        });
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        Pump();
+        return types;
+    }
     void SelectOnly(ROWCOL row) {
         view()->SetCurrentCell(row, 1);
         view()->SelectRange(CGXRange().SetRows(1, view()->GetRowCount()), FALSE);
@@ -186,16 +204,7 @@ protected:
 };
 
 TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) {
-    // The types the journal offers, as its "new query" list shows them.
-    std::vector<long> types;
-    ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            types.push_back(std::atol(list->GetItemText(i, 0)));
-        d.click(IDCANCEL);
-    });
-    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-    Pump();
+    std::vector<long> types = OfferedTypes();
     ASSERT_GT(types.size(), 100u);
 
     std::map<long, Document> documents;
@@ -236,20 +245,141 @@ TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) 
         if (result == "printed" && text.empty()) result = "empty print";
         if (result == "printed" && !holds(d.number)) result = "no number";
         if (result == "printed" && !holds(d.date, {"5 марта 2026"})) result = "no date";
-        if (result == "printed" && !holds(d.amount, {"1,234.56", "1 234.56", "1 234,56"})) result = "no amount";
+        if (result == "printed" && !holds(d.amount, {"1,234.56", "1 234.56", "1 234,56"}))
+            result = "no amount";
         // A document of none of them is known by its client.
         if (result == "printed" && d.number.empty() && d.date.empty() && d.amount.empty() &&
             !holds("ООО \"Демо\""))
             result = "no client";
         auto shown = [](const std::string& v) { return v.empty() ? std::string("-") : v; };
-        table << type << " | " << shown(d.number) << " | " << shown(d.date) << " | " << shown(d.amount) << " | "
-              << result << "\n";
+        table << type << " | " << shown(d.number) << " | " << shown(d.date) << " | " << shown(d.amount)
+              << " | " << result << "\n";
         if (result != "printed") {
             ++failures;
             ADD_FAILURE() << result << "\n" << Cp1251ToUtf8(text.substr(0, 2000));
         }
     }
     std::printf("%s", Cp1251ToUtf8(table.str()).c_str());
+    EXPECT_EQ(0, failures);
+}
+
+// The table parameters of a type, from its parameter definitions.
+std::vector<std::string> Tables(long type) {
+    std::vector<std::string> tables;
+    for (const Def& def : Definitions(type))
+        if (def.id.size() > 1 && def.id[0] == '_' && def.id.find("Table") != std::string::npos)
+            tables.push_back(def.id);
+    return tables;
+}
+
+// A text column's key and an amount column's key of a table as the forms'
+// "tables.ini" gives its columns (the widest text column, the first amount
+// column) and whether the amount comes first; keys of no column of it where
+// it has none.
+std::tuple<std::string, std::string, bool> ColumnKeys(const test::Installation& inst, long type,
+                                                      const std::string& table) {
+    std::ifstream in(orn::path::NativeString(inst.path("forms/tables.ini")), std::ios::binary);
+    std::string line, textKey, amountKey;
+    int textWidth = 0, column = 0, textColumn = 0, amountColumn = 0;
+    bool inside = false;
+    const std::string section = "[" + std::to_string(type) + " " + table + "]";
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            inside = line == section;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (!inside || eq == std::string::npos || line[0] == ';' || line[0] == '@') continue;
+        const std::string key = line.substr(0, eq), size = line.substr(eq + 1, line.find(',') - eq - 1);
+        if (std::atoi(size.c_str()) <= 0) continue;
+        // The widest text column, the first amount column.
+        ++column;
+        if (size.find('$') != std::string::npos) {
+            if (amountKey.empty()) amountKey = key, amountColumn = column;
+        } else if (std::atoi(size.c_str()) > textWidth) {
+            textKey = key, textWidth = std::atoi(size.c_str()), textColumn = column;
+        }
+    }
+    // A key of no column gets one after the table's own.
+    if (textKey.empty()) textKey = "tName", textColumn = column + 1;
+    if (amountKey.empty()) amountKey = "tSum", amountColumn = column + 2;
+    return {textKey, amountKey, amountColumn < textColumn};
+}
+
+// Every type the journal offers that keeps a table, and the questionnaires,
+// stored with two rows in each table, prints into the journal's print file
+// with each row's values in their order.
+TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
+    std::vector<long> types = OfferedTypes();
+    ASSERT_GT(types.size(), 100u);
+    for (long questionnaire : {502L, 505L, 506L, 508L})
+        if (std::find(types.begin(), types.end(), questionnaire) == types.end())
+            types.push_back(questionnaire);
+
+    // Each row's values: a text in Cyrillic and an amount, told apart by table and row.
+    struct Expected {
+        std::string table;
+        std::vector<std::string> values;
+    };
+    std::map<long, Document> documents;
+    std::map<long, std::vector<Expected>> expected;
+    for (long type : types) {
+        const std::vector<std::string> tables = Tables(type);
+        if (tables.empty()) continue;
+        std::vector<std::pair<std::string, std::string>> extra;
+        int k = 0;
+        for (const std::string& table : tables) {
+            ++k;
+            Expected e{table, {}};
+            std::string text;
+            // The keys of the table's own columns where the forms name them.
+            const auto [textKey, amountKey, amountFirst] = ColumnKeys(inst, type, table);
+            for (int r = 1; r <= 2; ++r) {
+                const std::string name = "Щ" + std::to_string(k) + "ж" + std::to_string(r);
+                const std::string amount = std::to_string(k * 10 + r) + ".25";
+                text += textKey + "=" + name + "~" + amountKey + "=" + amount + "~";
+                e.values.push_back(amountFirst ? amount : name);
+                e.values.push_back(amountFirst ? name : amount);
+            }
+            extra.push_back({table, text});
+            expected[type].push_back(e);
+        }
+        documents[type] = Make(type, extra);
+    }
+    // Today's 41 types and the questionnaires, and any type given a table later.
+    ASSERT_GE(documents.size(), 41u);
+    OpenJournal();
+    const std::map<long, ROWCOL> rows = Rows();
+    int failures = 0;
+    for (const auto& [type, d] : documents) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const auto row = rows.find(d.id);
+        ASSERT_NE(rows.end(), row);
+        ui.clearMessages();
+        ui.onMessage([&](const test::MessageRecord&) {
+            return IDCANCEL; // neither to the printer nor into another code page
+        });
+        SelectOnly(row->second);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        Pump();
+        const std::string text = ReadPrint(view()->m_PrintListPath);
+        for (const Expected& e : expected[type]) {
+            size_t at = 0;
+            for (const std::string& v : e.values) {
+                const size_t found = text.find(v, at);
+                if (found == std::string::npos) {
+                    ++failures;
+                    // The print from the row's first value on, or from its start.
+                    const size_t from = std::min(text.find(e.values[0]), text.size());
+                    ADD_FAILURE() << e.table << ": no " << Cp1251ToUtf8(v) << " in its place\n"
+                                  << Cp1251ToUtf8(text.substr(from > 1500 ? from - 1500 : 0, 3000));
+                    break;
+                }
+                at = found + v.size();
+            }
+        }
+    }
     EXPECT_EQ(0, failures);
 }
 
@@ -332,11 +462,13 @@ TEST_F(HostPrintForms, AFewTypesOfEachFamilyPrintThroughTheirRtfForms) {
         }
         // The date as stored or spelled out.
         if (!d.date.empty()) {
-            EXPECT_TRUE(text.find(d.date) != std::string::npos || text.find("5 марта 2026") != std::string::npos)
+            EXPECT_TRUE(text.find(d.date) != std::string::npos ||
+                        text.find("5 марта 2026") != std::string::npos)
                 << Cp1251ToUtf8(text);
         }
         if (!d.amount.empty()) {
-            EXPECT_TRUE(text.find(d.amount) != std::string::npos || text.find("1,234.56") != std::string::npos)
+            EXPECT_TRUE(text.find(d.amount) != std::string::npos ||
+                        text.find("1,234.56") != std::string::npos)
                 << Cp1251ToUtf8(text);
         }
     }

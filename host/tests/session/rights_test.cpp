@@ -15,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
+#include "platform/win/profile.h"
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
@@ -314,6 +315,98 @@ TEST(HostRights, TheLogonTakesThePasswordsTheRuleAllows) {
     ASSERT_TRUE(later.Open());
     std::istringstream password(kept + "\n");
     EXPECT_TRUE(later.LogOn("admin", password));
+}
+
+// The report mode ("ModeReport" in section "Param" of the user's own profile)
+// lists every officer's queries: the administrator's report. B's switch in
+// his profile is not taken, and a list he asks for every officer (-1) gives
+// him what his rights give him: not the administrator's orders of the type
+// hidden from him. Nor does he open one by its ID (copy, print, parameters),
+// unless he holds the mail's task and the exchange works on it (the order
+// ready to send, not the one never signed). The administrator's report still
+// lists all, and he opens each.
+TEST(HostRights, TheReportModeIsTheAdministratorsAndNoListOrIdWidensWhatBsRightsGive) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    CWinApp app("Клиент-банк");
+    orn::profile::WriteString("Param", "ModeReport", "1");
+    {
+        Session admin;
+        ASSERT_TRUE(admin.Open());
+        std::istringstream password("Admin-2026\nAdmin-2026\n");
+        ASSERT_TRUE(admin.LogOn("admin", password));
+        ASSERT_TRUE(admin.Start());
+        MarvoSql& sql = *admin.Connection();
+        ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
+        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
+        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", kUserB), T("@LoginName", "userb"),
+                                                  T("@Name", "Пользователь Б")}));
+        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight", {N("@UserID", kUserB), N("@QueryType", kOrder),
+                                                    N("@isWatch", 0), N("@isView", 0), N("@isEdit", 0)}));
+        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
+                               "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, '2026-12-01 10:00:00.000'), "
+                               "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000'), "
+                               "(903, 9, 3, 1, 3012, 12345678, 9, '2026-12-01 12:00:00.000')"));
+    }
+    const auto opens = [](MarvoSql& sql, long id) { return Call(sql, "OrnQuerySelect", {N("@ID", id)}) == 1; };
+    {
+        Session b;
+        ASSERT_TRUE(b.Open());
+        std::istringstream password("Parol-B-2026\n");
+        ASSERT_TRUE(b.LogOn("userb", password));
+        ASSERT_TRUE(b.Start());
+        EXPECT_EQ(0, GetGlobalData()->ModeReport);
+        MarvoSql& sql = *b.Connection();
+        EXPECT_EQ(std::vector<long>{902}, JournalOf(sql, -1, kOrder));
+        EXPECT_EQ(std::vector<long>{902}, JournalOf(sql, kUserB, kOrder));
+        // The other lists of the journal: one status, several states, and their count.
+        std::vector<long> ofStatus = FirstColumn(
+            sql, "OrnQueryListStatus", {N("@Officer", -1), N("@QueryType", kOrder), N("@Status", 16)});
+        ofStatus.erase(std::remove(ofStatus.begin(), ofStatus.end(), -1L), ofStatus.end());
+        EXPECT_EQ(std::vector<long>{902}, ofStatus);
+        sql.SetProcCmd("OrnQueryListStatusCountMulti");
+        long officer = -1, type = kOrder, count = 0;
+        sql.SetParam("@Officer", &officer);
+        sql.SetParam("@QueryType", &type);
+        sql.SetParam("@StatusChar", "16,");
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    sql.Flush();
+                    sql.Bind(&count);
+                    while (sql.Fetch()) {
+                    }
+                }
+        EXPECT_EQ(1, count);
+        EXPECT_TRUE(opens(sql, 902));
+        EXPECT_FALSE(opens(sql, 901));
+        EXPECT_FALSE(opens(sql, 903));
+    }
+    {
+        Session admin;
+        ASSERT_TRUE(admin.Open());
+        std::istringstream password("Admin-2026\n");
+        ASSERT_TRUE(admin.LogOn("admin", password));
+        ASSERT_TRUE(admin.Start());
+        EXPECT_EQ(1, GetGlobalData()->ModeReport);
+        MarvoSql& sql = *admin.Connection();
+        EXPECT_EQ((std::vector<long>{901, 902, 903}), JournalOf(sql, -1, kOrder));
+        for (long id : {901, 902, 903})
+            EXPECT_TRUE(opens(sql, id)) << id;
+        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.0), N("@IsBlocked", 0)}));
+    }
+    {
+        Session b;
+        ASSERT_TRUE(b.Open());
+        std::istringstream password("Parol-B-2026\n");
+        ASSERT_TRUE(b.LogOn("userb", password));
+        ASSERT_TRUE(b.Start());
+        MarvoSql& sql = *b.Connection();
+        EXPECT_TRUE(opens(sql, 901));
+        EXPECT_FALSE(opens(sql, 903));
+        EXPECT_EQ(std::vector<long>{902}, JournalOf(sql, -1, kOrder));
+    }
 }
 
 } // namespace

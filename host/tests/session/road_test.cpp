@@ -378,6 +378,34 @@ void TypeGuarantor(test::Dialog& d) {
         theUi->onDialog(id, nullptr);
 }
 
+// A legal entity's guarantor questionnaire, on the register's line that asks for one.
+void TypeCompanyGuarantor(test::Dialog& d) {
+    quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
+    ebrinthal_test::TypeTitle(d, true);
+    ebrinthal_test::TypeCompanyPages(d, *theUi);
+    ebrinthal_test::TypeAttached(d, true);
+    d.click(IDOK);
+    for (UINT id : {136u, 142u, 146u, 147u, 148u, 162u, 10288u, 10290u})
+        theUi->onDialog(id, nullptr);
+}
+
+// The register's line whose text holds the words given.
+Fill PickLineWith(const char* words) {
+    return [words](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row)
+            for (ROWCOL col = 1; col <= grid->GetColCount(); ++col)
+                if (grid->GetValueRowCol(row, col).Find(words) >= 0) {
+                    grid->SetCurrentCell(row, 1);
+                    d.click(IDOK);
+                    return;
+                }
+        ADD_FAILURE() << "no line with " << Cp1251ToUtf8(words);
+        d.click(IDCANCEL);
+    };
+}
+
 // The overdraft application under the bank's campaign: its pages, OK.
 void TypeOverdraft(test::Dialog& d) {
     faldoric_test::TypeApplication(d, *theUi, "5000,00");
@@ -1317,9 +1345,22 @@ const std::vector<Case>& Cases() {
              CardLimits(d);
              d.click(IDOK);
          }, {{3712, ChooseRoubleCard}}),
-        Typed(245, "Firmoth: the contract's card chosen, no transfer listed", [](test::Dialog& d) {
+        Typed(245, "Firmoth: the contract's card chosen, one transfer between its holders", [](test::Dialog& d) {
              ChooseContaining(d, 1002, "BYN");
              d.click(1028); // the contract from the organisation's cards
+             theUi->onDialog(132, [](test::Dialog& r) {
+                 theUi->onDialog(3712, ChooseRoubleCard);
+                 r.click(1019);
+                 theUi->onDialog(3712, ChooseRecordWith("Сидорова"));
+                 r.click(1023);
+                 r.retype(1092, "125,50");
+                 r.click(IDOK);
+                 EXPECT_TRUE(r.ended()) << "the transfer's row stays open";
+                 if (!r.ended()) r.click(IDCANCEL);
+             });
+             d.click(1093);
+             theUi->onDialog(132, nullptr);
+             theUi->onDialog(3712, ChooseRoubleCard);
              TakeTheFormsValues(d);
          }, {{3712, ChooseRoubleCard}}),
         Typed(246, "Gastrel", [](test::Dialog& d) {
@@ -1819,6 +1860,15 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     over.fill = TypeOrder("13", "15000,00");
     const long refused = newWithForm(over);
     ASSERT_NE(0, refused);
+    // The legal entity's guarantor questionnaire on the register's line that asks for one.
+    Case company = *byType[506];
+    company.fill = TypeCompanyGuarantor;
+    company.dialogs = {{kRegisterLinePicker, PickLineWith("юридического лица")}};
+    const long guarantor = newWithForm(company);
+    ASSERT_NE(0, guarantor);
+    CString line;
+    Load(guarantor).GetParam("NumDoc", line);
+    EXPECT_EQ(CString("5"), line);
     // One of a type whose plug-in is not delivered: it cannot travel, as
     // "+" and the session tell by its number, type and missing module.
     const long stranded = Store({9506, Route::Store, 0, {}});
@@ -1878,6 +1928,16 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         }
     };
     expectAnswered(made);
+    expectAnswered({{506, guarantor}});
+    // The card transfer went with its row and came back accepted with it whole:
+    // both holders in Cyrillic, the amount and its words.
+    if (made.count(245)) {
+        CString table;
+        Load(made[245]).GetParam("_Table", table);
+        for (const char* part : {"Иванов Иван Иванович", "Сидорова Мария Петровна", "01KVOMDEMO000000003000093300001",
+                                 "125.50", "Сто двадцать пять"})
+            EXPECT_NE(-1, table.Find(part)) << Cp1251ToUtf8(part) << " in " << Cp1251ToUtf8(table.GetString());
+    }
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
     EXPECT_EQ(14, Load(stranded).Err.Status);
@@ -2170,10 +2230,11 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     ASSERT_EQ(2u, payees.size());
     EXPECT_EQ("BY10DEMO30129876543210000933", value(payees[0], "Acc"));
     EXPECT_EQ("190000002", value(payees[0], "UNP"));
-    // The cards: a rouble card's contract opens with "900-C-", a currency
-    // card's with "516-C-"; the RBS number carries the currency in 24-26.
+    // The cards: two rouble cards (money moves between them) whose contract
+    // opens with "900-C-", a currency card's with "516-C-"; the RBS number
+    // carries the currency in 24-26.
     ASSERT_EQ(1, firms->GetList(cards, 7, 1));
-    ASSERT_EQ(2u, cards.size());
+    ASSERT_EQ(3u, cards.size());
     for (sFirm& card : cards) {
         const std::string rbs = value(card, "RBSNum"), currency = value(card, "Cur");
         EXPECT_EQ("Карта №: " + rbs, std::string(card.Name.GetString()));

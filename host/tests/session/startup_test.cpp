@@ -98,4 +98,29 @@ TEST(HostStartup, AnInstallationWithoutItsProgramSettingsIsNotStartedHalfWay) {
     EXPECT_FALSE(IBAN(demo_order::kPayerAcc).IsValid(1));
 }
 
+// A workstation whose "Setup.ini" names a server login or a password (the
+// one login for every user that the users' own logins replaced) does not
+// start: the program says which key to remove, and nothing is opened.
+TEST(HostStartup, ASetupIniWithALoginOrAPasswordStopsTheStartAndNamesTheKey) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    for (const char* line : {"User=orn", "Password=secret"}) {
+        SCOPED_TRACE(line);
+        inst.writeFile("Setup.ini",
+                       std::string("[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nName=orn\n") + line + "\n");
+        std::vector<CString> shown;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            shown.push_back(m.text);
+            return IDOK;
+        });
+        Session session;
+        EXPECT_FALSE(session.Open());
+        ASSERT_EQ(1u, shown.size());
+        const std::string key = std::string(line).substr(0, std::string(line).find('=')) + " key";
+        EXPECT_NE(-1, shown[0].Find(key.c_str())) << Cp1251ToUtf8(shown[0].GetString());
+        EXPECT_EQ(nullptr, MainConnection);
+    }
+}
+
 } // namespace

@@ -36,6 +36,8 @@
 #include "testing/installation.h"
 #include "testing/mailsession.h"
 #include "testing/journal/journal.h"
+#include "testing/layout.h"
+#include "platform/win/gdi/screentext.h"
 #include "testing/scripted_ui.h"
 
 namespace {
@@ -300,6 +302,55 @@ TEST_F(RibbonJournal, EachWindowShowsOnlyItsTabWhileActiveAndTakesItAlongWhenClo
     EXPECT_EQ(nullptr, ribbon->FindTab(reinterpret_cast<DWORD_PTR>(closed)));
     EXPECT_EQ(tabs - 1, ribbon->GetTabCount());
     EXPECT_NE(nullptr, TabOf(account));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// Before any journal the ribbon has nothing to show and the workspace takes
+// its place; a journal's tab brings it, with its controls whole and none over
+// another, and the last one closed takes it away.
+TEST_F(RibbonJournal, TheRibbonStandsWhileAJournalHasItsTabWithItsControlsWhole) {
+    auto workspaceTop = [&] {
+        CRect work;
+        ::GetWindowRect(main->m_hWndMDIClient, &work);
+        main->ScreenToClient(&work);
+        return work.top;
+    };
+    EXPECT_FALSE(ribbon->IsWindowVisible());
+    EXPECT_EQ(0, workspaceTop());
+
+    CMDIChildWnd* journal = OpenAccountJournal();
+    ASSERT_NE(nullptr, journal);
+    CXTPRibbonTab* tab = TabOf(journal);
+    ASSERT_NE(nullptr, tab);
+    EXPECT_TRUE(ribbon->IsWindowVisible());
+    EXPECT_GE(workspaceTop(), ribbon->GetHeight());
+    // A ribbon wider than the window runs past its right edge (the tests'
+    // window is narrower than the groups): nothing may lie over another.
+    for (const std::string& fault : test::LayoutFaults(tab->GetPage()->m_hWnd))
+        if (fault.find(" outside ") == std::string::npos) ADD_FAILURE() << fault;
+    // Each button as wide as its caption where the screen draws it.
+    LOGFONT lf{};
+    ASSERT_TRUE(::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf));
+    int buttons = 0;
+    for (CWnd* w = tab->GetPage()->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
+        char kind[32] = {};
+        ::GetClassName(w->m_hWnd, kind, sizeof kind);
+        CString text;
+        w->GetWindowText(text);
+        const DWORD style = static_cast<DWORD>(w->GetStyle()) & 0x0F;
+        // The group's option button shows a mark, not a caption.
+        if (CString(kind) != "Button" || style == BS_GROUPBOX || text.IsEmpty() || text == "...") continue;
+        CRect r;
+        w->GetWindowRect(&r);
+        EXPECT_GE(r.Width(), orn::gdi::ScreenTextWidth(lf, text, text.GetLength())) << U8(text);
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 15);
+
+    journal->SendMessage(WM_CLOSE);
+    PumpAll();
+    EXPECT_FALSE(ribbon->IsWindowVisible());
+    EXPECT_EQ(0, workspaceTop());
     EXPECT_TRUE(ui.messages().empty());
 }
 

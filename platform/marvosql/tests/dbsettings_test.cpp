@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/marvosql/marvosql.h"
 #include "platform/secret/secret.h"
 #include "testing/installation.h"
 
@@ -44,18 +45,45 @@ TEST(DatabaseSettings, TheServerComesFromSetupIniOverTheInstallationsList) {
     EXPECT_EQ((std::vector<std::string>{"office", "branch"}), orn::db::ServerList());
 }
 
-// Each user logs on to the server with his own password: "Setup.ini" holds
-// none, and one written there (protected or not) is refused, not used.
-TEST(DatabaseSettings, APasswordInSetupIniIsRefused) {
+// Each user logs on to the server as himself with his own password:
+// "Setup.ini" holds no login and no password, and one written there
+// (protected or not, over a list's login or not) is refused, not used, with
+// a text that names the key. A connection on such settings is not opened.
+TEST(DatabaseSettings, ALoginOrAPasswordInSetupIniIsRefused) {
     test::Installation inst;
+    inst.writeFile("pg_service.conf", "[office]\nhost=h\ndbname=orn\nuser=clerk\n");
     std::string stored;
     ASSERT_TRUE(orn::secret::ProtectSecret("s3cret;host=evil", stored));
-    for (const std::string& password : {stored, std::string("s3cret")}) {
-        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nPassword=" + password + "\n");
-        EXPECT_THROW(orn::db::ReadInstallationSettings(), orn::db::DbError) << password;
+    const struct {
+        std::string line;
+        const char* key;
+    } cases[] = {
+        {"Password=" + stored, "Password key"},
+        {"Password=s3cret", "Password key"},
+        {"User=orn", "User key"},
+        {"User=clerk\nService=office", "User key"},
+        {"User=postgres\nPassword=s3cret", "User key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\n" + c.line + "\n");
+        try {
+            orn::db::ReadInstallationSettings();
+            ADD_FAILURE() << "accepted";
+        } catch (const orn::db::DbError& e) {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find(c.key)) << e.what();
+        }
+        EXPECT_NE(std::string::npos, MarvoSql::SettingsRefusal().find(c.key));
+        MarvoSql sql;
+        EXPECT_FALSE(sql.CreateConnect(nullptr, nullptr, "clerk", "s3cret"));
+        EXPECT_FALSE(MarvoSql::UsersLogOnToServer());
     }
     inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=h\nName=orn\n");
-    EXPECT_TRUE(orn::db::ReadInstallationSettings().serverSettings.password.empty());
+    const auto settings = orn::db::ReadInstallationSettings();
+    EXPECT_TRUE(settings.serverSettings.password.empty());
+    EXPECT_TRUE(settings.serverSettings.user.empty());
+    EXPECT_TRUE(MarvoSql::SettingsRefusal().empty());
+    EXPECT_TRUE(MarvoSql::UsersLogOnToServer());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
@@ -852,6 +853,32 @@ TEST_F(Screen, ATreeShowsItsRowsFromTheModelsFirstVisibleItemAndScrollsIt) {
     presenter.Sync();
     EXPECT_NE(items[5], topRow());
     EXPECT_EQ(modelTop(), topRow());
+    ::DestroyWindow(top);
+}
+
+// A period without an end: the picker shows no date, and a date taken back
+// leaves the picker blank again; a date given shows as the model holds it.
+TEST_F(Screen, ADatePickerWithoutADateShowsNone) {
+    HWND top = ::CreateWindowEx(0, WC_DIALOG, "Период", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+    HWND picker = ::CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, 10, 10, 120, 24,
+                                   top, nullptr, nullptr, nullptr);
+    auto shown = [&] {
+        presenter.Sync();
+        auto* edit = qobject_cast<QDateTimeEdit*>(presenter.WidgetOf(picker));
+        return edit ? edit->text().trimmed() : QStringLiteral("no widget");
+    };
+    ::SendMessage(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    EXPECT_EQ(QString(), shown());
+    SYSTEMTIME st{};
+    st.wYear = 2026, st.wMonth = 12, st.wDay = 31;
+    ::SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    EXPECT_EQ(QStringLiteral("31.12.2026"), shown());
+    ::SendMessage(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    EXPECT_EQ(QString(), shown());
+    st.wYear = 2000, st.wMonth = 1, st.wDay = 1;
+    ::SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    EXPECT_EQ(QStringLiteral("01.01.2000"), shown());
     ::DestroyWindow(top);
 }
 

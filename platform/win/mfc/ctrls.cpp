@@ -145,16 +145,12 @@ BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
         CRect item(dis.rcItem);
         int top = item.top + (item.Height() - 13) / 2;
         CRect box = OnGetCheckPosition(item, CRect(item.left + 1, top, item.left + 14, top + 13));
-        ::FillRect(dis.hDC, &box, GetSysColorBrush(COLOR_WINDOW));
-        ::DrawEdge(dis.hDC, &box, EDGE_SUNKEN, BF_RECT);
-        if (m_checks[index].check) {
-            CRect mark = box;
-            mark.DeflateRect(3, 3);
-            ::FillRect(dis.hDC, &mark,
-                       GetSysColorBrush(m_checks[index].check == 1 && m_checks[index].enabled
-                                            ? COLOR_WINDOWTEXT
-                                            : COLOR_GRAYTEXT));
-        }
+        // The standard check box with its tick (greyed for the third state or
+        // a box that cannot be changed), as the screen draws a check box.
+        const int check = m_checks[index].check;
+        UINT state = DFCS_BUTTONCHECK | (check ? DFCS_CHECKED : 0);
+        if (check == 2 || !m_checks[index].enabled) state |= DFCS_INACTIVE;
+        ::DrawFrameControl(dis.hDC, &box, DFC_BUTTON, state);
         dis.rcItem.left = box.right + 3;
     }
     DrawItem(&dis);

@@ -348,8 +348,13 @@ TEST_F(ControlsTest, CheckListBoxFlipsItsBoxesAndTellsTheParent) {
     const orn::gdi::Operation* text = picture.FindText("второй");
     ASSERT_NE(nullptr, text) << picture.Describe();
     EXPECT_GE(text->origin.x, 14); // right of the box
-    EXPECT_TRUE(picture.HasFill(CRect(5, 5, 10, 10), GetSysColor(COLOR_WINDOWTEXT)))
-        << picture.Describe(); // the check mark
+    // Each box is the standard check box, ticked where checked (not a filled square).
+    const auto boxes = picture.OfKind(orn::gdi::OpKind::FrameControl);
+    ASSERT_EQ(2u, boxes.size()) << picture.Describe();
+    EXPECT_EQ(static_cast<UINT>(DFC_BUTTON), boxes[0]->flags);
+    EXPECT_EQ(static_cast<UINT>(DFCS_BUTTONCHECK | DFCS_CHECKED), boxes[0]->flags2);
+    EXPECT_EQ(static_cast<UINT>(DFCS_BUTTONCHECK), boxes[1]->flags2);
+    EXPECT_FALSE(picture.HasFill(CRect(5, 5, 10, 10), GetSysColor(COLOR_WINDOWTEXT))) << picture.Describe();
 }
 
 // ---- buttons ----

@@ -29,8 +29,10 @@ const char* const kLatinFound =
 const char* const kDash = "\nПри отсутствии отчества должно проставляться \"тире\".";
 
 // The card account: an account of balance 30xx listed among the client's;
-// the currency the national one or 840. An empty message: refused unseen.
-bool CheckCardAccount(const CString& text, long& currency, CString& message) {
+// the currency the national one or 840. A well-formed account the client
+// does not hold is named, and held sets the focus to its list.
+bool CheckCardAccount(const CString& text, long& currency, CString& message, bool& notHeld) {
+    notHeld = false;
     IBAN account;
     account.Set(text);
     if (account.IsEmpty() || !account.IsValid(0)) {
@@ -50,7 +52,11 @@ bool CheckCardAccount(const CString& text, long& currency, CString& message) {
         return false;
     }
     const int listed = accounts.Find(account);
-    if (listed < 0) return false;
+    if (listed < 0) {
+        message.Format("Карт-счет %s отсутствует в списке счетов клиента.", text.GetString());
+        notHeld = true;
+        return false;
+    }
     currency = accounts[static_cast<size_t>(listed)].IsRub == 1 ? orn::cards::NationalCurrency() : 840;
     return true;
 }
@@ -89,6 +95,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (emptyOrZero(contract[0])) return check.NotSet("ContractNum1", 1003);
     if (contract[1].IsEmpty()) return check.NotSet("ContractNum2", 1004);
     if (emptyOrZero(contract[2])) return check.NotSet("ContractNum3", 1005);
+    if (check.ContractWithoutTilde(contract) != 1) return -11;
     if (rbs.IsEmpty()) return check.NotSet("RBSNum", 1006);
     const struct {
         const char* name;
@@ -157,7 +164,8 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
 
     long currency = 0;
     CString message;
-    if (!CheckCardAccount(card, currency, message)) return check.Fail(message);
+    bool notHeld = false;
+    if (!CheckCardAccount(card, currency, message, notHeld)) return check.Fail(message, notHeld ? 1002 : -1);
     CString t;
     if (check.Defined("ContractNum1")) {
         const int max = check.MaxLength("ContractNum1");

@@ -129,7 +129,7 @@ const sAccountItem* CReissueDlg::Chosen() const {
 
 void CReissueDlg::FillRbsNumbers() {
     std::vector<sFirm> records;
-    if (!orn::cards::LoadCardRegister(records)) return;
+    if (!orn::cards::LoadCardRegisterShown(this, records)) return;
     auto* combo = static_cast<CComboBox*>(GetDlgItem(1006));
     for (const sFirm& f : records)
         for (const sExtParam& p : f.ExtParams) {

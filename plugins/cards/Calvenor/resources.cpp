@@ -1,5 +1,6 @@
 #include "platform/win/resources/resources.h"
 
+#include "cardpictures.h"
 #include "cardtemplates.h"
 #include "resource.h"
 
@@ -100,7 +101,7 @@ DialogTemplate FormTemplate() {
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {FormTemplate()};
-    t.bitmaps = {{IDB_CALVENOR_HINT, 14, 14, {}}};
+    t.bitmaps = {orn::cards::HintPicture(IDB_CALVENOR_HINT, 14)};
     return t;
 }();
 

@@ -9,6 +9,8 @@
 #define IDR_FIRMOTH_MENU 131
 #define IDD_FIRMOTH_ROW 132
 #define IDB_FIRMOTH_PICK 22002
+// The register's grid on the form.
+#define IDC_FIRMOTH_REGISTER 1054
 
 namespace firmoth {
 HINSTANCE ResourceModule();

@@ -64,9 +64,15 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
         const char* const record =
             "Запись: ФИО и RBS-номер перечесляющего средства-(%s, %s),\nФИО и RBS-номер получающего средства-(%s, "
             "%s).";
-        for (const sTransferRow& r : rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const sTransferRow& r = rows[i];
             CString which;
             which.Format(record, r.FIO1.GetString(), r.RBS1.GetString(), r.FIO2.GetString(), r.RBS2.GetString());
+            // Rows pasted into the grid or imported never passed the row dialog.
+            if (orn::cards::NoPositiveAmount(r.Sum.ToDouble())) {
+                if (row) *row = static_cast<int>(i) + 1;
+                return check.NotSet("_Table", IDC_FIRMOTH_REGISTER, "", "\r\n" + which);
+            }
             if (r.RBS1 == r.RBS2)
                 return check.Fail("RBS-номер карты, с которой переводят средства не должен совпадать\nс RBS-номером "
                                   "карты, на которую переводят средства.\r\n" +

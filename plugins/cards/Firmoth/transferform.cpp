@@ -99,7 +99,7 @@ void CTransferRowDlg::OnOK() {
     }
     if (!UpdateData(TRUE)) return;
     if (m_fio1.IsEmpty() || m_rbs1.IsEmpty() || m_iso.IsEmpty() || m_fio2.IsEmpty() || m_rbs2.IsEmpty() ||
-        orn::cards::IsZeroAmount(m_sum.ToDouble()))
+        orn::cards::NoPositiveAmount(m_sum.ToDouble()))
         return Refuse("Не заполнены все поля перевода");
     CString text;
     for (const auto& [rbs, control] : {std::pair{m_rbs1, 1018}, std::pair{m_rbs2, 1022}})
@@ -323,11 +323,7 @@ BOOL CTransferForm::OnCommand(WPARAM wParam, LPARAM lParam) {
 int CTransferForm::SaveToParams() {
     CModuleResourceManage resources(firmoth::ResourceModule());
     UpdateData(TRUE);
-    if (!m_tableFault.IsEmpty()) {
-        MessageBox(m_tableFault + "\r\nРеестр прочитан не полностью и не может быть сохранен.", "Предупреждение",
-                   MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
+    if (!ConfirmShownRows(m_tableFault, "Реестр")) return 0;
     std::vector<CParam>& params = Params();
     CString errors, table;
     try {

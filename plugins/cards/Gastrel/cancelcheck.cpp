@@ -50,14 +50,15 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (emptyOrZero(contract[0])) return check.NotSet("ContractNum1", 1003);
     if (contract[1].IsEmpty()) return check.NotSet("ContractNum2", 1004);
     if (emptyOrZero(contract[2])) return check.NotSet("ContractNum3", 1005);
+    if (check.ContractWithoutTilde(contract) != 1) return -11;
     if (params.Text("FIOOwner").IsEmpty()) return check.NotSet("FIOOwner", 1017);
     if (rbs.IsEmpty()) return check.NotSet("RBSNum", 1018);
     if (iso.IsEmpty()) return check.NotSet("ISO", 1025);
-    if (orn::cards::IsZeroAmount(amount)) return check.NotSet("Amount", 1092);
+    if (orn::cards::NoPositiveAmount(amount)) return check.NotSet("Amount", 1092);
     if (params.DateOf("OperDate").ToLong() == 0) return check.NotSet("OperDate", 1006);
     if (params.Text("OperPlace").IsEmpty()) return check.NotSet("OperPlace", 1007);
     if (params.Text("DescSituation").IsEmpty()) return check.NotSet("DescSituation", 1008);
-    if (orn::cards::IsZeroAmount(back)) return check.NotSet("BackAmount", 1009);
+    if (orn::cards::NoPositiveAmount(back)) return check.NotSet("BackAmount", 1009);
     if (backIso.IsEmpty()) return check.NotSet("BackISO", 1027);
     if (params.DateOf("003").ToLong() == 0) return check.NotSet("003", 1049);
     if (denomination && iso == "BYR") return check.NotSet("ISO", 1025);
@@ -101,6 +102,12 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.", "BackAmount",
                     check.Caption("BackAmount").GetString());
         return check.Fail(text);
+    }
+    {
+        Documents documents;
+        CString error;
+        if (!TextToDocuments(params.Text("_Table"), documents, error, check.Caption("_Table")))
+            return check.Fail(error);
     }
 
     const CString joined = contract[0] + contract[1] + contract[2];

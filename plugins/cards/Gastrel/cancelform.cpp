@@ -282,11 +282,7 @@ BOOL CCancelForm::OnCommand(WPARAM wParam, LPARAM lParam) {
 int CCancelForm::SaveToParams() {
     CModuleResourceManage resources(gastrel::ResourceModule());
     UpdateData(TRUE);
-    if (!m_tableFault.IsEmpty()) {
-        MessageBox(m_tableFault + "\r\nСписок документов прочитан не полностью и не может быть сохранен.",
-                   "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
+    if (!ConfirmShownRows(m_tableFault, "Список документов")) return 0;
     std::vector<CParam>& params = Params();
     CString errors, table;
     try {

@@ -13,10 +13,11 @@ namespace {
 using orn::cards::CardCheck;
 using orn::cards::RecordParams;
 
-const char* const kString3 =
-    "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует счет в указанной валюте.";
-const char* const kString9 = "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+const char* const kString3 = "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо "
                              "отсутствует счет в указанной валюте.";
+const char* const kString9 =
+    "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+    "отсутствует счет в указанной валюте.";
 
 Date LayoutDate(RecordParams& params, const char* name) {
     const CString text = params.Text(name);
@@ -46,6 +47,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (contract[0].IsEmpty()) return check.NotSet("ContractNum1", 1003);
     if (contract[1].IsEmpty()) return check.NotSet("ContractNum2", 1004);
     if (contract[2].IsEmpty()) return check.NotSet("ContractNum3", 1005);
+    if (check.ContractWithoutTilde(contract) != 1) return -11;
     const long variant = params.Number("TypeSetLimit", -1);
     if (variant != 0 && variant != 1) return check.NotSet("TypeSetLimit", 1006);
     long period = params.Text("TypePeriod").IsEmpty() ? -1 : params.Number("TypePeriod");
@@ -60,6 +62,9 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         if (params.Text("ContractNum11").IsEmpty()) return check.NotSet("ContractNum11", 1010);
         if (params.Text("ContractNum12").IsEmpty()) return check.NotSet("ContractNum12", 1011);
         if (params.Text("ContractNum13").IsEmpty()) return check.NotSet("ContractNum13", 1012);
+        const CString second[3] = {params.Text("ContractNum11"), params.Text("ContractNum12"),
+                                   params.Text("ContractNum13")};
+        if (check.ContractWithoutTilde(second, "ContractNum1", 1010) != 1) return -11;
         params.Set("RBSNum", "");
         params.Set("FIOOwner", "");
         period = 1;

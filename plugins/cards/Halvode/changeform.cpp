@@ -73,7 +73,7 @@ void CChangeForm::InitForm() {
 
 void CChangeForm::FillRbsNumbers() {
     std::vector<sFirm> records;
-    if (!orn::cards::LoadCardRegister(records)) return;
+    if (!orn::cards::LoadCardRegisterShown(this, records)) return;
     auto* combo = static_cast<CComboBox*>(GetDlgItem(1008));
     for (const sFirm& f : records)
         for (const sExtParam& p : f.ExtParams) {

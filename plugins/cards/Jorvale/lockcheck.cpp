@@ -26,6 +26,7 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
         if (emptyOrZero(contract[0])) return check.NotSet("ContractNum1", 1003);
         if (contract[1].IsEmpty()) return check.NotSet("ContractNum2", 1004);
         if (emptyOrZero(contract[2])) return check.NotSet("ContractNum3", 1005);
+        if (check.ContractWithoutTilde(contract) != 1) return -11;
         if (holder.IsEmpty()) return check.NotSet("FIOOwner", 1017);
         if (rbs.IsEmpty()) return check.NotSet("RBSNum", 1018);
         if (lockText.IsEmpty() || (lock != 0 && lock != 1)) return check.NotSet("LockUnlock", 1006);

@@ -95,6 +95,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (emptyOrZero(v.contract[0])) return check.NotSet("ContractNum1", 1003);
     if (v.contract[1].IsEmpty()) return check.NotSet("ContractNum2", 1004);
     if (emptyOrZero(v.contract[2])) return check.NotSet("ContractNum3", 1005);
+    if (check.ContractWithoutTilde(v.contract) != 1) return -11;
     if (v.val < 0 || v.val > 3) return check.NotSet("Val", 1033);
     if (v.kind < 0) return check.NotSet("CardType", 1036);
     if (v.srok < 0 || v.srok > 2) return check.NotSet("SrokNew", 1015);

@@ -1,5 +1,6 @@
 #include "platform/win/resources/resources.h"
 
+#include "cardpictures.h"
 #include "cardtemplates.h"
 #include "resource.h"
 
@@ -96,7 +97,7 @@ const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.dialogs = {HostTemplate(), FormTemplate()};
     t.icons = {{IDI_PERLAIN, 32, 32, {}}};
-    t.bitmaps = {{IDB_PERLAIN_HINT, 16, 16, {}}};
+    t.bitmaps = {orn::cards::HintPicture(IDB_PERLAIN_HINT, 16)};
     return t;
 }();
 

@@ -1,6 +1,7 @@
 #include "cardform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,18 @@ void CCardForm::SaveAccount(CString& errors) {
         SetParamString(Params(), "CardAcc", "", errors);
 }
 
+bool CCardForm::ConfirmShownRows(CString& fault, const char* what) {
+    if (fault.IsEmpty()) return true;
+    const CString question =
+        fault + "\r\n" + what +
+        " прочитан не полностью.\r\nСохранить только показанные строки? Остальные строки "
+        "будут потеряны.";
+    if (MessageBox(question, "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    fault.Empty();
+    return true;
+}
+
 int CCardForm::FinishSave(const CString& errors) {
     if (!errors.IsEmpty()) {
         MessageBox(errors, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
@@ -152,6 +165,18 @@ long CardCheck::Fail(const CString& message, int control) {
     return -11;
 }
 
+long CardCheck::ContractWithoutTilde(const CString (&parts)[3], const char* prefix, int firstControl) {
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i].Find('~') < 0) continue;
+        CString name, text;
+        name.Format("%s%d", prefix, i + 1);
+        text.Format("Параметр \"%s\" (%s) содержит недопустимый символ '~'.", Caption(name).GetString(),
+                    name.GetString());
+        return Fail(text, firstControl + i);
+    }
+    return 1;
+}
+
 bool CardCheck::Defined(const char* name) const {
     for (const sQueryTypeParam& p : m_type.Params)
         if (!std::strcmp(p.IdParam, name)) return true;
@@ -189,11 +214,10 @@ void RecordParams::Set(const char* name, const char* value) {
     if (sInputParam* p = Find(name)) p->Value = value;
 }
 
-bool IsZeroAmount(double amount) {
-    char a[64] = {}, z[64] = {};
-    std::snprintf(a, sizeof a, "%030.2f", amount);
-    std::snprintf(z, sizeof z, "%030.2f", 0.0);
-    return !std::strcmp(a, z);
+bool NoPositiveAmount(double amount) {
+    // Compared as printed to the cent, so that 0.004 counts as zero; the
+    // negation also holds a value that is no number.
+    return !(std::round(amount * 100.0) >= 1.0);
 }
 
 bool CCardForm::GridButton(orn::accountcert::CCertTableGrid& grid, int id) {

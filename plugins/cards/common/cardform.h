@@ -44,6 +44,11 @@ protected:
     void ShowInitFailures(const CString& failures);
     // The chosen account into CardAcc (an empty text without one).
     void SaveAccount(CString& errors);
+    // A stored table that did not read whole (fault not empty, what is
+    // "Реестр" or "Список документов") is never cut unseen: the user confirms
+    // once that the rows shown are stored, and the fault is then forgotten.
+    // False when he does not.
+    bool ConfirmShownRows(CString& fault, const char* what);
     // After the writers: the refusal shown (0), or the nameless entries dropped (1).
     int FinishSave(const CString& errors);
     void SelectAccount(int index);
@@ -84,6 +89,11 @@ public:
     long NotSet(const char* name, int control, const char* extra = "", const CString& after = CString());
     // -11 after showing the message (none shown for an empty one).
     long Fail(const CString& message, int control = -1);
+    // A contract's three parts go character by character into the print
+    // cells, where a "~" would end its cell: -11 naming the first part that
+    // holds one (parameters prefix1-3, controls firstControl on), else 1.
+    long ContractWithoutTilde(const CString (&parts)[3], const char* prefix = "ContractNum",
+                              int firstControl = 1003);
     CString Caption(const char* name) const { return orn::cards::Caption(m_type, name); }
     int MaxLength(const char* name) const { return orn::cards::MaxLength(m_type, name); }
     bool Defined(const char* name) const;
@@ -114,8 +124,9 @@ private:
     CLIENT_SQUERY::sQuery& m_query;
 };
 
-// "%030.2f" of the amount against that of zero.
-bool IsZeroAmount(double amount);
+// Whether the amount, to the cent, is zero or below: no amount a card
+// request can carry (limits, transfers, disputed and returned sums).
+bool NoPositiveAmount(double amount);
 
 } // namespace orn::cards
 

@@ -6,6 +6,7 @@
 #include "core/tevrand/textexchange.h"
 #include "dictionaries/pardoval/forms.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/wnd.h"
 
 namespace orn::cards {
 
@@ -51,14 +52,27 @@ CString FirmValue(const sFirm& record, const char* name) {
     return value;
 }
 
-bool LoadCardRegister(std::vector<sFirm>& records) {
+bool LoadCardRegister(std::vector<sFirm>& records, CString* loaderError) {
     records.clear();
+    if (loaderError) loaderError->Empty();
     CClassLoader loader;
-    if (!loader.LoadClass("CDtConstFirm", "Pardoval.dll")) return false;
-    auto* firms = loader.Get<CIDtFirm>();
-    if (!firms) return false;
+    auto* firms = loader.LoadClass("CDtConstFirm", "Pardoval.dll") ? loader.Get<CIDtFirm>() : nullptr;
+    if (!firms) {
+        if (loaderError) {
+            *loaderError = loader.GetErrorText();
+            if (loaderError->IsEmpty()) *loaderError = "Класс CDtConstFirm модуля Pardoval.dll недоступен.";
+        }
+        return false;
+    }
     firms->SetConnect(MainConnection);
     return firms->GetList(records, kCardRecordKind, 1) == 1;
+}
+
+bool LoadCardRegisterShown(CWnd* owner, std::vector<sFirm>& records) {
+    CString error;
+    if (LoadCardRegister(records, &error)) return true;
+    if (!error.IsEmpty()) owner->MessageBox(error, "Ошибка", MB_OK | MB_ICONSTOP);
+    return false;
 }
 
 void SplitContract(const CString& contract, CString parts[3]) {

@@ -36,8 +36,12 @@ private:
 // The record's value of the name; a later value of the same name wins.
 CString FirmValue(const sFirm& record, const char* name);
 // Every record of kind 7 with its values, through Pardoval's CDtConstFirm;
-// false when the module or class cannot be had.
-bool LoadCardRegister(std::vector<sFirm>& records);
+// false when the module or class cannot be had, the loader's text then in
+// loaderError when given (empty when the list itself failed).
+bool LoadCardRegister(std::vector<sFirm>& records, CString* loaderError = nullptr);
+// LoadCardRegister for a form's start: the loader's text shown in a box
+// "Ошибка" when the data class cannot be had.
+bool LoadCardRegisterShown(CWnd* owner, std::vector<sFirm>& records);
 
 // Splits a contract number: characters 1-3, 4-6 and the rest.
 void SplitContract(const CString& contract, CString parts[3]);

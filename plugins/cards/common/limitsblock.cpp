@@ -128,7 +128,7 @@ long CheckLimits(RecordParams& params, CardCheck& check, CurrencyFilter filter, 
         } catch (const MoneyStrError&) {
             amount = 0;
         }
-        if (IsZeroAmount(amount)) return check.NotSet(kSumNames[k], kSumControls[k]);
+        if (NoPositiveAmount(amount)) return check.NotSet(kSumNames[k], kSumControls[k]);
     }
     if (params.DateOf("003").ToLong() == 0) return check.NotSet("003", 1049);
     const long val = params.Number("Val");

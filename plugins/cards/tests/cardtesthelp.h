@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "platform/win/resources/resources.h"
 #include "querytype.h"
 #include "sessionstart.h"
 #include "squery.h"
@@ -137,6 +139,26 @@ inline void ExpectRefusals(test::ScriptedUi& ui, CheckFn check, const std::funct
         if (after) after(q);
     }
     ui.clearMessages();
+}
+
+// A bitmap of the module drawn as a picture of the width: pixels, and more
+// than a ground and one colour.
+inline void ExpectPicture(HINSTANCE module, UINT id, int width) {
+    const orn::res::Image* image = orn::res::FindBitmap(MAKEINTRESOURCE(id), module);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(width, image->width);
+    ASSERT_EQ(static_cast<size_t>(image->width) * image->height, image->pixels.size());
+    EXPECT_GE(std::set<COLORREF>(image->pixels.begin(), image->pixels.end()).size(), 3u);
+}
+
+// The one box a form shows when the firm dictionaries' data class cannot be
+// loaded: the loader's text under "Ошибка" with the stop icon.
+inline void ExpectLoaderBox(const test::ScriptedUi& ui, size_t boxesAtStart) {
+    ASSERT_EQ(1u, boxesAtStart);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), ui.messages()[0].icon());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Pardoval")) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
 }
 
 } // namespace cardtest

@@ -8,7 +8,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/currency/common/dealcheck.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "core/ostrevan/showerror.h"
 #include "textfuncs.h"
 

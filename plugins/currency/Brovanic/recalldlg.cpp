@@ -6,7 +6,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/win/mfc/ddx.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "recallcheck.h"
 #include "resource.h"
 #include "waitcursor.h"

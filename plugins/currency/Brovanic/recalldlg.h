@@ -8,7 +8,7 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/shared/dealframe/dealframe.h"
 
 class CBrovanicDlg : public currency::CDealDialog {
 public:

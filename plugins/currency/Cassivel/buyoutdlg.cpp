@@ -15,7 +15,7 @@
 #include "paramio.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "sessionstart.h"
 #include "waitcursor.h"

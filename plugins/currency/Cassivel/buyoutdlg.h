@@ -10,7 +10,7 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/shared/dealframe/dealframe.h"
 #include "targetgrid.h"
 
 class CBuyOutDlg : public currency::CDealDialog {

@@ -10,7 +10,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "plugins/currency/common/goodsname.h"
 #include "resource.h"
 #include "waitcursor.h"
@@ -186,26 +186,8 @@ void CBuyInDlg::LoadFromParams() {
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
         currency::DealParamReader read(params);
-        if (m_mode == currency::kModeEdit) {
-            read.DateOf("003", m_date);
-            read.Text("Num", m_num);
-        }
-        read.Iban("AccBuyer", m_accBuyer);
-        read.Long("MFOB", m_mfob);
-        read.Iban("AccSpec", m_accSpec);
-        read.Long("MFOSP", m_mfosp);
-        read.Text("FaceBuyer", m_faceBuyer);
-        read.Text("Tel", m_tel);
-        read.Long("Val", m_val);
-        read.Amount("Amount", m_amount);
-        read.Double("Rate", m_rate);
-        read.Amount("Amount2", m_amount2);
-        read.Iban("AccSeller", m_accSeller);
-        read.Long("MFOS", m_mfos);
-        read.Iban("AccBackSale", m_accBackSale);
-        read.Long("MFOBK", m_mfobk);
-        read.Double("PBk", m_pbk);
-        CString target;
+        CString type, target;
+        currency::ReadDealFields(Fields(type, target), read, m_mode == currency::kModeEdit);
         read.Text("Target", target);
         m_target = -1;
         for (sChoiceAnalytic& a : m_targets) {
@@ -216,7 +198,6 @@ void CBuyInDlg::LoadFromParams() {
                 break;
             }
         }
-        CString type;
         read.Text("NaZavtra", type);
         m_type = type.IsEmpty() ? -1 : std::atol(type.GetLength() < 3 ? type.GetString() : type.GetString() + 3);
         CString calc;
@@ -226,13 +207,6 @@ void CBuyInDlg::LoadFromParams() {
         } catch (...) {
             read.Failed("CalcDate");
         }
-        read.Text("BasisBuyer", m_basis);
-        read.Text("KodTNVED", m_kodTnved);
-        read.Text("KodTNVEDName", m_kodTnvedName);
-        read.Text("AppFace1", m_appFace1);
-        read.Text("Face1", m_face1);
-        read.Text("Face2", m_face2);
-        read.Text("OchPlat", m_ochPlat);
         read.Report(this);
     }
     if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
@@ -273,24 +247,33 @@ int CBuyInDlg::SaveToParams() {
     currency::DealParamWriter w(p);
     CString type;
     if (m_type >= 0) type.Format("%ld", m_type);
-    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
-                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
-                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSeller", m_accSeller) &&
-                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Iban("AccSpec", m_accSpec) &&
-                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) && w.Text("Tel", m_tel) &&
-                    w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
-                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Amount("Amount2", m_amount2) &&
-                    w.Iban("AccBackSale", m_accBackSale) && w.Long("MFOBK", m_mfobk < 0 ? 0 : m_mfobk) &&
-                    w.Text("PBk", currency::FormatMinDecimals(m_pbk, 2)) && w.Text("Target", TargetText()) &&
-                    w.Text("NaZavtra", type) && w.DateOf("CalcDate", m_calcDate) &&
-                    w.Text("BasisBuyer", m_basis) && w.Text("KodTNVED", m_kodTnved) && w.Text("KodTNVEDName", m_kodTnvedName) &&
-                    w.Text("OchPlat", m_ochPlat);
+    CString target = TargetText();
+    const bool ok = currency::WriteDealFields(Fields(type, target), w);
     if (!ok) {
         w.Report(this);
         return 0;
     }
     w.DropUnnamed();
     return 1;
+}
+
+currency::DealFields CBuyInDlg::Fields(CString& type, CString& target) {
+    using enum currency::DealFormat;
+    using currency::kEditOnly, currency::kWriteOnly, currency::kZeroBelow;
+    return {{"003", 1024, DateOf, kEditOnly, &m_date}, {"Num", 1010, Text, kEditOnly, &m_num},
+            {"AppFace1", 1076, Text, 0, &m_appFace1}, {"Face1", 1077, Text, 0, &m_face1},
+            {"Face2", 1078, Text, 0, &m_face2}, {"AccBuyer", 1011, Iban, 0, &m_accBuyer},
+            {"MFOB", 1003, Long, kZeroBelow, &m_mfob}, {"AccSeller", 1000, Iban, 0, &m_accSeller},
+            {"MFOS", 1064, Long, kZeroBelow, &m_mfos}, {"AccSpec", 1006, Iban, 0, &m_accSpec},
+            {"MFOSP", 1007, Long, kZeroBelow, &m_mfosp}, {"FaceBuyer", 1015, Text, 0, &m_faceBuyer},
+            {"Tel", 1056, Text, 0, &m_tel}, {"Val", 1016, Long, kZeroBelow, &m_val},
+            {"Amount", 1017, Amount, 0, &m_amount}, {"Rate", 1018, Rate, 0, &m_rate, 4},
+            {"Amount2", 1019, Amount, 0, &m_amount2}, {"AccBackSale", 1067, Iban, 0, &m_accBackSale},
+            {"MFOBK", 1068, Long, kZeroBelow, &m_mfobk}, {"PBk", 1028, Rate, 0, &m_pbk, 2},
+            {"Target", 1079, Text, kWriteOnly, &target}, {"NaZavtra", 1088, Text, kWriteOnly, &type},
+            {"CalcDate", 1092, DateOf, kWriteOnly, &m_calcDate}, {"BasisBuyer", 1021, Text, 0, &m_basis},
+            {"KodTNVED", 1080, Text, 0, &m_kodTnved}, {"KodTNVEDName", 1084, Text, 0, &m_kodTnvedName},
+            {"OchPlat", 1094, Text, 0, &m_ochPlat}};
 }
 
 void CBuyInDlg::ChooseFirmFor(int button) {

@@ -9,7 +9,8 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/currency/common/dealfields.h"
+#include "plugins/shared/dealframe/dealframe.h"
 
 class CBuyInDlg : public currency::CDealDialog {
 public:
@@ -26,6 +27,9 @@ public:
     const char* CacheSection() const override { return ""; }
 
     void LoadFromParams();
+    // The parameters the form reads and writes, in the order they are written
+    // (the texts the form makes itself come in as they are written).
+    currency::DealFields Fields(CString& type, CString& target);
     void ApplyParamWidths();
     CString GetNextNumber();
     void CalcRoubles();

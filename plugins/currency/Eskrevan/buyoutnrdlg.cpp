@@ -10,7 +10,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
 
@@ -184,37 +184,15 @@ void CBuyOutNRDlg::LoadFromParams() {
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
         currency::DealParamReader read(*m_params);
-        if (m_mode == currency::kModeEdit) {
-            read.DateOf("003", m_date);
-            read.Text("Num", m_num);
-        } else {
-            m_num = GetNextNumber();
-        }
-        read.Iban("AccBuyer", m_accBuyer);
-        read.Long("MFOB", m_mfob);
-        read.Iban("AccSpec", m_accSpec);
-        read.Long("MFOSP", m_mfosp);
-        read.Text("FaceBuyer", m_faceBuyer);
-        read.Text("Tel", m_tel);
-        read.Long("Val", m_val);
+        CString session;
+        m_isStockRate = 0;
+        currency::ReadDealFields(Fields(session), read, m_mode == currency::kModeEdit);
+        if (m_mode != currency::kModeEdit) m_num = GetNextNumber();
         if (m_mode == currency::kModeCopy && GetGlobalData()->IbanMode == 1) m_val = 0;
         TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
-        read.Amount("Amount", m_amount);
-        read.Double("Rate", m_rate);
-        read.Amount("Amount2", m_amount2);
         m_entryMode = currency::IsZeroAmount(m_amount.ToDouble()) ? 1 : 0;
-        read.Amount("AmountCom", m_amountCom);
-        read.Amount("AmountTotal", m_amountTotal);
-        read.Double("Perc", m_perc);
-        long stock = 0;
-        read.Long("IsStockRate", stock);
-        m_isStockRate = stock ? 1 : 0;
-        read.Text("DopInfo", m_dopInfo);
-        read.Text("OchPlat", m_ochPlat);
+        m_isStockRate = m_isStockRate ? 1 : 0;
         m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
-        read.Text("AppFace1", m_appFace1);
-        read.Text("Face1", m_face1);
-        read.Text("Face2", m_face2);
         read.Report(this);
     }
     m_session = 0;
@@ -264,21 +242,29 @@ int CBuyOutNRDlg::SaveToParams() {
     currency::DealParamWriter w(*m_params);
     CString session;
     if (m_session >= 0) session.Format("%ld", m_session);
-    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
-                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
-                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSpec", m_accSpec) &&
-                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) &&
-                    w.Text("Tel", m_tel) && w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
-                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Long("IsStockRate", m_isStockRate) &&
-                    w.Amount("Amount2", m_amount2) && w.Amount("AmountCom", m_amountCom) &&
-                    w.Amount("AmountTotal", m_amountTotal) && w.Text("Perc", currency::FormatMinDecimals(m_perc, 2)) &&
-                    w.Text("DopInfo", m_dopInfo) && w.Text("OchPlat", m_ochPlat) && w.Text("Session", session);
+    const bool ok = currency::WriteDealFields(Fields(session), w);
     if (!ok) {
         w.Report(this);
         return 0;
     }
     w.DropUnnamed();
     return 1;
+}
+
+currency::DealFields CBuyOutNRDlg::Fields(CString& session) {
+    using enum currency::DealFormat;
+    using currency::kEditOnly, currency::kWriteOnly, currency::kZeroBelow;
+    return {{"003", 1007, DateOf, kEditOnly, &m_date}, {"Num", 1010, Text, kEditOnly, &m_num},
+            {"AppFace1", 1076, Text, 0, &m_appFace1}, {"Face1", 1077, Text, 0, &m_face1},
+            {"Face2", 1078, Text, 0, &m_face2}, {"AccBuyer", 1011, Iban, 0, &m_accBuyer},
+            {"MFOB", 1004, Long, kZeroBelow, &m_mfob}, {"AccSpec", 1008, Iban, 0, &m_accSpec},
+            {"MFOSP", 1012, Long, kZeroBelow, &m_mfosp}, {"FaceBuyer", 1014, Text, 0, &m_faceBuyer},
+            {"Tel", 1056, Text, 0, &m_tel}, {"Val", 1016, Long, kZeroBelow, &m_val},
+            {"Amount", 1017, Amount, 0, &m_amount}, {"Rate", 1018, Rate, 0, &m_rate, 4},
+            {"IsStockRate", 1039, Long, 0, &m_isStockRate}, {"Amount2", 1019, Amount, 0, &m_amount2},
+            {"AmountCom", 1026, Amount, 0, &m_amountCom}, {"AmountTotal", 1027, Amount, 0, &m_amountTotal},
+            {"Perc", 1009, Rate, 0, &m_perc, 2}, {"DopInfo", 1031, Text, 0, &m_dopInfo},
+            {"OchPlat", 1033, Text, 0, &m_ochPlat}, {"Session", 0, Text, kWriteOnly, &session}};
 }
 
 void CBuyOutNRDlg::OnStockRateClicked() {

@@ -8,7 +8,8 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/currency/common/dealfields.h"
+#include "plugins/shared/dealframe/dealframe.h"
 
 class CBuyOutNRDlg : public currency::CDealDialog {
 public:
@@ -24,6 +25,9 @@ public:
     CString CacheText() override { return m_dopInfo; }
 
     void LoadFromParams();
+    // The parameters the form reads and writes, in the order they are written
+    // (the texts the form makes itself come in as they are written).
+    currency::DealFields Fields(CString& session);
     void ApplyParamWidths();
     CString GetNextNumber();
     void CalcEquivalent();

@@ -8,7 +8,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
 
@@ -151,32 +151,10 @@ void CSaleInDialog::LoadFromParams() {
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
         currency::DealParamReader read(params);
-        if (m_mode == currency::kModeEdit) {
-            read.DateOf("003", m_date);
-            read.Text("Num", m_num);
-        }
-        read.Iban("AccSeller", m_accSeller);
-        read.Long("MFOS", m_mfos);
-        read.Text("FaceSeller", m_faceSeller);
-        read.Text("Tel", m_tel);
-        read.Long("Val", m_val);
-        read.Amount("Amount", m_amount);
-        read.Double("Rate", m_rate);
-        read.Long("Val2", m_val2);
-        read.Amount("Amount2", m_received);
-        read.Text("KorrAcc", m_korrAcc);
-        read.Text("KorrBank", m_korrBank);
-        read.Iban("Acc1", m_acc1);
-        read.Long("MFO1", m_mfo1);
-        read.Iban("Acc2", m_acc2);
-        read.Long("MFO2", m_mfo2);
         CString type;
+        currency::ReadDealFields(Fields(type), read, m_mode == currency::kModeEdit);
         read.Text("NaZavtra", type);
         m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
-        read.DateOf("CalcDate", m_calcDate);
-        read.Text("AppFace1", m_appFace1);
-        read.Text("Face1", m_face1);
-        read.Text("Face2", m_face2);
         read.Report(this);
     }
     Show();
@@ -234,26 +212,31 @@ int CSaleInDialog::SaveToParams() {
     CModuleResourceManage resources(fallowin::ResourceModule());
     std::vector<CParam>& p = *m_params;
     currency::DealParamWriter w(p);
-    // A code is written only when its list has a choice.
-    auto code = [&](const char* name, CComboBox& box, long value) {
-        return box.GetCurSel() < 0 || w.Long(name, value);
-    };
     CString type;
     if (m_typeCombo.GetCurSel() >= 0) type.Format("%d", static_cast<int>(m_type));
-    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
-                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSeller", m_accSeller) &&
-                    code("MFOS", m_bankSeller, m_mfos) && w.Iban("Acc1", m_acc1) && code("MFO1", m_bank1, m_mfo1) &&
-                    w.Iban("Acc2", m_acc2) && code("MFO2", m_bank2, m_mfo2) && w.Text("FaceSeller", m_faceSeller) &&
-                    w.Text("Tel", m_tel) && code("Val", m_currency, m_val) && w.Amount("Amount", m_amount) &&
-                    w.Amount("Amount2", m_received) && code("Val2", m_currency2, m_val2) && w.Text("NaZavtra", type) &&
-                    w.DateOf("CalcDate", m_calcDate) && w.Text("Rate", fallowin::FormatRate(m_rate)) &&
-                    w.Text("KorrAcc", m_korrAcc) && w.Text("KorrBank", m_korrBank);
+    const bool ok = currency::WriteDealFields(Fields(type), w);
     if (!ok) {
         w.Report(this);
         return 0;
     }
     w.DropUnnamed();
     return 1;
+}
+
+currency::DealFields CSaleInDialog::Fields(CString& type) {
+    using enum currency::DealFormat;
+    using currency::kEditOnly, currency::kWriteOnly;
+    return {{"003", 1009, DateOf, kEditOnly, &m_date}, {"Num", 1010, Text, kEditOnly, &m_num},
+            {"AppFace1", 1076, Text, 0, &m_appFace1}, {"Face1", 1077, Text, 0, &m_face1},
+            {"Face2", 1078, Text, 0, &m_face2}, {"AccSeller", 1021, Iban, 0, &m_accSeller},
+            {"MFOS", 1020, Long, 0, &m_mfos, 0, &m_bankSeller}, {"Acc1", 1011, Iban, 0, &m_acc1},
+            {"MFO1", 1031, Long, 0, &m_mfo1, 0, &m_bank1}, {"Acc2", 1014, Iban, 0, &m_acc2},
+            {"MFO2", 1024, Long, 0, &m_mfo2, 0, &m_bank2}, {"FaceSeller", 1007, Text, 0, &m_faceSeller},
+            {"Tel", 1008, Text, 0, &m_tel}, {"Val", 1016, Long, 0, &m_val, 0, &m_currency},
+            {"Amount", 1017, Amount, 0, &m_amount}, {"Amount2", 1002, Amount, 0, &m_received},
+            {"Val2", 1001, Long, 0, &m_val2, 0, &m_currency2}, {"NaZavtra", 1019, Text, kWriteOnly, &type},
+            {"CalcDate", 1034, DateOf, 0, &m_calcDate}, {"Rate", 1018, Rate, 0, &m_rate, 2},
+            {"KorrAcc", 1029, Text, 0, &m_korrAcc}, {"KorrBank", 1030, Text, 0, &m_korrBank}};
 }
 
 BOOL CSaleInDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

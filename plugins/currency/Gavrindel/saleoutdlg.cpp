@@ -6,7 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "paramio.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "plugins/currency/common/ftframe.h"
 #include "resource.h"
 #include "saleoutcheck.h"
@@ -172,31 +172,12 @@ void CSaleOutDialog::LoadFromParams() {
         m_accSpecChosen = false;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
         currency::DealParamReader read(params);
-        if (m_mode == currency::kModeCopy) {
-            m_num = GetNextNumber();
-        } else {
-            read.DateOf("003", m_date);
-            read.Text("Num", m_num);
-        }
-        read.Iban("AccSeller", m_accSeller);
-        read.Long("MFOS", m_mfos);
+        currency::ReadDealFields(Fields(), read, m_mode == currency::kModeEdit);
+        if (m_mode == currency::kModeCopy) m_num = GetNextNumber();
         IBAN stored;
         read.Iban("AccSpec", stored);
-        read.Long("MFOSP", m_mfosp);
-        read.Text("FaceSeller", m_faceSeller);
-        read.Text("Tel", m_tel);
-        read.Long("Val", m_val);
-        read.Amount("Amount", m_amount);
-        read.Double("Rate", m_rate);
-        long stock = 1;
-        read.Long("IsStockRate", stock);
-        m_isStockRate = stock ? 1 : 0;
-        read.Text("DopInfo", m_dopInfo);
-        read.Text("OchPlat", m_ochPlat);
+        m_isStockRate = m_isStockRate ? 1 : 0;
         m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
-        read.Text("AppFace1", m_appFace1);
-        read.Text("Face1", m_face1);
-        read.Text("Face2", m_face2);
         // Only one of the client's currency accounts can be chosen; another
         // stored account is reported and the form opens with none.
         m_accSpecChosen = false;
@@ -223,21 +204,27 @@ int CSaleOutDialog::SaveToParams() {
     CModuleResourceManage resources(gavrindel::ResourceModule());
     std::vector<CParam>& p = *m_params;
     currency::DealParamWriter w(p);
-    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
-                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) &&
-                    (m_accSpecChosen ? w.Iban("AccSpec", m_accSpec) : w.Text("AccSpec", "")) &&
-                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Iban("AccSeller", m_accSeller) &&
-                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Text("FaceSeller", m_faceSeller) &&
-                    w.Text("Tel", m_tel) && w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
-                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 2)) &&
-                    w.Long("IsStockRate", m_isStockRate) && w.Text("DopInfo", m_dopInfo) &&
-                    w.Text("OchPlat", m_ochPlat);
+    const bool ok = currency::WriteDealFields(Fields(), w);
     if (!ok) {
         w.Report(this);
         return 0;
     }
     w.DropUnnamed();
     return 1;
+}
+
+currency::DealFields CSaleOutDialog::Fields() {
+    using enum currency::DealFormat;
+    using currency::kEditOnly, currency::kWriteOnly, currency::kZeroBelow;
+    return {{"003", 1010, DateOf, kEditOnly, &m_date}, {"Num", 1011, Text, kEditOnly, &m_num},
+            {"AppFace1", 1076, Text, 0, &m_appFace1}, {"Face1", 1077, Text, 0, &m_face1},
+            {"Face2", 1078, Text, 0, &m_face2}, {"AccSpec", 0, Iban, kWriteOnly, &m_accSpec, 0, nullptr, &m_accSpecChosen},
+            {"MFOSP", 1034, Long, kZeroBelow, &m_mfosp}, {"AccSeller", 1023, Iban, 0, &m_accSeller},
+            {"MFOS", 1026, Long, kZeroBelow, &m_mfos}, {"FaceSeller", 1029, Text, 0, &m_faceSeller},
+            {"Tel", 1030, Text, 0, &m_tel}, {"Val", 1016, Long, kZeroBelow, &m_val},
+            {"Amount", 1017, Amount, 0, &m_amount}, {"Rate", 1018, Rate, 0, &m_rate, 2},
+            {"IsStockRate", 1039, Long, 0, &m_isStockRate}, {"DopInfo", 1032, Text, 0, &m_dopInfo},
+            {"OchPlat", 1041, Text, 0, &m_ochPlat}};
 }
 
 void CSaleOutDialog::OnStockRate() {

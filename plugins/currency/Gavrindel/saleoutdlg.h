@@ -11,7 +11,8 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/currency/common/dealfields.h"
+#include "plugins/shared/dealframe/dealframe.h"
 #include "plugrows.h"
 
 class CSaleOutDialog : public currency::CDealDialog {
@@ -28,6 +29,8 @@ public:
     CString CacheText() override { return m_dopInfo; }
 
     void LoadFromParams();
+    // The parameters the form reads and writes, in the order they are written.
+    currency::DealFields Fields();
     void ApplyParamWidths();
     CString GetNextNumber();
     void FillAccountCombo();

@@ -17,7 +17,7 @@
 #include "platform/grid/gxdefs.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/profile.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "tabletext.h"
 #include "waitcursor.h"

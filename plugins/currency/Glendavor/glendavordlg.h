@@ -9,7 +9,7 @@
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
 #include "platform/quintarel/basegridwnd.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/shared/dealframe/dealframe.h"
 #include "receipts.h"
 
 class CGlendavorDialog;

@@ -8,7 +8,7 @@
 #include "core/carbonel/money.h"
 #include "passport.h"
 #include "plugins/currency/common/dealcheck.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "tabletext.h"
 
 namespace glendavor {

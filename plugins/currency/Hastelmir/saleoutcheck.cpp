@@ -8,7 +8,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/currency/common/dealcheck.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 
 namespace hastelmir {
 

@@ -8,7 +8,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "saleoutcheck.h"
 #include "waitcursor.h"
@@ -145,34 +145,13 @@ void CSaleOutDialog::LoadFromParams() {
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
         currency::DealParamReader read(params);
-        if (m_mode == currency::kModeCopy) {
-            m_num = GetNextNumber();
-        } else {
-            read.DateOf("003", m_date);
-            read.Text("Num", m_num);
-        }
-        read.Iban("AccSeller", m_accSeller);
-        read.Long("MFOS", m_mfos);
-        read.Iban("AccSpec", m_accSpec);
-        read.Long("MFOSP", m_mfosp);
-        read.Text("FaceSeller", m_faceSeller);
-        read.Text("Tel", m_tel);
-        read.Long("Val", m_val);
-        TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
-        read.Amount("Amount", m_amount);
-        read.Double("Rate", m_rate);
-        long stock = 0;
-        read.Long("IsStockRate", stock);
-        m_isStockRate = stock ? 1 : 0;
-        read.Double("Perc", m_perc);
-        read.Text("DopInfo", m_dopInfo);
-        read.Text("OchPlat", m_ochPlat);
-        m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
-        read.Text("AppFace1", m_appFace1);
-        read.Text("Face1", m_face1);
-        read.Text("Face2", m_face2);
         CString session;
-        read.Text("Session", session);
+        m_isStockRate = 0;
+        currency::ReadDealFields(Fields(session), read, m_mode == currency::kModeEdit);
+        if (m_mode == currency::kModeCopy) m_num = GetNextNumber();
+        TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
+        m_isStockRate = m_isStockRate ? 1 : 0;
+        m_ochPlatOn = !m_ochPlat.IsEmpty() && std::atoi(m_ochPlat) >= 1;
         read.Report(this);
     }
     ShowValues();
@@ -186,20 +165,29 @@ int CSaleOutDialog::SaveToParams() {
     CModuleResourceManage resources(hastelmir::ResourceModule());
     std::vector<CParam>& p = *m_params;
     currency::DealParamWriter w(p);
-    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
-                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSpec", m_accSpec) &&
-                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Iban("AccSeller", m_accSeller) &&
-                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Text("FaceSeller", m_faceSeller) && w.Text("Tel", m_tel) &&
-                    w.Long("Val", m_val < 0 ? 0 : m_val) && w.Amount("Amount", m_amount) &&
-                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4)) && w.Long("IsStockRate", m_isStockRate) &&
-                    w.Text("Perc", currency::FormatMinDecimals(m_perc, 2)) && w.Text("DopInfo", m_dopInfo) &&
-                    w.Text("OchPlat", m_ochPlat) && w.Text("Session", "0");
+    CString session = "0";
+    const bool ok = currency::WriteDealFields(Fields(session), w);
     if (!ok) {
         w.Report(this);
         return 0;
     }
     w.DropUnnamed();
     return 1;
+}
+
+currency::DealFields CSaleOutDialog::Fields(CString& session) {
+    using enum currency::DealFormat;
+    using currency::kEditOnly, currency::kZeroBelow;
+    return {{"003", 1010, DateOf, kEditOnly, &m_date}, {"Num", 1011, Text, kEditOnly, &m_num},
+            {"AppFace1", 1076, Text, 0, &m_appFace1}, {"Face1", 1077, Text, 0, &m_face1},
+            {"Face2", 1078, Text, 0, &m_face2}, {"AccSpec", 1033, Iban, 0, &m_accSpec},
+            {"MFOSP", 1034, Long, kZeroBelow, &m_mfosp}, {"AccSeller", 1023, Iban, 0, &m_accSeller},
+            {"MFOS", 1026, Long, kZeroBelow, &m_mfos}, {"FaceSeller", 1029, Text, 0, &m_faceSeller},
+            {"Tel", 1030, Text, 0, &m_tel}, {"Val", 1016, Long, kZeroBelow, &m_val},
+            {"Amount", 1017, Amount, 0, &m_amount}, {"Rate", 1018, Rate, 0, &m_rate, 4},
+            {"IsStockRate", 1039, Long, 0, &m_isStockRate}, {"Perc", 1020, Rate, 0, &m_perc, 2},
+            {"DopInfo", 1032, Text, 0, &m_dopInfo}, {"OchPlat", 1041, Text, 0, &m_ochPlat},
+            {"Session", 0, Text, 0, &session}};
 }
 
 void CSaleOutDialog::OnStockRate() {

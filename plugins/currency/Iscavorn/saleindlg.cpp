@@ -8,7 +8,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "saleincheck.h"
 #include "waitcursor.h"
@@ -150,31 +150,10 @@ void CSaleInDialog::LoadFromParams() {
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
         currency::DealParamReader read(params);
-        if (m_mode == currency::kModeEdit) {
-            read.DateOf("003", m_date);
-            read.Text("Num", m_num);
-        }
-        read.Iban("AccSeller", m_accSeller);
-        read.Long("MFOS", m_mfos);
-        read.Iban("AccSpec", m_accSpec);
-        read.Long("MFOSP", m_mfosp);
-        read.Text("FaceSeller", m_faceSeller);
-        read.Text("Tel", m_tel);
-        read.Long("Val", m_val);
-        read.Amount("Amount", m_amount);
-        read.Amount("Amount2", m_amount2);
-        read.Double("Rate", m_rate);
-        read.Iban("AccVal", m_accVal);
-        read.Long("MFOV", m_mfov);
-        read.Iban("AccCorr", m_accCorr);
-        read.Long("MFOCORR", m_mfocorr);
         CString type;
+        currency::ReadDealFields(Fields(type), read, m_mode == currency::kModeEdit);
         read.Text("NaZavtra", type);
         m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
-        read.DateOf("CalcDate", m_calcDate);
-        read.Text("AppFace1", m_appFace1);
-        read.Text("Face1", m_face1);
-        read.Text("Face2", m_face2);
         read.Report(this);
     }
     if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) CalcSettlementDate();
@@ -204,25 +183,31 @@ void CSaleInDialog::UpdateCalcDate() {
 
 int CSaleInDialog::SaveToParams() {
     CModuleResourceManage resources(iscavorn::ResourceModule());
-    std::vector<CParam>& p = *m_params;
-    currency::DealParamWriter w(p);
-    auto l = [&](const char* name, long value) { return w.Long(name, value < 0 ? 0 : value); };
+    currency::DealParamWriter w(*m_params);
     CString type;
     if (m_type >= 0) type.Format("%d", static_cast<int>(m_type));
-    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
-                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccSpec", m_accSpec) && l("MFOSP", m_mfosp) &&
-                    w.Iban("AccVal", m_accVal) && l("MFOV", m_mfov) && w.Iban("AccCorr", m_accCorr) &&
-                    l("MFOCORR", m_mfocorr) && w.Iban("AccSeller", m_accSeller) && l("MFOS", m_mfos) &&
-                    w.Text("FaceSeller", m_faceSeller) && w.Text("Tel", m_tel) && w.Text("NaZavtra", type) &&
-                    w.DateOf("CalcDate", m_calcDate) && l("Val", m_val) &&
-                    w.Amount("Amount", m_amount) && w.Amount("Amount2", m_amount2) &&
-                    w.Text("Rate", currency::FormatMinDecimals(m_rate, 4));
-    if (!ok) {
+    if (!currency::WriteDealFields(Fields(type), w)) {
         w.Report(this);
         return 0;
     }
     w.DropUnnamed();
     return 1;
+}
+
+currency::DealFields CSaleInDialog::Fields(CString& type) {
+    using enum currency::DealFormat;
+    using currency::kEditOnly, currency::kZeroBelow, currency::kWriteOnly;
+    return {{"003", 1010, DateOf, kEditOnly, &m_date}, {"Num", 1011, Text, kEditOnly, &m_num},
+            {"AppFace1", 1076, Text, 0, &m_appFace1}, {"Face1", 1077, Text, 0, &m_face1},
+            {"Face2", 1078, Text, 0, &m_face2},       {"AccSpec", 1033, Iban, 0, &m_accSpec},
+            {"MFOSP", 1034, Long, kZeroBelow, &m_mfosp}, {"AccVal", 1027, Iban, 0, &m_accVal},
+            {"MFOV", 1028, Long, kZeroBelow, &m_mfov}, {"AccCorr", 1032, Iban, 0, &m_accCorr},
+            {"MFOCORR", 1040, Long, kZeroBelow, &m_mfocorr}, {"AccSeller", 1023, Iban, 0, &m_accSeller},
+            {"MFOS", 1026, Long, kZeroBelow, &m_mfos}, {"FaceSeller", 1029, Text, 0, &m_faceSeller},
+            {"Tel", 1030, Text, 0, &m_tel},           {"NaZavtra", 1019, Text, kWriteOnly, &type},
+            {"CalcDate", 1079, DateOf, 0, &m_calcDate}, {"Val", 1016, Long, kZeroBelow, &m_val},
+            {"Amount", 1017, Amount, 0, &m_amount},   {"Amount2", 1039, Amount, 0, &m_amount2},
+            {"Rate", 1018, Rate, 0, &m_rate, 4}};
 }
 
 IBAN& CSaleInDialog::AccountOf(int id) {

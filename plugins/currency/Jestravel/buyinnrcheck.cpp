@@ -4,7 +4,7 @@
 #include "core/ostrevan/currencydict.h"
 #include "platform/win/afx.h"
 #include "plugins/currency/common/dealcheck.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 
 namespace jestravel {
 

@@ -9,7 +9,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
 
@@ -155,29 +155,10 @@ void CBuyInNRDlg::LoadFromParams() {
         m_face2 = GetPassport()->SecondFace;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
         currency::DealParamReader read(params);
-        if (m_mode == currency::kModeEdit) {
-            read.DateOf("003", m_date);
-            read.Text("Num", m_num);
-            read.Iban("AccSpec", m_accSpec);
-        }
-        read.Iban("AccBuyer", m_accBuyer);
-        read.Long("MFOB", m_mfob);
-        read.Long("MFOSP", m_mfosp);
-        read.Text("FaceBuyer", m_faceBuyer);
-        read.Text("Tel", m_tel);
-        read.Long("Val", m_val);
-        read.Amount("Amount", m_amount);
-        read.Double("Rate", m_rate);
-        read.Amount("Amount2", m_amount2);
-        read.Iban("AccSeller", m_accSeller);
-        read.Long("MFOS", m_mfos);
         CString type;
+        currency::ReadDealFields(Fields(type), read, m_mode == currency::kModeEdit);
         read.Text("NaZavtra", type);
         m_type = type.IsEmpty() ? -1 : std::atol(type.GetLength() < 3 ? type.GetString() : type.GetString() + 3);
-        read.DateOf("CalcDate", m_calcDate);
-        read.Text("AppFace1", m_appFace1);
-        read.Text("Face1", m_face1);
-        read.Text("Face2", m_face2);
         read.Report(this);
     }
     if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) CalcSettlementDate();
@@ -204,20 +185,28 @@ int CBuyInNRDlg::SaveToParams() {
     currency::DealParamWriter w(*m_params);
     CString type;
     if (m_type >= 0) type.Format("%ld", m_type);
-    const bool ok = w.DateOf("003", m_date) && w.Text("Num", m_num) && w.Text("AppFace1", m_appFace1) &&
-                    w.Text("Face1", m_face1) && w.Text("Face2", m_face2) && w.Iban("AccBuyer", m_accBuyer) &&
-                    w.Long("MFOB", m_mfob < 0 ? 0 : m_mfob) && w.Iban("AccSeller", m_accSeller) &&
-                    w.Long("MFOS", m_mfos < 0 ? 0 : m_mfos) && w.Iban("AccSpec", m_accSpec) &&
-                    w.Long("MFOSP", m_mfosp < 0 ? 0 : m_mfosp) && w.Text("FaceBuyer", m_faceBuyer) &&
-                    w.Text("Tel", m_tel) && w.Long("Val", m_val < 0 ? 0 : m_val) && w.Text("NaZavtra", type) &&
-                    w.DateOf("CalcDate", m_calcDate) && w.Amount("Amount", m_amount) &&
-                    w.Amount("Amount2", m_amount2) && w.Text("Rate", currency::FormatMinDecimals(m_rate, 2));
+    const bool ok = currency::WriteDealFields(Fields(type), w);
     if (!ok) {
         w.Report(this);
         return 0;
     }
     w.DropUnnamed();
     return 1;
+}
+
+currency::DealFields CBuyInNRDlg::Fields(CString& type) {
+    using enum currency::DealFormat;
+    using currency::kEditOnly, currency::kWriteOnly, currency::kZeroBelow;
+    return {{"003", 1007, DateOf, kEditOnly, &m_date}, {"Num", 1010, Text, kEditOnly, &m_num},
+            {"AppFace1", 1076, Text, 0, &m_appFace1}, {"Face1", 1077, Text, 0, &m_face1},
+            {"Face2", 1078, Text, 0, &m_face2}, {"AccBuyer", 1011, Iban, 0, &m_accBuyer},
+            {"MFOB", 1004, Long, kZeroBelow, &m_mfob}, {"AccSeller", 1000, Iban, 0, &m_accSeller},
+            {"MFOS", 1025, Long, kZeroBelow, &m_mfos}, {"AccSpec", 1008, Iban, kEditOnly, &m_accSpec},
+            {"MFOSP", 1012, Long, kZeroBelow, &m_mfosp}, {"FaceBuyer", 1014, Text, 0, &m_faceBuyer},
+            {"Tel", 1056, Text, 0, &m_tel}, {"Val", 1016, Long, kZeroBelow, &m_val},
+            {"NaZavtra", 1026, Text, kWriteOnly, &type}, {"CalcDate", 1028, DateOf, 0, &m_calcDate},
+            {"Amount", 1017, Amount, 0, &m_amount}, {"Amount2", 1019, Amount, 0, &m_amount2},
+            {"Rate", 1018, Rate, 0, &m_rate, 2}};
 }
 
 void CBuyInNRDlg::ChooseFirmFor(int button) {

@@ -9,7 +9,8 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealframe.h"
+#include "plugins/currency/common/dealfields.h"
+#include "plugins/shared/dealframe/dealframe.h"
 
 class CBuyInNRDlg : public currency::CDealDialog {
 public:
@@ -27,6 +28,9 @@ public:
     const char* CacheSection() const override { return ""; }
 
     void LoadFromParams();
+    // The parameters the form reads and writes, in the order they are written
+    // (the texts the form makes itself come in as they are written).
+    currency::DealFields Fields(CString& type);
     void ApplyParamWidths();
     CString GetNextNumber();
     void CalcRoubles();

@@ -1,4 +1,4 @@
-#include "plugins/currency/common/pictures.h"
+#include "plugins/shared/dealframe/pictures.h"
 #include "platform/win/resources/resources.h"
 
 #include "plugins/currency/common/dealtemplate.h"

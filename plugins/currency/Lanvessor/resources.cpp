@@ -1,7 +1,7 @@
 // Lanvessor's resources: the form.
 #include "check.h"
 #include "form.h"
-#include "plugins/currency/common/pictures.h"
+#include "plugins/shared/dealframe/pictures.h"
 #include "platform/win/resources/resources.h"
 
 namespace lanvessor {

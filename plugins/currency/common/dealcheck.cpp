@@ -6,7 +6,7 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/ibanfunc.h"
-#include "dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "platform/marvosql/marvosql.h"
 
 namespace currency {

@@ -1,6 +1,7 @@
 #include "dealtemplate.h"
 
 #include "platform/win/controls/controls.h"
+#include "platform/win/ui/driver.h"
 
 namespace currency::tpl {
 

@@ -23,8 +23,8 @@
 #include "formlimits.h"
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
-#include "plugins/requests/common/appframe/appcheck.h"
-#include "plugins/requests/common/appframe/appdialog.h"
+#include "plugins/shared/appframe/appcheck.h"
+#include "plugins/shared/appframe/appdialog.h"
 
 namespace guarantees {
 

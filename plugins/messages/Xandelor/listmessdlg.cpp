@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "pluginlib/classloader.h"
+#include "pluginlib/entrypoints.h"
 #include "core/tevrand/stdlog.h"
 #include "docview/feldrin.h"
 #include "platform/marvosql/marvosql.h"
@@ -158,7 +159,10 @@ void CListMessDlg::OpenLetter(sBankMessage& letter) {
     type.Load(MainConnection);
     // The letter's own plug-in prints it; a type without a print class shows the plain document.
     CClassLoader loader;
-    if (type.Module[0] && loader.LoadClass("CQueryPrint", CString("RES\\") + type.Module) == 1)
+    CString refused;
+    if (!CheckModuleSetting(type.Module, "OrnQueryTypes.Module", refused))
+        MessageBox(refused, "Ошибка", MB_OK | MB_ICONERROR);
+    else if (type.Module[0] && loader.LoadClass("CQueryPrint", CString("RES\\") + type.Module) == 1)
         if (auto* print = loader.Get<CIQueryPrint>()) {
             if (!print->PrintQuery(&letter.query, list, this, 1, nullptr, 1, 1, MainConnection, nullptr))
                 delete list;

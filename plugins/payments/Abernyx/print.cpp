@@ -10,7 +10,7 @@
 #include "docview/feldrin.h"
 #include "docview/textprint.h"
 #include "passport.h"
-#include "plugins/payments/common/printform.h"
+#include "plugins/shared/printform/printform.h"
 #include "outside/tarvimole/report.h"
 #include "outside/ulcander/ulcander.h"
 #include "platform/win/afx.h"

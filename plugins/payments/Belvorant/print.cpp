@@ -14,7 +14,7 @@
 #include "docview/feldrin.h"
 #include "outside/tarvimole/report.h"
 #include "outside/ulcander/ulcander.h"
-#include "plugins/payments/common/printform.h"
+#include "plugins/shared/printform/printform.h"
 #include "pluginlib/passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "reestr.h"

@@ -11,7 +11,7 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "plugins/requests/common/dirloader.h"
+#include "plugins/shared/dirloader/dirloader.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/sortchain.h"
 #include "pluginlib/squery.h"

@@ -174,6 +174,10 @@ long LoadCryptoModule(char* message) {
     // Bound already: a loaded module's functions stay where they were found.
     if (b.Module && b.Sign) return 1;
     if (!b.Module) {
+        if (CString refused; !CheckModuleSetting(name, "Passport.CryptDLL", refused)) {
+            PutMessage(message, refused);
+            return -1;
+        }
         b.Module = LoadLibrary(name);
         if (!b.Module) {
             CString text;

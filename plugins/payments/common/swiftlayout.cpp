@@ -55,26 +55,28 @@ void AddHeader(std::vector<DialogItem>& items, Edition edition, UINT layout) {
         Label("Дата документа:", 160, 7, 60),
         Edit(22001, 225, 5, 50, 0),
         Check(20301, "Срочный", 290, 6, 50),
-        Label("Дата валютирования:", 350, 7, 75),
+        Label("Дата валютирования:", 345, 7, 83),
         Edit(3200, 430, 5, 50, 0),
         Group("Платеж", 5, 20, 235, 30),
         Label("Валюта:", 10, 33, 30),
         Combo(20303, 42, 31, 80, WS_DISABLED),
         Label("Сумма:", 128, 33, 25),
         Edit(20300, 155, 31, 80, 0),
-        Check(4567, "с конверсией по курсу", 245, 22, 100),
-        Edit(20312, 345, 21, 50, 0),
+        // Beside the group's title, not over it.
+        Check(4567, "с конверсией по курсу", 295, 22, 100),
+        Edit(20312, 400, 21, 50, 0),
         Group("Конверсия", 245, 20, 240, 30),
         Label("Валюта:", 250, 37, 30),
         Combo(3201, 282, 35, 80),
         Label("Сумма:", 367, 37, 25),
         Edit(20311, 395, 35, 85, 0),
-        Check(1028, "Готовность к доплате за перевод после окончания расчетного окна", 5, 53, 240),
-        Check(1029, "Доплата за гарантированное получение бенефициаром полной суммы перевода", 245, 53, 240),
-        Group("71A: Расходы по переводу", 5, 64, 480, 24),
-        Radio(7100, "BEN - относятся на получателя", 10, 75, 110, true),
-        Radio(7101, "OUR - относятся на отправителя", 125, 75, 115),
-        Radio(7102, "SHA - затраты БАНКА относятся на отправителя, затраты ИНОБАНКА - на получателя", 245, 75, 235),
+        // Each long caption on a line of its own: side by side they would be cut.
+        Check(1028, "Готовность к доплате за перевод после окончания расчетного окна", 5, 53, 480),
+        Check(1029, "Доплата за гарантированное получение бенефициаром полной суммы перевода", 5, 63, 480),
+        Group("71A: Расходы по переводу", 5, 74, 480, 34),
+        Radio(7100, "BEN - относятся на получателя", 10, 85, 150, true),
+        Radio(7101, "OUR - относятся на отправителя", 170, 85, 160),
+        Radio(7102, "SHA - затраты БАНКА относятся на отправителя, затраты ИНОБАНКА - на получателя", 10, 96, 470),
     });
     if (edition == Edition::Cindravel && layout != IDD_CIN_FORM && layout != IDD_CIN_FORM_7)
         for (DialogItem& i : items)
@@ -89,7 +91,7 @@ void AddPayer(std::vector<DialogItem>& items, Edition edition, UINT layout) {
         Label("50K: Плательщик", 5, 92, 80, cin ? 1050 : 1026),
         Label(cin && layout != IDD_CIN_FORM_13 ? "Счет по дебету:" : cin ? "Счет №" : "Счет:", 5, 104, 60),
         Edit(21100, 70, 102, 150, ES_READONLY),
-        Label("УНП плательщика:", 230, 104, 65),
+        Label("УНП плательщика:", 228, 104, 70),
         Edit(20200, 300, 102, 60, ES_READONLY),
         Multi(5006, 5, 116, 355, 20, ES_READONLY),
         Multi(5007, 5, 138, 355, 12, ES_READONLY),
@@ -128,12 +130,12 @@ void AddCindravelParties(std::vector<DialogItem>& items, UINT layout) {
         Push(1007, "+", 415, 195, 15),
         Push(1008, "Выбрать...", 435, 195, 45),
         Group("57: Банк бенефициара", 5, 214, 480, 58),
-        Label("Счет банка-корреспондента:", 10, 226, 100),
-        Edit(5700, 115, 224, 140),
-        Label("ЦБУ", 265, 226, 15),
-        Edit(1030, 285, 224, 30, ES_NUMBER),
-        Label("Код банка для получателей в РБ:", 320, 226, 110),
-        Combo(21708, 435, 224, 45),
+        Label("Счет банка-корреспондента:", 10, 226, 106),
+        Edit(5700, 118, 224, 127),
+        Label("ЦБУ", 248, 226, 15),
+        Edit(1030, 265, 224, 40, ES_NUMBER),
+        Label("Код банка для получателей в РБ:", 307, 226, 121),
+        Combo(21708, 430, 224, 50),
         Radio(5701, "A: BIC-код", 10, 240, 60, true),
         Radio(5703, "D: Наименование, адрес", 75, 240, 100),
         Edit(5704, 180, 239, 80),
@@ -145,7 +147,8 @@ void AddCindravelParties(std::vector<DialogItem>& items, UINT layout) {
         Label("Счет:", 10, 286, 25),
         Edit(5900, 40, 284, 150),
         Radio(5901, "A: BIC - код банка", 195, 285, 80, true),
-        Radio(5902, "{NO LETTER}: Наименование, адрес ", 280, 285, 130),
+        // The option of field 59 that has no letter.
+        Radio(5902, "Наименование, адрес", 280, 285, 130),
         Edit(5903, 415, 284, 65),
         Multi(5904, 10, 298, 235, 40, layout == IDD_CIN_FORM_13 ? ES_UPPERCASE | ES_WANTRETURN : ES_UPPERCASE),
         Push(1003, "+", 10, 341, 15),
@@ -153,25 +156,25 @@ void AddCindravelParties(std::vector<DialogItem>& items, UINT layout) {
         Label("текст сообщения SWIFT 4x35:", 250, 299, 120),
         Multi(1039, 250, 309, 230, 29, ES_READONLY),
         {1025, "Static", "", 0, 80, 343, 230, 8},
-        Label("Страна регистрации:", 10, 356, 75),
+        Label("Страна регистрации:", 10, 356, 78),
         Combo(1031, 90, 354, 45),
-        Label("УНП получателя (для получателей в РБ):", 140, 356, 140),
-        Edit(1009, 285, 354, 80),
+        Label("УНП получателя (для получателей в РБ):", 138, 356, 148),
+        Edit(1009, 288, 354, 80),
     });
 }
 
 void AddDunstavalParties(std::vector<DialogItem>& items) {
     items.insert(items.end(), {
         Group("БАНК-ПОЛУЧАТЕЛЬ:", 5, 168, 480, 24),
-        Radio(1002, "Банк бенефициара (резидент Российской Федерации)", 10, 178, 200, true),
-        Radio(1007, "Банк бенефициара (НЕРЕЗИДЕНТ Российской Федерации)", 215, 178, 220),
+        Radio(1002, "Банк бенефициара (резидент Российской Федерации)", 10, 178, 218, true),
+        Radio(1007, "Банк бенефициара (НЕРЕЗИДЕНТ Российской Федерации)", 232, 178, 235),
         Group("Бенефициар", 5, 194, 480, 30, 1010),
         Label("Наименование:", 10, 206, 55, 1011),
         Edit(1008, 70, 204, 220),
         Label("Счет:", 300, 206, 20, 1013),
         Edit(1009, 325, 204, 150, 0),
         Group("57D: Банк бенефициара", 5, 226, 480, 46, 1014),
-        Label("Корсчет в ЦБ РФ:", 10, 238, 60, 1015),
+        Label("Корсчет в ЦБ РФ:", 10, 238, 63, 1015),
         Edit(5700, 75, 236, 130),
         Label("БИК:", 215, 238, 22, 1016),
         Label("RU", 238, 238, 10),
@@ -179,8 +182,8 @@ void AddDunstavalParties(std::vector<DialogItem>& items) {
         Push(1023, "S", 315, 236, 15),
         Push(1005, "+", 335, 236, 15),
         Push(1006, "Выбрать...", 355, 236, 45),
-        Label("Наименование и адрес:", 10, 254, 80, 1017),
-        Multi(5706, 95, 252, 385, 16),
+        Label("Наименование и адрес:", 10, 254, 88, 1017),
+        Multi(5706, 100, 252, 380, 16),
         Group("59: Бенефициар", 5, 274, 480, 96, 1018),
         Label("Счет:", 10, 286, 25, 1019),
         Edit(5900, 40, 284, 150),
@@ -190,7 +193,7 @@ void AddDunstavalParties(std::vector<DialogItem>& items) {
         Edit(5905, 325, 284, 60, ES_NUMBER),
         Label("Наименование:", 10, 300, 55, 1020),
         Multi(5904, 70, 298, 175, 20),
-        Label("Адрес и страна регистрации:", 10, 322, 100, 1021),
+        Label("Адрес и страна регистрации:", 10, 322, 108, 1021),
         Multi(5906, 10, 332, 235, 16),
         Push(1003, "+", 10, 352, 15),
         Push(1004, "Выбрать...", 30, 352, 45),
@@ -224,21 +227,21 @@ void AddPurpose(std::vector<DialogItem>& items, Edition edition, UINT layout) {
     }
     if (!cin) {
         items.insert(items.end(), {Label("Код VO:", 5, 414, 30), Edit(7001, 40, 412, 50, ES_NUMBER),
-                                   Label("26T: Код типа операции (только для платежей в бюджет РФ):", 100, 414, 210),
-                                   Combo(2600, 315, 412, 170),
-                                   Label("Обязательная отчетность (объединенное поле):", 5, 428, 170),
-                                   Multi(7700, 180, 426, 305, 20, ES_READONLY)});
+                                   Label("26T: Код типа операции (только для платежей в бюджет РФ):", 95, 414, 226),
+                                   Combo(2600, 323, 412, 162),
+                                   Label("Обязательная отчетность (объединенное поле):", 5, 428, 176),
+                                   Multi(7700, 183, 426, 302, 20, ES_READONLY)});
         // The parts of field 77B, below the purpose.
         items.insert(items.end(), {
             Group("77B: Обязательная отчетность", 5, 500, 480, 66),
-            Label("Тип налогового платежа (N10):", 10, 512, 105),
-            Combo(7701, 120, 510, 120),
-            Label("Код бюджетной классифик. (N4):", 250, 512, 110),
-            Edit(7703, 365, 510, 115, ES_NUMBER),
+            Label("Тип налогового платежа (N10):", 10, 512, 114),
+            Combo(7701, 126, 510, 118),
+            Label("Код бюджетной классифик. (N4):", 248, 512, 121),
+            Edit(7703, 371, 510, 109, ES_NUMBER),
             Label("Код ОКАТО (N5):", 10, 526, 105),
             Edit(7705, 120, 524, 60, ES_NUMBER),
-            Label("Основание налогового платежа (N6):", 190, 526, 120),
-            Combo(7707, 315, 524, 165),
+            Label("Основание налогового платежа (N6):", 185, 526, 137),
+            Combo(7707, 324, 524, 156),
             Label("Налоговый период (N7):", 10, 540, 105),
             Combo(7709, 120, 538, 90),
             Combo(7710, 215, 538, 80),
@@ -246,10 +249,10 @@ void AddPurpose(std::vector<DialogItem>& items, Edition edition, UINT layout) {
             Edit(7712, 120, 538, 60, 0),
             Label("Код таможенного органа (N7)", 190, 540, 100, 1031),
             Edit(1030, 295, 538, 50, ES_NUMBER),
-            Label("Номер налогового документа (N8):", 10, 554, 115),
-            Edit(7715, 130, 552, 90),
-            Label("Дата налогового документа (N9):", 230, 554, 110),
-            Edit(7717, 345, 552, 60, 0),
+            Label("Номер налогового документа (N8):", 10, 554, 128),
+            Edit(7715, 140, 552, 80),
+            Label("Дата налогового документа (N9):", 224, 554, 122),
+            Edit(7717, 348, 552, 60, 0),
         });
     }
     items.insert(items.end(), {
@@ -263,14 +266,20 @@ void AddPurpose(std::vector<DialogItem>& items, Edition edition, UINT layout) {
         Push(1125, "Дополнительная информация", 415, 484, 70, true),
     });
     if (cin)
-        items.insert(items.end(), {Label("Код платежа:", 135, 486, 45), Edit(1010, 185, 484, 40, ES_NUMBER),
+        items.insert(items.end(), {Label("Код платежа:", 130, 486, 53), Edit(1010, 185, 484, 40, ES_NUMBER),
                                    Push(1011, "...", 230, 484, 15)});
 }
+
+// The header's two rows of extra charges and of 71A take this much more
+// height than the parties' blocks below were laid out for.
+constexpr short kHeaderGrowth = 20;
+constexpr short kBelowHeader = 88;
 
 DialogTemplate FormTemplate(Edition edition, UINT layout) {
     DialogTemplate t{layout, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0, 490,
                      static_cast<short>(edition == Edition::Cindravel ? 500 : 570)};
     AddHeader(t.items, edition, layout);
+    const size_t headerItems = t.items.size();
     AddPayer(t.items, edition, layout);
     if (edition == Edition::Cindravel)
         AddCindravelParties(t.items, layout);
@@ -284,7 +293,7 @@ DialogTemplate FormTemplate(Edition edition, UINT layout) {
         t.items.insert(t.items.end(), {
             Radio(1042, "Срочный", 280, 6, 36, true),
             Radio(1043, "Несрочный", 316, 6, 34),
-            Radio(1047, "Код банка для получателей в РБ", 320, 225, 112, true),
+            Radio(1047, "Код банка для получателей в РБ", 307, 225, 121, true),
             Radio(1048, "A: BIC-код банка", 10, 240, 65),
             Label("УНП получателя", 370, 346, 60),
             Edit(1049, 370, 354, 110, ES_READONLY),
@@ -297,6 +306,9 @@ DialogTemplate FormTemplate(Edition edition, UINT layout) {
             if (i.text && std::string(i.text) == "Код банка для получателей в РБ:") i.hidden = true;
         t.cy = 516;
     }
+    for (size_t i = headerItems; i < t.items.size(); ++i)
+        if (t.items[i].y >= kBelowHeader) t.items[i].y += kHeaderGrowth;
+    t.cy += kHeaderGrowth;
     return t;
 }
 

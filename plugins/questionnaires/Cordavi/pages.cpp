@@ -6,6 +6,7 @@
 
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
 #include "cordavidlg.h"
@@ -215,8 +216,8 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg)
     AddField("FactualEmail", 1043, FieldKind::Text);
     AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
     AddField("RegNum", 1049, FieldKind::Text);
-    AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
-    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
+    AddField("DateReg", 1050, FieldKind::Date, Make<quest::CLeaveDateEdit>());
+    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<quest::CLeaveDateEdit>());
     AddField("Fund1", 1052, FieldKind::Money, Make<MoneyEdit>());
     AddField("Fund2", 1053, FieldKind::Money, Make<MoneyEdit>());
     AddField("FundCur1", 1587, FieldKind::Code, Make<XComboBox>(), 933);
@@ -392,14 +393,14 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
         AddField(n[1], p.first, FieldKind::Text);
         AddField(n[2], p.patronymic, FieldKind::Text);
         AddField(n[3], p.country, FieldKind::Code, Analytic(18), 112);
-        AddField(n[4], p.birthday, FieldKind::Date, Make<DateEdit>());
+        AddField(n[4], p.birthday, FieldKind::Date, Make<quest::CLeaveDateEdit>());
         AddField(n[5], p.place, FieldKind::Code, Analytic(18), -1);
         AddField(n[6], p.placeText, FieldKind::Text);
         AddField(n[7], p.docType, FieldKind::Code, Make<CTypeDocumentCombo>(), 1);
         AddField(n[8], p.series, FieldKind::Text, Make<CLatinUpperEdit>());
         AddField(n[9], p.personal, FieldKind::Text, Make<CLatinUpperEdit>());
         AddField(n[10], p.issued, FieldKind::Text);
-        AddField(n[11], p.given, FieldKind::Date, Make<DateEdit>());
+        AddField(n[11], p.given, FieldKind::Date, Make<quest::CLeaveDateEdit>());
         AddField(i == 0 ? "SameAddrRegD" : "SameAddrRegB", i == 0 ? 1110 : 1140, FieldKind::Check);
         AddField(n[12], p.tels[0], FieldKind::Tel, Make<TelEdit>());
         AddField(n[13], p.tels[1], FieldKind::Tel, Make<TelKindEdit>());
@@ -411,7 +412,7 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
         AddField(n[19], p.organiz[0], FieldKind::YesNo, nullptr, 1);
         if (i == 0) {
             AddField("PositionD", 1089, FieldKind::Text);
-            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<DateEdit>());
+            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<quest::CLeaveDateEdit>());
         }
         const char* exp[2][5] = {{"TotalExpYD", "TotalExpMD", "CurrentExpYD", "CurrentExpMD", "ExpOrganizD"},
                                  {"TotalExpYB", "TotalExpMB", "CurrentExpYB", "CurrentExpMB", "ExpOrganizB"}};
@@ -984,7 +985,7 @@ void TodayInto(quest::FieldValue& v) {
 } // namespace
 
 CAttachedToStatementView::CAttachedToStatementView(CCordaviDlg* dlg) : CCordaviPage(IDD_ATTACHED, dlg) {
-    AddField("003", 1115, FieldKind::Date, Make<DateEdit>());
+    AddField("003", 1115, FieldKind::Date, Make<quest::CLeaveDateEdit>());
     AddField("NoTell", 1254, FieldKind::Text);
 }
 
@@ -1035,7 +1036,7 @@ void CAttachedToStatementView::SaveToParams() {
 
 CAttachedToStatementIPView::CAttachedToStatementIPView(CCordaviDlg* dlg)
     : CCordaviPage(IDD_ATTACHED_IP, dlg) {
-    AddField("003", 1115, FieldKind::Date, Make<DateEdit>());
+    AddField("003", 1115, FieldKind::Date, Make<quest::CLeaveDateEdit>());
 }
 
 void CAttachedToStatementIPView::InitPage() {
@@ -1217,14 +1218,14 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
     AddField("SecondNameIP", 1462, FieldKind::Text);
     AddField("PatronymicIP", 1286, FieldKind::Text);
     AddField("ResidentIP", 1304, FieldKind::Radio, nullptr, 0);
-    AddField("Birthday", 1302, FieldKind::Date, Make<DateEdit>());
+    AddField("Birthday", 1302, FieldKind::Date, Make<quest::CLeaveDateEdit>());
     AddField("CountryIP", 1303, FieldKind::Code, Analytic(18), -1);
     AddField("PlaceBirthIP", 1527, FieldKind::Text);
     AddField("TypeDocIP", 1467, FieldKind::Code, Make<CTypeDocumentCombo>(), 1);
     AddField("SeriesIP", 1305, FieldKind::Text, Make<CLatinUpperEdit>());
     AddField("PersonalNumberIP", 1307, FieldKind::Text, Make<CLatinUpperEdit>());
     AddField("IssuedIP", 1309, FieldKind::Text);
-    AddField("DateGiveIP", 1308, FieldKind::Date, Make<DateEdit>());
+    AddField("DateGiveIP", 1308, FieldKind::Date, Make<quest::CLeaveDateEdit>());
     AddField("SameAddrRegIP", 1318, FieldKind::Check);
     AddField("TelHouseIP", 1329, FieldKind::Tel, Make<TelEdit>());
     AddField("TelMobIP", 1330, FieldKind::Tel, Make<TelEdit>());
@@ -1235,7 +1236,7 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
     AddField("YearReleaseIP", 1339, FieldKind::Text, Make<CDigitEdit>());
     AddField("RegOrgan", 1476, FieldKind::Code, Analytic(451), -1);
     AddField("UNP", 1034, FieldKind::Text);
-    AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
+    AddField("DateReg", 1050, FieldKind::Date, Make<quest::CLeaveDateEdit>());
     AddField("RegNum", 1049, FieldKind::Text);
     AddField("EmpQuantityLastYear", 1135, FieldKind::Text, Make<CDigitEdit>());
     AddField("EmpQuantityCurYear", 1136, FieldKind::Text, Make<CDigitEdit>());

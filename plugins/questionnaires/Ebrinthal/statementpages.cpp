@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/plovent/dateedit.h"
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/stredit.h"
 #include "cordavidlg.h"
 #include "resource.h"
@@ -147,7 +148,7 @@ void CStatementView::InsertLineBreak(int id) {
 
 CAttachedPage::CAttachedPage(UINT templateId, CCordaviDlg* dlg, bool noTell)
     : CGuarantorPage(templateId, dlg), m_noTell(noTell) {
-    AddField("003", IDC_FILL_DATE, FieldKind::Date, std::make_unique<DateEdit>());
+    AddField("003", IDC_FILL_DATE, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     if (noTell) AddField("NoTell", IDC_NOTELL, FieldKind::Text, std::make_unique<StrEdit>());
 }
 

@@ -325,8 +325,14 @@ private:
             f->WorkPlaceFund = 0;
             f->WorkPlaceOtherFund[0] = 0;
         }
+        // The head's data that hold the cell separator cannot go into the
+        // table: told on the founders' table, never left out in silence.
         CString text;
-        if (quest::WriteTable(quest::FundSpec(), m_funds, text)) Put(q, "_TableFund", text);
+        if (!quest::WriteTable(quest::FundSpec(), m_funds, text)) {
+            r = {quest::SeparatorMessage(), 1054, kPage};
+            return true;
+        }
+        Put(q, "_TableFund", text);
         return false;
     }
 
@@ -557,11 +563,11 @@ private:
         if (!quest::CheckMKAWeights(kinds, error)) return Msg(error, 1137);
         if (GuardedDate(q, "BalSumActvD", "CheckQueryInternal::BalSumActvD").ToLong() == 0)
             return Std("BalSumActvD", 1592);
-        if (GuardedMoney(q, "BalSumActvS", "CheckQueryInternal::BalSumActvS").CompareFromStr(0) == 0)
+        if (GuardedMoney(q, "BalSumActvS", "CheckQueryInternal::BalSumActvS") <= 0.0)
             return Std("BalSumActvS", 1592);
         if (Number(q, "BalSumActvV") <= 0) return Std("BalSumActvV", 1592);
         auto revenue = [&](const char* year, const char* amount, const char* place) {
-            return Whole(q, year) > 0 && GuardedMoney(q, amount, place).CompareFromStr(0) != 0;
+            return Whole(q, year) > 0 && GuardedMoney(q, amount, place) > 0.0;
         };
         if (!revenue("InPrY1", "InPrS1", "InPrS1::CheckQueryInternal") &&
             !revenue("InPrY2", "InPrS2", "InPrS2::CheckQueryInternal"))
@@ -691,7 +697,7 @@ bool Refused(CLIENT_SQUERY::sQuery& q, CWnd* window, Refusal& r, int& kind) {
     } catch (...) {
         amount = Money(0.0);
     }
-    if (amount.CompareFromStr(0) == 0) {
+    if (amount <= 0.0) {
         r = Standard("AmountRequested", 1006, 0);
         return true;
     }

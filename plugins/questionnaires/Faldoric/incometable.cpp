@@ -118,7 +118,7 @@ bool EditProductIncome(sProductIncomeRow& row, int mode, int currencyChoosable, 
     };
     dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
         if (d.Value(kYear).code <= 0) return {"Введите год выручки!", kYear};
-        if (d.Value(kAmount).money.CompareFromStr(0) == 0)
+        if (d.Value(kAmount).money <= 0.0)
             return {"Введите сумму выручки за указанный год!", kAmount};
         if (d.Value(kCurrency).code <= 0) return {"Введите валюту выручки за указанный год!", kCurrency};
         return {};

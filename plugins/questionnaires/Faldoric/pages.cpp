@@ -1,6 +1,7 @@
 #include "pages.h"
 
 #include "controls/plovent/dateedit.h"
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/numedit.h"
@@ -165,8 +166,8 @@ COrganizationView::COrganizationView(CFaldoricDlg* dlg)
     AddField("FactualEmail", 1043, FieldKind::Text);
     AddField("RegNum", 1049, FieldKind::Text);
     AddField("RegOrgan", 1475, FieldKind::Code, Analytic(451));
-    AddField("DateReg", 1050, FieldKind::Date, Make<DateEdit>());
-    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<DateEdit>());
+    AddField("DateReg", 1050, FieldKind::Date, Make<quest::CLeaveDateEdit>());
+    AddField("DateBeginActivity", 1051, FieldKind::Date, Make<quest::CLeaveDateEdit>());
     AddField("IsOtherOrganiz", 1430, FieldKind::Radio, nullptr, 0);
     AddField("StatusPredpr", 1586, FieldKind::Radio, nullptr, 0);
     AddField("InsiderCode", 1273, FieldKind::Radio, nullptr, -1);
@@ -193,9 +194,13 @@ void COrganizationView::InitPage() {
     m_bankDetails->Create(this, 1060);
     m_otherOrganiz = std::make_unique<quest::COtherOrganizWnd>();
     m_otherOrganiz->Create(this, 1055);
-    m_country = std::make_unique<AnalyticComboBox>(18);
-    m_country->SubclassDlgItem(1035, this);
     CFaldoricPage::InitPage();
+    // The template's country list beside the residency feeds no parameter of
+    // the application: it is not offered, so that nothing chosen is lost.
+    if (CWnd* country = GetDlgItem(1035)) {
+        country->ShowWindow(SW_HIDE);
+        country->EnableWindow(FALSE);
+    }
     Bold({1033});
     HelpPictures({1507, 1508, 1509, 1510, 1511});
     for (int id : {1431, 1518}) {
@@ -219,7 +224,6 @@ void COrganizationView::LoadFromParams() {
     }
     // A new application starts with the client's own numbers.
     Text("UNP") = Text("RegNum") = GetPassport()->UNN;
-    m_countryCode = 112;
     ShowValues();
     PageRules();
 }
@@ -232,11 +236,6 @@ void COrganizationView::SettleLegalForm() {
     Value("LegalClientNameAn").code = code;
     Number("LegalClientNameOth") = other;
     ShowValues();
-}
-
-void COrganizationView::DoDataExchange(CDataExchange* pDX) {
-    CFaldoricPage::DoDataExchange(pDX);
-    DDX_XCode(pDX, 1035, m_countryCode);
 }
 
 // A UNP typed is the registration number too.
@@ -370,14 +369,14 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         AddField(name("FirstName"), p.first, FieldKind::Text);
         AddField(name("Patronymic"), p.patronymic, FieldKind::Text);
         AddField(name("Country"), p.country, FieldKind::Code, Analytic(18), 112);
-        AddField(name("Birthday"), p.birthday, FieldKind::Date, Make<DateEdit>());
+        AddField(name("Birthday"), p.birthday, FieldKind::Date, Make<quest::CLeaveDateEdit>());
         AddField(name("PlaceBirthday"), p.place, FieldKind::Code, Analytic(18), -1);
         AddField(name("Place"), p.placeText, FieldKind::Text);
         AddField(name("TypeDoc"), p.docType, FieldKind::Code, Make<CTypeDocumentCombo>(), 1);
         AddField(name("Series"), p.series, FieldKind::Text, Make<CLatinUpperEdit>());
         AddField(name("PersonalNumber"), p.personal, FieldKind::Text, Make<CLatinUpperEdit>());
         AddField(name("Issued"), p.issued, FieldKind::Text);
-        AddField(name("DateGive"), p.given, FieldKind::Date, Make<DateEdit>());
+        AddField(name("DateGive"), p.given, FieldKind::Date, Make<quest::CLeaveDateEdit>());
         AddField(name("SameAddrReg"), p.same, FieldKind::Check);
         AddField(name("TelHouse"), p.telHouse, FieldKind::Tel, Make<TelEdit>());
         AddField(name("TelMob"), p.telMob, FieldKind::Tel, Make<TelKindEdit>());
@@ -389,7 +388,7 @@ CMainFacesView::CMainFacesView(CFaldoricDlg* dlg)
         if (i == 0) {
             AddField("HaveOrganizD", 1506, FieldKind::YesNoSet, nullptr, 1);
             AddField("PositionD", 1089, FieldKind::Text);
-            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<DateEdit>());
+            AddField("DateAppointmentD", 1120, FieldKind::Date, Make<quest::CLeaveDateEdit>());
         }
     }
     for (const TextField& f :
@@ -829,7 +828,7 @@ BOOL COrganizationActivityView::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---------------------------------------------------------------- "К заявке прилагается"
 
 CAttachedToStatementView::CAttachedToStatementView(CFaldoricDlg* dlg) : CFaldoricPage(IDD_ATTACHED, dlg) {
-    AddField("003", 1115, FieldKind::Date, Make<DateEdit>());
+    AddField("003", 1115, FieldKind::Date, Make<quest::CLeaveDateEdit>());
     AddField("NoTell", 1254, FieldKind::Text);
 }
 

@@ -83,14 +83,10 @@ protected:
     void SettleLegalForm();
     void AnswerRules();
     void UnpIsRegNum();
-    void DoDataExchange(CDataExchange* pDX) override;
     // The rules of the legal form, the actual address and the answers, after
     // a load.
     void PageRules();
     AddressSlot m_legal, m_factual;
-    // The country of residence: chosen, stored nowhere.
-    std::unique_ptr<AnalyticComboBox> m_country;
-    long m_countryCode = -1;
     std::vector<std::unique_ptr<CColorStatic>> m_examples;
     std::unique_ptr<quest::CBankDetailsWnd> m_bankDetails;
     std::unique_ptr<quest::COtherOrganizWnd> m_otherOrganiz;

@@ -202,8 +202,9 @@ bool OrganizationRules(Values& v, bool full, Refusal& r) {
     if (v.EmptyDate("StartWorkDate")) return r = ParamRefusal("StartWorkDate", 1014, 0), true;
     const long val1 = v.Whole("Fund1Val", -1), val2 = v.Whole("Fund2Val", -1);
     const double fund1 = v.Amount("Fund1"), fund2 = v.Amount("Fund2");
-    if (val1 > 0 && fund1 == 0) return r = ParamRefusal("Fund1", 1015, 0), true;
-    if (val2 > 0 && fund2 == 0) return r = ParamRefusal("Fund2", 1018, 0), true;
+    // A fund given in a currency is above zero; no fund is ever below it.
+    if ((val1 > 0 && fund1 <= 0) || fund1 < 0) return r = ParamRefusal("Fund1", 1015, 0), true;
+    if ((val2 > 0 && fund2 <= 0) || fund2 < 0) return r = ParamRefusal("Fund2", 1018, 0), true;
     if (val1 < 1 && fund1 > 0) return r = ParamRefusal("Fund1Val", 1016, 0), true;
     if (val2 < 1 && fund2 > 0) return r = ParamRefusal("Fund2Val", 1019, 0), true;
     quest::Rows<sFundRow> founders;

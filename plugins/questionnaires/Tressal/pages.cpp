@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controls/plovent/dateedit.h"
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/xcontrols.h"
@@ -29,7 +30,7 @@ namespace {
 std::unique_ptr<CWnd> MakeControl(const Field& f) {
     switch (f.kind) {
     case Kind::Date:
-        return std::make_unique<DateEdit>();
+        return std::make_unique<quest::CLeaveDateEdit>();
     case Kind::Amount:
         return std::make_unique<FloatEdit>();
     case Kind::Series:

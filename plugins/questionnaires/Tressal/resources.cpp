@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "platform/win/resources/resources.h"
 
 #include "fields.h"
@@ -43,7 +45,11 @@ DialogTemplate MainDialog() {
 // option group's buttons under its question.
 DialogTemplate Page(UINT id, int index) {
     PageLayout l;
+    // A help button stands at the right of the question after it: that
+    // question and its options end before the button.
+    bool helpBeside = false;
     for (const Field& f : PageFields(index)) {
+        const bool besideHelp = std::exchange(helpBeside, false);
         switch (f.kind) {
         case Kind::Check:
             l.Check(static_cast<WORD>(f.id), f.caption, 10, 400);
@@ -52,11 +58,11 @@ DialogTemplate Page(UINT id, int index) {
         case Kind::Radio:
         case Kind::Flag:
         case Kind::Answer: {
-            l.Text(f.caption, 10, 460);
+            l.Text(f.caption, 10, besideHelp ? 440 : 460);
             l.Line(11);
             bool first = true;
             for (const Option& o : f.options) {
-                l.Radio(static_cast<WORD>(o.id), o.text, 20, 440, first);
+                l.Radio(static_cast<WORD>(o.id), o.text, 20, besideHelp ? 425 : 440, first);
                 first = false;
                 l.Line(12);
             }
@@ -85,6 +91,7 @@ DialogTemplate Page(UINT id, int index) {
         }
         case Kind::Help:
             l.Button(static_cast<WORD>(f.id), "?", 455, 15);
+            helpBeside = true;
             break;
         case Kind::Note:
             l.Text(f.caption, 10, 460, 16, f.id ? static_cast<WORD>(f.id) : PageLayout::kNoId);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
@@ -30,22 +31,25 @@ using quest::ValueRead;
 
 enum { kKind = 1192, kAmount = 1193, kDays = 1194 };
 
-// An amount written in whole units, read as an amount; required.
+// An amount written in whole units, read as an amount; required, and above
+// zero where positive.
 template <class Row>
-TableField<Row> WholeAmountField(const char* key, Money Row::*member, const char* caption) {
+TableField<Row> WholeAmountField(const char* key, Money Row::*member, const char* caption,
+                                 bool positive = false) {
     TableField<Row> f{key, caption, 0, {}, {}};
     f.Write = [member](const Row& r) {
         CString s;
         s.Format("%.0f", (r.*member).ToDouble());
         return s;
     };
-    f.Read = [member](Row& r, const std::string& v) {
+    f.Read = [member, positive](Row& r, const std::string& v) {
         if (v.empty()) return ValueRead::Empty;
         try {
             r.*member = Money(v.c_str());
         } catch (...) {
             return ValueRead::Bad;
         }
+        if (positive && r.*member <= 0.0) return ValueRead::Empty;
         return ValueRead::Stored;
     };
     return f;
@@ -108,7 +112,7 @@ const quest::TableSpec<sOverdraftRow>& OverdraftSpec() {
         s.StrictOrder = true;
         s.Fields = {
             quest::TextField("NameOverdraft", &R::NameOverdraft, "Наименование вида задолженности", true),
-            WholeAmountField("AmountOverdraft", &R::AmountOverdraft, "Сумма задолженности"),
+            WholeAmountField("AmountOverdraft", &R::AmountOverdraft, "Сумма задолженности", true),
             quest::IntField("CountDayOverdraft", &R::CountDayOverdraft, "Количество дней задолженности",
                             true),
         };
@@ -147,7 +151,7 @@ bool EditOverdraft(sOverdraftRow& row, int mode, CWnd* parent) {
     dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
         if (d.Value(kKind).text.IsEmpty()) return {"Введите наименование вида задолженности.", kKind};
         if (d.Value(kKind).text.Find('~') >= 0) return {quest::SeparatorMessage(), kKind};
-        if (d.Value(kAmount).money == 0.0) return {"Введите сумму задолженности.", kAmount};
+        if (d.Value(kAmount).money <= 0.0) return {"Введите сумму задолженности.", kAmount};
         if (d.Value(kDays).code == 0) return {"Введите количество дней просрочки.", kDays};
         return {};
     };
@@ -341,8 +345,8 @@ CLicenseWnd::CLicenseWnd()
 bool EditLicense(sLicenseRow& row, int mode, CWnd* parent) {
     enum { kIssued = 1130, kValid = 1131 };
     quest::CRowDlg dlg(kLicenseDialog, mode, parent);
-    dlg.AddField(kIssued, FieldKind::Date, std::make_unique<DateEdit>());
-    dlg.AddField(kValid, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kIssued, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kValid, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     if (mode == 1) {
         dlg.Value(kIssued).date = row.IssuedDate;
         dlg.Value(kValid).date = row.Duration;
@@ -737,6 +741,7 @@ const quest::TableSpec<sSponsorShipRow>& SponsorShipSpec() {
             } catch (...) {
                 return ValueRead::Bad;
             }
+            if (r.AmountSponsorship <= 0.0) return ValueRead::Empty;
             std::string currency = blank == std::string::npos ? std::string() : v.substr(blank);
             currency.erase(0, currency.find_first_not_of(" \t"));
             std::snprintf(r.Currency, sizeof r.Currency, "%s", currency.c_str());
@@ -821,7 +826,7 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent) {
     }
     dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
         if (d.Value(kCreditor).text.IsEmpty()) return {"Введите наименование банка/кредитора.", kCreditor};
-        if (d.Value(kAmount).money == 0.0) return {"Введите сумму поручительства.", kAmount};
+        if (d.Value(kAmount).money <= 0.0) return {"Введите сумму поручительства.", kAmount};
         if (d.Value(kCurrency).code <= 0) return {"Введите валюту суммы поручительства.", kCurrency};
         if (d.Value(kForWhom).text.IsEmpty())
             return {"Введите за кого предоставлено поручительство.", kForWhom};
@@ -857,7 +862,7 @@ const quest::TableSpec<sCardIndexRow>& CardIndexSpec() {
         s.StrictOrder = true;
         s.Fields = {
             quest::TextField("NameBankCard", &R::NameBankCard, "Наименование банка", true),
-            WholeAmountField("AmountAllCard", &R::AmountAllCard, "Сумма всего"),
+            WholeAmountField("AmountAllCard", &R::AmountAllCard, "Сумма всего", true),
             WholeAmountField("Amount1Card", &R::Amount1Card, "Сумма возникновения (группа 1)"),
             GroupDateField("Date1Card", &R::Date1Card, &R::Amount1Card, "Дата возникновения (группа 1)"),
             WholeAmountField("Amount2Card", &R::Amount2Card, "Сумма возникновения (группа 2)"),
@@ -942,7 +947,7 @@ bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent) {
     for (int id : {kTotal, kAmount1, kAmount2})
         dlg.AddField(id, FieldKind::Money, std::make_unique<MoneyEdit>());
     for (int id : {kDate1, kDate2})
-        dlg.AddField(id, FieldKind::Date, std::make_unique<DateEdit>());
+        dlg.AddField(id, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     dlg.onInit = [](quest::CRowDlg& d) { d.SendDlgItemMessage(kBank, EM_LIMITTEXT, 20, 0); };
     if (mode == 1) {
         dlg.Value(kBank).text = row.NameBankCard;
@@ -955,7 +960,7 @@ bool EditCardIndex(sCardIndexRow& row, int mode, CWnd* parent) {
     dlg.check = [](quest::CRowDlg& d) -> quest::CRowDlg::Refusal {
         if (d.Value(kBank).text.IsEmpty()) return {"Введите наименование банка/кредитора.", kBank};
         if (d.Value(kBank).text.Find('~') >= 0) return {quest::SeparatorMessage(), kBank};
-        if (d.Value(kTotal).money == 0.0) return {"Введите сумму картотеки.", kTotal};
+        if (d.Value(kTotal).money <= 0.0) return {"Введите сумму картотеки.", kTotal};
         if (!(d.Value(kAmount1).money == 0.0) && d.Value(kDate1).date.ToLong() == 0)
             return {"Введите дату группы 1.", kDate1};
         if (!(d.Value(kAmount2).money == 0.0) && d.Value(kDate2).date.ToLong() == 0)

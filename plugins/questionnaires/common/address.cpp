@@ -44,6 +44,21 @@ void sAddress::ResolveNames(MarvoSql* sql) {
     TypeFlatName = TypeFlat > 0 ? PremisesTypeName(TypeFlat, sql) : CString();
 }
 
+CString TerritoryOverflow(const sAddress& a, int width) {
+    const struct {
+        const CString& name;
+        const char* what;
+    } parts[] = {{a.Area, "области"}, {a.Region, "района"}, {a.Locality, "населенного пункта"}};
+    for (const auto& p : parts)
+        if (p.name.GetLength() > width) {
+            CString text;
+            text.Format("Наименование %s \"%s\" длиннее %d символов и не помещается в таблицу.", p.what,
+                        static_cast<const char*>(p.name), width);
+            return text;
+        }
+    return CString();
+}
+
 CString PremisesTypeName(int code, MarvoSql* sql) {
     sChoiceAnalytic flat;
     flat.AnalyticType = 452;

@@ -56,6 +56,11 @@ struct sAddress {
     void ComposeText();
 };
 
+// A table row keeps the territory names of an address (region, district,
+// locality) in cells of `width` characters: the message for the first that
+// does not fit, or an empty text. Such a name is refused, never cut.
+CString TerritoryOverflow(const sAddress& a, int width);
+
 // The short text of a premises type (analytic type 452): the first part of
 // its contents, "\\" turned into "/", at most 15 characters; empty when the
 // code is not there.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/mirandel/checklist.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
@@ -168,7 +169,7 @@ TableSpec<BfRow> MakeBorrowedSpec(bool guarantees) {
     contract.Caption = "Сумма по договору";
     contract.Read = [](BfRow& r, const std::string& v) {
         const double sum = std::atof(v.c_str());
-        if (v.empty() || sum == 0) return ValueRead::Empty;
+        if (v.empty() || sum <= 0) return ValueRead::Empty;
         r.SumContract = sum;
         return ValueRead::Stored;
     };
@@ -480,7 +481,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     dlg.AddField(kBfKind, FieldKind::Text);
     dlg.AddField(kBfBank, FieldKind::Bank, std::make_unique<BankComboBox>());
     dlg.AddField(kBfCreditor, FieldKind::Text);
-    dlg.AddField(kBfContractDate, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kBfContractDate, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     dlg.AddField(kBfTarget, FieldKind::Text);
     auto amount = [] {
         auto edit = std::make_unique<FloatEditM>();
@@ -489,7 +490,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     };
     dlg.AddField(kBfContractSum, FieldKind::Number, amount());
     dlg.AddField(kBfContractCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
-    dlg.AddField(kBfEndDate, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kBfEndDate, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     dlg.AddField(kBfDebt, FieldKind::Number, amount());
     dlg.AddField(kBfDebtCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
     for (int id : kBfRepayments)
@@ -497,7 +498,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
     dlg.AddControl(kBfSecurity, std::make_unique<CODCheckListBox>());
     dlg.AddField(kBfSecuritySum, FieldKind::Number, amount());
     dlg.AddField(kBfSecurityCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
-    dlg.AddField(kBfFinal, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kBfFinal, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     if (mode == 1) {
         dlg.Value(kBfKind).text = row.Kind;
         dlg.Value(kBfBank).code = row.BankCode;
@@ -598,7 +599,7 @@ bool EditBorrowedFunds(sBorrowedFundsRow& row, int mode, CWnd* parent, int varia
         if (Today() < contract) return {"Дата договора не должна быть больше текущей даты", kBfContractDate};
         if (borrowed && d.Value(kBfTarget).text.IsEmpty())
             return {guarantor ? "Введите целевое назначение" : "Введите целевое назначение.", kBfTarget};
-        if (d.Value(kBfContractSum).real == 0) return {"Введите сумму по договору", kBfContractSum};
+        if (d.Value(kBfContractSum).real <= 0) return {"Введите сумму по договору", kBfContractSum};
         if (d.Value(kBfContractCurrency).code < 0)
             return {"Выберите валюту по договору", kBfContractCurrency};
         if (borrowed && end.ToLong() != 0 && end < contract)

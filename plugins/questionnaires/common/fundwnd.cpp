@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "plugins/questionnaires/common/leavedate.h"
 #include "addressdlg.h"
 #include "rowcells.h"
 #include "controls/plovent/dateedit.h"
@@ -286,6 +287,9 @@ CRowDlg::Refusal CheckFund(CRowDlg& d, const FundState& s, sFundRow& r) {
         r.ResidentFund = -1;
     }
     const sAddress& a = s.address;
+    if (const CString overflow = TerritoryOverflow(a, static_cast<int>(sizeof r.AreaFund) - 1);
+        !overflow.IsEmpty())
+        return {overflow, kAddressButton};
     r.CountryFund = a.Country;
     Put(r.IndexFund, a.Index);
     Put(r.AreaFund, a.Area);
@@ -418,7 +422,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
     dlg.AddField(kDocType, FieldKind::Code, std::make_unique<CTypeDocumentCombo>());
     dlg.AddField(kSeries, FieldKind::Text, std::make_unique<CLatinUpperEdit>());
     dlg.AddField(kPersonal, FieldKind::Text, std::make_unique<CLatinUpperEdit>());
-    dlg.AddField(kGiven, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kGiven, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     dlg.AddField(kWorkHere, FieldKind::Radio);
     auto share = std::make_unique<FloatEditM>();
     share->SetDigits(look.shareDigits, 4);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dateedit.h"
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
@@ -73,7 +74,7 @@ bool EditMainKindActivity(sMainKindActivitiesRow& row, int mode, CWnd* parent) {
     dlg.AddField(kWeight, FieldKind::Number, std::move(weight));
     dlg.AddField(kLicence, FieldKind::Text);
     dlg.AddField(kScope, FieldKind::Text);
-    dlg.AddField(kExpiry, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kExpiry, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     dlg.icon = MB_ICONEXCLAMATION;
     dlg.onInit = [](CRowDlg& d) {
         for (const auto& [id, width] : {std::pair{kActivity, 70}, {kLicence, 20}, {kScope, 120}})

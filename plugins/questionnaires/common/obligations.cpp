@@ -1,5 +1,6 @@
 #include "obligations.h"
 
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "core/ostrevan/globaldata.h"
@@ -157,7 +158,7 @@ bool EditBond(sBondRow& row, int mode, CWnd* parent, int formType, TableFlavour 
     dlg.AddField(kObWhom, FieldKind::Text);
     dlg.AddField(kObHolder, FieldKind::Text);
     dlg.AddField(kObKind, FieldKind::Text);
-    dlg.AddField(kObTerm, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kObTerm, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     dlg.AddField(kObCost, FieldKind::Number, Amount(9, 2));
     if (mode == 1) {
         dlg.Value(kObWhom).text = row.WhomGranted;
@@ -219,7 +220,7 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent, TableFlavour 
     dlg.AddField(kObSuretyAmount, FieldKind::Number, Amount(12, 2));
     dlg.AddField(kObSuretyCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
     dlg.AddField(kObBeneficiary, FieldKind::Text);
-    dlg.AddField(kObSuretyTerm, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kObSuretyTerm, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     if (mode == 1) {
         dlg.Value(kObBankType).number = row.Type;
         dlg.Value(kObCreditorBank).code = row.BankCode;
@@ -245,7 +246,7 @@ bool EditSponsorShip(sSponsorShipRow& row, int mode, CWnd* parent, TableFlavour 
             return {"Введите наименование банка/кредитора", kObCreditorName};
         if (type != 0 && type != 1)
             return {guarantor ? "Выберите тип кредитора" : "Выберите тип кредитора.", 0};
-        if (d.Value(kObSuretyAmount).real == 0) return {"Введите сумму поручительства", kObSuretyAmount};
+        if (d.Value(kObSuretyAmount).real <= 0) return {"Введите сумму поручительства", kObSuretyAmount};
         if (d.Value(kObSuretyCurrency).code == -1)
             return {"Выберите валюту поручительства", kObSuretyCurrency};
         if (d.Value(kObBeneficiary).text.IsEmpty())
@@ -293,8 +294,8 @@ bool EditDebt(sDebtRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     dlg.AddField(kObDebtBank, FieldKind::Bank, std::make_unique<BankComboBox>());
     dlg.AddField(kObDebtAmount, FieldKind::Number, Amount(12, 2));
     dlg.AddField(kObDebtCurrency, FieldKind::Code, std::make_unique<CurrComboBox>());
-    dlg.AddField(kObScheduled, FieldKind::Date, std::make_unique<DateEdit>());
-    dlg.AddField(kObActual, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kObScheduled, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    dlg.AddField(kObActual, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     if (mode == 1) {
         dlg.Value(kObDebtBank).code = row.BankCode;
         dlg.Value(kObDebtAmount).real = row.Amount;
@@ -305,7 +306,7 @@ bool EditDebt(sDebtRow& row, int mode, CWnd* parent, TableFlavour flavour) {
     dlg.check = [guarantor](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kObDebtBank).code < 1)
             return {guarantor ? "Выберите банк." : "Выберите банк", kObDebtBank};
-        if (d.Value(kObDebtAmount).real == 0) return {"Введите сумму", kObDebtAmount};
+        if (d.Value(kObDebtAmount).real <= 0) return {"Введите сумму", kObDebtAmount};
         if (d.Value(kObDebtCurrency).code < 0)
             return {guarantor ? "Выберите валюту." : "Выберите валюту", kObDebtCurrency};
         // A date typed carries no time: today is not later than now.

@@ -147,7 +147,7 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavou
     dlg.onClick = [&address](CRowDlg& d, int id) {
         if (id == kOtherAddressButton) EditRowAddress(d, address, kOtherAddress);
     };
-    dlg.check = [flavour](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [flavour, &address](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kOtherName).text.IsEmpty()) return {"Введите наименование предприятия", kOtherName};
         if (d.Value(kOtherActivity).text.IsEmpty())
             return {flavour == TableFlavour::Guarantor ? "Введите деятельность предприятия"
@@ -155,6 +155,9 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavou
                     kOtherActivity};
         const double s = d.Value(kOtherShare).real;
         if (s <= 0 || s > 100) return {"Введите корректное значение доли в уставном фонде", kOtherShare};
+        if (const CString overflow = TerritoryOverflow(address, static_cast<int>(sizeof row.AreaOrg) - 1);
+            !overflow.IsEmpty())
+            return {overflow, kOtherAddressButton};
         return {};
     };
     if (dlg.DoModal() != IDOK) return false;

@@ -11,8 +11,12 @@
 namespace quest {
 
 CString ServiceText(long years, long months) {
-    const long digit = years % 10;
-    const char* word = digit == 1 ? "год" : digit >= 2 && digit <= 4 ? "года" : "лет";
+    // 11 to 14 take "лет" whatever their last digit says.
+    const long digit = years % 10, teen = years % 100;
+    const char* word = teen >= 11 && teen <= 14   ? "лет"
+                       : digit == 1               ? "год"
+                       : digit >= 2 && digit <= 4 ? "года"
+                                                  : "лет";
     CString text;
     if (years >= 1 && months >= 1)
         text.Format("%ld %s %ld мес.", years, word, months);

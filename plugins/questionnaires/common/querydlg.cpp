@@ -1,5 +1,8 @@
 #include "querydlg.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
@@ -7,6 +10,7 @@
 #include "pluginlib/namedtrans.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
+#include "leavedate.h"
 #include "reestrlink.h"
 
 namespace quest {
@@ -23,6 +27,18 @@ bool SavePressed(CDialog& dlg, int draftId, bool postNext) {
     CWnd* focus = dlg.GetFocus();
     const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
     const int focused = focus && focus->GetParent() == &dlg ? focus->GetDlgCtrlID() : 0;
+    if (modifier && focused != IDOK && focused != draftId) {
+        // Ctrl+Enter completes from any field: the field is left first, as a
+        // click on OK leaves it, so that its own leave rule runs.
+        if (CWnd* ok = dlg.GetDlgItem(IDOK); ok && ok->IsWindowEnabled() && ok->IsWindowVisible())
+            ok->SetFocus();
+        focus = dlg.GetFocus();
+    }
+    if (HWND field = TakeRefusedLeave(focus ? focus->GetSafeHwnd() : nullptr)) {
+        // Leaving the field refused its value: the save stops on that field.
+        ::SetFocus(field);
+        return false;
+    }
     if (modifier || focused == IDOK || focused == draftId) return true;
     if (postNext)
         dlg.PostMessage(WM_NEXTDLGCTL, 0, 0);
@@ -31,31 +47,56 @@ bool SavePressed(CDialog& dlg, int draftId, bool postNext) {
     return false;
 }
 
+namespace {
+
+// A whole number the query holds under that name; `fallback` when it has none.
+long QueryWhole(const CLIENT_SQUERY::sQuery& q, const char* name, long fallback) {
+    for (const sInputParam& p : q.InputParams)
+        if (std::strcmp(p.Name, name) == 0 && !p.Value.IsEmpty()) return std::atol(p.Value);
+    return fallback;
+}
+
+} // namespace
+
 long StoreQuery(MarvoSql& sql, CLIENT_SQUERY::sQuery& q, const char* transName, int mode, bool draft,
                 long reestrId, long numDoc, long* id, long* status) {
+    // The line the query answers as it is stored: the check may have bound an
+    // unbound one just now.
+    const long storedReestr = QueryWhole(q, "ReestrID", reestrId),
+               storedNum = QueryWhole(q, "NumDoc", numDoc);
+    const bool rebound =
+        storedReestr > 0 && storedNum > 0 && (storedReestr != reestrId || storedNum != numDoc);
+    // A new query always answers its line; an edited one when the check bound it.
+    const bool link = mode != 1 || rebound;
+    const long newStatus =
+        mode == 1 ? (draft ? 60 : (*status == 20 || *status == 60 ? 16 : *status)) : (draft ? 60 : 16);
     long rc = 1;
-    if (mode == 1) {
-        q.Err.Status = draft ? 60 : (*status == 20 || *status == 60 ? 16 : *status);
-        rc = q.Update(1, &sql, 1);
-        if (rc == 1) *status = q.Err.Status;
-    } else {
-        q.ID = 0;
-        q.Err.Status = draft ? 60 : 16;
+    {
         // The query and its register line's link are one change: a link that
-        // cannot be written leaves no query behind.
+        // cannot be written leaves no query (and no change of it) behind.
         CNamedTransaction trans(sql, transName);
         if (!trans.IsOpen()) {
             rc = trans.BeginResult();
         } else {
-            rc = q.Insert(&sql, 0);
-            if (rc == 1 && (mode == 0 || mode == 2)) rc = LinkReestrDoc(sql, reestrId, numDoc, q.ID);
+            q.Err.Status = newStatus;
+            if (mode == 1) {
+                rc = q.Update(1, &sql, 1);
+            } else {
+                q.ID = 0;
+                rc = q.Insert(&sql, 0);
+            }
+            if (rc == 1 && link)
+                rc =
+                    LinkReestrDoc(sql, rebound ? storedReestr : reestrId, rebound ? storedNum : numDoc, q.ID);
             if (rc == 1) rc = trans.Commit();
             if (rc != 1) trans.Rollback();
         }
-        if (rc == 1) {
-            *id = q.ID;
-            *status = q.Err.Status;
-        }
+    }
+    if (rc == 1) {
+        *id = q.ID;
+        *status = q.Err.Status;
+    } else if (mode != 1) {
+        q.ID = 0;
     }
     if (rc != 1) ShowError(rc);
     return rc;

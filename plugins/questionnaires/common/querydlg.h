@@ -45,13 +45,18 @@ template <class F> bool Guarded(CWnd* owner, const char* place, F step) {
 
 // Whether Enter pressed OK or the draft button (or came with Ctrl or Alt);
 // otherwise the focus moves on to the next control (posted or sent) and the
-// save does not happen.
+// save does not happen. Ctrl or Alt first leave the focused field for OK; a
+// leave that refused the field's value (an impossible date) stops the save
+// and puts the focus back on that field.
 bool SavePressed(CDialog& dlg, int draftId, bool postNext);
 
 // Stores the query of a dialog opened in `mode`: mode 1 updates the query
 // (id in q.ID) to the draft's status or, from 20 and 60, to 16; any other
-// inserts it, and modes 0 and 2 link it to the register line, all in the
-// transaction `transName`. On success *id and *status take the query's.
+// inserts it. A new query (modes 0, 2 and 3, the last from the register's
+// line) is linked to its register line, and an edited one when the check
+// bound it to another line (its "ReestrID" and "NumDoc" then differ from
+// the dialog's), all in the transaction `transName`: a link that fails
+// leaves nothing stored. On success *id and *status take the query's.
 // Shows the error and returns the database's code when it fails, else 1.
 long StoreQuery(MarvoSql& sql, CLIENT_SQUERY::sQuery& q, const char* transName, int mode, bool draft,
                 long reestrId, long numDoc, long* id, long* status);

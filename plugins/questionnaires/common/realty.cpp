@@ -1,5 +1,6 @@
 #include "realty.h"
 
+#include "plugins/questionnaires/common/leavedate.h"
 #include "addressdlg.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "pluginlib/analyticchoice.h"
@@ -89,10 +90,10 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
     CRowDlg dlg(kRealtyDialog, mode, parent);
     dlg.AddField(kReType, FieldKind::Code, std::make_unique<XComboBox>());
     dlg.AddField(kReOwn, FieldKind::Radio);
-    dlg.AddField(kReRentTerm, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kReRentTerm, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     dlg.AddField(kReRemark, FieldKind::Text);
     dlg.AddField(kReContractNum, FieldKind::Text);
-    dlg.AddField(kReContractDate, FieldKind::Date, std::make_unique<DateEdit>());
+    dlg.AddField(kReContractDate, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     auto cost = std::make_unique<FloatEditM>();
     cost->SetDigits(9, 2);
     dlg.AddField(kReCost, FieldKind::Number, std::move(cost));
@@ -144,7 +145,7 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
         }
         if (id == kReAddressButton) EditRowAddress(d, address, kReAddress);
     };
-    dlg.check = [](CRowDlg& d) -> CRowDlg::Refusal {
+    dlg.check = [&address](CRowDlg& d) -> CRowDlg::Refusal {
         if (d.Value(kReType).code < 0) return {"Выберите тип недвижимости", kReType};
         if (d.Value(kReOwn).number == 0) {
             if (!(d.Value(kReCost).real > 0)) return {"Введите рыночную стоимость недвижимости", kReCost};
@@ -156,6 +157,10 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
         }
         const double square = d.Value(kReSquare).real;
         if (square < 0.000001 && square > -0.000001) return {"Введите площадь недвижимости", kReSquare};
+        if (const CString overflow =
+                TerritoryOverflow(address, static_cast<int>(sizeof sRealtyRow::Area) - 1);
+            !overflow.IsEmpty())
+            return {overflow, kReAddressButton};
         return {};
     };
     CString typeName;

@@ -3,6 +3,7 @@
 #include "platform/win/mfc/ddx.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
+#include "leavedate.h"
 #include "tabletexts.h"
 
 namespace quest {
@@ -80,6 +81,13 @@ void CRowDlg::OnOK() {
     const bool modifier = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
     if (!modifier && !(focus && focus->GetDlgCtrlID() == IDOK)) {
         NextDlgCtrl();
+        return;
+    }
+    // Ctrl or Alt confirm from a field: the field is left first, as a click
+    // on OK leaves it; a leave that refused its value stops here.
+    if (CWnd* ok = GetDlgItem(IDOK); modifier && ok && focus != ok && ok->IsWindowEnabled()) ok->SetFocus();
+    if (HWND field = TakeRefusedLeave(::GetFocus())) {
+        ::SetFocus(field);
         return;
     }
     if (!UpdateData(TRUE)) return;

@@ -202,7 +202,7 @@ const TableSpec<sSponsorShipRow>& SponsorShipSpec() {
             "поручительство~CurrCodeSponsorship=код валюты поручительства~CurrencySponsorship=валюта "
             "поручительства~PeriodSponsorship=срок договора~...";
         s.StrictOrder = true;
-        TableField<R> amount = RequiredRealField("AmountSponsorship", &R::Amount, "Сумма поручительства");
+        TableField<R> amount = PositiveRealField("AmountSponsorship", &R::Amount, "Сумма поручительства");
         s.Fields = {
             TextField("NameCrSponsorship", &R::NameCreditor, "Наименование кредитора", true),
             IntField("TypeSponsorship", &R::Type, "Тип кредитора", true),
@@ -239,7 +239,7 @@ const TableSpec<sDebtRow>& DebtSpec() {
         sum.Caption = "Сумма";
         sum.Read = [](R& r, const std::string& v) {
             const double amount = std::atof(v.c_str());
-            if (amount == 0) return ValueRead::Empty;
+            if (amount <= 0) return ValueRead::Empty;
             r.Amount = amount;
             return ValueRead::Stored;
         };

@@ -261,6 +261,19 @@ TableField<Row> RequiredRealField(const char* key, double Row::*member, const ch
     return f;
 }
 
+// A sum that must be above zero: an empty, zero or negative value is refused
+// as empty, as the row dialog refuses it.
+template <class Row>
+TableField<Row> PositiveRealField(const char* key, double Row::*member, const char* caption,
+                                  const char* format = "%.02f") {
+    TableField<Row> f = RequiredRealField(key, member, caption, format);
+    f.Read = [read = f.Read, member](Row& r, const std::string& v) {
+        const ValueRead got = read(r, v);
+        return got == ValueRead::Stored && r.*member <= 0 ? ValueRead::Empty : got;
+    };
+    return f;
+}
+
 // A date in the day-month-year layout with the process-wide separator; an
 // empty value is the empty date unless required.
 template <class Row>

@@ -8,7 +8,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "pledges.h"
-#include "plugins/requests/common/appframe/appgrid.h"
+#include "plugins/shared/appframe/appgrid.h"
 
 namespace gorvantle {
 

@@ -40,7 +40,10 @@ public:
 
     // Makes the current row's document through its type's plug-in (mode 3)
     // and links it to the row, or opens the linked one for editing (mode 1).
+    // A plug-in that linked its new document itself is left its link.
     void CreateEdit();
+    // The rows read again; whether the row of that ID answers a query now.
+    bool LineAnswered(long rowId);
     // 17 allows the selected rows' documents to be sent (each signed first),
     // 16 holds them back.
     void EnableDisableSend(long newState);

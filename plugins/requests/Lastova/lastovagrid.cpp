@@ -250,6 +250,13 @@ BOOL CLastovaGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------- making a row's document
 
+bool CLastovaGrid::LineAnswered(long rowId) {
+    m_owner->LoadReestrDocs();
+    for (const sReestrDoc& r : m_owner->Rows())
+        if (r.ID == rowId) return r.QueryID > 0;
+    return false;
+}
+
 void CLastovaGrid::CreateEdit() {
     RunCommand(this, "CLastovaGrid::CreateEdit", [&] {
         const int index = CurrentIndex();
@@ -265,6 +272,8 @@ void CLastovaGrid::CreateEdit() {
         m_type.Load(MainConnection);
         m_type.LoadParams(0, MainConnection, 1);
 
+        if (CString refused; !CheckModuleSetting(m_type.Module, "OrnQueryTypes.Module", refused))
+            throw CommandError{refused};
         CString path;
         path.Format("%s\\Res\\%s", orn::path::ProgramFolder().GetString(), m_type.Module);
         HMODULE module = LoadLibrary(path);
@@ -308,7 +317,11 @@ void CLastovaGrid::CreateEdit() {
         FillClientParams(m_params, row.DocType, &m_account);
 
         const int answer = addEdit(mode, &m_params, &m_account, m_query.ID, row.State, this);
-        if (answer == 1) {
+        if (answer == 1 && mode == 3 && LineAnswered(row.ID)) {
+            // The form linked its new document in the transaction that stored
+            // it (the questionnaires do): there is nothing left to write.
+            m_owner->LoadReestrDocs();
+        } else if (answer == 1) {
             if (mode == 3) {
                 long id = 0;
                 MainConnection->SetProcCmd("PassportGetQueryID");

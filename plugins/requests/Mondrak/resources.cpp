@@ -2,7 +2,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/resources/canvas.h"
-#include "plugins/currency/common/pictures.h"
+#include "plugins/shared/dealframe/pictures.h"
 #include "resource.h"
 
 namespace mondrak {

@@ -7,7 +7,7 @@
 #include "docview/docshowarray.h"
 #include "docview/feldrin.h"
 #include "platform/win/afx.h"
-#include "plugins/payments/common/printform.h"
+#include "plugins/shared/printform/printform.h"
 
 namespace morvique {
 

@@ -6,7 +6,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "periodtable.h"
-#include "plugins/requests/common/appframe/appgrid.h"
+#include "plugins/shared/appframe/appgrid.h"
 
 namespace ranvold {
 

@@ -8,7 +8,7 @@
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
 #include "paydocs.h"
-#include "plugins/requests/common/appframe/appgrid.h"
+#include "plugins/shared/appframe/appgrid.h"
 
 namespace sobrine {
 

@@ -13,7 +13,7 @@
 #include "paramio.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "textfuncs.h"
 

@@ -405,6 +405,23 @@ TEST_F(Recovery, AFailingQueryIsLeftWholeAndAResumedRunSkipsWhatWasStored) {
 
 // A scenario that names a file outside the package's DATA folder restores
 // nothing, not even the files it names inside.
+// Chosen from the menu with no package from the bank, or with one that lacks
+// its settings, the task says so instead of showing nothing; the start-up's
+// own check stays silent.
+TEST_F(Recovery, WithNothingToRestoreTheTaskSaysSo) {
+    ui.answer(IDOK);
+    EXPECT_EQ(0, recover(49.02));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("восстанавливать нечего"));
+    Put("OrnREC01/DATA/scenario", "data1.txt\r\n");
+    ui.answer(IDOK);
+    EXPECT_EQ(0, recover(49.02));
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[1].text.Find("нет файла Setup.ini"));
+    EXPECT_EQ(0, recover(0));
+    EXPECT_EQ(2u, ui.messages().size());
+}
+
 TEST_F(Recovery, AScenarioNamingAFileOutsideThePackageRestoresNothing) {
     inst.writeFile("Upgrades/outside.txt", QueryRecord(1, 505, 9, 30) + ParamRecord(1, 1, "N_plt", "чужой"));
     for (const char* scenario : {"data1.txt\r\n..\\..\\outside.txt\r\n", "../../outside.txt",

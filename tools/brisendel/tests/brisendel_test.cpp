@@ -197,8 +197,24 @@ TEST_F(IbanMigration, ADamagedArchiveOrOneThatLeavesItsFolderEndsTheInstallation
         EXPECT_FALSE(TableExists("Migrated"));
         EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/Vostrelin")));
     }
-    // Cancel on the first step, confirmed: nothing done.
-    ui.onDialog(kCaption, [&](test::Dialog& d) { d.click(IDCANCEL); });
+    // Cancel on the first step, confirmed: nothing done, and the program goes
+    // on as the first step says (no word of it ending). Each paragraph of
+    // that step stands whole in one label.
+    ui.onDialog(kCaption, [&](test::Dialog& d) {
+        CWnd* page = static_cast<CPropertySheet*>(CWnd::FromHandlePermanent(d.hwnd()))->GetActivePage();
+        int paragraphs = 0;
+        for (CWnd* w = page->GetWindow(GW_CHILD); w; w = w->GetWindow(GW_HWNDNEXT)) {
+            CString text;
+            w->GetWindowText(text);
+            if (w->GetDlgCtrlID() != 0xFFFF || text.GetLength() < 40) continue;
+            ++paragraphs;
+            EXPECT_EQ(-1, text.Find("завершит")) << Cp1251ToUtf8(text);
+            const char last = text[text.GetLength() - 1];
+            EXPECT_TRUE(last == '.' || last == '"' || last == ')') << "a paragraph cut: " << Cp1251ToUtf8(text);
+        }
+        EXPECT_EQ(5, paragraphs);
+        d.click(IDCANCEL);
+    });
     ui.answer(IDYES);
     EXPECT_EQ(0, upgrade(0));
     EXPECT_EQ(CString("Подтверждение отмены"), ui.messages().back().caption);

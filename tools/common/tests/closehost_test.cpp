@@ -49,15 +49,23 @@ struct CloseHostTest : ::testing::Test {
     }
 };
 
+// Both client programs: the shell and its ribbon edition.
 TEST_F(CloseHostTest, TheListeningHostIsAskedAndEndsOfItself) {
-    ASSERT_NO_FATAL_FAILURE(StartAs("OrnClient", {Bin("orn_closablehost"), "closes", Log()}));
-    ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 10000));
-    EXPECT_TRUE(orn::tools::HostRunning());
-    EXPECT_EQ(HostClose::Ended, orn::tools::CloseHost(30000));
-    EXPECT_EQ(0, test::WaitProgram(pid)); // its own end, not a signal's
-    pid = 0;
-    EXPECT_TRUE(test::WaitForText(Log(), "asked\nclosed\n", 0));
-    EXPECT_FALSE(orn::tools::HostRunning());
+    for (const char* program : {"OrnClient", "OrnClientRB"}) {
+        SCOPED_TRACE(program);
+        fs::remove(Log());
+        ASSERT_NO_FATAL_FAILURE(StartAs(program, {Bin("orn_closablehost"), "closes", Log()}));
+        ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 10000));
+        EXPECT_TRUE(orn::tools::HostRunning());
+        EXPECT_FALSE(orn::tools::WaitForHostEnd(100));
+        EXPECT_EQ(HostClose::Ended, orn::tools::CloseHost(30000));
+        EXPECT_EQ(0, test::WaitProgram(pid)); // its own end, not a signal's
+        pid = 0;
+        EXPECT_TRUE(test::WaitForText(Log(), "asked\nclosed\n", 0));
+        EXPECT_FALSE(orn::tools::HostRunning());
+        EXPECT_TRUE(orn::tools::WaitForHostEnd(0));
+        fs::remove(inst.dir().native(program));
+    }
 }
 
 TEST_F(CloseHostTest, AHostThatDoesNotEndRunsOnAndIsSaidToRunOn) {

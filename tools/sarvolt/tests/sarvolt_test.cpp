@@ -71,7 +71,7 @@ TEST_F(SarvoltTest, TheClientProgramClosesOfItselfAndTheArchiveGoesWhereTheUserS
     ASSERT_NO_FATAL_FAILURE(StartHost("closes"));
     const CString archive = inst.path("Резервные копии/2026 год/база.zip");
     ui.onDialog(IDD_BACKUP, [&](test::Dialog& d) {
-        EXPECT_EQ(inst.folder() + "/Sarvolt/7701/" + Today(), d.text(IDC_ARCHIVE_NAME));
+        EXPECT_EQ(inst.folder() + "/Backup/7701/" + Today(), d.text(IDC_ARCHIVE_NAME));
         d.retype(IDC_ARCHIVE_NAME, archive);
         d.click(IDOK);
     });
@@ -93,6 +93,18 @@ TEST_F(SarvoltTest, TheClientProgramClosesOfItselfAndTheArchiveGoesWhereTheUserS
     });
     EXPECT_EQ(IDCANCEL, Run());
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// The program's own file "Sarvolt" lies in the program folder: the proposed
+// archive goes beside it into a folder that can be made.
+TEST_F(SarvoltTest, TheProposedArchiveIsMadeAsProposed) {
+    inst.writeFile("Sarvolt", "the backup program");
+    ui.onDialog(IDD_BACKUP, [&](test::Dialog& d) { d.click(IDOK); });
+    ui.answer(IDOK);
+    EXPECT_EQ(IDOK, Run());
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Архив базы данных создан успешно !"), ui.messages()[0].text);
+    EXPECT_TRUE(inst.dir().exists(CString("Backup/7701/" + Today()).GetString()));
 }
 
 TEST_F(SarvoltTest, NoArchiveWhileTheClientProgramRunsOn) {

@@ -3,10 +3,12 @@
 // fills the contract, RBS number and holder, the SMS notices follow their
 // box, and the application is stored with the director's title added.
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "../reissuecheck.h"
+#include "../resource.h"
 #include "entrypoints.h"
 #include "plugins/cards/tests/cardtesthelp.h"
 #include "journal/tests/journal_fixture.h"
@@ -38,6 +40,11 @@ protected:
     }
 };
 
+// The hint buttons show a picture of their own, not an empty square.
+TEST(CalvenorResources, TheHintButtonsBitmapIsAPicture) {
+    cardtest::ExpectPicture(calvenor::ResourceModule(), IDB_CALVENOR_HINT, 14);
+}
+
 TEST_F(Calvenor, TheCheckRefusesEachFaultAndWritesThePrintValues) {
     cardtest::ExpectRefusals(
         ui, calvenor::CheckQueryInternal, Valid,
@@ -48,7 +55,13 @@ TEST_F(Calvenor, TheCheckRefusesEachFaultAndWritesThePrintValues) {
          {{{"PhoneWorkNum", "80291234567"}}, 1022, "Параметр \"Телефон рабочий\" (PhoneWorkNum) не задан"},
          {{{"SendSMS", "1"}, {"SMSTel", "375291234567"}, {"SMSInOut", ""}}, 1039, "Не заданы параметры"},
          {{{"ContractNum1", "516"}}, 1003, "Номер контракта в белорусских рублях должен начинаться на 900"},
-         {{{"CardAcc", "BY71DEMO34040012345678900933"}}, -1, "Маска счета не соответвует 300x xxxxxxxx x"}});
+         {{{"CardAcc", "BY71DEMO34040012345678900933"}}, -1, "Маска счета не соответвует 300x xxxxxxxx x"},
+         {{{"CardAcc", "BY71DEMO30120012345678900000"}},
+          1002,
+          "Карт-счет BY71DEMO30120012345678900000 отсутствует в списке счетов клиента."},
+         {{{"ContractNum2", "~C-"}},
+          1004,
+          "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."}});
     sQuery q = Valid();
     int control = 0, spare = 0;
     ASSERT_EQ(1, calvenor::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));
@@ -64,6 +77,26 @@ TEST_F(Calvenor, TheCheckRefusesEachFaultAndWritesThePrintValues) {
     EXPECT_EQ(cells.size() - std::string("P93=~P94=~P95=~P96=~P97=X~P98=~").size(),
               cells.rfind("P93=~P94=~P95=~P96=~P97=X~P98=~"))
         << cells;
+}
+
+// Without the firm dictionaries' data class the RBS list stays empty and the
+// loader's text is shown once.
+TEST_F(Calvenor, TheDialogTellsOnceThatTheCardRegisterCannotBeLoaded) {
+    std::filesystem::remove(session.installation().path("Pardoval.so").GetString());
+    CPluginModule module(session.installation().path("Res/Calvenor.so").GetString());
+    std::vector<CParam> list = cardtest::TypeParams(calvenor::kQueryType);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    size_t boxes = 0;
+    ui.onDialog(129, [&](test::Dialog& d) {
+        boxes = ui.messages().size();
+        EXPECT_EQ(0, static_cast<int>(::SendMessage(d.item(1006), CB_GETCOUNT, 0, 0)));
+        d.click(IDCANCEL);
+    });
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    Account account;
+    EXPECT_EQ(IDCANCEL, add(0, &list, &account, 0, 0, nullptr));
+    cardtest::ExpectLoaderBox(ui, boxes);
 }
 
 TEST_F(Calvenor, ACardPickedFromTheRegisterFillsTheApplication) {

@@ -2,8 +2,9 @@
 // the check against the card register, and the form as the user works it:
 // the contract picked, two transfers added through their dialog, copied and
 // pasted, one deleted after the question, stored and opened again; a holder
-// name holding "~" is refused, and a stored register that does not read is
-// reported and never stored again cut.
+// name holding "~" is refused, a stored register that does not read is
+// reported and stored cut only when the user confirms it, and a row without
+// an amount holds the form.
 #include <cstring>
 #include <map>
 #include <string>
@@ -244,10 +245,20 @@ TEST_F(Firmoth, TransfersAreAddedCopiedPastedDeletedStoredAndReadAgain) {
     ASSERT_EQ(IDCANCEL, add(1, &again, &account, stored.id(), 16, nullptr));
     EXPECT_EQ(3u, shown);
 
-    // A stored register that does not read is reported and never stored again cut.
+    // A stored register that does not read is reported and never stored cut
+    // unseen: refused at the question, it stays as it was; confirmed once, the
+    // rows shown are stored and a second OK asks no more.
     for (CParam& p : again)
         if (p.ShortName() == "_Table") p.Value = (table.substr(0, table.size() - 1)).c_str();
     boxes.clear();
+    std::vector<int> answers = {IDNO, IDYES};
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        if (m.buttons() != MB_YESNO) return IDOK;
+        const int a = answers.empty() ? IDNO : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        return a;
+    });
     ui.onDialog(129, [&](test::Dialog& d) {
         EXPECT_EQ(2u, grid(d).GetRowCount());
         ASSERT_EQ(1u, boxes.size());
@@ -256,11 +267,64 @@ TEST_F(Firmoth, TransfersAreAddedCopiedPastedDeletedStoredAndReadAgain) {
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_NE(std::string::npos, boxes[0].find("не может быть сохранен")) << Cp1251ToUtf8(boxes[0]);
-        d.click(IDCANCEL);
+        EXPECT_NE(std::string::npos, boxes[0].find("Сохранить только показанные строки?"))
+            << Cp1251ToUtf8(boxes[0]);
+        EXPECT_EQ(table, test::StoredQuery(stored.id()).param("_Table"));
+        boxes.clear();
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Messages();
+        EXPECT_EQ(1u, boxes.size());
+        if (!d.ended()) d.click(IDCANCEL);
     });
-    ASSERT_EQ(IDCANCEL, add(1, &again, &account, stored.id(), 16, nullptr));
-    EXPECT_EQ(table, test::StoredQuery(stored.id()).param("_Table"));
+    ASSERT_EQ(IDOK, add(1, &again, &account, stored.id(), 16, nullptr));
+    TransferRows kept;
+    ASSERT_EQ(
+        1, firmoth::TextToTransfers(test::StoredQuery(stored.id()).param("_Table").c_str(), kept, error, ""));
+    EXPECT_EQ(2u, kept.size());
+}
+
+// A row that never passed the row dialog (a stored or imported register)
+// with an amount at or below zero holds the form's OK on the register.
+TEST_F(Firmoth, TheFormRefusesARegisterRowWithoutAnAmount) {
+    AddCard("Карта А", "Иванов", kRbsA);
+    AddCard("Карта Б", "Петров", kRbsB);
+    std::vector<std::string> boxes;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return IDOK;
+    });
+    std::vector<CParam> list = cardtest::TypeParams(firmoth::kQueryType);
+    const sQuery valid = Valid("");
+    for (CParam& p : list)
+        for (const sInputParam& v : valid.InputParams)
+            if (p.ShortName() == v.Name) p.Value = v.Value;
+    CPluginModule module(session.installation().path("Res/Firmoth.so").GetString());
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    Account account;
+    for (const char* sum : {"-100.00", "0.00"}) {
+        SCOPED_TRACE(sum);
+        for (CParam& p : list)
+            if (p.ShortName() == "_Table")
+                p.Value = (Row(1, "Иванов", kRbsA, "Петров", kRbsB, "5.00") +
+                           Row(2, "Петров", kRbsB, "Иванов", kRbsA, sum))
+                              .c_str();
+        boxes.clear();
+        ui.onDialog(129, [&](test::Dialog& d) {
+            EXPECT_TRUE(boxes.empty()) << Messages();
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ(0u, boxes[0].find("Параметр \"Реестр перечислений\" (_Table) не задан либо выбрано "
+                                        "некорректное значение.\r\nЗапись: ФИО и RBS-номер перечесляющего "
+                                        "средства-(Петров, "))
+                << Cp1251ToUtf8(boxes[0]);
+            EXPECT_EQ(d.item(1054), ::GetFocus());
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, add(2, &list, &account, 0, 0, nullptr));
+    }
+    EXPECT_FALSE(test::lastQuery().exists());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The authorisation cancellation request: the documents' table text, the
 // check with its amounts in words and print cells, and the form: the
 // reimbursement follows the card's amount, a document holding "~" is
-// refused, and a stored list that does not read is reported and never stored
-// again cut.
+// refused, and a stored list that does not read is reported and stored cut
+// only when the user confirms it.
 #include <cstring>
 #include <map>
 #include <string>
@@ -79,7 +79,14 @@ TEST_F(Gastrel, TheCheckRefusesEachFaultAndWritesWordsAndCells) {
          {{{"Amount", "0.004"}}, 1092, "Параметр \"Сумма авторизации\" (Amount) не задан"},
          {{{"DescSituation", ""}}, 1008, "Параметр \"Описание ситуации\" (DescSituation) не задан"},
          {{{"ISO", "USD"}}, -1, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске \"BYxxxxxx"},
-         {{{"RBSNum", "12KVOM1234567890ABC000039212345"}}, -1, "Неверный формат номера RBS."}},
+         {{{"RBSNum", "12KVOM1234567890ABC000039212345"}}, -1, "Неверный формат номера RBS."},
+         {{{"ContractNum2", "-~-"}},
+          1004,
+          "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."},
+         {{{"_Table", "tNDoc=1~tTextDoc=Чек~tNDoc=2~tTextDoc=Акт"}},
+          -1,
+          "Параметр \"Документы, обосновывающие отмену авторизации\" (_Table) - содержит неверную форматную "
+          "строку."}},
         [](const sQuery& q) {
             EXPECT_EQ("2", cardtest::Param(q, "Version"));
             EXPECT_EQ("", cardtest::Param(q, "ContractNumFull")) << "derived values only after every rule";
@@ -94,7 +101,7 @@ TEST_F(Gastrel, TheCheckRefusesEachFaultAndWritesWordsAndCells) {
     EXPECT_NE(std::string::npos, cells.find("P13=7~P14=~P15=~P16=1~P17=2~P18=K~")) << cells;
 }
 
-TEST_F(Gastrel, TheFormRefusesACutListAndADocumentHoldingTheCellEnd) {
+TEST_F(Gastrel, TheFormStoresACutListOnlyConfirmedAndRefusesADocumentHoldingTheCellEnd) {
     std::vector<std::string> boxes;
     ui.onMessage([&](const test::MessageRecord& m) {
         boxes.push_back(m.text.GetString());
@@ -107,6 +114,13 @@ TEST_F(Gastrel, TheFormRefusesACutListAndADocumentHoldingTheCellEnd) {
     // The stored list is cut after its first document.
     for (CParam& p : list)
         if (p.ShortName() == "_Table") p.Value = "tNDoc=1~tTextDoc=Чек~tNDoc=2~tTextDoc=Акт";
+    // Refused at the question, nothing is stored; confirmed once, the
+    // document shown is.
+    int answer = IDNO;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return m.buttons() == MB_YESNO ? answer : IDOK;
+    });
     ui.onDialog(129, [&](test::Dialog& d) {
         ASSERT_EQ(1u, boxes.size());
         EXPECT_NE(std::string::npos, boxes[0].find("содержит неверную форматную строку")) << Cp1251ToUtf8(boxes[0]);
@@ -115,14 +129,25 @@ TEST_F(Gastrel, TheFormRefusesACutListAndADocumentHoldingTheCellEnd) {
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_NE(std::string::npos, boxes[0].find("не может быть сохранен")) << Cp1251ToUtf8(boxes[0]);
-        d.click(IDCANCEL);
+        EXPECT_NE(std::string::npos, boxes[0].find("Список документов прочитан не полностью"))
+            << Cp1251ToUtf8(boxes[0]);
+        EXPECT_FALSE(test::lastQuery().exists());
+        answer = IDYES;
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
     });
     CPluginModule module(session.installation().path("Res/Gastrel.so").GetString());
     auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
     ASSERT_NE(nullptr, add);
     Account account;
-    EXPECT_EQ(IDCANCEL, add(2, &list, &account, 0, 0, nullptr));
+    EXPECT_EQ(IDOK, add(2, &list, &account, 0, 0, nullptr));
+    ASSERT_TRUE(test::lastQuery().exists());
+    EXPECT_EQ("tNDoc=1~tTextDoc=Чек~", test::lastQuery().param("_Table"));
+    ui.onMessage([&](const test::MessageRecord& m) {
+        boxes.push_back(m.text.GetString());
+        return IDOK;
+    });
 
     // A whole list: a typed document holding "~" is refused; the amount is reimbursed as typed.
     for (CParam& p : list)

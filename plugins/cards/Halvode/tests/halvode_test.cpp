@@ -4,6 +4,7 @@
 // currency, the variant switches the fields, and the new query's ID and
 // status come back to the caller.
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -53,7 +54,14 @@ TEST_F(Halvode, TheCheckHoldsTheVariantThePeriodAndTheContractHead) {
          {{{"PeriodFrom", "01.04.2024"}}, 1015,
           "Дата начала периода (01.04.2024) не может быть больше даты окончания периода (31.03.2024)"},
          {{{"ContractNum1", "516"}}, 1003, "Номер контракта в белорусских рублях должен начинаться на 900"},
-         {{{"RBSNum", "12KVOM1234567890ABC00009331234"}}, -1, "Неверный формат номера RBS."}},
+         {{{"RBSNum", "12KVOM1234567890ABC00009331234"}}, -1, "Неверный формат номера RBS."},
+         {{{"ContractNum2", "-~-"}},
+          1004,
+          "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."},
+         {{{"TypeSetLimit", "1"}, {"ContractNum12", "~"}, {"ContractNum13", "123"}},
+          1011,
+          "Параметр \"Номер контракта для всех карточек (середина)\" (ContractNum12) содержит недопустимый "
+          "символ"}},
         [](const sQuery& q) { EXPECT_EQ("3", cardtest::Param(q, "Version")); });
     // By card: the second contract emptied, the period spelled, the cells
     // 9 + 6 empty up to 15, a mark, 31, an empty mark, 15 empty, the marks of the period.
@@ -81,6 +89,27 @@ TEST_F(Halvode, TheCheckHoldsTheVariantThePeriodAndTheContractHead) {
     EXPECT_EQ("1", cardtest::Param(q, "TypePeriod"));
     EXPECT_EQ("", cardtest::Param(q, "PeriodFrom"));
     EXPECT_EQ("900-C-123", cardtest::Param(q, "ContractNumFull1"));
+}
+
+// Without the firm dictionaries' data class the RBS list stays empty and the
+// loader's text is shown once.
+TEST_F(Halvode, TheFormTellsOnceThatTheCardRegisterCannotBeLoaded) {
+    std::filesystem::remove(session.installation().path("Pardoval.so").GetString());
+    CPluginModule module(session.installation().path("Res/Halvode.so").GetString());
+    std::vector<CParam> list = cardtest::TypeParams(halvode::kQueryType);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    size_t boxes = 0;
+    ui.onDialog(130, [&](test::Dialog& d) {
+        boxes = ui.messages().size();
+        EXPECT_EQ(0, static_cast<int>(::SendMessage(d.item(1008), CB_GETCOUNT, 0, 0)));
+        d.click(IDCANCEL);
+    });
+    auto entry = module.Entry<PFN_NEWEDITQUERY>(ENTRY_NEWEDITQUERY);
+    ASSERT_NE(nullptr, entry);
+    Account account;
+    long id = 0, status = 0;
+    EXPECT_EQ(IDCANCEL, entry(0, &list, &account, &id, &status, nullptr));
+    cardtest::ExpectLoaderBox(ui, boxes);
 }
 
 TEST_F(Halvode, NewEditQueryStoresAChangeForAPickedCardAndHandsBackItsIdAndStatus) {

@@ -75,7 +75,9 @@ TEST_F(Istrane, AnOlderApplicationOrdersItsLinkedLimitsThroughTheJournal) {
     });
     bool limitsShown = false, standardShown = false;
     ui.onDialog(130, [&](test::Dialog& d) {
-        EXPECT_EQ(CString("Заявление на установление лимитов по корпоративной карточке - редактирование"),
+        // The older type is named after what it is, the card contract application.
+        EXPECT_EQ(CString("Заявление на заключение договора о корпоративных карточках (прежняя форма) - "
+                          "редактирование"),
                   d.caption());
         EXPECT_EQ(0, d.selection(1002));
         EXPECT_TRUE(d.checked(1038)) << "Visa Gold";

@@ -36,6 +36,9 @@ TEST_F(Jorvale, TheCheckRefusesEachFaultWithItsControl) {
     cardtest::ExpectRefusals(
         ui, jorvale::CheckQueryInternal, Valid,
         {{{{"FIOOwner", ""}}, 1017, "Параметр \"ФИО держателя карты\" (FIOOwner) не задан"},
+         {{{"ContractNum2", "-~-"}},
+          1004,
+          "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."},
          {{{"LockUnlock", "2"}}, 1006, "Параметр \"Операция\" (LockUnlock) не задан"},
          {{{"LockUnlock", "0"}, {"Reason", "1"}}, 1008, "Параметр \"Причина блокировки/разблокировки\" (Reason)"},
          {{{"Reason", "3"}, {"ReasonOther", ""}}, 1012, "Параметр \"Иная причина\" (ReasonOther) не задан"},

@@ -68,7 +68,7 @@ TEST_F(Kestrum, NewEditQueryStoresTheLimitsAndHandsBackTheNewIdAndStatus) {
         return IDOK;
     });
     std::vector<CParam> params = cardtest::TypeParams(kestrum::kQueryType);
-    ui.onDialog(130, [](test::Dialog& d) {
+    ui.onDialog(130, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Заявление на установление индивидуальных лимитов по корпоративной карточке - добавление"), d.caption());
         EXPECT_EQ(-1, d.selection(1002)) << "no account is chosen in a new form";
         d.choose(1002, (std::string(kUsdCardAcc) + " (USD)").c_str());
@@ -78,6 +78,12 @@ TEST_F(Kestrum, NewEditQueryStoresTheLimitsAndHandsBackTheNewIdAndStatus) {
                                                      {1054, "2"},   {1056, "50"},  {1055, "7"},  {1057, "200"}};
         for (const auto& [id, text] : typed)
             d.retype(id, text);
+        // A pasted negative limit is refused as a typed minus is.
+        d.focus(1052);
+        ::SendMessage(d.item(1052), EM_SETSEL, 0, -1);
+        ui.SetClipboardText("-100");
+        d.press('V', test::Ctrl);
+        EXPECT_EQ(CString("100.00"), d.text(1052));
         d.click(IDOK);
         EXPECT_TRUE(d.ended());
         if (!d.ended()) d.click(IDCANCEL);
@@ -97,6 +103,7 @@ TEST_F(Kestrum, NewEditQueryStoresTheLimitsAndHandsBackTheNewIdAndStatus) {
     EXPECT_EQ("USD", stored.param("ValISO"));
     EXPECT_EQ("20", stored.param("BNalOper7"));
     EXPECT_EQ("500.00", stored.param("BNalSum7"));
+    EXPECT_EQ("100.00", stored.param("BNalSum1"));
     // The other entry points allow deleting and every change of state.
     sQuery q;
     EXPECT_EQ(1, module.Entry<PFN_PREFDELQUERY>(ENTRY_PREFDELQUERY)(0, &q, nullptr));

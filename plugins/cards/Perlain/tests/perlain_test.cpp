@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../issuecheck.h"
+#include "../resource.h"
 #include "cardrules.h"
 #include "classloader.h"
 #include "core/ostrevan/globaldata.h"
@@ -75,10 +76,17 @@ protected:
     }
 };
 
+// The hint buttons show a picture of their own, not an empty square.
+TEST(PerlainResources, TheHintButtonsBitmapIsAPicture) {
+    cardtest::ExpectPicture(perlain::ResourceModule(), IDB_PERLAIN_HINT, 16);
+}
+
 TEST_F(Perlain, TheCheckRefusesEachFaultWithItsControl) {
     cardtest::ExpectRefusals(ui, perlain::CheckQueryInternal, Valid, {
         {{{"CardAcc", ""}}, 1002, "Параметр \"Карт-счет\" (CardAcc) не задан"},
         {{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
+        {{{"ContractNum2", "-~-"}}, 1004,
+         "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."},
         {{{"FaceSecName", ""}}, 1008, "Параметр \"Отчество\" (FaceSecName) не задан"},
         {{{"Rezident", "0"}, {"OwnNum", "3150385A001P"}}, 1012,
          "Параметр Идентификационный номер (OwnNum) должен иметь длину 14 символов"},

@@ -9,7 +9,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "platform/marvosql/marvosql.h"
-#include "plugins/currency/common/dealhelpers.h"
+#include "plugins/shared/dealframe/dealhelpers.h"
 #include "sessionstart.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"

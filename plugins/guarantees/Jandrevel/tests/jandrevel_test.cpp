@@ -174,6 +174,21 @@ TEST_F(Jandrevel, APassingAmendmentGetsItsPrintValues) {
     EXPECT_EQ("3", Param(q, "Version"));
 }
 
+// Escape cancels the amendment from any field, its multi-line ones included.
+TEST_F(Jandrevel, EscapeCancelsTheForm) {
+    OpenJournal();
+    for (int field : {1001, 1019}) {
+        bool ended = false;
+        NewFromJournal("167 - Заявление на изменение условий банковской гарантии", [&](test::Dialog& d) {
+            d.focus(field);
+            d.press(VK_ESCAPE);
+            ended = d.ended();
+            if (!ended) d.click(IDCANCEL);
+        });
+        EXPECT_TRUE(ended) << field;
+    }
+}
+
 TEST_F(Jandrevel, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
     OpenJournal();
     std::vector<std::string> refusals;

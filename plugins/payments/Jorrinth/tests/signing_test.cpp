@@ -605,4 +605,16 @@ TEST_F(Signing, StatePkiFailuresAreFailures) {
     EXPECT_EQ("", StoredSignature(id));
 }
 
+// The passport's crypto module is a file name of the program folder: a path
+// there, even to the program's own module, signs nothing and says which
+// setting is refused.
+TEST_F(Signing, ACryptoModulePathInThePassportSignsNothing) {
+    const CString path = inst.folder() + "/Vespiran.dll";
+    std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", path.GetString());
+    const long id = Store(jtest::OrderParams(1));
+    EXPECT_EQ(-1, SignQuery(id));
+    EXPECT_NE(nullptr, std::strstr(message, "Passport.CryptDLL")) << message;
+    EXPECT_EQ("", StoredSignature(id));
+}
+
 } // namespace

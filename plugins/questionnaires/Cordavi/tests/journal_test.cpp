@@ -2,9 +2,11 @@
 // 505, the register line picked, the pages typed key by key, a rule's message
 // on its page, mended, stored linked to the line, found, printed and edited;
 // a draft; the entrepreneur's form; and a link that cannot be written.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../resource.h"
 #include "core/ostrevan/bankdict.h"
@@ -339,6 +341,16 @@ TEST_F(CordaviJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndEd
 // The simplified taxation form: its balance typed line by line in the line
 // dialog, "Нет данных" ticked in the table's title, refused while assets and
 // liabilities differ, stored with its totals and read back.
+TEST_F(CordaviJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNothing) {
+    TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_CORDAVI_DIALOG, IDC_DRAFT, 505);
+}
+
+TEST_F(CordaviJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
+    ARefusedDateStopsEverySave(
+        IDD_CORDAVI_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, IDD_ORGANIZATION); }, 1050,
+        [this] { NewQuestionnaire(1); });
+}
+
 TEST_F(CordaviJournal, ASimplifiedFormsBalanceIsTypedLineByLine) {
     // The balance's line of the index through its dialog, the first amount typed.
     auto typeLine = [this](test::Dialog& page, CGXGridCore* grid, ROWCOL index, const char* amount) {
@@ -536,6 +548,22 @@ TEST_F(CordaviJournal, HelpButtonsShowTheirPictureAndNotesTheirColours) {
         ExpectColour(attached, {1259, 1580}, RGB(20, 20, 180));
         ExpectColour(attached, {1260, 1261, 1262, 1263, 1579, 1581, 1582, 1583, 1584}, blue);
         ExpectColour(attached, {1257, 1258}, RGB(0, 0, 0), FW_BOLD);
+        // The declaration and the acknowledgement head their points, before the bank's notice.
+        std::vector<CString> texts;
+        for (HWND c = ::GetWindow(attached.hwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+            char text[512] = {};
+            ::GetWindowText(c, text, sizeof text);
+            texts.emplace_back(text);
+        }
+        auto at = [&](const char* text) {
+            return std::find(texts.begin(), texts.end(), CString(text)) - texts.begin();
+        };
+        const auto declared = at("Заявляю, что я полностью отдаю себе отчет в том, что:"),
+                   agreed = at("Нижеподписавшийся (-аяся) особо признает и согласен с тем, что:"),
+                   notice = at("К   СВЕДЕНИЮ   КРЕДИТОПОЛУЧАТЕЛЯ");
+        EXPECT_LT(declared, agreed);
+        EXPECT_LT(agreed, notice);
+        EXPECT_LT(notice, static_cast<std::ptrdiff_t>(texts.size()));
         d.click(IDCANCEL);
     });
     NewQuestionnaire(2);
@@ -1048,7 +1076,8 @@ TEST_F(CordaviJournal, AFieldThatCannotBeReadKeepsTheQuestionnaireFromBeingStore
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg")) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("DateReg"))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         quest_test::ExpectStoringRefused(d, ui, IDC_DRAFT);
         if (!d.ended()) d.click(IDCANCEL);
     });

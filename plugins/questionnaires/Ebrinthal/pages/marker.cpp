@@ -1,6 +1,7 @@
 // "О себе сообщаю следующее": the entrepreneur's page.
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
@@ -67,7 +68,7 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
     AddField("LegalClientName", 1442, FieldKind::Text);
     Text("LegalClientName") = kEntrepreneurLegalForm;
     AddField("Sex", 1301, FieldKind::Radio, nullptr, -1);
-    AddField("Birthday", 1302, FieldKind::Date, std::make_unique<DateEdit>());
+    AddField("Birthday", 1302, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     AddField("CountryIP", 1303, FieldKind::Code, std::make_unique<AnalyticComboBox>(18), -1);
     AddField("PlaceBirthIP", 1527, FieldKind::Text);
     AddField("ResidentIP", 1304, FieldKind::Radio, nullptr, 0);
@@ -75,7 +76,7 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
     AddField("TypeDocIP", 1454, FieldKind::Code, std::make_unique<CTypeDocumentCombo>(), 1);
     AddField("SeriesIP", 1305, FieldKind::Text, std::make_unique<CLatinUpperEdit>());
     AddField("PersonalNumberIP", 1307, FieldKind::Text, std::make_unique<CLatinUpperEdit>());
-    AddField("DateGiveIP", 1308, FieldKind::Date, std::make_unique<DateEdit>());
+    AddField("DateGiveIP", 1308, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     AddField("IssuedIP", 1309, FieldKind::Text);
     AddField("SameAddrRegIP", 1318, FieldKind::Check);
     for (const auto& [name, id] :
@@ -90,7 +91,7 @@ CMarkerView::CMarkerView(CCordaviDlg* dlg)
         AddField(name, id, FieldKind::Check);
     AddField("RegOrgan", 1455, FieldKind::Code, std::make_unique<AnalyticComboBox>(451), -1);
     AddField("RegNum", 1049, FieldKind::Text);
-    AddField("DateReg", 1050, FieldKind::Date, std::make_unique<DateEdit>());
+    AddField("DateReg", 1050, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     for (const MarkerExperience& e : kMarkerExperience) {
         AddField(e.years, e.id, FieldKind::Int, std::make_unique<CDigitEdit>());
         AddField(e.months, e.id + 1, FieldKind::Item);

@@ -1,6 +1,7 @@
 // "Общие сведения" of a legal entity.
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/stredit.h"
@@ -74,8 +75,8 @@ COrganizationView::COrganizationView(CCordaviDlg* dlg)
     AddField("FactualEmail", 1043, FieldKind::Text);
     AddField("RegOrgan", 1450, FieldKind::Code, std::make_unique<AnalyticComboBox>(451), -1);
     AddField("RegNum", 1049, FieldKind::Text);
-    AddField("DateReg", 1050, FieldKind::Date, std::make_unique<DateEdit>());
-    AddField("DateBeginActivity", 1051, FieldKind::Date, std::make_unique<DateEdit>());
+    AddField("DateReg", 1050, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
+    AddField("DateBeginActivity", 1051, FieldKind::Date, std::make_unique<quest::CLeaveDateEdit>());
     AddField("Fund1", 1052, FieldKind::Money, std::make_unique<MoneyEdit>());
     AddField("Fund2", 1053, FieldKind::Money, std::make_unique<MoneyEdit>());
     AddField("FundCur1", 1466, FieldKind::Code, std::make_unique<FundUnitList>(), NationalCurrency());

@@ -2,6 +2,7 @@
 // and the chief accountant from it.
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
+#include "plugins/questionnaires/common/leavedate.h"
 #include "controls/plovent/dictcombo.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/smallcontrols.h"
@@ -54,14 +55,14 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
         AddField(name("SecondName"), p.second, FieldKind::Text);
         AddField(name("FirstName"), p.first, FieldKind::Text);
         AddField(name("Patronymic"), p.patronymic, FieldKind::Text);
-        AddField(name("Birthday"), p.birthday, FieldKind::Date, MakePersonControl<DateEdit>());
+        AddField(name("Birthday"), p.birthday, FieldKind::Date, MakePersonControl<quest::CLeaveDateEdit>());
         AddField(name("Country"), p.country, FieldKind::Code, PersonCountryList(), 112);
         AddField(name("PlaceBirthday"), p.place, FieldKind::Code, PersonCountryList(), -1);
         AddField(name("Place"), p.placeText, FieldKind::Text);
         AddField(name("TypeDoc"), p.docType, FieldKind::Code, MakePersonControl<CTypeDocumentCombo>(), 1);
         AddField(name("Series"), p.series, FieldKind::Text, MakePersonControl<CLatinUpperEdit>());
         AddField(name("PersonalNumber"), p.personal, FieldKind::Text, MakePersonControl<CLatinUpperEdit>());
-        AddField(name("DateGive"), p.given, FieldKind::Date, MakePersonControl<DateEdit>());
+        AddField(name("DateGive"), p.given, FieldKind::Date, MakePersonControl<quest::CLeaveDateEdit>());
         AddField(name("Issued"), p.issued, FieldKind::Text);
         AddField(name("SameAddrReg"), p.same, FieldKind::Check);
         AddField(name("TelHouse"), p.tels[0], FieldKind::Tel, MakePersonControl<TelEdit>());
@@ -74,7 +75,7 @@ CMainFacesView::CMainFacesView(CCordaviDlg* dlg)
         AddField(name("HaveOrganiz"), p.organiz[0], FieldKind::YesNoSet, nullptr, 1);
         if (i == 0) {
             AddField("PositionD", 1089, FieldKind::Text);
-            AddField("DateAppointmentD", 1120, FieldKind::Date, MakePersonControl<DateEdit>());
+            AddField("DateAppointmentD", 1120, FieldKind::Date, MakePersonControl<quest::CLeaveDateEdit>());
         }
         AddField(name("TotalExpY"), p.exp[0], FieldKind::Int, MakePersonControl<CDigitEdit>());
         AddField(name("TotalExpM"), p.exp[1], FieldKind::Item);

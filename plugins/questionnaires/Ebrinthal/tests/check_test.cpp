@@ -639,8 +639,9 @@ TEST_F(GuarantorCheck, TheLengthsOfServicePrintInYearsAndMonths) {
     const struct {
         const char *years, *months, *printed;
     } cases[] = {
-        {"1", "", "1 год"},    {"11", "0", "11 год"}, {"21", "", "21 год"}, {"3", "4", "3 года 4 мес."},
-        {"12", "", "12 года"}, {"14", "", "14 года"}, {"5", "", "5 лет"},   {"15", "", "15 лет"},
+        {"1", "", "1 год"},    {"11", "0", "11 лет"}, {"21", "", "21 год"}, {"3", "4", "3 года 4 мес."},
+        {"12", "", "12 лет"},  {"14", "", "14 лет"},  {"5", "", "5 лет"},   {"15", "", "15 лет"},
+        {"22", "", "22 года"}, {"111", "", "111 лет"}, {"112", "2", "112 лет 2 мес."},
         {"0", "7", "7 мес."},  {"0", "0", ""},        {"", "", ""},         {nullptr, nullptr, ""}};
     for (const auto& c : cases) {
         Values v = Entrepreneur();
@@ -752,7 +753,7 @@ TEST_F(GuarantorCheck, AFilledLegalEntityPrintsItsMarksAddressesPhonesAndTables)
         {"F0", "[X]"},
         {"AddressD2", ""},
         {"G2", "[X]"},
-        {"TotalExpD", "12 года 3 мес."},
+        {"TotalExpD", "12 лет 3 мес."},
         {"HaveBPr", "Нет"},
         {"FIO1", "Иванов Иван Иванович"},
         {"Position1", "Директор"},

@@ -71,17 +71,48 @@ TEST_F(GuarantorJournal, TheLineDecidesThePagesAndTheTypeTheTitle) {
 
 // A company's questionnaire typed whole, stored through the full check linked
 // to its line, and opened again showing what was stored.
-TEST_F(GuarantorJournal, ACompanysQuestionnaireIsStoredLinkedAndReadBack) {
+// A questionnaire stored without its line (as an import may leave it): OK asks
+// for the line, and the line chosen is linked in the change that stores it.
+TEST_F(GuarantorJournal, AQuestionnaireTheCheckBindsIsLinkedToItsLine) {
+    NewCompanyQuestionnaire();
+    const long id = Linked(1);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(1,
+              Exec("UPDATE OrnQueryInputParam SET Value = '0' WHERE NameParam LIKE '%ReestrID' OR NameParam "
+                   "LIKE '%NumDoc'"));
+    ASSERT_EQ(1, Exec("UPDATE OrnCR_ReestrDoc SET QueryID = 0 WHERE ReestrID = 77"));
+    ui.onMessage([](const test::MessageRecord& m) {
+        return m.text.Find("Желаете продолжить с выбором реестра?") >= 0 ? IDYES : IDOK;
+    });
+    ui.onDialog(IDD_LASTOVA_SELECT, [](test::Dialog& d) {
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
+        ASSERT_NE(nullptr, grid);
+        grid->SetCurrentCell(1, 1);
+        d.click(IDOK);
+    });
     ui.onDialog(IDD_EBRINTHAL_DIALOG, [&](test::Dialog& d) {
-        quest_test::ChooseWith(d, IDC_FORMTYPE, "Анкета поручителя \"Марвобанк\" ОАО");
-        ebrinthal_test::TypeTitle(d, true);
-        ebrinthal_test::TypeCompanyPages(d, ui);
-        ebrinthal_test::TypeAttached(d, true);
+        ui.clearMessages();
         d.click(IDOK);
         EXPECT_TRUE(d.ended()) << Cp1251ToUtf8(Messages().c_str());
         if (!d.ended()) d.click(IDCANCEL);
     });
-    NewQuestionnaire(1);
+    EditFirst();
+    EXPECT_EQ("77", test::StoredQuery(id).param("ReestrID")) << Cp1251ToUtf8(Messages().c_str());
+    EXPECT_EQ(id, Linked(1));
+}
+
+TEST_F(GuarantorJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNothing) {
+    TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_EBRINTHAL_DIALOG, IDC_DRAFT, 506);
+}
+
+TEST_F(GuarantorJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
+    ARefusedDateStopsEverySave(
+        IDD_EBRINTHAL_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, 101); }, 1050,
+        [this] { NewQuestionnaire(1); });
+}
+
+TEST_F(GuarantorJournal, ACompanysQuestionnaireIsStoredLinkedAndReadBack) {
+    NewCompanyQuestionnaire();
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
     const long id = Linked(1);
     ASSERT_GT(id, 0);

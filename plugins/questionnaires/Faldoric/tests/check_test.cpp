@@ -379,6 +379,69 @@ TEST_F(ApplicationCheck, EachRuleRefusesOnItsPageAndControl) {
     }
 }
 
+// Where the campaign sets no minimum nor divisor, only the rule of a positive
+// amount holds the requested amount; the balance total and the revenue alike.
+TEST_F(ApplicationCheck, AnAmountAtOrBelowZeroIsRefusedWithoutACampaignMinimum) {
+    Exec("DELETE FROM OrnCR_ReestrDocParams WHERE IDParam IN ('MinAmount', 'AmountDivisor')");
+    const struct {
+        const char *name, *value;
+        int ctrl, page;
+        const char* message;
+    } cases[] = {
+        {"AmountRequested", "-15000.00", 1006, 0, "Параметр \"Запрашиваемая сумма"},
+        {"AmountRequested", "0.00", 1006, 0, "Параметр \"Запрашиваемая сумма"},
+        {"BalSumActvS", "-150000.00", 1592, 4, "Параметр"},
+        {"InPrS1", "-10.00", 1588, 4, "о выручке хотя бы за 1 год"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        Values v = Valid();
+        for (auto& p : v)
+            if (std::string(p.first) == c.name) p.second = c.value;
+        sQuery q = Query(v);
+        int ctrl = 0, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(-11, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+        EXPECT_EQ(c.ctrl, ctrl);
+        EXPECT_EQ(c.page, page);
+        EXPECT_NE(std::string::npos, Messages().find(c.message)) << Messages();
+    }
+    // Above zero the same application passes.
+    Values v = Valid();
+    for (auto& p : v)
+        if (std::string(p.first) == "AmountRequested") p.second = "15000.00";
+    sQuery q = Query(v);
+    int ctrl = 0, page = -1;
+    EXPECT_EQ(1, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1)) << Messages();
+}
+
+// The head's data that go into the founders' table may not hold the table's
+// separator: the check refuses on the table, as it cannot write the row.
+TEST_F(ApplicationCheck, AFounderHeadWhoseDataHoldTheSeparatorIsRefusedOnTheTable) {
+    const quest::sFundRow company = [] {
+        quest::sFundRow c = Company();
+        c.PercentFund = 60;
+        return c;
+    }();
+    for (const char* name : {"SecondNameD", "IssuedD"}) {
+        SCOPED_TRACE(name);
+        Values v = Valid();
+        for (auto& p : v) {
+            if (std::string(p.first) == "_TableFund") p.second = Fund(Head(40), company);
+            if (std::string(p.first) == name) p.second = "Иван~ович";
+        }
+        sQuery q = Query(v);
+        int ctrl = -1, page = -1;
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(-11, faldoric::CheckQueryInternal(&q, nullptr, &ctrl, &page, 1));
+        EXPECT_EQ(1054, ctrl);
+        EXPECT_EQ(1, page);
+        EXPECT_EQ("Символ '~' в значениях таблиц не допускается.\n", Messages());
+    }
+}
+
 TEST_F(ApplicationCheck, AValidApplicationPassesAndTheLegalFormIsResolved) {
     sQuery q = Query(Valid());
     int ctrl = -1, page = -1;

@@ -129,6 +129,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_NE(nullptr, s.item(1115));
         EXPECT_FALSE(::IsWindowVisible(s.item(1115))) << "the application's date stays hidden";
         faldoric_test::TypeApplication(d, ui, "15500,00");
+        // The country list beside the residency feeds no parameter: it is not offered.
+        EXPECT_FALSE(::IsWindowVisible(Page(d, 1, IDD_ORGANIZATION).item(1035)));
+        EXPECT_FALSE(::IsWindowEnabled(Page(d, 1, IDD_ORGANIZATION).item(1035)));
         // The head as the second contact: his data come from the key persons page.
         test::Dialog contacts = Page(d, 3, IDD_CONTACTFACES);
         contacts.click(1133);
@@ -396,6 +399,16 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
 
 // An application stored without an answer about the account here opens with
 // "Нет": its receipts elsewhere stay, in their months.
+TEST_F(FaldoricJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNothing) {
+    TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_FALDORIC_DIALOG, IDC_DRAFT, 508);
+}
+
+TEST_F(FaldoricJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
+    ARefusedDateStopsEverySave(
+        IDD_FALDORIC_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, IDD_ORGANIZATION); }, 1050,
+        [this] { NewApplication(); });
+}
+
 TEST_F(FaldoricJournal, ReceiptsStoredWithoutTheAccountsAnswerAreKept) {
     std::string taking = "BankCodeTaking=DEMOBY2X~BankTaking=ОАО \"Демобанк\"~Memo=~";
     for (int line = 0; line < 3; ++line) {

@@ -452,6 +452,8 @@ TEST_F(TressalCheck, EachRuleRefusesOnItsPageAndControl) {
         {"Oper1", "0", 1006, 0, "Телефон +375 291234567 не принадлежит оператору МТС."},
         {"Oper1", "4", 1006, 0, "Телефон +375 291234567 не принадлежит городской связи."},
         {"Fund1Val", "933", 1015, 0, "(Fund1)"},
+        {"Fund1", "-1500.00", 1015, 0, "(Fund1)"}, // below zero, with or without its currency
+        {"Fund2", "-1500.00", 1018, 0, "(Fund2)"},
         {"_TableFund",
          "Funder=А~TypeFund=0~FirstFund=~SecondFund=~PatronymicFund=~CountryCode=112~CountryVal=Б~"
          "UNNFund=1~PersonalFund=~Percent=4.00~",

@@ -748,6 +748,16 @@ TEST_F(TressalJournal, AStoppedLoadIsToldAndRefusesToStore) {
 
 // The questionnaire and its line's link are one change: a link refused (the
 // line went while the form was open) leaves no questionnaire.
+TEST_F(TressalJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNothing) {
+    TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_TRESSAL_DIALOG, IDC_DRAFT, 502);
+}
+
+TEST_F(TressalJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
+    ARefusedDateStopsEverySave(
+        IDD_TRESSAL_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 0, IDD_ORGANIZATION); }, 1013,
+        [this] { NewQuestionnaire(); });
+}
+
 TEST_F(TressalJournal, ALinkThatCannotBeWrittenStoresNothing) {
     int shown = 0;
     ui.onDialog(IDD_TRESSAL_DIALOG, [&](test::Dialog& d) {

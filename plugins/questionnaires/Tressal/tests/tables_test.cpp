@@ -389,3 +389,82 @@ TEST_F(TressalRows, AnEmptySalesValueIsRefusedAsNoWholeNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// An amount at or below zero, as a stored or pasted row brings it: the row
+// dialog refuses it on OK and the table text holding it does not read.
+TEST_F(TressalRows, AnAmountAtOrBelowZeroIsRefusedByTheDialogAndTheReader) {
+    const struct {
+        const char* table;
+        UINT dialog;
+        const char* message;
+        std::function<bool(double)> edit;
+        std::function<bool(const std::string&, CString&)> read;
+        const char *head, *tail; // the text around the amount
+    } cases[] = {
+        {"overdue debt", tressal::kOverdraftDialog, "Введите сумму задолженности.",
+         [](double amount) {
+             sOverdraftRow row;
+             std::strcpy(row.NameOverdraft, "Кредит");
+             row.AmountOverdraft = Money(amount);
+             row.CountDayOverdraft = 5;
+             return tressal::EditOverdraft(row, 1, nullptr);
+         },
+         [](const std::string& t, CString& e) {
+             quest::Rows<sOverdraftRow> rows;
+             return quest::ReadTable(tressal::OverdraftSpec(), rows, t.c_str(), {"_TableOverdraft", ""}, e);
+         },
+         "NameOverdraft=Кредит~AmountOverdraft=", "~CountDayOverdraft=5~"},
+        {"surety", tressal::kSponsorShipDialog, "Введите сумму поручительства.",
+         [](double amount) {
+             tressal::sSponsorShipRow row;
+             std::strcpy(row.NameBank, "Демобанк");
+             row.AmountSponsorship = Money(amount);
+             std::strcpy(row.NameSponsorship, "ООО Бета");
+             row.PeriodYear = 3;
+             std::strcpy(row.Currency, "USD");
+             return tressal::EditSponsorShip(row, 1, nullptr);
+         },
+         [](const std::string& t, CString& e) {
+             quest::Rows<tressal::sSponsorShipRow> rows;
+             return quest::ReadTable(tressal::SponsorShipSpec(), rows, t.c_str(), {"_TableSponsorship", ""},
+                                     e);
+         },
+         "NameBank=Демобанк~AmountSponsorship=", " USD~NameSponsorship=ООО Бета~PeriodYear=3 года (лет)~"},
+        {"card index", tressal::kCardIndexDialog, "Введите сумму картотеки.",
+         [](double amount) {
+             tressal::sCardIndexRow row;
+             std::strcpy(row.NameBankCard, "Демобанк");
+             row.AmountAllCard = Money(amount);
+             return tressal::EditCardIndex(row, 1, nullptr);
+         },
+         [](const std::string& t, CString& e) {
+             quest::Rows<tressal::sCardIndexRow> rows;
+             return quest::ReadTable(tressal::CardIndexSpec(), rows, t.c_str(), {"_TableCardIndex", ""}, e);
+         },
+         "NameBankCard=Демобанк~AmountAllCard=", "~Amount1Card=0~Date1Card=~Amount2Card=0~Date2Card=~"},
+    };
+    for (const auto& c : cases)
+        for (const double amount : {-1500.0, 0.0}) {
+            SCOPED_TRACE(std::string(c.table) + " " + std::to_string(amount));
+            ui.clearMessages();
+            ui.onDialog(c.dialog, [&](test::Dialog& d) {
+                ui.answer(IDOK);
+                d.click(IDOK);
+                EXPECT_FALSE(d.ended());
+                if (!d.ended()) d.click(IDCANCEL);
+            });
+            EXPECT_FALSE(c.edit(amount));
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString(c.message), ui.messages()[0].text);
+            CString error;
+            EXPECT_FALSE(c.read(c.head + std::to_string(static_cast<long>(amount)) + c.tail, error));
+            EXPECT_NE(-1, error.Find("незаполненное значение")) << Cp1251ToUtf8(error.GetString());
+            error.Empty();
+            EXPECT_TRUE(c.read(std::string(c.head) + "1500" + c.tail, error))
+                << Cp1251ToUtf8(error.GetString());
+        }
+}
+
+} // namespace

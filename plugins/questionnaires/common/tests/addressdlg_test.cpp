@@ -10,6 +10,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "plugins/questionnaires/common/addressdlg.h"
+#include "plugins/questionnaires/common/realty.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -96,6 +97,66 @@ TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromThe
     address.MakeText(MainConnection);
     EXPECT_EQ(CString("Минская обл., Минский р-н, г. Минск, ул. Независимости, д. 1"), address.Address)
         << Cp1251ToUtf8(address.Address.GetString());
+}
+
+// A territory whose name is longer than the row's cell is refused where the
+// row is accepted, never cut; one that fits is kept whole.
+TEST_F(AddressEntry, ATerritoryNameLongerThanTheRowsCellIsRefusedNotCut) {
+    const std::string longName(61, 'Ж'), fitting(60, 'Ж');
+    MainConnection->SetLangCmd(
+        ("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (4, 700, '" + longName +
+         "', '', 'Минская', 'Минский'), (5, 700, '" + fitting + "', '', 'Минская', 'Минский')")
+            .c_str());
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    for (const std::string& name : {longName, fitting}) {
+        SCOPED_TRACE(name.size());
+        ui.clearMessages();
+        ui.onDialog(quest::kLocalityFilterDialog, [&](test::Dialog& d) {
+            kit_test::ChooseWith(d, 1543, "город");
+            d.type(10119, name.c_str());
+            d.click(IDOK);
+        });
+        ui.onDialog(quest::kLocalityListDialog, [&](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(10151)));
+            ASSERT_NE(nullptr, grid);
+            for (ROWCOL r = 2; r <= grid->GetRowCount(); ++r)
+                if (grid->GetValueRowCol(r, 2) == CString(name.c_str())) grid->SetCurrentCell(r, 2);
+            d.click(IDOK);
+        });
+        ui.onDialog(quest::kAddressDialog, [&](test::Dialog& d) {
+            d.click(1537);
+            d.click(IDOK);
+            if (!d.ended()) d.click(IDCANCEL);
+        });
+        const bool fits = name.size() == 60;
+        quest::sRealtyRow row;
+        ui.onDialog(quest::kRealtyDialog, [&](test::Dialog& d) {
+            char first[256] = {};
+            ::SendMessage(d.item(1479), CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+            d.choose(1479, first);
+            d.retype(1367, "50000");
+            d.retype(1477, "75");
+            d.click(1557);
+            if (!fits) ui.answer(IDOK);
+            d.click(IDOK);
+            EXPECT_EQ(fits, d.ended());
+            if (!d.ended()) {
+                EXPECT_EQ(d.item(1557), ::GetFocus());
+                d.click(IDCANCEL);
+            }
+        });
+        EXPECT_EQ(fits, quest::EditRealty(row, 0, nullptr));
+        if (fits) {
+            EXPECT_TRUE(ui.messages().empty());
+            EXPECT_EQ(CString(name.c_str()), CString(row.Locality));
+        } else {
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString(("Наименование населенного пункта \"" + name +
+                               "\" длиннее 60 символов и не помещается в таблицу.")
+                                  .c_str()),
+                      ui.messages()[0].text);
+        }
+    }
 }
 
 // The list is as large as it was left, for each organisation apart: its

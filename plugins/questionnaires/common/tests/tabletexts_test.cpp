@@ -110,7 +110,7 @@ TEST(KitTables, EachTableRoundTripsItsText) {
         {"cars", [](const char* t) { return RoundTrip(AutoSpec(), t); }, "BrandAuto=Volvo~YearAuto=2001~"},
         {"sureties, a bank and another creditor",
          [](const char* t) { return RoundTrip(SponsorShipSpec(), t); },
-         "NameCrSponsorship=Банк~TypeSponsorship=0~BankSponsorship=700~AmountSponsorship=0.00~"
+         "NameCrSponsorship=Банк~TypeSponsorship=0~BankSponsorship=700~AmountSponsorship=1.00~"
          "NameSponsorship=ООО "
          "Вега~CurrCodeSponsorship=933~CurrencySponsorship=BYN~PeriodSponsorship=01.02.2026~"
          "NameCrSponsorship=ИП Петров~TypeSponsorship=1~BankSponsorship=-1~AmountSponsorship=10.50~"

@@ -17,7 +17,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
-#include "plugins/requests/common/appframe/tests/pluginwindow.h"
+#include "plugins/shared/appframe/tests/pluginwindow.h"
 
 namespace jt {
 

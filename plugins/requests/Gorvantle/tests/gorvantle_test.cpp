@@ -18,7 +18,7 @@
 #include "platform/win/gdi/recording.h"
 #include "testing/installation_db.h"
 #include "journal/resource.h"
-#include "plugins/requests/common/appframe/tests/pluginwindow.h"
+#include "plugins/shared/appframe/tests/pluginwindow.h"
 #include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/bank/pledge_answer.h"

@@ -10,7 +10,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/common/appframe/tests/pluginwindow.h"
+#include "plugins/shared/appframe/tests/pluginwindow.h"
 
 namespace jt {
 

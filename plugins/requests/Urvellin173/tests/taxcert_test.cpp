@@ -367,16 +367,12 @@ TEST_F(TaxCert, ACertificateIsTypedWithTwoOrdersOfAKindStoredFoundOpenedAgainAnd
             EXPECT_EQ(CString("Подоходный налог"), r.text(IDC_PP_NAME));
             r.type(IDC_PP_NUMBER, "102");
             r.type(IDC_PP_DATE, "02032017");
-            // The amount edit takes no minus from the keys; a pasted one stays.
+            // The amount edit takes no minus, from the keys or pasted.
             ui.SetClipboardText("-20");
             r.focus(IDC_PP_SUM);
             r.press('V', test::Ctrl);
-            EXPECT_EQ(CString("-20.00"), r.text(IDC_PP_SUM));
-            r.click(IDOK);
-            EXPECT_FALSE(r.ended());
-            ASSERT_EQ(1u, ui.messages().size()) << Messages();
-            EXPECT_EQ(CString("Сумма не может быть отрицательной"), ui.messages()[0].text);
-            ui.clearMessages();
+            EXPECT_EQ(CString("0.00"), r.text(IDC_PP_SUM));
+            EXPECT_TRUE(ui.messages().empty()) << Messages();
             r.retype(IDC_PP_SUM, "20");
             r.click(IDOK);
             EXPECT_TRUE(r.ended()) << Messages();

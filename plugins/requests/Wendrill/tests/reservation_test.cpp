@@ -12,7 +12,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/common/appframe/tests/pluginwindow.h"
+#include "plugins/shared/appframe/tests/pluginwindow.h"
 
 namespace jt {
 

@@ -11,7 +11,7 @@
 #include "entrypoints.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
-#include "plugins/requests/common/appframe/tests/pluginwindow.h"
+#include "plugins/shared/appframe/tests/pluginwindow.h"
 #include "sessionstart.h"
 
 namespace jt {

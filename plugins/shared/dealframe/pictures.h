@@ -1,4 +1,4 @@
-// The family's button pictures: the regular-client add buttons and the
+// The deal forms' button pictures: the regular-client add buttons and the
 // sum grids' clear buttons.
 #pragma once
 

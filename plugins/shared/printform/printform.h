@@ -1,6 +1,6 @@
 // The print form a field list names, read whole for the RTF engine: the
-// payment plug-ins' print classes fill it themselves instead of handing the
-// list to the viewer.
+// print classes of the payments and of the card number request fill it
+// themselves instead of handing the list to the viewer.
 #pragma once
 #include "platform/win/cstring.h"
 

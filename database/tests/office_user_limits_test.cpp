@@ -1,0 +1,348 @@
+// What an office's user tries with a client of his own (libpq under his own
+// login, as psql connects) against what the administrator set: code of his
+// run at every workstation, the menu, a send without the signatures, the
+// exchange's functions for steps the exchange never takes, another officer's
+// payment instruction, the bank's voice, his password's validity. The server
+// refuses each; the administrator's program still does all of it, and the
+// user's own work through the program goes on.
+#include <algorithm>
+#include <cstring>
+
+#include "office_database.h"
+
+namespace {
+
+using office_test::OfficeDatabase;
+using orn::db::DbError;
+
+// A refused write: the server throws, or the write reaches no row.
+struct Attempt {
+    const char* what;
+    std::string sql;
+};
+
+class OfficeUserLimits : public OfficeDatabase {
+protected:
+    void SetUp() override {
+        OfficeDatabase::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+        ASSERT_EQ(
+            1, dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}}).rc);
+        ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                                  {{"Officer", 2L}, {"LoginName", user}, {"Name", std::string("B")}})
+                         .rc);
+        // The letters (type 201) are hidden from B.
+        ASSERT_EQ(
+            1, dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
+        hidden = NewQuery(a, 201, 1);
+        ASSERT_EQ(1,
+                  Lang(a, "INSERT INTO OrnEPI(QueryID, Num, Source) VALUES (" + hidden + ", 1, 'payee 1')"));
+        ASSERT_EQ(1, Lang(a, "INSERT INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (" + hidden +
+                                 ", 1, 5, 'block')"));
+        ASSERT_EQ(1, Lang(a, "INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + user +
+                                 "', '2026-01-01', 30)"));
+        ASSERT_EQ(1, Lang(a, "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<m1@bank>', '2026')"));
+        ASSERT_EQ(1, Lang(a, "INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('01', 0, 'b@bank')"));
+        ASSERT_EQ(1, Lang(a, "INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, IsBank, State) VALUES ('K1', "
+                             "'1', 0, 0)"));
+    }
+    static long Lang(MarvoSql& sql, const std::string& text) { return dbtest::Lang(sql, text.c_str()); }
+    // An order stored and signed through the program: its text, the
+    // signature right its type's rules ask for.
+    static void Sign(MarvoSql& sql, const std::string& id) {
+        ASSERT_EQ(1, dbtest::Call(sql, "OrnSaveSign",
+                                  {{"QueryID", std::atol(id.c_str())},
+                                   {"Num", 0L},
+                                   {"Sign", std::string("signature")},
+                                   {"SignRight", std::string("1")},
+                                   {"KeyID", std::string("K1")}})
+                         .rc);
+    }
+    static long SetState(MarvoSql& sql, const std::string& id, long status) {
+        return OfficeDatabase::SetState(sql, std::atol(id.c_str()), status);
+    }
+    // Each attempt is refused by the server: a throw, or no row reached.
+    static void ExpectRefused(orn::db::PgConnection& c, const std::vector<Attempt>& attempts) {
+        for (const Attempt& t : attempts) {
+            bool refused = false;
+            try {
+                c.Exec(t.sql);
+                refused = c.Changes() == 0;
+            } catch (const DbError&) {
+                refused = true;
+            }
+            EXPECT_TRUE(refused) << t.what << ": " << t.sql;
+        }
+    }
+
+    MarvoSql a;
+    std::string hidden;
+};
+
+// Items of every kind B may not write, tried directly; then the
+// administrator's program writes each of them.
+TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+    const std::string mine = NewQuery(bs, 9, 2), visible = NewQuery(a, 9, 1);
+    bs.ShutConnection();
+    auto b = Direct(user, "b-chosen-1");
+    const std::string evil = "'/tmp/evil/libevil.so'";
+    ExpectRefused(
+        *b,
+        {
+            {"the crypto library of every workstation", "UPDATE Passport SET CryptDLL = " + evil},
+            {"the query counter", "UPDATE Passport SET LastQueryID = 1"},
+            {"a type's module", "UPDATE OrnQueryTypes SET Module = " + evil + " WHERE QueryType = 9"},
+            {"a type's exchange class",
+             "UPDATE OrnQueryTypes SET ExchangeClass = 'CEvil' WHERE QueryType = 9"},
+            {"a type's parameters", "DELETE FROM OrnQueryTypesParam"},
+            {"the menu", "UPDATE DLLFunc SET ModuleName = " + evil + ", Caption = 'x'"},
+            {"a menu entry", "INSERT INTO DLLFunc(FuncNo, ModuleName, Caption, FuncCode) VALUES (999, " +
+                                 evil + ", 'x', 77)"},
+            {"the tasks", "INSERT INTO Tasks(Task, Name) VALUES (77, 'x')"},
+            {"the program's settings", "UPDATE ProgramSettings SET BICMode = 1"},
+            {"the print forms", "DELETE FROM OrnPrintForms"},
+            {"another's payment instruction",
+             "UPDATE OrnEPI SET Source = 'payee 2' WHERE QueryID = " + hidden},
+            {"its signed block", "DELETE FROM OrnEPIOut WHERE QueryID = " + hidden},
+            {"a new instruction for it",
+             "INSERT INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (" + hidden +
+                 ", 2, 1, 'x') ON CONFLICT (QueryID) DO UPDATE SET Block = excluded.Block"},
+            {"a bank's document",
+             "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900001, 9, 0, 1)"},
+            {"his query made the bank's", "UPDATE OrnQuery SET Officer = 0 WHERE ID = " + mine},
+            {"the bank's answer to another's order",
+             "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + visible +
+                 ", 1, 'Result=1')"},
+            {"a bank's document in the archive",
+             "INSERT INTO OrnQueryArc(ID, QueryType, Officer, Status) VALUES (900004, 9, 0, 1)"},
+            {"a bank's message", "INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900001, '2026')"},
+            {"a bank message's text", "INSERT INTO OrnBankMsgText(MsgID, ID, Str) VALUES (1, 0, 'x')"},
+            {"the replay marks", "DELETE FROM OrnMailProcessed"},
+            {"a claim on another's query",
+             "INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + hidden + ", 'b', '2026')"},
+            {"a bank's certificate",
+             "INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, IsBank, State) VALUES ('K2', '2', 1, 0)"},
+            {"a certificate's trust", "UPDATE SUOK_CERTS SET IsBank = 1, State = 1"},
+            {"a branch's address", "UPDATE Zu_Branches SET EMail = 'me@evil'"},
+            {"his password's validity", "UPDATE PasswordDays SET DateChange = '2099-01-01', Days = 99999"},
+            {"a new validity", "DELETE FROM PasswordDays"},
+        });
+    // What he reads of the hidden query's instruction: nothing.
+    EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM OrnEPI WHERE QueryID = " + hidden));
+    EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM OrnEPIOut WHERE QueryID = " + hidden));
+    // The owner's functions do their one thing, nothing he chooses.
+    const long counter = Count(a, "SELECT LastQueryID FROM Passport");
+    b->Exec("SELECT orn_note_query_id(99999999)");
+    EXPECT_EQ(counter, Count(a, "SELECT LastQueryID FROM Passport")) << "no such query";
+    EXPECT_EQ(0, Count(*b, "SELECT orn_passport_mail('x', 'y')")) << "without the mail's task";
+    // He registers his own key's certificate, as the certificates' dialog does.
+    EXPECT_NO_THROW(b->Exec("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, IsBank, State) VALUES ('K3', "
+                            "'3', 0, 0)"));
+    b.reset();
+
+    const std::string kept[] = {
+        "SELECT count(*) FROM Passport WHERE CryptDLL NOT LIKE '%evil%'",
+        "SELECT count(*) FROM OrnEPI WHERE Source = 'payee 1'",
+        "SELECT count(*) FROM OrnEPIOut",
+        "SELECT count(*) FROM OrnMailProcessed",
+        "SELECT count(*) FROM Zu_Branches WHERE EMail = 'b@bank'",
+        "SELECT count(*) FROM PasswordDays WHERE Days = 30 AND DateChange = '2026-01-01'",
+    };
+    for (const std::string& sql : kept)
+        EXPECT_EQ(1, Count(a, sql)) << sql;
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQuery WHERE Officer = 0"));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnBankMsg"));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM SUOK_CERTS WHERE IsBank <> 0 OR State <> 0"));
+
+    // The administrator's program writes each of them.
+    const std::string admins[] = {
+        "UPDATE Passport SET CryptDLL = 'Vespiran.dll'",
+        "UPDATE OrnQuery SET Status = 17 WHERE ID = " + mine,
+        "UPDATE OrnQueryTypes SET ExchangeClass = 'CApplExchange' WHERE QueryType = 9",
+        "UPDATE DLLFunc SET Caption = Caption",
+        "INSERT INTO Tasks(Task, Name) VALUES (77, 'x')",
+        "UPDATE ProgramSettings SET BICMode = BICMode",
+        "UPDATE Zu_Branches SET EMail = 'c@bank'",
+        "UPDATE SUOK_CERTS SET State = 1 WHERE OpenKeyID = 'K3'",
+        "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900001, 9, 0, 1)",
+        "INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900001, '2026')",
+        "DELETE FROM OrnMailProcessed",
+    };
+    for (const std::string& sql : admins)
+        EXPECT_EQ(1, Lang(a, sql)) << sql << ": " << a.GetReturnMess();
+    EXPECT_EQ(1,
+              dbtest::Call(a, "PasswordDaysUpdate",
+                           {{"@LoginName", user}, {"@DateChange", std::string("2026-02-01")}, {"@Days", 60L}})
+                  .rc);
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM PasswordDays WHERE Days = 60 AND DateChange = '2026-02-01'"));
+}
+
+// B's own work through the program: a stored query moves the counter; his
+// unsigned order is refused the state it would be sent from, directly and
+// through the program, with the server's message; signed, it goes; his
+// password's change dates its validity, the days stay the administrator's.
+TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+    const std::string order = NewQuery(bs, 9, 2);
+    EXPECT_EQ(std::atol(order.c_str()), Count(a, "SELECT LastQueryID FROM Passport"));
+    {
+        auto b = Direct(user, "b-chosen-1");
+        for (long status : {17L, 8L, 9L, 14L})
+            EXPECT_THROW(
+                b->Exec("UPDATE OrnQuery SET Status = " + std::to_string(status) + " WHERE ID = " + order),
+                DbError)
+                << status;
+        EXPECT_THROW(
+            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900002, 9, 2, 17)"),
+            DbError);
+        // The statements' window and the card index store their requests
+        // ready to send, unsigned, as their forms do for every user.
+        EXPECT_NO_THROW(
+            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900003, 601, 2, 17)"));
+        EXPECT_NO_THROW(
+            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900004, 401, 2, 17)"));
+    }
+    EXPECT_NE(1, SetState(bs, order, 17));
+    const std::string refusal = bs.GetReturnMess();
+    EXPECT_NE(std::string::npos, refusal.find("ID " + order + " не подписан")) << refusal;
+    // Signed with the right its type's rules ask for, it is ready to send;
+    // his own mail session claims it, sends it, stores the bank's answer
+    // with its replay mark and lets the claim go, as the exchange does.
+    Sign(bs, order);
+    EXPECT_EQ(1, SetState(bs, order, 17));
+    const long id = std::atol(order.c_str());
+    auto claim = TakeClaim(bs, id);
+    ASSERT_EQ(1u, claim.outputs.size());
+    EXPECT_EQ("1", claim.outputs[0][0]);
+    EXPECT_EQ(1, SetState(bs, order, 13));
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string("Result=1")}})
+               .rc);
+    EXPECT_EQ(1, Lang(bs, "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('answer:" + order +
+                              ":x', '2026')"));
+    EXPECT_EQ(1, SetState(bs, order, 4));
+    EXPECT_EQ(
+        1,
+        dbtest::Call(bs, "OrnSendClaimRelease", {{"@QueryID", id}, {"@Owner", std::string("b-session")}}).rc);
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnSendClaims"));
+    // A type that asks a second right is not ready with the first alone.
+    ASSERT_EQ(1, Lang(a, "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'second')"));
+    const std::string second = NewQuery(bs, 9, 2);
+    Sign(bs, second);
+    EXPECT_NE(1, SetState(bs, second, 17));
+    EXPECT_EQ(1, SetState(bs, second, 28)) << "waiting for the second signature";
+
+    // His password's change writes its date; the days stay 30.
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "ChangePassword", {{"login_name", user}, {"new_pswd", std::string("b-chosen-2")}})
+               .rc);
+    EXPECT_EQ(1,
+              dbtest::Call(bs, "PasswordDaysUpdate",
+                           {{"@LoginName", user}, {"@DateChange", std::string("2099-01-01")}, {"@Days", 0L}})
+                  .rc);
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM PasswordDays WHERE Days = 30 AND DateChange = "
+                          "to_char(localtimestamp, 'YYYY-MM-DD')"));
+    // The passport is the administrators': a change of it through the program is refused.
+    EXPECT_EQ(orn::db::kNotAdministrator,
+              dbtest::Call(bs, "PassportUpdate", {{"@CryptDLL", std::string("/tmp/evil.so")}}).rc);
+    bs.ShutConnection();
+}
+
+// A user who holds the mail's task: the exchange's functions take only the
+// exchange's steps on the administrator's hidden orders; the bank's documents
+// and messages, the claims and the mail's log-on are his to write as the
+// exchange writes them; the replay marks, the certificates' trust and the
+// rest of the passport are not.
+TEST_F(OfficeUserLimits, TheExchangeTakesOnlyItsOwnSteps) {
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
+    // Hidden from B: the administrator's letters, one signed, one not.
+    const std::string ready = NewQuery(a, 201, 1), unsignedOne = NewQuery(a, 201, 1);
+    Sign(a, ready);
+    ASSERT_EQ(1, SetState(a, ready, 17));
+    auto b = Direct(user, "b-chosen-1");
+    auto step = [&](const std::string& id, long status) {
+        return Count(*b, "SELECT orn_exchange_set_state(" + id + ", " + std::to_string(status) + ", 0, 0)");
+    };
+    auto answer = [&](const std::string& id) {
+        return Count(*b, "SELECT orn_exchange_add_answer(" + id + ", 'Result=1')");
+    };
+    struct Step {
+        const char* what;
+        const std::string& id;
+        long status;
+        long changed; // 1: taken, 0: refused
+    };
+    const Step steps[] = {
+        {"an unsigned order made ready", unsignedOne, 17, 0},
+        {"an unsigned order sent", unsignedOne, 13, 0},
+        {"an order never sent accepted", unsignedOne, 4, 0},
+        {"a ready order accepted before it went", ready, 4, 0},
+        {"a ready order handed to the bank", ready, 13, 1},
+        {"a sent order's answer", ready, 4, 1},
+        {"an answered order sent again", ready, 17, 0},
+        {"an answered order put back to be sent", ready, 13, 0},
+        {"an answered order held back", ready, 16, 0},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(s.changed, step(s.id, s.status)) << s.what;
+        if (&s == &steps[4]) {
+            EXPECT_EQ(1, answer(ready)) << "the answer of a sent order";
+        }
+    }
+    EXPECT_EQ(0, answer(ready)) << "the answer of an answered order";
+    EXPECT_EQ(0, answer(unsignedOne)) << "the answer of an order never sent";
+    EXPECT_EQ(4, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + ready));
+    EXPECT_EQ(16, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + unsignedOne));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + ready));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + unsignedOne));
+
+    // What the exchange writes, he writes.
+    EXPECT_NO_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900003, 9, 0, 1)"));
+    EXPECT_NO_THROW(b->Exec("INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900003, '2026')"));
+    EXPECT_NO_THROW(
+        b->Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + ready + ", 'b', '2026')"));
+    EXPECT_NO_THROW(b->Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<m2@bank>', '2026')"));
+    // What it never does, he does not.
+    ExpectRefused(*b, {
+                          {"the replay marks", "DELETE FROM OrnMailProcessed"},
+                          {"a certificate's trust", "UPDATE SUOK_CERTS SET IsBank = 1"},
+                          {"the crypto library", "UPDATE Passport SET CryptDLL = 'x'"},
+                          {"a branch's address", "UPDATE Zu_Branches SET EMail = 'me@evil'"},
+                      });
+    b.reset();
+    // Through the program: the mail's log-on goes into the passport, the
+    // passport's crypto library does not.
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+    auto passport = dbtest::Call(bs, "PassportSelect", {});
+    ASSERT_EQ(1u, passport.rows.size());
+    const auto& p = passport.rows[0];
+    auto update = [&](const std::string& cryptDll, const std::string& mailPassword) {
+        return dbtest::Call(bs, "PassportUpdate",
+                            {{"@Adress", p[0]},
+                             {"@BankName", p[1]},
+                             {"@FirstFace", p[3]},
+                             {"@ID", p[4]},
+                             {"@MFO", std::atol(p[5].c_str())},
+                             {"@NameFirma", p[6]},
+                             {"@SecondFace", p[7]},
+                             {"@CryptDLL", cryptDll},
+                             {"@UpgradeVersion", std::atol(p[10].c_str())},
+                             {"@MailPath", std::string("???")},
+                             {"@MailPassword", mailPassword},
+                             {"@IsUseRightsQuery", std::atol(p[14].c_str())},
+                             {"@UNN", p[15]}})
+            .rc;
+    };
+    EXPECT_EQ(1, update(p[9], "box^secret"));
+    EXPECT_EQ(orn::db::kNotAdministrator, update("/tmp/evil.so", "box^secret"));
+    bs.ShutConnection();
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Passport WHERE MailPassword = 'box^secret' AND CryptDLL = '" +
+                              p[9] + "'"));
+}
+
+} // namespace

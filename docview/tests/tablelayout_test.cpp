@@ -1,0 +1,246 @@
+// The table parameters as the print forms lay them out: rows and columns
+// under the heads, cells wrapped in their columns, amounts to the right with
+// their total, an empty table's word, and a long table going on to the next
+// page under its heads again; in a text form and in the RTF form's fields.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "docview/showdocument.h"
+#include "docview/tablelayout.h"
+#include "docview/textprint.h"
+#include "feldrin_fixture.h"
+#include "outside/ulcander/ulcander.h"
+#include "platform/win/codepage.h"
+
+namespace orn::docview {
+orn::rtf::Fields EngineFields(CDocShowArray* list);
+}
+
+namespace {
+
+using orn::docview::LayoutTable;
+using orn::docview::ParseTableDefinition;
+using orn::docview::PlaceTable;
+using orn::docview::TableDefinition;
+
+const char* const kIni = "[208 _Table]\r\n"
+                         "Npp1=3,№\r\n"
+                         "Name1=16,Фамилия\r\n"
+                         "Sum1=10$+,Сумма\r\n"
+                         "Hidden=0,Не печатается\r\n"
+                         "[9 _Table1]\r\n"
+                         "@none=реестра нет\r\n"
+                         "Acc=10,Счет\r\n";
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    return all;
+}
+
+std::vector<std::string> Lines(const orn::docview::TableBlock& b) {
+    return PlaceTable(b, 0, 0);
+}
+
+// Where each text stands in the print, in the order given; npos when one is missing or out of order.
+bool InOrder(const std::string& text, std::initializer_list<const char*> parts) {
+    size_t at = 0;
+    for (const char* p : parts) {
+        at = text.find(p, at);
+        if (at == std::string::npos) return false;
+        at += std::string(p).size();
+    }
+    return true;
+}
+
+TEST(TableLayout, RowsGoUnderTheHeadsInTheDefinitionsOrderWithAmountsRightAndTheirTotal) {
+    const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
+    // The keys come in another order, one the definition leaves out, one it does not know.
+    const auto block = LayoutTable("Name1=Иванов И.И.~Npp1=1~Sum1=100.50~Hidden=x~Extra=доп~"
+                                   "Name1=Петров П.П.~Npp1=2~Sum1=20~Hidden=y~Extra=еще~"
+                                   // The list's end mark ends it.
+                                   "EndPay~Name1=после конца~",
+                                   def);
+    const std::string all = Joined(Lines(block));
+    EXPECT_TRUE(InOrder(all, {"№", "Фамилия", "Сумма", "Extra", "1", "Иванов И.И.", "100.50", "доп", "2",
+                              "Петров П.П.", "20", "еще", "Итого", "120.50"}))
+        << Cp1251ToUtf8(all);
+    EXPECT_EQ(std::string::npos, all.find("Не печатается"));
+    EXPECT_EQ(std::string::npos, all.find("после конца"));
+    EXPECT_EQ(std::string::npos, all.find("EndPay"));
+    EXPECT_EQ(2u, block.rows.size());
+    // The amount ends at its column's right edge, its head stands at the left.
+    EXPECT_NE(std::string::npos, all.find("|     100.50 |")) << Cp1251ToUtf8(all);
+    EXPECT_NE(std::string::npos, all.find("| Сумма      |")) << Cp1251ToUtf8(all);
+    EXPECT_NE(std::string::npos, all.find("| Итого                  |     120.50 |")) << Cp1251ToUtf8(all);
+    // Every line of the block is as wide as its frame.
+    const auto lines = Lines(block);
+    for (const std::string& l : lines)
+        EXPECT_EQ(lines[0].size(), l.size()) << Cp1251ToUtf8(l);
+}
+
+TEST(TableLayout, ACellWiderThanItsColumnWrapsAndLosesNothing) {
+    const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
+    const auto block =
+        LayoutTable("Npp1=1~Name1=Константинопольский-Задунайский Александр Сергеевич~Sum1=5~", def);
+    ASSERT_EQ(1u, block.rows.size());
+    const auto& row = block.rows[0];
+    EXPECT_GE(row.size(), 3u);
+    std::string words;
+    for (const std::string& l : row) {
+        EXPECT_EQ(block.heads[0].size(), l.size()) << Cp1251ToUtf8(l);
+        std::string part = l.substr(8, 16); // the name's column
+        part.erase(std::remove(part.begin(), part.end(), ' '), part.end());
+        words += part;
+    }
+    // The long word split where the column ends, the others at their blanks.
+    EXPECT_EQ("Константинопольский-ЗадунайскийАлександрСергеевич", words) << Cp1251ToUtf8(words);
+    // The number and the amount are on the row's first line.
+    EXPECT_NE(std::string::npos, row[0].find("| 1   |")) << Cp1251ToUtf8(row[0]);
+    EXPECT_NE(std::string::npos, row[0].find("5 |")) << Cp1251ToUtf8(row[0]);
+}
+
+TEST(TableLayout, ARowOfMoreColumnsThanALineHoldsPrintsAsItsCellsOneUnderAnother) {
+    std::string text;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 14; ++c)
+            text +=
+                "Col" + std::to_string(c) + "=Значение " + std::to_string(r) + "." + std::to_string(c) + "~";
+    const auto block = LayoutTable(text.c_str(), TableDefinition());
+    ASSERT_EQ(2u, block.rows.size());
+    const std::string all = Joined(Lines(block));
+    EXPECT_TRUE(InOrder(
+        all, {"Col1: Значение 1.1", "Col14: Значение 1.14", "Col1: Значение 2.1", "Col14: Значение 2.14"}))
+        << Cp1251ToUtf8(all);
+    for (const std::string& l : Lines(block))
+        EXPECT_EQ(orn::docview::kTableWidth, l.size()) << Cp1251ToUtf8(l);
+    // Defined columns no row fills give way first: the rest fits as a table.
+    TableDefinition wide;
+    for (int c = 1; c <= 14; ++c)
+        wide.columns.push_back({"Col" + std::to_string(c), "Графа " + std::to_string(c), 8, false, false});
+    const auto few = LayoutTable("Col2=два~Col5=пять~Col2=два-2~Col5=пять-2~", wide);
+    const std::string table = Joined(Lines(few));
+    EXPECT_TRUE(InOrder(table, {"Графа 2", "Графа 5", "два", "пять", "два-2", "пять-2"}))
+        << Cp1251ToUtf8(table);
+    EXPECT_EQ(std::string::npos, table.find("Графа 1 ")) << Cp1251ToUtf8(table);
+}
+
+TEST(TableLayout, AnEmptyTablePrintsItsHeadsAndItsWord) {
+    const struct {
+        const char* section;
+        const char* text;
+        const char* word;
+        const char* head;
+    } cases[] = {
+        {"208 _Table", "", "нет", "Фамилия"},
+        {"208 _Table", "~", "нет", "Фамилия"},
+        {"9 _Table1", "", "реестра нет", "Счет"},
+        {"no such section", nullptr, "нет", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        const auto block = LayoutTable(c.text, ParseTableDefinition(kIni, c.section));
+        const std::string all = Joined(Lines(block));
+        EXPECT_TRUE(InOrder(all, {c.head, c.word})) << Cp1251ToUtf8(all);
+        EXPECT_EQ(std::string::npos, all.find("Итого"));
+        EXPECT_EQ(std::string::npos, all.find("\f"));
+    }
+}
+
+TEST(TableLayout, ALongTableGoesOnToTheNextPageUnderItsHeadsAgain) {
+    const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
+    std::string text;
+    for (int i = 1; i <= 30; ++i)
+        text += "Npp1=" + std::to_string(i) + "~Name1=Сотрудник " + std::to_string(i) + "~Sum1=1~";
+    const auto block = LayoutTable(text.c_str(), def);
+    ASSERT_EQ(3u, block.heads.size());
+    // 20 lines a page, the table begun on the page's sixth line.
+    const auto lines = PlaceTable(block, 5, 20);
+    int row = 5, pages = 1;
+    std::vector<std::string> page;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "\f") {
+            // A new page begins with the heads.
+            ASSERT_LT(i + 3, lines.size());
+            EXPECT_EQ(block.heads, std::vector<std::string>(lines.begin() + i + 1, lines.begin() + i + 4));
+            row = 0, ++pages;
+            continue;
+        }
+        ++row;
+        EXPECT_LE(row, 20) << "page " << pages;
+    }
+    EXPECT_EQ(3, pages);
+    // Each row once, in order.
+    const std::string all = Joined(lines);
+    for (int i = 1; i <= 30; ++i) {
+        const std::string name = "Сотрудник " + std::to_string(i) + " ";
+        EXPECT_EQ(all.find(name), all.rfind(name)) << i;
+    }
+    EXPECT_TRUE(InOrder(all, {"Сотрудник 1 ", "Сотрудник 15 ", "Сотрудник 30 ", "Итого", "30.00"}));
+    // Too little room for the heads and a row: the table begins on the next page.
+    const auto late = PlaceTable(block, 18, 20);
+    EXPECT_EQ("\f", late.front());
+}
+
+// A form's "<#code>" line through the document, the text and the RTF form.
+class TableFormTest : public FeldrinTest {
+protected:
+    void SetUp() override {
+        FeldrinTest::SetUp();
+        inst.writeIni("forms\\forms.ini", "forms", "208", "gen208.txt");
+        inst.writeFile("forms/gen208.txt", "ЗАРПЛАТНАЯ ВЕДОМОСТЬ N <001  >\r\n"
+                                           "Список сотрудников:\r\n"
+                                           "<#_Table>\r\n"
+                                           "Руководитель ____\r\n");
+        inst.writeFile("forms/tables.ini", kIni);
+    }
+    CDocShowArray* list(const std::string& table) {
+        auto* l = new CDocShowArray;
+        l->Add(sItemDocShow(0, "-01", "208"));
+        l->Add("001", "17");
+        l->Add("_Table", table.c_str());
+        return l;
+    }
+};
+
+TEST_F(TableFormTest, TheFormsTableLineBecomesTheTableAndGoesOnToTheNextPages) {
+    std::string table;
+    const int rows = TextRowsPerPage(nullptr) + 20;
+    for (int i = 1; i <= rows; ++i)
+        table += "Npp1=" + std::to_string(i) + "~Name1=Сотрудник " + std::to_string(i) + "~Sum1=10,5~";
+    CShowDocument doc(nullptr, nullptr, list(table), 1, 0);
+    std::string all;
+    int breaks = 0;
+    for (INT_PTR i = 0; i < doc.arrLines.GetSize(); ++i) {
+        all += S(doc.arrLines[i]) + "\n";
+        breaks += doc.arrLines[i] == "\f";
+    }
+    EXPECT_EQ(1, breaks);
+    EXPECT_TRUE(InOrder(all, {"ЗАРПЛАТНАЯ ВЕДОМОСТЬ N 17", "Список сотрудников:", "Фамилия", "Сотрудник 1 ",
+                              "\f\n", "Фамилия", ("Сотрудник " + std::to_string(rows) + " ").c_str(), "Итого",
+                              "Руководитель"}))
+        << Cp1251ToUtf8(all);
+    // The print to a file: the page break and every row.
+    const CString path = inst.path("print.txt");
+    ASSERT_EQ(1, doc.Print(path, 2));
+    std::string printed;
+    ASSERT_TRUE(orn::docview::ReadWholeFile(path, printed));
+    printed = Cp866ToCp1251(printed);
+    EXPECT_NE(std::string::npos, printed.find("\f\r\n")) << Cp1251ToUtf8(printed.substr(0, 500));
+    EXPECT_NE(std::string::npos, printed.find("Сотрудник " + std::to_string(rows) + " "));
+
+    // The RTF form's fields hold the same table as one text.
+    std::unique_ptr<CDocShowArray> rtf(list("Npp1=1~Name1=Иванов~Sum1=7~"));
+    const orn::rtf::Fields fields = orn::docview::EngineFields(rtf.get());
+    const auto f =
+        std::find_if(fields.begin(), fields.end(), [](const auto& p) { return p.first == "#_Table"; });
+    ASSERT_NE(fields.end(), f);
+    EXPECT_TRUE(InOrder(S(f->second), {"Фамилия", "\r\n", "Иванов", "7", "Итого"}))
+        << Cp1251ToUtf8(S(f->second));
+}
+
+} // namespace
