@@ -8,6 +8,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -117,15 +118,10 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CAlbriceDlg>,
-                           orn::appframe::CheckRoutineOf<CAlbriceDlg>, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CAlbriceDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CAlbriceDlg>, CheckRoutineOf<CAlbriceDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CAlbriceDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -10,6 +10,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -204,15 +205,10 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CBostraneDlg>,
-                           orn::appframe::CheckRoutineOf<CBostraneDlg>, true)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CBostraneDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CBostraneDlg>, CheckRoutineOf<CBostraneDlg>, true)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CBostraneDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

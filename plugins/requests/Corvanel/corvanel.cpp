@@ -15,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "trustfund.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -279,13 +280,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CCorvanelDlg>,
-                           orn::appframe::CheckRoutineOf<CCorvanelDlg>, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CCorvanelDlg>, CheckRoutineOf<CCorvanelDlg>, false)

@@ -7,6 +7,7 @@
 #include "appdialog.h"
 #include "appres.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -200,15 +201,10 @@ const orn::res::Table g_resources = [] {
     return table;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CDelmoraDlg>,
-                           orn::appframe::CheckRoutineOf<CDelmoraDlg>, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CDelmoraDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CDelmoraDlg>, CheckRoutineOf<CDelmoraDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CDelmoraDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -9,6 +9,7 @@
 #include "appres.h"
 #include "ussdblock.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 #ifndef ORN_USSD_KIND
 #error "ORN_USSD_KIND names the query type of the module"
@@ -174,14 +175,9 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CFollowUpDlg>,
-                           orn::appframe::CheckRoutineOf<CFollowUpDlg>, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CFollowUpDlg>, CheckRoutineOf<CFollowUpDlg>, false)
 ORN_APPFRAME_PREFPOST_ENTRIES()

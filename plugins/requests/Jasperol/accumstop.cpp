@@ -8,6 +8,7 @@
 #include "appdialog.h"
 #include "appres.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 #ifndef ORN_ACCUM_KIND
 #error "ORN_ACCUM_KIND names the query type of the module"
@@ -159,15 +160,10 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CAccumDlg>,
-                           orn::appframe::CheckRoutineOf<CAccumDlg>, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CAccumDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CAccumDlg>, CheckRoutineOf<CAccumDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CAccumDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

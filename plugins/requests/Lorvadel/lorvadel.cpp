@@ -10,6 +10,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "ussdblock.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -188,13 +189,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CLorvadelDlg>,
-                           orn::appframe::CheckRoutineOf<CLorvadelDlg>, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CLorvadelDlg>, CheckRoutineOf<CLorvadelDlg>, false)

@@ -11,6 +11,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/resources/canvas.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -209,15 +210,10 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CRanvoldDlg>,
-                           orn::appframe::CheckRoutineOf<CRanvoldDlg>, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CRanvoldDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CRanvoldDlg>, CheckRoutineOf<CRanvoldDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CRanvoldDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

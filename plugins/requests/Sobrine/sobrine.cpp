@@ -12,6 +12,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "waitcursor.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -258,15 +259,10 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CSobrineDlg>,
-                           orn::appframe::CheckRoutineOf<CSobrineDlg>, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CSobrineDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CSobrineDlg>, CheckRoutineOf<CSobrineDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CSobrineDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -18,6 +18,7 @@
 #include "plugrows.h"
 #include "ussdblock.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -318,14 +319,9 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CTelvaneDlg>,
-                           orn::appframe::CheckRoutineOf<CTelvaneDlg>, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CTelvaneDlg>, CheckRoutineOf<CTelvaneDlg>, false)
 ORN_APPFRAME_PREFPOST_ENTRIES()

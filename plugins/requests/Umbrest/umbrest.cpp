@@ -19,6 +19,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "plugrows.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -273,15 +274,10 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CUmbrestDlg>,
-                           orn::appframe::CheckRoutineOf<CUmbrestDlg>, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CUmbrestDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CUmbrestDlg>, CheckRoutineOf<CUmbrestDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CUmbrestDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

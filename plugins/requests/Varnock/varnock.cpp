@@ -18,6 +18,7 @@
 #include "textfuncs.h"
 #include "trustfund.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -311,13 +312,8 @@ const orn::res::Table g_resources = [] {
     return table;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CVarnockDlg>,
-                           orn::appframe::CheckRoutineOf<CVarnockDlg>, true)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CVarnockDlg>, CheckRoutineOf<CVarnockDlg>, true)

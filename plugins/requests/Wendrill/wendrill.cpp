@@ -11,6 +11,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -207,15 +208,10 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CWendrillDlg>,
-                           orn::appframe::CheckRoutineOf<CWendrillDlg>, false)
-ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, orn::appframe::MakeDialogOf<CWendrillDlg>)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CWendrillDlg>, CheckRoutineOf<CWendrillDlg>, false)
+ORN_APPFRAME_NEWEDIT_ENTRY(kPlugin, MakeDialogOf<CWendrillDlg>)
 ORN_APPFRAME_PREFPOST_ENTRIES()

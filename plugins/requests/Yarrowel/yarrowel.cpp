@@ -16,6 +16,7 @@
 #include "plugrows.h"
 #include "textfuncs.h"
 #include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -381,13 +382,8 @@ const orn::res::Table g_resources = [] {
     return table;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, orn::appframe::MakeDialogOf<CYarrowelDlg>,
-                           orn::appframe::CheckRoutineOf<CYarrowelDlg>, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CYarrowelDlg>, CheckRoutineOf<CYarrowelDlg>, false)
