@@ -1,0 +1,47 @@
+// The entry points of a deal application plug-in whose form is one modal
+// dialog: AddEditQuery opens the form (under the plug-in's resources for the
+// whole life of the form, where it names them), CheckQuery runs the dialog's
+// check of a stored application, ClassInfo offers no class. A plug-in
+// expands ORN_DEAL_ENTRY_POINTS once; what follows the dialog's resources
+// goes on to its Check.
+#pragma once
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "checkmsg.h"
+#include "core/tevrand/moduleresource.h"
+#include "entrypoints.h"
+
+namespace currency {
+
+template <class Dialog>
+int OpenDealForm(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent,
+                 HINSTANCE (*resources)()) {
+    if (!params) return IDCANCEL;
+    std::optional<CModuleResourceManage> switched;
+    if (resources) switched.emplace(resources());
+    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&] {
+        // A recall knows no account.
+        if constexpr (std::is_constructible_v<Dialog, int, std::vector<CParam>*, long, long, CWnd*>) {
+            Dialog dlg(mode, params, id, status, parent);
+            return static_cast<int>(dlg.DoModal());
+        } else {
+            Dialog dlg(mode, params, account, id, status, parent);
+            return static_cast<int>(dlg.DoModal());
+        }
+    });
+}
+
+} // namespace currency
+
+#define ORN_DEAL_ENTRY_POINTS(Dialog, resources, ...)                                                        \
+    ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,     \
+                                       long status, CWnd* parent) {                                          \
+        return currency::OpenDealForm<Dialog>(mode, params, account, id, status, parent, resources);         \
+    }                                                                                                        \
+    ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {                          \
+        int control = -1, page = -1;                                                                         \
+        return Dialog::Check(query, parent, &control, &page __VA_OPT__(, ) __VA_ARGS__);                     \
+    }                                                                                                        \
+    ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {}
