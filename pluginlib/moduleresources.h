@@ -10,3 +10,14 @@
     HINSTANCE Resources() {                                                                                  \
         return orn::res::ModuleOfTable(&table);                                                              \
     }
+
+// The same for a table of the unnamed namespace whose module handle the
+// plug-in's own namespace hands out under the given name, as its header
+// declares it. Written after the unnamed namespace closes.
+#define ORN_MODULE_RESOURCES_AS(table, function)                                                             \
+    namespace {                                                                                              \
+    const orn::res::Registrar g_registrar(table, orn::res::Kind::Regular);                                   \
+    }                                                                                                        \
+    HINSTANCE function() {                                                                                   \
+        return orn::res::ModuleOfTable(&table);                                                              \
+    }

@@ -4,6 +4,7 @@
 #include "form_ids.h"
 #include "memodlg.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/moduleresources.h"
 
 namespace estravon {
 
@@ -161,13 +162,9 @@ const orn::res::Table g_resources = [] {
 
 // Found only while this module is the current resource module: its small
 // string and dialog numbers stay out of other modules' way.
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadString(unsigned id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

@@ -4,6 +4,7 @@
 #include "form_ids.h"
 #include "platform/win/resources/resources.h"
 #include "plugins/payments/Estravon/memodlg.h"
+#include "pluginlib/moduleresources.h"
 
 namespace fenwarrow {
 
@@ -168,13 +169,9 @@ const orn::res::Table g_resources = [] {
 }();
 
 // Found only while this module is the current resource module.
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadString(unsigned id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

@@ -4,6 +4,7 @@
 #include "platform/win/resources/resources.h"
 #include "plugins/payments/common/dialogparts.h"
 #include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace lindoval {
 
@@ -262,13 +263,9 @@ const orn::res::Table g_resources = [] {
 
 // Found only while this module is the current resource module: its small
 // string and dialog numbers stay out of other modules' way.
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

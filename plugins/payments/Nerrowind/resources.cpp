@@ -4,6 +4,7 @@
 #include "platform/win/resources/resources.h"
 #include "standing.h"
 #include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace standing {
 
@@ -145,13 +146,9 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

@@ -18,6 +18,7 @@
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace cordavi {
 
@@ -694,12 +695,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace cordavi

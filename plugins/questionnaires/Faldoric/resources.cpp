@@ -9,6 +9,7 @@
 #include "incometable.h"
 #include "takingtable.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace faldoric {
 
@@ -462,12 +463,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace faldoric

@@ -8,6 +8,7 @@
 #include "resource.h"
 #include "tables.h"
 #include "activitygrids.h"
+#include "pluginlib/moduleresources.h"
 
 namespace tressal {
 
@@ -142,12 +143,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace tressal

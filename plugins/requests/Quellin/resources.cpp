@@ -4,6 +4,7 @@
 #include "plugins/requests/common/acquiring.h"
 #include "resource.h"
 #include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace quellin {
 
@@ -106,12 +107,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace quellin
