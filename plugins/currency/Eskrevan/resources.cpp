@@ -3,6 +3,7 @@
 
 #include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace eskrevan {
 
@@ -28,25 +29,11 @@ DialogTemplate BuyOutNRTemplate() {
         Edit(1078, 275, 44, 135),
 
         Group("Покупатель", 5, 66, 410, 80),
-        Label(kNoId, "№ счета:", 10, 78, 40),
-        Edit(1011, 55, 76, 150),
-        Button(1005, "Выбрать...", 210, 76, 45),
-        Button(1020, "", 258, 76, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 78, 22),
-        Combo(1004, 300, 76, 110),
-        Label(kNoId, "№ счета:", 10, 96, 40),
-        Edit(1008, 55, 94, 150),
-        Button(1013, "Выбрать...", 210, 94, 45),
-        Button(1021, "", 258, 94, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 96, 22),
-        Combo(1012, 300, 94, 110),
-        Label(kNoId, "Ф.И.О. сотрудника:", 10, 114, 70),
-        Edit(1014, 85, 112, 150),
-        Button(1024, "Выбрать...", 240, 112, 45),
-        Button(1023, "", 288, 112, 14, BS_BITMAP),
-        Label(kNoId, "Тел.:", 310, 114, 20),
-        Edit(1056, 330, 112, 80),
-
+    };
+    AddAccountRow(t, "№ счета:", 40, 76, 1011, 1005, 1020, 1004);
+    AddAccountRow(t, "№ счета:", 40, 94, 1008, 1013, 1021, 1012);
+    AddEmployeeRow(t, 112, 1014, 1024, 1023, "Тел.:", 1056);
+    AddItems(t, {
         Group("Условия покупки валюты", 5, 148, 410, 150),
         Label(kNoId, "Валюта:", 10, 160, 40),
         Combo(1016, 55, 158, 120),
@@ -72,7 +59,7 @@ DialogTemplate BuyOutNRTemplate() {
         Button(1034, "", 128, 270, 14, BS_BITMAP),
         Label(kNoId, "Тип сессии:", 250, 272, 45),
         Combo(1037, 300, 270, 110),
-    };
+    });
     AddOkCancel(t, 150, 306);
     return t;
 }
@@ -84,12 +71,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace eskrevan
