@@ -1,5 +1,7 @@
 #include "amendframe.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -1122,6 +1124,13 @@ orn::res::DialogTemplate AmendDialogTemplate() {
         {kSwitchButton, "Button", "До редактирования банком", WS_TABSTOP | BS_PUSHBUTTON, 290, 340, 110, 14},
         {kCtrlRNote, "Static", "Ctrl+R - Снятие выделения опций", 0, 7, 342, 130, 10},
     };
+    return t;
+}
+
+orn::res::Table AmendTable(orn::res::DialogTemplate form) {
+    orn::res::Table t;
+    t.dialogs = {AmendDialogTemplate(), std::move(form)};
+    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
     return t;
 }
 

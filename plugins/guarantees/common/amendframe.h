@@ -358,6 +358,9 @@ bool NotAboveZero(const Money& amount);
 
 // The dialog template 129 of every amendment plug-in.
 orn::res::DialogTemplate AmendDialogTemplate();
+// An amendment plug-in's resource table: the template 129, its form and the
+// refusal text of the check.
+orn::res::Table AmendTable(orn::res::DialogTemplate form);
 
 int RunAmendDialog(const AmendPlugin& plugin, int mode, std::vector<CParam>* params, long* id, long* status,
                    CWnd* parent, long kind = 0);
