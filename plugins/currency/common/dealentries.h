@@ -12,6 +12,8 @@
 #include "checkmsg.h"
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "squery.h"
+#include "waitcursor.h"
 
 namespace currency {
 
@@ -30,6 +32,25 @@ int OpenDealForm(int mode, std::vector<CParam>* params, Account* account, long i
             Dialog dlg(mode, params, account, id, status, parent);
             return static_cast<int>(dlg.DoModal());
         }
+    });
+}
+
+// The check of a stored application under the plug-in's resources and the
+// wait cursor; control and page are -1 but for the control the check names.
+// A missing query and whatever the check throws are refused.
+template <class Check>
+int RunDealCheck(CLIENT_SQUERY::sQuery* query, int* control, int* page, int refused, HINSTANCE (*resources)(),
+                 const char* place, Check check) {
+    if (control) *control = -1;
+    if (page) *page = -1;
+    if (!query) return refused;
+    CModuleResourceManage switched(resources());
+    orn::plug::WaitCursor wait;
+    return orn::checkmsg::Guard(place, refused, [&] {
+        int focus = -1;
+        const int rc = check(*query, focus);
+        if (control) *control = focus;
+        return rc;
     });
 }
 
