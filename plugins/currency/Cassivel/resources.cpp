@@ -17,21 +17,11 @@ using namespace currency::tpl;
 DialogTemplate BuyOutTemplate() {
     DialogTemplate t{IDD_BUYOUT, "Заявка на покупку иностранной валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0,
                      420, 470};
-    t.items = {
-        Group("Общие", 5, 3, 410, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(3, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1010, 205, 12, 60),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 300),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 130),
-        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
-        Edit(1078, 275, 44, 135),
-
+    AddDateAndNumber(t, 410, 3, 1010, 0);
+    AddHeads(t, 300, 130, 215, 275, 135);
+    AddItems(t, {
         Group("Покупатель", 5, 66, 410, 92),
-    };
+    });
     AddAccountRow(t, "№ счета:", 40, 76, 1011, 1004, 1012, 1003);
     AddItems(t, {
         Label(kNoId, "№ счета:", 10, 94, 40),

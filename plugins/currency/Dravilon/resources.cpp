@@ -16,21 +16,11 @@ using namespace currency::tpl;
 DialogTemplate BuyInTemplate() {
     DialogTemplate t{IDD_BUYIN, "Заявка на покупку валюты на внебиржевом рынке", kModal, "MS Sans Serif", 8, 0, 0,
                      420, 420};
-    t.items = {
-        Group("Общие", 5, 3, 410, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1024, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1010, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 300),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 130),
-        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
-        Edit(1078, 275, 44, 135),
-
+    AddDateAndNumber(t, 410, 1024, 1010);
+    AddHeads(t, 300, 130, 215, 275, 135);
+    AddItems(t, {
         Group("Покупатель", 5, 66, 410, 94),
-    };
+    });
     AddAccountRow(t, "№ счета:", 40, 76, 1011, 1004, 1013, 1003);
     AddAccountRow(t, "Счет банка для зачисления:", 45, 92, 1000, 1005, 1061, 1064);
     AddAccountRow(t, "№ счета:", 40, 108, 1006, 1009, 1060, 1007);

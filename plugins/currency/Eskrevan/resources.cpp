@@ -15,21 +15,11 @@ using namespace currency::tpl;
 DialogTemplate BuyOutNRTemplate() {
     DialogTemplate t{IDD_BUYOUTNR, "Заявка на покупку иностранной валюты на БВФБ (для нерезидентов )", kModal,
                      "MS Sans Serif", 8, 0, 0, 420, 330};
-    t.items = {
-        Group("Общие", 5, 3, 410, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1007, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1010, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 300),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 130),
-        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
-        Edit(1078, 275, 44, 135),
-
+    AddDateAndNumber(t, 410, 1007, 1010);
+    AddHeads(t, 300, 130, 215, 275, 135);
+    AddItems(t, {
         Group("Покупатель", 5, 66, 410, 80),
-    };
+    });
     AddAccountRow(t, "№ счета:", 40, 76, 1011, 1005, 1020, 1004);
     AddAccountRow(t, "№ счета:", 40, 94, 1008, 1013, 1021, 1012);
     AddEmployeeRow(t, 112, 1014, 1024, 1023, "Тел.:", 1056);

@@ -20,19 +20,9 @@ DialogItem Off(DialogItem item) {
 
 DialogTemplate SaleOutTemplate() {
     DialogTemplate t{IDD_SALEOUT, "Заявка на продажу валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0, 496, 230};
-    t.items = {
-        Group("Общие", 5, 3, 486, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1010, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1011, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 376),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 170),
-        Label(kNoId, "Гл. бухгалтер:", 260, 46, 55),
-        Edit(1078, 316, 44, 170),
-
+    AddDateAndNumber(t, 486, 1010, 1011);
+    AddHeads(t, 376, 170, 260, 316, 170);
+    AddItems(t, {
         Group("Продавец", 5, 66, 486, 80),
         Label(kNoId, "Счет продавца для списания иностранной валюты:", 10, 76, 420),
         Label(kNoId, "№ счета:", 10, 88, 40),
@@ -43,7 +33,7 @@ DialogTemplate SaleOutTemplate() {
         Hidden(Off(Combo(1034, 350, 86, 136))),
         Label(kNoId, "Счет зачисления эквивалента за продаваемую валюту и банк в котором данный счет открыт:", 10,
               102, 420),
-    };
+    });
     AddAccountRow(t, "№ счета:", 40, 112, 1023, 1031, 1036, 1026, 186);
     AddEmployeeRow(t, 128, 1029, 1063, 1062, "Тел.:", 1030, 335, 105);
     AddItems(t, {

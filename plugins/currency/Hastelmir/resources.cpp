@@ -14,19 +14,9 @@ using namespace currency::tpl;
 
 DialogTemplate SaleOutTemplate() {
     DialogTemplate t{IDD_SALEOUT, "Заявка на продажу валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0, 449, 241};
-    t.items = {
-        Group("Общие", 5, 3, 439, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1010, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1011, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 330),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 150),
-        Label(kNoId, "Гл. бухгалтер:", 235, 46, 55),
-        Edit(1078, 290, 44, 150),
-
+    AddDateAndNumber(t, 439, 1010, 1011);
+    AddHeads(t, 330, 150, 235, 290, 150);
+    AddItems(t, {
         Group("Продавец", 5, 66, 439, 80),
         Label(kNoId, "Счет продавца для списания иностранной валюты и банк, в котором данный счет открыт:", 10,
               76, 420),
@@ -38,7 +28,7 @@ DialogTemplate SaleOutTemplate() {
         Combo(1034, 300, 86, 140),
         Label(kNoId, "Счет зачисления эквивалента за продаваемую валюту и банк в котором данный счет открыт:", 10,
               102, 420),
-    };
+    });
     AddAccountRow(t, "№ счета:", 40, 112, 1023, 1031, 1036, 1026, 140);
     AddEmployeeRow(t, 128, 1029, 1063, 1062, "Тел.:", 1030, 335, 105);
     AddItems(t, {

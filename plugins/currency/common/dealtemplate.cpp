@@ -31,6 +31,16 @@ DialogItem Hidden(DialogItem item) {
     item.hidden = true;
     return item;
 }
+void AddDateAndNumber(orn::res::DialogTemplate& t, short cx, UINT date, UINT number, DWORD numberStyle) {
+    AddItems(t, {Group("Общие", 5, 3, cx, 60), Label(kNoId, "Дата заявки:", 10, 14, 60), Edit(date, 75, 12, 55),
+                 Label(kNoId, "Номер заявки:", 140, 14, 60), Edit(number, 205, 12, 60, numberStyle)});
+}
+void AddHeads(orn::res::DialogTemplate& t, short headCx, short nameCx, short accountantX, short editX,
+              short accountantCx) {
+    AddItems(t, {Label(kNoId, "Должность руководителя:", 10, 30, 95), Edit(1076, 110, 28, headCx),
+                 Label(kNoId, "ФИО руководителя:", 10, 46, 70), Edit(1077, 80, 44, nameCx),
+                 Label(kNoId, "Гл. бухгалтер:", accountantX, 46, 55), Edit(1078, editX, 44, accountantCx)});
+}
 void AddAccountRow(orn::res::DialogTemplate& t, const char* label, short labelCx, short y, UINT account, UINT choose,
                    UINT add, UINT bank, short bankCx) {
     const short text = static_cast<short>(y + 2);
