@@ -34,7 +34,7 @@ constexpr guarantees::TailIds kTail = {1046, 1047, 1048, 1049, 1050, 1061, 1067,
 
 const guarantees::ChangeIds kChanges = {"Period", 1020, 1021, 1028, 1029, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1019, 1041, 1042, 1043, 1044, 1045};
 
-std::vector<FieldSpec> MakeFields() {
+std::vector<FieldSpec> OwnFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
         {"PrincipalName", 1001, Field::Text},
@@ -62,44 +62,22 @@ std::vector<FieldSpec> MakeFields() {
         {"M2", 1026, Field::Mark},
         {"M3", 1027, Field::Mark},
     };
-    guarantees::AddChangeFields(f, kChanges);
-    guarantees::AddTailFields(f, kTail);
     return f;
 }
 
-class CKorvellineView : public guarantees::CAmendForm {
+class CKorvellineView : public guarantees::CChangeAmendForm {
 public:
-    explicit CKorvellineView(guarantees::CAmendDialog* dialog) : CAmendForm(dialog, 130) {}
+    explicit CKorvellineView(guarantees::CAmendDialog* dialog)
+        : CChangeAmendForm(dialog, kChanges, kTail, OwnFields(),
+                           {{"PrincipalName", 1001}, {"PrincipalUNP", 1006},   {"PrincipalAddress", 1004},
+                            {"PrincipalTel", 1005},  {"BenefName", 1008},      {"BenefAddress", 1009},
+                            {"BankBenefName", 1011}, {"BankBenefSwift", 1012}, {"NumGuaranty", 1013},
+                            {"AmountStr", 1032}}) {}
 
 protected:
-    const std::vector<FieldSpec>& Fields() const override {
-        static const std::vector<FieldSpec> fields = MakeFields();
-        return fields;
-    }
-    const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
-        static const std::vector<guarantees::RadioMarks> groups = [] {
-            std::vector<guarantees::RadioMarks> g = guarantees::ChangeMarks(kChanges);
-            g.push_back(guarantees::DeliveryMarks(kTail));
-            return g;
-        }();
-        return groups;
-    }
-    const std::vector<guarantees::LimitEntry>& Limits() const override {
-        static const std::vector<guarantees::LimitEntry> limits = [] {
-            std::vector<guarantees::LimitEntry> l = {
-                {"PrincipalName", 1001}, {"PrincipalUNP", 1006},   {"PrincipalAddress", 1004},
-                {"PrincipalTel", 1005},  {"BenefName", 1008},      {"BenefAddress", 1009},
-                {"BankBenefName", 1011}, {"BankBenefSwift", 1012}, {"NumGuaranty", 1013},
-                {"AmountStr", 1032}};
-            guarantees::AddTailLimits(l, kTail);
-            return l;
-        }();
-        return limits;
-    }
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1047, 1049, 1079}; }
     std::vector<int> KeptRadios() const override { return {1015, 1050}; }
-    const guarantees::TailIds& Ids() const override { return kTail; }
 
     void Defaults() override {
         V("BenefCountry").code = 112;

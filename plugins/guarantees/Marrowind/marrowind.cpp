@@ -49,7 +49,7 @@ constexpr guarantees::TailIds kTail = {1036, 1037, 1038, 1039, 1040, 1041, 1047,
 
 const guarantees::ChangeIds kChanges = {"Books", 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1033, 1034, 1012, 1014, 1015, 1017, 1018, 1035};
 
-std::vector<FieldSpec> MakeFields() {
+std::vector<FieldSpec> OwnFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
         {"PrincipalName", 1001, Field::Text},
@@ -68,44 +68,22 @@ std::vector<FieldSpec> MakeFields() {
         {"AmountStr", 1032, Field::Text, false, true},
         {"Doc", 1019, Field::Text},
     };
-    guarantees::AddChangeFields(f, kChanges);
-    guarantees::AddTailFields(f, kTail);
     return f;
 }
 
-class CMarrowindView : public guarantees::CAmendForm {
+class CMarrowindView : public guarantees::CChangeAmendForm {
 public:
-    explicit CMarrowindView(guarantees::CAmendDialog* dialog) : CAmendForm(dialog, 130) {}
+    explicit CMarrowindView(guarantees::CAmendDialog* dialog)
+        : CChangeAmendForm(dialog, kChanges, kTail, OwnFields(),
+                           {{"PrincipalName", 1001}, {"PrincipalIDNum", 1005}, {"PrincipalUNP", 1006},
+                            {"PrincipalAddress", 1002}, {"BenefName", 1007}, {"BenefAddress", 1008},
+                            {"BankBenefName", 1010}, {"BankBenefSwift", 1011}, {"NumGuaranty", 1013},
+                            {"AmountStr", 1032}, {"Doc", 1019}}) {}
 
 protected:
-    const std::vector<FieldSpec>& Fields() const override {
-        static const std::vector<FieldSpec> fields = MakeFields();
-        return fields;
-    }
-    const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
-        static const std::vector<guarantees::RadioMarks> groups = [] {
-            std::vector<guarantees::RadioMarks> g = guarantees::ChangeMarks(kChanges);
-            g.push_back(guarantees::DeliveryMarks(kTail));
-            return g;
-        }();
-        return groups;
-    }
-    const std::vector<guarantees::LimitEntry>& Limits() const override {
-        static const std::vector<guarantees::LimitEntry> limits = [] {
-            std::vector<guarantees::LimitEntry> l = {
-                {"PrincipalName", 1001}, {"PrincipalIDNum", 1005}, {"PrincipalUNP", 1006},
-                {"PrincipalAddress", 1002}, {"BenefName", 1007}, {"BenefAddress", 1008},
-                {"BankBenefName", 1010}, {"BankBenefSwift", 1011}, {"NumGuaranty", 1013},
-                {"AmountStr", 1032}, {"Doc", 1019}};
-            guarantees::AddTailLimits(l, kTail);
-            return l;
-        }();
-        return limits;
-    }
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1019, 1037, 1039, 1074}; }
     std::vector<int> KeptRadios() const override { return {1040}; }
-    const guarantees::TailIds& Ids() const override { return kTail; }
 
     void Defaults() override {
         for (const BeneficiaryDefault& d : kDefaults)

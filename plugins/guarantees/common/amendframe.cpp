@@ -336,6 +336,16 @@ CAmendForm::CAmendForm(CAmendDialog* dialog, UINT templateId) : CFormView(templa
 
 CAmendForm::~CAmendForm() = default;
 
+CChangeAmendForm::CChangeAmendForm(CAmendDialog* dialog, const ChangeIds& changes, const TailIds& tail,
+                                   std::vector<FieldSpec> fields, std::vector<LimitEntry> limits)
+    : CAmendForm(dialog, 130), m_tail(tail), m_fields(std::move(fields)), m_groups(ChangeMarks(changes)),
+      m_limits(std::move(limits)) {
+    AddChangeFields(m_fields, changes);
+    AddTailFields(m_fields, tail);
+    m_groups.push_back(DeliveryMarks(tail));
+    AddTailLimits(m_limits, tail);
+}
+
 void CAmendForm::EnsureValues() {
     if (!m_values.empty()) return;
     for (const FieldSpec& f : Fields()) {

@@ -244,6 +244,27 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
+// The form 130 of an amendment whose options are the shared change groups
+// and the shared tail: its own fields and limits, and after them those of
+// the groups and the tail; its radio groups follow from them.
+class CChangeAmendForm : public CAmendForm {
+public:
+    CChangeAmendForm(CAmendDialog* dialog, const ChangeIds& changes, const TailIds& tail,
+                     std::vector<FieldSpec> fields, std::vector<LimitEntry> limits);
+
+protected:
+    const std::vector<FieldSpec>& Fields() const override { return m_fields; }
+    const std::vector<RadioMarks>& RadioGroups() const override { return m_groups; }
+    const std::vector<LimitEntry>& Limits() const override { return m_limits; }
+    const TailIds& Ids() const override { return m_tail; }
+
+private:
+    const TailIds& m_tail;
+    std::vector<FieldSpec> m_fields;
+    std::vector<RadioMarks> m_groups;
+    std::vector<LimitEntry> m_limits;
+};
+
 // ---- the dialog ----
 
 class CAmendDialog : public CDialog {
