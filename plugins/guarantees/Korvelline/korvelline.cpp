@@ -251,16 +251,8 @@ long CheckBody(CheckRun& run) {
     Money amountCifr;
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
-        if (tail.Take(p) || changes.Take(p, kChanges)) continue;
+        if (guarantees::TakeAmendParam(p, tail, changes, kChanges, textNames, text, TextCount)) continue;
         const CString n = p.Name;
-        if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
-        bool known = false;
-        for (int i = 0; i < TextCount; ++i)
-            if (n == textNames[i]) {
-                text[i] = p.Value;
-                known = true;
-            }
-        if (known) continue;
         if (n == "IsDraft") isDraft = p.Value;
         else if (n == "BenefCountry") benefCountry = std::atol(p.Value);
         else if (n == "CurrCode") currCode = std::atol(p.Value);

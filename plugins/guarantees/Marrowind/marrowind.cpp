@@ -255,16 +255,8 @@ long CheckBody(CheckRun& run) {
     Money amountCifr;
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
-        if (tail.Take(p) || changes.Take(p, kChanges)) continue;
+        if (guarantees::TakeAmendParam(p, tail, changes, kChanges, names, text, TextCount)) continue;
         const CString n = p.Name;
-        if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
-        bool known = false;
-        for (int i = 0; i < TextCount; ++i)
-            if (n == names[i]) {
-                text[i] = p.Value;
-                known = true;
-            }
-        if (known) continue;
         if (n == "CurrCode") currCode = std::atol(p.Value);
         else if (n == "DateGuaranty") dateGuaranty = ReadDate(p.Value);
         else if (n == "AmountCifr") amountCifr = guarantees::ReadAmount(p.Value);

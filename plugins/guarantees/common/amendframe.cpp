@@ -160,6 +160,20 @@ RadioMarks DeliveryMarks(const TailIds& ids) {
     return {"ModeTransfer", {{"0", b}, {"1", b + 1}, {"2", b + 2}, {"3", b + 3}, {"4", b + 4}, {"5", b + 5}}};
 }
 
+bool TakeAmendParam(sInputParam& p, TailValues& tail, ChangeValues& changes, const ChangeIds& ids,
+                    const char* const* names, CString* text, int count) {
+    if (tail.Take(p) || changes.Take(p, ids)) return true;
+    const CString n = p.Name;
+    if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
+    bool known = false;
+    for (int i = 0; i < count; ++i)
+        if (n == names[i]) {
+            text[i] = p.Value;
+            known = true;
+        }
+    return known;
+}
+
 bool TailValues::Take(sInputParam& p) {
     const CString n = p.Name;
     const struct {

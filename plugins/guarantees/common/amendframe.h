@@ -342,6 +342,11 @@ struct ChangeValues {
     // The amount, currency, period and validity rules in order; 0 when all pass.
     long Check(orn::appframe::CheckRun& run, const ChangeIds& ids) const;
 };
+// Takes a parameter of the tail, of the change groups or one of the count
+// texts named in names (a BenefUNP of "0" is emptied first, in the query
+// too); true when taken.
+bool TakeAmendParam(sInputParam& p, TailValues& tail, ChangeValues& changes, const ChangeIds& ids,
+                    const char* const* names, CString* text, int count);
 // An amount of a parameter; 0 for an empty text or one that is no amount.
 Money ReadAmount(const CString& text);
 // The comments go unless it is a draft; the kind of document for print.
