@@ -5,13 +5,13 @@
 // expands ORN_DEAL_ENTRY_POINTS once; what follows the dialog's resources
 // goes on to its Check.
 #pragma once
-#include <optional>
 #include <type_traits>
 #include <vector>
 
 #include "checkmsg.h"
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "modalform.h"
 #include "squery.h"
 #include "waitcursor.h"
 
@@ -20,19 +20,14 @@ namespace currency {
 template <class Dialog>
 int OpenDealForm(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent,
                  HINSTANCE (*resources)()) {
-    if (!params) return IDCANCEL;
-    std::optional<CModuleResourceManage> switched;
-    if (resources) switched.emplace(resources());
-    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, [&] {
-        // A recall knows no account.
-        if constexpr (std::is_constructible_v<Dialog, int, std::vector<CParam>*, long, long, CWnd*>) {
+    // A recall knows no account.
+    if constexpr (std::is_constructible_v<Dialog, int, std::vector<CParam>*, long, long, CWnd*>)
+        return orn::plug::RunModalForm(params, resources, [&] {
             Dialog dlg(mode, params, id, status, parent);
             return static_cast<int>(dlg.DoModal());
-        } else {
-            Dialog dlg(mode, params, account, id, status, parent);
-            return static_cast<int>(dlg.DoModal());
-        }
-    });
+        });
+    else
+        return orn::plug::OpenModalForm<Dialog>(mode, params, account, id, status, parent, resources);
 }
 
 // The check of a stored application under the plug-in's resources and the

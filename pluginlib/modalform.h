@@ -1,0 +1,36 @@
+// AddEditQuery of a plug-in whose form is one modal dialog: without a
+// parameter list IDCANCEL; otherwise the dialog run under the plug-in's
+// resources (where it names them) and its answer, or IDCANCEL when anything
+// is thrown, reported under "AddEditQuery".
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "checkmsg.h"
+#include "core/tevrand/moduleresource.h"
+#include "cparam.h"
+#include "platform/win/afx.h"
+
+class Account;
+
+namespace orn::plug {
+
+// run() makes and runs the dialog, answering what DoModal answered.
+template <class Run>
+int RunModalForm(std::vector<CParam>* params, HINSTANCE (*resources)(), Run run) {
+    if (!params) return IDCANCEL;
+    std::optional<CModuleResourceManage> switched;
+    if (resources) switched.emplace(resources());
+    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, run);
+}
+
+template <class Dialog>
+int OpenModalForm(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent,
+                  HINSTANCE (*resources)()) {
+    return RunModalForm(params, resources, [&] {
+        Dialog dlg(mode, params, account, id, status, parent);
+        return static_cast<int>(dlg.DoModal());
+    });
+}
+
+} // namespace orn::plug
