@@ -17,13 +17,14 @@ class Account;
 
 namespace orn::plug {
 
-// run() makes and runs the dialog, answering what DoModal answered.
+// run() makes and runs the dialog, answering what DoModal answered; what it
+// throws is reported under place.
 template <class Run>
-int RunModalForm(std::vector<CParam>* params, HINSTANCE (*resources)(), Run run) {
+int RunModalForm(std::vector<CParam>* params, HINSTANCE (*resources)(), Run run, const char* place = "AddEditQuery") {
     if (!params) return IDCANCEL;
     std::optional<CModuleResourceManage> switched;
     if (resources) switched.emplace(resources());
-    return orn::checkmsg::Guard("AddEditQuery", IDCANCEL, run);
+    return orn::checkmsg::Guard(place, IDCANCEL, run);
 }
 
 template <class Dialog>
