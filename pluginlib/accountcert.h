@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cparam.h"
+#include "entrypoints.h"
 #include "formdlg.h"
 #include "platform/win/afx.h"
 #include "squery.h"
@@ -105,4 +106,20 @@ int NewEditQuery(const CertPlugin& plugin, int mode, std::vector<CParam>* params
                  long* status, CWnd* parent);
 long CheckQuery(const CertPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent);
 
+// The makeForm of a plug-in whose form is Form on the host.
+template <class Form>
+CCertForm* MakeFormOf(CCertHost* host) {
+    return new Form(host);
+}
+
 } // namespace orn::accountcert
+
+// AddEditQuery and CheckQuery of a plug-in described by one CertPlugin.
+#define ORN_CERT_ENTRY_POINTS(plugin)                                                                          \
+    ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,       \
+                                       long status, CWnd* parent) {                                            \
+        return orn::accountcert::AddEditQuery(plugin, mode, params, account, id, status, parent);             \
+    }                                                                                                          \
+    ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {                            \
+        return orn::accountcert::CheckQuery(plugin, query, parent);                                            \
+    }

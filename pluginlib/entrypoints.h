@@ -35,6 +35,18 @@ class CDocShowArray;
 
 #define ORN_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
+// The deletion and state hooks of a plug-in that asks nothing when its query
+// is deleted or changes state: every deletion and change is allowed.
+#define ORN_PLUGIN_ALLOW_DELETE_AND_STATE()                                                                  \
+    ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {                                 \
+        return 1;                                                                                            \
+    }                                                                                                        \
+    ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}                               \
+    ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {                          \
+        return 1;                                                                                            \
+    }                                                                                                        \
+    ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}
+
 // Modes of the form entry points.
 enum { QUERY_MODE_NEW = 0, QUERY_MODE_EDIT = 1, QUERY_MODE_COPY = 2 };
 

@@ -4,6 +4,8 @@
 namespace CLIENT_SQUERY {
 class sQuery;
 }
+class CDialog;
+class CWnd;
 
 // Whether a form opened in this mode stores its query on OK: 0 new, 1 edit,
 // 2 copy. Any other mode (viewing) stores nothing.
@@ -18,3 +20,14 @@ inline bool FormModeStores(int mode) {
 // nothing. A failed store may answer 0 too, so a caller that treats the two
 // apart asks FormModeStores first.
 long StoreFormQuery(CLIENT_SQUERY::sQuery& q, int mode, long id, long status, long newStatus);
+
+// Gives the focus to the control of the dialog that a refused check named,
+// when it is there and can take it (enabled and visible).
+void FocusRefusedControl(CWnd& dialog, long control);
+
+// The end of a form's OK once its check passed: a mode that stores nothing
+// ends the dialog with IDOK; otherwise the query is stored with StoreFormQuery
+// and the dialog ends with IDOK, or the failure is shown with ShowError and
+// the dialog stays open. Answers whether the dialog ended.
+bool StoreFormAndEnd(CDialog& dialog, CLIENT_SQUERY::sQuery& q, int mode, long id, long status,
+                     long newStatus);

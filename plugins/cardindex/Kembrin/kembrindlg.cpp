@@ -5,7 +5,6 @@
 
 #include "controls/plovent/dateedit.h"
 #include "core/ostrevan/globaldata.h"
-#include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/formstore.h"
 #include "pluginlib/checkmsg.h"
@@ -198,19 +197,10 @@ void CKembrinDlg::OnOK() {
     q.SetParams(*m_params);
     long control = -1, page = -1;
     if (CheckQueryInternal(q, this, &control, &page) != 1) {
-        CWnd* w = control > 0 ? GetDlgItem(control) : nullptr;
-        if (w && w->IsWindowEnabled() && w->IsWindowVisible()) w->SetFocus();
+        FocusRefusedControl(*this, control);
         return;
     }
-    if (!FormModeStores(m_mode)) {
-        EndDialog(IDOK);
-        return;
-    }
-    if (long rc = StoreFormQuery(q, m_mode, m_id, m_status, 17); rc != 1) {
-        ShowError(rc);
-        return;
-    }
-    EndDialog(IDOK);
+    StoreFormAndEnd(*this, q, m_mode, m_id, m_status, 17);
 }
 
 long CKembrinDlg::CheckQueryInternal(sQuery& query, CWnd* parent, long* control, long* page) {

@@ -187,19 +187,10 @@ void CPellamarDlg::Save() {
     q.SetParams(p);
     long control = -1, page = -1;
     if (CheckQueryInternal(q, this, &control, &page) != 1) {
-        CWnd* w = control > 0 ? GetDlgItem(control) : nullptr;
-        if (w && w->IsWindowEnabled() && w->IsWindowVisible()) w->SetFocus();
+        FocusRefusedControl(*this, control);
         return;
     }
-    if (!FormModeStores(m_mode)) {
-        EndDialog(IDOK);
-        return;
-    }
-    if (long rc = StoreFormQuery(q, m_mode, m_id, m_status, 17); rc != 1) {
-        ShowError(rc);
-        return;
-    }
-    EndDialog(IDOK);
+    StoreFormAndEnd(*this, q, m_mode, m_id, m_status, 17);
 }
 
 long CPellamarDlg::CheckQueryInternal(sQuery& query, CWnd* parent, long* control, long* page) {

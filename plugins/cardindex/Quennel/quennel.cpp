@@ -1,33 +1,6 @@
 // Quennel: the recall of an application for acceptance over the client's
 // rouble accounts (query type 118). The journal calls AddEditQuery for the form
 // and CheckQuery for a stored recall; the module offers nothing else.
-#include "entrypoints.h"
-#include "core/tevrand/moduleresource.h"
-#include "plugins/cardindex/common/acceptrecall.h"
+#include "plugins/cardindex/common/kindmodule.h"
 
-namespace {
-
-HINSTANCE Resources();
-
-const cardindex::sAcceptRecallKind kKind{118, false, "Отзыв заявления на акцепт (рубли) : ", "рубли",
-                                         Resources};
-
-const orn::res::Table g_resources = cardindex::AcceptRecallResources(kKind);
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
-
-} // namespace
-
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return cardindex::RunAcceptRecallForm(kKind, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    CModuleResourceManage resources(Resources());
-    int control = -1, second = -1;
-    return cardindex::CheckAcceptRecall(kKind, query, parent, &control, &second);
-}
+CARDINDEX_KIND_MODULE(sAcceptRecallKind, 118, false, "Отзыв заявления на акцепт (рубли) : ", "рубли")

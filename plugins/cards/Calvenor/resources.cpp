@@ -3,6 +3,7 @@
 #include "cardpictures.h"
 #include "cardtemplates.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace calvenor {
 
@@ -105,12 +106,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace calvenor

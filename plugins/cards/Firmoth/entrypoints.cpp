@@ -6,12 +6,6 @@
 #include "transfercheck.h"
 #include "transferform.h"
 
-namespace {
-
-orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
-    return new CTransferForm(host);
-}
-
 const orn::accountcert::CertPlugin kPlugin = {firmoth::kQueryType,
                                               IDD_FIRMOTH_HOST,
                                               IDD_FIRMOTH_FORM,
@@ -20,16 +14,7 @@ const orn::accountcert::CertPlugin kPlugin = {firmoth::kQueryType,
                                               "DialogParameters\\Firmoth\\CStdFormDlg",
                                               1002,
                                               firmoth::ResourceModule,
-                                              MakeForm,
+                                              orn::accountcert::MakeFormOf<CTransferForm>,
                                               firmoth::CheckQueryInternal};
 
-} // namespace
-
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return orn::accountcert::CheckQuery(kPlugin, query, parent);
-}
+ORN_CERT_ENTRY_POINTS(kPlugin)

@@ -3,6 +3,7 @@
 #include "certgrid.h"
 #include "cardtemplates.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace firmoth {
 
@@ -11,23 +12,11 @@ namespace {
 using orn::res::DialogTemplate;
 using namespace orn::cards::tmpl;
 
-DialogTemplate HostTemplate() {
-    return HostDialog(IDD_FIRMOTH_HOST, 420, 250);
-}
-
 DialogTemplate FormTemplate() {
     DialogTemplate t{IDD_FIRMOTH_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 400, 210};
-    t.items = {
-        Label("Клиент:", 7, 9, 40),
-        Edit(1000, 50, 7, 240, ES_READONLY),
-        Label("УНП:", 300, 9, 20),
-        Edit(1001, 325, 7, 68, ES_READONLY),
-        Label("Счет:", 7, 27, 40),
-        {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 25, 230, 120},
-        Label("Контракт №", 7, 45, 40),
-        Edit(1003, 50, 43, 25, WS_DISABLED),
-        Edit(1004, 78, 43, 25, ES_UPPERCASE | WS_DISABLED),
-        Edit(1005, 106, 43, 60, WS_DISABLED),
+    t.items = ClientRows(240, 300, 68);
+    ContractRow(t.items, WS_DISABLED);
+    t.items.insert(t.items.end(), {
         Pick(1028, 170, 43),
         {1054, "GXWND", "Реестр", WS_TABSTOP | WS_BORDER, 7, 62, 386, 100},
         Button(1093, "Добавить Ins", 7, 166),
@@ -35,7 +24,7 @@ DialogTemplate FormTemplate() {
         Button(1095, "Удалить Del", 117, 166),
         Label("Дата заявления:", 7, 188, 60, 8, 1026),
         Edit(1049, 70, 186, 60),
-    };
+    });
     return t;
 }
 
@@ -66,18 +55,14 @@ DialogTemplate RowTemplate() {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate(), RowTemplate()};
+    t.dialogs = {HostDialog(IDD_FIRMOTH_HOST, 420, 250), FormTemplate(), RowTemplate()};
     t.menus = {orn::accountcert::TableMenu(IDR_FIRMOTH_MENU)};
     t.icons = {{IDI_FIRMOTH, 32, 32, {}}};
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace firmoth

@@ -7,12 +7,6 @@
 #include "cancelform.h"
 #include "documents.h"
 
-namespace {
-
-orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
-    return new CCancelForm(host);
-}
-
 const orn::accountcert::CertPlugin kPlugin = {gastrel::kQueryType,
                                               IDD_GASTREL_HOST,
                                               IDD_GASTREL_FORM,
@@ -21,16 +15,7 @@ const orn::accountcert::CertPlugin kPlugin = {gastrel::kQueryType,
                                               "DialogParameters\\Gastrel\\CStdFormDlg",
                                               1002,
                                               gastrel::ResourceModule,
-                                              MakeForm,
+                                              orn::accountcert::MakeFormOf<CCancelForm>,
                                               gastrel::CheckQueryInternal};
 
-} // namespace
-
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return orn::accountcert::CheckQuery(kPlugin, query, parent);
-}
+ORN_CERT_ENTRY_POINTS(kPlugin)

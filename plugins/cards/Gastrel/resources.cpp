@@ -3,6 +3,7 @@
 #include "certgrid.h"
 #include "cardtemplates.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace gastrel {
 
@@ -11,29 +12,12 @@ namespace {
 using orn::res::DialogTemplate;
 using namespace orn::cards::tmpl;
 
-DialogTemplate HostTemplate() {
-    return HostDialog(IDD_GASTREL_HOST, 420, 330);
-}
-
 DialogTemplate FormTemplate() {
     DialogTemplate t{IDD_GASTREL_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 400, 396};
-    t.items = {
-        Label("Клиент:", 7, 9, 40),
-        Edit(1000, 50, 7, 240, ES_READONLY),
-        Label("УНП:", 300, 9, 20),
-        Edit(1001, 325, 7, 68, ES_READONLY),
-        Label("Счет:", 7, 27, 40),
-        List(1002, 50, 25, 230),
-        Label("Контракт №", 7, 45, 40),
-        Edit(1003, 50, 43, 25),
-        Edit(1004, 78, 43, 25, ES_UPPERCASE),
-        Edit(1005, 106, 43, 60),
-        {kNoId, "Button", "Карта", BS_GROUPBOX, 7, 60, 386, 58},
-        Label("ФИО:", 14, 73, 50),
-        Edit(1017, 70, 71, 280),
-        {1019, "Button", "", WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP, 355, 71, 14, 12},
-        Label("Номер RBS:", 14, 89, 50),
-        Edit(1018, 70, 87, 180, ES_UPPERCASE),
+    t.items = ClientRows(240, 300, 68);
+    ContractRow(t.items);
+    CardRows(t.items, 58);
+    t.items.insert(t.items.end(), {
         Label("Валюта:", 14, 104, 50),
         List(1025, 70, 102, 50),
         Label("Сумма:", 140, 104, 30),
@@ -58,7 +42,7 @@ DialogTemplate FormTemplate() {
         Button(1095, "Удалить Del", 117, 352),
         Label("Дата заявления:", 7, 374, 60),
         Edit(1049, 70, 372, 60),
-    };
+    });
     return t;
 }
 
@@ -75,18 +59,14 @@ DialogTemplate RowTemplate() {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate(), RowTemplate()};
+    t.dialogs = {HostDialog(IDD_GASTREL_HOST, 420, 330), FormTemplate(), RowTemplate()};
     t.menus = {orn::accountcert::TableMenu(IDR_GASTREL_MENU)};
     t.icons = {{IDI_GASTREL, 32, 32, {}}};
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace gastrel

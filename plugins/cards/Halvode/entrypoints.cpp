@@ -7,12 +7,6 @@
 #include "changeform.h"
 #include "resource.h"
 
-namespace {
-
-orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
-    return new CChangeForm(host);
-}
-
 const orn::accountcert::CertPlugin kPlugin = {halvode::kQueryType,
                                               IDD_HALVODE_HOST,
                                               IDD_HALVODE_FORM,
@@ -21,9 +15,7 @@ const orn::accountcert::CertPlugin kPlugin = {halvode::kQueryType,
                                               "DialogParameters\\Halvode\\CStdFormDlg",
                                               1002,
                                               halvode::ResourceModule,
-                                              MakeForm,
+                                              orn::accountcert::MakeFormOf<CChangeForm>,
                                               halvode::CheckQueryInternal};
-
-} // namespace
 
 ORN_CARD_LIMIT_ENTRY_POINTS(kPlugin)

@@ -2,6 +2,7 @@
 
 #include "cardtemplates.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace halvode {
 
@@ -10,23 +11,11 @@ namespace {
 using orn::res::DialogTemplate;
 using namespace orn::cards::tmpl;
 
-DialogTemplate HostTemplate() {
-    return HostDialog(IDD_HALVODE_HOST, 420, 270);
-}
-
 DialogTemplate FormTemplate() {
     DialogTemplate t{IDD_HALVODE_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 394, 300};
-    t.items = {
-        Label("Клиент:", 7, 9, 40),
-        Edit(1000, 50, 7, 230, ES_READONLY),
-        Label("УНП:", 290, 9, 20),
-        Edit(1001, 315, 7, 72, ES_READONLY),
-        Label("Счет:", 7, 27, 40),
-        {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 25, 230, 120},
-        Label("Контракт №", 7, 45, 40),
-        Edit(1003, 50, 43, 25, ES_READONLY),
-        Edit(1004, 78, 43, 25, ES_READONLY | ES_UPPERCASE),
-        Edit(1005, 106, 43, 60, ES_READONLY),
+    t.items = ClientRows(230, 290, 72);
+    ContractRow(t.items, ES_READONLY);
+    t.items.insert(t.items.end(), {
         {kNoId, "Button", "Вариант установления лимитов", BS_GROUPBOX, 7, 60, 380, 96},
         Radio(1006, "по корпоративной карточке", 15, 72, 120, true),
         Pick(1021, 140, 71),
@@ -55,7 +44,7 @@ DialogTemplate FormTemplate() {
         Radio(1025, "BYR", 292, 167, 40),
         Radio(1026, "RUB", 334, 167, 40),
         Label("Установить следующие лимиты:", 7, 186, 200),
-    };
+    });
     LimitRows(t.items, 198);
     t.items.push_back(Label("Дата заявления:", 7, 272, 60));
     t.items.push_back(Edit(1049, 70, 270, 60));
@@ -64,17 +53,13 @@ DialogTemplate FormTemplate() {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate()};
+    t.dialogs = {HostDialog(IDD_HALVODE_HOST, 420, 270), FormTemplate()};
     t.icons = {{IDI_HALVODE, 32, 32, {}}};
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace halvode

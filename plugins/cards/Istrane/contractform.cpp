@@ -17,6 +17,26 @@ const char* const kLatinNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- ";
 
 } // namespace
 
+// The client's and the contact's parameters, read and written alike.
+template <class Text, class Number>
+void CContractForm::ClientFields(Text text, Number number) {
+    text("ClientShortName", m_shortName);
+    text("ClientShortNameLat", m_latinName);
+    number("Rezident", m_rezident);
+    number("ShemaZach", m_scheme);
+    number("Val", m_val);
+    if (Old()) number("CardType", m_kind);
+    text("UrAddress", m_address);
+    text("FaceSerName", m_surname);
+    text("FaceName", m_name);
+    text("FaceSecName", m_secName);
+    text("FaxNum", m_fax);
+    text("PhoneWorkNum", m_work);
+    text("PhoneMobile", m_mobile);
+    text("Email", m_email);
+    text("DogNum", m_dogNum);
+}
+
 CContractForm::CContractForm(orn::accountcert::CCertHost* host, long queryType)
     : CCardForm(queryType == 241 ? IDD_ISTRANE_FORM241 : IDD_ISTRANE_FORM253, host), m_type(queryType) {}
 
@@ -127,21 +147,7 @@ void CContractForm::InitInputParam() {
         const auto number = [&](const char* name, long& value) {
             if (GetParamLong(params, name, value, errors)) failures += CString(name) + " ";
         };
-        text("ClientShortName", m_shortName);
-        text("ClientShortNameLat", m_latinName);
-        number("Rezident", m_rezident);
-        number("ShemaZach", m_scheme);
-        number("Val", m_val);
-        if (Old()) number("CardType", m_kind);
-        text("UrAddress", m_address);
-        text("FaceSerName", m_surname);
-        text("FaceName", m_name);
-        text("FaceSecName", m_secName);
-        text("FaxNum", m_fax);
-        text("PhoneWorkNum", m_work);
-        text("PhoneMobile", m_mobile);
-        text("Email", m_email);
-        text("DogNum", m_dogNum);
+        ClientFields(text, number);
         if (GetParamDate(params, "DogDate", m_dogDate, errors)) failures += "DogDate ";
         int found = -1;
         for (size_t i = 0; i < m_accounts.size() && found < 0; ++i)
@@ -263,21 +269,7 @@ int CContractForm::SaveToParams() {
         const auto number = [&](const char* name, long value) {
             if (ok()) SetParamInt(params, name, static_cast<int>(value), errors);
         };
-        text("ClientShortName", m_shortName);
-        text("ClientShortNameLat", m_latinName);
-        number("Rezident", m_rezident);
-        number("ShemaZach", m_scheme);
-        number("Val", m_val);
-        if (Old()) number("CardType", m_kind);
-        text("UrAddress", m_address);
-        text("FaceSerName", m_surname);
-        text("FaceName", m_name);
-        text("FaceSecName", m_secName);
-        text("FaxNum", m_fax);
-        text("PhoneWorkNum", m_work);
-        text("PhoneMobile", m_mobile);
-        text("Email", m_email);
-        text("DogNum", m_dogNum);
+        ClientFields(text, number);
         if (ok()) SetParamDate(params, "DogDate", m_dogDate, errors);
         if (ok()) SetParamDate(params, "003", m_date, errors);
     } catch (...) {

@@ -20,6 +20,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The client's and the contact's parameters, read and written alike.
+    template <class Text, class Number>
+    void ClientFields(Text text, Number number);
     bool Old() const { return m_type == 241; }
     void InitInputParam();
     void OnAccountChanged();

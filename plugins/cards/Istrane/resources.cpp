@@ -2,6 +2,7 @@
 
 #include "cardtemplates.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace istrane {
 
@@ -10,21 +11,12 @@ namespace {
 using orn::res::DialogTemplate;
 using namespace orn::cards::tmpl;
 
-DialogTemplate HostTemplate() {
-    return HostDialog(IDD_ISTRANE_HOST, 420, 330);
-}
-
 // The form of type 241 (old) holds the card kinds and the limits; that of 253 the RUB button.
 DialogTemplate FormTemplate(bool old) {
     DialogTemplate t{static_cast<UINT>(old ? IDD_ISTRANE_FORM241 : IDD_ISTRANE_FORM253), "", WS_CHILD,
                      "MS Sans Serif", 8, 0, 0, 400, static_cast<short>(old ? 430 : 370)};
-    t.items = {
-        Label("Клиент:", 7, 9, 40),
-        Edit(1000, 50, 7, 240, ES_READONLY),
-        Label("УНП:", 300, 9, 20),
-        Edit(1001, 325, 7, 68, ES_READONLY),
-        Label("Счет:", 7, 27, 40),
-        {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 25, 230, 120},
+    t.items = ClientRows(240, 300, 68);
+    t.items.insert(t.items.end(), {
         Label("Договор счета: №", 7, 45, 65),
         Edit(1025, 75, 43, 100),
         Label("от", 180, 45, 12),
@@ -47,7 +39,7 @@ DialogTemplate FormTemplate(bool old) {
         Radio(1033, "EUR", 15, 165, 50, true),
         Radio(1034, "USD", 75, 165, 50),
         Radio(1035, "BYN", 135, 165, 50),
-    };
+    });
     short y = 182;
     if (old) {
         t.items.push_back({kNoId, "Button", "6.Вид карты", BS_GROUPBOX, 7, y, 386, 36});
@@ -92,17 +84,13 @@ DialogTemplate FormTemplate(bool old) {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate(true), FormTemplate(false)};
+    t.dialogs = {HostDialog(IDD_ISTRANE_HOST, 420, 330), FormTemplate(true), FormTemplate(false)};
     t.icons = {{IDI_ISTRANE, 32, 32, {}}};
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace istrane

@@ -7,12 +7,6 @@
 #include "limitsform.h"
 #include "resource.h"
 
-namespace {
-
-orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
-    return new CKestrumForm(host);
-}
-
 const orn::accountcert::CertPlugin kPlugin = {kestrum::kQueryType,
                                               IDD_KESTRUM_HOST,
                                               IDD_KESTRUM_FORM,
@@ -21,9 +15,7 @@ const orn::accountcert::CertPlugin kPlugin = {kestrum::kQueryType,
                                               "DialogParameters\\Kestrum\\CStdFormDlg",
                                               1002,
                                               kestrum::ResourceModule,
-                                              MakeForm,
+                                              orn::accountcert::MakeFormOf<CKestrumForm>,
                                               kestrum::CheckQueryInternal};
-
-} // namespace
 
 ORN_CARD_LIMIT_ENTRY_POINTS(kPlugin)

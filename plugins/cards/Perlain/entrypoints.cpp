@@ -6,12 +6,6 @@
 #include "issueform.h"
 #include "resource.h"
 
-namespace {
-
-orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
-    return new CIssueForm(host);
-}
-
 const orn::accountcert::CertPlugin kPlugin = {perlain::kQueryType,
                                               IDD_PERLAIN_HOST,
                                               IDD_PERLAIN_FORM,
@@ -20,16 +14,7 @@ const orn::accountcert::CertPlugin kPlugin = {perlain::kQueryType,
                                               "DialogParameters\\Perlain\\CStdFormDlg",
                                               1002,
                                               perlain::ResourceModule,
-                                              MakeForm,
+                                              orn::accountcert::MakeFormOf<CIssueForm>,
                                               perlain::CheckQueryInternal};
 
-} // namespace
-
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return orn::accountcert::CheckQuery(kPlugin, query, parent);
-}
+ORN_CERT_ENTRY_POINTS(kPlugin)

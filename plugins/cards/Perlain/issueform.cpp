@@ -19,6 +19,26 @@ const char* const kDigitsAndCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 } // namespace
 
+// The holder's and the contract's parameters, read and written alike.
+template <class Text, class Date>
+void CIssueForm::HolderFields(Text text, Date date) {
+    text("FaceSerName", m_surname);
+    text("FaceName", m_name);
+    text("FaceSecName", m_secName);
+    date("BirthDate", m_birth);
+    text("NameSurnameLat", m_nameLat);
+    text("PassportSerNum", m_passportSerNum);
+    date("PassportDate", m_passportDate);
+    text("PassportWhome", m_passportWhome);
+    text("OwnNum", m_ownNum);
+    text("PhoneWorkCode", m_phoneWorkCode);
+    text("PhoneWorkNum", m_phoneWork);
+    text("PhoneMobile", m_phoneMobile);
+    text("MotherSurname", m_mother);
+    text("DogNum", m_dogNum);
+    date("DogDate", m_dogDate);
+}
+
 CIssueForm::CIssueForm(orn::accountcert::CCertHost* host) : CCardForm(IDD_PERLAIN_FORM, host) {}
 
 void CIssueForm::DoDataExchange(CDataExchange* pDX) {
@@ -140,21 +160,7 @@ void CIssueForm::InitInputParam() {
         number("Val", m_val);
         number("CardType", kind);
         number("SrokNew", srok);
-        text("FaceSerName", m_surname);
-        text("FaceName", m_name);
-        text("FaceSecName", m_secName);
-        date("BirthDate", m_birth);
-        text("NameSurnameLat", m_nameLat);
-        text("PassportSerNum", m_passportSerNum);
-        date("PassportDate", m_passportDate);
-        text("PassportWhome", m_passportWhome);
-        text("OwnNum", m_ownNum);
-        text("PhoneWorkCode", m_phoneWorkCode);
-        text("PhoneWorkNum", m_phoneWork);
-        text("PhoneMobile", m_phoneMobile);
-        text("MotherSurname", m_mother);
-        text("DogNum", m_dogNum);
-        date("DogDate", m_dogDate);
+        HolderFields(text, date);
         number("Rezident", rezident);
         number("SendSMS", sms);
         text("SMSTel", m_smsTel);
@@ -368,21 +374,7 @@ int CIssueForm::SaveToParams() {
         const auto number = [&](const char* name, long value) {
             if (ok()) SetParamLong(params, name, value, errors);
         };
-        text("FaceSerName", m_surname);
-        text("FaceName", m_name);
-        text("FaceSecName", m_secName);
-        date("BirthDate", m_birth);
-        text("NameSurnameLat", m_nameLat);
-        text("PassportSerNum", m_passportSerNum);
-        date("PassportDate", m_passportDate);
-        text("PassportWhome", m_passportWhome);
-        text("OwnNum", m_ownNum);
-        text("PhoneWorkCode", m_phoneWorkCode);
-        text("PhoneWorkNum", m_phoneWork);
-        text("PhoneMobile", m_phoneMobile);
-        text("MotherSurname", m_mother);
-        text("DogNum", m_dogNum);
-        date("DogDate", m_dogDate);
+        HolderFields(text, date);
         date("003", m_date);
         number("Rezident", m_rezident);
         number("SendSMS", IsDlgButtonChecked(1028) ? 1 : 0);

@@ -21,6 +21,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The holder's and the contract's parameters, read and written alike.
+    template <class Text, class Date>
+    void HolderFields(Text text, Date date);
     void InitInputParam();
     // The currency follows the chosen account.
     void OnAccountChanged();

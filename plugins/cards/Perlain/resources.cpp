@@ -3,6 +3,7 @@
 #include "cardpictures.h"
 #include "cardtemplates.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace perlain {
 
@@ -11,24 +12,12 @@ namespace {
 using orn::res::DialogTemplate;
 using namespace orn::cards::tmpl;
 
-DialogTemplate HostTemplate() {
-    return HostDialog(IDD_PERLAIN_HOST, 420, 330);
-}
-
 DialogTemplate FormTemplate() {
     DialogTemplate t{IDD_PERLAIN_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 400, 492};
-    t.items = {
-        Label("Клиент:", 7, 9, 40),
-        Edit(1000, 50, 7, 240, ES_READONLY),
-        Label("УНП:", 300, 9, 20),
-        Edit(1001, 325, 7, 68, ES_READONLY),
-        Label("Счет:", 7, 27, 40),
-        {1002, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 25, 230, 120},
-        Pick(1021, 285, 25),
-        Label("Контракт №", 7, 45, 40),
-        Edit(1003, 50, 43, 25, WS_DISABLED),
-        Edit(1004, 78, 43, 25, ES_UPPERCASE | WS_DISABLED),
-        Edit(1005, 106, 43, 60, WS_DISABLED),
+    t.items = ClientRows(240, 300, 68);
+    t.items.push_back(Pick(1021, 285, 25));
+    ContractRow(t.items, WS_DISABLED);
+    t.items.insert(t.items.end(), {
         Check(1027, "Срочно (за дополнительную плату)", 200, 44, 190),
         Group("Валюта счета", 7, 60, 386, 24),
         Radio(1033, "EUR", 15, 71, 50, true),
@@ -89,24 +78,20 @@ DialogTemplate FormTemplate() {
         Edit(1026, 182, 402, 60),
         {1051, "Static", "Дата заявления:", 0, 7, 422, 60, 8},
         Edit(1049, 70, 420, 60),
-    };
+    });
     return t;
 }
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate()};
+    t.dialogs = {HostDialog(IDD_PERLAIN_HOST, 420, 330), FormTemplate()};
     t.icons = {{IDI_PERLAIN, 32, 32, {}}};
     t.bitmaps = {orn::cards::HintPicture(IDB_PERLAIN_HINT, 16)};
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace perlain

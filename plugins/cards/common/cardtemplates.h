@@ -69,6 +69,32 @@ inline void LimitRows(std::vector<DialogItem>& items, short y) {
     });
 }
 
+// The client and his UNP, read only, and the account at the top of a form:
+// the client's edit clientCx wide, the UNP's label at unpX with its edit
+// unpCx wide after it.
+inline std::vector<DialogItem> ClientRows(short clientCx, short unpX, short unpCx) {
+    return {Label("Клиент:", 7, 9, 40),
+            Edit(1000, 50, 7, clientCx, ES_READONLY),
+            Label("УНП:", unpX, 9, 20),
+            Edit(1001, static_cast<short>(unpX + 25), 7, unpCx, ES_READONLY),
+            Label("Счет:", 7, 27, 40),
+            List(1002, 50, 25, 230)};
+}
+
+// The card contract's number in its three edits under the account.
+inline void ContractRow(std::vector<DialogItem>& items, DWORD extra = 0) {
+    items.insert(items.end(), {Label("Контракт №", 7, 45, 40), Edit(1003, 50, 43, 25, extra),
+                               Edit(1004, 78, 43, 25, ES_UPPERCASE | extra), Edit(1005, 106, 43, 60, extra)});
+}
+
+// The card of a request: the holder with his picker and the RBS number, in a
+// box cy high under the contract.
+inline void CardRows(std::vector<DialogItem>& items, short cy) {
+    items.insert(items.end(), {{kNoId, "Button", "Карта", BS_GROUPBOX, 7, 60, 386, cy}, Label("ФИО:", 14, 73, 50),
+                               Edit(1017, 70, 71, 280), Pick(1019, 355, 71), Label("Номер RBS:", 14, 89, 50),
+                               Edit(1018, 70, 87, 180, ES_UPPERCASE)});
+}
+
 // The host dialog of a form: resizable, OK and "Отмена" centred at the bottom.
 inline orn::res::DialogTemplate HostDialog(UINT id, short cx, short cy) {
     orn::res::DialogTemplate t{id, "", kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, cx, cy};

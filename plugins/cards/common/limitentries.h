@@ -7,16 +7,10 @@
 #include "entrypoints.h"
 
 #define ORN_CARD_LIMIT_ENTRY_POINTS(plugin)                                                                    \
-    ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,       \
-                                       long status, CWnd* parent) {                                            \
-        return orn::accountcert::AddEditQuery(plugin, mode, params, account, id, status, parent);             \
-    }                                                                                                          \
+    ORN_CERT_ENTRY_POINTS(plugin)                                                                              \
     ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,      \
                                        long* status, CWnd* parent) {                                           \
         return orn::accountcert::NewEditQuery(plugin, mode, params, account, id, status, parent);             \
-    }                                                                                                          \
-    ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {                            \
-        return orn::accountcert::CheckQuery(plugin, query, parent);                                            \
     }                                                                                                          \
     ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {                                   \
         return 1;                                                                                              \

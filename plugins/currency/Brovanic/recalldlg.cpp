@@ -10,6 +10,7 @@
 #include "recallcheck.h"
 #include "resource.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 CBrovanicDlg::CBrovanicDlg(int mode, std::vector<CParam>* params, long id, long status, CWnd* parent)
     : currency::CDealDialog(IDD_RECALL, mode, params, nullptr, id, status, parent) {
@@ -21,17 +22,10 @@ long CBrovanicDlg::QueryType() const {
 }
 
 int CBrovanicDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return brovanic::kRefused;
-    CModuleResourceManage resources(brovanic::ResourceModule());
-    orn::plug::WaitCursor wait;
-    return orn::checkmsg::Guard("CBrovanicDlg::CheckQueryInternal", brovanic::kRefused, [&] {
-        int focus = -1;
-        const int rc = brovanic::CheckRecall(*query, parent, focus);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(
+        query, control, page, brovanic::kRefused, brovanic::ResourceModule,
+        "CBrovanicDlg::CheckQueryInternal",
+        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return brovanic::CheckRecall(q, parent, focus); });
 }
 
 void CBrovanicDlg::DoDataExchange(CDataExchange* pDX) {

@@ -19,6 +19,7 @@
 #include "resource.h"
 #include "sessionstart.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 using currency::AmountKey;
 
@@ -75,17 +76,11 @@ long CBuyOutDlg::QueryType() const {
 }
 
 int CBuyOutDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return cassivel::kRefused;
-    orn::plug::WaitCursor wait;
-    CModuleResourceManage resources(cassivel::ResourceModule());
-    return orn::checkmsg::Guard("CBuyOutDlg::CheckQueryInternal", cassivel::kRefused, [&] {
-        int focus = -1;
-        const int rc = cassivel::CheckBuyOut(*query, parent, focus, WindowGoodsDialogs());
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(query, control, page, cassivel::kRefused, cassivel::ResourceModule,
+                                  "CBuyOutDlg::CheckQueryInternal",
+                                  [&](CLIENT_SQUERY::sQuery& q, int& focus) {
+                                      return cassivel::CheckBuyOut(q, parent, focus, WindowGoodsDialogs());
+                                  });
 }
 
 void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {

@@ -2,26 +2,6 @@
 // type 314). The journal calls AddEditQuery for the form and CheckQuery for a
 // stored application.
 #include "buyoutdlg.h"
-#include "checkmsg.h"
-#include "entrypoints.h"
+#include "plugins/currency/common/dealentries.h"
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
-    if (!params) return IDCANCEL;
-    try {
-        CBuyOutDlg dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, "AddEditQuery");
-    } catch (...) {
-        orn::checkmsg::ReportUnknown("AddEditQuery");
-    }
-    return IDCANCEL;
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    int control = -1, page = -1;
-    return CBuyOutDlg::Check(query, parent, &control, &page);
-}
-
-ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {}
+ORN_DEAL_ENTRY_POINTS(CBuyOutDlg, nullptr)

@@ -4,6 +4,7 @@
 #include "plugins/currency/common/dealtemplate.h"
 #include "plugins/currency/common/goodsname.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace cassivel {
 
@@ -16,39 +17,22 @@ using namespace currency::tpl;
 DialogTemplate BuyOutTemplate() {
     DialogTemplate t{IDD_BUYOUT, "Заявка на покупку иностранной валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0,
                      420, 470};
-    t.items = {
-        Group("Общие", 5, 3, 410, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(3, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1010, 205, 12, 60),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 300),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 130),
-        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
-        Edit(1078, 275, 44, 135),
-
+    AddDateAndNumber(t, 410, 3, 1010, 0);
+    AddHeads(t, 300, 130, 215, 275, 135);
+    AddItems(t, {
         Group("Покупатель", 5, 66, 410, 92),
-        Label(kNoId, "№ счета:", 10, 78, 40),
-        Edit(1011, 55, 76, 150),
-        Button(1004, "Выбрать...", 210, 76, 45),
-        Button(1012, "", 258, 76, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 78, 22),
-        Combo(1003, 300, 76, 110),
+    });
+    AddAccountRow(t, "№ счета:", 40, 76, 1011, 1004, 1012, 1003);
+    AddItems(t, {
         Label(kNoId, "№ счета:", 10, 94, 40),
         Edit(1006, 55, 92, 150),
         Hidden(Button(1008, "Выбрать...", 210, 92, 45)),
         Hidden(Button(1013, "", 258, 92, 14, BS_BITMAP)),
         Label(kNoId, "Банк:", 278, 94, 22),
         Combo(1007, 300, 92, 110),
-        Label(kNoId, "Ф.И.О. сотрудника:", 10, 112, 70),
-        Edit(1014, 85, 110, 150),
-        Button(1063, "Выбрать...", 240, 110, 45),
-        Button(1062, "", 288, 110, 14, BS_BITMAP),
-        Label(kNoId, "Тел.", 310, 112, 20),
-        Edit(1056, 330, 110, 80),
-
+    });
+    AddEmployeeRow(t, 110, 1014, 1063, 1062, "Тел.", 1056);
+    AddItems(t, {
         Group("Условия покупки валюты", 5, 160, 410, 110),
         Label(kNoId, "Валюта:", 10, 172, 40),
         Combo(1016, 55, 170, 120),
@@ -69,13 +53,9 @@ DialogTemplate BuyOutTemplate() {
         Edit(1024, 190, 250, 90, ES_READONLY),
 
         Group("Обратная продажа", 5, 272, 410, 24),
-        Label(kNoId, "№ счета:", 10, 282, 40),
-        Edit(1025, 55, 280, 150),
-        Button(1027, "Выбрать...", 210, 280, 45),
-        Button(1023, "", 258, 280, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 282, 22),
-        Combo(1026, 300, 280, 110),
-
+    });
+    AddAccountRow(t, "№ счета:", 40, 280, 1025, 1027, 1023, 1026);
+    AddItems(t, {
         Group("Целевое направление", 5, 298, 410, 150),
         Label(kNoId, "пп. пункта 20 Инструкции:", 10, 310, 100),
         Combo(1029, 115, 308, 295),
@@ -95,8 +75,7 @@ DialogTemplate BuyOutTemplate() {
         Button(1034, "", 128, 423, 14, BS_BITMAP),
         Label(kNoId, "Тип сессии:", 250, 425, 45),
         Combo(1037, 300, 423, 110),
-
-    };
+    });
     AddOkCancel(t, 150, 452);
     return t;
 }
@@ -125,12 +104,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace cassivel

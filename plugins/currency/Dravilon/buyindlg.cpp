@@ -14,6 +14,7 @@
 #include "plugins/currency/common/goodsname.h"
 #include "resource.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 namespace {
 
@@ -52,17 +53,10 @@ long CBuyInDlg::QueryType() const {
 }
 
 int CBuyInDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int form) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return dravilon::kRefused;
-    orn::plug::WaitCursor wait;
-    CModuleResourceManage resources(dravilon::ResourceModule());
-    return orn::checkmsg::Guard("CBuyInDlg::CheckQueryInternal", dravilon::kRefused, [&] {
-        int focus = -1;
-        const int rc = dravilon::CheckBuyIn(*query, parent, focus, form, WindowDialogs());
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(query, control, page, dravilon::kRefused, dravilon::ResourceModule,
+                                  "CBuyInDlg::CheckQueryInternal", [&](CLIENT_SQUERY::sQuery& q, int& focus) {
+                                      return dravilon::CheckBuyIn(q, parent, focus, form, WindowDialogs());
+                                  });
 }
 
 void CBuyInDlg::DoDataExchange(CDataExchange* pDX) {

@@ -2,26 +2,6 @@
 // (query type 312). The journal calls AddEditQuery for the form and
 // CheckQuery for a stored application.
 #include "buyindlg.h"
-#include "checkmsg.h"
-#include "entrypoints.h"
+#include "plugins/currency/common/dealentries.h"
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
-    if (!params) return IDCANCEL;
-    try {
-        CBuyInDlg dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, "AddEditQuery");
-    } catch (...) {
-        orn::checkmsg::ReportUnknown("AddEditQuery");
-    }
-    return IDCANCEL;
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    int control = -1, page = -1;
-    return CBuyInDlg::Check(query, parent, &control, &page, 0);
-}
-
-ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {}
+ORN_DEAL_ENTRY_POINTS(CBuyInDlg, nullptr, 0)

@@ -13,6 +13,7 @@
 #include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 using currency::SameAmount;
 
@@ -42,17 +43,10 @@ long CBuyOutNRDlg::QueryType() const {
 }
 
 int CBuyOutNRDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return eskrevan::kRefused;
-    orn::plug::WaitCursor wait;
-    CModuleResourceManage resources(eskrevan::ResourceModule());
-    return orn::checkmsg::Guard("CBuyOutNRDlg::CheckQueryInternal", eskrevan::kRefused, [&] {
-        int focus = -1;
-        const int rc = eskrevan::CheckBuyOutNR(*query, parent, focus);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(
+        query, control, page, eskrevan::kRefused, eskrevan::ResourceModule,
+        "CBuyOutNRDlg::CheckQueryInternal",
+        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return eskrevan::CheckBuyOutNR(q, parent, focus); });
 }
 
 void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {

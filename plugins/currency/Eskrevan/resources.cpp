@@ -3,6 +3,7 @@
 
 #include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace eskrevan {
 
@@ -14,39 +15,15 @@ using namespace currency::tpl;
 DialogTemplate BuyOutNRTemplate() {
     DialogTemplate t{IDD_BUYOUTNR, "Заявка на покупку иностранной валюты на БВФБ (для нерезидентов )", kModal,
                      "MS Sans Serif", 8, 0, 0, 420, 330};
-    t.items = {
-        Group("Общие", 5, 3, 410, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1007, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1010, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 300),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 130),
-        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
-        Edit(1078, 275, 44, 135),
-
+    AddDateAndNumber(t, 410, 1007, 1010);
+    AddHeads(t, 300, 130, 215, 275, 135);
+    AddItems(t, {
         Group("Покупатель", 5, 66, 410, 80),
-        Label(kNoId, "№ счета:", 10, 78, 40),
-        Edit(1011, 55, 76, 150),
-        Button(1005, "Выбрать...", 210, 76, 45),
-        Button(1020, "", 258, 76, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 78, 22),
-        Combo(1004, 300, 76, 110),
-        Label(kNoId, "№ счета:", 10, 96, 40),
-        Edit(1008, 55, 94, 150),
-        Button(1013, "Выбрать...", 210, 94, 45),
-        Button(1021, "", 258, 94, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 96, 22),
-        Combo(1012, 300, 94, 110),
-        Label(kNoId, "Ф.И.О. сотрудника:", 10, 114, 70),
-        Edit(1014, 85, 112, 150),
-        Button(1024, "Выбрать...", 240, 112, 45),
-        Button(1023, "", 288, 112, 14, BS_BITMAP),
-        Label(kNoId, "Тел.:", 310, 114, 20),
-        Edit(1056, 330, 112, 80),
-
+    });
+    AddAccountRow(t, "№ счета:", 40, 76, 1011, 1005, 1020, 1004);
+    AddAccountRow(t, "№ счета:", 40, 94, 1008, 1013, 1021, 1012);
+    AddEmployeeRow(t, 112, 1014, 1024, 1023, "Тел.:", 1056);
+    AddItems(t, {
         Group("Условия покупки валюты", 5, 148, 410, 150),
         Label(kNoId, "Валюта:", 10, 160, 40),
         Combo(1016, 55, 158, 120),
@@ -72,7 +49,7 @@ DialogTemplate BuyOutNRTemplate() {
         Button(1034, "", 128, 270, 14, BS_BITMAP),
         Label(kNoId, "Тип сессии:", 250, 272, 45),
         Combo(1037, 300, 270, 110),
-    };
+    });
     AddOkCancel(t, 150, 306);
     return t;
 }
@@ -84,12 +61,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace eskrevan

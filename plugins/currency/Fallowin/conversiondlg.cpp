@@ -11,6 +11,7 @@
 #include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 namespace {
 
@@ -30,17 +31,10 @@ long CSaleInDialog::QueryType() const {
 }
 
 int CSaleInDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return fallowin::kRefused;
-    CModuleResourceManage resources(fallowin::ResourceModule());
-    orn::plug::WaitCursor wait;
-    return orn::checkmsg::Guard("CSaleInDialog::CheckQueryInternal", fallowin::kRefused, [&] {
-        int focus = -1;
-        const int rc = fallowin::CheckConversion(*query, parent, focus);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(
+        query, control, page, fallowin::kRefused, fallowin::ResourceModule,
+        "CSaleInDialog::CheckQueryInternal",
+        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return fallowin::CheckConversion(q, parent, focus); });
 }
 
 void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {

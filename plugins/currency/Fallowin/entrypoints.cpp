@@ -1,31 +1,8 @@
 // Fallowin: the application to convert one foreign currency into another
 // (query type 331). The journal calls AddEditQuery for the form and
 // CheckQuery for a stored application.
-#include "checkmsg.h"
 #include "conversiondlg.h"
-#include "core/tevrand/moduleresource.h"
-#include "entrypoints.h"
 #include "resource.h"
+#include "plugins/currency/common/dealentries.h"
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
-    if (!params) return IDCANCEL;
-    // The plug-in's resources for the whole life of the form.
-    CModuleResourceManage resources(fallowin::ResourceModule());
-    try {
-        CSaleInDialog dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, "AddEditQuery");
-    } catch (...) {
-        orn::checkmsg::ReportUnknown("AddEditQuery");
-    }
-    return IDCANCEL;
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    int control = -1, page = -1;
-    return CSaleInDialog::Check(query, parent, &control, &page);
-}
-
-ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {}
+ORN_DEAL_ENTRY_POINTS(CSaleInDialog, fallowin::ResourceModule)

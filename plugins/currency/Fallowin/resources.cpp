@@ -3,6 +3,7 @@
 
 #include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace fallowin {
 
@@ -13,12 +14,8 @@ using namespace currency::tpl;
 
 DialogTemplate ConversionTemplate() {
     DialogTemplate t{IDD_CONVERSION, "Заявка на конверсию", kModal, "MS Sans Serif", 8, 0, 0, 452, 305};
-    t.items = {
-        Group("Общие", 5, 3, 442, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1009, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1010, 205, 12, 60, ES_NUMBER),
+    AddDateAndNumber(t, 442, 1009, 1010);
+    AddItems(t, {
         Label(kNoId, "Тип заявки:", 275, 14, 45),
         Combo(1019, 320, 12, 122),
         Label(kNoId, "Должность руководителя:", 10, 30, 95),
@@ -79,7 +76,7 @@ DialogTemplate ConversionTemplate() {
         Combo(1001, 55, 266, 120),
         Label(kNoId, "Сумма получаемая:", 185, 268, 70),
         Edit(1002, 260, 266, 90),
-    };
+    });
     AddOkCancel(t, 160, 287);
     t.items[t.items.size() - 2].text = "Ok";
     return t;
@@ -92,12 +89,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace fallowin

@@ -3,6 +3,7 @@
 
 #include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace gavrindel {
 
@@ -19,19 +20,9 @@ DialogItem Off(DialogItem item) {
 
 DialogTemplate SaleOutTemplate() {
     DialogTemplate t{IDD_SALEOUT, "Заявка на продажу валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0, 496, 230};
-    t.items = {
-        Group("Общие", 5, 3, 486, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1010, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1011, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 376),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 170),
-        Label(kNoId, "Гл. бухгалтер:", 260, 46, 55),
-        Edit(1078, 316, 44, 170),
-
+    AddDateAndNumber(t, 486, 1010, 1011);
+    AddHeads(t, 376, 170, 260, 316, 170);
+    AddItems(t, {
         Group("Продавец", 5, 66, 486, 80),
         Label(kNoId, "Счет продавца для списания иностранной валюты:", 10, 76, 420),
         Label(kNoId, "№ счета:", 10, 88, 40),
@@ -42,19 +33,10 @@ DialogTemplate SaleOutTemplate() {
         Hidden(Off(Combo(1034, 350, 86, 136))),
         Label(kNoId, "Счет зачисления эквивалента за продаваемую валюту и банк в котором данный счет открыт:", 10,
               102, 420),
-        Label(kNoId, "№ счета:", 10, 114, 40),
-        Edit(1023, 55, 112, 150),
-        Button(1031, "Выбрать...", 210, 112, 45),
-        Button(1036, "", 258, 112, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 114, 22),
-        Combo(1026, 300, 112, 186),
-        Label(kNoId, "Ф.И.О. сотрудника:", 10, 130, 70),
-        Edit(1029, 85, 128, 150),
-        Button(1063, "Выбрать...", 240, 128, 45),
-        Button(1062, "", 288, 128, 14, BS_BITMAP),
-        Label(kNoId, "Тел.:", 310, 130, 20),
-        Edit(1030, 335, 128, 105),
-
+    });
+    AddAccountRow(t, "№ счета:", 40, 112, 1023, 1031, 1036, 1026, 186);
+    AddEmployeeRow(t, 128, 1029, 1063, 1062, "Тел.:", 1030, 335, 105);
+    AddItems(t, {
         Group("Условия продажи валюты", 5, 148, 486, 60),
         Label(kNoId, "Валюта:", 10, 160, 40),
         Combo(1016, 55, 158, 120),
@@ -68,7 +50,7 @@ DialogTemplate SaleOutTemplate() {
         Hidden(Off(Check(1038, "Очередность платежа", 250, 175, 85))),
         Hidden(Off(Button(1040, "", 338, 174, 14, BS_BITMAP))),
         Hidden(Off(Edit(1041, 355, 174, 25, ES_NUMBER))),
-    };
+    });
     AddOkCancel(t, 183, 212);
     return t;
 }
@@ -80,12 +62,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace gavrindel

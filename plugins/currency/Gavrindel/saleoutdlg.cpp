@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "saleoutcheck.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 CSaleOutDialog::CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                                CWnd* parent)
@@ -27,17 +28,10 @@ long CSaleOutDialog::QueryType() const {
 }
 
 int CSaleOutDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return gavrindel::kRefused;
-    CModuleResourceManage resources(gavrindel::ResourceModule());
-    orn::plug::WaitCursor wait;
-    return orn::checkmsg::Guard("CSaleOutDialog::CheckQueryInternal", gavrindel::kRefused, [&] {
-        int focus = -1;
-        const int rc = gavrindel::CheckSaleOut(*query, parent, focus);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(
+        query, control, page, gavrindel::kRefused, gavrindel::ResourceModule,
+        "CSaleOutDialog::CheckQueryInternal",
+        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return gavrindel::CheckSaleOut(q, parent, focus); });
 }
 
 void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {

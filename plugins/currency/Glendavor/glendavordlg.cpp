@@ -21,6 +21,7 @@
 #include "resource.h"
 #include "tabletext.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 namespace {
 
@@ -328,17 +329,10 @@ CGlendavorDialog::CGlendavorDialog(int mode, std::vector<CParam>* params, Accoun
 }
 
 int CGlendavorDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return glendavor::kRefused;
-    CModuleResourceManage resources(glendavor::ResourceModule());
-    orn::plug::WaitCursor wait;
-    return orn::checkmsg::Guard("CGlendavorDialog::CheckQueryInternal", glendavor::kRefused, [&] {
-        int focus = -1;
-        const int rc = glendavor::CheckRegister(*query, parent, focus);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(
+        query, control, page, glendavor::kRefused, glendavor::ResourceModule,
+        "CGlendavorDialog::CheckQueryInternal",
+        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return glendavor::CheckRegister(q, parent, focus); });
 }
 
 bool CGlendavorDialog::KeepsEnter(HWND focus) const {

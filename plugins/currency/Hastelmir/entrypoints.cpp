@@ -1,31 +1,8 @@
 // Hastelmir: the application to sell foreign currency on the exchange (query
 // type 315). The journal calls AddEditQuery for the form and CheckQuery for a
 // stored application.
-#include "checkmsg.h"
-#include "core/tevrand/moduleresource.h"
-#include "entrypoints.h"
 #include "resource.h"
 #include "saleoutdlg.h"
+#include "plugins/currency/common/dealentries.h"
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                                   CWnd* parent) {
-    if (!params) return IDCANCEL;
-    // The plug-in's resources for the whole life of the form.
-    CModuleResourceManage resources(hastelmir::ResourceModule());
-    try {
-        CSaleOutDialog dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, "AddEditQuery");
-    } catch (...) {
-        orn::checkmsg::ReportUnknown("AddEditQuery");
-    }
-    return IDCANCEL;
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    int control = -1, page = -1;
-    return CSaleOutDialog::Check(query, parent, &control, &page);
-}
-
-ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {}
+ORN_DEAL_ENTRY_POINTS(CSaleOutDialog, hastelmir::ResourceModule)

@@ -3,6 +3,7 @@
 
 #include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace hastelmir {
 
@@ -13,19 +14,9 @@ using namespace currency::tpl;
 
 DialogTemplate SaleOutTemplate() {
     DialogTemplate t{IDD_SALEOUT, "Заявка на продажу валюты на БВФБ", kModal, "MS Sans Serif", 8, 0, 0, 449, 241};
-    t.items = {
-        Group("Общие", 5, 3, 439, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1010, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1011, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 330),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 150),
-        Label(kNoId, "Гл. бухгалтер:", 235, 46, 55),
-        Edit(1078, 290, 44, 150),
-
+    AddDateAndNumber(t, 439, 1010, 1011);
+    AddHeads(t, 330, 150, 235, 290, 150);
+    AddItems(t, {
         Group("Продавец", 5, 66, 439, 80),
         Label(kNoId, "Счет продавца для списания иностранной валюты и банк, в котором данный счет открыт:", 10,
               76, 420),
@@ -37,19 +28,10 @@ DialogTemplate SaleOutTemplate() {
         Combo(1034, 300, 86, 140),
         Label(kNoId, "Счет зачисления эквивалента за продаваемую валюту и банк в котором данный счет открыт:", 10,
               102, 420),
-        Label(kNoId, "№ счета:", 10, 114, 40),
-        Edit(1023, 55, 112, 150),
-        Button(1031, "Выбрать...", 210, 112, 45),
-        Button(1036, "", 258, 112, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 114, 22),
-        Combo(1026, 300, 112, 140),
-        Label(kNoId, "Ф.И.О. сотрудника:", 10, 130, 70),
-        Edit(1029, 85, 128, 150),
-        Button(1063, "Выбрать...", 240, 128, 45),
-        Button(1062, "", 288, 128, 14, BS_BITMAP),
-        Label(kNoId, "Тел.:", 310, 130, 20),
-        Edit(1030, 335, 128, 105),
-
+    });
+    AddAccountRow(t, "№ счета:", 40, 112, 1023, 1031, 1036, 1026, 140);
+    AddEmployeeRow(t, 128, 1029, 1063, 1062, "Тел.:", 1030, 335, 105);
+    AddItems(t, {
         Group("Условия продажи валюты", 5, 148, 439, 70),
         Label(kNoId, "Валюта:", 10, 160, 40),
         Combo(1016, 55, 158, 120),
@@ -67,7 +49,7 @@ DialogTemplate SaleOutTemplate() {
         Edit(1041, 115, 204, 25, ES_NUMBER),
         Label(kNoId, "Тип сессии:", 250, 206, 45),
         Combo(1042, 300, 204, 140),
-    };
+    });
     t.items.back().style |= WS_DISABLED;
     AddOkCancel(t, 160, 222);
     return t;
@@ -80,12 +62,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace hastelmir

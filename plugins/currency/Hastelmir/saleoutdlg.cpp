@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "saleoutcheck.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 CSaleOutDialog::CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                                CWnd* parent)
@@ -24,17 +25,10 @@ long CSaleOutDialog::QueryType() const {
 }
 
 int CSaleOutDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return hastelmir::kRefused;
-    CModuleResourceManage resources(hastelmir::ResourceModule());
-    orn::plug::WaitCursor wait;
-    return orn::checkmsg::Guard("CSaleOutDialog::CheckQueryInternal", hastelmir::kRefused, [&] {
-        int focus = -1;
-        const int rc = hastelmir::CheckSaleOut(*query, parent, focus);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(
+        query, control, page, hastelmir::kRefused, hastelmir::ResourceModule,
+        "CSaleOutDialog::CheckQueryInternal",
+        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return hastelmir::CheckSaleOut(q, parent, focus); });
 }
 
 void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {

@@ -3,6 +3,7 @@
 
 #include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace iscavorn {
 
@@ -24,12 +25,8 @@ void AccountRow(DialogTemplate& t, const char* label, UINT account, UINT bank, U
 DialogTemplate SaleInTemplate() {
     DialogTemplate t{IDD_SALEIN, "Заявка на продажу валюты на внебиржевом рынке", kModal, "MS Sans Serif", 8, 0, 0,
                      451, 257};
-    t.items = {
-        Group("Общие", 5, 3, 441, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1010, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1011, 205, 12, 60, ES_NUMBER),
+    AddDateAndNumber(t, 441, 1010, 1011);
+    AddItems(t, {
         Label(kNoId, "Тип заявки:", 275, 14, 45),
         Combo(1019, 320, 12, 120),
         Label(kNoId, "Должность руководителя:", 10, 30, 95),
@@ -43,7 +40,7 @@ DialogTemplate SaleInTemplate() {
         Group("Продавец", 5, 66, 441, 110),
         Label(kNoId, "Счет продавца для списания иностранной валюты и банк, в котором данный счет открыт:", 10,
               74, 420),
-    };
+    });
     AccountRow(t, "№ счета:", 1033, 1034, 1035, 1037, 84);
     AccountRow(t, "Счет банка\rдля зачисления:", 1027, 1028, 1006, 1038, 100);
     AccountRow(t, "Счет банка- корреспондента:", 1032, 1040, 1007, 1041, 116);
@@ -73,12 +70,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace iscavorn

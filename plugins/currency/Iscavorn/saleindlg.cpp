@@ -12,6 +12,7 @@
 #include "resource.h"
 #include "saleincheck.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 namespace {
 
@@ -31,17 +32,11 @@ long CSaleInDialog::QueryType() const {
 }
 
 int CSaleInDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int form) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return iscavorn::kRefused;
-    CModuleResourceManage resources(iscavorn::ResourceModule());
-    orn::plug::WaitCursor wait;
-    return orn::checkmsg::Guard("CSaleInDialog::CheckQueryInternal", iscavorn::kRefused, [&] {
-        int focus = -1;
-        const int rc = iscavorn::CheckSaleIn(*query, parent, focus, form, currency::ChooseAnalyticCode);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(
+        query, control, page, iscavorn::kRefused, iscavorn::ResourceModule,
+        "CSaleInDialog::CheckQueryInternal", [&](CLIENT_SQUERY::sQuery& q, int& focus) {
+            return iscavorn::CheckSaleIn(q, parent, focus, form, currency::ChooseAnalyticCode);
+        });
 }
 
 void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {

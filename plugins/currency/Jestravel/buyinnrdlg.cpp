@@ -12,6 +12,7 @@
 #include "plugins/shared/dealframe/dealhelpers.h"
 #include "resource.h"
 #include "waitcursor.h"
+#include "plugins/currency/common/dealentries.h"
 
 namespace {
 
@@ -39,17 +40,11 @@ long CBuyInNRDlg::QueryType() const {
 }
 
 int CBuyInNRDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int fill) {
-    if (control) *control = -1;
-    if (page) *page = -1;
-    if (!query) return jestravel::kRefused;
-    orn::plug::WaitCursor wait;
-    CModuleResourceManage resources(jestravel::ResourceModule());
-    return orn::checkmsg::Guard("CBuyInNRDlg::CheckQueryInternal", jestravel::kRefused, [&] {
-        int focus = -1;
-        const int rc = jestravel::CheckBuyInNR(*query, parent, focus, fill);
-        if (control) *control = focus;
-        return rc;
-    });
+    return currency::RunDealCheck(query, control, page, jestravel::kRefused, jestravel::ResourceModule,
+                                  "CBuyInNRDlg::CheckQueryInternal",
+                                  [&](CLIENT_SQUERY::sQuery& q, int& focus) {
+                                      return jestravel::CheckBuyInNR(q, parent, focus, fill);
+                                  });
 }
 
 void CBuyInNRDlg::DoDataExchange(CDataExchange* pDX) {

@@ -3,6 +3,7 @@
 
 #include "plugins/currency/common/dealtemplate.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace jestravel {
 
@@ -21,28 +22,15 @@ DialogTemplate BuyInNRTemplate() {
                      0,
                      420,
                      300};
-    t.items = {
-        Group("Общие", 5, 3, 410, 60),
-        Label(kNoId, "Дата заявки:", 10, 14, 60),
-        Edit(1007, 75, 12, 55),
-        Label(kNoId, "Номер заявки:", 140, 14, 60),
-        Edit(1010, 205, 12, 60, ES_NUMBER),
-        Label(kNoId, "Должность руководителя:", 10, 30, 95),
-        Edit(1076, 110, 28, 300),
-        Label(kNoId, "ФИО руководителя:", 10, 46, 70),
-        Edit(1077, 80, 44, 130),
-        Label(kNoId, "Гл. бухгалтер:", 215, 46, 55),
-        Edit(1078, 275, 44, 135),
-
+    AddDateAndNumber(t, 410, 1007, 1010);
+    AddHeads(t, 300, 130, 215, 275, 135);
+    AddItems(t, {
         Group("Покупатель", 5, 66, 410, 140),
         Label(kNoId, "Счет покупателя для списания белорусских рублей и банк, в котором данный счет открыт:", 10, 76,
               400),
-        Label(kNoId, "№ счета:", 10, 88, 40),
-        Edit(1011, 55, 86, 150),
-        Button(1005, "Выбрать...", 210, 86, 45),
-        Button(1020, "", 258, 86, 14, BS_BITMAP),
-        Label(kNoId, "Банк:", 278, 88, 22),
-        Combo(1004, 300, 86, 110),
+    });
+    AddAccountRow(t, "№ счета:", 40, 86, 1011, 1005, 1020, 1004);
+    AddItems(t, {
         Label(kNoId, "Счет банка для зачисления:", 10, 104, 100),
         Edit(1000, 110, 102, 95),
         Button(1006, "Выбрать...", 210, 102, 45),
@@ -58,13 +46,9 @@ DialogTemplate BuyInNRTemplate() {
         Hidden(Button(1021, "", 258, 132, 14, BS_BITMAP)),
         Label(kNoId, "Банк:", 278, 134, 22),
         Combo(1012, 300, 132, 110),
-        Label(kNoId, "Ф.И.О. сотрудника:", 10, 152, 70),
-        Edit(1014, 85, 150, 150),
-        Button(1024, "Выбрать...", 240, 150, 45),
-        Button(1023, "", 288, 150, 14, BS_BITMAP),
-        Label(kNoId, "Тел.:", 310, 152, 20),
-        Edit(1056, 330, 150, 80),
-
+    });
+    AddEmployeeRow(t, 150, 1014, 1024, 1023, "Тел.:", 1056);
+    AddItems(t, {
         Group("Условия покупки валюты", 5, 208, 410, 64),
         Label(kNoId, "Валюта:", 10, 220, 40),
         Combo(1016, 55, 218, 120),
@@ -78,7 +62,7 @@ DialogTemplate BuyInNRTemplate() {
         Combo(1026, 75, 250, 200),
         Label(kNoId, "Дата расчетов:", 285, 252, 55),
         Edit(1028, 340, 250, 60),
-    };
+    });
     for (auto& item : t.items)
         if (item.id == 1012) item.style |= WS_DISABLED;
     AddOkCancel(t, 150, 278);
@@ -92,12 +76,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace jestravel

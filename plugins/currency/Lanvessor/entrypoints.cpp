@@ -4,21 +4,14 @@
 #include "core/tevrand/moduleresource.h"
 #include "form.h"
 #include "pluginlib/entrypoints.h"
+#include "plugins/currency/common/ftframe.h"
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                                    CWnd* parent) {
-    CModuleResourceManage resources(lanvessor::Instance());
-    try {
-        if (!params) return 2;
+    return ftrade::OpenForeignTradeForm(lanvessor::Instance(), params, [&] {
         lanvessor::CVneshCtrDlg dlg(mode, params, account, id, status, parent);
         return dlg.DoModal() == IDOK ? 1 : 2;
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-    } catch (...) {
-        ::MessageBox(nullptr, "Неизвестное исключение в AddEditQuery", "Ошибка", MB_OK | MB_ICONERROR);
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {

@@ -4,23 +4,16 @@
 #include "core/tevrand/moduleresource.h"
 #include "form.h"
 #include "pluginlib/entrypoints.h"
+#include "plugins/currency/common/ftframe.h"
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                                    CWnd* parent) {
-    CModuleResourceManage resources(mervantis::Instance());
-    try {
-        if (!params) return 2;
-        ftrade::CForeignTradeDlg dlg(mode, params, account, &id, &status, parent, mervantis::kQueryType, "Mervantis",
-                                     new mervantis::CMervantisDlg, mervantis::CheckQueryInternal,
+    return ftrade::OpenForeignTradeForm(mervantis::Instance(), params, [&] {
+        ftrade::CForeignTradeDlg dlg(mode, params, account, &id, &status, parent, mervantis::kQueryType,
+                                     "Mervantis", new mervantis::CMervantisDlg, mervantis::CheckQueryInternal,
                                      mervantis::QueryTypeRecord());
         return ftrade::RunForeignTradeForm(dlg);
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-    } catch (...) {
-        ::MessageBox(nullptr, "Неизвестное исключение в AddEditQuery", "Ошибка", MB_OK | MB_ICONERROR);
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {

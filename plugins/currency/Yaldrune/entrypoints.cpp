@@ -6,24 +6,17 @@
 #include "dealprint.h"
 #include "form.h"
 #include "pluginlib/entrypoints.h"
+#include "plugins/currency/common/ftframe.h"
 #include "resources.h"
 
 using CLIENT_SQUERY::sQuery;
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account*, long id, long status,
                                    CWnd* parent) {
-    CModuleResourceManage resources(yaldrune::Instance());
-    try {
-        if (!params) return 2;
+    return ftrade::OpenForeignTradeForm(yaldrune::Instance(), params, [&] {
         CYaldruneDlg dlg(mode, params, &id, &status, parent);
         return dlg.DoModal() == IDOK ? 1 : 2;
-    } catch (CException* e) {
-        e->ReportError();
-        e->Delete();
-    } catch (...) {
-        ::MessageBox(nullptr, "Неизвестное исключение в AddEditQuery", "Ошибка", MB_OK | MB_ICONERROR);
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {

@@ -15,6 +15,7 @@
 #include "pluginlib/squery.h"
 #include "pluginlib/formdlg.h"
 #include "pluginlib/sizefollow.h"
+#include "core/tevrand/moduleresource.h"
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
 
@@ -151,5 +152,24 @@ private:
 orn::res::DialogTemplate HostTemplate();
 // Runs the host modally: 1 when the query was stored, 2 otherwise.
 int RunForeignTradeForm(CForeignTradeDlg& dlg);
+
+// AddEditQuery of a foreign-trade plug-in: under the module's resources,
+// open(), which shows the form, answers 1 when the query was stored and 2
+// otherwise; without a parameter list, or when open() throws (the error
+// shown), 2.
+template <class Open>
+int OpenForeignTradeForm(HINSTANCE module, const std::vector<CParam>* params, Open open) {
+    CModuleResourceManage resources(module);
+    try {
+        if (!params) return 2;
+        return open();
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+    } catch (...) {
+        ::MessageBox(nullptr, "Неизвестное исключение в AddEditQuery", "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    return 2;
+}
 
 } // namespace ftrade

@@ -3,6 +3,7 @@
 #include "plugins/guarantees/common/formlayout.h"
 #include "plugins/guarantees/common/guarantydlg.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace helvaron {
 
@@ -208,12 +209,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace helvaron

@@ -10,6 +10,7 @@
 #include "amendlayout.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -644,18 +645,9 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {guarantees::AmendDialogTemplate(), FormTemplate()};
-    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
-    return t;
-}();
+const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 

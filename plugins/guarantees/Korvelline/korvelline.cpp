@@ -12,6 +12,7 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "textfuncs.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr guarantees::TailIds kTail = {1046, 1047, 1048, 1049, 1050, 1061, 1067,
 
 const guarantees::ChangeIds kChanges = {"Period", 1020, 1021, 1028, 1029, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1019, 1041, 1042, 1043, 1044, 1045};
 
-std::vector<FieldSpec> MakeFields() {
+std::vector<FieldSpec> OwnFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
         {"PrincipalName", 1001, Field::Text},
@@ -61,44 +62,22 @@ std::vector<FieldSpec> MakeFields() {
         {"M2", 1026, Field::Mark},
         {"M3", 1027, Field::Mark},
     };
-    guarantees::AddChangeFields(f, kChanges);
-    guarantees::AddTailFields(f, kTail);
     return f;
 }
 
-class CKorvellineView : public guarantees::CAmendForm {
+class CKorvellineView : public guarantees::CChangeAmendForm {
 public:
-    explicit CKorvellineView(guarantees::CAmendDialog* dialog) : CAmendForm(dialog, 130) {}
+    explicit CKorvellineView(guarantees::CAmendDialog* dialog)
+        : CChangeAmendForm(dialog, kChanges, kTail, OwnFields(),
+                           {{"PrincipalName", 1001}, {"PrincipalUNP", 1006},   {"PrincipalAddress", 1004},
+                            {"PrincipalTel", 1005},  {"BenefName", 1008},      {"BenefAddress", 1009},
+                            {"BankBenefName", 1011}, {"BankBenefSwift", 1012}, {"NumGuaranty", 1013},
+                            {"AmountStr", 1032}}) {}
 
 protected:
-    const std::vector<FieldSpec>& Fields() const override {
-        static const std::vector<FieldSpec> fields = MakeFields();
-        return fields;
-    }
-    const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
-        static const std::vector<guarantees::RadioMarks> groups = [] {
-            std::vector<guarantees::RadioMarks> g = guarantees::ChangeMarks(kChanges);
-            g.push_back(guarantees::DeliveryMarks(kTail));
-            return g;
-        }();
-        return groups;
-    }
-    const std::vector<guarantees::LimitEntry>& Limits() const override {
-        static const std::vector<guarantees::LimitEntry> limits = [] {
-            std::vector<guarantees::LimitEntry> l = {
-                {"PrincipalName", 1001}, {"PrincipalUNP", 1006},   {"PrincipalAddress", 1004},
-                {"PrincipalTel", 1005},  {"BenefName", 1008},      {"BenefAddress", 1009},
-                {"BankBenefName", 1011}, {"BankBenefSwift", 1012}, {"NumGuaranty", 1013},
-                {"AmountStr", 1032}};
-            guarantees::AddTailLimits(l, kTail);
-            return l;
-        }();
-        return limits;
-    }
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1047, 1049, 1079}; }
     std::vector<int> KeptRadios() const override { return {1015, 1050}; }
-    const guarantees::TailIds& Ids() const override { return kTail; }
 
     void Defaults() override {
         V("BenefCountry").code = 112;
@@ -272,16 +251,8 @@ long CheckBody(CheckRun& run) {
     Money amountCifr;
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
-        if (tail.Take(p) || changes.Take(p, kChanges)) continue;
+        if (guarantees::TakeAmendParam(p, tail, changes, kChanges, textNames, text, TextCount)) continue;
         const CString n = p.Name;
-        if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
-        bool known = false;
-        for (int i = 0; i < TextCount; ++i)
-            if (n == textNames[i]) {
-                text[i] = p.Value;
-                known = true;
-            }
-        if (known) continue;
         if (n == "IsDraft") isDraft = p.Value;
         else if (n == "BenefCountry") benefCountry = std::atol(p.Value);
         else if (n == "CurrCode") currCode = std::atol(p.Value);
@@ -358,7 +329,7 @@ orn::res::DialogTemplate FormTemplate() {
     const short L = 7, R = 255, W = 243;
     std::vector<DialogItem>& i = t.items;
     Heading(i);
-    const std::vector<DialogItem> top = {
+    i.insert(i.end(), {
         Frame("Инструктирующая сторона (Принципал)", R, 40, W, 82),
         Hint(1003, R + W - 20, 38),
         Label("Наименование:", R + 6, 54, 60), Edit(1001, R + 70, 52, W - 76),
@@ -375,13 +346,10 @@ orn::res::DialogTemplate FormTemplate() {
         Hint(1010, R + W - 20, 124),
         Label("Наименование, страна и город местонахождения:", R + 6, 140, 200), Edit(1011, R + 6, 152, W - 12),
         Label("SWIFT код:", R + 6, 172, 60), Edit(1012, R + 70, 170, 100, ES_UPPERCASE),
-        Frame("Номер и дата выдачи гарантии", L, 212, W, 50),
-        Label("№ гарантии:", L + 6, 226, 60), Edit(1013, L + 70, 224, W - 76),
-        Label("Дата выдачи:", L + 6, 244, 60), Edit(1016, L + 70, 242, 60),
-        Frame("Сумма и валюта гарантии (до внесения изменений)", R, 212, W, 80),
-        Label("Цифрами:", R + 6, 226, 40), Disabled(List(1030, R + 50, 224, 70)),
-        Edit(1031, R + 126, 224, 90, ES_RIGHT), Hint(1124, R + W - 20, 223),
-        Label("Прописью:", R + 6, 244, 40), Memo(1032, R + 50, 242, W - 56, 44, true),
+    });
+    GuarantyNumber(i, L, 212);
+    GuarantyAmount(i, R, 212);
+    i.insert(i.end(), {
         Frame("Изменение обязательств Инструктирующей стороны (Принципала), обеспеченных гарантией", L, 296, 490,
               140),
         Check(1002, "прежние - обязанности по уплате таможенных  пошлин, налогов при осуществлении деятельности в "
@@ -399,13 +367,9 @@ orn::res::DialogTemplate FormTemplate() {
         Label("и (или)", L + 330, 377, 30, 8, 1018),
         Check(1027, "при наличии статуса уполномоченного экономического оператора", L + 20, 388, 300),
         Radio(1015, "не требуется", L + 6, 404, 100, true),
-        Frame("Изменение срока действия гарантии", L, 440, W, 60),
-        Hint(1125, L + W - 20, 438),
-        Disabled(Radio(1020, "прежняя - ", L + 6, 454, 50, true)),
-        Disabled(Radio(1021, "не  требуется", L + 6, 484, 80, false)),
-        Disabled(Edit(1028, L + 60, 453, 60)), Label("включительно,", L + 124, 455, 60),
-        Label("новая - ", L + 18, 469, 40), Disabled(Edit(1029, L + 60, 467, 60)),
-        Label("включительно", L + 124, 469, 60),
+    });
+    ExpiryChange(i, L, 440, 1028, 1029);
+    i.insert(i.end(), {
         Frame("Изменение суммы гарантии (в EUR эквиваленте)", R, 440, W, 60),
         Hint(1127, R + W - 20, 438),
         Radio(1033, "прежняя - EUR", R + 6, 454, 64, true), Radio(1034, "не требуется", R + 6, 484, 80, false),
@@ -416,14 +380,9 @@ orn::res::DialogTemplate FormTemplate() {
         Disabled(Radio(1038, "не требуется", L + 6, 530, 80, false)),
         Disabled(List(1039, L + 60, 514, 90)), Label(", новая -", L + 156, 516, 36),
         Disabled(List(1040, L + 196, 514, 90)),
-        Frame("Изменение периода возникновения обязанностей Инструктирующей стороны (Принципала)", L, 548, 490, 54),
-        Hint(1126, L + 470, 546),
-        Radio(1019, "прежний период", L + 6, 562, 70, true), Radio(1041, "не требуется", L + 6, 584, 80, false),
-        Label("с", L + 80, 563, 8), Edit(1042, L + 90, 561, 60), Label("по", L + 154, 563, 12),
-        Edit(1043, L + 168, 561, 60), Label("новый период с", L + 240, 563, 60),
-        Disabled(Edit(1044, L + 302, 561, 60)), Label("по", L + 366, 563, 12), Edit(1045, L + 380, 561, 60),
-    };
-    i.insert(i.end(), top.begin(), top.end());
+    });
+    PeriodChange(i, "Изменение периода возникновения обязанностей Инструктирующей стороны (Принципала)", 548, 54, 1019,
+                 1041, 36, {1042, 1043, 1044, 1045});
     short y = Conditions(i, 606, 1046, 1047, 1048, 1049, 1050);
     y = Delivery(i, short(y + 4), 1061, 1067, 1068, 1069, 1070, 1141, true);
     y = Commissions(i, short(y + 4), 1053, 1060, 1071, 1078, 1051, 1052, true);
@@ -431,18 +390,9 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {guarantees::AmendDialogTemplate(), FormTemplate()};
-    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
-    return t;
-}();
+const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 

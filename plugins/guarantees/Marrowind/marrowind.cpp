@@ -10,6 +10,7 @@
 #include "amendlayout.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ constexpr guarantees::TailIds kTail = {1036, 1037, 1038, 1039, 1040, 1041, 1047,
 
 const guarantees::ChangeIds kChanges = {"Books", 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1033, 1034, 1012, 1014, 1015, 1017, 1018, 1035};
 
-std::vector<FieldSpec> MakeFields() {
+std::vector<FieldSpec> OwnFields() {
     std::vector<FieldSpec> f = {
         {"IsDraft", 1000, Field::Check, false, true},
         {"PrincipalName", 1001, Field::Text},
@@ -67,44 +68,22 @@ std::vector<FieldSpec> MakeFields() {
         {"AmountStr", 1032, Field::Text, false, true},
         {"Doc", 1019, Field::Text},
     };
-    guarantees::AddChangeFields(f, kChanges);
-    guarantees::AddTailFields(f, kTail);
     return f;
 }
 
-class CMarrowindView : public guarantees::CAmendForm {
+class CMarrowindView : public guarantees::CChangeAmendForm {
 public:
-    explicit CMarrowindView(guarantees::CAmendDialog* dialog) : CAmendForm(dialog, 130) {}
+    explicit CMarrowindView(guarantees::CAmendDialog* dialog)
+        : CChangeAmendForm(dialog, kChanges, kTail, OwnFields(),
+                           {{"PrincipalName", 1001}, {"PrincipalIDNum", 1005}, {"PrincipalUNP", 1006},
+                            {"PrincipalAddress", 1002}, {"BenefName", 1007}, {"BenefAddress", 1008},
+                            {"BankBenefName", 1010}, {"BankBenefSwift", 1011}, {"NumGuaranty", 1013},
+                            {"AmountStr", 1032}, {"Doc", 1019}}) {}
 
 protected:
-    const std::vector<FieldSpec>& Fields() const override {
-        static const std::vector<FieldSpec> fields = MakeFields();
-        return fields;
-    }
-    const std::vector<guarantees::RadioMarks>& RadioGroups() const override {
-        static const std::vector<guarantees::RadioMarks> groups = [] {
-            std::vector<guarantees::RadioMarks> g = guarantees::ChangeMarks(kChanges);
-            g.push_back(guarantees::DeliveryMarks(kTail));
-            return g;
-        }();
-        return groups;
-    }
-    const std::vector<guarantees::LimitEntry>& Limits() const override {
-        static const std::vector<guarantees::LimitEntry> limits = [] {
-            std::vector<guarantees::LimitEntry> l = {
-                {"PrincipalName", 1001}, {"PrincipalIDNum", 1005}, {"PrincipalUNP", 1006},
-                {"PrincipalAddress", 1002}, {"BenefName", 1007}, {"BenefAddress", 1008},
-                {"BankBenefName", 1010}, {"BankBenefSwift", 1011}, {"NumGuaranty", 1013},
-                {"AmountStr", 1032}, {"Doc", 1019}};
-            guarantees::AddTailLimits(l, kTail);
-            return l;
-        }();
-        return limits;
-    }
     const std::vector<std::pair<int, const char*>>& Hints() const override;
     std::vector<int> MultiLineFields() const override { return {1019, 1037, 1039, 1074}; }
     std::vector<int> KeptRadios() const override { return {1040}; }
-    const guarantees::TailIds& Ids() const override { return kTail; }
 
     void Defaults() override {
         for (const BeneficiaryDefault& d : kDefaults)
@@ -276,16 +255,8 @@ long CheckBody(CheckRun& run) {
     Money amountCifr;
     using orn::appframe::ReadDate;
     for (sInputParam& p : q.InputParams) {
-        if (tail.Take(p) || changes.Take(p, kChanges)) continue;
+        if (guarantees::TakeAmendParam(p, tail, changes, kChanges, names, text, TextCount)) continue;
         const CString n = p.Name;
-        if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
-        bool known = false;
-        for (int i = 0; i < TextCount; ++i)
-            if (n == names[i]) {
-                text[i] = p.Value;
-                known = true;
-            }
-        if (known) continue;
         if (n == "CurrCode") currCode = std::atol(p.Value);
         else if (n == "DateGuaranty") dateGuaranty = ReadDate(p.Value);
         else if (n == "AmountCifr") amountCifr = guarantees::ReadAmount(p.Value);
@@ -337,7 +308,7 @@ orn::res::DialogTemplate FormTemplate() {
     };
     std::vector<DialogItem>& i = t.items;
     Heading(i, 160);
-    const std::vector<DialogItem> top = {
+    i.insert(i.end(), {
         Frame("Инструктирующая сторона (Принципал) - МДП Держатель", 170, 40, 328, 66),
         Hint(1003, 478, 38),
         Label("Наименование:", 176, 54, 60), Edit(1001, 240, 52, 250),
@@ -353,22 +324,15 @@ orn::res::DialogTemplate FormTemplate() {
         Hint(1009, R + W - 20, 108),
         Label("Наименование:", R + 6, 124, 60), readOnly(Edit(1010, R + 70, 122, W - 76, fixed)),
         Label("SWIFT код:", R + 6, 140, 60), readOnly(Edit(1011, R + 70, 138, 100, fixed | ES_UPPERCASE)),
-        Frame("Номер и дата выдачи гарантии", L, 180, W, 50),
-        Label("№ гарантии:", L + 6, 194, 60), Edit(1013, L + 70, 192, W - 76),
-        Label("Дата выдачи:", L + 6, 212, 60), Edit(1016, L + 70, 210, 60),
-        Frame("Сумма и валюта гарантии (до внесения изменений)", R, 180, W, 80),
-        Label("Цифрами:", R + 6, 194, 40), Disabled(List(1030, R + 50, 192, 70)),
-        Edit(1031, R + 126, 192, 90, ES_RIGHT), Hint(1124, R + W - 20, 191),
-        Label("Прописью:", R + 6, 212, 40), Memo(1032, R + 50, 210, W - 56, 44, true),
+    });
+    GuarantyNumber(i, L, 180);
+    GuarantyAmount(i, R, 180);
+    i.insert(i.end(), {
         Label("Документ, на основании которого необходимо изменить условия гарантии", L, 236, W, 16),
         Memo(1019, L, 254, W, 40),
-        Frame("Изменение срока действия гарантии", R, 264, W, 60),
-        Hint(1125, R + W - 20, 262),
-        Disabled(Radio(1020, "прежняя - ", R + 6, 278, 50, true)),
-        Disabled(Radio(1021, "не  требуется", R + 6, 308, 80, false)),
-        Disabled(Edit(1022, R + 60, 277, 60)), Label("включительно,", R + 124, 279, 60),
-        Label("новая - ", R + 18, 293, 40), Disabled(Edit(1023, R + 60, 291, 60)),
-        Label("включительно", R + 124, 293, 60),
+    });
+    ExpiryChange(i, R, 264, 1022, 1023);
+    i.insert(i.end(), {
         Frame("Изменение суммы гарантии", L, 298, W, 46),
         Radio(1024, "прежняя -", L + 6, 312, 46, true), Radio(1025, "не требуется", L + 6, 328, 80, false),
         Edit(1026, L + 54, 311, 70, ES_RIGHT), Label(", новая -", L + 128, 313, 32),
@@ -378,14 +342,8 @@ orn::res::DialogTemplate FormTemplate() {
         Disabled(Radio(1029, "не требуется", R + 6, 354, 80, false)),
         Disabled(List(1033, R + 54, 338, 80)), Label(", новая -", R + 138, 340, 32),
         Disabled(List(1034, R + 172, 338, 66)),
-        Frame("Изменение периода выдачи книжек МДП", L, 372, 490, 44),
-        Hint(1126, L + 470, 370),
-        Radio(1012, "прежний период", L + 6, 386, 70, true), Radio(1014, "не требуется", L + 6, 400, 80, false),
-        Label("с", L + 80, 387, 8), Edit(1015, L + 90, 385, 60), Label("по", L + 154, 387, 12),
-        Edit(1017, L + 168, 385, 60), Label("новый период с", L + 240, 387, 60),
-        Disabled(Edit(1018, L + 302, 385, 60)), Label("по", L + 366, 387, 12), Edit(1035, L + 380, 385, 60),
-    };
-    i.insert(i.end(), top.begin(), top.end());
+    });
+    PeriodChange(i, "Изменение периода выдачи книжек МДП", 372, 44, 1012, 1014, 28, {1015, 1017, 1018, 1035});
     short y = Conditions(i, 420, 1036, 1037, 1038, 1039, 1040);
     y = Delivery(i, short(y + 4), 1041, 1047, 1048, 1049, 1050, 1141, false);
     y = Commissions(i, short(y + 4), 1053, 1060, 1061, 1068, 1051, 1052, true);
@@ -393,18 +351,9 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {guarantees::AmendDialogTemplate(), FormTemplate()};
-    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
-    return t;
-}();
+const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "amendframe.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +159,20 @@ void AddTailLimits(std::vector<LimitEntry>& limits, const TailIds& ids) {
 RadioMarks DeliveryMarks(const TailIds& ids) {
     const int b = ids.modeFirst;
     return {"ModeTransfer", {{"0", b}, {"1", b + 1}, {"2", b + 2}, {"3", b + 3}, {"4", b + 4}, {"5", b + 5}}};
+}
+
+bool TakeAmendParam(sInputParam& p, TailValues& tail, ChangeValues& changes, const ChangeIds& ids,
+                    const char* const* names, CString* text, int count) {
+    if (tail.Take(p) || changes.Take(p, ids)) return true;
+    const CString n = p.Name;
+    if (n == "BenefUNP" && p.Value == "0") p.Value.Empty();
+    bool known = false;
+    for (int i = 0; i < count; ++i)
+        if (n == names[i]) {
+            text[i] = p.Value;
+            known = true;
+        }
+    return known;
 }
 
 bool TailValues::Take(sInputParam& p) {
@@ -334,6 +350,16 @@ END_MESSAGE_MAP()
 CAmendForm::CAmendForm(CAmendDialog* dialog, UINT templateId) : CFormView(templateId), m_dialog(dialog) {}
 
 CAmendForm::~CAmendForm() = default;
+
+CChangeAmendForm::CChangeAmendForm(CAmendDialog* dialog, const ChangeIds& changes, const TailIds& tail,
+                                   std::vector<FieldSpec> fields, std::vector<LimitEntry> limits)
+    : CAmendForm(dialog, 130), m_tail(tail), m_fields(std::move(fields)), m_groups(ChangeMarks(changes)),
+      m_limits(std::move(limits)) {
+    AddChangeFields(m_fields, changes);
+    AddTailFields(m_fields, tail);
+    m_groups.push_back(DeliveryMarks(tail));
+    AddTailLimits(m_limits, tail);
+}
 
 void CAmendForm::EnsureValues() {
     if (!m_values.empty()) return;
@@ -1125,6 +1151,13 @@ orn::res::DialogTemplate AmendDialogTemplate() {
         {kSwitchButton, "Button", "До редактирования банком", WS_TABSTOP | BS_PUSHBUTTON, 290, 340, 110, 14},
         {kCtrlRNote, "Static", "Ctrl+R - Снятие выделения опций", 0, 7, 342, 130, 10},
     };
+    return t;
+}
+
+orn::res::Table AmendTable(orn::res::DialogTemplate form) {
+    orn::res::Table t;
+    t.dialogs = {AmendDialogTemplate(), std::move(form)};
+    t.strings = {{1, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};
     return t;
 }
 

@@ -244,6 +244,27 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
+// The form 130 of an amendment whose options are the shared change groups
+// and the shared tail: its own fields and limits, and after them those of
+// the groups and the tail; its radio groups follow from them.
+class CChangeAmendForm : public CAmendForm {
+public:
+    CChangeAmendForm(CAmendDialog* dialog, const ChangeIds& changes, const TailIds& tail,
+                     std::vector<FieldSpec> fields, std::vector<LimitEntry> limits);
+
+protected:
+    const std::vector<FieldSpec>& Fields() const override { return m_fields; }
+    const std::vector<RadioMarks>& RadioGroups() const override { return m_groups; }
+    const std::vector<LimitEntry>& Limits() const override { return m_limits; }
+    const TailIds& Ids() const override { return m_tail; }
+
+private:
+    const TailIds& m_tail;
+    std::vector<FieldSpec> m_fields;
+    std::vector<RadioMarks> m_groups;
+    std::vector<LimitEntry> m_limits;
+};
+
 // ---- the dialog ----
 
 class CAmendDialog : public CDialog {
@@ -321,6 +342,11 @@ struct ChangeValues {
     // The amount, currency, period and validity rules in order; 0 when all pass.
     long Check(orn::appframe::CheckRun& run, const ChangeIds& ids) const;
 };
+// Takes a parameter of the tail, of the change groups or one of the count
+// texts named in names (a BenefUNP of "0" is emptied first, in the query
+// too); true when taken.
+bool TakeAmendParam(sInputParam& p, TailValues& tail, ChangeValues& changes, const ChangeIds& ids,
+                    const char* const* names, CString* text, int count);
 // An amount of a parameter; 0 for an empty text or one that is no amount.
 Money ReadAmount(const CString& text);
 // The comments go unless it is a draft; the kind of document for print.
@@ -358,6 +384,9 @@ bool NotAboveZero(const Money& amount);
 
 // The dialog template 129 of every amendment plug-in.
 orn::res::DialogTemplate AmendDialogTemplate();
+// An amendment plug-in's resource table: the template 129, its form and the
+// refusal text of the check.
+orn::res::Table AmendTable(orn::res::DialogTemplate form);
 
 int RunAmendDialog(const AmendPlugin& plugin, int mode, std::vector<CParam>* params, long* id, long* status,
                    CWnd* parent, long kind = 0);

@@ -138,6 +138,55 @@ inline short Commissions(std::vector<DialogItem>& i, short y, int prncplFirst, i
     return short(y + 138);
 }
 
+// The guarantee's number (1013) and date of issue (1016) in a box at x, y.
+inline void GuarantyNumber(std::vector<DialogItem>& i, short x, short y) {
+    i.insert(i.end(), {Frame("Номер и дата выдачи гарантии", x, y, kHalf, 50),
+                       Label("№ гарантии:", short(x + 6), short(y + 14), 60),
+                       Edit(1013, short(x + 70), short(y + 12), kHalf - 76),
+                       Label("Дата выдачи:", short(x + 6), short(y + 32), 60), Edit(1016, short(x + 70), short(y + 30), 60)});
+}
+
+// The guarantee's amount before the amendment in a box at x, y: the currency
+// (1030), the figures (1031) with their hint (1124) and the words (1032).
+inline void GuarantyAmount(std::vector<DialogItem>& i, short x, short y) {
+    i.insert(i.end(), {Frame("Сумма и валюта гарантии (до внесения изменений)", x, y, kHalf, 80),
+                       Label("Цифрами:", short(x + 6), short(y + 14), 40),
+                       Disabled(List(1030, short(x + 50), short(y + 12), 70)),
+                       Edit(1031, short(x + 126), short(y + 12), 90, ES_RIGHT),
+                       Hint(1124, short(x + kHalf - 20), short(y + 11)),
+                       Label("Прописью:", short(x + 6), short(y + 32), 40),
+                       Memo(1032, short(x + 50), short(y + 30), kHalf - 56, 44, true)});
+}
+
+// The change of the validity in a box at x, y, locked: "прежняя" (1020) and
+// "не требуется" (1021), the old and the new date, with the hint 1125.
+inline void ExpiryChange(std::vector<DialogItem>& i, short x, short y, int oldDate, int newDate) {
+    i.insert(i.end(), {Frame("Изменение срока действия гарантии", x, y, kHalf, 60),
+                       Hint(1125, short(x + kHalf - 20), short(y - 2)),
+                       Disabled(Radio(1020, "прежняя - ", short(x + 6), short(y + 14), 50, true)),
+                       Disabled(Radio(1021, "не  требуется", short(x + 6), short(y + 44), 80, false)),
+                       Disabled(Edit(static_cast<UINT>(oldDate), short(x + 60), short(y + 13), 60)),
+                       Label("включительно,", short(x + 124), short(y + 15), 60),
+                       Label("новая - ", short(x + 18), short(y + 29), 40),
+                       Disabled(Edit(static_cast<UINT>(newDate), short(x + 60), short(y + 27), 60)),
+                       Label("включительно", short(x + 124), short(y + 29), 60)});
+}
+
+// The change of a period across the form at y, cy high, with the hint 1126:
+// "прежний период" with its two dates, "не требуется" noneDy below the box's
+// top, and the new period from the old start (locked) to its end.
+inline void PeriodChange(std::vector<DialogItem>& i, const char* title, short y, short cy, int oldRadio,
+                         int noneRadio, short noneDy, const int (&dates)[4]) {
+    const short row = short(y + 13), text = short(y + 15);
+    auto date = [&](int k, short x) { return Edit(static_cast<UINT>(dates[k]), short(kLeft + x), row, 60); };
+    i.insert(i.end(), {Frame(title, kLeft, y, kFull, cy), Hint(1126, kLeft + 470, short(y - 2)),
+                       Radio(static_cast<UINT>(oldRadio), "прежний период", kLeft + 6, short(y + 14), 70, true),
+                       Radio(static_cast<UINT>(noneRadio), "не требуется", kLeft + 6, short(y + noneDy), 80, false),
+                       Label("с", kLeft + 80, text, 8), date(0, 90), Label("по", kLeft + 154, text, 12), date(1, 168),
+                       Label("новый период с", kLeft + 240, text, 60), Disabled(date(2, 302)),
+                       Label("по", kLeft + 366, text, 12), date(3, 380)});
+}
+
 // The comments of a draft; the y below the box.
 inline short Comments(std::vector<DialogItem>& i, short y, int id) {
     i.push_back(Frame("Комментарии клиента/банка для проекта", kLeft, y, kFull, 44));

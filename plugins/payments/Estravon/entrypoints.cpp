@@ -10,29 +10,17 @@
 #include "form.h"
 #include "form_ids.h"
 #include "squery.h"
+#include "plugins/payments/common/guardedentry.h"
 
 using CLIENT_SQUERY::sQuery;
-
-namespace {
-
-void ShowUnexpected(const char* place) {
-    CString t;
-    t.Format("Неизвестное исключение в %s", place);
-    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
-}
-
-} // namespace
+using payments::ShowUnexpected;
 
 ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                    CWnd* parent) {
-    CModuleResourceManage resources(estravon::Instance());
-    try {
+    return payments::GuardEntry(estravon::Instance, "NewEditQuery", 2, [&] {
         if (!params || !id || !status) return 2;
         return estravon::RunRequestForm(mode, params, account, id, status, parent);
-    } catch (...) {
-        ShowUnexpected("NewEditQuery");
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
@@ -42,13 +30,9 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
-    CModuleResourceManage resources(estravon::Instance());
-    try {
+    return payments::GuardEntry(estravon::Instance, "CheckQuery", estravon::kRefused, [&] {
         return query ? estravon::CheckRequest(*query, parent) : estravon::kRefused;
-    } catch (...) {
-        ShowUnexpected("CheckQuery");
-    }
-    return estravon::kRefused;
+    });
 }
 
 ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery* query, CWnd*) {

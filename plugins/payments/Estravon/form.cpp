@@ -32,6 +32,7 @@
 #include "plugins/payments/common/regularclients.h"
 #include "squery.h"
 #include "textfuncs.h"
+#include "pluginlib/childform.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -68,10 +69,7 @@ CEstravonFormView::~CEstravonFormView() = default;
 
 BOOL CEstravonFormView::CreateIn(CWnd* frame) {
     if (!frame) return FALSE;
-    CRect rect;
-    frame->GetClientRect(&rect);
-    rect.bottom -= kButtonsHeight;
-    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, frame, IDC_FORM_WINDOW)) return FALSE;
+    if (!CreateFormIn(*this, frame, kButtonsHeight, IDC_FORM_WINDOW)) return FALSE;
     InitForm();
     return TRUE;
 }

@@ -9,29 +9,17 @@
 #include "form.h"
 #include "platform/win/mfc/wnd.h"
 #include "squery.h"
+#include "plugins/payments/common/guardedentry.h"
 
 using CLIENT_SQUERY::sQuery;
-
-namespace {
-
-void ShowUnexpected(const char* place) {
-    CString t;
-    t.Format("Неизвестное исключение в %s", place);
-    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
-}
-
-} // namespace
+using payments::ShowUnexpected;
 
 ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                    CWnd* parent) {
-    CModuleResourceManage resources(fenwarrow::Instance());
-    try {
+    return payments::GuardEntry(fenwarrow::Instance, "NewEditQuery", 2, [&] {
         if (!params || !id || !status) return 2;
         return fenwarrow::RunRequestForm(mode, params, account, id, status, parent);
-    } catch (...) {
-        ShowUnexpected("NewEditQuery");
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
@@ -41,12 +29,9 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
-    try {
+    return payments::GuardEntry(nullptr, "CheckQuery", fenwarrow::kRefused, [&] {
         return query ? fenwarrow::CheckRequest(*query, parent) : fenwarrow::kRefused;
-    } catch (...) {
-        ShowUnexpected("CheckQuery");
-    }
-    return fenwarrow::kRefused;
+    });
 }
 
 ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery* query, CWnd*) {

@@ -30,6 +30,7 @@
 #include "plugins/payments/common/payrequest.h"
 #include "squery.h"
 #include "textfuncs.h"
+#include "pluginlib/childform.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -85,10 +86,7 @@ CEstravonDialog::~CEstravonDialog() = default;
 
 BOOL CEstravonDialog::CreateIn(CWnd* frame) {
     if (!frame) return FALSE;
-    CRect rect;
-    frame->GetClientRect(&rect);
-    rect.bottom -= kButtonsHeight;
-    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, frame, IDC_FORM_WINDOW)) return FALSE;
+    if (!CreateFormIn(*this, frame, kButtonsHeight, IDC_FORM_WINDOW)) return FALSE;
     InitForm();
     return TRUE;
 }

@@ -4,50 +4,14 @@
 #include "form_ids.h"
 #include "platform/win/resources/resources.h"
 #include "plugins/payments/Estravon/memodlg.h"
+#include "plugins/payments/common/requesttemplates.h"
+#include "pluginlib/moduleresources.h"
 
 namespace fenwarrow {
 
 namespace {
 
-using orn::res::DialogItem;
-using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-
-DialogItem Label(const char* text, short x, short y, short cx) {
-    return {kNoId, "Static", text, 0, x, y, cx, 8};
-}
-DialogItem LabelId(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
-    return {id, "Static", text, 0, x, y, cx, 8, 0, hidden};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = 0, bool hidden = false) {
-    const DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | extra;
-    return {id, "Edit", "", style, x, y, cx, 12, 0, hidden};
-}
-DialogItem Multi(UINT id, short x, short y, short cx, short cy, DWORD extra = 0) {
-    const DWORD style = WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | extra;
-    return {id, "Edit", "", style, x, y, cx, cy};
-}
-DialogItem Push(UINT id, const char* text, short x, short y, short cx) {
-    return {id, "Button", text, WS_TABSTOP | BS_PUSHBUTTON, x, y, cx, 12};
-}
-DialogItem Check(UINT id, const char* text, short x, short y, short cx, bool hidden = false) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10, 0, hidden};
-}
-DialogItem Combo(UINT id, short x, short y, short cx, DWORD extra = 0, bool hidden = false) {
-    const DWORD style = WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL | extra;
-    return {id, "ComboBox", "", style, x, y, cx, 100, 0, hidden};
-}
-
-DialogTemplate FrameTemplate() {
-    DialogTemplate t{IDD_FRAME, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif", 8, 0, 0, 505, 330};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 190, 312, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 250, 312, 50, 14},
-    };
-    return t;
-}
+using namespace payments::reqtpl;
 
 DialogTemplate FormTemplate() {
     DialogTemplate t{IDD_FORM, "", DS_CONTROL | WS_CHILD, "MS Sans Serif", 8, 0, 0, 495, 393};
@@ -72,9 +36,9 @@ DialogTemplate FormTemplate() {
         Label("Сумма", 10, 113, 25),
         Edit(IDC_AMOUNT, 40, 111, 90),
         Combo(IDC_CURRENCY, 135, 111, 70),
-        Check(IDC_CONVERSION, "с конверсией", 215, 112, 60),
-        Check(IDC_PURCHASE, "с покупкой", 280, 112, 55),
-        Check(IDC_SALE, "продажей", 340, 112, 50, true),
+        CheckBox(IDC_CONVERSION, "с конверсией", 215, 112, 60),
+        CheckBox(IDC_PURCHASE, "с покупкой", 280, 112, 55),
+        CheckBox(IDC_SALE, "продажей", 340, 112, 50, true),
         Label("С конверсией в", 10, 131, 60),
         Edit(IDC_CONVERTED, 75, 129, 90),
         Combo(IDC_CONV_CURRENCY, 170, 129, 70),
@@ -125,56 +89,24 @@ DialogTemplate FormTemplate() {
     return t;
 }
 
-DialogTemplate AccompDocTemplate() {
-    using estravon::IDC_ACCOMP_TEXT;
-    using estravon::IDD_ACCOMP_DOC;
-    DialogTemplate t{IDD_ACCOMP_DOC, "Сопроводительный документ", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                     "MS Sans Serif", 8, 0, 0, 338, 279};
-    t.items = {
-        {IDC_ACCOMP_TEXT, "Edit", "",
-         WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
-             WS_HSCROLL,
-         7, 7, 324, 244},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 224, 258, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 281, 258, 50, 14},
-    };
-    return t;
-}
-
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    t.dialogs = {FrameTemplate(), FormTemplate(), AccompDocTemplate()};
+    t.dialogs = {FrameTemplate(IDD_FRAME, 505, 330, 190, 312), FormTemplate(),
+                 AccompDocTemplate(estravon::IDD_ACCOMP_DOC, estravon::IDC_ACCOMP_TEXT)};
     t.icons = {{IDI_REQUEST, 32, 32, {}}};
-    t.strings = {
-        {2, "Ошибка загрузки запроса с ID - %d."},
-        {3, "Ошибка при конвертации значения параметра запроса в тип: %s."},
-        {5, "Выбранный реестр платежных требований должен находиться в состоянии \"Подготовлен\".\r\nПереведите "
-            "данный реестр в состояние \"Подготовлен\" либо выберите другой реестр."},
-        {6, "Данное платежное требование не помещено ни в один реестр, отправка его невозможна.\r\nПоместите его в "
-            "один из существующих реестров либо создайте новый."},
-        {7, "Смена состояния данного платежного требования на \"Подготовлен\" не возможна, т.к. реестр, в который "
-            "оно помещено, уже подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние "
-            "\"Подготовлен\" и повторите попытку."},
-        {8, "Удаление данного платежного требования не возможно, т.к. реестр, в который оно помещено, уже "
-            "подготовлен к отправке либо отправлен.\r\nПереведите данный реестр в состояние \"Подготовлен\" и "
-            "повторите попытку."},
-        {9, "В платежном требовании были изменены параметры \"Дата пл. требований\", либо \"№ пл. требования\", "
-            "либо \"Сумма\", либо \"Валюта\" включаемые в реестр платежных требований. При сохранении требования, "
-            "необходимо обновить параметры реестра, в который помещено данное требование.\r\nПродолжить?"},
-        {10, "Поле счет получателя \"Кредит\" должно быть заполнено."},
-        {11, "Поле \"Банк получателя\" должно быть заполнено."},
-    };
+    t.strings = payments::reqtpl::RequestStrings();
+    t.strings[9] =
+        "В платежном требовании были изменены параметры \"Дата пл. требований\", либо \"№ пл. требования\", "
+        "либо \"Сумма\", либо \"Валюта\" включаемые в реестр платежных требований. При сохранении "
+        "требования, "
+        "необходимо обновить параметры реестра, в который помещено данное требование.\r\nПродолжить?";
     return t;
 }();
 
 // Found only while this module is the current resource module.
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadString(unsigned id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

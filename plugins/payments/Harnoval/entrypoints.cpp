@@ -5,6 +5,7 @@
 #include "form.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/modalform.h"
 #include "reestr.h"
 #include "resource.h"
 
@@ -18,21 +19,17 @@ const reestr::Kind& kKind = reestr::kRouble;
 
 int RunForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent,
             const char* place) {
-    if (!params) return IDCANCEL;
-    CModuleResourceManage resources(reestr::ResourceModule());
-    try {
-        if (kKind.currency) {
-            CReestrForm dlg(kKind, mode, params, account, id, status, parent);
-            return static_cast<int>(dlg.DoModal());
-        }
-        CHarnovalFrame frame(mode, params, account, id, status, parent);
-        return static_cast<int>(frame.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, place);
-    } catch (...) {
-        orn::checkmsg::ReportUnknown(place);
-    }
-    return IDCANCEL;
+    return orn::plug::RunModalForm(
+        params, reestr::ResourceModule,
+        [&] {
+            if (kKind.currency) {
+                CReestrForm dlg(kKind, mode, params, account, id, status, parent);
+                return static_cast<int>(dlg.DoModal());
+            }
+            CHarnovalFrame frame(mode, params, account, id, status, parent);
+            return static_cast<int>(frame.DoModal());
+        },
+        place);
 }
 
 } // namespace

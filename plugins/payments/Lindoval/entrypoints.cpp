@@ -10,29 +10,16 @@
 #include "form.h"
 #include "form_ids.h"
 #include "squery.h"
+#include "plugins/payments/common/guardedentry.h"
 
 using CLIENT_SQUERY::sQuery;
 
-namespace {
-
-void ShowUnexpected(const char* place) {
-    CString t;
-    t.Format("Неизвестное исключение в %s", place);
-    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
-}
-
-} // namespace
-
 ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
                                    long* status, CWnd* parent) {
-    CModuleResourceManage resources(lindoval::Instance());
-    try {
+    return payments::GuardEntry(lindoval::Instance, "NewEditQuery", 2, [&] {
         if (!params || !id || !status) return 2;
         return lindoval::RunConversionForm(mode, params, account, id, status, parent);
-    } catch (...) {
-        ShowUnexpected("NewEditQuery");
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
@@ -42,14 +29,10 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
-    CModuleResourceManage resources(lindoval::Instance());
-    try {
+    return payments::GuardEntry(lindoval::Instance, "CheckQuery", lindoval::kRefused, [&] {
         int control = 0;
         return query ? lindoval::CheckConversionOrder(*query, parent, &control, 1) : lindoval::kRefused;
-    } catch (...) {
-        ShowUnexpected("CheckQuery");
-    }
-    return lindoval::kRefused;
+    });
 }
 
 ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery*, CWnd*) {

@@ -41,6 +41,7 @@
 #include "querytype.h"
 #include "squery.h"
 #include "textfuncs.h"
+#include "pluginlib/childform.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -114,23 +115,17 @@ UINT CKonvPlatDialog::ChooseFormLayout() {
 }
 
 BOOL CKonvPlatDialog::CreateIn(CWnd* host) {
-    CRect rect;
-    host->GetClientRect(&rect);
-    rect.bottom -= kButtonsHeight;
-    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, host, IDC_FORM_WINDOW))
-        return FALSE;
+    if (!CreateFormIn(*this, host, kButtonsHeight, IDC_FORM_WINDOW)) return FALSE;
     InitAfterCreate();
     return TRUE;
 }
 
 CString CKonvPlatDialog::Text(int id) const {
-    CString t;
-    if (CWnd* c = GetDlgItem(id)) c->GetWindowText(t);
-    return t;
+    return ItemText(*this, id);
 }
 
 void CKonvPlatDialog::SetText(int id, const CString& text) {
-    if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+    SetItemText(*this, id, text);
 }
 
 CRect CKonvPlatDialog::ChildRect(int id) const {

@@ -3,6 +3,8 @@
 #include "form_ids.h"
 #include "platform/win/resources/resources.h"
 #include "plugins/payments/common/dialogparts.h"
+#include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace lindoval {
 
@@ -31,20 +33,7 @@ DialogItem Combo(UINT id, short x, short y, short cx, bool hidden = false) {
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_HOST,
-                     "",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     470,
-                     420};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 350, 402, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 410, 402, 50, 14},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_HOST, 470, 420, {350, 402, 50, 14}, {410, 402, 50, 14});
 }
 
 // One template per layout: 3711 for most banks, 21137 for edition 1 (the
@@ -274,13 +263,9 @@ const orn::res::Table g_resources = [] {
 
 // Found only while this module is the current resource module: its small
 // string and dialog numbers stay out of other modules' way.
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

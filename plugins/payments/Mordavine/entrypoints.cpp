@@ -13,18 +13,15 @@
 #include "squery.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
+#include "plugins/payments/common/guardedentry.h"
 
 using CLIENT_SQUERY::sQuery;
+using payments::ShowUnexpected;
 
 namespace {
 
 constexpr long kSalaryListType = 61;
 
-void ShowUnexpected(const char* place) {
-    CString t;
-    t.Format("Неизвестное исключение в %s", place);
-    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
-}
 
 // Edition 17: an order may become "Подготовлен" only while its salary list is.
 int PrefState(sQuery& q, int newState) {

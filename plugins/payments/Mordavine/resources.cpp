@@ -3,6 +3,8 @@
 #include "check.h"
 #include "ids.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace mordavine {
 
@@ -52,20 +54,7 @@ DialogItem Group(const char* text, short x, short y, short cx, short cy) {
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_HOST,
-                     "",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     500,
-                     300};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 190, 282, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 250, 282, 50, 14},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_HOST, 500, 300, {190, 282, 50, 14}, {250, 282, 50, 14});
 }
 
 DialogTemplate FormTemplate() {
@@ -264,13 +253,9 @@ const orn::res::Table g_resources = [] {
 
 // Found only while this module is the current resource module: its small
 // string and dialog numbers stay out of other modules' way.
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(unsigned id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

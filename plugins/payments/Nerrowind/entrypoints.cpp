@@ -6,6 +6,7 @@
 #include "entrypoints.h"
 #include "squery.h"
 #include "standing.h"
+#include "plugins/payments/common/guardedentry.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -17,11 +18,6 @@ const bool g_edition = (standing::SetEdition(standing::kRoubleEdition), true);
 const bool g_edition = (standing::SetEdition(standing::kCurrencyEdition), true);
 #endif
 
-void ShowUnexpected(const char* place) {
-    CString t;
-    t.Format("Неизвестное исключение в %s", place);
-    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
-}
 
 } // namespace
 
@@ -29,14 +25,10 @@ void ShowUnexpected(const char* place) {
 // the new ID and status back to it; AddEditQuery keeps them to itself.
 ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
                                    long* status, CWnd* parent) {
-    CModuleResourceManage resources(standing::Instance());
-    try {
+    return payments::GuardEntry(standing::Instance, "NewEditQuery", 2, [&] {
         if (!params || !id || !status) return 2;
         return standing::RunStandingForm(mode, params, account, id, status, parent);
-    } catch (...) {
-        ShowUnexpected("NewEditQuery");
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
@@ -45,13 +37,10 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
-    try {
+    return payments::GuardEntry(nullptr, "CheckQuery", standing::kRefused, [&] {
         int control = -1;
         return query ? standing::CheckStandingOrder(*query, parent, &control) : standing::kRefused;
-    } catch (...) {
-        ShowUnexpected("CheckQuery");
-    }
-    return standing::kRefused;
+    });
 }
 
 ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery*, CWnd*) {

@@ -35,6 +35,7 @@
 #include "entrypoints.h"
 #include "squery.h"
 #include "standing.h"
+#include "pluginlib/childform.h"
 
 namespace standing {
 
@@ -119,23 +120,17 @@ CPlatDialog::CPlatDialog(CStandingHost* host)
 CPlatDialog::~CPlatDialog() = default;
 
 BOOL CPlatDialog::CreateIn(CWnd* host) {
-    CRect rect;
-    host->GetClientRect(&rect);
-    rect.bottom -= kButtonsHeight;
-    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, host, IDC_FORM_WINDOW))
-        return FALSE;
+    if (!CreateFormIn(*this, host, kButtonsHeight, IDC_FORM_WINDOW)) return FALSE;
     InitForm();
     return TRUE;
 }
 
 CString CPlatDialog::Text(int id) const {
-    CString t;
-    if (CWnd* c = GetDlgItem(id)) c->GetWindowText(t);
-    return t;
+    return ItemText(*this, id);
 }
 
 void CPlatDialog::SetText(int id, const CString& text) {
-    if (CWnd* c = GetDlgItem(id)) c->SetWindowText(text);
+    SetItemText(*this, id, text);
 }
 
 void CPlatDialog::Enable(int id, bool on) {

@@ -3,6 +3,8 @@
 // dialog.
 #include "platform/win/resources/resources.h"
 #include "standing.h"
+#include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace standing {
 
@@ -31,20 +33,7 @@ DialogItem Group(const char* text, short x, short y, short cx, short cy, UINT id
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_HOST,
-                     "",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     420,
-                     380};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 300, 362, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 360, 362, 50, 14},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_HOST, 420, 380, {300, 362, 50, 14}, {360, 362, 50, 14});
 }
 
 DialogTemplate FormTemplate() {
@@ -157,13 +146,9 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

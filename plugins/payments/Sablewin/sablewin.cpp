@@ -1,61 +1,27 @@
 // Sablewin: the recall of a standing currency payment order (query type 133
 // naming a query of type 131). The journal calls AddEditQuery for the form
 // and CheckQuery for a stored recall; the module offers nothing else.
-#include "entrypoints.h"
-#include "plugins/payments/common/recallform.h"
-#include "plugins/payments/common/recallresources.h"
+#include "plugins/payments/common/recallmodule.h"
 
-namespace {
-
-HINSTANCE Resources();
-
-const recall::sRecallKind kSablewin{
-    "Sablewin",
-    "Sablewin",
-    133,
-    recall::Form::StandingCurrency,
-    "CQuistralDlg",
-    {131},
-    "Выберите постоянно действующее платежное поручение",
-    "Список постоянно действующих платежных поручений "
-    "(валюта)",
-    "Параметр \"%s\" (%s) содержит неверный идентификатор "
-    "постоянно действующего платежного поручения (тип "
-    "131).\r\nУкажите верное значение ID документа либо "
-    "воспользуйтесь кнопкой выбора.",
-    "Переданные реквизиты счет, валюта, номер или дата "
-    "постоянно действующего платежного "
-    "поручения\r\n(параметры: Acc=%s, 026=%d, N_plt=%s, DatePlt=%s)\r\nне "
-    "совпадают с реквизитами документа, на который "
-    "указывает идентификатор PP_ID=%d\r\n(параметры: счет=%s, "
-    "валюта=%d, номер=%s, дата=%s). \r\n\r\nИспользовать реквизиты "
-    "ПДПП из документа с ID=%d?",
-    "Ошибка загрузки списка счетов для проверки входных "
-    "параметров клиента.\r\nПопробуйте перезапустить "
-    "программу заново и попробовать ещё раз.",
-    "Несоответствие значения параметра \"%s\" (%s) %s: у клиента "
-    "не заведен данный счет либо неверный признак  "
-    "рубли/валюта.",
-    "Несоответствие значения параметра \"%s\" (%s) %s: у клиента "
-    "не заведен данный счет в указанной валюте либо неверный "
-    "признак рубли/валюта.",
-    Resources,
-};
-
-const orn::res::Table g_resources = recall::RecallResources(kSablewin);
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
-
-} // namespace
-
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return recall::RunRecallForm(kSablewin, mode, params, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return recall::CheckRecallQuery(kSablewin, query, parent);
-}
+PAYMENTS_RECALL_MODULE("Sablewin", "Sablewin", 133, recall::Form::StandingCurrency, "CQuistralDlg", {131},
+                       "Выберите постоянно действующее платежное поручение",
+                       "Список постоянно действующих платежных поручений "
+                       "(валюта)",
+                       "Параметр \"%s\" (%s) содержит неверный идентификатор "
+                       "постоянно действующего платежного поручения (тип "
+                       "131).\r\nУкажите верное значение ID документа либо "
+                       "воспользуйтесь кнопкой выбора.",
+                       "Переданные реквизиты счет, валюта, номер или дата "
+                       "постоянно действующего платежного "
+                       "поручения\r\n(параметры: Acc=%s, 026=%d, N_plt=%s, DatePlt=%s)\r\nне "
+                       "совпадают с реквизитами документа, на который "
+                       "указывает идентификатор PP_ID=%d\r\n(параметры: счет=%s, "
+                       "валюта=%d, номер=%s, дата=%s). \r\n\r\nИспользовать реквизиты "
+                       "ПДПП из документа с ID=%d?",
+                       recall::kAccountsNotRead,
+                       "Несоответствие значения параметра \"%s\" (%s) %s: у клиента "
+                       "не заведен данный счет либо неверный признак  "
+                       "рубли/валюта.",
+                       "Несоответствие значения параметра \"%s\" (%s) %s: у клиента "
+                       "не заведен данный счет в указанной валюте либо неверный "
+                       "признак рубли/валюта.")

@@ -5,32 +5,19 @@
 #include "entrypoints.h"
 #include "squery.h"
 #include "tovrian.h"
+#include "plugins/payments/common/guardedentry.h"
 
 using CLIENT_SQUERY::sQuery;
-
-namespace {
-
-void ShowUnexpected(const char* place) {
-    CString t;
-    t.Format("Неизвестное исключение в %s", place);
-    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
-}
-
-} // namespace
 
 // The journal's query manager opens forms through NewEditQuery (the new ID
 // and status go back to it) and asks the deletion and state entries of every
 // plug-in; they allow everything here.
 ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
                                    long* status, CWnd* parent) {
-    CModuleResourceManage resources(tovrian::Instance());
-    try {
+    return payments::GuardEntry(tovrian::Instance, "NewEditQuery", 2, [&] {
         if (!params || !id || !status) return 2;
         return tovrian::RunDetailsDialog(mode, params, account, id, status, parent);
-    } catch (...) {
-        ShowUnexpected("NewEditQuery");
-    }
-    return 2;
+    });
 }
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
@@ -39,13 +26,10 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
-    try {
+    return payments::GuardEntry(nullptr, "CheckQuery", tovrian::kRefused, [&] {
         int control = -1;
         return query ? tovrian::CheckQueryInternal(*query, parent, control) : tovrian::kRefused;
-    } catch (...) {
-        ShowUnexpected("CheckQuery");
-    }
-    return tovrian::kRefused;
+    });
 }
 
 ORN_PLUGIN_EXPORT int PrefDelQuery(int, sQuery*, CWnd*) {

@@ -1,6 +1,7 @@
 // The module's resources: the payment details dialog and its strings.
 #include "platform/win/resources/resources.h"
 #include "tovrian.h"
+#include "pluginlib/moduleresources.h"
 
 namespace tovrian {
 
@@ -66,13 +67,9 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, Instance)
 
 CString LoadString(unsigned id) {
     const char* text = orn::res::FindStringIn(Instance(), id);

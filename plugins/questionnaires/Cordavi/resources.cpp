@@ -18,6 +18,8 @@
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "personids.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
+#include "plugins/questionnaires/common/maindialog.h"
 
 namespace cordavi {
 
@@ -29,26 +31,13 @@ using quest::PageLayout;
 void HelpButton(PageLayout& l, WORD id, short x);
 
 DialogTemplate MainDialog() {
-    DialogTemplate t{IDD_CORDAVI_DIALOG,
-                     "",
-                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     500,
-                     330};
+    DialogTemplate t = quest::MainDialogTemplate(IDD_CORDAVI_DIALOG, "", 500, 330);
     t.items = {
         {IDC_FORMTYPE_LABEL, "Static", "Тип анкеты-заявки:", 0, 5, 7, 70, 8},
         {IDC_FORMTYPE, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 78, 5, 417, 100},
         {IDC_PAGES, "SysTabControl32", "", WS_TABSTOP, 5, 22, 490, 270},
-        {IDC_HINT1, "Static", "Ctrl+R - Отмена выбора всех установленных переключателей", 0, 5, 296, 215, 8},
-        {IDC_HINT_RADIO, "Button", "", BS_AUTORADIOBUTTON | WS_GROUP, 222, 295, 10, 10},
-        {IDC_HINT2, "Static", "в текущем блоке (деактивация)", 0, 235, 296, 120, 8},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 310, 55, 14},
-        {IDC_DRAFT, "Button", "В черновик", WS_TABSTOP, 222, 310, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 284, 310, 55, 14},
     };
+    quest::AddFrameFoot(t.items, 296, 160, 310);
     return t;
 }
 
@@ -694,12 +683,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace cordavi

@@ -7,6 +7,7 @@
 #include "plugins/questionnaires/common/pagelayout.h"
 #include "plugins/questionnaires/common/typelist.h"
 #include "resource.h"
+#include "plugins/questionnaires/common/maindialog.h"
 
 namespace ebrinthal {
 
@@ -16,26 +17,13 @@ using orn::res::DialogTemplate;
 using quest::PageLayout;
 
 DialogTemplate MainDialog() {
-    DialogTemplate t{IDD_EBRINTHAL_DIALOG,
-                     "",
-                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     512,
-                     272};
+    DialogTemplate t = quest::MainDialogTemplate(IDD_EBRINTHAL_DIALOG, "", 512, 272);
     t.items = {
         {IDC_FORMTYPE_LABEL, "Static", "Тип анкеты поручителя:", 0, 5, 7, 85, 8},
         {IDC_FORMTYPE, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 92, 5, 415, 100},
         {IDC_PAGES, "SysTabControl32", "", WS_TABSTOP, 5, 22, 502, 212},
-        {IDC_HINT1, "Static", "Ctrl+R - Отмена выбора всех установленных переключателей", 0, 5, 238, 215, 8},
-        {IDC_HINT_RADIO, "Button", "", BS_AUTORADIOBUTTON | WS_GROUP, 222, 237, 10, 10},
-        {IDC_HINT2, "Static", "в текущем блоке (деактивация)", 0, 235, 238, 120, 8},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 166, 252, 55, 14},
-        {IDC_DRAFT, "Button", "В черновик", WS_TABSTOP, 228, 252, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 290, 252, 55, 14},
     };
+    quest::AddFrameFoot(t.items, 238, 166, 252);
     return t;
 }
 

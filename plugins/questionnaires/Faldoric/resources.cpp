@@ -9,6 +9,8 @@
 #include "incometable.h"
 #include "takingtable.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
+#include "plugins/questionnaires/common/maindialog.h"
 
 namespace faldoric {
 
@@ -18,24 +20,11 @@ using orn::res::DialogTemplate;
 using quest::PageLayout;
 
 DialogTemplate MainDialog() {
-    DialogTemplate t{IDD_FALDORIC_DIALOG,
-                     "Dialog",
-                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     500,
-                     315};
+    DialogTemplate t = quest::MainDialogTemplate(IDD_FALDORIC_DIALOG, "Dialog", 500, 315);
     t.items = {
         {IDC_PAGES, "SysTabControl32", "Tab1", WS_TABSTOP, 5, 5, 490, 272},
-        {IDC_HINT1, "Static", "Ctrl+R - Отмена выбора всех установленных переключателей", 0, 5, 281, 215, 8},
-        {IDC_HINT_RADIO, "Button", "", BS_AUTORADIOBUTTON | WS_GROUP, 222, 280, 10, 10},
-        {IDC_HINT2, "Static", "в текущем блоке (деактивация)", 0, 235, 281, 120, 8},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 160, 295, 55, 14},
-        {IDC_DRAFT, "Button", "В черновик", WS_TABSTOP, 222, 295, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 284, 295, 55, 14},
     };
+    quest::AddFrameFoot(t.items, 281, 160, 295);
     return t;
 }
 
@@ -462,12 +451,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace faldoric

@@ -8,6 +8,8 @@
 #include "resource.h"
 #include "tables.h"
 #include "activitygrids.h"
+#include "pluginlib/moduleresources.h"
+#include "plugins/questionnaires/common/maindialog.h"
 
 namespace tressal {
 
@@ -17,15 +19,7 @@ using orn::res::DialogTemplate;
 using quest::PageLayout;
 
 DialogTemplate MainDialog() {
-    DialogTemplate t{IDD_TRESSAL_DIALOG,
-                     "",
-                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     510,
-                     289};
+    DialogTemplate t = quest::MainDialogTemplate(IDD_TRESSAL_DIALOG, "", 510, 289);
     t.items = {
         {IDC_HEADER, "Static",
          "Все разделы анкеты подлежат заполнению в полном объеме. Частично заполненные анкеты к рассмотрению "
@@ -142,12 +136,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace tressal

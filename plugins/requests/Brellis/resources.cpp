@@ -3,6 +3,8 @@
 #include "plugins/requests/common/acquiring.h"
 #include "platform/win/controls/controls.h"
 #include "resource.h"
+#include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace brellis {
 
@@ -32,20 +34,7 @@ DialogItem Group(const char* text, short x, short y, short cx, short cy) {
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_BRELLIS_HOST,
-                     "",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     478,
-                     342};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 176, 322, 60, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 242, 322, 60, 14},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_BRELLIS_HOST, 478, 342, {176, 322, 60, 14}, {242, 322, 60, 14});
 }
 
 DialogTemplate FormTemplate() {
@@ -183,12 +172,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace brellis

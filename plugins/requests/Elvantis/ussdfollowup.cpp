@@ -8,6 +8,8 @@
 
 #include "appres.h"
 #include "ussdblock.h"
+#include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 #ifndef ORN_USSD_KIND
 #error "ORN_USSD_KIND names the query type of the module"
@@ -142,15 +144,6 @@ long CFollowUpDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CFollowUpDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CFollowUpDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 const orn::res::Table g_resources = [] {
@@ -182,13 +175,9 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, false)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CFollowUpDlg>, CheckRoutineOf<CFollowUpDlg>, false)
 ORN_APPFRAME_PREFPOST_ENTRIES()

@@ -28,6 +28,7 @@
 #include "pledges.h"
 #include "smallcontrols.h"
 #include "textfuncs.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -563,11 +564,7 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 

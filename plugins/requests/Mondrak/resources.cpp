@@ -4,6 +4,7 @@
 #include "platform/win/resources/canvas.h"
 #include "plugins/shared/dealframe/pictures.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace mondrak {
 
@@ -120,12 +121,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace mondrak

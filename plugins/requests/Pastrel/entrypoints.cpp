@@ -7,12 +7,6 @@
 #include "pastrelform.h"
 #include "resource.h"
 
-namespace {
-
-orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
-    return new CPastrelDlg(host);
-}
-
 const orn::accountcert::CertPlugin kPlugin = {pastrel::kQueryType,
                                               IDD_PASTREL_HOST,
                                               IDD_PASTREL_FORM,
@@ -21,16 +15,7 @@ const orn::accountcert::CertPlugin kPlugin = {pastrel::kQueryType,
                                               "DialogParameters\\Pastrel\\CStdFormDlg",
                                               0,
                                               pastrel::ResourceModule,
-                                              MakeForm,
+                                              orn::accountcert::MakeFormOf<CPastrelDlg>,
                                               pastrel::CheckQueryInternal};
 
-} // namespace
-
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return orn::accountcert::CheckQuery(kPlugin, query, parent);
-}
+ORN_CERT_ENTRY_POINTS(kPlugin)

@@ -3,6 +3,8 @@
 #include "certgrid.h"
 #include "platform/win/controls/controls.h"
 #include "resource.h"
+#include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace pastrel {
 
@@ -25,12 +27,7 @@ DialogItem Button(UINT id, const char* text, short x, short y) {
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_PASTREL_HOST, "", kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 420, 220};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 155, 202, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 202, 50, 14},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_PASTREL_HOST, 420, 220, {155, 202, 50, 14}, {215, 202, 50, 14});
 }
 
 DialogTemplate FormTemplate() {
@@ -76,12 +73,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace pastrel

@@ -3,6 +3,8 @@
 #include "platform/win/controls/controls.h"
 #include "plugins/requests/common/acquiring.h"
 #include "resource.h"
+#include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace quellin {
 
@@ -28,20 +30,7 @@ DialogItem Group(UINT id, const char* text, short x, short y, short cx, short cy
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_QUELLIN_HOST,
-                     "",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     521,
-                     342};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 176, 320, 78, 15},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 265, 320, 79, 15},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_QUELLIN_HOST, 521, 342, {176, 320, 78, 15}, {265, 320, 79, 15});
 }
 
 DialogTemplate FormTemplate() {
@@ -118,12 +107,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace quellin

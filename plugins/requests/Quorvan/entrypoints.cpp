@@ -13,10 +13,6 @@ long Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* spare,
     return quorvan::CheckQueryInternal(query, parent, control, spare, queryType);
 }
 
-orn::accountcert::CCertForm* MakeForm(orn::accountcert::CCertHost* host) {
-    return new CQuorvanDlg(host);
-}
-
 const orn::accountcert::CertPlugin kPlugin = {quorvan::kQueryType,
                                               IDD_QUORVAN_HOST,
                                               IDD_QUORVAN_FORM,
@@ -25,16 +21,9 @@ const orn::accountcert::CertPlugin kPlugin = {quorvan::kQueryType,
                                               "DialogParameters\\Quorvan\\CStdFormDlg",
                                               1038,
                                               quorvan::ResourceModule,
-                                              MakeForm,
+                                              orn::accountcert::MakeFormOf<CQuorvanDlg>,
                                               Check};
 
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    return orn::accountcert::AddEditQuery(kPlugin, mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return orn::accountcert::CheckQuery(kPlugin, query, parent);
-}
+ORN_CERT_ENTRY_POINTS(kPlugin)

@@ -3,6 +3,8 @@
 #include "certgrid.h"
 #include "platform/win/controls/controls.h"
 #include "resource.h"
+#include "pluginlib/hosttemplate.h"
+#include "pluginlib/moduleresources.h"
 
 namespace quorvan {
 
@@ -34,12 +36,7 @@ DialogItem Grid(UINT id, short x, short y, short cx, short cy) {
 }
 
 DialogTemplate HostTemplate() {
-    DialogTemplate t{IDD_QUORVAN_HOST, "", kModal | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 420, 330};
-    t.items = {
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 155, 312, 50, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 215, 312, 50, 14},
-    };
-    return t;
+    return orn::formhost::HostTemplate(IDD_QUORVAN_HOST, 420, 330, {155, 312, 50, 14}, {215, 312, 50, 14});
 }
 
 DialogTemplate FormTemplate() {
@@ -124,12 +121,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace quorvan

@@ -1,26 +1,16 @@
 // Tavisco: the cash order (query type 25). The journal calls AddEditQuery
 // for the form and CheckQuery for a stored order; the module offers nothing
 // else.
-#include "checkmsg.h"
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "modalform.h"
 #include "ordercheck.h"
 #include "orderdlg.h"
 #include "resource.h"
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
                                    long status, CWnd* parent) {
-    if (!params) return IDCANCEL;
-    CModuleResourceManage resources(tavisco::ResourceModule());
-    try {
-        CTaviscoDlg dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, "AddEditQuery");
-    } catch (...) {
-        orn::checkmsg::ReportUnknown("AddEditQuery");
-    }
-    return IDCANCEL;
+    return orn::plug::OpenModalForm<CTaviscoDlg>(mode, params, account, id, status, parent, tavisco::ResourceModule);
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {

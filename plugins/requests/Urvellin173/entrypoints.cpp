@@ -3,6 +3,7 @@
 #include "checkmsg.h"
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "modalform.h"
 #include "paytax.h"
 #include "reftaxdlg.h"
 #include "resource.h"
@@ -11,17 +12,13 @@ namespace {
 
 int RunForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent,
             const char* place) {
-    if (!params) return IDCANCEL;
-    CModuleResourceManage resources(urvellin::ResourceModule());
-    try {
-        CRefPayTaxDlg dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, place);
-    } catch (...) {
-        orn::checkmsg::ReportUnknown(place);
-    }
-    return IDCANCEL;
+    return orn::plug::RunModalForm(
+        params, urvellin::ResourceModule,
+        [&] {
+            CRefPayTaxDlg dlg(mode, params, account, id, status, parent);
+            return static_cast<int>(dlg.DoModal());
+        },
+        place);
 }
 
 } // namespace

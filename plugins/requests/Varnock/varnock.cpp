@@ -17,6 +17,8 @@
 #include "platform/marvosql/marvosql.h"
 #include "textfuncs.h"
 #include "trustfund.h"
+#include "plugins/requests/common/appfactory.h"
+#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -249,15 +251,6 @@ long CVarnockDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
     });
 }
 
-CAppDialog* Make(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
-                 CWnd* parent) {
-    return new CVarnockDlg(mode, params, account, id, status, parent);
-}
-
-long CheckRoutineOf(CLIENT_SQUERY::sQuery* q, CWnd* parent, int* control, int* page, int entry) {
-    return CVarnockDlg::CheckQueryInternal(q, parent, control, page, entry);
-}
-
 using namespace orn::appframe::layout;
 
 DialogItem ReadOnly(UINT id, short x, short y, short cx) {
@@ -319,12 +312,8 @@ const orn::res::Table g_resources = [] {
     return table;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
-HINSTANCE Resources() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES(g_resources)
 
 } // namespace
 
-ORN_APPFRAME_BASIC_ENTRIES(kPlugin, Make, CheckRoutineOf, true)
+ORN_APPFRAME_BASIC_ENTRIES(kPlugin, MakeDialogOf<CVarnockDlg>, CheckRoutineOf<CVarnockDlg>, true)

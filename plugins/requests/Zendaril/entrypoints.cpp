@@ -2,25 +2,15 @@
 // (query type 86). The journal calls AddEditQuery for the form and
 // CheckQuery for a stored application; the module offers nothing else.
 #include "cashlimitcheck.h"
-#include "checkmsg.h"
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "modalform.h"
 #include "limitform.h"
 #include "resource.h"
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                                    CWnd* parent) {
-    if (!params) return IDCANCEL;
-    CModuleResourceManage resources(zendaril::ResourceModule());
-    try {
-        CFrameDialog dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (CException* e) {
-        orn::checkmsg::ReportException(e, "AddEditQuery");
-    } catch (...) {
-        orn::checkmsg::ReportUnknown("AddEditQuery");
-    }
-    return IDCANCEL;
+    return orn::plug::OpenModalForm<CFrameDialog>(mode, params, account, id, status, parent, zendaril::ResourceModule);
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {

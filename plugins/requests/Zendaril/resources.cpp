@@ -2,6 +2,7 @@
 
 #include "platform/win/controls/controls.h"
 #include "resource.h"
+#include "pluginlib/moduleresources.h"
 
 namespace zendaril {
 
@@ -145,12 +146,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources, orn::res::Kind::Regular);
-
 } // namespace
 
-HINSTANCE ResourceModule() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_MODULE_RESOURCES_AS(g_resources, ResourceModule)
 
 } // namespace zendaril

@@ -10,6 +10,8 @@
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/querystream.h"
+#include "plugins/statements/common/daytext.h"
+#include "plugins/statements/common/querylist.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -17,15 +19,7 @@ namespace dovrane {
 
 namespace {
 
-Date DayOf(const CString& text) {
-    int d = 0, m = 0, y = 0;
-    if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
-    try {
-        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y);
-    } catch (...) {
-        return Date(0L);
-    }
-}
+using statements::DayOf;
 
 // Amounts compare at two decimals through their "%030.2f" texts, the result
 // reversed when both are negative.
@@ -123,22 +117,8 @@ long CVpskSheet::LoadStatements(long queryType, const std::function<void(const c
         ShowError(rc);
         return rc == 1 ? 0 : rc;
     }
-    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer;
-    long type = queryType, zero = 0;
-    long acc[3] = {m_filter->Account.GetBalance(), m_filter->Account.GetClient(), m_filter->Account.GetKey()};
-    Date from = m_filter->Begin, to = m_filter->End;
-    own.SetProcCmd("OrnQueryList");
-    own.SetParam("@Officer", &officer);
-    own.SetParam("@QueryType", &type);
-    own.SetParam("@AccBalance", &acc[0]);
-    own.SetParam("@AccClient", &acc[1]);
-    own.SetParam("@AccKey", &acc[2]);
-    own.SetParam("@DateIn1", &from);
-    own.SetParam("@DateIn2", &to);
-    own.SetParam("@ForMail", &zero);
-    own.SetParam("@ReestrType", &zero);
-    own.SetParam("@Offc", &zero);
-    own.SetParam("@QueryID", &zero);
+    statements::QueryListCall call(queryType, m_filter->Account, m_filter->Begin, m_filter->End);
+    call.Bind(own);
     ReadQueryRows(
         own, own.IsADO() != 0,
         [&](const sQueryHeaderRow& h) {

@@ -11,6 +11,8 @@
 #include "pluginlib/passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/querystream.h"
+#include "plugins/statements/common/daytext.h"
+#include "plugins/statements/common/querylist.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -18,15 +20,7 @@ namespace ellanor {
 
 namespace {
 
-Date DayOf(const CString& text) {
-    int d = 0, m = 0, y = 0;
-    if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
-    try {
-        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y);
-    } catch (...) {
-        return Date(0L);
-    }
-}
+using statements::DayOf;
 
 int CompareMoney(double a, double b) {
     char ta[64], tb[64];
@@ -262,22 +256,8 @@ long CTurnoverTable::LoadStatements(long queryType, const std::function<void(con
         m_filter->Acc.Get(plain, sizeof plain, IBAN_STORED);
         search = Account(plain);
     }
-    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer, type = queryType,
-         zero = 0;
-    long acc[3] = {search.GetBalance(), search.GetClient(), search.GetKey()};
-    Date from = m_filter->Begin, to = m_filter->End;
-    own.SetProcCmd("OrnQueryList");
-    own.SetParam("@Officer", &officer);
-    own.SetParam("@QueryType", &type);
-    own.SetParam("@AccBalance", &acc[0]);
-    own.SetParam("@AccClient", &acc[1]);
-    own.SetParam("@AccKey", &acc[2]);
-    own.SetParam("@DateIn1", &from);
-    own.SetParam("@DateIn2", &to);
-    own.SetParam("@ForMail", &zero);
-    own.SetParam("@ReestrType", &zero);
-    own.SetParam("@Offc", &zero);
-    own.SetParam("@QueryID", &zero);
+    statements::QueryListCall call(queryType, search, m_filter->Begin, m_filter->End);
+    call.Bind(own);
     const bool rouble = queryType == 3 || queryType == 4 || queryType == 400;
     ReadQueryRows(
         own, own.IsADO() != 0,
