@@ -236,10 +236,11 @@ protected:
         }
     }
 
-    // The windows whose every text and field is measured in the screen's font.
+    // The windows whose every text and field is measured in the screen's font
+    // (the names are told in UTF-8, the literals here are the program's code page).
     static bool TextsLookedAt(const std::string& name) {
         for (const char* part : {"Cindravel", "29 - Платежное требование", "the journal", "Проверка"})
-            if (name.find(part) != std::string::npos) return true;
+            if (name.find(Cp1251ToUtf8(part)) != std::string::npos) return true;
         return false;
     }
 
@@ -602,6 +603,27 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
         }
     }
     EXPECT_GE(checked, 15);
+}
+
+// The check on closing with documents waiting: its sentences and its list
+// whole in the screen's font.
+TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
+    for (const auto& [id, type] : {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
+        const std::string text = "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
+                                 std::to_string(id) + ", " + std::to_string(type) + ", 30, " +
+                                 std::to_string(GetGlobalData()->CurrOfficer) + ", '2026-12-01 10:00:00.000')";
+        MainConnection->SetLangCmd(text.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+    int shown = 0;
+    ui.onDialog("Проверка", [&](test::Dialog& d) {
+        ++shown;
+        Look(d.hwnd(), "dialog");
+        d.click(IDOK); // the journal instead: the host stays
+    });
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_EQ(1, shown);
 }
 
 } // namespace
