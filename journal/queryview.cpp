@@ -195,9 +195,27 @@ void CQueryView::OnInitialUpdate() {
         if (f == "D") SetWidthColumn(c, std::max(15, GetWidthColumn(c)));
         if (f == "N13") SetWidthColumn(c, std::max(accWidth, GetWidthColumn(c)));
     }
-    // Until the user leaves widths of his own, no title is cut.
-    if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA())))
+    // Until the user leaves widths of his own, no title is cut, nor a type's
+    // name or a state's: a row that comes or changes later (a query let go,
+    // answered) shows its type and state whole as the first rows did.
+    if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))) {
         quintarel::FitColumnsToTitles(*this);
+        std::vector<CString> types, states;
+        for (const sQueryType& t : doc->m_QueryTypes) {
+            CString name;
+            if (Edition().ribbon)
+                name.Format("%ld - %s", t.QueryType, t.Name);
+            else
+                name = t.Name;
+            types.push_back(name);
+        }
+        for (const auto& a : doc->m_Lists.StateNames)
+            states.push_back(a.Name);
+        for (ROWCOL c = 1; c <= m_nColCount; ++c) {
+            if (m_Kinds[c - 1] == 3 && doc->m_AllTypes) quintarel::FitColumnToTexts(*this, c, types);
+            if (m_Kinds[c - 1] == 9) quintarel::FitColumnToTexts(*this, c, states);
+        }
+    }
     char title[1024] = {};
     if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
     ShowWindow(SW_SHOW);
