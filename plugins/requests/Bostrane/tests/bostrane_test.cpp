@@ -73,7 +73,8 @@ TEST_F(Bostrane, TheCheckRefusesEachMissingValueByItsCaption) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         EXPECT_NE(-1, ui.messages()[0].text.Find(c.shown)) << Messages();
-        EXPECT_NE(-1, ui.messages()[0].text.Find("отсутствует")) << Messages();
+        // A document not yet numbered is said so in words.
+        EXPECT_NE(-1, ui.messages()[0].text.Find("Номер документа не указан.")) << Messages();
     }
 }
 
