@@ -1,8 +1,9 @@
 // The check messages of the document plug-ins: a value not set, a code
 // missing from its dictionary and an account wrong for its bank, each naming
-// the field and the document by its number, or saying it has none yet; the
-// box that shows a refusal; and the guard that turns an exception inside a
-// check into its refusal.
+// the field by its caption (its internal name only where it has none) and the
+// document by its number, or saying it has none yet; the box that shows a
+// refusal; and the guard that turns an exception inside a check into its
+// refusal.
 #pragma once
 #include <exception>
 
@@ -22,11 +23,11 @@ CString LoadText(UINT id, const char* fallback);
 // pass "отсутствует" for it).
 CString DocumentLine(const char* number);
 
-// "Параметр "<caption>" (<name>) не задан либо выбрано некорректное значение." and the document line.
+// "Параметр "<caption>" не задан либо выбрано некорректное значение." and the document line.
 CString ParamNotSet(const char* caption, const char* name, const char* number);
-// "Для параметра "<caption>" (<name>) задан код, которого нет в аналитике <type>." and the document line.
+// "Для параметра "<caption>" задан код, которого нет в аналитике <type>." and the document line.
 CString CodeNotInAnalytic(const char* caption, const char* name, long analyticType, const char* number);
-// "Счет для параметра "<caption>" (<name>) в банке "<caption>" (<name>) задан неверно." and the document line.
+// "Счет для параметра "<caption>" в банке "<caption>" задан неверно." and the document line.
 CString AccountWrong(const char* accountCaption, const char* accountName, const char* bankCaption,
                      const char* bankName, const char* number);
 
