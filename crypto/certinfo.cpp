@@ -7,13 +7,34 @@
 
 namespace {
 
-// The text after a label up to the next ", ", empty without the label.
+// The value that starts at `at` in a subject text, as the user reads it: a
+// quoted value (the subject text quotes one holding a comma, a quote or the
+// like, and doubles its quotes) without its quoting, up to its closing quote;
+// another up to the next ", ".
+std::string ValueAt(const std::string& subject, size_t at) {
+    if (at < subject.size() && subject[at] == '"') {
+        std::string out;
+        for (size_t i = at + 1; i < subject.size(); ++i) {
+            if (subject[i] != '"') {
+                out += subject[i];
+            } else if (i + 1 < subject.size() && subject[i + 1] == '"') {
+                out += '"';
+                ++i;
+            } else {
+                return out;
+            }
+        }
+        return out;
+    }
+    size_t end = subject.find(", ", at);
+    return subject.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The value after a label, empty without the label.
 std::string Field(const std::string& subject, const char* label) {
     size_t at = subject.find(label);
     if (at == std::string::npos) return std::string();
-    at += std::strlen(label);
-    size_t end = subject.find(", ", at);
-    return subject.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    return ValueAt(subject, at + std::strlen(label));
 }
 
 // "O=" of a subject without the organisation OID: the quotes of the name taken off.
@@ -67,7 +88,7 @@ static int ReadInfo(CQNAvestCrypto& self, AVCM_HANDLE cert, const std::string& k
             if (s.find("OID.2.5.4.41=") != std::string::npos) value += " " + Field(s, "OID.2.5.4.41=");
             if (value.size() > 255) value.resize(255);
         } else {
-            value = CommonNameOf(s);
+            value = Field(s, "CN=");
         }
     } else if (kind == "AppSign" || kind == "FirmSign") {
         std::string s;

@@ -39,6 +39,8 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
                 quintarel::FitColumns(*view, 0, 200);
             m_columnsFitted = true;
         }
+        // Every load: a type it brings is shown whole.
+        view->FitTypeColumn();
         Invalidate(TRUE);
         view->Redraw();
     }

@@ -195,9 +195,17 @@ void CQueryView::OnInitialUpdate() {
         if (f == "D") SetWidthColumn(c, std::max(15, GetWidthColumn(c)));
         if (f == "N13") SetWidthColumn(c, std::max(accWidth, GetWidthColumn(c)));
     }
-    // Until the user leaves widths of his own, no title is cut.
-    if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA())))
+    // Until the user leaves widths of his own, no title is cut, nor a state's
+    // name: a row whose state changes later (a query let go, answered) shows
+    // it whole.
+    if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))) {
         quintarel::FitColumnsToTitles(*this);
+        std::vector<CString> states;
+        for (const auto& a : doc->m_Lists.StateNames)
+            states.push_back(a.Name);
+        for (ROWCOL c = 1; c <= m_nColCount; ++c)
+            if (m_Kinds[c - 1] == 9) quintarel::FitColumnToTexts(*this, c, states);
+    }
     char title[1024] = {};
     if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
     ShowWindow(SW_SHOW);
@@ -205,6 +213,25 @@ void CQueryView::OnInitialUpdate() {
     if (doc->m_pFrame) doc->m_pFrame->SetStatusText("Ждите...");
     doc->StartLoad();
     if (doc->m_pFrame) doc->m_pFrame->Invalidate(TRUE);
+}
+
+void CQueryView::FitTypeColumn() {
+    CQueryDocument* doc = GetDoc();
+    if (!doc || !doc->m_AllTypes || quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))) return;
+    std::vector<long> seen;
+    std::vector<CString> names;
+    for (const sJournalRow* row : doc->m_Rows) {
+        if (std::find(seen.begin(), seen.end(), row->QueryType) != seen.end()) continue;
+        seen.push_back(row->QueryType);
+        CString name;
+        if (Edition().ribbon)
+            name.Format("%ld - %s", row->QueryType, row->TypeName);
+        else
+            name = row->TypeName;
+        names.push_back(name);
+    }
+    for (ROWCOL c = 1; c <= m_nColCount; ++c)
+        if (m_Kinds[c - 1] == 3) quintarel::FitColumnToTexts(*this, c, names);
 }
 
 CString CQueryView::GetClassNameA() {

@@ -56,6 +56,10 @@ public:
     bool KeysReachList() const;
     // The data row of the current cell, 0 when none.
     ROWCOL CurrentDataRow();
+    // Widens the "Запрос" column to the type names of the rows shown (until
+    // the user leaves widths of his own): each load that brings a type the
+    // column has not yet had room for.
+    void FitTypeColumn();
 
     long m_nPrintMode = -1;
 

@@ -1,6 +1,5 @@
 #include "checkmsg.h"
 
-#include "controls/mirandel/stdres.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
@@ -13,28 +12,50 @@ CString LoadText(UINT id, const char* fallback) {
     return CString(fallback);
 }
 
+namespace {
+
+// The field as the user knows it: its caption, its internal name only where
+// it has none.
+CString FieldName(const char* caption, const char* name) {
+    CString text;
+    text.Format("\"%s\"", caption && *caption ? caption : (name ? name : ""));
+    return text;
+}
+
+} // namespace
+
+CString DocumentLine(const char* number) {
+    CString n = number ? number : "";
+    n.Trim();
+    n.TrimLeft(':');
+    n.Trim();
+    if (n.IsEmpty() || n == "отсутствует") return "Номер документа не указан.";
+    CString line;
+    line.Format("Документ № %s.", n.GetString());
+    return line;
+}
+
 CString ParamNotSet(const char* caption, const char* name, const char* number) {
     CString text;
-    text.Format(LoadText(IDS_STD_DOC_PARAM_NOT_SET,
-                         "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s."),
-                caption, name, number);
+    text.Format("Параметр %s не задан либо выбрано некорректное значение.\r\n%s",
+                FieldName(caption, name).GetString(), DocumentLine(number).GetString());
     return text;
 }
 
 CString CodeNotInAnalytic(const char* caption, const char* name, long analyticType, const char* number) {
     CString text;
-    text.Format(LoadText(IDS_STD_CODE_NOT_IN_ANALYTIC,
-                         "Для параметра \"%s\" (%s) задан код, которого нет в аналитике %d.\r\nДокумент № %s."),
-                caption, name, static_cast<int>(analyticType), number);
+    text.Format("Для параметра %s задан код, которого нет в аналитике %d.\r\n%s",
+                FieldName(caption, name).GetString(), static_cast<int>(analyticType),
+                DocumentLine(number).GetString());
     return text;
 }
 
 CString AccountWrong(const char* accountCaption, const char* accountName, const char* bankCaption,
                      const char* bankName, const char* number) {
     CString text;
-    text.Format(LoadText(IDS_STD_BANK_ACCOUNT_WRONG,
-                         "Счет для параметра \"%s\" (%s) в банке \"%s\" (%s) задан неверно.\r\nДокумент № %s."),
-                accountCaption, accountName, bankCaption, bankName, number);
+    text.Format("Счет для параметра %s в банке %s задан неверно.\r\n%s",
+                FieldName(accountCaption, accountName).GetString(),
+                FieldName(bankCaption, bankName).GetString(), DocumentLine(number).GetString());
     return text;
 }
 

@@ -21,7 +21,10 @@
 // signature right its type needs is signed (or, where no right is asked for,
 // when it is signed at all), minus the number of rights still missing, 0 for
 // an unsigned query that needs none. Worked out from the stored signatures,
-// so signing or withdrawing a signature shows at once.
+// so signing or withdrawing a signature shows at once. Signatures are missing
+// only while they can be given, before the query is let go (16 prepared, 28
+// short of a signature): a query its own module let go unsigned (a statement
+// request, which the bank takes without one) needs none.
 //
 // The rules of every type (0) and those of the query's own type are looked up
 // apart, each through the rules' key: a list "IN (0, type)" with a column in
@@ -33,12 +36,14 @@
     "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, "         \
     "CAST(r.SignRight AS TEXT)) > 0))"
 #define SIGN_STATE(q)                                                                                        \
+    "CASE WHEN " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q \
+    ".ID AND s.Kind = 0) THEN 0 ELSE "                                                                       \
     "coalesce(nullif(-(" SIGN_MISSING(q, "0") " + CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(  \
         q, q ".QueryType") " END), 0), "                                                                     \
                            "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = 0) "      \
                            "AND NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = " q             \
                            ".QueryType) THEN CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE "          \
-                           "s.QueryID = " q ".ID AND s.Kind = 0) THEN 1 ELSE 0 END ELSE 1 END)"
+                           "s.QueryID = " q ".ID AND s.Kind = 0) THEN 1 ELSE 0 END ELSE 1 END) END"
 
 // A column of the OrnAccounts row that a query's account names: its 13-digit
 // account (found through the table's key), else, in IBAN mode, the IBAN form

@@ -88,16 +88,35 @@ bool HasSavedWidths(const CString& section) {
     return !ParseSizes(orn::profile::GetString(section, "Size Column", "")).empty();
 }
 
+namespace {
+
+// The width a text needs in the cell's font, with a character's room either
+// side: as wide as the screen that shows the grid draws it.
+int TextNeeds(const CString& text, CGXFont font, int* average) {
+    const LOGFONT lf = font.GetLogFont();
+    const LONG room = orn::gdi::FontMetrics(lf).tmAveCharWidth;
+    const int width = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text, text.GetLength()) + 2 * room);
+    if (average) *average = static_cast<int>(room);
+    return width;
+}
+
+// A long text (a purpose of payment) takes no more than a wide column's room.
+constexpr int kWideColumnChars = 48;
+
+} // namespace
+
+void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
+    if (col > grid.GetColCount()) return;
+    const CGXFont font = grid.StandardStyle().GetFont();
+    int average = 0, widest = 0;
+    for (const CString& text : texts)
+        if (!text.IsEmpty()) widest = std::max(widest, TextNeeds(text, font, &average));
+    if (average > 0) widest = std::min(widest, kWideColumnChars * average);
+    if (grid.GetColWidth(col) < widest) grid.SetColWidth(col, col, widest, nullptr, GX_NOREDRAW);
+}
+
 void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
-    // The width a text needs in the cell's font, with a character's room
-    // either side: as wide as the screen that shows the grid draws it.
-    auto needs = [](const CString& text, CGXFont font, int* average) {
-        const LOGFONT lf = font.GetLogFont();
-        const LONG room = orn::gdi::FontMetrics(lf).tmAveCharWidth;
-        const int width = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text, text.GetLength()) + 2 * room);
-        if (average) *average = static_cast<int>(room);
-        return width;
-    };
+    auto needs = TextNeeds;
     const ROWCOL last = std::min(grid.GetRowCount(), titleRow + rows);
     for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
         if (grid.IsColHidden(c)) continue;
@@ -120,8 +139,7 @@ void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
             if (control) control->GetControlText(shown, r, c, cell.GetValue(), cell);
             if (!shown.IsEmpty()) widest = std::max(widest, needs(shown, cell.GetFont(), &average));
         }
-        // A long text (a purpose of payment) takes no more than a wide column's room.
-        if (average > 0) widest = std::min(widest, 48 * average);
+        if (average > 0) widest = std::min(widest, kWideColumnChars * average);
         needed = std::max(needed, widest);
         if (grid.GetColWidth(c) < needed) grid.SetColWidth(c, c, needed, nullptr, GX_NOREDRAW);
     }

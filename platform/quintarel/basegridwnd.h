@@ -38,6 +38,10 @@ void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow = 0);
 // The same, and each column also as wide as the longest text of the first rows
 // below the title row (up to a wide column's room), so that nothing shown is cut.
 void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
+// Widens the column to the longest of the texts its cells may show (up to a
+// wide column's room), in the grid's standard font: a column whose cells take
+// their texts from a short list is cut by none of them, whichever rows come.
+void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts);
 // Joins the headings of columns first to last in the top header row, under a
 // second title row; with coverAll the other columns' headings span both rows.
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);

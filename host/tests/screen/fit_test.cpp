@@ -236,10 +236,11 @@ protected:
         }
     }
 
-    // The windows whose every text and field is measured in the screen's font.
+    // The windows whose every text and field is measured in the screen's font
+    // (the names are told in UTF-8, the literals here are the program's code page).
     static bool TextsLookedAt(const std::string& name) {
         for (const char* part : {"Cindravel", "29 - Платежное требование", "the journal", "Проверка"})
-            if (name.find(part) != std::string::npos) return true;
+            if (name.find(Cp1251ToUtf8(part)) != std::string::npos) return true;
         return false;
     }
 
@@ -584,24 +585,64 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
     Pump();
     presenter.PumpModel();
     ASSERT_EQ(1u, view->GetRowCount());
-    int checked = 0;
-    for (ROWCOL c = 1; c <= view->GetColCount(); ++c) {
-        if (view->IsColHidden(c)) continue;
-        const int width = view->Width_LPtoDP(view->GetColWidth(c));
-        for (ROWCOL r : {ROWCOL{0}, ROWCOL{1}}) {
-            const CGXStyle style = view->LookupStyleRowCol(r, c);
-            const CString text = style.GetValue();
-            // A long text (the parameters) keeps to a wide column's room.
-            if (text.IsEmpty() || text.GetLength() > 40) continue;
-            CGXFont font = style.GetFont();
-            if (r == 0) font.SetBold(TRUE);
-            const int needed = QFontMetrics(orn::qt::ToFont(font.GetLogFont(view->GetZoom())))
-                                   .horizontalAdvance(orn::qt::ToQt(text));
-            EXPECT_LE(needed, width) << "column " << c << ": \"" << Utf8(text) << "\"";
-            ++checked;
+    // Each shown text of the titles and the rows whole in its column.
+    auto checkRows = [&] {
+        int checked = 0;
+        for (ROWCOL c = 1; c <= view->GetColCount(); ++c) {
+            if (view->IsColHidden(c)) continue;
+            const int width = view->Width_LPtoDP(view->GetColWidth(c));
+            for (ROWCOL r = 0; r <= view->GetRowCount(); ++r) {
+                const CGXStyle style = view->LookupStyleRowCol(r, c);
+                const CString text = style.GetValue();
+                // A long text (the parameters) keeps to a wide column's room.
+                if (text.IsEmpty() || text.GetLength() > 40) continue;
+                CGXFont font = style.GetFont();
+                if (r == 0) font.SetBold(TRUE);
+                const int needed = QFontMetrics(orn::qt::ToFont(font.GetLogFont(view->GetZoom())))
+                                       .horizontalAdvance(orn::qt::ToQt(text));
+                EXPECT_LE(needed, width) << "column " << c << ", row " << r << ": \"" << Utf8(text) << "\"";
+                ++checked;
+            }
         }
+        return checked;
+    };
+    EXPECT_GE(checkRows(), 15);
+    // Later the order is let go and a currency order is refused: the rows
+    // that come and change show their types and states whole too.
+    MainConnection->SetLangCmd("UPDATE OrnQuery SET Status = 17");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    CLIENT_SQUERY::sQuery refused;
+    refused.QueryType = 18;
+    refused.Err.Status = 20;
+    refused.Officer = GetGlobalData()->CurrOfficer;
+    refused.AddParam(sInputParam(0, 0, "N_plt", "102"));
+    ASSERT_EQ(1, refused.Insert(MainConnection, 1));
+    journal->SendMessage(WM_QUERY_REFRESH);
+    Pump();
+    presenter.PumpModel();
+    ASSERT_EQ(2u, view->GetRowCount());
+    EXPECT_GE(checkRows(), 20);
+}
+
+// The check on closing with documents waiting: its sentences and its list
+// whole in the screen's font.
+TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
+    for (const auto& [id, type] : {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
+        const std::string text = "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
+                                 std::to_string(id) + ", " + std::to_string(type) + ", 30, " +
+                                 std::to_string(GetGlobalData()->CurrOfficer) + ", '2026-12-01 10:00:00.000')";
+        MainConnection->SetLangCmd(text.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
     }
-    EXPECT_GE(checked, 15);
+    int shown = 0;
+    ui.onDialog("Проверка", [&](test::Dialog& d) {
+        ++shown;
+        Look(d.hwnd(), "dialog");
+        d.click(IDOK); // the journal instead: the host stays
+    });
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_EQ(1, shown);
 }
 
 } // namespace

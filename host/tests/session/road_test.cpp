@@ -1898,8 +1898,13 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     for (size_t i = 1; i < ui.messages().size(); ++i)
         ADD_FAILURE() << Cp1251ToUtf8(ui.messages()[i].text.GetString());
     ui.clearMessages();
-    for (const auto& [type, id] : made)
-        EXPECT_EQ(17, Load(id).Err.Status) << "type " << type;
+    // Ready to send, none asks for a signature in "Подписи": each was signed
+    // at "+", or its module let it go without one (the statement requests).
+    for (const auto& [type, id] : made) {
+        const sQuery q = Load(id);
+        EXPECT_EQ(17, q.Err.Status) << "type " << type;
+        EXPECT_LE(0, q.SignState) << "type " << type;
+    }
     EXPECT_EQ(16, Load(stranded).Err.Status);
     // Signed where its module was at hand, it is refused when the session starts.
     {
@@ -1945,6 +1950,9 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_EQ(CString("Отказано: Сумма платежа 15000.00 превышает предел банка 10000.00"),
               CString(Load(refused).AnswerText));
     EXPECT_EQ(CString("Принято"), CString(Load(made.begin()->second).AnswerText).Left(7));
+    // The bank's signer by his name as it reads, not as the certificate's subject text quotes it.
+    EXPECT_TRUE(Has(Answers(refused), "FIOSign=ОАО \"Демобанк\": обработка документов"))
+        << Cp1251ToUtf8(::testing::PrintToString(Answers(refused)).c_str());
     EXPECT_EQ(14, Load(stranded).Err.Status);
     const std::string mailLog = root.read("demo/client/mail.log");
     const size_t strandedLine = mailLog.find(strandedHead);

@@ -80,10 +80,10 @@ long CheckRun::RefuseText(const CString& text, int control) {
 long CheckRun::RefuseFraction(const char* name, double amount, bool denominated, int control) {
     if (denominated || !(std::ceil(amount) > amount)) return 0;
     CString text;
-    text.Format(orn::checkmsg::LoadText(20009,
-                                        "Сумма в параметре \"%s\" (%s) должна быть без дробной части.\r\n"
-                                        "Документ № %s."),
-                ParamCaption(name).GetString(), name, "отсутствует");
+    const CString caption = ParamCaption(name);
+    text.Format("Сумма в параметре \"%s\" должна быть без дробной части.\r\n%s",
+                caption.IsEmpty() ? name : caption.GetString(),
+                orn::checkmsg::DocumentLine("отсутствует").GetString());
     return RefuseText(text, control);
 }
 

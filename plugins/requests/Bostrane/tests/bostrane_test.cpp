@@ -54,14 +54,14 @@ TEST_F(Bostrane, TheCheckRefusesEachMissingValueByItsCaption) {
         const char* value;
         const char* shown; // a part of the message
     } cases[] = {
-        {"003", "", "(003)"},
-        {"BankAppFace1", "", "(BankAppFace1)"},
-        {"BankFace1", "", "(BankFace1)"},
-        {"Perc", "0", "\"Размер бронирования, %\" (Perc)"},
-        {"DateFr", "", "(DateFr)"},
-        {"CredSum", "много", "(CredSum)"},
+        {"003", "", "\"Дата\""},
+        {"BankAppFace1", "", "\"Должность руководителя банка\""},
+        {"BankFace1", "", "\"Ф.И.О. руководителя банка\""},
+        {"Perc", "0", "\"Размер бронирования, %\""},
+        {"DateFr", "", "\"Дата начала бронирования\""},
+        {"CredSum", "много", "\"Сумма банковских кредитов за предыдущий месяц\""},
         // A negative credit sum is no sum of credits.
-        {"CredSum", "-10.00", "(CredSum)"},
+        {"CredSum", "-10.00", "\"Сумма банковских кредитов за предыдущий месяц\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +73,8 @@ TEST_F(Bostrane, TheCheckRefusesEachMissingValueByItsCaption) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         EXPECT_NE(-1, ui.messages()[0].text.Find(c.shown)) << Messages();
-        EXPECT_NE(-1, ui.messages()[0].text.Find("отсутствует")) << Messages();
+        // A document not yet numbered is said so in words.
+        EXPECT_NE(-1, ui.messages()[0].text.Find("Номер документа не указан.")) << Messages();
     }
 }
 

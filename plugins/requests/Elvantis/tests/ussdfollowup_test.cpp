@@ -47,15 +47,15 @@ TEST_F(UssdFollowUp, TheEmployeesChecksOfEachModule) {
         const char* value;
         const char* shown;
     } cases[] = {
-        {"FaceSerName", "", "(FaceSerName)"},
-        {"FaceName", "", "(FaceName)"},
-        {"FaceSecName", "", "(FaceSecName)"},
-        {"Post", "", "(Post)"},
-        {"PhoneWorkNum", "", "(PhoneWorkNum)"},
+        {"FaceSerName", "", "\"Фамилия\""},
+        {"FaceName", "", "\"Имя\""},
+        {"FaceSecName", "", "\"Отчество\""},
+        {"Post", "", "\"Должность\""},
+        {"PhoneWorkNum", "", "\"Рабочий телефон\""},
         {"PhoneWorkNum", "80171234567",
-         "(PhoneWorkNum) не задан либо выбрано некорректное значение.\r\nДокумент № "
-         "отсутствует.\r\n\r\nНомер телефона должен начинаться на +375 либо 375"},
-        {"PhoneMobileNum", "", "(PhoneMobileNum)"},
+         "\"Рабочий телефон\" не задан либо выбрано некорректное значение.\r\nНомер документа не указан."
+         "\r\n\r\nНомер телефона должен начинаться на +375 либо 375"},
+        {"PhoneMobileNum", "", "\"Мобильный телефон\""},
         // An operator the service does not work with (the further number 1).
         {"PhoneMobileNum", "375251234567", "должно содержать номер телефона оператора связи Velcom или MTC"},
         // A valid number of no mobile operator.
@@ -98,7 +98,7 @@ TEST_F(UssdFollowUp, TheBlocksTermAndTheTerminationWithoutAnEmployee) {
         const char* typeBlock;
         const char* blockDate;
         const char* shown;
-    } refused[] = {{"2", "", "(TypeBlock)"}, {"1", "", "(BlockDate)"}};
+    } refused[] = {{"2", "", "\"Срок блокировки\""}, {"1", "", "\"Дата окончания блокировки\""}};
     for (const auto& c : refused) {
         ui.clearMessages();
         q = Valid(704);

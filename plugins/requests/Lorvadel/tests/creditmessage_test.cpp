@@ -44,13 +44,12 @@ TEST_F(CreditMessage, TheCardIndexMessageHoldsTheAccountToItsBank) {
         const char* value;
         const char* shown;
     } cases[] = {
-        {"Date", "", "(Date)"},
-        {"Acc", "", "(Acc)"},
-        {"Val", "0", "(Val)"},
-        {"MFO", "", "(MFO)"},
+        {"Date", "", "\"Дата\""},
+        {"Acc", "", "\"Номер счета\""},
+        {"Val", "0", "\"Валюта счета\""},
+        {"MFO", "", "\"Код банка\""},
         // A valid IBAN of another bank.
-        {"Acc", "BY86OTHR30120012345678900933",
-         "Счет для параметра \"Номер счета\" (Acc) в банке \"Код банка\" (MFO)"},
+        {"Acc", "BY86OTHR30120012345678900933", "Счет для параметра \"Номер счета\" в банке \"Код банка\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,18 +88,16 @@ TEST_F(Withdrawal, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         const char* message; // the refusal's beginning
         int control;
     } cases[] = {
-        {{{"Num", ""}},
-         "Параметр \"Номер заявления\" (Num) не задан либо выбрано некорректное значение.",
-         1000},
+        {{{"Num", ""}}, "Параметр \"Номер заявления\" не задан либо выбрано некорректное значение.", 1000},
         {{{"Num", "0"}},
-         "Параметр \"Номер заявления\" (Num) не задан либо выбрано некорректное значение.\r\nДокумент № 0.",
+         "Параметр \"Номер заявления\" не задан либо выбрано некорректное значение.\r\nДокумент № 0.",
          1000},
-        {{{"003", ""}}, "Параметр \"Дата заявления\" (003)", 1001},
+        {{{"003", ""}}, "Параметр \"Дата заявления\"", 1001},
         {{{"OchPlat", "26"}},
          "Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не "
          "найдено в справочнике 900.\r\nДокумент № 12.",
          1003},
-        {{{"_Table", ""}}, "Параметр \"Цели расходования\" (_Table)", 1005},
+        {{{"_Table", ""}}, "Параметр \"Цели расходования\"", 1005},
         // A last row without its "~" is no row to drop: the table is refused.
         {{{"_Table",
            std::string(kTrip) + "AnCode=4~Code=2040~Goal=Командировочные расходы~Month=-1~Year=-1~Amount=5"}},
@@ -137,11 +135,11 @@ TEST_F(Withdrawal, TheCheckRefusesRuleByRuleAndNamesTheControl) {
          "ИП; "
          "возмещение расходов физ.лиц\"\r\nобщая сумма должна быть меньше 100 БВ.\r\nДокумент № 12.",
          1005},
-        {{{"FIO", ""}}, "Параметр \"Ф.И.О. представителя\" (FIO)", 1009},
-        {{{"DocType", ""}}, "Параметр \"Вид документа\" (DocType)", 1027},
-        {{{"DocNum", ""}}, "Параметр \"Номер документа\" (DocNum)", 1012},
-        {{{"DocIssue", ""}}, "Параметр \"Орган, выдавший документ\" (DocIssue)", 1014},
-        {{{"DocDate", ""}}, "Параметр \"Дата выдачи документа\" (DocDate)", 1039},
+        {{{"FIO", ""}}, "Параметр \"Ф.И.О. представителя\"", 1009},
+        {{{"DocType", ""}}, "Параметр \"Вид документа\"", 1027},
+        {{{"DocNum", ""}}, "Параметр \"Номер документа\"", 1012},
+        {{{"DocIssue", ""}}, "Параметр \"Орган, выдавший документ\"", 1014},
+        {{{"DocDate", ""}}, "Параметр \"Дата выдачи документа\"", 1039},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (const auto& c : cases) {
@@ -302,8 +300,7 @@ TEST_F(Withdrawal, AnApplicationIsTypedWithItsGoalsStoredFoundPrintedEditedAndCo
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     ASSERT_EQ(1u, refusals.size());
-    EXPECT_EQ(0u, refusals[0].find("Параметр \"Дата выдачи документа\" (DocDate)"))
-        << Cp1251ToUtf8(refusals[0]);
+    EXPECT_EQ(0u, refusals[0].find("Параметр \"Дата выдачи документа\"")) << Cp1251ToUtf8(refusals[0]);
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_TRUE(stored.exists()) << Messages();
     EXPECT_EQ(147, stored.type());

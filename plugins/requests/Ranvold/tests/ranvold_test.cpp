@@ -83,11 +83,11 @@ TEST_F(SalaryReservation, WhatTheCheckRefusesAndWhy) {
         const char* amount;
         std::string says;
     } cases[] = {
-        {"no table", "", "1500", "(_Table) не задан"},
-        {"a zero amount", good, "0", "(Amount) не задан"},
-        {"a negative amount", good, "-1500", "(Amount) не задан"},
+        {"no table", "", "1500", "\"Период бронирования\" не задан"},
+        {"a zero amount", good, "0", "\"Сумма бронирования\" не задан"},
+        {"a negative amount", good, "-1500", "\"Сумма бронирования\" не задан"},
         {"kopecks before the denomination, first of all", "", "10.50",
-         "(Amount) должна быть без дробной части"},
+         "\"Сумма бронирования\" должна быть без дробной части"},
         {"the last pair unclosed", good + "nPP=2~Month=Май~MonthN=5~Year=2024~Amount=", "1500",
          "(_Table) - содержит неверную форматную строку"},
         // A month cut short loses no month without a word: at the end, before a closing item or
@@ -151,7 +151,7 @@ TEST_F(SalaryReservation, TwoMonthsAddedOneDeletedAndTheOrderStored) {
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("(_Table)")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Период бронирования\"")) << Messages();
         EXPECT_EQ(1030, d.focusId());
         ui.clearMessages();
         // Over the add button and the delete column's title the default cursor shows.
@@ -238,7 +238,7 @@ TEST_F(SalaryReservation, AStoredRowOutsideTheYearsOpensWithItsMessageAndAnEmpty
         ui.clearMessages();
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
-        EXPECT_NE(std::string::npos, Messages().find("(_Table)")) << Messages();
+        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("\"Период бронирования\""))) << Messages();
         d.click(IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, newEdit(1, &params, nullptr, &id, &status, main));

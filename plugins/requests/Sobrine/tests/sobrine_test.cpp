@@ -99,7 +99,7 @@ TEST_F(CardIndexPayment, WhatTheCheckRefusesInTheList) {
         std::string table;
         std::string says;
     } cases[] = {
-        {"no documents", "", "(_Table) не задан либо выбрано некорректное значение"},
+        {"no documents", "", "\"Расчетные документы к оплате\" не задан либо выбрано некорректное значение"},
         {"a first row numbered 2", Doc(2, "Ордер", "1", "01.03.2024", "10", "10"), order},
         {"a row number repeated", one + Doc(1, "Ордер", "2", "01.03.2024", "10", "10"), order},
         {"a name before its number", "Name1=Ордер~" + one, format},

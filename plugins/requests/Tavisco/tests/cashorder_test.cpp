@@ -75,10 +75,9 @@ TEST_F(CashOrder, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         const char* message; // the refusal's beginning
         int control;
     } cases[] = {
-        {"002", "0", "Параметр \"Номер\" (002) не задан либо выбрано некорректное значение.\r\nДокумент № 0.",
+        {"002", "0", "Параметр \"Номер\" не задан либо выбрано некорректное значение.\r\nДокумент № 0.",
          1004},
-        {"003", "", "Параметр \"Дата\" (003) не задан либо выбрано некорректное значение.\r\nДокумент № 7.",
-         1005},
+        {"003", "", "Параметр \"Дата\" не задан либо выбрано некорректное значение.\r\nДокумент № 7.", 1005},
         {"004", "0.004", "Параметр \"Сумма\" (004) не задан либо выбрано некорректное значение.", 1006},
         // An order for a negative amount is refused as one for none.
         {"004", "-500.00", "Параметр \"Сумма\" (004) не задан либо выбрано некорректное значение.", 1006},
@@ -88,11 +87,10 @@ TEST_F(CashOrder, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         {"ClientAimCode", "", "Параметр \"Цель расхода\" (ClientAimCode) не задан", 1028},
         {"CashID", "", "Параметр \"Касса получения наличных\" (CashID) не задан", 1027},
         {"ClientAimCode", "3",
-         "Для параметра \"Цель расхода\" (ClientAimCode) задан код, которого нет в аналитике "
+         "Для параметра \"Цель расхода\" задан код, которого нет в аналитике "
          "479.\r\nДокумент № 7.",
          1028},
-        {"CashID", "9",
-         "Для параметра \"Касса получения наличных\" (CashID) задан код, которого нет в аналитике 549.",
+        {"CashID", "9", "Для параметра \"Касса получения наличных\" задан код, которого нет в аналитике 549.",
          1027},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -116,7 +114,7 @@ TEST_F(CashOrder, TheCheckRefusesRuleByRuleAndNamesTheControl) {
     int control = -1;
     EXPECT_EQ(tavisco::kRefused, tavisco::CheckQueryInternal(&q, nullptr, &control));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_NE(-1, ui.messages()[0].text.Find("Документ № отсутствует.")) << Messages();
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Номер документа не указан.")) << Messages();
 }
 
 TEST_F(CashOrder, APassingCheckFillsThePrintValues) {
