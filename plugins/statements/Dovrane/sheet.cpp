@@ -10,22 +10,13 @@
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/querystream.h"
+#include "plugins/statements/common/statementlist.h"
 
 using CLIENT_SQUERY::sQuery;
 
 namespace dovrane {
 
 namespace {
-
-Date DayOf(const CString& text) {
-    int d = 0, m = 0, y = 0;
-    if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
-    try {
-        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y);
-    } catch (...) {
-        return Date(0L);
-    }
-}
 
 // Amounts compare at two decimals through their "%030.2f" texts, the result
 // reversed when both are negative.
@@ -42,11 +33,6 @@ bool IsZero(double a) {
     return CompareAmounts(a, 0) == 0;
 }
 
-bool PeriodicMailing(const sQuery& q) {
-    const long s = q.Err.Status;
-    return q.DateSend - Date(0L) == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15);
-}
-
 } // namespace
 
 sVpskSheetFilter::sVpskSheetFilter() {
@@ -55,13 +41,6 @@ sVpskSheetFilter::sVpskSheetFilter() {
     const int month = today.GetMonth() == 12 ? 1 : today.GetMonth() + 1;
     const long year = today.GetMonth() == 12 ? today.GetYear() + 1 : today.GetYear();
     End = Date(1, static_cast<unsigned char>(month), year) - 1;
-}
-
-CString GetNthValue(const std::vector<sAnswerItem>& items, const char* key, int n) {
-    int seen = 0;
-    for (const sAnswerItem& i : items)
-        if (i.Key == key && ++seen == n) return i.Value;
-    return CString();
 }
 
 void ResolveCurrency(const CString& text, long& code, CString& letters) {
@@ -123,22 +102,8 @@ long CVpskSheet::LoadStatements(long queryType, const std::function<void(const c
         ShowError(rc);
         return rc == 1 ? 0 : rc;
     }
-    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer;
-    long type = queryType, zero = 0;
-    long acc[3] = {m_filter->Account.GetBalance(), m_filter->Account.GetClient(), m_filter->Account.GetKey()};
-    Date from = m_filter->Begin, to = m_filter->End;
-    own.SetProcCmd("OrnQueryList");
-    own.SetParam("@Officer", &officer);
-    own.SetParam("@QueryType", &type);
-    own.SetParam("@AccBalance", &acc[0]);
-    own.SetParam("@AccClient", &acc[1]);
-    own.SetParam("@AccKey", &acc[2]);
-    own.SetParam("@DateIn1", &from);
-    own.SetParam("@DateIn2", &to);
-    own.SetParam("@ForMail", &zero);
-    own.SetParam("@ReestrType", &zero);
-    own.SetParam("@Offc", &zero);
-    own.SetParam("@QueryID", &zero);
+    CStatementListCall list(queryType, m_filter->Account, m_filter->Begin, m_filter->End);
+    list.SetOn(own);
     ReadQueryRows(
         own, own.IsADO() != 0,
         [&](const sQueryHeaderRow& h) {
@@ -152,7 +117,7 @@ long CVpskSheet::LoadStatements(long queryType, const std::function<void(const c
                 m_statements.back()->AddParam(sInputParam(m_statements.back()->ID, p.num, p.name, p.value));
         },
         [&] {
-            if (!m_statements.empty() && !PeriodicMailing(*m_statements.back())) m_statements.pop_back();
+            if (!m_statements.empty() && !IsPeriodicMailing(*m_statements.back())) m_statements.pop_back();
         });
     const long rc = own.GetReturnValue();
     own.ShutConnection();
@@ -185,7 +150,7 @@ void CVpskSheet::ParseTurnovers(const std::vector<sAnswerItem>& items, const sQu
     row.StatementId = statement.ID;
     CString date;
     statement.GetParam("Date", date);
-    row.StatementDate = DayOf(date);
+    row.StatementDate = AnswerDate(date);
     row.Account = statement.IBAN;
     const bool rouble = statement.QueryType == 3;
     if (rouble) ResolveCurrency("933", row.Currency, row.Letters);
@@ -225,12 +190,12 @@ void CVpskSheet::ParseTurnovers(const std::vector<sAnswerItem>& items, const sQu
         r->Account = row.Account;
         r->Items = row.Items;
         ResolveCurrency(i.Value, r->Currency, r->Letters);
-        r->InDebit = AnswerAmount(GetNthValue(kept, "InDebQ", k));
-        r->InCredit = AnswerAmount(GetNthValue(kept, "InCreQ", k));
-        r->Debit = AnswerAmount(GetNthValue(kept, "DebVQ", k));
-        r->Credit = AnswerAmount(GetNthValue(kept, "CreVQ", k));
-        r->OutDebit = AnswerAmount(GetNthValue(kept, "OutDebQ", k));
-        r->OutCredit = AnswerAmount(GetNthValue(kept, "OutCreQ", k));
+        r->InDebit = AnswerAmount(NthAnswerValue(kept, "InDebQ", k));
+        r->InCredit = AnswerAmount(NthAnswerValue(kept, "InCreQ", k));
+        r->Debit = AnswerAmount(NthAnswerValue(kept, "DebVQ", k));
+        r->Credit = AnswerAmount(NthAnswerValue(kept, "CreVQ", k));
+        r->OutDebit = AnswerAmount(NthAnswerValue(kept, "OutDebQ", k));
+        r->OutCredit = AnswerAmount(NthAnswerValue(kept, "OutCreQ", k));
         m_rows.push_back(std::move(r));
     }
 }

@@ -11,22 +11,13 @@
 #include "pluginlib/passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/querystream.h"
+#include "plugins/statements/common/statementlist.h"
 
 using CLIENT_SQUERY::sQuery;
 
 namespace ellanor {
 
 namespace {
-
-Date DayOf(const CString& text) {
-    int d = 0, m = 0, y = 0;
-    if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
-    try {
-        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y);
-    } catch (...) {
-        return Date(0L);
-    }
-}
 
 int CompareMoney(double a, double b) {
     char ta[64], tb[64];
@@ -47,18 +38,6 @@ int CompareUpper(const CString& a, const CString& b) {
 
 int CompareDates(const Date& a, const Date& b) {
     return a < b ? -1 : b < a ? 1 : 0;
-}
-
-CString NthValue(const std::vector<sAnswerItem>& items, const char* key, int n) {
-    int seen = 0;
-    for (const sAnswerItem& i : items)
-        if (i.Key == key && ++seen == n) return i.Value;
-    return CString();
-}
-
-bool PeriodicMailing(const sQuery& q) {
-    const long s = q.Err.Status;
-    return q.DateSend - Date(0L) == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15);
 }
 
 } // namespace
@@ -262,22 +241,8 @@ long CTurnoverTable::LoadStatements(long queryType, const std::function<void(con
         m_filter->Acc.Get(plain, sizeof plain, IBAN_STORED);
         search = Account(plain);
     }
-    long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer, type = queryType,
-         zero = 0;
-    long acc[3] = {search.GetBalance(), search.GetClient(), search.GetKey()};
-    Date from = m_filter->Begin, to = m_filter->End;
-    own.SetProcCmd("OrnQueryList");
-    own.SetParam("@Officer", &officer);
-    own.SetParam("@QueryType", &type);
-    own.SetParam("@AccBalance", &acc[0]);
-    own.SetParam("@AccClient", &acc[1]);
-    own.SetParam("@AccKey", &acc[2]);
-    own.SetParam("@DateIn1", &from);
-    own.SetParam("@DateIn2", &to);
-    own.SetParam("@ForMail", &zero);
-    own.SetParam("@ReestrType", &zero);
-    own.SetParam("@Offc", &zero);
-    own.SetParam("@QueryID", &zero);
+    CStatementListCall list(queryType, search, m_filter->Begin, m_filter->End);
+    list.SetOn(own);
     const bool rouble = queryType == 3 || queryType == 4 || queryType == 400;
     ReadQueryRows(
         own, own.IsADO() != 0,
@@ -303,7 +268,7 @@ long CTurnoverTable::LoadStatements(long queryType, const std::function<void(con
             const long st = last.Err.Status;
             // The edition tables keep the statuses of a periodic mailing, whatever the sending date.
             const bool kept =
-                m_edition == 0 ? PeriodicMailing(last) : (st >= 1 && st <= 7) || st == 12 || st == 15;
+                m_edition == 0 ? IsPeriodicMailing(last) : (st >= 1 && st <= 7) || st == 12 || st == 15;
             if (!kept || (ibanCheck && last.IBAN != m_filter->Acc)) m_statements.pop_back();
         });
     const long rc = own.GetReturnValue();
@@ -362,7 +327,7 @@ void CTurnoverTable::ParseTurnovers(const std::vector<sAnswerItem>& items, const
     if (m_edition != 0 && rouble) {
         CString text;
         statement.GetParam(edition15 ? "Date2" : "Date", text);
-        statementDate = DayOf(text);
+        statementDate = AnswerDate(text);
         denomination = m_denomination;
     }
     int k = 0;
@@ -373,7 +338,7 @@ void CTurnoverTable::ParseTurnovers(const std::vector<sAnswerItem>& items, const
         row->StatementId = statement.ID;
         row->Acc = statement.IBAN;
         if (rouble) {
-            row->DocDate = DayOf(i.Value);
+            row->DocDate = AnswerDate(i.Value);
             if (denomination - Date(0L) != 0 && statementDate - Date(0L) != 0 &&
                 statementDate < denomination) {
                 row->Currency = 974;
@@ -383,18 +348,18 @@ void CTurnoverTable::ParseTurnovers(const std::vector<sAnswerItem>& items, const
                 national.Format("%ld", static_cast<long>(GetGlobalData()->NatCurrency));
                 ResolveCurrency(national, row->Currency, row->Letters);
             }
-            row->Debit = AnswerAmount(NthValue(kept, "Db", k));
-            row->Credit = AnswerAmount(NthValue(kept, "Credit", k));
+            row->Debit = AnswerAmount(NthAnswerValue(kept, "Db", k));
+            row->Credit = AnswerAmount(NthAnswerValue(kept, "Credit", k));
         } else {
             ResolveCurrency(i.Value, row->Currency, row->Letters);
-            row->Debit = AnswerAmount(NthValue(kept, edition15 ? "Deb" : "DebQ", k));
-            row->Credit = AnswerAmount(NthValue(kept, edition15 ? "Cre" : "CreQ", k));
-            row->DocDate = DayOf(NthValue(kept, "DocDate", k));
+            row->Debit = AnswerAmount(NthAnswerValue(kept, edition15 ? "Deb" : "DebQ", k));
+            row->Credit = AnswerAmount(NthAnswerValue(kept, edition15 ? "Cre" : "CreQ", k));
+            row->DocDate = AnswerDate(NthAnswerValue(kept, "DocDate", k));
         }
-        row->Purpose = NthValue(kept, "Nazn", k);
-        row->Correspondent = NthValue(kept, "KorName", k);
-        if (m_edition != 0) row->Number = NthValue(kept, "Num", k);
-        if (edition15) row->OrderDate = DayOf(NthValue(kept, "OpDate", k));
+        row->Purpose = NthAnswerValue(kept, "Nazn", k);
+        row->Correspondent = NthAnswerValue(kept, "KorName", k);
+        if (m_edition != 0) row->Number = NthAnswerValue(kept, "Num", k);
+        if (edition15) row->OrderDate = AnswerDate(NthAnswerValue(kept, "OpDate", k));
         if (edition15 && m_filter->Currency != -1) {
             const bool fits =
                 row->Currency == m_filter->Currency ||

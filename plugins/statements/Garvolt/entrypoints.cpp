@@ -6,6 +6,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "exchange.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/formentry.h"
 #include "resources.h"
 
 using garvolt::CApplExchange;
@@ -19,15 +20,8 @@ ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
                                    long status, CWnd* parent) {
-    try {
-        if (!params) return IDCANCEL;
-        CModuleResourceManage resources(garvolt::Instance());
+    return orn::plugin::RunQueryForm(garvolt::Instance(), params, [&] {
         garvolt::CVpskAttachDlg dlg(mode, params, account, id, status, parent);
         return static_cast<int>(dlg.DoModal());
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return IDCANCEL;
+    });
 }

@@ -6,6 +6,7 @@
 #include "exchange.h"
 #include "mt940dlg.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/formentry.h"
 #include "resources.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -20,17 +21,10 @@ ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
                                    long status, CWnd* parent) {
-    try {
-        if (!params) return IDCANCEL;
-        CModuleResourceManage resources(hollicent::Instance());
+    return orn::plugin::RunQueryForm(hollicent::Instance(), params, [&] {
         hollicent::CMT940RequestDlg dlg(mode, params, account, id, status, parent);
         return static_cast<int>(dlg.DoModal());
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return IDCANCEL;
+    });
 }
 
 ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id,
