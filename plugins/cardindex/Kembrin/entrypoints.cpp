@@ -7,6 +7,7 @@
 #include "kembrindlg.h"
 #include "nbdocex.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/formentry.h"
 #include "resources.h"
 
 using kembrin::CNBDocEx;
@@ -20,15 +21,8 @@ ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
                                    long status, CWnd* parent) {
-    try {
-        if (!params) return IDCANCEL;
-        CModuleResourceManage resources(kembrin::Instance());
+    return orn::plugin::RunQueryForm(kembrin::Instance(), params, [&] {
         kembrin::CKembrinDlg dlg(mode, params, account, id, status, parent);
         return static_cast<int>(dlg.DoModal());
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return IDCANCEL;
+    });
 }
