@@ -1,0 +1,31 @@
+// The pieces every plug-in's resource table repeats: the template of a modal
+// form and the strings of the plug-in's own table.
+#pragma once
+#include "platform/win/cstring.h"
+#include "platform/win/resources/resources.h"
+#include "platform/win/types.h"
+
+namespace orn::plugin {
+
+constexpr DWORD kModalFormStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+// A modal form: a captioned pop-up with a close box, in "MS Sans Serif" 8, at
+// the origin of its owner; cx and cy in dialog units.
+orn::res::DialogTemplate ModalTemplate(UINT id, const char* caption, short cx, short cy);
+
+// The string of the module's own table; "" when the table has none of that id.
+CString ModuleString(HINSTANCE module, UINT id);
+
+} // namespace orn::plugin
+
+// The table of the unnamed namespace registered as an extension module's, which
+// joins the resource chain in load order, and its module handle handed out by
+// the plug-in's own namespace under the given name, as its header declares it.
+// Written after the unnamed namespace closes.
+#define ORN_EXTENSION_RESOURCES_AS(table, function)                                                          \
+    namespace {                                                                                              \
+    const orn::res::Registrar g_registrar(table, orn::res::Kind::Extension);                                 \
+    }                                                                                                        \
+    HINSTANCE function() {                                                                                   \
+        return orn::res::ModuleOfTable(&table);                                                              \
+    }
