@@ -13,6 +13,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -534,9 +535,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
 }
 
 orn::res::DialogTemplate Template() {
-    orn::res::DialogTemplate t{
-        kFundDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-        340,         262};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kFundDialog, "", 340, 262);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {

@@ -7,6 +7,7 @@
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -22,16 +23,7 @@ enum {
 };
 
 CString OrganizationCell(const sOrganizationRow& r, ROWCOL col) {
-    switch (col) {
-    case 1:
-        return r.Name;
-    case 2:
-        return r.BusinessType;
-    case 3:
-        return r.Position;
-    default:
-        return CString();
-    }
+    return ColumnText(col, {CString(r.Name), CString(r.BusinessType), CString(r.Position)});
 }
 
 CString OtherOrganizCell(const sOtherOrganizRow& r, ROWCOL col) {
@@ -183,15 +175,7 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavou
 }
 
 orn::res::DialogTemplate OtherOrganizDialogTemplate() {
-    orn::res::DialogTemplate t{kOtherOrganizDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               330,
-                               134};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kOtherOrganizDialog, "", 330, 134);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {
@@ -211,15 +195,7 @@ orn::res::DialogTemplate OtherOrganizDialogTemplate() {
 }
 
 orn::res::DialogTemplate OrganizationDialogTemplate() {
-    orn::res::DialogTemplate t{kOrganizationDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               330,
-                               100};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kOrganizationDialog, "", 330, 100);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {

@@ -11,6 +11,7 @@
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -193,9 +194,7 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
 orn::res::DialogTemplate RealtyDialogTemplate() {
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    orn::res::DialogTemplate t{
-        kRealtyDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-        330,           170};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kRealtyDialog, "", 330, 170);
     t.items = {
         {no, "Static", "Тип недвижимости:", 0, 7, 9, 80, 8},
         {kReType, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 90, 7, 233, 120},
