@@ -140,15 +140,8 @@ const orn::res::Table g_resources = [] {
                          {{ID_VPSK_VIEW_PRINT, "Просмотр / Печать документа\tF4", MF_STRING, {}},
                           {ID_VPSK_PRINT_SHOWN, "Печать отображенных документов\tF6", MF_STRING, {}},
                           {ID_KART_RECALL, "Сформировать заявление на отзыв", MF_STRING, {}}}}}});
-    orn::res::DialogTemplate select{IDD_KART_SELECT,
-                                    "Выберите документ",
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
-                                    "MS Sans Serif",
-                                    8,
-                                    0,
-                                    0,
-                                    330,
-                                    200};
+    orn::res::DialogTemplate select =
+        orn::plugin::SizableModalTemplate(IDD_KART_SELECT, "Выберите документ", 330, 200);
     select.items = {
         {0xFFFF, "Static", "Выберите платежный документ для создания заявления на отзыв", 0, 7, 5, 316, 10},
         {IDC_KART_GRID, "GXWND", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 7, 18, 316, 155},
