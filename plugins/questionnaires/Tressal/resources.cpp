@@ -9,6 +9,7 @@
 #include "tables.h"
 #include "activitygrids.h"
 #include "pluginlib/moduleresources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace tressal {
 
@@ -18,15 +19,7 @@ using orn::res::DialogTemplate;
 using quest::PageLayout;
 
 DialogTemplate MainDialog() {
-    DialogTemplate t{IDD_TRESSAL_DIALOG,
-                     "",
-                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     510,
-                     289};
+    orn::res::DialogTemplate t = orn::plugin::SizableModalTemplate(IDD_TRESSAL_DIALOG, "", 510, 289);
     t.items = {
         {IDC_HEADER, "Static",
          "Все разделы анкеты подлежат заполнению в полном объеме. Частично заполненные анкеты к рассмотрению "
