@@ -13,11 +13,16 @@
 
 // The same for a table of the unnamed namespace whose module handle the
 // plug-in's own namespace hands out under the given name, as its header
-// declares it. Written after the unnamed namespace closes.
-#define ORN_MODULE_RESOURCES_AS(table, function)                                                             \
+// declares it, registered as a table of the given kind (Regular, or
+// Extension: joining the resource chain in load order). Written after the
+// unnamed namespace closes.
+#define ORN_MODULE_RESOURCES_OF_KIND_AS(table, function, kind)                                               \
     namespace {                                                                                              \
-    const orn::res::Registrar g_registrar(table, orn::res::Kind::Regular);                                   \
+    const orn::res::Registrar g_registrar(table, orn::res::Kind::kind);                                      \
     }                                                                                                        \
     HINSTANCE function() {                                                                                   \
         return orn::res::ModuleOfTable(&table);                                                              \
     }
+#define ORN_MODULE_RESOURCES_AS(table, function) ORN_MODULE_RESOURCES_OF_KIND_AS(table, function, Regular)
+#define ORN_EXTENSION_RESOURCES_AS(table, function)                                                          \
+    ORN_MODULE_RESOURCES_OF_KIND_AS(table, function, Extension)

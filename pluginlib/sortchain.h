@@ -27,6 +27,21 @@ private:
     bool m_flag = false;
 };
 
+// A click on a grid's cell as the list windows take it: on a column's title
+// (row 0), unless the rows are busy loading, the column joins the chain and
+// resort(keys) sorts the rows by the pending keys; anywhere else the chain is
+// kept. True when the rows are to be sorted anew.
+template <class Resort>
+bool ClickSorts(CSortChain& chain, unsigned long row, unsigned long col, bool busy, Resort resort) {
+    if (row != 0 || col < 1) {
+        chain.OtherClick();
+        return false;
+    }
+    if (busy || !chain.TitleClick(static_cast<int>(col))) return false;
+    resort(chain.Pending());
+    return true;
+}
+
 // Two texts byte by byte as unsigned characters (code page 1251 order,
 // case-sensitive, a prefix first): -1, 0 or 1.
 int CompareBytes(const char* a, const char* b);

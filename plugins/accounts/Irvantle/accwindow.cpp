@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "accpropdlg.h"
 #include "core/ostrevan/currencydict.h"
@@ -87,6 +88,20 @@ CBaseChildFrame* OpenFrame(UINT menu, const char* title, Doc* (*make)(CBaseChild
     frame->InitialUpdateFrame(doc, TRUE);
     if (accelerators) frame->LoadAccelTable(MAKEINTRESOURCE(IDR_ACCS_ACCEL));
     return frame;
+}
+
+// The text of a grid's column col (from 1) among a row's texts, in their order,
+// written into the grid's buffer; nothing for a column past the last.
+char* PutColumn(char* buffer, ROWCOL col, std::initializer_list<CString> texts) {
+    if (col >= 1 && col <= texts.size())
+        std::snprintf(buffer, 1024, "%s", (texts.begin() + (col - 1))->GetString());
+    return buffer;
+}
+
+CString Whole(long value) {
+    CString text;
+    text.Format("%ld", value);
+    return text;
 }
 
 } // namespace
@@ -303,51 +318,18 @@ char* CAccView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style)
     style.SetHorizontalAlignment(col == 4 ? DT_RIGHT : centred ? DT_CENTER : DT_LEFT);
     if (r.isCO && col == 7) style.SetInterior(RGB(236, 157, 165));
     if (r.isCO && (col == 8 || col == 9)) style.SetInterior(RGB(192, 192, 192));
-    switch (col) {
-    case 1:
-        std::snprintf(buffer, 1024, "%s", r.PrintText().GetString());
-        break;
-    case 2:
-        std::strcpy(buffer, r.isBYB == 1 ? "Рубли" : "Валюта");
-        break;
-    case 3:
-        std::snprintf(buffer, 1024, "%s", r.currencyISO);
-        break;
-    case 4:
-        std::snprintf(buffer, 1024, "%ld", r.officer);
-        break;
-    case 5:
-        std::snprintf(buffer, 1024, "%s", r.description);
-        break;
-    case 6:
-        std::snprintf(buffer, 1024, "%s", r.typeAcc);
-        break;
-    case 7:
-        std::strcpy(buffer, r.isCO ? "Да" : "");
-        break;
-    case 8:
-        std::snprintf(buffer, 1024, "%s", r.codeCBU);
-        break;
-    case 9:
-        std::snprintf(buffer, 1024, "%s", r.nameCBU);
-        break;
-    default:
-        break;
-    }
-    return buffer;
+    return PutColumn(buffer, col,
+                     {r.PrintText(), r.isBYB == 1 ? "Рубли" : "Валюта", r.currencyISO, Whole(r.officer),
+                      r.description, r.typeAcc, r.isCO ? "Да" : "", r.codeCBU, r.nameCBU});
 }
 
 BOOL CAccView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
     CAccDocument* doc = Doc();
-    if (row == 0 && col >= 1) {
-        if (!doc->m_loader.Loading() && doc->m_sort.TitleClick(static_cast<int>(col))) {
-            CWaitCursor wait;
-            SortAccounts(doc->m_records, doc->m_sort.Pending());
-            Redraw();
-        }
-    } else {
-        doc->m_sort.OtherClick();
-    }
+    ClickSorts(doc->m_sort, row, col, doc->m_loader.Loading(), [&](const std::vector<int>& keys) {
+        CWaitCursor wait;
+        SortAccounts(doc->m_records, keys);
+        Redraw();
+    });
     return CBaseGridView::OnLButtonClickedRowCol(row, col, flags, point);
 }
 
@@ -534,39 +516,18 @@ char* CAccIBANView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
     const sAccIBAN& r = doc->m_items[row - 1];
     style.SetHorizontalAlignment(DT_CENTER);
     if (COLORREF colour = 0; CurrencyRowColour(r.isBYB, colour)) style.SetTextColor(colour);
-    switch (col) {
-    case 1:
-        std::snprintf(buffer, 1024, "%ld", r.id);
-        break;
-    case 2:
-        std::snprintf(buffer, 1024, "%s", r.OldAccount().GetString());
-        break;
-    case 3:
-        std::snprintf(buffer, 1024, "%s", r.newAccount);
-        break;
-    case 4:
-        std::strcpy(buffer, r.isBYB == 1 ? "Рубли" : "Валюта");
-        break;
-    case 5:
-        std::snprintf(buffer, 1024, "%ld", r.currency);
-        break;
-    default:
-        break;
-    }
-    return buffer;
+    return PutColumn(
+        buffer, col,
+        {Whole(r.id), r.OldAccount(), r.newAccount, r.isBYB == 1 ? "Рубли" : "Валюта", Whole(r.currency)});
 }
 
 BOOL CAccIBANView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
     CAccIBANDoc* doc = Doc();
-    if (row == 0 && col >= 1) {
-        if (!doc->m_loader.Loading() && doc->m_sort.TitleClick(static_cast<int>(col))) {
-            CWaitCursor wait;
-            SortIbans(doc->m_items, doc->m_sort.Pending());
-            Redraw();
-        }
-    } else {
-        doc->m_sort.OtherClick();
-    }
+    ClickSorts(doc->m_sort, row, col, doc->m_loader.Loading(), [&](const std::vector<int>& keys) {
+        CWaitCursor wait;
+        SortIbans(doc->m_items, keys);
+        Redraw();
+    });
     return CBaseGridView::OnLButtonClickedRowCol(row, col, flags, point);
 }
 

@@ -10,6 +10,7 @@
 #include "importdlg.h"
 #include "newacc.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/modalform.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
 #include "resources.h"
@@ -58,9 +59,7 @@ int AutoAdd(std::vector<CParam>* params, long id, CWnd* parent, int bankNo) {
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
                                    long status, CWnd* parent) {
-    try {
-        if (!params) return 2;
-        CModuleResourceManage resources(irvantle::Instance());
+    return orn::plug::RunQueryFormTellingErrors(params, irvantle::Instance, [&] {
         const int bankNo = GetPassportBankNo();
         if (status != 30) {
             if (bankNo == 15 || IsBankNoInSet(bankNo)) {
@@ -78,12 +77,8 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
             CAccImportDlg dlg(1, params, account, id, 30, parent);
             return static_cast<int>(dlg.DoModal());
         }
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return 2;
+        return IDCANCEL;
+    });
 }
 
 // The host's tasks: the accounts windows.

@@ -6,6 +6,7 @@
 #include "exchange.h"
 #include "ibandlg.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/modalform.h"
 #include "resources.h"
 
 using nestoral::CApplExchange;
@@ -20,14 +21,8 @@ ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
                                    long status, CWnd* parent) {
-    try {
-        CModuleResourceManage resources(nestoral::Instance());
+    return orn::plug::RunFormTellingErrors(nestoral::Instance, [&] {
         nestoral::CIbanRequestDlg dlg(mode, params, account, id, status, parent);
         return static_cast<int>(dlg.DoModal());
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return IDCANCEL;
+    });
 }

@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace nestoral {
 
@@ -8,15 +9,7 @@ namespace {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_IBAN_REQUEST,
-                               "Dialog",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               220,
-                               60};
+    orn::res::DialogTemplate d = orn::plugin::ModalTemplate(IDD_IBAN_REQUEST, "Dialog", 220, 60);
     d.items = {
         {IDC_IBAN_TEXT, "Static", "", 0, 7, 10, 206, 20},
         {IDOK, "Button", "Ok", WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 40, 55, 14},
@@ -26,12 +19,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 } // namespace nestoral

@@ -5,20 +5,15 @@
 #include "core/tevrand/moduleresource.h"
 #include "oldrichtdlg.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/modalform.h"
 #include "resources.h"
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account*, long id, long status,
                                    CWnd* parent) {
-    try {
-        CModuleResourceManage resources(oldricht::Instance());
+    return orn::plug::RunFormTellingErrors(oldricht::Instance, [&] {
         oldricht::COldrichtDlg dlg(mode, params, id, status, parent);
         return static_cast<int>(dlg.DoModal());
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return IDCANCEL;
+    });
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {

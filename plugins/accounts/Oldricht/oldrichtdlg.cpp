@@ -8,6 +8,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/checkmsg.h"
+#include "pluginlib/formstore.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querytype.h"
@@ -217,27 +218,10 @@ void COldrichtDlg::OnOK() {
     q.SetParams(*m_params);
     int focusId = -1;
     if (CheckQueryInternal(&q, this, focusId) != 1) {
-        if (CWnd* w = focusId > 0 ? GetDlgItem(focusId) : nullptr)
-            if (w->IsWindowEnabled() && w->IsWindowVisible()) w->SetFocus();
+        FocusRefusedControl(*this, focusId);
         return;
     }
-    long rc;
-    if (m_mode == 0 || m_mode == 2) {
-        q.Err.Status = 16;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        q.ID = m_id;
-        q.Err.Status = m_status == 20 ? 16 : m_status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
-        EndDialog(IDOK);
-        return;
-    }
-    if (rc != 1) {
-        ShowError(rc);
-        return;
-    }
-    EndDialog(IDOK);
+    StoreFormAndEnd(*this, q, m_mode, m_id, m_status == 20 ? 16 : m_status, 16);
 }
 
 int COldrichtDlg::CheckQueryInternal(sQuery* query, CWnd* parent, int& focus) {

@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace oldricht {
 
@@ -10,15 +11,8 @@ constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_OLDRICHT,
-                               "Заявка на изменение доступа к счетам в ОРТ",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               360,
-                               250};
+    orn::res::DialogTemplate d =
+        orn::plugin::ModalTemplate(IDD_OLDRICHT, "Заявка на изменение доступа к счетам в ОРТ", 360, 250);
     d.items = {
         {0xFFFF, "Button", "Общие", BS_GROUPBOX, 7, 4, 346, 62},
         {0xFFFF, "Static", "Дата:", 0, 15, 18, 40, 8},
@@ -45,17 +39,12 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
-    const char* text = orn::res::FindStringIn(Instance(), id);
-    return text ? CString(text) : CString();
+    return orn::plugin::ModuleString(Instance(), id);
 }
 
 } // namespace oldricht

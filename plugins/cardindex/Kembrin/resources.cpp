@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace kembrin {
 
@@ -13,9 +14,7 @@ constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{
-        IDD_KEMBRIN, "Dialog", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
-        250,         170};
+    orn::res::DialogTemplate d = orn::plugin::ModalTemplate(IDD_KEMBRIN, "Dialog", 250, 170);
     d.items = {
         {0xFFFF, "Button", "Дата периода", BS_GROUPBOX, 7, 4, 236, 30},
         {0xFFFF, "Static", "с", 0, 15, 17, 10, 8},
@@ -39,17 +38,12 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
-    const char* text = orn::res::FindStringIn(Instance(), id);
-    return text ? CString(text) : CString();
+    return orn::plugin::ModuleString(Instance(), id);
 }
 
 } // namespace kembrin

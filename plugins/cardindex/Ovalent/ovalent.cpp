@@ -6,6 +6,7 @@
 #include "platform/win/controls/controls.h"
 #include "pluginlib/checkmsg.h"
 #include "subscription.h"
+#include "pluginlib/formtemplate.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ DialogItem Edit(UINT id, short x, short y, short cx) {
 
 orn::res::Table Resources() {
     using namespace ovalent;
-    DialogTemplate t{IDD_SUBSCRIPTION,
-                     "Подписка",
-                     DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                     "MS Sans Serif",
-                     8,
-                     0,
-                     0,
-                     330,
-                     200};
+    orn::res::DialogTemplate t = orn::plugin::SizableModalTemplate(IDD_SUBSCRIPTION, "Подписка", 330, 200);
     t.items = {
         Label(kNoId, "Запрос", 7, 9, 60),
         Combo(IDC_SB_TYPE, 70, 7, 253),

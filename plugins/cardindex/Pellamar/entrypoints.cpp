@@ -6,22 +6,13 @@
 #include "pellamardlg.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/modalform.h"
 #include "resources.h"
 
 ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
                                    long status, CWnd* parent) {
-    try {
-        if (!params) return IDCANCEL;
-        // The form's own template, whatever other plug-in holds one of the same number.
-        CModuleResourceManage resources(pellamar::Instance());
-        pellamar::CPellamarDlg dlg(mode, params, account, id, status, parent);
-        return static_cast<int>(dlg.DoModal());
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return IDCANCEL;
+    return orn::plug::OpenModalFormTellingErrors<pellamar::CPellamarDlg>(mode, params, account, id, status,
+                                                                         parent, pellamar::Instance);
 }
 
 ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {

@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace pellamar {
 
@@ -10,15 +11,8 @@ constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_PELLAMAR,
-                               "Журнал заявлений на акцепт",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               230,
-                               100};
+    orn::res::DialogTemplate d =
+        orn::plugin::ModalTemplate(IDD_PELLAMAR, "Журнал заявлений на акцепт", 230, 100);
     d.items = {
         {0xFFFF, "Static", "Номер счета", 0, 7, 8, 60, 8},
         {IDC_ACCOUNT, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 70, 6, 153, 100},
@@ -35,17 +29,12 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
-    const char* text = orn::res::FindStringIn(Instance(), id);
-    return text ? CString(text) : CString();
+    return orn::plugin::ModuleString(Instance(), id);
 }
 
 } // namespace pellamar

@@ -5,7 +5,6 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
-#include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "plugins/cardindex/common/appcheck.h"
@@ -109,15 +108,7 @@ long Check(CLIENT_SQUERY::sQuery& q, CWnd* parent, long* control) {
 } // namespace
 
 long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, long* control, long* page) {
-    long ignored = -1;
-    if (!control) control = &ignored;
-    *control = -1;
-    if (page) *page = -1;
-    if (!query) return -11;
-    CModuleResourceManage resources(Resources());
-    CWaitCursor wait;
-    return orn::checkmsg::Guard(kPlace, -11,
-                                [&] { return static_cast<int>(Check(*query, parent, control)); });
+    return cardindex::RunStoredCheck(Resources(), kPlace, Check, query, parent, control, page);
 }
 
 } // namespace tamborel

@@ -6,23 +6,17 @@
 #include "core/tevrand/moduleresource.h"
 #include "pluginlib/checkmsg.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/modalform.h"
 #include "resources.h"
 #include "ulvestradlg.h"
 
 namespace {
 
 int RunForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
-    try {
-        if (!params) return IDCANCEL;
-        CModuleResourceManage resources(ulvestra::Instance());
+    return orn::plug::RunQueryFormTellingErrors(params, ulvestra::Instance, [&] {
         ulvestra::CUlvestraDlg dlg(mode, params, account, id, status, parent);
         return static_cast<int>(dlg.DoModal());
-    } catch (const std::exception& e) {
-        ErrorMsg(e.what());
-    } catch (...) {
-        ErrorMsg("Неизвестное исключение в AddEditQuery");
-    }
-    return IDCANCEL;
+    });
 }
 
 } // namespace

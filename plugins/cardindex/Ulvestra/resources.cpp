@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace ulvestra {
 
@@ -50,15 +51,8 @@ orn::res::DialogTemplate Form() {
 }
 
 orn::res::DialogTemplate DocDialog() {
-    orn::res::DialogTemplate d{IDD_DOC,
-                               "Добавление/Редактирование документа",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               230,
-                               104};
+    orn::res::DialogTemplate d =
+        orn::plugin::ModalTemplate(IDD_DOC, "Добавление/Редактирование документа", 230, 104);
     d.items = {
         {0xFFFF, "Button", "Документ", BS_GROUPBOX, 7, 4, 216, 74},
         {0xFFFF, "Static", "Наименование:", 0, 15, 18, 55, 8},
@@ -91,17 +85,12 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
-    const char* text = orn::res::FindStringIn(Instance(), id);
-    return text ? CString(text) : CString();
+    return orn::plugin::ModuleString(Instance(), id);
 }
 
 } // namespace ulvestra

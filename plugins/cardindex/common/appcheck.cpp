@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "core/tevrand/moduleresource.h"
 #include "platform/win/afx.h"
+#include "pluginlib/checkmsg.h"
 
 namespace cardindex {
 
@@ -28,6 +30,18 @@ long Refuse(CWnd* parent, const CString& text) {
     if (!text.IsEmpty())
         ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Сообщение", MB_OK | MB_ICONEXCLAMATION);
     return -11;
+}
+
+long RunStoredCheck(HINSTANCE module, const char* place, StoredCheck check, CLIENT_SQUERY::sQuery* query,
+                    CWnd* parent, long* control, long* page) {
+    long ignored = -1;
+    if (!control) control = &ignored;
+    *control = -1;
+    if (page) *page = -1;
+    if (!query) return -11;
+    CModuleResourceManage resources(module);
+    CWaitCursor wait;
+    return orn::checkmsg::Guard(place, -11, [&] { return static_cast<int>(check(*query, parent, control)); });
 }
 
 } // namespace cardindex

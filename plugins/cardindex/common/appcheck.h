@@ -3,6 +3,7 @@
 // it.
 #pragma once
 #include "pluginlib/squery.h"
+#include "platform/win/types.h"
 #include "platform/win/cstring.h"
 
 class CWnd;
@@ -18,5 +19,13 @@ bool SetQueryParamText(CLIENT_SQUERY::sQuery& query, const char* name, const CSt
 
 // A refusal's text in the box "Сообщение" (nothing for an empty text); -11.
 long Refuse(CWnd* parent, const CString& text);
+
+// CheckQueryInternal of a recall application: the control (and the page, when
+// asked) reset to -1, then check(query, parent, control) under the module's
+// resources and a wait cursor; -11 without a query or when the check throws
+// (the error shown as place's).
+using StoredCheck = long (*)(CLIENT_SQUERY::sQuery& query, CWnd* parent, long* control);
+long RunStoredCheck(HINSTANCE module, const char* place, StoredCheck check, CLIENT_SQUERY::sQuery* query,
+                    CWnd* parent, long* control, long* page);
 
 } // namespace cardindex

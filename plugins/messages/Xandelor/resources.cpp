@@ -1,6 +1,7 @@
 // Xandelor's windows: the list of messages and the window of one message.
 #include "platform/win/resources/canvas.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 #include "xandelor.h"
 
 namespace xandelor {
@@ -64,12 +65,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 } // namespace xandelor

@@ -63,6 +63,31 @@ std::vector<CString> Fields(const CString& text) {
 
 } // namespace
 
+GuaranteeMessageType::GuaranteeMessageType(long queryType, const char* messageField)
+    : m_plainNotice("Вами получено новое сообщение по банковской гарантии:\r\n\r\n%s\r\n\r\n%sПросмотреть "
+                    "сообщение полностью можно из общего списка запросов " +
+                    std::to_string(queryType) + " типа."),
+      m_exchangeDescription("Класс обработки входящих сообщений запроса N " + std::to_string(queryType)),
+      m_printDescription("Класс печати запроса N " + std::to_string(queryType)),
+      m_type{
+          .queryType = queryType,
+          .messageField = messageField,
+          .keepsArchive = true,
+          .letterOfCredit = false,
+          .plainBlock = false,
+          .notFoundLine = "При обработке сообщения не найдено заявление на банковскую гарантию (изменение "
+                          "условий банковской гарантии) с ID запроса: %d. Связь установлена не будет.",
+          .linkedNotice = "Вами получено новое сообщение по банковской гарантии:\r\n\r\n%s\r\n\r\n%sДля "
+                          "просмотра сообщения полностью можно воспользоваться контекстным меню \"Просмотр "
+                          "сообщений по гарантии\",\r\nвыбрав соответствующий запрос на банковскую гарантию "
+                          "(изменение условий банковской гарантии).",
+          .plainNotice = m_plainNotice.c_str(),
+          .asksToShow = false,
+          .messageChoice = "Сообщение по банковской гарантии",
+          .exchangeDescription = m_exchangeDescription.c_str(),
+          .printDescription = m_printDescription.c_str(),
+      } {}
+
 bool TakesLink(const MessageType& type, long applicationType) {
     if (type.letterOfCredit) return applicationType == 36 || applicationType == 38;
     return applicationType >= 164 && applicationType <= 169;

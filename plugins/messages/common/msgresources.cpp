@@ -2,6 +2,7 @@
 // between a message and its attached file, and the refusal text.
 #include "msgtype.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace orn::msgs {
 
@@ -9,15 +10,8 @@ namespace {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_CHOOSEDOC,
-                               "Выберите документ для просмотра",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               204,
-                               57};
+    orn::res::DialogTemplate d =
+        orn::plugin::ModalTemplate(IDD_CHOOSEDOC, "Выберите документ для просмотра", 204, 57);
     const char* message = ThisMessageType().messageChoice;
     d.items = {
         {IDC_CHOOSE_MESSAGE, "Button", message ? message : "", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 7,
@@ -31,12 +25,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 } // namespace orn::msgs

@@ -1,6 +1,8 @@
 // What sets one message plug-in apart from its siblings: the bank sends each
 // of the four types in the same shape, and the plug-in names its own.
 #pragma once
+#include <string>
+
 #include "platform/win/types.h"
 
 namespace orn::msgs {
@@ -29,6 +31,21 @@ struct MessageType {
     const char* messageChoice;
     const char* exchangeDescription;
     const char* printDescription;
+};
+
+// The type of a message on a bank guarantee (its application or amendment)
+// whose archive is kept: the guarantee notices, with the query type named
+// where they name it.
+class GuaranteeMessageType {
+public:
+    GuaranteeMessageType(long queryType, const char* messageField);
+    GuaranteeMessageType(const GuaranteeMessageType&) = delete;
+    GuaranteeMessageType& operator=(const GuaranteeMessageType&) = delete;
+    const MessageType& Type() const { return m_type; }
+
+private:
+    std::string m_plainNotice, m_exchangeDescription, m_printDescription;
+    MessageType m_type;
 };
 
 // The plug-in's own type, defined by each plug-in.

@@ -1,9 +1,11 @@
 #include "check.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
@@ -237,101 +239,89 @@ bool OrganizationRules(Values& v, bool full, Refusal& r) {
 }
 
 // One person of the key persons page: the head (D) or the chief accountant (B).
+// The parameters of the head (role letter D) or the accountant (B): each is
+// its base name with the role's letter.
 struct Person {
-    const char *last, *name, *second, *country, *address, *message;
+    Person(char role, const char* message, int addressButton, std::array<int, 3> telIds,
+           std::array<int, 3> operIds, std::array<int, 9> ids, int experienceId)
+        : last(Key("LastName", role)), name(Key("Name", role)), second(Key("SecondName", role)),
+          country(Key("Country", role)), address(Key("Address", role)), message(message),
+          addressButton(addressButton), tels{Key("Tel1", role), Key("Tel2", role), Key("Tel3", role)},
+          opers{Key("Oper1", role), Key("Oper2", role), Key("Oper3", role)}, telIds(telIds), operIds(operIds),
+          series(Key("Series", role)), number(Key("Number", role)), personal(Key("PersonalNumber", role)),
+          given(Key("DateRet", role)), birthday(Key("Birthday", role)), issuer(Key("KemVidan", role)),
+          education(Key("Education", role)), institute(Key("Institut", role)), year(Key("Vipusk", role)),
+          ids(ids), experience1(Key("Expirience1", role)), experience2(Key("Expirience2", role)),
+          experienceId(experienceId) {}
+
+    static std::string Key(const char* base, char role) { return std::string(base) + role; }
+
+    std::string last, name, second, country, address;
+    const char* message;
     int addressButton;
-    const char* tels[3];
-    const char* opers[3];
-    int telIds[3], operIds[3];
-    const char *series, *number, *personal, *given, *birthday, *issuer, *education, *institute, *year;
-    int ids[9]; // series, number, personal number, date given, birthday, issuer, education, institute, year
-    const char *experience1, *experience2;
+    std::string tels[3];
+    std::string opers[3];
+    std::array<int, 3> telIds, operIds;
+    std::string series, number, personal, given, birthday, issuer, education, institute, year;
+    std::array<int, 9>
+        ids; // series, number, personal number, date given, birthday, issuer, education, institute, year
+    std::string experience1, experience2;
     int experienceId;
 };
 
-const Person kHeadRules{"LastNameD",
-                        "NameD",
-                        "SecondNameD",
-                        "CountryD",
-                        "AddressD",
+const Person kHeadRules{'D',
                         "Должен быть указан структурированный адрес руководителя",
                         1560,
-                        {"Tel1D", "Tel2D", "Tel3D"},
-                        {"Oper1D", "Oper2D", "Oper3D"},
                         {1072, 1074, 1076},
                         {1073, 1075, 1077},
-                        "SeriesD",
-                        "NumberD",
-                        "PersonalNumberD",
-                        "DateRetD",
-                        "BirthdayD",
-                        "KemVidanD",
-                        "EducationD",
-                        "InstitutD",
-                        "VipuskD",
                         {1078, 1079, 1080, 1081, 1083, 1082, 1084, 1085, 1086},
-                        "Expirience1D",
-                        "Expirience2D",
                         1087};
-const Person kAccountantRules{"LastNameB",
-                              "NameB",
-                              "SecondNameB",
-                              "CountryB",
-                              "AddressB",
+const Person kAccountantRules{'B',
                               "Должен быть указан структурированный адрес бухгалтера",
                               1564,
-                              {"Tel1B", "Tel2B", "Tel3B"},
-                              {"Oper1B", "Oper2B", "Oper3B"},
                               {1099, 1102, 1104},
                               {1101, 1103, 1105},
-                              "SeriesB",
-                              "NumberB",
-                              "PersonalNumberB",
-                              "DateRetB",
-                              "BirthdayB",
-                              "KemVidanB",
-                              "EducationB",
-                              "InstitutB",
-                              "VipuskB",
                               {1106, 1107, 1108, 1109, 1110, 1111, 1112, 1113, 1114},
-                              "Expirience1B",
-                              "Expirience2B",
                               1116};
 
 bool PersonRules(Values& v, const Person& p, bool head, Refusal& r) {
     constexpr int page = 1;
     if (head && v.Whole("WhoD") < 0) return r = ParamRefusal("WhoD", 1266, page), true;
     const int nameIds[3] = {head ? 1067 : 1094, head ? 1068 : 1095, head ? 1069 : 1096};
-    const char* names[3] = {p.last, p.name, p.second};
+    const char* names[3] = {p.last.c_str(), p.name.c_str(), p.second.c_str()};
     for (int i = 0; i < 3; ++i)
         if (v.Text(names[i]).IsEmpty()) return r = ParamRefusal(names[i], nameIds[i], page), true;
-    if (v.Whole(p.country, -1) < 0) return r = ParamRefusal(p.country, head ? 1070 : 1097, page), true;
-    if (const Field* f = FindField(p.address))
+    if (v.Whole(p.country.c_str(), -1) < 0)
+        return r = ParamRefusal(p.country.c_str(), head ? 1070 : 1097, page), true;
+    if (const Field* f = FindField(p.address.c_str()))
         if (AddressRule(v, *f->address, p.message, p.addressButton, page, r)) return true;
-    if (v.Text(p.tels[0]).IsEmpty() && v.Text(p.tels[1]).IsEmpty() && v.Text(p.tels[2]).IsEmpty()) {
+    if (v.Text(p.tels[0].c_str()).IsEmpty() && v.Text(p.tels[1].c_str()).IsEmpty() &&
+        v.Text(p.tels[2].c_str()).IsEmpty()) {
         r = {"Должно быть заполнено хотя бы одно поле из контактов.", p.telIds[0], page};
         return true;
     }
     for (int i = 0; i < 3; ++i)
-        if (PhoneRule(v, p.tels[i], p.opers[i], p.telIds[i], p.operIds[i], page, true, r)) return true;
-    const char* texts[3] = {p.series, p.number, p.personal};
+        if (PhoneRule(v, p.tels[i].c_str(), p.opers[i].c_str(), p.telIds[i], p.operIds[i], page, true, r))
+            return true;
+    const char* texts[3] = {p.series.c_str(), p.number.c_str(), p.personal.c_str()};
     for (int i = 0; i < 3; ++i)
         if (v.Text(texts[i]).IsEmpty()) return r = ParamRefusal(texts[i], p.ids[i], page), true;
-    if (v.EmptyDate(p.given)) return r = ParamRefusal(p.given, p.ids[3], page), true;
-    if (v.EmptyDate(p.birthday)) return r = ParamRefusal(p.birthday, p.ids[4], page), true;
-    if (v.Text(p.issuer).IsEmpty()) return r = ParamRefusal(p.issuer, p.ids[5], page), true;
-    const long education = v.Whole(p.education, -1), year = v.Whole(p.year);
+    if (v.EmptyDate(p.given.c_str())) return r = ParamRefusal(p.given.c_str(), p.ids[3], page), true;
+    if (v.EmptyDate(p.birthday.c_str())) return r = ParamRefusal(p.birthday.c_str(), p.ids[4], page), true;
+    if (v.Text(p.issuer.c_str()).IsEmpty()) return r = ParamRefusal(p.issuer.c_str(), p.ids[5], page), true;
+    const long education = v.Whole(p.education.c_str(), -1), year = v.Whole(p.year.c_str());
     const bool educated = education >= 0 && education <= 2;
-    if (!educated && (!v.Text(p.institute).IsEmpty() || year != 0))
-        return r = ParamRefusal(p.education, p.ids[6], page), true;
-    if (educated && v.Text(p.institute).IsEmpty()) return r = ParamRefusal(p.institute, p.ids[7], page), true;
+    if (!educated && (!v.Text(p.institute.c_str()).IsEmpty() || year != 0))
+        return r = ParamRefusal(p.education.c_str(), p.ids[6], page), true;
+    if (educated && v.Text(p.institute.c_str()).IsEmpty())
+        return r = ParamRefusal(p.institute.c_str(), p.ids[7], page), true;
     if (educated && (year < 1950 || year > Date().GetYear()))
-        return r = ParamRefusal(p.year, p.ids[8], page), true;
+        return r = ParamRefusal(p.year.c_str(), p.ids[8], page), true;
     if (head) {
         if (v.Text("PositionD").IsEmpty()) return r = ParamRefusal("PositionD", 1089, page), true;
         if (v.EmptyDate("DateNaznachD")) return r = ParamRefusal("DateNaznachD", 1120, page), true;
     }
-    if (v.Whole(p.experience1) < v.Whole(p.experience2)) {
+    if (v.Whole(p.experience1.c_str()) < v.Whole(p.experience2.c_str())) {
         r = {"Общий стаж должен быть больше стажа в данной отрасли.", p.experienceId, page};
         return true;
     }

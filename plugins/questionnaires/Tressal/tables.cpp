@@ -14,11 +14,13 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/analyticchoice.h"
 #include "plugins/questionnaires/common/pagelayout.h"
+#include "plugins/questionnaires/common/rowcells.h"
 #include "plugins/questionnaires/common/rowdlg.h"
 #include "plugins/questionnaires/common/tabletexts.h"
 #include "activitygrids.h"
 #include "fields.h"
 #include "phoneedit.h"
+#include "pluginlib/formtemplate.h"
 
 namespace tressal {
 
@@ -162,15 +164,7 @@ bool EditOverdraft(sOverdraftRow& row, int mode, CWnd* parent) {
 }
 
 orn::res::DialogTemplate OverdraftDialogTemplate() {
-    orn::res::DialogTemplate t{kOverdraftDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               260,
-                               80};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kOverdraftDialog, "", 260, 80);
     const WORD no = quest::PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {
@@ -313,18 +307,8 @@ CString DateText(const Date& d) {
 }
 
 CString LicenseCell(const sLicenseRow& r, ROWCOL col) {
-    switch (col) {
-    case 1:
-        return r.NumLicense;
-    case 2:
-        return CString(r.IssuedBy) + ", " + DateText(r.IssuedDate);
-    case 3:
-        return DateText(r.Duration);
-    case 4:
-        return r.KindActivity;
-    default:
-        return CString();
-    }
+    return quest::ColumnText(col, {CString(r.NumLicense), CString(r.IssuedBy) + ", " + DateText(r.IssuedDate),
+                                   DateText(r.Duration), CString(r.KindActivity)});
 }
 
 } // namespace
@@ -666,9 +650,7 @@ bool EditFund(sFundRow& row, int mode, CWnd* parent) {
 }
 
 orn::res::DialogTemplate FundDialogTemplate() {
-    orn::res::DialogTemplate t{
-        kFundDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-        300,         170};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kFundDialog, "", 300, 170);
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {
         {kLegalPerson, "Button", "Юридическое лицо", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 7, 7, 90,
@@ -1345,15 +1327,7 @@ orn::res::DialogTemplate RowDialog(UINT id, std::vector<std::pair<int, const cha
 } // namespace
 
 orn::res::DialogTemplate ContactFaceDialogTemplate() {
-    orn::res::DialogTemplate t{kContactFaceDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               320,
-                               220};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kContactFaceDialog, "", 320, 220);
     const WORD no = quest::PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;

@@ -7,6 +7,7 @@
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -114,9 +115,7 @@ bool EditAssets(sAssetsCompanyRow& row, int mode, CWnd* parent, TableFlavour fla
 }
 
 orn::res::DialogTemplate AssetsDialogTemplate() {
-    orn::res::DialogTemplate t{
-        kAssetsDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-        300,           140};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kAssetsDialog, "", 300, 140);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {

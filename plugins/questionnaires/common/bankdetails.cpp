@@ -13,6 +13,7 @@
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -104,15 +105,7 @@ bool EditBankDetails(sBankDetailsRow& row, int mode, CWnd* parent) {
 }
 
 orn::res::DialogTemplate BankDetailsDialogTemplate() {
-    orn::res::DialogTemplate t{kBankDetailsDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               300,
-                               90};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kBankDetailsDialog, "", 300, 90);
     t.items = {
         {PageLayout::kNoId, "Static", "Банк:", 0, 7, 9, 40, 8},
         {kBank, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 7, 240, 120},

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "addressdlg.h"
+#include "rowaddress.h"
 #include "rowcells.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/stredit.h"
@@ -12,6 +13,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -239,21 +241,12 @@ void FizTypeRule(CRowDlg& d, FundState& s, bool start) {
     MainJobRule(d);
 }
 
-void AddressOf(const sFundRow& r, sAddress& a) {
-    a.Country = r.CountryFund;
-    a.Index = r.IndexFund;
-    a.Area = r.AreaFund;
-    a.Region = r.RegionFund;
-    a.TypeLocality = r.TypeLocalityFund;
-    a.Locality = r.LocalityFund;
-    a.TypeStreet = r.TypeStreetFund;
-    a.Street = r.StreetFund;
-    a.House = r.HouseFund;
-    a.Housing = r.HousingFund;
-    a.TypeFlat = r.TypeFlatFund;
-    a.Flat = r.FlatFund;
-    a.Address = r.AddressFund;
-}
+// Where the row holds its address.
+const RowAddressMembers<sFundRow> kFundAddress{
+    &sFundRow::CountryFund,      &sFundRow::IndexFund,    &sFundRow::AreaFund,       &sFundRow::RegionFund,
+    &sFundRow::TypeLocalityFund, &sFundRow::LocalityFund, &sFundRow::TypeStreetFund, &sFundRow::StreetFund,
+    &sFundRow::HouseFund,        &sFundRow::HousingFund,  &sFundRow::TypeFlatFund,   &sFundRow::FlatFund,
+    &sFundRow::AddressFund,      &sFundRow::TypeFlatName};
 
 CRowDlg::Refusal CheckFund(CRowDlg& d, const FundState& s, sFundRow& r) {
     r = sFundRow();
@@ -289,20 +282,7 @@ CRowDlg::Refusal CheckFund(CRowDlg& d, const FundState& s, sFundRow& r) {
     if (const CString overflow = TerritoryOverflow(a, static_cast<int>(sizeof r.AreaFund) - 1);
         !overflow.IsEmpty())
         return {overflow, kAddressButton};
-    r.CountryFund = a.Country;
-    Put(r.IndexFund, a.Index);
-    Put(r.AreaFund, a.Area);
-    Put(r.RegionFund, a.Region);
-    r.TypeLocalityFund = a.TypeLocality;
-    Put(r.LocalityFund, a.Locality);
-    r.TypeStreetFund = a.TypeStreet;
-    Put(r.StreetFund, a.Street);
-    Put(r.HouseFund, a.House);
-    Put(r.HousingFund, a.Housing);
-    r.TypeFlatFund = a.TypeFlat;
-    Put(r.FlatFund, a.Flat);
-    Put(r.AddressFund, d.Value(kAddress).text);
-    Put(r.TypeFlatName, a.TypeFlat > 0 ? PremisesTypeName(a.TypeFlat, MainConnection) : CString());
+    WriteRowAddress(r, a, d.Value(kAddress).text, kFundAddress);
     if (type == 0 && resident == 0) {
         const CString unp = d.Value(kUnp).text;
         if (unp.IsEmpty() || unp == "0") return {"Введите УНН", kUnp};
@@ -450,7 +430,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
         dlg.Value(kWorkHere).number = row.WorkPlaceFund;
         dlg.Value(kWorkOther).text = row.WorkPlaceOtherFund;
         dlg.Value(kShare).real = row.PercentFund;
-        AddressOf(row, s.address);
+        ReadRowAddress(row, s.address, kFundAddress);
         fiz = row.TypeFiz;
     }
     dlg.onInit = [fiz](CRowDlg& d) {
@@ -533,9 +513,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
 }
 
 orn::res::DialogTemplate Template() {
-    orn::res::DialogTemplate t{
-        kFundDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-        340,         262};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kFundDialog, "", 340, 262);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {

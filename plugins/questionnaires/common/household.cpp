@@ -6,6 +6,7 @@
 #include "pagelayout.h"
 #include "rowcells.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -35,8 +36,7 @@ long YearOf(const CString& text) {
 orn::res::DialogTemplate PersonTemplate(UINT id, WORD nameId, const char* name, const char* year) {
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    orn::res::DialogTemplate t{
-        id, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0, 260, 76};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(id, "", 260, 76);
     t.items = {
         {no, "Static", name, 0, 7, 9, 60, 8},
         {nameId, "Edit", "", edit, 70, 7, 183, 12},

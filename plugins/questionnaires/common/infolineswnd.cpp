@@ -8,6 +8,7 @@
 #include "pluginlib/smallcontrols.h"
 #include "rowcells.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -399,8 +400,7 @@ namespace infowindow {
 
 orn::res::DialogTemplate LineTemplate(UINT id, bool notes) {
     const short height = notes ? 110 + kNotesHeight / 2 : 110;
-    orn::res::DialogTemplate t{
-        id, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0, 300, height};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(id, "", 300, height);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {

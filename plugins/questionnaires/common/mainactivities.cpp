@@ -7,6 +7,7 @@
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -110,15 +111,7 @@ bool EditMainKindActivity(sMainKindActivitiesRow& row, int mode, CWnd* parent) {
 }
 
 orn::res::DialogTemplate MainActivityDialogTemplate() {
-    orn::res::DialogTemplate t{kMainActivityDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               330,
-                               120};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kMainActivityDialog, "", 330, 120);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {

@@ -4,20 +4,21 @@
 #include <vector>
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 #include "plugins/questionnaires/common/questdlg.h"
 
 namespace quest {
 
 inline orn::res::DialogTemplate MainDialogTemplate(UINT id, const char* caption, short cx, short cy) {
-    return {id, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-            cx, cy};
+    return orn::plugin::SizableModalTemplate(id, caption, cx, cy);
 }
 
 // The hint's two lines and its radio button at hintY; the buttons from okX at okY.
 inline void AddFrameFoot(std::vector<orn::res::DialogItem>& items, short hintY, short okX, short okY) {
     const auto at = [](short x, int dx) { return static_cast<short>(x + dx); };
     items.insert(items.end(),
-                 {{kDlgHint1, "Static", "Ctrl+R - Отмена выбора всех установленных переключателей", 0, 5, hintY, 215, 8},
+                 {{kDlgHint1, "Static", "Ctrl+R - Отмена выбора всех установленных переключателей", 0, 5,
+                   hintY, 215, 8},
                   {kDlgHintRadio, "Button", "", BS_AUTORADIOBUTTON | WS_GROUP, 222, at(hintY, -1), 10, 10},
                   {kDlgHint2, "Static", "в текущем блоке (деактивация)", 0, 235, hintY, 120, 8},
                   {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, okX, okY, 55, 14},

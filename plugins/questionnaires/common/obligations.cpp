@@ -43,20 +43,8 @@ enum {
 };
 
 CString BondCell(const sBondRow& r, ROWCOL col) {
-    switch (col) {
-    case 1:
-        return r.WhomGranted;
-    case 2:
-        return r.Name;
-    case 3:
-        return r.KindAssets;
-    case 4:
-        return MoneyText(r.BalanceCost);
-    case 5:
-        return DateText(r.Expiration);
-    default:
-        return CString();
-    }
+    return ColumnText(col, {CString(r.WhomGranted), CString(r.Name), CString(r.KindAssets),
+                            MoneyText(r.BalanceCost), DateText(r.Expiration)});
 }
 
 int FormTypeOf(CWnd* table) {
@@ -79,18 +67,8 @@ enum {
 };
 
 CString SponsorShipCell(const sSponsorShipRow& r, ROWCOL col) {
-    switch (col) {
-    case 1:
-        return r.NameCreditor;
-    case 2:
-        return MoneyWithCurrency(r.Amount, r.Currency);
-    case 3:
-        return r.Name;
-    case 4:
-        return DateText(r.Period);
-    default:
-        return CString();
-    }
+    return ColumnText(col, {CString(r.NameCreditor), MoneyWithCurrency(r.Amount, r.Currency), CString(r.Name),
+                            DateText(r.Period)});
 }
 
 // A bank is chosen from the list, another creditor is named: one of the two shows.
@@ -117,18 +95,8 @@ enum {
 };
 
 CString DebtCell(const sDebtRow& r, ROWCOL col) {
-    switch (col) {
-    case 1:
-        return r.BankName;
-    case 2:
-        return MoneyWithCurrency(r.Amount, r.Currency);
-    case 3:
-        return DateText(r.Date1);
-    case 4:
-        return DateText(r.Date2);
-    default:
-        return CString();
-    }
+    return ColumnText(col, {CString(r.BankName), MoneyWithCurrency(r.Amount, r.Currency), DateText(r.Date1),
+                            DateText(r.Date2)});
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "platform/marvosql/marvosql.h"
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
+#include "rowaddress.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -22,16 +24,7 @@ enum {
 };
 
 CString OrganizationCell(const sOrganizationRow& r, ROWCOL col) {
-    switch (col) {
-    case 1:
-        return r.Name;
-    case 2:
-        return r.BusinessType;
-    case 3:
-        return r.Position;
-    default:
-        return CString();
-    }
+    return ColumnText(col, {CString(r.Name), CString(r.BusinessType), CString(r.Position)});
 }
 
 CString OtherOrganizCell(const sOtherOrganizRow& r, ROWCOL col) {
@@ -52,6 +45,14 @@ CString OtherOrganizCell(const sOtherOrganizRow& r, ROWCOL col) {
         return CString();
     }
 }
+
+// Where the row holds its address.
+const RowAddressMembers<sOtherOrganizRow> kOtherOrganizAddress{
+    &sOtherOrganizRow::CountryOrg,    &sOtherOrganizRow::IndexOrg,        &sOtherOrganizRow::AreaOrg,
+    &sOtherOrganizRow::RegionOrg,     &sOtherOrganizRow::TypeLocalityOrg, &sOtherOrganizRow::LocalityOrg,
+    &sOtherOrganizRow::TypeStreetOrg, &sOtherOrganizRow::StreetOrg,       &sOtherOrganizRow::HouseOrg,
+    &sOtherOrganizRow::HousingOrg,    &sOtherOrganizRow::TypeFlatOrg,     &sOtherOrganizRow::FlatOrg,
+    &sOtherOrganizRow::AddressOrg,    &sOtherOrganizRow::TypeFlatName};
 
 template <size_t N> void Put(char (&to)[N], const CString& from) {
     std::snprintf(to, N, "%s", from.GetString());
@@ -125,19 +126,7 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavou
         dlg.Value(kOtherActivity).text = row.ActivityOrg;
         dlg.Value(kOtherShare).real = row.PercentOrg;
         dlg.Value(kOtherAddress).text = row.AddressOrg;
-        address.Country = row.CountryOrg;
-        address.Index = row.IndexOrg;
-        address.Area = row.AreaOrg;
-        address.Region = row.RegionOrg;
-        address.TypeLocality = row.TypeLocalityOrg;
-        address.Locality = row.LocalityOrg;
-        address.TypeStreet = row.TypeStreetOrg;
-        address.Street = row.StreetOrg;
-        address.House = row.HouseOrg;
-        address.Housing = row.HousingOrg;
-        address.TypeFlat = row.TypeFlatOrg;
-        address.Flat = row.FlatOrg;
-        address.Address = row.AddressOrg;
+        ReadRowAddress(row, address, kOtherOrganizAddress);
     }
     dlg.onInit = [](CRowDlg& d) {
         d.SendDlgItemMessage(kOtherName, EM_LIMITTEXT, 250, 0);
@@ -164,34 +153,12 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavou
     Put(row.OtherOrg, dlg.Value(kOtherName).text);
     Put(row.ActivityOrg, dlg.Value(kOtherActivity).text);
     row.PercentOrg = dlg.Value(kOtherShare).real;
-    row.CountryOrg = address.Country;
-    Put(row.IndexOrg, address.Index);
-    Put(row.AreaOrg, address.Area);
-    Put(row.RegionOrg, address.Region);
-    row.TypeLocalityOrg = address.TypeLocality;
-    Put(row.LocalityOrg, address.Locality);
-    row.TypeStreetOrg = address.TypeStreet;
-    Put(row.StreetOrg, address.Street);
-    Put(row.HouseOrg, address.House);
-    Put(row.HousingOrg, address.Housing);
-    row.TypeFlatOrg = address.TypeFlat;
-    Put(row.TypeFlatName,
-        address.TypeFlat > 0 ? PremisesTypeName(address.TypeFlat, MainConnection) : CString());
-    Put(row.FlatOrg, address.Flat);
-    Put(row.AddressOrg, dlg.Value(kOtherAddress).text);
+    WriteRowAddress(row, address, dlg.Value(kOtherAddress).text, kOtherOrganizAddress);
     return true;
 }
 
 orn::res::DialogTemplate OtherOrganizDialogTemplate() {
-    orn::res::DialogTemplate t{kOtherOrganizDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               330,
-                               134};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kOtherOrganizDialog, "", 330, 134);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {
@@ -211,15 +178,7 @@ orn::res::DialogTemplate OtherOrganizDialogTemplate() {
 }
 
 orn::res::DialogTemplate OrganizationDialogTemplate() {
-    orn::res::DialogTemplate t{kOrganizationDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               330,
-                               100};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kOrganizationDialog, "", 330, 100);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     t.items = {

@@ -8,8 +8,10 @@
 #include "pagelayout.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/smallcontrols.h"
+#include "rowaddress.h"
 #include "rowcells.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -35,39 +37,17 @@ CString RealtyCell(const sRealtyRow& r, ROWCOL col) {
     return CString();
 }
 
+// Where the row holds its address.
+const RowAddressMembers<sRealtyRow> kRealtyAddress{
+    &sRealtyRow::Country,      &sRealtyRow::Index,       &sRealtyRow::Area,       &sRealtyRow::Region,
+    &sRealtyRow::TypeLocality, &sRealtyRow::Locality,    &sRealtyRow::TypeStreet, &sRealtyRow::Street,
+    &sRealtyRow::House,        &sRealtyRow::Housing,     &sRealtyRow::TypeFlat,   &sRealtyRow::Flat,
+    &sRealtyRow::Address,      &sRealtyRow::TypeFlatName};
+
 sAddress AddressOf(const sRealtyRow& r) {
     sAddress a;
-    a.Country = r.Country;
-    a.Index = r.Index;
-    a.Area = r.Area;
-    a.Region = r.Region;
-    a.TypeLocality = r.TypeLocality;
-    a.Locality = r.Locality;
-    a.TypeStreet = r.TypeStreet;
-    a.Street = r.Street;
-    a.House = r.House;
-    a.Housing = r.Housing;
-    a.TypeFlat = r.TypeFlat;
-    a.Flat = r.Flat;
-    a.Address = r.Address;
+    ReadRowAddress(r, a, kRealtyAddress);
     return a;
-}
-
-void PutAddress(sRealtyRow& r, const sAddress& a) {
-    r.Country = a.Country;
-    PutText(r.Index, a.Index);
-    PutText(r.Area, a.Area);
-    PutText(r.Region, a.Region);
-    r.TypeLocality = a.TypeLocality;
-    PutText(r.Locality, a.Locality);
-    r.TypeStreet = a.TypeStreet;
-    PutText(r.Street, a.Street);
-    PutText(r.House, a.House);
-    PutText(r.Housing, a.Housing);
-    r.TypeFlat = a.TypeFlat;
-    PutText(r.TypeFlatName, a.TypeFlat > 0 ? PremisesTypeName(a.TypeFlat, MainConnection) : CString());
-    PutText(r.Flat, a.Flat);
-    PutText(r.Address, a.Address);
 }
 
 // An owned property has a market value, a rented one its lease.
@@ -184,7 +164,7 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
         row.Cost = 0;
     }
     row.Square = dlg.Value(kReSquare).real;
-    PutAddress(row, address);
+    WriteRowAddress(row, address, address.Address, kRealtyAddress);
     PutText(row.Address, dlg.Value(kReAddress).text);
     return true;
 }
@@ -192,9 +172,7 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
 orn::res::DialogTemplate RealtyDialogTemplate() {
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    orn::res::DialogTemplate t{
-        kRealtyDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-        330,           170};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kRealtyDialog, "", 330, 170);
     t.items = {
         {no, "Static", "Тип недвижимости:", 0, 7, 9, 80, 8},
         {kReType, "ComboBox", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 90, 7, 233, 120},

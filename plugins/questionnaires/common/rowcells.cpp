@@ -19,6 +19,10 @@ CString MoneyWithCurrency(double value, const char* currency) {
     return MoneyText(value) + " " + currency;
 }
 
+CString ColumnText(ROWCOL col, std::initializer_list<CString> texts) {
+    return col >= 1 && col <= texts.size() ? *(texts.begin() + (col - 1)) : CString();
+}
+
 CString DateText(const Date& date) {
     if (date.ToLong() == 0) return CString();
     char text[Date::StrSize] = {};

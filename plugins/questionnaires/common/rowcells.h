@@ -3,9 +3,11 @@
 // value, the letters of a chosen currency and the page a table stands on.
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 
 #include "core/carbonel/date.h"
 #include "platform/win/afx.h"
+#include "platform/grid/gxdefs.h"
 #include "platform/win/cstring.h"
 
 class CStdFormView;
@@ -28,6 +30,9 @@ CString DateText(const Date& date);
 CString ComboLetters(CWnd* dialog, int id);
 // A list's text after its first " - " (the whole text when it has none).
 CString ComboNameAfterDash(CWnd* dialog, int id);
+// The text of a grid's column col (from 1) among a row's column texts, in
+// their order; empty for a column past the last.
+CString ColumnText(ROWCOL col, std::initializer_list<CString> texts);
 // Copies a text into a row's array, cut to its width.
 void PutText(char* to, size_t size, const CString& from);
 template <size_t N> void PutText(char (&to)[N], const CString& from) {

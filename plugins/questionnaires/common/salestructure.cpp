@@ -11,6 +11,7 @@
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
 #include "trade.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -270,15 +271,7 @@ bool EditStructureSale(sStructureSaleRow& row, CStructureSaleWnd& table) {
 
 orn::res::DialogTemplate StructureSaleDialogTemplate() {
     using namespace salestable;
-    orn::res::DialogTemplate t{kStructureSaleDialog,
-                               "",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               300,
-                               130};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kStructureSaleDialog, "", 300, 130);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;

@@ -15,6 +15,7 @@
 #include "pagelayout.h"
 #include "pluginlib/smallcontrols.h"
 #include "rowdlg.h"
+#include "pluginlib/formtemplate.h"
 
 namespace quest {
 
@@ -563,9 +564,7 @@ bool AskReportPeriod(CTradeWnd& table) {
 }
 
 orn::res::DialogTemplate TradeDialogTemplate() {
-    orn::res::DialogTemplate t{
-        kTradeDialog, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "MS Sans Serif", 8, 0, 0,
-        300,          150};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kTradeDialog, "", 300, 150);
     const WORD no = PageLayout::kNoId;
     const DWORD edit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
@@ -588,15 +587,7 @@ orn::res::DialogTemplate TradeDialogTemplate() {
 }
 
 orn::res::DialogTemplate ReportPeriodDialogTemplate() {
-    orn::res::DialogTemplate t{kReportPeriodDialog,
-                               "Отчетный период",
-                               WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               220,
-                               80};
+    orn::res::DialogTemplate t = orn::plugin::ModalTemplate(kReportPeriodDialog, "Отчетный период", 220, 80);
     const WORD no = PageLayout::kNoId;
     t.items = {
         {no, "Static", "Подтвердите количество месяцев отчетного периода:", 0, 7, 7, 206, 8},

@@ -2,6 +2,7 @@
 // the statement windows, the legends and the small dialogs of printing.
 #include "castrelle.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 #include "resource.h"
 
 namespace {
@@ -72,15 +73,8 @@ const orn::res::Table g_resources = [] {
         Legend(IDD_LEGEND9, {"Платежное поручение", "Платежное требование", "Платежное требование-поручение",
                              "Мемориальный/Платежный ордер", "Пришедшие без приложения",
                              "Объявление на взнос наличных средств"}));
-    orn::res::DialogTemplate range{IDD_PRINT_RANGE,
-                                   "Печать приложений",
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                   "MS Sans Serif",
-                                   8,
-                                   0,
-                                   0,
-                                   180,
-                                   95};
+    orn::res::DialogTemplate range =
+        orn::plugin::ModalTemplate(IDD_PRINT_RANGE, "Печать приложений", 180, 95);
     range.items = {
         {0xFFFF, "Button", "Параметры печати", BS_GROUPBOX, 5, 5, 170, 60},
         {IDC_RANGE_ALL, "Button", "все", kRadio | WS_GROUP, 12, 17, 100, 10},
@@ -93,15 +87,8 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", kButton, 95, 72, 50, 14},
     };
     t.dialogs.push_back(range);
-    orn::res::DialogTemplate choice{IDD_FORM_CHOICE,
-                                    "Просмотр документов",
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                    "MS Sans Serif",
-                                    8,
-                                    0,
-                                    0,
-                                    220,
-                                    100};
+    orn::res::DialogTemplate choice =
+        orn::plugin::ModalTemplate(IDD_FORM_CHOICE, "Просмотр документов", 220, 100);
     choice.items = {
         {0xFFFF, "Static",
          "В результате выполнения запроса были получены документы в графической и текстовой форме. "
@@ -153,15 +140,8 @@ const orn::res::Table g_resources = [] {
                          {{ID_VPSK_VIEW_PRINT, "Просмотр / Печать документа\tF4", MF_STRING, {}},
                           {ID_VPSK_PRINT_SHOWN, "Печать отображенных документов\tF6", MF_STRING, {}},
                           {ID_KART_RECALL, "Сформировать заявление на отзыв", MF_STRING, {}}}}}});
-    orn::res::DialogTemplate select{IDD_KART_SELECT,
-                                    "Выберите документ",
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
-                                    "MS Sans Serif",
-                                    8,
-                                    0,
-                                    0,
-                                    330,
-                                    200};
+    orn::res::DialogTemplate select =
+        orn::plugin::SizableModalTemplate(IDD_KART_SELECT, "Выберите документ", 330, 200);
     select.items = {
         {0xFFFF, "Static", "Выберите платежный документ для создания заявления на отзыв", 0, 7, 5, 316, 10},
         {IDC_KART_GRID, "GXWND", "", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 7, 18, 316, 155},
@@ -179,10 +159,6 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE CastrelleInstance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, CastrelleInstance)

@@ -162,11 +162,7 @@ void CurrencyLayout(Writer& w, CDocShowArray* list, bool allAmounts) {
             case 0:
                 if (code == "DateIn") {
                     AddUnseen(w, list, heads, seen);
-                    for (const char* c : {"812ISO", "812Q", "812A", "814ISO", "814Q", "814A"})
-                        for (int n = 0; sItemDocShow* amount = First(list, c, n); ++n) {
-                            w.Add(*amount);
-                            if (!allAmounts) break;
-                        }
+                    AddOpeningAmounts(w, list, allAmounts);
                     w.Begin("Docs");
                     w.Begin("SaldoIn");
                     justSaldo = true;
@@ -178,22 +174,13 @@ void CurrencyLayout(Writer& w, CDocShowArray* list, bool allAmounts) {
                 }
                 break;
             case 1:
-                if (code == "DateIn") {
-                    if (!justSaldo) w.Begin("SaldoIn");
-                    justSaldo = false;
-                    w.Add(item);
-                } else if (code == "DocDate") {
-                    w.Begin("BeginDocs");
-                    justDocs = true;
-                    purpose.Empty();
+                if (const SaldoStep step = SaldoInItem(w, item, justSaldo); step != SaldoStep::Stay) {
+                    if (step == SaldoStep::Documents) {
+                        justDocs = true;
+                        purpose.Empty();
+                    }
                     state = 2;
                     again = true;
-                } else if (code == "I3") {
-                    state = 2;
-                    again = true;
-                } else {
-                    justSaldo = false;
-                    w.Add(item);
                 }
                 break;
             case 2:

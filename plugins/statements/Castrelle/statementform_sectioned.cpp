@@ -140,11 +140,7 @@ void CurrencyLayout(Writer& w, CDocShowArray* list, bool section, const CString&
                     w.AddFirst(list, "BankStmp");
                     w.AddFirst(list, "BICStmp");
                     if (!wasSeen("Header3")) w.AddFirst(list, "Header3");
-                    for (const char* c : {"812ISO", "812Q", "812A", "814ISO", "814Q", "814A"})
-                        for (int n = 0; sItemDocShow* amount = First(list, c, n); ++n) {
-                            w.Add(*amount);
-                            if (!allAmounts) break;
-                        }
+                    AddOpeningAmounts(w, list, allAmounts);
                     w.Begin("Docs");
                     w.Begin("SaldoIn");
                     justSaldo = true;
@@ -168,24 +164,15 @@ void CurrencyLayout(Writer& w, CDocShowArray* list, bool section, const CString&
                 }
                 break;
             case 1:
-                if (code == "DateIn") {
-                    if (!justSaldo) w.Begin("SaldoIn");
-                    justSaldo = false;
-                    w.Add(item);
-                } else if (code == "DocDate") {
-                    w.Begin("BeginDocs");
-                    justDocs = true;
-                    purpose.Empty();
-                    fields.Empty();
-                    swift.Empty();
+                if (const SaldoStep step = SaldoInItem(w, item, justSaldo); step != SaldoStep::Stay) {
+                    if (step == SaldoStep::Documents) {
+                        justDocs = true;
+                        purpose.Empty();
+                        fields.Empty();
+                        swift.Empty();
+                    }
                     state = 2;
                     again = true;
-                } else if (code == "I3") {
-                    state = 2;
-                    again = true;
-                } else {
-                    justSaldo = false;
-                    w.Add(item);
                 }
                 break;
             case 2:

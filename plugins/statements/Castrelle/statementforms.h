@@ -62,4 +62,43 @@ struct Writer {
     }
 };
 
+// The opening amounts of a currency statement, after its heads: the first of
+// each code, or every one when allAmounts is set.
+inline void AddOpeningAmounts(Writer& w, CDocShowArray* list, bool allAmounts) {
+    for (const char* c : {"812ISO", "812Q", "812A", "814ISO", "814Q", "814A"})
+        for (int n = 0; sItemDocShow* amount = First(list, c, n); ++n) {
+            w.Add(*amount);
+            if (!allAmounts) break;
+        }
+}
+
+// Where an item of a currency statement's incoming balances leads its walk.
+enum class SaldoStep {
+    Stay,       // the item belongs to the balances
+    Documents,  // the first document's date: the documents begun ("BeginDocs")
+    NoDocuments // "I3" with no document: the walk passes on to the turnovers
+};
+
+// An item of the incoming balances: each "DateIn" but the first (whose
+// "SaldoIn" the heads opened) opens a "SaldoIn" module of its own; the other
+// items of the balances go into the open one. The walk takes the same item
+// again in its next state unless it stays.
+inline SaldoStep SaldoInItem(Writer& w, const sItemDocShow& item, bool& justSaldo) {
+    const CString& code = item.strCode;
+    if (code == "DateIn") {
+        if (!justSaldo) w.Begin("SaldoIn");
+        justSaldo = false;
+        w.Add(item);
+        return SaldoStep::Stay;
+    }
+    if (code == "DocDate") {
+        w.Begin("BeginDocs");
+        return SaldoStep::Documents;
+    }
+    if (code == "I3") return SaldoStep::NoDocuments;
+    justSaldo = false;
+    w.Add(item);
+    return SaldoStep::Stay;
+}
+
 } // namespace stmtform

@@ -44,6 +44,31 @@ std::vector<sVpskRow*> AttachedRows(CVpskView* view, int& selectedCount) {
     return rows;
 }
 
+// The selected rows with an attachment once the user agrees to the action on
+// them; none when no row is selected, none has an attachment or the user
+// declines, each told under title. purpose: what the documents are chosen for
+// ("печати"); verb: the action asked about ("Распечатать").
+std::vector<sVpskRow*> AgreedAttachedRows(CVpskView* view, const char* title, const char* purpose,
+                                          const char* verb) {
+    int selectedCount = 0;
+    std::vector<sVpskRow*> rows =
+        view->GetDoc() ? AttachedRows(view, selectedCount) : std::vector<sVpskRow*>();
+    if (selectedCount == 0) {
+        view->MessageBox(CString("Не выделен ни один документ для ") + purpose + ".", title,
+                         MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    if (rows.empty()) {
+        view->MessageBox(CString("Не выделен ни один документ подходящий для ") + purpose + ".", title,
+                         MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    CString ask;
+    ask.Format("%s документы (%d шт.)?", verb, static_cast<int>(rows.size()));
+    if (view->MessageBox(ask, title, MB_YESNO | MB_ICONQUESTION) != IDYES) return {};
+    return rows;
+}
+
 // The viewer takes the list and deletes it.
 bool Render(std::unique_ptr<CDocShowArray>& list, const CString& file, CWnd* parent, std::string& text) {
     std::string path = file.GetString();
@@ -117,19 +142,8 @@ void CVpskView::OnPrintWithPreview() {
 
 void CVpskView::OnPrintDocuments() {
     CVpskDoc* doc = GetDoc();
-    int selectedCount = 0;
-    std::vector<sVpskRow*> rows = doc ? AttachedRows(this, selectedCount) : std::vector<sVpskRow*>();
-    if (selectedCount == 0) {
-        MessageBox("Не выделен ни один документ для печати.", kPrintTitle, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    if (rows.empty()) {
-        MessageBox("Не выделен ни один документ подходящий для печати.", kPrintTitle, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    CString ask;
-    ask.Format("Распечатать документы (%d шт.)?", static_cast<int>(rows.size()));
-    if (MessageBox(ask, kPrintTitle, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    const std::vector<sVpskRow*> rows = AgreedAttachedRows(this, kPrintTitle, "печати", "Распечатать");
+    if (rows.empty()) return;
     sListsQuestion question;
     sAttachFieldsJob job = ViewJob(this, question);
     for (sVpskRow* row : rows) {
@@ -149,20 +163,7 @@ void CVpskView::OnPrintDocuments() {
 
 void CVpskView::OnSaveDocumentsAs() {
     const char* const title = "Сохранение приложений";
-    CVpskDoc* doc = GetDoc();
-    int selectedCount = 0;
-    std::vector<sVpskRow*> rows = doc ? AttachedRows(this, selectedCount) : std::vector<sVpskRow*>();
-    if (selectedCount == 0) {
-        MessageBox("Не выделен ни один документ для сохранения.", title, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    if (rows.empty()) {
-        MessageBox("Не выделен ни один документ подходящий для сохранения.", title, MB_OK | MB_ICONWARNING);
-        return;
-    }
-    CString ask;
-    ask.Format("Сохранить документы (%d шт.)?", static_cast<int>(rows.size()));
-    if (MessageBox(ask, title, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (AgreedAttachedRows(this, title, "сохранения", "Сохранить").empty()) return;
     CString folder;
     if (!ChooseSaveFolder(m_bCurrency ? "VpskCURSaveAsPath" : "VpskBYRSaveAsPath", folder, this)) return;
     CAttachSaveDlg dialog(folder, this);

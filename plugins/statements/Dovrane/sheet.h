@@ -40,8 +40,6 @@ struct sVpskSheetFilter {
     long HideZero = 0;
 };
 
-// The value of the n-th item (from 1) of the key; "" when there are fewer.
-CString GetNthValue(const std::vector<sAnswerItem>& items, const char* key, int n);
 // A code text or ISO letters: the code and its letters (at most 3).
 void ResolveCurrency(const CString& text, long& code, CString& letters);
 // -1, 0 or 1 over the keys 1..9 (date, account, currency, the six amounts).

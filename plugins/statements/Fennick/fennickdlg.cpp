@@ -12,6 +12,7 @@
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace fennick {
 
@@ -21,15 +22,8 @@ const char kSection[] = "DialogParameters\\CFennickDlg";
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_FENNICK,
-                               "Экспорт выписок в DBF-файл",
-                               DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                               "MS Sans Serif",
-                               8,
-                               0,
-                               0,
-                               330,
-                               150};
+    orn::res::DialogTemplate d =
+        orn::plugin::SizableModalTemplate(IDD_FENNICK, "Экспорт выписок в DBF-файл", 330, 150);
     d.items = {
         {0xFFFF, "Static", "Дата:", 0, 7, 9, 25, 8},
         {IDC_DATE, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 35, 7, 60, 12},

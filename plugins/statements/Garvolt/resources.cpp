@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace garvolt {
 
@@ -114,17 +115,12 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 CString LoadModuleString(UINT id) {
-    const char* text = orn::res::FindStringIn(Instance(), id);
-    return text ? CString(text) : CString();
+    return orn::plugin::ModuleString(Instance(), id);
 }
 
 } // namespace garvolt

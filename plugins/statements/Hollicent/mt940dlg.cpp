@@ -9,6 +9,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
+#include "pluginlib/formstore.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querytype.h"
@@ -320,19 +321,11 @@ void CMT940RequestDlg::OnOK() {
             GotoDlgCtrl(c);
         return;
     }
-    long rc;
-    if (m_mode == 0 || m_mode == 2) {
-        q.Err.Status = 17;
-        rc = q.Insert(MainConnection, 1);
-    } else if (m_mode == 1) {
-        q.ID = m_id;
-        q.Err.Status = m_status == 20 ? 16 : m_status;
-        rc = q.Update(1, MainConnection, 1);
-    } else {
+    if (!FormModeStores(m_mode)) {
         EndDialog(IDCANCEL);
         return;
     }
-    if (rc != 1) {
+    if (const long rc = StoreFormQuery(q, m_mode, m_id, m_status == 20 ? 16 : m_status, 17); rc != 1) {
         ShowError(rc);
         return;
     }

@@ -1,6 +1,7 @@
 #include "resources.h"
 
 #include "platform/win/resources/resources.h"
+#include "pluginlib/formtemplate.h"
 
 namespace hollicent {
 
@@ -8,9 +9,7 @@ namespace {
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{
-        IDD_MT940, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
-        250,       104};
+    orn::res::DialogTemplate d = orn::plugin::ModalTemplate(IDD_MT940, "", 250, 104);
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     d.items = {
         {0xFFFF, "Static", "Счет", 0, 7, 9, 40, 8},
@@ -27,12 +26,8 @@ const orn::res::Table g_resources = [] {
     return t;
 }();
 
-const orn::res::Registrar g_registrar(g_resources);
-
 } // namespace
 
-HINSTANCE Instance() {
-    return orn::res::ModuleOfTable(&g_resources);
-}
+ORN_EXTENSION_RESOURCES_AS(g_resources, Instance)
 
 } // namespace hollicent

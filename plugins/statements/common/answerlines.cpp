@@ -1,10 +1,12 @@
 #include "answerlines.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "core/carbonel/money.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/squery.h"
 
 void SplitAnswerLine(const char* line, CString& key, CString& value) {
     const char* text = line ? line : "";
@@ -23,6 +25,28 @@ void TrimAnswerValue(CString& value) {
     const std::string& text = value.str();
     if (text.empty() || (text[0] != ' ' && text[0] != '\r' && text[0] != '\n')) return;
     value.TrimLeft(" \r\n");
+}
+
+Date AnswerDate(const CString& text) {
+    int d = 0, m = 0, y = 0;
+    if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
+    try {
+        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y);
+    } catch (...) {
+        return Date(0L);
+    }
+}
+
+CString NthAnswerValue(const std::vector<sAnswerItem>& items, const char* key, int n) {
+    int seen = 0;
+    for (const sAnswerItem& i : items)
+        if (i.Key == key && ++seen == n) return i.Value;
+    return CString();
+}
+
+bool IsPeriodicMailing(const CLIENT_SQUERY::sQuery& q) {
+    const long s = q.Err.Status;
+    return q.DateSend - Date(0L) == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15);
 }
 
 double AnswerAmount(const CString& value) {

@@ -5,9 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/carbonel/date.h"
 #include "platform/win/cstring.h"
 
 class MarvoSql;
+namespace CLIENT_SQUERY {
+struct sQuery;
+}
 
 // One answer line. The key is the text before the first "="; the value is
 // everything after it (further "=" belong to the value).
@@ -26,6 +30,15 @@ struct sAnswerItem {
 void SplitAnswerLine(const char* line, CString& key, CString& value);
 // Removes the leading blanks, CRs and LFs of a value.
 void TrimAnswerValue(CString& value);
+
+// A date of an answer value written "dd.mm.yyyy"; the empty date for any other
+// text or a day that does not exist.
+Date AnswerDate(const CString& text);
+// The value of the n-th item (from 1) of the key; "" when there are fewer.
+CString NthAnswerValue(const std::vector<sAnswerItem>& items, const char* key, int n);
+// Whether a statement query is one the bank sends by itself: never sent by the
+// client, in a state of the periodic mailing.
+bool IsPeriodicMailing(const CLIENT_SQUERY::sQuery& q);
 
 // An amount of an answer value, read whole as an amount from outside is read ("1 500.00" is
 // 1500); 0 for a value that is no amount.
