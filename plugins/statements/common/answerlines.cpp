@@ -27,16 +27,6 @@ void TrimAnswerValue(CString& value) {
     value.TrimLeft(" \r\n");
 }
 
-Date AnswerDate(const CString& text) {
-    int d = 0, m = 0, y = 0;
-    if (std::sscanf(text.GetString(), "%d.%d.%d", &d, &m, &y) != 3) return Date(0L);
-    try {
-        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(m), y);
-    } catch (...) {
-        return Date(0L);
-    }
-}
-
 CString NthAnswerValue(const std::vector<sAnswerItem>& items, const char* key, int n) {
     int seen = 0;
     for (const sAnswerItem& i : items)

@@ -31,9 +31,6 @@ void SplitAnswerLine(const char* line, CString& key, CString& value);
 // Removes the leading blanks, CRs and LFs of a value.
 void TrimAnswerValue(CString& value);
 
-// A date of an answer value written "dd.mm.yyyy"; the empty date for any other
-// text or a day that does not exist.
-Date AnswerDate(const CString& text);
 // The value of the n-th item (from 1) of the key; "" when there are fewer.
 CString NthAnswerValue(const std::vector<sAnswerItem>& items, const char* key, int n);
 // Whether a statement query is one the bank sends by itself: never sent by the
