@@ -1620,7 +1620,8 @@ struct Presenter::Impl : public QObject {
             items << ToQt(CString(buf)) + QChar(0) +
                          QString::number(sub ? reinterpret_cast<quintptr>(sub) : GetMenuItemID(menu, i)) +
                          // A pop-up's count of items is not the bar's to show.
-                         QChar(0) + QString::number(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & 0xFF);
+                         QChar(0) +
+                         QString::number(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & 0xFF);
         }
         return items;
     }

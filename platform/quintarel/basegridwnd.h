@@ -38,6 +38,14 @@ void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow = 0);
 // The same, and each column also as wide as the longest text of the first rows
 // below the title row (up to a wide column's room), so that nothing shown is cut.
 void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
+// Each shown column as wide as its title and the texts of the first rows
+// below the title row need, within the grid's window: where the window is too
+// narrow for them all, the columns of short texts take what they need and
+// those of long texts share the rest, never narrower than their titles.
+void FitColumnsToWindow(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
+// The width of the grid's window in which FitColumnsToWindow shows every
+// column's title and texts whole.
+int FittingWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
 // Joins the headings of columns first to last in the top header row, under a
 // second title row; with coverAll the other columns' headings span both rows.
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);

@@ -934,8 +934,8 @@ TEST_F(Screen, ATreeShowsItsRowsFromTheModelsFirstVisibleItemAndScrollsIt) {
 TEST_F(Screen, ADatePickerWithoutADateShowsNone) {
     HWND top = ::CreateWindowEx(0, WC_DIALOG, "Период", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 100,
                                 nullptr, nullptr, nullptr, nullptr);
-    HWND picker = ::CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, 10, 10, 120, 24,
-                                   top, nullptr, nullptr, nullptr);
+    HWND picker = ::CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, 10, 10,
+                                   120, 24, top, nullptr, nullptr, nullptr);
     auto shown = [&] {
         presenter.Sync();
         auto* edit = qobject_cast<QDateTimeEdit*>(presenter.WidgetOf(picker));
