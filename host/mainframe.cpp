@@ -239,6 +239,11 @@ void MainFrame::SyncChildMenu() {
     // stay theirs (removed, never destroyed here).
     while (::GetMenuItemCount(bar) > m_ownMenuItems)
         ::RemoveMenu(bar, static_cast<UINT>(m_ownMenuItems), MF_BYPOSITION);
+    // The bar is drawn again whatever it now holds.
+    struct Redraw {
+        HWND hwnd;
+        ~Redraw() { ::DrawMenuBar(hwnd); }
+    } redraw{m_hWnd};
     CMDIChildWnd* child = MDIGetActive();
     if (!child || !child->m_hMenuDefault || !::IsMenu(child->m_hMenuDefault)) return;
     // The window's first menu under the name its frame gives it (the

@@ -288,14 +288,16 @@ void CInOutParamsView::OnInitialUpdate() {
 LRESULT CInOutParamsView::OnRowsIn(WPARAM, LPARAM) {
     if (!m_rowsShown) {
         m_rowsShown = true;
-        quintarel::FitColumns(*this, 0, 200);
+        // A long value (the sum in words) takes the room the window has left.
+        quintarel::FitColumnsToWindow(*this, 0, 200);
     }
     Redraw();
     return 0;
 }
 
 BOOL CInOutParamsView::ProcessKeys(UINT message, UINT ch, UINT repeat, UINT flags) {
-    if (message == WM_KEYDOWN && ch == VK_ESCAPE && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+    if (message == WM_KEYDOWN && ch == VK_ESCAPE && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
         if (CFrameWnd* frame = GetParentFrame()) frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
     }

@@ -524,6 +524,8 @@ public:
     // A window larger than the screen shows its client area scrolling in it.
     QScrollArea* scroller = nullptr;
     HMENU menu = nullptr;
+    // The bar's items as they were built: a bar changed in place is built again.
+    QStringList menuItems;
     bool syncing = false;
     // The client area below the menu bar: the scroller's or the client's.
     void LayOut() {
@@ -1190,9 +1192,18 @@ struct Presenter::Impl : public QObject {
         s->setWindowTitle(ToQt(orn::wnd::RawText(hwnd)));
         HMENU menu = nullptr;
         if (CWnd* cw = CWnd::FromHandle(hwnd)) menu = cw->GetMenuHandle();
-        if (menu != s->menu) {
+        // A frame keeps one bar and puts its active window's menus in it and
+        // takes them out: the items are compared, not the handle alone.
+        const QStringList items = MenuBarItems(menu);
+        if (menu != s->menu || items != s->menuItems) {
             s->menu = menu;
-            delete s->menuBar;
+            s->menuItems = items;
+            if (s->menuBar) {
+                // The old bar may be the one whose command is being handled now: it goes later.
+                s->menuBar->hide();
+                s->menuBar->setParent(nullptr);
+                s->menuBar->deleteLater();
+            }
             s->menuBar = nullptr;
             if (menu) s->menuBar = BuildMenuBar(hwnd, menu, s);
         }
@@ -1596,6 +1607,23 @@ struct Presenter::Impl : public QObject {
             t->setProperty("ornFocusRow", focused + 1);
             t->scrollToItem(t->topLevelItem(focused));
         }
+    }
+
+    // What the bar shows of a menu: each item's text, its pop-up or command and its state.
+    static QStringList MenuBarItems(HMENU menu) {
+        QStringList items;
+        const int n = menu ? GetMenuItemCount(menu) : 0;
+        for (int i = 0; i < n; ++i) {
+            char buf[256] = "";
+            GetMenuString(menu, static_cast<UINT>(i), buf, sizeof buf, MF_BYPOSITION);
+            const HMENU sub = GetSubMenu(menu, i);
+            items << ToQt(CString(buf)) + QChar(0) +
+                         QString::number(sub ? reinterpret_cast<quintptr>(sub) : GetMenuItemID(menu, i)) +
+                         // A pop-up's count of items is not the bar's to show.
+                         QChar(0) +
+                         QString::number(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & 0xFF);
+        }
+        return items;
     }
 
     QMenuBar* BuildMenuBar(HWND hwnd, HMENU menu, QWidget* parent) {

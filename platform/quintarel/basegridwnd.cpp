@@ -103,6 +103,38 @@ int TextNeeds(const CString& text, CGXFont font, int* average) {
 // A long text (a purpose of payment) takes no more than a wide column's room.
 constexpr int kWideColumnChars = 48;
 
+// What a column needs to show its texts whole: its title's width in the
+// header's bold font, its longest text's among the rows below the title row
+// up to last, each with a character's room either side; and a character's
+// average width.
+struct Need {
+    int title = 0;
+    int text = 0;
+    int average = 0;
+};
+
+Need NeedOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL last, ROWCOL c) {
+    Need need;
+    const CGXStyle style = grid.LookupStyleRowCol(titleRow, c);
+    const CString title = style.GetValue();
+    // The header shows its titles in bold while the grid is active.
+    if (!title.IsEmpty()) {
+        CGXFont bold = style.GetFont();
+        need.title = TextNeeds(title, bold.SetBold(TRUE), nullptr);
+    }
+    for (ROWCOL r = titleRow + 1; r <= last; ++r) {
+        CGXStyle cell = grid.LookupStyleRowCol(r, c);
+        CString shown = cell.GetValue();
+        // The control the style just composed names; the grid's own look-up
+        // would compose the cell's style a second time.
+        CGXControl* control = grid.GetRegisteredControl(cell.GetControl());
+        if (!control) control = grid.GetControl(r, c);
+        if (control) control->GetControlText(shown, r, c, cell.GetValue(), cell);
+        if (!shown.IsEmpty()) need.text = std::max(need.text, TextNeeds(shown, cell.GetFont(), &need.average));
+    }
+    return need;
+}
+
 } // namespace
 
 void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
@@ -116,33 +148,86 @@ void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>&
 }
 
 void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
-    auto needs = TextNeeds;
     const ROWCOL last = std::min(grid.GetRowCount(), titleRow + rows);
     for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
         if (grid.IsColHidden(c)) continue;
-        const CGXStyle style = grid.LookupStyleRowCol(titleRow, c);
-        const CString title = style.GetValue();
-        int average = 0, needed = 0;
-        // The header shows its titles in bold while the grid is active.
-        if (!title.IsEmpty()) {
-            CGXFont bold = style.GetFont();
-            needed = needs(title, bold.SetBold(TRUE), nullptr);
-        }
-        int widest = 0;
-        for (ROWCOL r = titleRow + 1; r <= last; ++r) {
-            CGXStyle cell = grid.LookupStyleRowCol(r, c);
-            CString shown = cell.GetValue();
-            // The control the style just composed names; the grid's own look-up
-            // would compose the cell's style a second time.
-            CGXControl* control = grid.GetRegisteredControl(cell.GetControl());
-            if (!control) control = grid.GetControl(r, c);
-            if (control) control->GetControlText(shown, r, c, cell.GetValue(), cell);
-            if (!shown.IsEmpty()) widest = std::max(widest, needs(shown, cell.GetFont(), &average));
-        }
-        if (average > 0) widest = std::min(widest, kWideColumnChars * average);
-        needed = std::max(needed, widest);
+        const Need need = NeedOf(grid, titleRow, last, c);
+        int widest = need.text;
+        if (need.average > 0) widest = std::min(widest, kWideColumnChars * need.average);
+        const int needed = std::max(need.title, widest);
         if (grid.GetColWidth(c) < needed) grid.SetColWidth(c, c, needed, nullptr, GX_NOREDRAW);
     }
+}
+
+namespace {
+
+struct Column {
+    ROWCOL col;
+    int width;  // as it is
+    int needed; // to show its title and texts whole
+    int least;  // its title's
+};
+
+// The shown columns but the row numbers, and the width that the row numbers
+// and a vertical scroll bar (the rows may need one) take of the window.
+std::vector<Column> ColumnsOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows, int* taken) {
+    const ROWCOL last = std::min(grid.GetRowCount(), titleRow + rows);
+    std::vector<Column> columns;
+    *taken = ::GetSystemMetrics(SM_CXVSCROLL) + 2;
+    for (ROWCOL c = 0; c <= grid.GetColCount(); ++c) {
+        if (grid.IsColHidden(c)) continue;
+        const int width = grid.GetColWidth(c);
+        if (c == 0) {
+            *taken += width;
+            continue;
+        }
+        const Need need = NeedOf(grid, titleRow, last, c);
+        columns.push_back({c, width, std::max(need.title, need.text), need.title});
+    }
+    return columns;
+}
+
+} // namespace
+
+int FittingWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
+    int width = 0;
+    for (const Column& c : ColumnsOf(grid, titleRow, rows, &width))
+        width += std::max(c.width, c.needed);
+    return width;
+}
+
+void FitColumnsToWindow(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
+    int taken = 0;
+    const std::vector<Column> columns = ColumnsOf(grid, titleRow, rows, &taken);
+    const int room = grid.GetGridRect().Width() - taken;
+    int wanted = 0;
+    for (const Column& c : columns)
+        wanted += std::max(c.width, c.needed);
+    std::vector<int> widths(columns.size());
+    if (wanted <= room || room <= 0) {
+        // Room for all: each column as wide as it is or its texts need.
+        for (size_t i = 0; i < columns.size(); ++i)
+            widths[i] = std::max(columns[i].width, columns[i].needed);
+    } else {
+        // Too little room: the columns whose texts are shorter than a fair
+        // share take what they need, the longer ones share the rest, each
+        // still as wide as its title.
+        std::vector<size_t> order(columns.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return columns[a].needed < columns[b].needed; });
+        int left = room;
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Column& c = columns[order[k]];
+            const int share = left / static_cast<int>(order.size() - k);
+            widths[order[k]] = std::max(c.least, std::min(c.needed, share));
+            left = std::max(0, left - widths[order[k]]);
+        }
+    }
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (widths[i] != columns[i].width)
+            grid.SetColWidth(columns[i].col, columns[i].col, widths[i], nullptr, GX_NOREDRAW);
 }
 
 void FitColumnsToTitles(CGXGridCore& grid, ROWCOL titleRow) {

@@ -42,6 +42,14 @@ void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
 // wide column's room), in the grid's standard font: a column whose cells take
 // their texts from a short list is cut by none of them, whichever rows come.
 void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts);
+// Each shown column as wide as its title and the texts of the first rows
+// below the title row need, within the grid's window: where the window is too
+// narrow for them all, the columns of short texts take what they need and
+// those of long texts share the rest, never narrower than their titles.
+void FitColumnsToWindow(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
+// The width of the grid's window in which FitColumnsToWindow shows every
+// column's title and texts whole.
+int FittingWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
 // Joins the headings of columns first to last in the top header row, under a
 // second title row; with coverAll the other columns' headings span both rows.
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);

@@ -16,7 +16,7 @@ it accepted; a statement with attachments (400) of today follows the same
 road, and its window ("Документы полученные на запрос" of F4) is kept as a
 screenshot; a request printed through the RTF viewer (200) is shown by F4 and
 the viewer closed by Escape. Two more orders are typed, one's parameters
-window opened from the menu of the right mouse button on its row, both signed,
+window opened from the journal's menu in the menu bar on its row, both signed,
 the program ended by one "Задачи" - "Выход", and they go to the bank through
 Kaldrin, headless. What happened is read from the installation's database with
 sqlite3 alone (psql on a database server), never through the program's code.
@@ -1171,26 +1171,20 @@ class Road:
                        % (button, " | ".join(sorted(n for n in names if n)[:40])))
         self.escape_closes(viewer, "the viewer")
 
-    # Where a row of a maximised journal stands on the 1280x1024 screen: its
-    # "Запрос" column, the first row's middle and the rows' pitch.
-    JOURNAL_X, JOURNAL_FIRST_ROW, JOURNAL_ROW = 210, 89, 19
-
     def parameters_window(self, order):
         """"Входные/выходные параметры" of an order from the journal's menu
-        of the right mouse button on its row: the window "Параметры документа
+        "Запрос" in the menu bar, on its row: the window "Параметры документа
         ..." opens; Escape closes it."""
-        self.step("the order's parameters window from the right button's menu")
+        self.step('the order\'s parameters window from the menu bar ("Запрос")')
         self.to_row(order)
-        above = self.db.value("SELECT count(*) FROM OrnQuery WHERE ID < ?", (order.id,))
-        y = self.JOURNAL_FIRST_ROW + above * self.JOURNAL_ROW
-        self.desk.run(["xdotool", "mousemove", "--sync", str(self.JOURNAL_X), str(y), "click", "1"])
-        self.desk.idle()
+        # "Окно" by its letter, then the next menu, the journal's own (it opens with its first item active).
+        self.desk.menu("Cyrillic_o")
         before = self.desk.visible()
-        self.desk.run(["xdotool", "click", "3"])
-        until(lambda: self.desk.visible() - before, "the journal's menu of the right button", self.no_box)
-        # Up from the menu's end, past the six items below it (the greyed
-        # ones above it depend on the journal's state; these do not for a
-        # prepared order).
+        self.desk.key("Right")
+        until(lambda: self.desk.visible() - before, 'the journal\'s menu "Запрос" in the menu bar', self.no_box)
+        # Up from the menu's first item round to its end, then past the six
+        # items below it (the greyed ones above it depend on the journal's
+        # state; these do not for a prepared order).
         self.desk.key(*["Up"] * 7)
         self.desk.key("Return")
         title = r"^Параметры документа .*\(ID: %d\)$" % order.id

@@ -31,6 +31,7 @@
 #include "testing/mailsession.h"
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
+#include "host/tests/screen/cutcells.h"
 
 namespace {
 
@@ -207,6 +208,9 @@ TEST_F(RegisterScreen, TheRegistersListShowsEachRequestedDocumentUnderItsTitles)
         ASSERT_NE(nullptr, table) << "the list of documents is not shown as a table";
         EXPECT_TRUE(table->isVisible());
         shown = ShownRows(table);
+        // Each title and text whole, the columns within the window.
+        for (const std::string& fault : screentest::CutCells(table))
+            ADD_FAILURE() << fault;
         // The second line (502) clicked on the screen, then Enter.
         ASSERT_GE(table->model()->rowCount(), 3);
         ClickCell(table, 2, 2);

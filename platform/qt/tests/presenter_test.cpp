@@ -645,6 +645,47 @@ TEST_F(Screen, MenuBarCommandsReachTheWindowAfterItsItemsAreBroughtUpToDate) {
     EXPECT_TRUE(shown.isNull());
 }
 
+// A frame keeps its bar and puts the active window's menu in it and takes it
+// out again: the screen's bar follows the items, not only the handle.
+TEST_F(Screen, MenuBarChangedInPlaceIsShownAgain) {
+    MenuWindow w;
+    HMENU bar = ::CreateMenu();
+    w.file = ::CreatePopupMenu();
+    ::AppendMenu(w.file, MF_STRING, 601, "Выход");
+    ::AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(w.file), "&Файл");
+    ASSERT_TRUE(
+        w.CreateEx(0, WC_STATIC, "Окно", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, bar));
+    auto titles = [&] {
+        presenter.PumpModel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList shown;
+        for (QMenuBar* b : presenter.WidgetOf(w.m_hWnd)->window()->findChildren<QMenuBar*>())
+            for (QAction* a : b->actions())
+                shown << a->text();
+        return shown;
+    };
+    ASSERT_EQ(QStringList{U(u8"&Файл")}, titles());
+    HMENU query = ::CreatePopupMenu();
+    ::AppendMenu(query, MF_STRING, 701, "Новый запрос");
+    ::AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(query), "Запрос");
+    ::DrawMenuBar(w.m_hWnd);
+    EXPECT_EQ((QStringList{U(u8"&Файл"), U(u8"Запрос")}), titles());
+    // Its command reaches the window.
+    QMenuBar* shown = presenter.WidgetOf(w.m_hWnd)->window()->findChild<QMenuBar*>();
+    ASSERT_TRUE(shown && shown->actions().size() == 2 && shown->actions()[1]->menu());
+    QMenu* menu = shown->actions()[1]->menu();
+    emit menu->aboutToShow();
+    QAction* add = ActionNamed(*menu, U(u8"Новый запрос"));
+    ASSERT_TRUE(add);
+    add->trigger();
+    EXPECT_EQ(std::vector<UINT>{701}, w.commands);
+    ::RemoveMenu(bar, 1, MF_BYPOSITION);
+    ::DrawMenuBar(w.m_hWnd);
+    EXPECT_EQ(QStringList{U(u8"&Файл")}, titles());
+    ::DestroyMenu(query);
+    w.DestroyWindow();
+}
+
 // A window that records the registered messages (a tray's callback, the
 // panel's restart) and the commands it gets.
 class TrayWindow : public CWnd {
@@ -893,8 +934,8 @@ TEST_F(Screen, ATreeShowsItsRowsFromTheModelsFirstVisibleItemAndScrollsIt) {
 TEST_F(Screen, ADatePickerWithoutADateShowsNone) {
     HWND top = ::CreateWindowEx(0, WC_DIALOG, "Период", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 100,
                                 nullptr, nullptr, nullptr, nullptr);
-    HWND picker = ::CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, 10, 10, 120, 24,
-                                   top, nullptr, nullptr, nullptr);
+    HWND picker = ::CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, 10, 10,
+                                   120, 24, top, nullptr, nullptr, nullptr);
     auto shown = [&] {
         presenter.Sync();
         auto* edit = qobject_cast<QDateTimeEdit*>(presenter.WidgetOf(picker));

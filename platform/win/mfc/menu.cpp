@@ -315,6 +315,12 @@ HMENU GetSubMenu(HMENU menu, int position) {
     return (it.flags & MF_POPUP) ? it.popup : nullptr;
 }
 
+BOOL DrawMenuBar(HWND hwnd) {
+    if (!::IsWindow(hwnd)) return FALSE;
+    orn::wnd::Notify(hwnd, orn::wnd::Event::State);
+    return TRUE;
+}
+
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
     Guard g(M().lock);
     Menu* m = Find(menu);

@@ -88,6 +88,9 @@ int GetMenuString(HMENU menu, UINT idOrPos, LPTSTR buffer, int maxCount, UINT fl
 HMENU GetSubMenu(HMENU menu, int position);
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
 UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
+// A window's menu bar changed in place (items added, removed or renamed): the
+// screen draws it again.
+BOOL DrawMenuBar(HWND hwnd);
 // Sends WM_INITMENUPOPUP to the owner, lets the popup chooser pick, and then either answers
 // the command (TPM_RETURNCMD) or posts it to the owner as WM_COMMAND. A disabled item, a
 // separator or a pop-up is never chosen.

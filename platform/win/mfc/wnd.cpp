@@ -943,6 +943,9 @@ HMENU CWnd::GetMenuHandle() const {
     auto r = orn::wnd::Get(m_hWnd);
     return r && !(r->style & WS_CHILD) ? r->menu : nullptr;
 }
+void CWnd::DrawMenuBar() {
+    ::DrawMenuBar(m_hWnd);
+}
 void CWnd::DragAcceptFiles(BOOL accept) {
     ModifyStyleEx(accept ? 0 : WS_EX_ACCEPTFILES, accept ? WS_EX_ACCEPTFILES : 0);
 }

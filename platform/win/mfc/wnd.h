@@ -192,6 +192,7 @@ public:
     void ShowScrollBar(UINT bar, BOOL show = TRUE);
     void ScrollWindow(int dx, int dy, LPCRECT scrollRect = nullptr, LPCRECT clipRect = nullptr);
     HMENU GetMenuHandle() const;
+    void DrawMenuBar();
     void DragAcceptFiles(BOOL accept = TRUE);
     BOOL SetWindowContextHelpId(DWORD id);
     DWORD GetWindowContextHelpId() const;

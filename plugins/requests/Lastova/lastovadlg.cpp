@@ -72,6 +72,20 @@ BOOL CLastovaDlg::OnInitDialog() {
         SetWindowPos(nullptr, 0, 0, width > 0 ? width : window.Width(), height > 0 ? height : window.Height(),
                      SWP_NOMOVE | SWP_NOZORDER);
     }
+    if (width <= 0) {
+        // A list too narrow for its documents' names grows, as far as the screen allows.
+        CRect grid, window;
+        m_grid.GetClientRect(&grid);
+        GetWindowRect(&window);
+        const int missing = m_grid.FittingWidth() - grid.Width();
+        RECT area{};
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        const int wider = std::min(window.Width() + missing, static_cast<int>(area.right - area.left));
+        if (missing > 0 && wider > window.Width()) {
+            SetWindowPos(nullptr, 0, 0, wider, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+            m_grid.FitColumns();
+        }
+    }
     return TRUE;
 }
 

@@ -27,6 +27,11 @@ public:
     ~CLastovaGrid() override;
 
     void Init(UINT controlId, CLastovaDlg* owner, bool editable);
+    // The columns as wide as their titles and texts within the window, unless
+    // the user set their widths; the window's width that shows them whole (0
+    // with the user's widths).
+    void FitColumns();
+    int FittingWidth();
 
     CString GetClassNameA() override { return "CLastovaGrid"; }
     char* GetTitleWnd(char* buffer) override;
@@ -63,6 +68,7 @@ public:
     ROWCOL FirstDataRow() const { return m_bDoubleTitle ? 2 : 1; }
 
 private:
+    bool UserWidths();
     // Loads the row's query into m_query; a row without one is told and false.
     bool LoadRowQuery(const sReestrDoc& row);
     void DeleteSigns(const CLIENT_SQUERY::sQuery& query);

@@ -99,8 +99,23 @@ void CLastovaGrid::Init(UINT controlId, CLastovaDlg* owner, bool editable) {
     SetWidthColumn(2, 40);
     SetWidthColumn(3, 20);
     SetWidthColumn(4, 40);
+    FitColumns();
     if (RowCount() > 0) SetCurrentCell(FirstDataRow(), 1);
     Redraw();
+}
+
+bool CLastovaGrid::UserWidths() {
+    return IsLayoutRestoreAllowed() && quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()));
+}
+
+void CLastovaGrid::FitColumns() {
+    // Unless the user set the widths himself, the columns show their titles
+    // and the documents' texts whole within the window.
+    if (!UserWidths()) quintarel::FitColumnsToWindow(*this, 0, 200);
+}
+
+int CLastovaGrid::FittingWidth() {
+    return UserWidths() ? 0 : quintarel::FittingWidth(*this, 0, 200);
 }
 
 size_t CLastovaGrid::RowCount() const {

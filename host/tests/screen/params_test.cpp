@@ -1,0 +1,116 @@
+// A query's parameters window on the screen: every name and value whole, a
+// long value (the sum in words) in the room the window has beside the others.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+
+#include <string>
+#include <vector>
+
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
+#include "host/tests/screen/cutcells.h"
+#include "journal/childframe.h"
+#include "journal/inoutparams.h"
+#include "journal/querydoc.h"
+#include "journal/queryview.h"
+#include "journal/resource.h"
+#include "mainframe.h"
+#include "platform/qt/presenter.h"
+#include "platform/win/codepage.h"
+#include "pluginlib/squery.h"
+#include "session.h"
+#include "testing/firstlogon.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+// A namespace of its own: the screen tests are compiled as one unit.
+namespace params_screen {
+
+void PumpAll() {
+    MSG msg;
+    for (int round = 0; round < 1000; ++round) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+}
+
+class ParamsScreen : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    orn::qt::Presenter presenter;
+    Session session;
+    MainFrame* frame = nullptr;
+
+    void SetUp() override {
+        ASSERT_NE(nullptr, QApplication::instance());
+        ASSERT_TRUE(session.Open());
+        test::ScriptFirstLogon(ui);
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+        frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        presenter.PumpModel();
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (frame) frame->DestroyWindow();
+        PumpAll();
+    }
+};
+
+TEST_F(ParamsScreen, TheParametersWindowShowsEveryNameAndValueWhole) {
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.IBAN = IBAN("BY71DEMO30120012345678900933");
+    q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+    q.AddParam(sInputParam(0, 0, "ABW",
+                           "Двенадцать тысяч триста сорок пять белорусских рублей шестьдесят семь копеек"));
+    ASSERT_EQ(1, q.Insert(MainConnection, 1));
+
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") frame->RunTask(i);
+    PumpAll();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    ASSERT_EQ(1u, journal->m_pDocument->m_pView->GetRowCount());
+    journal->m_pDocument->m_pView->SetCurrentCell(1, 1);
+    journal->SendMessage(WM_COMMAND, ID_Q_INOUT_PARAMS, 0);
+    PumpAll();
+    auto* params = dynamic_cast<CFrameWnd*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, params);
+    auto* view = dynamic_cast<CInOutParamsView*>(params->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    while (view->Doc()->IsBusy())
+        ::WaitMessage();
+    PumpAll();
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    presenter.Sync();
+
+    auto* table = qobject_cast<QTableView*>(presenter.WidgetOf(view->m_hWnd));
+    ASSERT_NE(nullptr, table) << "the parameters are not shown as a table";
+    bool words = false;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            words = words || table->model()
+                                 ->data(table->model()->index(r, c))
+                                 .toString()
+                                 .startsWith(QString::fromStdString(Cp1251ToUtf8("Двенадцать тысяч")));
+    EXPECT_TRUE(words) << "the sum in words is not shown";
+    for (const std::string& fault : screentest::CutCells(table))
+        ADD_FAILURE() << fault;
+}
+
+} // namespace params_screen
