@@ -14,11 +14,13 @@
 #include <QRadioButton>
 #include <QFontMetrics>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +28,8 @@
 
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
+#include "docview/docshowdlg.h"
+#include "docview/feldrin.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
 #include "journal/queryview.h"
@@ -622,6 +626,101 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
     presenter.PumpModel();
     ASSERT_EQ(2u, view->GetRowCount());
     EXPECT_GE(checkRows(), 20);
+}
+
+// The text viewer opens as wide as its document's longest line and as tall
+// as its lines (within the screen), its row of controls whole in the
+// screen's font: the print of a payment order by F4 in the journal, and a
+// statement document's copy, shown from its file with the boxes of its two
+// parts.
+TEST_F(FitTest, TheTextViewerShowsItsDocumentsLinesAndItsControlsWhole) {
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->RunTask(task);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.IBAN = IBAN("BY71DEMO30120012345678900933");
+    for (const auto& [name, value] : {std::pair{"N_plt", "101"},
+                                      {"Summa", "1500.50"},
+                                      {"KorName", "ООО ПОЛУЧАТЕЛЬ"},
+                                      {"NaznText", "Оплата по договору"}})
+        q.AddParam(sInputParam(0, 0, name, value));
+    ASSERT_EQ(1, q.Insert(MainConnection, 1));
+    journal->SendMessage(WM_QUERY_REFRESH);
+    Pump();
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(1u, view->GetRowCount());
+    view->SetCurrentCell(1, 1);
+
+    // A copy of a statement's document as its window prints it: a file whose
+    // starred line begins the second part.
+    const CString copy = inst.path("copy.txt");
+    {
+        std::string text = "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 12" + std::string(60, ' ') + "0401060 Экз. 1\r\n";
+        for (int i = 0; i < 30; ++i)
+            text += "Строка " + std::to_string(i) + " " + std::string(100, '-') + "|\r\n";
+        text += "*ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 12 Экз. 2\r\n";
+        std::ofstream(copy.GetString(), std::ios::binary) << Cp1251ToCp866(text); // as the bank's files come
+    }
+    const struct {
+        const char* what;
+        bool parts;
+        std::function<void()> open;
+    } viewers[] = {
+        {"the print of an order", false, [&] { journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0); }},
+        {"a statement document's copy", true, [&] { FileDocShowDialogExt(copy, frame, 1, 0); }},
+    };
+    for (const auto& v : viewers) {
+        SCOPED_TRACE(v.what);
+        int shown = 0;
+        ui.onDialog(IDD_DOCSHOW, [&](test::Dialog& d) {
+            ++shown;
+            Look(d.hwnd(), v.what);
+            LookAtTexts(d.hwnd());
+            EXPECT_EQ(v.parts, ::IsWindowVisible(d.item(IDC_DS_PART2)) != 0);
+            // The parts' boxes with their marks and texts as the screen's style draws them.
+            for (int id : {IDC_DS_PART1, IDC_DS_PART2})
+                if (auto* box = qobject_cast<QCheckBox*>(presenter.WidgetOf(d.item(id)));
+                    box && box->isVisible()) {
+                    EXPECT_LE(box->sizeHint().width(), box->width())
+                        << "the box \"" << box->text().toStdString() << "\"";
+                }
+            // Every line whole across, and every line down unless the
+            // window takes the screen's height.
+            auto* text = qobject_cast<QPlainTextEdit*>(presenter.WidgetOf(d.item(IDC_DS_TEXT)));
+            ASSERT_NE(nullptr, text);
+            const QFontMetrics metrics(text->font());
+            const QStringList lines = text->toPlainText().split('\n');
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            const QRect shell = text->window()->frameGeometry();
+            const int room =
+                text->viewport()->width() - 2 * static_cast<int>(text->document()->documentMargin());
+            if (shell.width() < screen.width()) {
+                EXPECT_LE(widest, room) << "the longest line of " << widest << " px in a text " << room
+                                        << " px wide, in a window of " << shell.width();
+            }
+            const int tall = lines.size() * metrics.lineSpacing();
+            if (shell.height() < screen.height()) {
+                EXPECT_LE(tall, text->viewport()->height())
+                    << lines.size() << " lines in a text " << text->viewport()->height() << " px high";
+            }
+            d.close();
+        });
+        v.open();
+        Pump();
+        EXPECT_EQ(1, shown);
+    }
 }
 
 // The check on closing with documents waiting: its sentences and its list
