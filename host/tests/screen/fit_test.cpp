@@ -18,7 +18,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -42,6 +44,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/squery.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/recording.h"
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
@@ -720,6 +723,104 @@ TEST_F(FitTest, TheTextViewerShowsItsDocumentsLinesAndItsControlsWhole) {
         v.open();
         Pump();
         EXPECT_EQ(1, shown);
+    }
+}
+
+// The "Подписи" cell has a background of its own, green for "все" and
+// orange for "требуются": its text reads on it whatever colour the row's
+// state gives the row's other cells, in the grid's drawing and on the screen.
+TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    const struct {
+        long status, errorType, signState;
+    } rows[] = {
+        {12, 0, 1},  // a green row
+        {4, 0, 1},   // green too
+        {17, 0, 1},  // dark blue
+        {16, 0, 1},  // black
+        {30, 0, -1}, // light blue on orange
+        {16, 2, -1}, // refused: dark red
+        {1, 0, -1},  // teal
+    };
+    for (const auto& r : rows) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 9;
+        q.Err.Status = r.status;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        const std::string update = "UPDATE OrnQuery SET Status = " + std::to_string(r.status) +
+                                   ", ErrorType = " + std::to_string(r.errorType) + " WHERE ID = " +
+                                   std::to_string(q.ID);
+        MainConnection->SetLangCmd(update.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        // The installation's rule asks for the first signature with right 1:
+        // given, all are there; a second signature alone leaves it required.
+        const std::string sign = "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
+                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") + ", '')";
+        MainConnection->SetLangCmd(sign.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->RunTask(task);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(std::size(rows), view->GetRowCount());
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    presenter.Sync();
+
+    // How far apart two colours look: 4.5 and more reads as text.
+    auto contrast = [](COLORREF a, COLORREF b) {
+        auto luminance = [](COLORREF c) {
+            auto channel = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
+                   0.0722 * channel(GetBValue(c));
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // The grid's drawing: each signatures text and the fill under it.
+    ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(view->m_hWnd);
+    const orn::gdi::Recording picture = orn::gdi::Picture(view->m_hWnd);
+    const orn::gdi::Canvas canvas = picture.Render();
+    int drawn = 0;
+    for (const orn::gdi::Operation* op : picture.Texts()) {
+        if (op->text != "все" && op->text != "требуются") continue;
+        ++drawn;
+        const COLORREF under = canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
+        EXPECT_EQ(op->text == "все" ? RGB(0, 157, 0) : RGB(255, 160, 66), under) << Utf8(op->text);
+        EXPECT_GE(contrast(op->textColor, under), 4.5)
+            << "\"" << Utf8(op->text) << "\" drawn in " << std::hex << op->textColor << " on " << under;
+    }
+    EXPECT_EQ(static_cast<int>(std::size(rows)), drawn) << picture.Describe();
+    // The screen's table: the same cells in the same colours.
+    auto* table = presenter.WidgetOf(view->m_hWnd)->findChild<QTableView*>();
+    if (!table) table = qobject_cast<QTableView*>(presenter.WidgetOf(view->m_hWnd));
+    ASSERT_NE(nullptr, table);
+    ROWCOL signatures = 0;
+    for (ROWCOL c = 1; c <= view->GetColCount(); ++c)
+        if (view->LookupStyleRowCol(0, c).GetValue() == "Подписи") signatures = c;
+    ASSERT_NE(0u, signatures);
+    for (ROWCOL r = 1; r <= view->GetRowCount(); ++r) {
+        const QModelIndex cell = table->model()->index(static_cast<int>(r), static_cast<int>(signatures));
+        auto colour = [&cell](int role) {
+            const QColor c = cell.data(role).value<QColor>();
+            return RGB(c.red(), c.green(), c.blue());
+        };
+        const QString shown = cell.data(Qt::DisplayRole).toString();
+        EXPECT_FALSE(shown.isEmpty()) << "row " << r;
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_GE(contrast(colour(Qt::ForegroundRole), colour(Qt::BackgroundRole)), 4.5);
     }
 }
 
