@@ -637,6 +637,7 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
 // statement document's copy, shown from its file with the boxes of its two
 // parts.
 TEST_F(FitTest, TheTextViewerShowsItsDocumentsLinesAndItsControlsWhole) {
+    inst.installForms();
     size_t task = frame->Tasks().size();
     for (size_t i = 0; i < frame->Tasks().size(); ++i)
         if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
@@ -702,6 +703,7 @@ TEST_F(FitTest, TheTextViewerShowsItsDocumentsLinesAndItsControlsWhole) {
             ASSERT_NE(nullptr, text);
             const QFontMetrics metrics(text->font());
             const QStringList lines = text->toPlainText().split('\n');
+            EXPECT_GT(lines.size(), 20) << "the document's lines";
             int widest = 0;
             for (const QString& line : lines)
                 widest = std::max(widest, metrics.horizontalAdvance(line));
