@@ -1,6 +1,8 @@
 #include "docview/docshowdlg.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/ostrevan/globaldata.h"
@@ -12,6 +14,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/profilefolder.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/mfc/finddialog.h"
 #include "platform/win/profile.h"
 
@@ -466,15 +469,60 @@ void CDocShowPanel::SavePlacement(const char* key) {
     orn::profile::WriteString(section, "Coordinates", coords);
 }
 
-void CDocShowPanel::LoadPlacement(const char* key) {
-    if (GetGlobalData()->DefaultWindow) return;
+bool CDocShowPanel::LoadPlacement(const char* key) {
+    if (GetGlobalData()->DefaultWindow) return false;
     CString section = m_section + key;
     CString state = orn::profile::GetString(section, "State Window", "aaa");
-    if (state == "aaa") return;
+    if (state == "aaa") return false;
     CString coords = orn::profile::GetString(section, "Coordinates", "aaa");
     int l, t, r, b;
-    if (coords == "aaa" || std::sscanf(coords, "%d, %d, %d, %d", &l, &t, &r, &b) != 4) return;
+    if (coords == "aaa" || std::sscanf(coords, "%d, %d, %d, %d", &l, &t, &r, &b) != 4) return false;
     m_host.MoveWindow(l, t, r - l, b - t);
+    if (std::atoi(state) == SW_SHOWMAXIMIZED) m_host.ShowWindow(SW_MAXIMIZE);
+    return true;
+}
+
+void CDocShowPanel::PlaceForText(bool centre) {
+    if (!m_text.GetSafeHwnd() || !m_pDoc || m_host.IsZoomed()) return;
+    // The lines as the screen draws them in the text's font.
+    LONG widest = 0;
+    const INT_PTR lines = m_pDoc->arrLines.GetSize();
+    for (INT_PTR i = 0; i < lines; ++i) {
+        const CString& line = m_pDoc->arrLines[i];
+        widest = std::max(widest, orn::gdi::ScreenTextWidth(m_lf, line.GetString(), line.GetLength()));
+    }
+    const TEXTMETRIC tm = orn::gdi::FontMetrics(m_lf);
+    CRect client, text;
+    m_host.GetClientRect(&client);
+    m_text.GetWindowRect(&text);
+    m_host.ScreenToClient(&text);
+    // Room round the lines: the control's border and margins, its scroll
+    // bars and a character either side.
+    const LONG aside =
+        2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL) + 2 * tm.tmAveCharWidth + 8;
+    const LONG below = 2 * ::GetSystemMetrics(SM_CYEDGE) + ::GetSystemMetrics(SM_CYHSCROLL) + tm.tmHeight + 8;
+    CRect wanted(
+        0, 0, std::max<LONG>(client.Width(), widest + aside),
+        std::max<LONG>(client.Height(),
+                       text.top + static_cast<LONG>(lines) * (tm.tmHeight + tm.tmExternalLeading) + below));
+    ::AdjustWindowRectEx(&wanted, static_cast<DWORD>(m_host.GetStyle()), FALSE,
+                         static_cast<DWORD>(m_host.GetExStyle()));
+    // Within the work area: in its middle, or where the user left it as far
+    // as it stays inside; a document larger than the screen scrolls.
+    RECT area{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    const LONG areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+    if (areaWidth <= 0 || areaHeight <= 0) return;
+    const LONG width = std::min<LONG>(wanted.Width(), areaWidth),
+               height = std::min<LONG>(wanted.Height(), areaHeight);
+    CRect now;
+    m_host.GetWindowRect(&now);
+    LONG left = area.left + (areaWidth - width) / 2, top = area.top + (areaHeight - height) / 2;
+    if (!centre) {
+        left = std::clamp<LONG>(now.left, area.left, area.right - width);
+        top = std::clamp<LONG>(now.top, area.top, area.bottom - height);
+    }
+    m_host.MoveWindow(left, top, width, height);
 }
 
 // ---- the dialog ----
@@ -508,7 +556,7 @@ void CDocShowDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDocShowDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_panel.LoadPlacement("\\PositionDialog");
+    const bool placed = m_panel.LoadPlacement("\\PositionDialog");
     CShowDocument* doc = m_panel.m_pDoc;
     m_panel.m_nCopies = doc ? doc->nCopies : 1;
     m_panel.InitControls();
@@ -516,6 +564,9 @@ BOOL CDocShowDlg::OnInitDialog() {
     UpdateData(FALSE);
     m_panel.ApplyPrintWay();
     m_panel.ApplyFont();
+    // The viewer opens as large as its document needs: where the user left
+    // it, at least as large as he left it.
+    m_panel.PlaceForText(!placed);
     m_panel.m_text.SetReadOnly(TRUE);
     SetWindowText(DocShowCaption(doc));
     return TRUE;

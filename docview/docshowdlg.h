@@ -101,7 +101,12 @@ public:
     void OnExport(bool proposeId);
     void Layout();
     void SavePlacement(const char* key);
-    void LoadPlacement(const char* key);
+    // The placement the user left (false when none is stored or it is incomplete).
+    bool LoadPlacement(const char* key);
+    // The window as wide as the document's longest line and as tall as its
+    // lines, as the screen draws them, within the work area; never smaller
+    // than it is, and in the work area's middle when centred.
+    void PlaceForText(bool centre);
 
     CWnd& m_host;
     CShowDocument* m_pDoc;

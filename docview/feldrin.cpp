@@ -72,7 +72,8 @@ const orn::res::Table& FeldrinResources() {
         viewer.caption = "Просмотр документа";
         viewer.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX;
         viewer.fontName = "Courier New";
-        viewer.cx = 380;
+        // Sized to its document when it opens; the controls' row is the least.
+        viewer.cx = 390;
         viewer.cy = 260;
         viewer.items = {
             {IDC_DS_PRINT, WC_BUTTON, "Печать", BS_DEFPUSHBUTTON | button, 4, 4, 45, 13},
@@ -80,10 +81,11 @@ const orn::res::Table& FeldrinResources() {
             {IDC_DS_WAY, WC_COMBOBOX, "", CBS_DROPDOWNLIST | WS_VSCROLL | button, 100, 4, 80, 73},
             {IDC_DS_PARAMS, WC_BUTTON, "Параметры", BS_PUSHBUTTON | BS_BITMAP | button, 183, 4, 15, 13},
             {IDC_DS_FOLDER, WC_EDIT, "", ES_READONLY | edit, 200, 4, 80, 13},
-            {0xFFFF, WC_STATIC, "Кол-во", SS_LEFT | WS_VISIBLE, 282, 4, 24, 13},
-            {IDC_DS_COPIES, WC_EDIT, "", edit, 309, 4, 19, 12},
-            {IDC_DS_PART1, WC_BUTTON, "1 часть", BS_AUTOCHECKBOX | button, 332, 4, 39, 13},
-            {IDC_DS_PART2, WC_BUTTON, "2 часть", BS_AUTOCHECKBOX | button, 332, 17, 39, 13},
+            // The caption and the parts' boxes with room for their texts as a screen draws them.
+            {0xFFFF, WC_STATIC, "Кол-во", SS_LEFT | WS_VISIBLE, 282, 4, 30, 13},
+            {IDC_DS_COPIES, WC_EDIT, "", edit, 315, 4, 19, 12},
+            {IDC_DS_PART1, WC_BUTTON, "1 часть", BS_AUTOCHECKBOX | button, 338, 4, 48, 13},
+            {IDC_DS_PART2, WC_BUTTON, "2 часть", BS_AUTOCHECKBOX | button, 338, 17, 48, 13},
             {IDC_DS_EDIT1, WC_EDIT, "", edit, 4, 19, 45, 13},
             {IDC_DS_APPLY1, WC_BUTTON, "Применить", BS_PUSHBUTTON | button, 52, 19, 45, 13},
             {IDC_DS_EDIT2, WC_EDIT, "", edit, 100, 19, 46, 13},

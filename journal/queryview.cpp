@@ -1,6 +1,7 @@
 #include "queryview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -95,6 +96,30 @@ COLORREF DefaultStateColour(long state, bool& known) {
     const COLORREF colour = DefaultStateColor(state);
     known = colour != RGB(0, 0, 0) || state == 16;
     return colour;
+}
+
+// How light a colour looks (0 black, 1 white), as the eye weighs red, green and blue.
+double Luminance(COLORREF c) {
+    auto channel = [](BYTE v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+}
+
+double Contrast(COLORREF a, COLORREF b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colour of a cell with a background of its own: the row's colour
+// where it reads on that background, else black or white, whichever reads
+// better (a green row's "все" on the green cell would not be seen).
+COLORREF ReadableOn(COLORREF background, COLORREF text) {
+    constexpr double kReadable = 4.5;
+    if (Contrast(text, background) >= kReadable) return text;
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    return Contrast(black, background) >= Contrast(white, background) ? black : white;
 }
 
 } // namespace
@@ -374,6 +399,10 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
             if (colour == 0) colour = static_cast<long>(DefaultStateColour(q.Err.Status, known));
             if (known) style.SetTextColor(static_cast<COLORREF>(colour));
         }
+        if (kind == 2 && buffer[0] && style.GetIncludeInterior())
+            style.SetTextColor(ReadableOn(style.GetInterior().GetColor(),
+                                          style.GetIncludeTextColor() ? style.GetTextColor()
+                                                                      : ::GetSysColor(COLOR_WINDOWTEXT)));
     } catch (const std::exception& e) {
         CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), "CQueryView::GetString", e.what());
     } catch (...) {

@@ -14,11 +14,15 @@
 #include <QRadioButton>
 #include <QFontMetrics>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,6 +30,8 @@
 
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
+#include "docview/docshowdlg.h"
+#include "docview/feldrin.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
 #include "journal/queryview.h"
@@ -38,6 +44,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/squery.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/recording.h"
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
@@ -622,6 +629,201 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
     presenter.PumpModel();
     ASSERT_EQ(2u, view->GetRowCount());
     EXPECT_GE(checkRows(), 20);
+}
+
+// The text viewer opens as wide as its document's longest line and as tall
+// as its lines (within the screen), its row of controls whole in the
+// screen's font: the print of a payment order by F4 in the journal, and a
+// statement document's copy, shown from its file with the boxes of its two
+// parts.
+TEST_F(FitTest, TheTextViewerShowsItsDocumentsLinesAndItsControlsWhole) {
+    inst.installForms();
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->RunTask(task);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.IBAN = IBAN("BY71DEMO30120012345678900933");
+    for (const auto& [name, value] : {std::pair{"N_plt", "101"},
+                                      {"Summa", "1500.50"},
+                                      {"KorName", "ООО ПОЛУЧАТЕЛЬ"},
+                                      {"NaznText", "Оплата по договору"}})
+        q.AddParam(sInputParam(0, 0, name, value));
+    ASSERT_EQ(1, q.Insert(MainConnection, 1));
+    journal->SendMessage(WM_QUERY_REFRESH);
+    Pump();
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(1u, view->GetRowCount());
+    view->SetCurrentCell(1, 1);
+
+    // A copy of a statement's document as its window prints it: a file whose
+    // starred line begins the second part.
+    const CString copy = inst.path("copy.txt");
+    {
+        std::string text = "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 12" + std::string(60, ' ') + "0401060 Экз. 1\r\n";
+        for (int i = 0; i < 30; ++i)
+            text += "Строка " + std::to_string(i) + " " + std::string(100, '-') + "|\r\n";
+        text += "*ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 12 Экз. 2\r\n";
+        std::ofstream(copy.GetString(), std::ios::binary) << Cp1251ToCp866(text); // as the bank's files come
+    }
+    const struct {
+        const char* what;
+        bool parts;
+        std::function<void()> open;
+    } viewers[] = {
+        {"the print of an order", false, [&] { journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0); }},
+        {"a statement document's copy", true, [&] { FileDocShowDialogExt(copy, frame, 1, 0); }},
+    };
+    for (const auto& v : viewers) {
+        SCOPED_TRACE(v.what);
+        int shown = 0;
+        ui.onDialog(IDD_DOCSHOW, [&](test::Dialog& d) {
+            ++shown;
+            Look(d.hwnd(), v.what);
+            LookAtTexts(d.hwnd());
+            EXPECT_EQ(v.parts, ::IsWindowVisible(d.item(IDC_DS_PART2)) != 0);
+            // The parts' boxes with their marks and texts as the screen's style draws them.
+            for (int id : {IDC_DS_PART1, IDC_DS_PART2})
+                if (auto* box = qobject_cast<QCheckBox*>(presenter.WidgetOf(d.item(id)));
+                    box && box->isVisible()) {
+                    EXPECT_LE(box->sizeHint().width(), box->width())
+                        << "the box \"" << box->text().toStdString() << "\"";
+                }
+            // Every line whole across, and every line down unless the
+            // window takes the screen's height.
+            auto* text = qobject_cast<QPlainTextEdit*>(presenter.WidgetOf(d.item(IDC_DS_TEXT)));
+            ASSERT_NE(nullptr, text);
+            const QFontMetrics metrics(text->font());
+            const QStringList lines = text->toPlainText().split('\n');
+            EXPECT_GT(lines.size(), 20) << "the document's lines";
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            const QRect shell = text->window()->frameGeometry();
+            const int room =
+                text->viewport()->width() - 2 * static_cast<int>(text->document()->documentMargin());
+            if (shell.width() < screen.width()) {
+                EXPECT_LE(widest, room) << "the longest line of " << widest << " px in a text " << room
+                                        << " px wide, in a window of " << shell.width();
+            }
+            const int tall = lines.size() * metrics.lineSpacing();
+            if (shell.height() < screen.height()) {
+                EXPECT_LE(tall, text->viewport()->height())
+                    << lines.size() << " lines in a text " << text->viewport()->height() << " px high";
+            }
+            d.close();
+        });
+        v.open();
+        Pump();
+        EXPECT_EQ(1, shown);
+    }
+}
+
+// The "Подписи" cell has a background of its own, green for "все" and
+// orange for "требуются": its text reads on it whatever colour the row's
+// state gives the row's other cells, in the grid's drawing and on the screen.
+TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
+    size_t task = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
+    ASSERT_LT(task, frame->Tasks().size());
+    const struct {
+        long status, errorType, signState;
+    } rows[] = {
+        {12, 0, 1},  // a green row
+        {4, 0, 1},   // green too
+        {17, 0, 1},  // dark blue
+        {16, 0, 1},  // black
+        {30, 0, -1}, // light blue on orange
+        {16, 2, -1}, // refused: dark red
+        {1, 0, -1},  // teal
+    };
+    for (const auto& r : rows) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = 9;
+        q.Err.Status = r.status;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        const std::string update = "UPDATE OrnQuery SET Status = " + std::to_string(r.status) +
+                                   ", ErrorType = " + std::to_string(r.errorType) + " WHERE ID = " +
+                                   std::to_string(q.ID);
+        MainConnection->SetLangCmd(update.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        // The installation's rule asks for the first signature with right 1:
+        // given, all are there; a second signature alone leaves it required.
+        const std::string sign = "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
+                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") + ", '')";
+        MainConnection->SetLangCmd(sign.c_str());
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    frame->RunTask(task);
+    Pump();
+    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(std::size(rows), view->GetRowCount());
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    presenter.Sync();
+
+    // How far apart two colours look: 4.5 and more reads as text.
+    auto contrast = [](COLORREF a, COLORREF b) {
+        auto luminance = [](COLORREF c) {
+            auto channel = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) +
+                   0.0722 * channel(GetBValue(c));
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // The grid's drawing: each signatures text and the fill under it.
+    ::InvalidateRect(view->m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(view->m_hWnd);
+    const orn::gdi::Recording picture = orn::gdi::Picture(view->m_hWnd);
+    const orn::gdi::Canvas canvas = picture.Render();
+    int drawn = 0;
+    for (const orn::gdi::Operation* op : picture.Texts()) {
+        if (op->text != "все" && op->text != "требуются") continue;
+        ++drawn;
+        const COLORREF under = canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
+        EXPECT_EQ(op->text == "все" ? RGB(0, 157, 0) : RGB(255, 160, 66), under) << Utf8(op->text);
+        EXPECT_GE(contrast(op->textColor, under), 4.5)
+            << "\"" << Utf8(op->text) << "\" drawn in " << std::hex << op->textColor << " on " << under;
+    }
+    EXPECT_EQ(static_cast<int>(std::size(rows)), drawn) << picture.Describe();
+    // The screen's table: the same cells in the same colours.
+    auto* table = presenter.WidgetOf(view->m_hWnd)->findChild<QTableView*>();
+    if (!table) table = qobject_cast<QTableView*>(presenter.WidgetOf(view->m_hWnd));
+    ASSERT_NE(nullptr, table);
+    ROWCOL signatures = 0;
+    for (ROWCOL c = 1; c <= view->GetColCount(); ++c)
+        if (view->LookupStyleRowCol(0, c).GetValue() == "Подписи") signatures = c;
+    ASSERT_NE(0u, signatures);
+    for (ROWCOL r = 1; r <= view->GetRowCount(); ++r) {
+        const QModelIndex cell = table->model()->index(static_cast<int>(r), static_cast<int>(signatures));
+        auto colour = [&cell](int role) {
+            const QColor c = cell.data(role).value<QColor>();
+            return RGB(c.red(), c.green(), c.blue());
+        };
+        const QString shown = cell.data(Qt::DisplayRole).toString();
+        EXPECT_FALSE(shown.isEmpty()) << "row " << r;
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_GE(contrast(colour(Qt::ForegroundRole), colour(Qt::BackgroundRole)), 4.5);
+    }
 }
 
 // The check on closing with documents waiting: its sentences and its list
