@@ -126,7 +126,8 @@ public:
     }
     CString NotGivenText(const char* name) const {
         CString s;
-        s.Format("Не указан параметр \"%s\" (%s)", GetParamCaption(name, m_type).GetString(), name);
+        s.Format("Не указан параметр %s",
+                 orn::checkmsg::FieldName(GetParamCaption(name, m_type), name).GetString());
         return s;
     }
     int NotGiven(const char* name, int control) { return Refuse(NotGivenText(name), control); }
@@ -286,7 +287,7 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* owner, int* control) {
     const CString h4 = v.TrimInPlace("TimeGainH4"), m4 = v.TrimInPlace("TimeGainM4");
     const auto timeMissing = [&](const char* hours, const char* minutes) {
         CString tail;
-        tail.Format(",\n\"%s\" (%s)", GetParamCaption(minutes, type).GetString(), minutes);
+        tail.Format(",\n%s", orn::checkmsg::FieldName(GetParamCaption(minutes, type), minutes).GetString());
         return r.Refuse(r.NotGivenText(hours) + tail, 1018);
     };
     if (toBankDesk && std::atol(h5.GetString()) == 0 && std::atol(m5.GetString()) == 0)
