@@ -94,7 +94,7 @@ TEST_F(CashLimit, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         int control;
     } cases[] = {
         {{{"PeriodRequest", "  "}}, "Не указан параметр \"Период заявки\"", 1005},
-        {{{"PeriodRequest", "20a7"}}, "Неверный формат периода заявки (PeriodRequest).", 1005},
+        {{{"PeriodRequest", "20a7"}}, "Неверный формат периода заявки.", 1005},
         {{{"PeriodRequest", lastYear}}, "Неверное значение периода заявки", 1005},
         {{{"PassGain4", "1"}, {"PassGain5", "0"}, {"TimeGainH4", "09"}, {"BalAcc", ""}},
          "Не указан параметр \"Номера балансовых счетов\".\nПри ручном вводе",
@@ -105,14 +105,10 @@ TEST_F(CashLimit, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         {{{"PassGain4", "1"}, {"PassGain5", "0"}, {"TimeGainH4", "09"}},
          "Не указан параметр \"Код банка",
          1050},
-        {{{"WorkTimeEndM", "61"}},
-         "Неверный формат времени окончания рабочего дня (WorkTimeEndH, WorkTimeEndM): 18:61",
-         1017},
+        {{{"WorkTimeEndM", "61"}}, "Неверный формат времени окончания рабочего дня: 18:61", 1017},
         {{{"PhoneNumber", "+ 375 "}}, "Не указан параметр \"Контактный телефон\"", 1015},
-        {{{"PhoneNumber", "+375 172000000"}},
-         "Неверный формат контактного телефона (PhoneNumber). Номер должен",
-         1015},
-        {{{"PhoneNumber", "+ 375 17 2000000"}}, "Неверный формат контактного телефона (PhoneNumber).", 1015},
+        {{{"PhoneNumber", "+375 172000000"}}, "Неверный формат контактного телефона. Номер должен", 1015},
+        {{{"PhoneNumber", "+ 375 17 2000000"}}, "Неверный формат контактного телефона.", 1015},
         {{{"SrokGain", "ежедневно"}, {"SrokGainDays", "3"}}, "В блоке Сроки сдачи выручки может быть", 1021},
         {{{"TimeGainH5", "00"}, {"TimeGainM5", "00"}},
          "Не указан параметр \"Время сдачи выручки в кассу банка (часы)\"",
@@ -122,7 +118,7 @@ TEST_F(CashLimit, TheCheckRefusesRuleByRuleAndNamesTheControl) {
          "инкассаторам (минуты)\"",
          1018},
         {{{"PermitNumber", ""}, {"DocDate", "32.13.2020"}},
-         "Неверный формат даты документа (DocDate): 32.13.2020",
+         "Неверный формат даты документа: 32.13.2020",
          1030},
         {{{"PermitNumber", ""}}, "Не указан параметр \"Дата документа\"", 1030},
         {{{"GainFactOtherISO", "GBP"}}, "В блоке сумм наличной фактической выручки\nне указанна сумма", 1000},
@@ -134,15 +130,19 @@ TEST_F(CashLimit, TheCheckRefusesRuleByRuleAndNamesTheControl) {
          1001},
         {{{"GainPerHourOther", "5"}, {"GainPerHourOtherISO", "EUR"}},
          "Валюта выбранная в блоке сумм не должна быть Долларом США (USD), Евро (EUR) или Российским рублем "
-         "(RUB).\nПараметр GainPerHourOtherISO.",
+         "(RUB).\nПараметр \"Наличная выручка среднечасовая, код другой валюты\".",
          1002},
-        {{{"LimitSum2", "-5"}, {"LimitSumISO2", "EUR"}}, "Неверный формат суммы (LimitSum2): -5", 1029},
-        {{{"LimitSum3", "12a"}}, "Неверный формат суммы (LimitSum3): 12a", 1029},
+        {{{"LimitSum2", "-5"}, {"LimitSumISO2", "EUR"}},
+         "Неверный формат суммы в параметре \"Сумма лимита 2\": -5",
+         1029},
+        {{{"LimitSum3", "12a"}}, "Неверный формат суммы в параметре \"Сумма лимита 3\": 12a", 1029},
         {{{"LimitSumISO2", "EUR"}},
-         "В блоке испрашиваеммых сумм лимита остатка кассы\nне указанна сумма валюты (LimitSum2)",
+         "В блоке испрашиваеммых сумм лимита остатка кассы\nне указанна сумма валюты \"Сумма лимита 2\", но "
+         "указан "
+         "тип валюты \"Валюта лимита 2\".",
          1029},
         {{{"ValExchangeSum1", "10"}},
-         "В блоке разменной иностранной валюты\nуказанна сумма валюты (ValExchangeSum1), но",
+         "В блоке разменной иностранной валюты\nуказанна сумма валюты \"Сумма разменной валюты 1\", но",
          1033},
         {{{"BalAcc", "1010, 1010"}},
          "В списке балансовых счетов найдены счета не входящие в справочник.",
@@ -158,6 +158,9 @@ TEST_F(CashLimit, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         EXPECT_EQ(zendaril::kRefused, zendaril::CheckQueryInternal(&q, nullptr, &control)) << c.message;
         ASSERT_EQ(1u, ui.messages().size()) << c.message << "\n" << Messages();
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Messages();
+        // A field is named by its caption, never by its code.
+        for (const auto& change : c.change)
+            EXPECT_EQ(-1, ui.messages()[0].text.Find(CString("(") + change.first + ")")) << Messages();
         EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
         EXPECT_EQ(c.control, control) << c.message;
     }
