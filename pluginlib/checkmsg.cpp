@@ -12,17 +12,11 @@ CString LoadText(UINT id, const char* fallback) {
     return CString(fallback);
 }
 
-namespace {
-
-// The field as the user knows it: its caption, its internal name only where
-// it has none.
 CString FieldName(const char* caption, const char* name) {
     CString text;
     text.Format("\"%s\"", caption && *caption ? caption : (name ? name : ""));
     return text;
 }
-
-} // namespace
 
 CString DocumentLine(const char* number) {
     CString n = number ? number : "";

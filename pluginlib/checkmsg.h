@@ -18,6 +18,10 @@ namespace orn::checkmsg {
 // The string of the resource chain, or the fallback when it is not there.
 CString LoadText(UINT id, const char* fallback);
 
+// The field as the user knows it, in quotes: "<caption>", its internal name
+// only where it has none. Messages name a field by this, never by its code.
+CString FieldName(const char* caption, const char* name);
+
 // The document a check message is about: "Документ № <number>.", or
 // "Номер документа не указан." for a document without a number (the checks
 // pass "отсутствует" for it).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "checkmsg.h"
 #include "core/ostrevan/globaldata.h"
 #include "cardregister.h"
 #include "certgrid.h"
@@ -155,7 +156,8 @@ CardCheck::CardCheck(long queryType, CWnd* parent, int* control, const char* not
 long CardCheck::NotSet(const char* name, int control, const char* extra, const CString& after) {
     const CString pattern = m_notSet + extra;
     CString text;
-    text.Format(pattern, Caption(name).GetString(), name, "отсутствует");
+    text.Format(pattern, orn::checkmsg::FieldName(Caption(name), name).GetString(),
+                orn::checkmsg::DocumentLine("отсутствует").GetString());
     return Fail(text + after, control);
 }
 
@@ -170,8 +172,8 @@ long CardCheck::ContractWithoutTilde(const CString (&parts)[3], const char* pref
         if (parts[i].Find('~') < 0) continue;
         CString name, text;
         name.Format("%s%d", prefix, i + 1);
-        text.Format("Параметр \"%s\" (%s) содержит недопустимый символ '~'.", Caption(name).GetString(),
-                    name.GetString());
+        text.Format("Параметр %s содержит недопустимый символ '~'.",
+                    orn::checkmsg::FieldName(Caption(name), name).GetString());
         return Fail(text, firstControl + i);
     }
     return 1;

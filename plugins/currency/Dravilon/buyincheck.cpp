@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "checkmsg.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/currencydict.h"
@@ -31,9 +32,9 @@ Date ReadDate(const CString& text) {
 // "Значение параметра ... не выбрано": Yes answered.
 bool AskToChoose(CWnd* parent, const CString& caption, const char* name, const CString& number) {
     CString text;
-    text.Format("Значение параметра \"%s\" (%s) не выбрано. Заявка № %s.\r\n\r\nВыбрать данное значение из "
+    text.Format("Значение параметра %s не выбрано. Заявка № %s.\r\n\r\nВыбрать данное значение из "
                 "справочника?",
-                caption.GetString(), name, number.GetString());
+                orn::checkmsg::FieldName(caption, name).GetString(), number.GetString());
     return ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Предупреждение",
                         MB_YESNO | MB_ICONWARNING) == IDYES;
 }

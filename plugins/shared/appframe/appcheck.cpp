@@ -97,7 +97,8 @@ CString AmountInFiguresAndWords(double amount, bool denominated) {
 
 CString CheckRun::TwoParams(const char* layout, const char* first, const char* second) {
     CString text;
-    text.Format(layout, ParamCaption(first).GetString(), first, ParamCaption(second).GetString(), second);
+    text.Format(layout, orn::checkmsg::FieldName(ParamCaption(first), first).GetString(),
+                orn::checkmsg::FieldName(ParamCaption(second), second).GetString());
     return text;
 }
 

@@ -173,7 +173,7 @@ TEST_F(BuyIn, TheCheckRefusesInItsOrderAsksWhereItMayAndCompletesTheValues) {
     ui.clearMessages();
     ui.onMessage([](const test::MessageRecord& m) {
         if (m.buttons() != MB_YESNO) return IDOK;
-        return m.text.Find("NaZavtra") >= 0 ? IDYES : IDNO;
+        return m.text.Find("\"Тип заявки\"") >= 0 ? IDYES : IDNO;
     });
     ASSERT_EQ(1, dravilon::CheckBuyIn(q, nullptr, control, 0, dialogs)) << Messages();
     EXPECT_EQ(955, offered);

@@ -183,7 +183,7 @@ TEST_F(CreditSale, TheCheckRefusesInItsOrderAndFixesTheExchangeRate) {
         // A national account of the client is not one of its currency accounts.
         {{{"AccSpec", kBynAcc}},
          "",
-         "Несоответствие значения параметра \"AccSpec\" (Счет продавца для списания валюты): у клиента не "
+         "Несоответствие значения параметра \"Счет продавца для списания валюты\": у клиента не "
          "заведен данный счет (BY71 DEMO 3012 0012 3456 7890 0933).",
          -1},
         {{{"Tel", "+375 29123456"}}, "", "\r\n\r\nНомер телефона должен иметь формат +375 XXXXXXXXX", 1030},

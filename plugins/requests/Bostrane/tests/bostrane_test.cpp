@@ -173,7 +173,7 @@ TEST_F(Bostrane, AnOrderIsMadeInTheJournalWithTheAddresseeAndStored) {
     WaitLoaded();
     EXPECT_EQ(0u,
               refusal.find("Должен быть заполнен параметр \"Сумма банковских кредитов за предыдущий месяц\" "
-                           "(CredSum) или установлен признак"))
+                           "или установлен признак \"Сумма кредитов отсутствует\"."))
         << Cp1251ToUtf8(refusal);
 
     const test::StoredQuery stored = test::lastQuery();

@@ -64,9 +64,8 @@ TEST_F(Delmora, TheChecksInTheirOrder) {
         {"Type", "0", "\"Назначение\""},
         {"DFrom", "", "\"Дата начала выплаты\""},
         {"DFrom", "14.03.2024",
-         "Дата в параметре \"Дата начала выплаты\" (DFrom) не должна быть меньше даты заявки или даты "
-         "платежного "
-         "поручения"},
+         "Дата в параметре \"Дата начала выплаты\" не должна быть меньше даты заявки или даты "
+         "платежного поручения."},
         {"Amount", "0", "\"Сумма выплаты\""},
         {"Amount", "-1.00", "\"Сумма выплаты\""},
     };
@@ -78,6 +77,8 @@ TEST_F(Delmora, TheChecksInTheirOrder) {
         EXPECT_EQ(-11, check(&q, nullptr));
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(-1, ui.messages()[0].text.Find(c.shown)) << Messages();
+        // The field is named by its caption, never by its code.
+        EXPECT_EQ(-1, ui.messages()[0].text.Find(CString("(") + c.name + ")")) << Messages();
     }
     // A purpose of 3 passes and leaves its text; a number with letters after its digits passes.
     q = Valid();

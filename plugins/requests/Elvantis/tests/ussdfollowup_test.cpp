@@ -230,7 +230,8 @@ TEST_F(UssdFollowUp, TheAccessApplicationWritesEveryAccountAndTaskWithItsTick) {
     });
     EXPECT_EQ(IDCANCEL, addEdit(1, &params, nullptr, 0, 0, main));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_NE(-1, ui.messages()[0].text.Find("(_Table) содержит неверную форматную строку")) << Messages();
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Параметр \"Счета\" содержит неверную форматную строку"))
+        << Messages();
 }
 
 } // namespace

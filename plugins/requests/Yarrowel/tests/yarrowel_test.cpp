@@ -100,7 +100,7 @@ TEST_F(Yarrowel, TheNumberedEditionHoldsTheAccountToTheClientsList) {
     } cases[] = {
         {"Num", "", "\"Номер уведомления\""},
         {"Acc", "", "\"Счет документа\""},
-        {"Acc", "BY20DEMO30120099999999900933", "Несоответствие значения параметра \"Acc\""},
+        {"Acc", "BY20DEMO30120099999999900933", "Несоответствие значения параметра \"Счет документа\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.value);
