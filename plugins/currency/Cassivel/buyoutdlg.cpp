@@ -488,19 +488,13 @@ void CBuyOutDlg::AddFirmFor(int button) {
     UpdateData(TRUE);
     for (const FirmButton& b : kFirmButtons) {
         if (b.add != button) continue;
-        std::vector<std::pair<CString, CString>> fields;
         if (b.kind == 1) {
             const IBAN& acc = b.account == 1011 ? m_accBuyer : b.account == 1006 ? m_accSpec : m_accBackSale;
             const long bank = b.account == 1011 ? m_mfob : b.account == 1006 ? m_mfosp : m_mfobk;
-            char text[64] = {};
-            acc.Get(text, sizeof text, 1);
-            CString code;
-            code.Format("%d", static_cast<int>(bank));
-            fields = {{"Acc", text}, {"MFO", code}};
+            AddFirmAccount(acc, bank);
         } else {
-            fields = {{"FIO", m_faceBuyer}, {"Tel", m_tel}};
+            AddEmployee(m_faceBuyer, m_tel);
         }
-        AddFirm(b.kind, fields);
     }
     NextDlgCtrl();
 }

@@ -297,18 +297,13 @@ void CBuyOutNRDlg::AddFirmFor(int button) {
     for (const FirmButton& b : kFirmButtons) {
         if (b.add != button) continue;
         if (!b.account) {
-            AddFirm(2, {{"FIO", m_faceBuyer}, {"Tel", m_tel}});
+            AddEmployee(m_faceBuyer, m_tel);
             continue;
         }
-        const IBAN& acc = b.account == 1011 ? m_accBuyer : m_accSpec;
-        char text[64] = {};
-        acc.Get(text, sizeof text, 1);
-        CString code;
-        code.Format("%d", static_cast<int>(b.account == 1011 ? m_mfob : m_mfosp));
         if (b.account == 1011)
-            AddFirm(1, {{"Acc", text}, {"MFO", code}, {"TypeAcc", m_typeAcc}});
+            AddFirmAccount(m_accBuyer, m_mfob, &m_typeAcc);
         else
-            AddFirm(1, {{"Acc", text}, {"MFO", code}});
+            AddFirmAccount(m_accSpec, m_mfosp);
     }
     if (button != 1021) NextDlgCtrl();
 }

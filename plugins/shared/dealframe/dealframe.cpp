@@ -197,6 +197,37 @@ void CDealDialog::AddFirm(long kind, const std::vector<std::pair<CString, CStrin
     forms->NewFirmWithParams(&firm, &initial, &result, this);
 }
 
+bool CDealDialog::SelectFirmAccount(IBAN& account, long& bank) {
+    FirmFields f;
+    if (!SelectFirm(1, f)) return false;
+    account = IBAN(f.Acc);
+    bank = std::atol(f.MFO);
+    return true;
+}
+
+void CDealDialog::AddFirmAccount(const IBAN& account, long bank, const CString* kind) {
+    char text[64] = {};
+    account.Get(text, sizeof text, 1);
+    CString code;
+    code.Format("%d", static_cast<int>(bank));
+    if (kind)
+        AddFirm(1, {{"Acc", text}, {"MFO", code}, {"TypeAcc", *kind}});
+    else
+        AddFirm(1, {{"Acc", text}, {"MFO", code}});
+}
+
+bool CDealDialog::SelectEmployee(CString& name, CString& tel) {
+    FirmFields f;
+    if (!SelectFirm(2, f)) return false;
+    name = f.FIO;
+    tel = f.Tel;
+    return true;
+}
+
+void CDealDialog::AddEmployee(const CString& name, const CString& tel) {
+    AddFirm(2, {{"FIO", name}, {"Tel", tel}});
+}
+
 void DealParamReader::Text(const char* name, CString& value) {
     Mark(GetParamValue(m_params, name, value, m_error), name);
 }

@@ -113,6 +113,16 @@ protected:
     bool SelectFirm(long kind, FirmFields& out);
     // The record form of the kind prefilled with the pairs.
     void AddFirm(long kind, const std::vector<std::pair<CString, CString>>& fields);
+    // A regular client's account chosen into the account and its bank's
+    // code; true when chosen.
+    bool SelectFirmAccount(IBAN& account, long& bank);
+    // The account form prefilled with the account (in its plain form), its
+    // bank's code and, when given, the account's kind.
+    void AddFirmAccount(const IBAN& account, long bank, const CString* kind = nullptr);
+    // A regular employee chosen into his name and telephone; true when chosen.
+    bool SelectEmployee(CString& name, CString& tel);
+    // The employee form prefilled with his name and telephone.
+    void AddEmployee(const CString& name, const CString& tel);
     // The regular-client buttons work (Pardoval loaded, edition above 58).
     bool FirmFormsAvailable() const;
     // The payment-sequence code chosen through the analytic codes dictionary;
