@@ -131,11 +131,7 @@ void CBuyInDlg::Show() {
 
 BOOL CBuyInDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = dravilon::BuyInQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(dravilon::BuyInQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();

@@ -104,11 +104,7 @@ void CSaleInDialog::UpdateAmountsEnabled() {
 
 BOOL CSaleInDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = fallowin::ConversionQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(fallowin::ConversionQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();

@@ -88,11 +88,7 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSaleOutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = gavrindel::SaleOutQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(gavrindel::SaleOutQueryType().Name);
     LoadDopInfoCache(1032);
     FillAccountCombo();
     ApplyParamWidths();

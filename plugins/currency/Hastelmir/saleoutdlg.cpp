@@ -69,14 +69,10 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 1032, m_dopInfo);
     DDX_Check(pDX, 1038, m_ochPlatOn);
     DDX_Text(pDX, 1041, m_ochPlat);
+    ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
     if (pDX->m_bSaveAndValidate) {
-        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
         m_perc = m_percEdit.GetValue();
     } else {
-        if (m_isStockRate)
-            m_rateEdit.SetWindowText("Курс биржи");
-        else
-            m_rateEdit.SetValue(m_rate);
         m_percEdit.SetValue(m_perc);
         m_sessionCombo.SetCurSel(0);
     }
@@ -84,11 +80,7 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSaleOutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = hastelmir::SaleOutQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(hastelmir::SaleOutQueryType().Name);
     LoadDopInfoCache(1032);
     m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
     m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);

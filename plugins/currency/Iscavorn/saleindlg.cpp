@@ -97,11 +97,7 @@ void CSaleInDialog::Show() {
 
 BOOL CSaleInDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = iscavorn::SaleInQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(iscavorn::SaleInQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();

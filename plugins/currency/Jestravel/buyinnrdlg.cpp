@@ -101,11 +101,7 @@ void CBuyInNRDlg::Show() {
 
 BOOL CBuyInNRDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = jestravel::BuyInNRQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(jestravel::BuyInNRQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();

@@ -6,6 +6,7 @@
 #include "analyticselect.h"
 #include "cachedata.h"
 #include "controls/plovent/dateedit.h"
+#include "controls/plovent/numedit.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -195,6 +196,24 @@ void CDealDialog::AddFirm(long kind, const std::vector<std::pair<CString, CStrin
     }
     long result = 0;
     forms->NewFirmWithParams(&firm, &initial, &result, this);
+}
+
+void CDealDialog::SetModeTitle(const CString& typeName) {
+    CString title = typeName;
+    if (m_mode == kModeNew) title += " - добавление";
+    if (m_mode == kModeEdit) title += " - редактирование";
+    if (m_mode == kModeCopy) title += " - копия";
+    SetWindowText(title);
+}
+
+void CDealDialog::ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate) {
+    if (pDX->m_bSaveAndValidate) {
+        if (!stockRate) rate = edit.GetValue();
+    } else if (stockRate) {
+        edit.SetWindowText("Курс биржи");
+    } else {
+        edit.SetValue(rate);
+    }
 }
 
 bool CDealDialog::SelectFirmAccount(IBAN& account, long& bank) {

@@ -16,6 +16,7 @@
 #include "squery.h"
 
 class CIFirmForms2;
+class FloatEdit;
 
 namespace currency {
 
@@ -136,6 +137,12 @@ protected:
     CString DefaultHeadPosition();
     // Focus to the control when it exists, is enabled and is visible.
     void FocusControl(int id);
+    // The window's title: the type's name and what the mode does
+    // (" - добавление", " - редактирование", " - копия").
+    void SetModeTitle(const CString& typeName);
+    // The rate through its edit: read back unless the exchange's rate is
+    // asked for, shown as "Курс биржи" then.
+    static void ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate);
 
     int m_mode;
     std::vector<CParam>* m_params;
