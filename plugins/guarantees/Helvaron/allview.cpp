@@ -204,22 +204,8 @@ void CQnGuarantyAllView::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, 1036, m_lang);
     DDX_Radio(pDX, 1038, m_text);
     DDX_Text(pDX, 1077, m_file);
-    DDX_Radio(pDX, 1040, m_delivery.mode);
-    DDX_Text(pDX, 1046, m_delivery.swift);
-    DDX_Text(pDX, 1047, m_delivery.handFio);
-    DDX_Text(pDX, 1048, m_delivery.handDoc);
-    DDX_Text(pDX, 1049, m_delivery.other);
-    for (int i = 0; i < 7; ++i) {
-        DDX_Check(pDX, 1052 + i, m_closing.commP[i]);
-        DDX_Check(pDX, 1060 + i, m_closing.commB[i]);
-    }
-    DDX_Text(pDX, 1059, m_closing.commPOther);
-    DDX_Text(pDX, 1067, m_closing.commBOther);
-    DDX_Text(pDX, 1068, m_closing.instruction);
-    DDX_Check(pDX, 1069, m_closing.isSubmit);
-    DDX_Radio(pDX, 1070, m_closing.law);
-    DDX_Text(pDX, 1073, m_closing.lawOther);
-    DDX_Text(pDX, 1074, m_closing.comments);
+    m_delivery.Exchange(pDX, 1040);
+    m_closing.Exchange(pDX, 1052);
 }
 
 void CQnGuarantyAllView::InitForm() {

@@ -59,6 +59,28 @@ void ClosingValues::Load(ParamFill& f) {
     f.Text("Comments", comments);
 }
 
+void DeliveryValues::Exchange(CDataExchange* pDX, int first) {
+    DDX_Radio(pDX, first, mode);
+    DDX_Text(pDX, first + 6, swift);
+    DDX_Text(pDX, first + 7, handFio);
+    DDX_Text(pDX, first + 8, handDoc);
+    DDX_Text(pDX, first + 9, other);
+}
+
+void ClosingValues::Exchange(CDataExchange* pDX, int first) {
+    for (int i = 0; i < 7; ++i) {
+        DDX_Check(pDX, first + i, commP[i]);
+        DDX_Check(pDX, first + 8 + i, commB[i]);
+    }
+    DDX_Text(pDX, first + 7, commPOther);
+    DDX_Text(pDX, first + 15, commBOther);
+    DDX_Text(pDX, first + 16, instruction);
+    DDX_Check(pDX, first + 17, isSubmit);
+    DDX_Radio(pDX, first + 18, law);
+    DDX_Text(pDX, first + 21, lawOther);
+    DDX_Text(pDX, first + 22, comments);
+}
+
 TermsValues::TermsValues() {
     delivery.mode = 3;
     closing.commP[5] = 1;
@@ -74,22 +96,8 @@ void TermsValues::Exchange(CDataExchange* pDX, int firstKind) {
     DDX_Text(pDX, 1045, transferObj);
     DDX_Radio(pDX, 1046, lang);
     DDX_Radio(pDX, 1048, text);
-    DDX_Radio(pDX, 1050, delivery.mode);
-    DDX_Text(pDX, 1056, delivery.swift);
-    DDX_Text(pDX, 1057, delivery.handFio);
-    DDX_Text(pDX, 1058, delivery.handDoc);
-    DDX_Text(pDX, 1059, delivery.other);
-    for (int i = 0; i < 7; ++i) {
-        DDX_Check(pDX, 1062 + i, closing.commP[i]);
-        DDX_Check(pDX, 1070 + i, closing.commB[i]);
-    }
-    DDX_Text(pDX, 1069, closing.commPOther);
-    DDX_Text(pDX, 1077, closing.commBOther);
-    DDX_Text(pDX, 1078, closing.instruction);
-    DDX_Check(pDX, 1079, closing.isSubmit);
-    DDX_Radio(pDX, 1080, closing.law);
-    DDX_Text(pDX, 1083, closing.lawOther);
-    DDX_Text(pDX, 1084, closing.comments);
+    delivery.Exchange(pDX, 1050);
+    closing.Exchange(pDX, 1062);
 }
 
 void TermsValues::Save(ParamSave& s) const {
