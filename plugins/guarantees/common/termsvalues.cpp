@@ -81,6 +81,32 @@ void ClosingValues::Exchange(CDataExchange* pDX, int first) {
     DDX_Text(pDX, first + 22, comments);
 }
 
+void DeliveryValues::Frames(std::vector<FrameEntry>& table, int first) {
+    table.push_back({"ModeTransfer", {first, first + 1, first + 2, first + 3, first + 4, first + 5}, true});
+    table.push_back({"ModeTransferSwift", {first + 6}});
+    table.push_back({"ModeTransferHandFio", {first + 7}});
+    table.push_back({"ModeTransferHandDoc", {first + 8}});
+    table.push_back({"ModeTransferOther", {first + 9}});
+}
+
+void ClosingValues::Frames(std::vector<FrameEntry>& table, int first) {
+    static const char* const principal[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
+                                            "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
+    static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
+                                        "CommisBenef5", "CommisBenef6", "CommisBenef7"};
+    for (int i = 0; i < 7; ++i)
+        table.push_back({principal[i], {first + i}});
+    table.push_back({"CommisPrncplOther", {first + 7}});
+    for (int i = 0; i < 7; ++i)
+        table.push_back({benef[i], {first + 8 + i}});
+    table.push_back({"CommisBenefOther", {first + 15}});
+    table.push_back({"Instruction", {first + 16}});
+    table.push_back({"IsSubmit", {first + 17}});
+    table.push_back({"Law", {first + 18, first + 19, first + 20}, true});
+    table.push_back({"LawOther", {first + 21}});
+    table.push_back({"Comments", {first + 22}});
+}
+
 TermsValues::TermsValues() {
     delivery.mode = 3;
     closing.commP[5] = 1;
@@ -141,29 +167,10 @@ void TermsValues::Frames(std::vector<FrameEntry>& table, int firstKind) {
         {"IsTransferObj", {1045}},
         {"Lang", {1046, 1047}, true},
         {"Text", {1048, 1049}, true},
-        {"ModeTransfer", {1050, 1051, 1052, 1053, 1054, 1055}, true},
-        {"ModeTransferSwift", {1056}},
-        {"ModeTransferHandFio", {1057}},
-        {"ModeTransferHandDoc", {1058}},
-        {"ModeTransferOther", {1059}},
-        {"CommisPrncplOther", {1069}},
-        {"CommisBenefOther", {1077}},
-        {"Instruction", {1078}},
-        {"IsSubmit", {1079}},
-        {"Law", {1080, 1081, 1082}, true},
-        {"LawOther", {1083}},
-        {"Comments", {1084}},
     };
     table.insert(table.end(), terms.begin(), terms.end());
-    for (int i = 0; i < 7; ++i) {
-        static const char* const principal[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3",
-                                                "CommisPrncpl4", "CommisPrncpl5", "CommisPrncpl6",
-                                                "CommisPrncpl7"};
-        static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
-                                            "CommisBenef5", "CommisBenef6", "CommisBenef7"};
-        table.push_back({principal[i], {1062 + i}});
-        table.push_back({benef[i], {1070 + i}});
-    }
+    DeliveryValues::Frames(table, 1050);
+    ClosingValues::Frames(table, 1062);
 }
 
 } // namespace guarantees

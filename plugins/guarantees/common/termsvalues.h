@@ -18,6 +18,8 @@ struct DeliveryValues {
     void Load(ParamFill& f);
     // The mode's radio group from first, the texts from first + 6 on.
     void Exchange(CDataExchange* pDX, int first);
+    // Their controls by parameter, laid out as Exchange takes them.
+    static void Frames(std::vector<FrameEntry>& table, int first);
 };
 
 // The commissions of both sides, the instructions, the rules, the law and the comments.
@@ -31,6 +33,8 @@ struct ClosingValues {
     // The principal's boxes from first, the beneficiary's from first + 8,
     // the rest after them as the forms lay them out.
     void Exchange(CDataExchange* pDX, int first);
+    // Their controls by parameter, laid out as Exchange takes them.
+    static void Frames(std::vector<FrameEntry>& table, int first);
 };
 
 struct TermsValues {
