@@ -140,6 +140,25 @@ void CReissueDlg::FillRbsNumbers() {
         }
 }
 
+// The holder's particulars and his contract, read and written in this order
+// after the card's terms.
+template <class Text, class Number, class DateOf>
+void CReissueDlg::HolderFields(Text&& text, Number&& number, DateOf&& date) {
+    text("Nationality", m_nationality);
+    text("NameSurnameLat", m_latin);
+    text("PassportSerNum", m_passport);
+    date("PassportDate", m_passportDate);
+    text("PassportWhome", m_whom);
+    text("OwnNum", m_ownNum);
+    text("PhoneWorkCode", m_phoneWorkCode);
+    text("PhoneWorkNum", m_work);
+    text("PhoneMobile", m_mobile);
+    text("DogNum", m_dogNum);
+    date("DogDate", m_dogDate);
+    number("Rezident", m_rezident);
+    date("BirthDate", m_birth);
+}
+
 void CReissueDlg::InitInputParam() {
     std::vector<CParam>& params = *m_pParams;
     const Passport* passport = GetPassport();
@@ -189,19 +208,7 @@ void CReissueDlg::InitInputParam() {
         number("Reason", reason);
         number("CardSrok", term);
         number("PIN", pin);
-        text("Nationality", m_nationality);
-        text("NameSurnameLat", m_latin);
-        text("PassportSerNum", m_passport);
-        date("PassportDate", m_passportDate);
-        text("PassportWhome", m_whom);
-        text("OwnNum", m_ownNum);
-        text("PhoneWorkCode", m_phoneWorkCode);
-        text("PhoneWorkNum", m_work);
-        text("PhoneMobile", m_mobile);
-        text("DogNum", m_dogNum);
-        date("DogDate", m_dogDate);
-        number("Rezident", m_rezident);
-        date("BirthDate", m_birth);
+        HolderFields(text, number, date);
         number("SendSMS", sms);
         text("SMSTel", m_smsTel);
         number("SMSInOut", smsInOut);
@@ -341,19 +348,7 @@ int CReissueDlg::SaveForm() {
         number("Reason", radio(m_reason));
         number("CardSrok", radio(m_term));
         number("PIN", radio(m_pin));
-        text("Nationality", m_nationality);
-        text("NameSurnameLat", m_latin);
-        text("PassportSerNum", m_passport);
-        date("PassportDate", m_passportDate);
-        text("PassportWhome", m_whom);
-        text("OwnNum", m_ownNum);
-        text("PhoneWorkCode", m_phoneWorkCode);
-        text("PhoneWorkNum", m_work);
-        text("PhoneMobile", m_mobile);
-        text("DogNum", m_dogNum);
-        date("DogDate", m_dogDate);
-        number("Rezident", m_rezident);
-        date("BirthDate", m_birth);
+        HolderFields(text, number, date);
         number("SendSMS", IsDlgButtonChecked(1033) ? 1 : 0);
         text("SMSTel", m_smsTel);
         if (ok()) {

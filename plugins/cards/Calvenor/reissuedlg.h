@@ -30,6 +30,10 @@ protected:
     BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
+    // The holder's particulars through the reader's or the writer's
+    // text(name, value), number(...) and date(...).
+    template <class Text, class Number, class DateOf>
+    void HolderFields(Text&& text, Number&& number, DateOf&& date);
     void InitInputParam();
     void FillRbsNumbers();
     void OnSelectCard();

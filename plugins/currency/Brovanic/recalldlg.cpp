@@ -47,13 +47,7 @@ void CBrovanicDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_CurrCode(pDX, 1003, m_currencyCode);
     DDX_Iban(pDX, 1004, m_accRet);
     DDX_BankBic(pDX, 1005, m_bic);
-    if (pDX->m_bSaveAndValidate) {
-        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
-    } else if (m_isStockRate) {
-        m_rateEdit.SetWindowText("Курс биржи");
-    } else {
-        m_rateEdit.SetValue(m_rate);
-    }
+    ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
 }
 
 BOOL CBrovanicDlg::OnInitDialog() {

@@ -137,16 +137,12 @@ void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 1031, m_dopInfo);
     DDX_Check(pDX, 1032, m_ochPlatOn);
     DDX_Text(pDX, 1033, m_ochPlat);
+    ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
     if (pDX->m_bSaveAndValidate) {
-        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
         m_perc = m_percEdit.GetValue();
         const int sel = m_sessionCombo.GetCurSel();
         m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
     } else {
-        if (m_isStockRate)
-            m_rateEdit.SetWindowText("Курс биржи");
-        else
-            m_rateEdit.SetValue(m_rate);
         m_percEdit.SetValue(m_perc);
         for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
             if (static_cast<long>(m_sessionCombo.GetItemData(i)) == m_session) m_sessionCombo.SetCurSel(i);
@@ -155,11 +151,7 @@ void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CBuyOutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = cassivel::BuyOutQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(cassivel::BuyOutQueryType().Name);
     LoadDopInfoCache(1031);
     m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
     m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
@@ -488,19 +480,13 @@ void CBuyOutDlg::AddFirmFor(int button) {
     UpdateData(TRUE);
     for (const FirmButton& b : kFirmButtons) {
         if (b.add != button) continue;
-        std::vector<std::pair<CString, CString>> fields;
         if (b.kind == 1) {
             const IBAN& acc = b.account == 1011 ? m_accBuyer : b.account == 1006 ? m_accSpec : m_accBackSale;
             const long bank = b.account == 1011 ? m_mfob : b.account == 1006 ? m_mfosp : m_mfobk;
-            char text[64] = {};
-            acc.Get(text, sizeof text, 1);
-            CString code;
-            code.Format("%d", static_cast<int>(bank));
-            fields = {{"Acc", text}, {"MFO", code}};
+            AddFirmAccount(acc, bank);
         } else {
-            fields = {{"FIO", m_faceBuyer}, {"Tel", m_tel}};
+            AddEmployee(m_faceBuyer, m_tel);
         }
-        AddFirm(b.kind, fields);
     }
     NextDlgCtrl();
 }

@@ -131,11 +131,7 @@ void CBuyInDlg::Show() {
 
 BOOL CBuyInDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = dravilon::BuyInQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(dravilon::BuyInQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();
@@ -304,7 +300,7 @@ void CBuyInDlg::AddFirmFor(int button) {
     for (const FirmButton& b : kFirmButtons) {
         if (b.store != button) continue;
         if (!b.account) {
-            AddFirm(2, {{"FIO", m_faceBuyer}, {"Tel", m_tel}});
+            AddEmployee(m_faceBuyer, m_tel);
             continue;
         }
         const IBAN& acc = b.account == 1011 ? m_accBuyer
@@ -312,11 +308,7 @@ void CBuyInDlg::AddFirmFor(int button) {
                           : b.account == 1006 ? m_accSpec
                                               : m_accBackSale;
         const long bank = b.account == 1011 ? m_mfob : b.account == 1000 ? m_mfos : b.account == 1006 ? m_mfosp : m_mfobk;
-        char text[64] = {};
-        acc.Get(text, sizeof text, 1);
-        CString code;
-        code.Format("%d", static_cast<int>(bank));
-        AddFirm(1, {{"Acc", text}, {"MFO", code}});
+        AddFirmAccount(acc, bank);
     }
     NextDlgCtrl();
 }

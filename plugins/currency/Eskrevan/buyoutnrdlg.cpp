@@ -94,16 +94,12 @@ void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 1031, m_dopInfo);
     DDX_Check(pDX, 1032, m_ochPlatOn);
     DDX_Text(pDX, 1033, m_ochPlat);
+    ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
     if (pDX->m_bSaveAndValidate) {
-        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
         m_perc = m_percEdit.GetValue();
         const int sel = m_sessionCombo.GetCurSel();
         m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
     } else {
-        if (m_isStockRate)
-            m_rateEdit.SetWindowText("Курс биржи");
-        else
-            m_rateEdit.SetValue(m_rate);
         m_percEdit.SetValue(m_perc);
         m_sessionCombo.SetCurSel(-1);
         for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
@@ -119,11 +115,7 @@ void CBuyOutNRDlg::Show() {
 
 BOOL CBuyOutNRDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = eskrevan::BuyOutNRQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(eskrevan::BuyOutNRQueryType().Name);
     LoadDopInfoCache(1031);
     m_sessionCombo.ResetContent();
     m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
@@ -297,18 +289,13 @@ void CBuyOutNRDlg::AddFirmFor(int button) {
     for (const FirmButton& b : kFirmButtons) {
         if (b.add != button) continue;
         if (!b.account) {
-            AddFirm(2, {{"FIO", m_faceBuyer}, {"Tel", m_tel}});
+            AddEmployee(m_faceBuyer, m_tel);
             continue;
         }
-        const IBAN& acc = b.account == 1011 ? m_accBuyer : m_accSpec;
-        char text[64] = {};
-        acc.Get(text, sizeof text, 1);
-        CString code;
-        code.Format("%d", static_cast<int>(b.account == 1011 ? m_mfob : m_mfosp));
         if (b.account == 1011)
-            AddFirm(1, {{"Acc", text}, {"MFO", code}, {"TypeAcc", m_typeAcc}});
+            AddFirmAccount(m_accBuyer, m_mfob, &m_typeAcc);
         else
-            AddFirm(1, {{"Acc", text}, {"MFO", code}});
+            AddFirmAccount(m_accSpec, m_mfosp);
     }
     if (button != 1021) NextDlgCtrl();
 }

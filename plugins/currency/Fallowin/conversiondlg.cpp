@@ -104,11 +104,7 @@ void CSaleInDialog::UpdateAmountsEnabled() {
 
 BOOL CSaleInDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = fallowin::ConversionQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(fallowin::ConversionQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();
@@ -261,37 +257,23 @@ BOOL CSaleInDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
             long& bank = b[2] == 1021 ? m_mfos : b[2] == 1014 ? m_mfo2 : m_mfo1;
             if (id == b[0]) {
                 UpdateData(TRUE);
-                currency::FirmFields f;
-                if (SelectFirm(1, f)) {
-                    acc = IBAN(f.Acc);
-                    bank = std::atol(f.MFO);
-                    Show();
-                }
+                if (SelectFirmAccount(acc, bank)) Show();
                 return TRUE;
             }
             if (id == b[1]) {
                 UpdateData(TRUE);
-                char text[64] = {};
-                acc.Get(text, sizeof text, 1);
-                CString codeText;
-                codeText.Format("%d", static_cast<int>(bank));
-                AddFirm(1, {{"Acc", text}, {"MFO", codeText}});
+                AddFirmAccount(acc, bank);
                 return TRUE;
             }
         }
         if (id == 1063) {
             UpdateData(TRUE);
-            currency::FirmFields f;
-            if (SelectFirm(2, f)) {
-                m_faceSeller = f.FIO;
-                m_tel = f.Tel;
-                Show();
-            }
+            if (SelectEmployee(m_faceSeller, m_tel)) Show();
             return TRUE;
         }
         if (id == 1062) {
             UpdateData(TRUE);
-            AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+            AddEmployee(m_faceSeller, m_tel);
             return TRUE;
         }
     }

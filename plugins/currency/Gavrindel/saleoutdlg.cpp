@@ -88,11 +88,7 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSaleOutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = gavrindel::SaleOutQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(gavrindel::SaleOutQueryType().Name);
     LoadDopInfoCache(1032);
     FillAccountCombo();
     ApplyParamWidths();
@@ -243,34 +239,22 @@ void CSaleOutDialog::OnAccountChanged() {
 
 void CSaleOutDialog::ChooseFirmAccount() {
     UpdateData(TRUE);
-    currency::FirmFields f;
-    if (!SelectFirm(1, f)) return;
-    m_accSeller = IBAN(f.Acc);
-    m_mfos = std::atol(f.MFO);
-    ShowValues();
+    if (SelectFirmAccount(m_accSeller, m_mfos)) ShowValues();
 }
 
-void CSaleOutDialog::AddFirmAccount() {
+void CSaleOutDialog::OfferFirmAccount() {
     UpdateData(TRUE);
-    char text[64] = {};
-    m_accSeller.Get(text, sizeof text, 1);
-    CString code;
-    code.Format("%d", static_cast<int>(m_mfos));
-    AddFirm(1, {{"Acc", text}, {"MFO", code}});
+    AddFirmAccount(m_accSeller, m_mfos);
 }
 
 void CSaleOutDialog::ChooseStaff() {
     UpdateData(TRUE);
-    currency::FirmFields f;
-    if (!SelectFirm(2, f)) return;
-    m_faceSeller = f.FIO;
-    m_tel = f.Tel;
-    ShowValues();
+    if (SelectEmployee(m_faceSeller, m_tel)) ShowValues();
 }
 
 void CSaleOutDialog::AddStaff() {
     UpdateData(TRUE);
-    AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+    AddEmployee(m_faceSeller, m_tel);
 }
 
 BOOL CSaleOutDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -288,7 +272,7 @@ BOOL CSaleOutDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
             ChooseFirmAccount();
             return TRUE;
         case 1036:
-            AddFirmAccount();
+            OfferFirmAccount();
             return TRUE;
         case 1063:
             ChooseStaff();

@@ -43,8 +43,9 @@ protected:
 private:
     void OnStockRate();
     void OnAccountChanged();
+    // The seller's account and employee from the regular clients and into them.
     void ChooseFirmAccount();
-    void AddFirmAccount();
+    void OfferFirmAccount();
     void ChooseStaff();
     void AddStaff();
     void ShowValues();

@@ -382,11 +382,7 @@ void CGlendavorDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CGlendavorDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = glendavor::RegisterQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(glendavor::RegisterQueryType().Name);
     m_spin.SetBuddy(&m_percentEdit);
     m_spin.SetRange(1, 99);
     m_spin.SetPos(glendavor::kDefaultPercent);

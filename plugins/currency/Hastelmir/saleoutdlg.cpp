@@ -69,14 +69,10 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, 1032, m_dopInfo);
     DDX_Check(pDX, 1038, m_ochPlatOn);
     DDX_Text(pDX, 1041, m_ochPlat);
+    ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
     if (pDX->m_bSaveAndValidate) {
-        if (!m_isStockRate) m_rate = m_rateEdit.GetValue();
         m_perc = m_percEdit.GetValue();
     } else {
-        if (m_isStockRate)
-            m_rateEdit.SetWindowText("Курс биржи");
-        else
-            m_rateEdit.SetValue(m_rate);
         m_percEdit.SetValue(m_perc);
         m_sessionCombo.SetCurSel(0);
     }
@@ -84,11 +80,7 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSaleOutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = hastelmir::SaleOutQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(hastelmir::SaleOutQueryType().Name);
     LoadDopInfoCache(1032);
     m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
     m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
@@ -213,41 +205,24 @@ void CSaleOutDialog::OnChooseSequence() {
 
 void CSaleOutDialog::ChooseFirmAccount(int button) {
     UpdateData(TRUE);
-    currency::FirmFields f;
-    if (!SelectFirm(1, f)) return;
-    if (button == 1031) {
-        m_accSeller = IBAN(f.Acc);
-        m_mfos = std::atol(f.MFO);
-    } else {
-        m_accSpec = IBAN(f.Acc);
-        m_mfosp = std::atol(f.MFO);
-    }
-    ShowValues();
+    const bool seller = button == 1031;
+    if (SelectFirmAccount(seller ? m_accSeller : m_accSpec, seller ? m_mfos : m_mfosp)) ShowValues();
 }
 
-void CSaleOutDialog::AddFirmAccount(int button) {
+void CSaleOutDialog::OfferFirmAccount(int button) {
     UpdateData(TRUE);
-    const IBAN& acc = button == 1036 ? m_accSeller : m_accSpec;
-    const long bank = button == 1036 ? m_mfos : m_mfosp;
-    char text[64] = {};
-    acc.Get(text, sizeof text, 1);
-    CString code;
-    code.Format("%d", static_cast<int>(bank));
-    AddFirm(1, {{"Acc", text}, {"MFO", code}});
+    const bool seller = button == 1036;
+    AddFirmAccount(seller ? m_accSeller : m_accSpec, seller ? m_mfos : m_mfosp);
 }
 
 void CSaleOutDialog::ChooseStaff() {
     UpdateData(TRUE);
-    currency::FirmFields f;
-    if (!SelectFirm(2, f)) return;
-    m_faceSeller = f.FIO;
-    m_tel = f.Tel;
-    ShowValues();
+    if (SelectEmployee(m_faceSeller, m_tel)) ShowValues();
 }
 
 void CSaleOutDialog::AddStaff() {
     UpdateData(TRUE);
-    AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+    AddEmployee(m_faceSeller, m_tel);
 }
 
 BOOL CSaleOutDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -269,7 +244,7 @@ BOOL CSaleOutDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 1036:
         case 1037:
-            AddFirmAccount(id);
+            OfferFirmAccount(id);
             return TRUE;
         case 1063:
             ChooseStaff();

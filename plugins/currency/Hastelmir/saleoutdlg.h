@@ -39,8 +39,10 @@ private:
     void OnStockRate();
     void OnPaymentSequence();
     void OnChooseSequence();
+    // The seller's (1031, 1036) or the special account (1035, 1037) from the
+    // regular clients and into them.
     void ChooseFirmAccount(int button);
-    void AddFirmAccount(int button);
+    void OfferFirmAccount(int button);
     void ChooseStaff();
     void AddStaff();
     void ShowValues();

@@ -97,11 +97,7 @@ void CSaleInDialog::Show() {
 
 BOOL CSaleInDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = iscavorn::SaleInQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(iscavorn::SaleInQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();
@@ -247,37 +243,23 @@ BOOL CSaleInDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         for (const auto& b : kAccountButtons) {
             if (id == b[0]) {
                 UpdateData(TRUE);
-                currency::FirmFields f;
-                if (SelectFirm(1, f)) {
-                    AccountOf(b[2]) = IBAN(f.Acc);
-                    BankOf(b[2]) = std::atol(f.MFO);
-                    Show();
-                }
+                if (SelectFirmAccount(AccountOf(b[2]), BankOf(b[2]))) Show();
                 return TRUE;
             }
             if (id == b[1]) {
                 UpdateData(TRUE);
-                char text[64] = {};
-                AccountOf(b[2]).Get(text, sizeof text, 1);
-                CString bank;
-                bank.Format("%d", static_cast<int>(BankOf(b[2])));
-                AddFirm(1, {{"Acc", text}, {"MFO", bank}});
+                AddFirmAccount(AccountOf(b[2]), BankOf(b[2]));
                 return TRUE;
             }
         }
         if (id == 1063) {
             UpdateData(TRUE);
-            currency::FirmFields f;
-            if (SelectFirm(2, f)) {
-                m_faceSeller = f.FIO;
-                m_tel = f.Tel;
-                Show();
-            }
+            if (SelectEmployee(m_faceSeller, m_tel)) Show();
             return TRUE;
         }
         if (id == 1062) {
             UpdateData(TRUE);
-            AddFirm(2, {{"FIO", m_faceSeller}, {"Tel", m_tel}});
+            AddEmployee(m_faceSeller, m_tel);
             return TRUE;
         }
     }

@@ -101,11 +101,7 @@ void CBuyInNRDlg::Show() {
 
 BOOL CBuyInNRDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CString title = jestravel::BuyInNRQueryType().Name;
-    if (m_mode == currency::kModeNew) title += " - добавление";
-    if (m_mode == currency::kModeEdit) title += " - редактирование";
-    if (m_mode == currency::kModeCopy) title += " - копия";
-    SetWindowText(title);
+    SetModeTitle(jestravel::BuyInNRQueryType().Name);
     ApplyParamWidths();
     LoadFromParams();
     const bool firms = FirmFormsAvailable();
@@ -233,16 +229,12 @@ void CBuyInNRDlg::AddFirmFor(int button) {
     for (const FirmButton& b : kFirmButtons) {
         if (b.store != button) continue;
         if (!b.account) {
-            AddFirm(2, {{"FIO", m_faceBuyer}, {"Tel", m_tel}});
+            AddEmployee(m_faceBuyer, m_tel);
             continue;
         }
         const IBAN& acc = b.account == 1011 ? m_accBuyer : b.account == 1000 ? m_accSeller : m_accSpec;
         const long bank = b.account == 1011 ? m_mfob : b.account == 1000 ? m_mfos : m_mfosp;
-        char text[64] = {};
-        acc.Get(text, sizeof text, 1);
-        CString code;
-        code.Format("%d", static_cast<int>(bank));
-        AddFirm(1, {{"Acc", text}, {"MFO", code}});
+        AddFirmAccount(acc, bank);
     }
 }
 

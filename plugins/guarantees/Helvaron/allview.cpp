@@ -86,66 +86,45 @@ CQnGuarantyAllView::CQnGuarantyAllView(guarantees::CGuarantyDlg* dlg)
 }
 
 const std::vector<FrameEntry>& CQnGuarantyAllView::FrameTable() const {
-    static const std::vector<FrameEntry> table = {
-        {"PrincipalName", {1001}},
-        {"PrincipalAddress", {1002}},
-        {"BenefName", {1005}},
-        {"BenefAddress", {1006}},
-        {"BenefCountry", {1085}},
-        {"BenefUNP", {1086}},
-        {"BankBenefName", {1008}},
-        {"BankBenefSwift", {1009}},
-        {"AmountT", {1078, 1079}, true, true},
-        {"CurrCode", {1030}},
-        {"AmountCifr", {1031}},
-        {"CurrCode2", {1075}},
-        {"CurrEqual", {1080}},
-        {"AmountEqual", {1081}},
-        {"Course", {1082}},
-        {"Term", {1083, 1084}, true, true},
-        {"Exp", {1011, 1012}, true},
-        {"ExpDate", {1013}},
-        {"ExpDays", {1014}},
-        {"Doc", {1015}},
-        {"Obligat", {1016}},
-        {"TypeByObl", {1017, 1018, 1019, 1020, 1021, 1022, 1023}, true},
-        {"TypeByOblOther", {1024}},
-        {"Class", {1095, 1088, 1094, 1089, 1090, 1091, 1092}, true},
-        {"ClassOther", {1093}},
-        {"TypeBySide", {1025, 1026}, true},
-        {"TypeBySideKontr", {1027}},
-        {"IsTransfer", {1033, 1034}, true},
-        {"IsTransferObj", {1035}},
-        {"Lang", {1036, 1037}, true},
-        {"Text", {1038, 1039}, true},
-        {"ModeTransfer", {1040, 1041, 1042, 1043, 1044, 1045}, true},
-        {"ModeTransferSwift", {1046}},
-        {"ModeTransferHandFio", {1047}},
-        {"ModeTransferHandDoc", {1048}},
-        {"ModeTransferOther", {1049}},
-        {"CommisPrncpl1", {1052}},
-        {"CommisPrncpl2", {1053}},
-        {"CommisPrncpl3", {1054}},
-        {"CommisPrncpl4", {1055}},
-        {"CommisPrncpl5", {1056}},
-        {"CommisPrncpl6", {1057}},
-        {"CommisPrncpl7", {1058}},
-        {"CommisPrncplOther", {1059}},
-        {"CommisBenef1", {1060}},
-        {"CommisBenef2", {1061}},
-        {"CommisBenef3", {1062}},
-        {"CommisBenef4", {1063}},
-        {"CommisBenef5", {1064}},
-        {"CommisBenef6", {1065}},
-        {"CommisBenef7", {1066}},
-        {"CommisBenefOther", {1067}},
-        {"Instruction", {1068}},
-        {"IsSubmit", {1069}},
-        {"Law", {1070, 1071, 1072}, true},
-        {"LawOther", {1073}},
-        {"Comments", {1074}},
-        {"_FTable", {1077}},
-    };
+    static const std::vector<FrameEntry> table = [] {
+        std::vector<FrameEntry> t = {
+            {"PrincipalName", {1001}},
+            {"PrincipalAddress", {1002}},
+            {"BenefName", {1005}},
+            {"BenefAddress", {1006}},
+            {"BenefCountry", {1085}},
+            {"BenefUNP", {1086}},
+            {"BankBenefName", {1008}},
+            {"BankBenefSwift", {1009}},
+            {"AmountT", {1078, 1079}, true, true},
+            {"CurrCode", {1030}},
+            {"AmountCifr", {1031}},
+            {"CurrCode2", {1075}},
+            {"CurrEqual", {1080}},
+            {"AmountEqual", {1081}},
+            {"Course", {1082}},
+            {"Term", {1083, 1084}, true, true},
+            {"Exp", {1011, 1012}, true},
+            {"ExpDate", {1013}},
+            {"ExpDays", {1014}},
+            {"Doc", {1015}},
+            {"Obligat", {1016}},
+            {"TypeByObl", {1017, 1018, 1019, 1020, 1021, 1022, 1023}, true},
+            {"TypeByOblOther", {1024}},
+            {"Class", {1095, 1088, 1094, 1089, 1090, 1091, 1092}, true},
+            {"ClassOther", {1093}},
+            {"TypeBySide", {1025, 1026}, true},
+            {"TypeBySideKontr", {1027}},
+            {"IsTransfer", {1033, 1034}, true},
+            {"IsTransferObj", {1035}},
+            {"Lang", {1036, 1037}, true},
+            {"Text", {1038, 1039}, true},
+        };
+        guarantees::DeliveryValues::Frames(t, 1040);
+        guarantees::ClosingValues::Frames(t, 1052);
+        t.push_back({"_FTable", {1077}});
+        return t;
+    }();
     return table;
 }
 
@@ -204,22 +183,8 @@ void CQnGuarantyAllView::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, 1036, m_lang);
     DDX_Radio(pDX, 1038, m_text);
     DDX_Text(pDX, 1077, m_file);
-    DDX_Radio(pDX, 1040, m_delivery.mode);
-    DDX_Text(pDX, 1046, m_delivery.swift);
-    DDX_Text(pDX, 1047, m_delivery.handFio);
-    DDX_Text(pDX, 1048, m_delivery.handDoc);
-    DDX_Text(pDX, 1049, m_delivery.other);
-    for (int i = 0; i < 7; ++i) {
-        DDX_Check(pDX, 1052 + i, m_closing.commP[i]);
-        DDX_Check(pDX, 1060 + i, m_closing.commB[i]);
-    }
-    DDX_Text(pDX, 1059, m_closing.commPOther);
-    DDX_Text(pDX, 1067, m_closing.commBOther);
-    DDX_Text(pDX, 1068, m_closing.instruction);
-    DDX_Check(pDX, 1069, m_closing.isSubmit);
-    DDX_Radio(pDX, 1070, m_closing.law);
-    DDX_Text(pDX, 1073, m_closing.lawOther);
-    DDX_Text(pDX, 1074, m_closing.comments);
+    m_delivery.Exchange(pDX, 1040);
+    m_closing.Exchange(pDX, 1052);
 }
 
 void CQnGuarantyAllView::InitForm() {

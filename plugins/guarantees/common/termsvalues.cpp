@@ -59,6 +59,54 @@ void ClosingValues::Load(ParamFill& f) {
     f.Text("Comments", comments);
 }
 
+void DeliveryValues::Exchange(CDataExchange* pDX, int first) {
+    DDX_Radio(pDX, first, mode);
+    DDX_Text(pDX, first + 6, swift);
+    DDX_Text(pDX, first + 7, handFio);
+    DDX_Text(pDX, first + 8, handDoc);
+    DDX_Text(pDX, first + 9, other);
+}
+
+void ClosingValues::Exchange(CDataExchange* pDX, int first) {
+    for (int i = 0; i < 7; ++i) {
+        DDX_Check(pDX, first + i, commP[i]);
+        DDX_Check(pDX, first + 8 + i, commB[i]);
+    }
+    DDX_Text(pDX, first + 7, commPOther);
+    DDX_Text(pDX, first + 15, commBOther);
+    DDX_Text(pDX, first + 16, instruction);
+    DDX_Check(pDX, first + 17, isSubmit);
+    DDX_Radio(pDX, first + 18, law);
+    DDX_Text(pDX, first + 21, lawOther);
+    DDX_Text(pDX, first + 22, comments);
+}
+
+void DeliveryValues::Frames(std::vector<FrameEntry>& table, int first) {
+    table.push_back({"ModeTransfer", {first, first + 1, first + 2, first + 3, first + 4, first + 5}, true});
+    table.push_back({"ModeTransferSwift", {first + 6}});
+    table.push_back({"ModeTransferHandFio", {first + 7}});
+    table.push_back({"ModeTransferHandDoc", {first + 8}});
+    table.push_back({"ModeTransferOther", {first + 9}});
+}
+
+void ClosingValues::Frames(std::vector<FrameEntry>& table, int first) {
+    static const char* const principal[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3", "CommisPrncpl4",
+                                            "CommisPrncpl5", "CommisPrncpl6", "CommisPrncpl7"};
+    static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
+                                        "CommisBenef5", "CommisBenef6", "CommisBenef7"};
+    for (int i = 0; i < 7; ++i)
+        table.push_back({principal[i], {first + i}});
+    table.push_back({"CommisPrncplOther", {first + 7}});
+    for (int i = 0; i < 7; ++i)
+        table.push_back({benef[i], {first + 8 + i}});
+    table.push_back({"CommisBenefOther", {first + 15}});
+    table.push_back({"Instruction", {first + 16}});
+    table.push_back({"IsSubmit", {first + 17}});
+    table.push_back({"Law", {first + 18, first + 19, first + 20}, true});
+    table.push_back({"LawOther", {first + 21}});
+    table.push_back({"Comments", {first + 22}});
+}
+
 TermsValues::TermsValues() {
     delivery.mode = 3;
     closing.commP[5] = 1;
@@ -74,22 +122,8 @@ void TermsValues::Exchange(CDataExchange* pDX, int firstKind) {
     DDX_Text(pDX, 1045, transferObj);
     DDX_Radio(pDX, 1046, lang);
     DDX_Radio(pDX, 1048, text);
-    DDX_Radio(pDX, 1050, delivery.mode);
-    DDX_Text(pDX, 1056, delivery.swift);
-    DDX_Text(pDX, 1057, delivery.handFio);
-    DDX_Text(pDX, 1058, delivery.handDoc);
-    DDX_Text(pDX, 1059, delivery.other);
-    for (int i = 0; i < 7; ++i) {
-        DDX_Check(pDX, 1062 + i, closing.commP[i]);
-        DDX_Check(pDX, 1070 + i, closing.commB[i]);
-    }
-    DDX_Text(pDX, 1069, closing.commPOther);
-    DDX_Text(pDX, 1077, closing.commBOther);
-    DDX_Text(pDX, 1078, closing.instruction);
-    DDX_Check(pDX, 1079, closing.isSubmit);
-    DDX_Radio(pDX, 1080, closing.law);
-    DDX_Text(pDX, 1083, closing.lawOther);
-    DDX_Text(pDX, 1084, closing.comments);
+    delivery.Exchange(pDX, 1050);
+    closing.Exchange(pDX, 1062);
 }
 
 void TermsValues::Save(ParamSave& s) const {
@@ -133,29 +167,10 @@ void TermsValues::Frames(std::vector<FrameEntry>& table, int firstKind) {
         {"IsTransferObj", {1045}},
         {"Lang", {1046, 1047}, true},
         {"Text", {1048, 1049}, true},
-        {"ModeTransfer", {1050, 1051, 1052, 1053, 1054, 1055}, true},
-        {"ModeTransferSwift", {1056}},
-        {"ModeTransferHandFio", {1057}},
-        {"ModeTransferHandDoc", {1058}},
-        {"ModeTransferOther", {1059}},
-        {"CommisPrncplOther", {1069}},
-        {"CommisBenefOther", {1077}},
-        {"Instruction", {1078}},
-        {"IsSubmit", {1079}},
-        {"Law", {1080, 1081, 1082}, true},
-        {"LawOther", {1083}},
-        {"Comments", {1084}},
     };
     table.insert(table.end(), terms.begin(), terms.end());
-    for (int i = 0; i < 7; ++i) {
-        static const char* const principal[] = {"CommisPrncpl1", "CommisPrncpl2", "CommisPrncpl3",
-                                                "CommisPrncpl4", "CommisPrncpl5", "CommisPrncpl6",
-                                                "CommisPrncpl7"};
-        static const char* const benef[] = {"CommisBenef1", "CommisBenef2", "CommisBenef3", "CommisBenef4",
-                                            "CommisBenef5", "CommisBenef6", "CommisBenef7"};
-        table.push_back({principal[i], {1062 + i}});
-        table.push_back({benef[i], {1070 + i}});
-    }
+    DeliveryValues::Frames(table, 1050);
+    ClosingValues::Frames(table, 1062);
 }
 
 } // namespace guarantees

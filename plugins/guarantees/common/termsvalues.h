@@ -16,6 +16,10 @@ struct DeliveryValues {
     CString swift, handFio, handDoc, other;
     void Save(ParamSave& s) const;
     void Load(ParamFill& f);
+    // The mode's radio group from first, the texts from first + 6 on.
+    void Exchange(CDataExchange* pDX, int first);
+    // Their controls by parameter, laid out as Exchange takes them.
+    static void Frames(std::vector<FrameEntry>& table, int first);
 };
 
 // The commissions of both sides, the instructions, the rules, the law and the comments.
@@ -26,6 +30,11 @@ struct ClosingValues {
     CString lawOther, comments;
     void Save(ParamSave& s) const;
     void Load(ParamFill& f);
+    // The principal's boxes from first, the beneficiary's from first + 8,
+    // the rest after them as the forms lay them out.
+    void Exchange(CDataExchange* pDX, int first);
+    // Their controls by parameter, laid out as Exchange takes them.
+    static void Frames(std::vector<FrameEntry>& table, int first);
 };
 
 struct TermsValues {

@@ -737,8 +737,7 @@ void CEstravonFrame::CreateForm() {
     // As wide as the form with room for its scroll bar; as high as the template.
     CRect window, client;
     GetWindowRect(&window);
-    const int width = static_cast<int>(m_form->GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
-                      2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
+    const int width = payreq::FrameWidthFor(*m_form);
     if (width > window.Width())
         SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(&client);

@@ -685,8 +685,7 @@ void CFenwarrowFrame::CreateForm() {
         return;
     }
     // As wide as the form with room for its scroll bar.
-    m_width = static_cast<int>(m_form->GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
-              2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
+    m_width = payreq::FrameWidthFor(*m_form);
 }
 
 void CFenwarrowFrame::LoadWindowSize() {

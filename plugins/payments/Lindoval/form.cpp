@@ -1782,8 +1782,7 @@ void CLindovalHost::CreateForm() {
     }
     CRect window, client;
     GetWindowRect(&window);
-    const int width = static_cast<int>(m_form->GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
-                      2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
+    const int width = payreq::FrameWidthFor(*m_form);
     SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(&client);
     m_form->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() - kButtonsHeight,
@@ -1822,20 +1821,8 @@ void CLindovalHost::FocusControl(int controlId, int) {
 void CLindovalHost::OnSize(UINT type, int cx, int cy) {
     CStdFormDlg::OnSize(type, cx, cy);
     if (!m_form || m_client.cx <= 0) return;
-    const int dx = cx - m_client.cx, dy = cy - m_client.cy;
-    for (int id : {IDOK, IDCANCEL})
-        if (CWnd* b = GetDlgItem(id)) {
-            CRect r;
-            b->GetWindowRect(&r);
-            ScreenToClient(&r);
-            b->SetWindowPos(nullptr, r.left + dx / 2, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        }
-    CRect f;
-    m_form->GetWindowRect(&f);
-    m_form->SetWindowPos(nullptr, 0, 0, f.Width() + dx, f.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
-    m_form->UpdateWindow();
-    Invalidate();
-    m_client = CSize(cx, cy);
+    // The form follows the frame; the buttons stay centred below it.
+    payreq::FollowFrameSize(*this, *m_form, m_client, cx, cy, 2);
 }
 
 int RunConversionForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,

@@ -619,7 +619,7 @@ bool OkMayStore(CWnd& frame, CWnd* form) {
     return LeaveForSave(focus ? ok : nullptr);
 }
 
-void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int buttonShift) {
+void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int buttonShift, bool repaint) {
     const int dx = cx - client.cx, dy = cy - client.cy;
     for (int id : {IDOK, IDCANCEL})
         if (CWnd* b = frame.GetDlgItem(id)) {
@@ -632,9 +632,16 @@ void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int
     form.GetWindowRect(&f);
     frame.ScreenToClient(&f);
     form.SetWindowPos(nullptr, 0, 0, f.Width() + dx, f.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
-    form.UpdateWindow();
-    frame.Invalidate();
+    if (repaint) {
+        form.UpdateWindow();
+        frame.Invalidate();
+    }
     client = CSize(cx, cy);
+}
+
+int FrameWidthFor(const CScrollView& form) {
+    return static_cast<int>(form.GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
+           2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
 }
 
 LRESULT ShowRequestHelp(CWnd& form, LPARAM helpInfo) {

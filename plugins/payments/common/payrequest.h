@@ -18,6 +18,7 @@ class CIClientBYRDict;
 class CKestlewinTemplate;
 class CObject;
 class CParam;
+class CScrollView;
 class CSize;
 class CStdFormDlg;
 class CWnd;
@@ -226,7 +227,12 @@ bool OkMayStore(CWnd& frame, CWnd* form);
 // move down with it and across by the width's change divided by
 // buttonShift (1 keeps them at the right edge, 2 centred); client becomes
 // the new size.
-void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int buttonShift);
+// The form is repainted at once and the frame later unless repaint is false.
+void FollowFrameSize(CWnd& frame, CWnd& form, CSize& client, int cx, int cy, int buttonShift,
+                     bool repaint = true);
+// The width of a frame that shows the whole width of the form and its
+// vertical scroll bar.
+int FrameWidthFor(const CScrollView& form);
 // F1 in a request form: "029MARVO.chm" beside the application's profile.
 // Answers what WM_HELP answers.
 LRESULT ShowRequestHelp(CWnd& form, LPARAM helpInfo);

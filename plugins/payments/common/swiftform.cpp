@@ -1754,8 +1754,7 @@ void CFrameDialog::CreateForm() {
     }
     CRect window, client;
     GetWindowRect(&window);
-    const int width = static_cast<int>(m_form->GetTotalSize().cx) + ::GetSystemMetrics(SM_CYVTHUMB) +
-                      2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CXVSCROLL);
+    const int width = payreq::FrameWidthFor(*m_form);
     SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(&client);
     m_form->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() - kButtonsHeight,

@@ -1,61 +1,28 @@
 #include "faldoricdlg.h"
 
-#include <cstdlib>
-
 #include "check.h"
-#include "core/ostrevan/globaldata.h"
-#include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "pages.h"
 #include "platform/marvosql/marvosql.h"
-#include "pluginlib/checkmsg.h"
-#include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
 #include "plugins/questionnaires/common/querydlg.h"
-#include "plugins/questionnaires/common/reestrlink.h"
 #include "resource.h"
-
-namespace {
-
-const char* const kSection = "DialogParameters\\CFaldoricDlg";
-
-} // namespace
-
-BEGIN_MESSAGE_MAP(CFaldoricDlg, CDialog)
-ON_BN_CLICKED(IDC_DRAFT, OnDraft)
-ON_WM_SIZE()
-ON_WM_GETMINMAXINFO()
-END_MESSAGE_MAP()
 
 CFaldoricDlg::CFaldoricDlg(int mode, std::vector<CParam>* params, Account*, long id, long status,
                            CWnd* parent)
-    : CDialog(IDD_FALDORIC_DIALOG, parent), m_params(params), m_mode(mode), m_status(status), m_id(id) {
+    : quest::CQuestDlg(IDD_FALDORIC_DIALOG, parent, "CFaldoricDlg"), m_params(params), m_mode(mode),
+      m_status(status), m_id(id) {
     m_denomination = IsDenomination(MainConnection);
     faldoric::LoadQueryType();
 }
 
 CFaldoricDlg::~CFaldoricDlg() = default;
 
-void CFaldoricDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_HINT2, m_hint2);
-    DDX_Control(pDX, IDC_HINT1, m_hint1);
-    DDX_Control(pDX, IDCANCEL, m_cancel);
-    DDX_Control(pDX, IDC_DRAFT, m_draftButton);
-    DDX_Control(pDX, IDOK, m_ok);
-    DDX_Control(pDX, IDC_PAGES, m_tabs);
-    DDX_Radio(pDX, IDC_HINT_RADIO, m_hintRadio);
-}
-
 BOOL CFaldoricDlg::OnInitDialog() {
     CModuleResourceManage resources(faldoric::ResourceModule());
-    CDialog::OnInitDialog();
+    quest::CQuestDlg::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_FALDORIC)), TRUE);
-    CString title = faldoric::QueryTypeRecord().Name;
-    if (m_mode == 1) title += ": Редактирование";
-    if (m_mode == 2) title += ": Копия";
-    if (m_mode == 0 || m_mode == 3) title += ": Добавление";
-    SetWindowText(title);
+    SetModeTitle(faldoric::QueryTypeRecord().Name, m_mode, ": ");
     quest::Guarded(this, "CFaldoricDlg::InitReestrData", [&] { InitReestrData(); });
     if (m_mode == 1 && faldoric::CampaignExpired(m_campaign.validTill)) {
         m_saveAllowed = 0;
@@ -73,21 +40,9 @@ BOOL CFaldoricDlg::OnInitDialog() {
     CreatePages();
     SetControlLimits();
     InitInputParam();
-
-    CRect window;
-    GetWindowRect(&window);
-    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, "CXSize", window.Width()));
-    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(kSection, "CYSize", window.Height()));
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    RestoreSize();
     RefreshPages();
-    LOGFONT lf{};
-    if (CFont* font = m_hint1.GetFont()) font->GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
-    m_hintFont.CreateFontIndirect(&lf);
-    for (CColorStatic* s : {&m_hint1, &m_hint2}) {
-        s->SetFont(&m_hintFont);
-        s->SetTextColor(RGB(18, 97, 175));
-    }
+    StyleHints();
     if (!m_saveAllowed) {
         m_ok.EnableWindow(FALSE);
         m_draftButton.EnableWindow(FALSE);
@@ -96,26 +51,9 @@ BOOL CFaldoricDlg::OnInitDialog() {
 }
 
 void CFaldoricDlg::InitReestrData() {
-    if (m_mode == 1 || m_mode == 3) {
-        CString error;
-        if (GetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-            GetParamLong(*m_params, "NumDoc", m_numDoc, error))
-            throw error;
-    }
+    if (m_mode == 1 || m_mode == 3) ReadReestrLine(*m_params, &m_reestrId, &m_numDoc);
     // A new or copied application was given its terms when its document was chosen.
     if (m_mode != 0 && m_mode != 2) faldoric::LoadCampaign(m_reestrId, m_numDoc, m_campaign, GetSafeHwnd());
-}
-
-void CFaldoricDlg::AddPage(CWnd* page, UINT templateId, const char* caption) {
-    auto* view = static_cast<CStdFormView*>(page);
-    view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_tabs, templateId, nullptr);
-    m_tabs.AddPage(caption, page);
-    m_pages.push_back(page);
-}
-
-CWnd* CFaldoricDlg::PageAt(int index) const {
-    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)]
-                                                                  : nullptr;
 }
 
 void CFaldoricDlg::CreatePages() {
@@ -133,22 +71,11 @@ void CFaldoricDlg::CreatePages() {
     AddPage(m_activity, IDD_ORGACTIVITY, "Информация о деятельности предприятия");
     m_attached = new CAttachedToStatementView(this);
     AddPage(m_attached, IDD_ATTACHED, "К заявке прилагается");
-    CRect area;
-    m_tabs.GetClientRect(&area);
-    m_tabs.AdjustRect(FALSE, &area);
-    m_tabs.SetCurSel(0);
-    for (size_t i = 0; i < m_pages.size(); ++i) {
-        m_pages[i]->MoveWindow(&area);
-        m_pages[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
-    }
+    PlacePages();
 }
 
 void CFaldoricDlg::SetControlLimits() {
-    struct Limited {
-        CWnd* page;
-        std::vector<std::pair<const char*, int>> names; // parameter, control
-    };
-    const std::vector<Limited> pages = {
+    const quest::LimitedEdits pages = {
         {m_statement, {{"HttpAddress", 1029}}},
         {m_organization,
          {{"ClientName", 1032},
@@ -185,21 +112,9 @@ void CFaldoricDlg::SetControlLimits() {
           {"LoansDet", 1514},
           {"Comments", 1253}}},
         {m_attached, {{"NoTell", 1254}}}};
-    for (const CParam& p : *m_params) {
-        const CString& format = p.Format;
-        if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" ||
-            format.Find(',') >= 0)
-            continue;
-        const int open = format.Find('('), close = format.Find(')');
-        if (open < 0 || close < open) continue;
-        const int limit = std::atoi(format.Mid(open + 1, close - open - 1));
-        // The list names its items with their group: the name after the point counts.
-        const CString shortName = p.ShortName();
-        for (const Limited& l : pages)
-            for (const auto& [name, id] : l.names)
-                if (shortName == name && l.page)
-                    if (CWnd* c = l.page->GetDlgItem(id)) c->SendMessage(EM_LIMITTEXT, limit, 0);
-    }
+    // The list names its items with their group: the name after the point
+    // counts; an amount's edit is left unlimited.
+    quest::LimitEdits(*m_params, pages, {.shortNames = true, .wholeOnly = true});
 }
 
 void CFaldoricDlg::InitInputParam() {
@@ -208,8 +123,7 @@ void CFaldoricDlg::InitInputParam() {
     // over the stored answers.
     for (CStdFormView* page : std::initializer_list<CStdFormView*>{m_organization, m_mainFaces, m_contacts,
                                                                    m_activity, m_attached, m_statement})
-        if (!quest::Guarded(this, "CFaldoricDlg::_InitInputParam", [page] { page->LoadFromParams(); }))
-            m_loadStopped = true;
+        LoadPage(page, "CFaldoricDlg::_InitInputParam");
     UpdateData(FALSE);
 }
 
@@ -221,18 +135,12 @@ void CFaldoricDlg::RefreshPages() {
 }
 
 int CFaldoricDlg::SaveToParams() {
-    if (m_loadStopped) {
-        quest::RefuseStoppedLoad(this);
-        return 0;
-    }
+    if (!MayStore()) return 0;
     return quest::Guarded(
                this, "CFaldoricDlg::SaveToParams",
                [&] {
                    UpdateData(TRUE);
-                   CString error;
-                   if (SetParamLong(*m_params, "ReestrID", m_reestrId, error) ||
-                       SetParamLong(*m_params, "NumDoc", m_numDoc, error))
-                       throw error;
+                   WriteReestrLine(*m_params, m_reestrId, m_numDoc);
                    for (CStdFormView* page : std::initializer_list<CStdFormView*>{
                             m_statement, m_organization, m_mainFaces, m_contacts, m_activity, m_attached})
                        page->SaveToParams();
@@ -241,81 +149,12 @@ int CFaldoricDlg::SaveToParams() {
                : 0;
 }
 
-void CFaldoricDlg::OnDraft() {
-    m_draft = 1;
-    OnOK();
-    m_draft = 0; // one press, one kind of save
-}
-
 void CFaldoricDlg::OnOK() {
     if (!m_saveAllowed) return;
     if (!quest::SavePressed(*this, IDC_DRAFT, false)) return;
     if (!SaveToParams()) return;
-    CLIENT_SQUERY::sQuery q;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    q.QueryType = faldoric::kQueryType;
-    q.SetParams(*m_params);
-    int ctrlId = -1, page = -1;
-    const int rc = faldoric::CheckQueryInternal(&q, this, &ctrlId, &page, m_draft ? 0 : 1);
-    if (rc != 1) {
-        ShowProblem(ctrlId, page);
+    if (!CheckAndStore(*m_params, faldoric::kQueryType, faldoric::CheckQueryInternal, "QUERY_TRNS_508", m_mode,
+                       m_reestrId, m_numDoc, &m_id, &m_status))
         return;
-    }
-    // The check wrote its derived values into the query: the journal's list takes them too.
-    for (const sInputParam& ip : q.InputParams)
-        if (CParam* p = FindParamByShortName(*m_params, ip.Name)) p->Value = ip.Value;
-    if (m_mode >= 0 && m_mode <= 3) {
-        q.ID = m_id;
-        if (Store(q) != 1) return;
-    }
     EndDialog(IDOK);
-}
-
-long CFaldoricDlg::Store(CLIENT_SQUERY::sQuery& q) {
-    return quest::StoreQuery(*MainConnection, q, "QUERY_TRNS_508", m_mode, m_draft != 0, m_reestrId, m_numDoc,
-                             &m_id, &m_status);
-}
-
-void CFaldoricDlg::ShowProblem(int ctrlId, int page) {
-    if (page < 0) {
-        CWnd* control = GetDlgItem(ctrlId);
-        if (control && control->IsWindowEnabled() && control->IsWindowVisible()) control->SetFocus();
-    } else if (page <= 5) {
-        quest::ShowOnPage(*this, m_tabs, IDC_PAGES, page, PageAt(page), ctrlId);
-    }
-}
-
-BOOL CFaldoricDlg::PreTranslateMessage(MSG* msg) {
-    if (quest::TabKeys(*this, msg, m_ok, m_tabs, PageAt(m_tabs.GetCurSel()))) return TRUE;
-    return CDialog::PreTranslateMessage(msg);
-}
-
-void CFaldoricDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
-    info->ptMinTrackSize.x = 200;
-    info->ptMinTrackSize.y = 200;
-}
-
-void CFaldoricDlg::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    if (m_lastWidth != 0 && m_tabs.GetSafeHwnd()) {
-        const int dx = cx - m_lastWidth, dy = cy - m_lastHeight;
-        auto move = [this](CWnd& w, int mx, int my, int gx, int gy) {
-            quest::MoveChild(*this, w, mx, my, gx, gy);
-        };
-        move(m_hint1, 0, dy, 0, 0);
-        move(m_hint2, 0, dy, 0, 0);
-        if (CWnd* radio = GetDlgItem(IDC_HINT_RADIO)) move(*radio, 0, dy, 0, 0);
-        for (CButton* b : {&m_ok, &m_draftButton, &m_cancel})
-            move(*b, dx / 2, dy, 0, 0);
-        move(m_tabs, 0, 0, dx, dy);
-        if (CWnd* page = PageAt(m_tabs.GetCurSel())) quest::FitPage(m_tabs, *page);
-        Invalidate();
-    }
-    m_lastWidth = cx;
-    m_lastHeight = cy;
-}
-
-BOOL CFaldoricDlg::DestroyWindow() {
-    quest::SaveWindowSize(*this, kSection);
-    return CDialog::DestroyWindow();
 }

@@ -1,6 +1,7 @@
 #include "questdlg.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
@@ -16,13 +17,28 @@ int FormatLimit(const CString& format) {
     return open < 0 ? 0 : std::atoi(format.Mid(open + 1));
 }
 
-void LimitEdits(const std::vector<CParam>& params, const LimitedEdits& edits) {
+namespace {
+
+// A whole-number format's n, none where the format sets no limit.
+std::optional<int> WholeFormatLimit(const CString& format) {
+    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.Find(',') >= 0)
+        return std::nullopt;
+    const int open = format.Find('('), close = format.Find(')');
+    if (open < 0 || close < open) return std::nullopt;
+    return std::atoi(format.Mid(open + 1, close - open - 1));
+}
+
+} // namespace
+
+void LimitEdits(const std::vector<CParam>& params, const LimitedEdits& edits, LimitRule rule) {
     for (const CParam& p : params) {
-        const int limit = FormatLimit(p.Format);
-        if (limit <= 0) continue;
+        const std::optional<int> whole = rule.wholeOnly ? WholeFormatLimit(p.Format) : std::nullopt;
+        const int limit = rule.wholeOnly ? whole.value_or(0) : FormatLimit(p.Format);
+        if (rule.wholeOnly ? !whole : limit <= 0) continue;
+        const CString name = rule.shortNames ? p.ShortName() : p.Name;
         for (const auto& [page, names] : edits)
-            for (const auto& [name, id] : names)
-                if (page && p.Name == name)
+            for (const auto& [wanted, id] : names)
+                if (page && name == wanted)
                     if (CWnd* c = page->GetDlgItem(id))
                         c->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     }

@@ -32,11 +32,21 @@ enum {
 // edit, the parameter's name and the control's id.
 using LimitedEdits = std::vector<std::pair<CWnd*, std::vector<std::pair<const char*, int>>>>;
 
+// How a questionnaire reads its parameters' formats for the limits: by the
+// parameter's whole name or by the name after its group's point, and with a
+// decimal part read and left or leaving the edit unlimited.
+struct LimitRule {
+    bool shortNames = false;
+    // Only "C(n)" and "N(n)" closed and without a decimal part limit, by n;
+    // a limit of 0 is sent too.
+    bool wholeOnly = false;
+};
+
 // The limit a parameter's format sets on its edit: n of "C(n)" and "N(n)"
 // (a decimal part after "," read and left), none (0) for "N13" and any other.
 int FormatLimit(const CString& format);
 // Limits every listed edit by its parameter's format, in the list's order.
-void LimitEdits(const std::vector<CParam>& params, const LimitedEdits& edits);
+void LimitEdits(const std::vector<CParam>& params, const LimitedEdits& edits, LimitRule rule = {});
 
 class CQuestDlg : public CDialog, public CQuestOwner {
 public:

@@ -47,23 +47,7 @@ ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery*, CWnd* parent) {
 }
 
 // Deletion and every change of state are allowed.
-static int PrefQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {
-    return 1;
-}
-static void PostQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}
-
-ORN_PLUGIN_EXPORT int PrefDelQuery(int mode, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    return PrefQuery(mode, query, parent);
-}
-ORN_PLUGIN_EXPORT int PrefStateQuery(int mode, CLIENT_SQUERY::sQuery* query, int, CWnd* parent) {
-    return PrefQuery(mode, query, parent);
-}
-ORN_PLUGIN_EXPORT void PostDelQuery(int mode, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    PostQuery(mode, query, parent);
-}
-ORN_PLUGIN_EXPORT void PostStateQuery(int mode, CLIENT_SQUERY::sQuery* query, int, CWnd* parent) {
-    PostQuery(mode, query, parent);
-}
+ORN_PLUGIN_ALLOW_DELETE_AND_STATE()
 
 ORN_PLUGIN_EXPORT void ClassInfo(CString className, CRuntimeClass*& runtimeClass, CString* description) {
     if (className == "CApplExchange") {

@@ -6,6 +6,7 @@
 #include "analyticselect.h"
 #include "cachedata.h"
 #include "controls/plovent/dateedit.h"
+#include "controls/plovent/numedit.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -195,6 +196,55 @@ void CDealDialog::AddFirm(long kind, const std::vector<std::pair<CString, CStrin
     }
     long result = 0;
     forms->NewFirmWithParams(&firm, &initial, &result, this);
+}
+
+void CDealDialog::SetModeTitle(const CString& typeName) {
+    CString title = typeName;
+    if (m_mode == kModeNew) title += " - добавление";
+    if (m_mode == kModeEdit) title += " - редактирование";
+    if (m_mode == kModeCopy) title += " - копия";
+    SetWindowText(title);
+}
+
+void CDealDialog::ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate) {
+    if (pDX->m_bSaveAndValidate) {
+        if (!stockRate) rate = edit.GetValue();
+    } else if (stockRate) {
+        edit.SetWindowText("Курс биржи");
+    } else {
+        edit.SetValue(rate);
+    }
+}
+
+bool CDealDialog::SelectFirmAccount(IBAN& account, long& bank) {
+    FirmFields f;
+    if (!SelectFirm(1, f)) return false;
+    account = IBAN(f.Acc);
+    bank = std::atol(f.MFO);
+    return true;
+}
+
+void CDealDialog::AddFirmAccount(const IBAN& account, long bank, const CString* kind) {
+    char text[64] = {};
+    account.Get(text, sizeof text, 1);
+    CString code;
+    code.Format("%d", static_cast<int>(bank));
+    if (kind)
+        AddFirm(1, {{"Acc", text}, {"MFO", code}, {"TypeAcc", *kind}});
+    else
+        AddFirm(1, {{"Acc", text}, {"MFO", code}});
+}
+
+bool CDealDialog::SelectEmployee(CString& name, CString& tel) {
+    FirmFields f;
+    if (!SelectFirm(2, f)) return false;
+    name = f.FIO;
+    tel = f.Tel;
+    return true;
+}
+
+void CDealDialog::AddEmployee(const CString& name, const CString& tel) {
+    AddFirm(2, {{"FIO", name}, {"Tel", tel}});
 }
 
 void DealParamReader::Text(const char* name, CString& value) {

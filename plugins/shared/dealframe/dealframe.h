@@ -16,6 +16,7 @@
 #include "squery.h"
 
 class CIFirmForms2;
+class FloatEdit;
 
 namespace currency {
 
@@ -113,6 +114,16 @@ protected:
     bool SelectFirm(long kind, FirmFields& out);
     // The record form of the kind prefilled with the pairs.
     void AddFirm(long kind, const std::vector<std::pair<CString, CString>>& fields);
+    // A regular client's account chosen into the account and its bank's
+    // code; true when chosen.
+    bool SelectFirmAccount(IBAN& account, long& bank);
+    // The account form prefilled with the account (in its plain form), its
+    // bank's code and, when given, the account's kind.
+    void AddFirmAccount(const IBAN& account, long bank, const CString* kind = nullptr);
+    // A regular employee chosen into his name and telephone; true when chosen.
+    bool SelectEmployee(CString& name, CString& tel);
+    // The employee form prefilled with his name and telephone.
+    void AddEmployee(const CString& name, const CString& tel);
     // The regular-client buttons work (Pardoval loaded, edition above 58).
     bool FirmFormsAvailable() const;
     // The payment-sequence code chosen through the analytic codes dictionary;
@@ -126,6 +137,12 @@ protected:
     CString DefaultHeadPosition();
     // Focus to the control when it exists, is enabled and is visible.
     void FocusControl(int id);
+    // The window's title: the type's name and what the mode does
+    // (" - добавление", " - редактирование", " - копия").
+    void SetModeTitle(const CString& typeName);
+    // The rate through its edit: read back unless the exchange's rate is
+    // asked for, shown as "Курс биржи" then.
+    static void ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate);
 
     int m_mode;
     std::vector<CParam>* m_params;
