@@ -12,6 +12,7 @@
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
 #include "pluginlib/cparam.h"
+#include "pluginlib/entrypoints.h"
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 
@@ -249,11 +250,4 @@ orn::res::DialogTemplate DialogTemplate(int switchId, int hintId);
                                            CWnd* parent) {                                                   \
         return guarantees::AddEditQueryBank(plugin, mode, text, id, status, parent);                         \
     }                                                                                                        \
-    ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {                                 \
-        return 1;                                                                                            \
-    }                                                                                                        \
-    ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}                               \
-    ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {                          \
-        return 1;                                                                                            \
-    }                                                                                                        \
-    ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}
+    ORN_PLUGIN_ALLOW_DELETE_AND_STATE()

@@ -204,12 +204,4 @@ long CheckEntry(CheckRoutine check, CLIENT_SQUERY::sQuery* query, CWnd* parent, 
                                        long* status, CWnd* parent) {                                         \
         return orn::appframe::RunDialog(plugin, make, mode, params, account, id, status, parent);            \
     }
-#define ORN_APPFRAME_PREFPOST_ENTRIES()                                                                      \
-    ORN_PLUGIN_EXPORT int PrefDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {                                 \
-        return 1;                                                                                            \
-    }                                                                                                        \
-    ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery*, CWnd*) {}                               \
-    ORN_PLUGIN_EXPORT int PrefStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {                          \
-        return 1;                                                                                            \
-    }                                                                                                        \
-    ORN_PLUGIN_EXPORT void PostStateQuery(int, CLIENT_SQUERY::sQuery*, int, CWnd*) {}
+#define ORN_APPFRAME_PREFPOST_ENTRIES() ORN_PLUGIN_ALLOW_DELETE_AND_STATE()
