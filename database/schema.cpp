@@ -400,6 +400,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         LengthenSwiftField72,
         NameTransferAndCurrencyQueryTypes,
         KeepAnswerTexts,
+        NameCardContractQueryType,
     };
     return steps;
 }

@@ -131,6 +131,8 @@ void NameCardIndexQueryTypes(Database& db);
 // as "Запрос типа N" (56, 63, 148, 149, 155, 360, 508), for databases made
 // before the seed had them (schema_typenames.cpp).
 void NameTransferAndCurrencyQueryTypes(Database& db);
+// Type 241 by what its form makes, the older card contract application (schema_typenames.cpp).
+void NameCardContractQueryType(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).
 void CreateRegisterTasks(Database& db);
 // The names of the prepared and ready-to-send query states, 16 and 17 (schema_registers.cpp).

@@ -65,4 +65,12 @@ void NameTransferAndCurrencyQueryTypes(Database& db) {
     RenameSeeded(db, kNames);
 }
 
+void NameCardContractQueryType(Database& db) {
+    static const Name kNames[] = {
+        {241, "Заявление на установление лимитов по корпоративной карточке",
+         "Заявление на заключение договора о корпоративных карточках (прежняя форма)"},
+    };
+    RenameSeeded(db, kNames);
+}
+
 } // namespace orn::db

@@ -859,6 +859,31 @@ TEST(Schema, AnEarlierDatabaseGetsField72sLengthAndTheTypesNames) {
               dbtest::Scalar(sql, "SELECT Name FROM OrnQueryTypes WHERE QueryType = 360"));
 }
 
+// Type 241, whose form makes the older card contract application, loses the
+// limits' name it was seeded with; a name of the user's own stays.
+TEST(Schema, AnEarlierDatabaseNamesType241ByWhatItsFormMakes) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    const char* const kName = "SELECT Name FROM OrnQueryTypes WHERE QueryType = 241";
+    struct Case {
+        const char* earlier;
+        const char* after;
+    } cases[] = {
+        {"Заявление на установление лимитов по корпоративной карточке",
+         "Заявление на заключение договора о корпоративных карточках (прежняя форма)"},
+        {"Мои карточки", "Мои карточки"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        test::Installation inst;
+        const std::string rename =
+            std::string("UPDATE OrnQueryTypes SET Name = '") + c.earlier + "' WHERE QueryType = 241";
+        MakeEarlier({rename.c_str()}, &orn::db::NameCardContractQueryType);
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        EXPECT_EQ(c.after, dbtest::Scalar(sql, kName));
+    }
+}
+
 // The header's send and answer dates follow the states the mail engine writes:
 // the journal's "Дата отправки запроса" and "Дата ответа на запрос".
 TEST_F(Procedures, StateChangesDateTheSendingAndTheAnswer) {
