@@ -21,10 +21,11 @@
 // signature right its type needs is signed (or, where no right is asked for,
 // when it is signed at all), minus the number of rights still missing, 0 for
 // an unsigned query that needs none. Worked out from the stored signatures,
-// so signing or withdrawing a signature shows at once. Signatures are missing
-// only while they can be given, before the query is let go (16 prepared, 28
-// short of a signature): a query its own module let go unsigned (a statement
-// request, which the bank takes without one) needs none.
+// so signing or withdrawing a signature shows at once. The requests whose
+// forms store them ready to send without a signature (the statements', the
+// card index's, the account's state: ORN_UNSIGNED_REQUESTS), which the bank
+// takes without one, need none once let go (past 16 prepared and 28 short of
+// a signature); every other query shows what it lacks in any state.
 //
 // The rules of every type (0) and those of the query's own type are looked up
 // apart, each through the rules' key: a list "IN (0, type)" with a column in
@@ -35,8 +36,9 @@
     "(SELECT count(*) FROM OrnSignRules r WHERE r.QueryType = " type " AND NOT EXISTS (SELECT 1 FROM "       \
     "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, "         \
     "CAST(r.SignRight AS TEXT)) > 0))"
+#define ORN_UNSIGNED_REQUESTS "193, 196, 200, 400, 401, 600, 601, 900"
 #define SIGN_STATE(q)                                                                                        \
-    "CASE WHEN " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q \
+    "CASE WHEN " q ".QueryType IN (" ORN_UNSIGNED_REQUESTS ") AND " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q \
     ".ID AND s.Kind = 0) THEN 0 ELSE "                                                                       \
     "coalesce(nullif(-(" SIGN_MISSING(q, "0") " + CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(  \
         q, q ".QueryType") " END), 0), "                                                                     \

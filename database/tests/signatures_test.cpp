@@ -323,4 +323,22 @@ TEST_F(Signatures, TheSignStateCountsTheRightsStillMissing) {
     }
 }
 
+// A request its form stores ready to send unsigned (a statement request)
+// wants no signature once let go; an order ready to send unsigned still shows
+// the right it lacks, as does a request still prepared.
+TEST_F(Signatures, OnlyTheRequestsLetGoUnsignedWantNoSignature) {
+    ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnSignRules"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnSignRules(QueryType, SignRight) VALUES (0, 1)"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (20, 9, 17, 2), "
+                           "(21, 400, 17, 2), (22, 400, 16, 2), (23, 600, 4, 2)"));
+    const std::pair<long, const char*> cases[] = {{20, "-1"}, {21, "0"}, {22, "-1"}, {23, "0"}};
+    for (const auto& [id, state] : cases) {
+        SCOPED_TRACE(id);
+        Answer one =
+            Call(sql, "OrnQuerySelect", {{"@ID", id}, {"@LoadHeader", 1L}, {"@NameParam", std::string()}});
+        ASSERT_EQ(1, one.rc);
+        EXPECT_EQ(state, one.rows.at(0).at(13));
+    }
+}
+
 } // namespace
