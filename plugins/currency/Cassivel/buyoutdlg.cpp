@@ -140,21 +140,17 @@ void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
     if (pDX->m_bSaveAndValidate) {
         m_perc = m_percEdit.GetValue();
-        const int sel = m_sessionCombo.GetCurSel();
-        m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
     } else {
         m_percEdit.SetValue(m_perc);
-        for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
-            if (static_cast<long>(m_sessionCombo.GetItemData(i)) == m_session) m_sessionCombo.SetCurSel(i);
     }
+    ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 
 BOOL CBuyOutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(cassivel::BuyOutQueryType().Name);
     LoadDopInfoCache(1031);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    FillSessionCombo(m_sessionCombo);
     m_sessionCombo.EnableWindow(FALSE);
     m_grid.Attach(this, 1038, &m_rows);
     ApplyParamWidths();

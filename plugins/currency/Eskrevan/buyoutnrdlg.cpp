@@ -97,14 +97,11 @@ void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
     if (pDX->m_bSaveAndValidate) {
         m_perc = m_percEdit.GetValue();
-        const int sel = m_sessionCombo.GetCurSel();
-        m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
     } else {
         m_percEdit.SetValue(m_perc);
         m_sessionCombo.SetCurSel(-1);
-        for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
-            if (static_cast<long>(m_sessionCombo.GetItemData(i)) == m_session) m_sessionCombo.SetCurSel(i);
     }
+    ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 
 void CBuyOutNRDlg::Show() {
@@ -118,8 +115,7 @@ BOOL CBuyOutNRDlg::OnInitDialog() {
     SetModeTitle(eskrevan::BuyOutNRQueryType().Name);
     LoadDopInfoCache(1031);
     m_sessionCombo.ResetContent();
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    FillSessionCombo(m_sessionCombo);
     m_sessionCombo.EnableWindow(FALSE);
     ApplyParamWidths();
     LoadFromParams();

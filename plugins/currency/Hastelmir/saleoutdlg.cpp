@@ -82,8 +82,7 @@ BOOL CSaleOutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(hastelmir::SaleOutQueryType().Name);
     LoadDopInfoCache(1032);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    FillSessionCombo(m_sessionCombo);
     ApplyParamWidths();
     LoadFromParams();
     OnStockRate();

@@ -216,6 +216,21 @@ void CDealDialog::ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate
     }
 }
 
+void CDealDialog::FillSessionCombo(CComboBox& combo) {
+    combo.SetItemData(combo.AddString("основная"), 0);
+    combo.SetItemData(combo.AddString("дополнительная"), 1);
+}
+
+void CDealDialog::ExchangeSession(CDataExchange* pDX, CComboBox& combo, long& session) {
+    if (pDX->m_bSaveAndValidate) {
+        const int sel = combo.GetCurSel();
+        session = sel < 0 ? -1 : static_cast<long>(combo.GetItemData(sel));
+        return;
+    }
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (static_cast<long>(combo.GetItemData(i)) == session) combo.SetCurSel(i);
+}
+
 bool CDealDialog::SelectFirmAccount(IBAN& account, long& bank) {
     FirmFields f;
     if (!SelectFirm(1, f)) return false;

@@ -143,6 +143,11 @@ protected:
     // The rate through its edit: read back unless the exchange's rate is
     // asked for, shown as "Курс биржи" then.
     static void ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate);
+    // The trade sessions into their combo: "основная" (0), "дополнительная" (1).
+    static void FillSessionCombo(CComboBox& combo);
+    // The session through its combo: read back as the chosen item's session
+    // (-1 when none is chosen), shown by choosing the item of the session.
+    static void ExchangeSession(CDataExchange* pDX, CComboBox& combo, long& session);
 
     int m_mode;
     std::vector<CParam>* m_params;
