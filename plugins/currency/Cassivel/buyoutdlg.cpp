@@ -138,11 +138,7 @@ void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, 1032, m_ochPlatOn);
     DDX_Text(pDX, 1033, m_ochPlat);
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
-    if (pDX->m_bSaveAndValidate) {
-        m_perc = m_percEdit.GetValue();
-    } else {
-        m_percEdit.SetValue(m_perc);
-    }
+    ExchangeNumber(pDX, m_percEdit, m_perc);
     ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 

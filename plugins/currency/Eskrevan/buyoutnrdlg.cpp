@@ -95,12 +95,8 @@ void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, 1032, m_ochPlatOn);
     DDX_Text(pDX, 1033, m_ochPlat);
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
-    if (pDX->m_bSaveAndValidate) {
-        m_perc = m_percEdit.GetValue();
-    } else {
-        m_percEdit.SetValue(m_perc);
-        m_sessionCombo.SetCurSel(-1);
-    }
+    ExchangeNumber(pDX, m_percEdit, m_perc);
+    if (!pDX->m_bSaveAndValidate) m_sessionCombo.SetCurSel(-1);
     ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 

@@ -83,10 +83,7 @@ void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Money(pDX, 1017, m_amount);
     DDX_Money(pDX, 1002, m_received);
     DDX_AnalyticCode(pDX, 1019, m_type);
-    if (pDX->m_bSaveAndValidate)
-        m_rate = m_rateEdit.GetValue();
-    else
-        m_rateEdit.SetValue(m_rate);
+    ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
 void CSaleInDialog::Show() {

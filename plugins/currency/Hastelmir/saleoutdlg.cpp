@@ -70,12 +70,8 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, 1038, m_ochPlatOn);
     DDX_Text(pDX, 1041, m_ochPlat);
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
-    if (pDX->m_bSaveAndValidate) {
-        m_perc = m_percEdit.GetValue();
-    } else {
-        m_percEdit.SetValue(m_perc);
-        m_sessionCombo.SetCurSel(0);
-    }
+    ExchangeNumber(pDX, m_percEdit, m_perc);
+    if (!pDX->m_bSaveAndValidate) m_sessionCombo.SetCurSel(0);
 }
 
 BOOL CSaleOutDialog::OnInitDialog() {

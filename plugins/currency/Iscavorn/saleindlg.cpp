@@ -83,10 +83,7 @@ void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_BankCode(pDX, 1028, m_mfov);
     DDX_BankCode(pDX, 1040, m_mfocorr);
     DDX_BankCode(pDX, 1026, m_mfos);
-    if (pDX->m_bSaveAndValidate)
-        m_rate = m_rateEdit.GetValue();
-    else
-        m_rateEdit.SetValue(m_rate);
+    ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
 void CSaleInDialog::Show() {

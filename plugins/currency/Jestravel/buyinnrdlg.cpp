@@ -87,10 +87,7 @@ void CBuyInNRDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Money(pDX, 1017, m_amount);
     DDX_Money(pDX, 1019, m_amount2);
     DDX_AnalyticCode(pDX, 1026, m_type);
-    if (pDX->m_bSaveAndValidate)
-        m_rate = m_rateEdit.GetValue();
-    else
-        m_rateEdit.SetValue(m_rate);
+    ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
 void CBuyInNRDlg::Show() {

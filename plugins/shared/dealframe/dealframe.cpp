@@ -207,13 +207,17 @@ void CDealDialog::SetModeTitle(const CString& typeName) {
 }
 
 void CDealDialog::ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate) {
-    if (pDX->m_bSaveAndValidate) {
-        if (!stockRate) rate = edit.GetValue();
-    } else if (stockRate) {
+    if (!stockRate)
+        ExchangeNumber(pDX, edit, rate);
+    else if (!pDX->m_bSaveAndValidate)
         edit.SetWindowText("Курс биржи");
-    } else {
-        edit.SetValue(rate);
-    }
+}
+
+void CDealDialog::ExchangeNumber(CDataExchange* pDX, FloatEdit& edit, double& value) {
+    if (pDX->m_bSaveAndValidate)
+        value = edit.GetValue();
+    else
+        edit.SetValue(value);
 }
 
 void CDealDialog::FillSessionCombo(CComboBox& combo) {

@@ -143,6 +143,8 @@ protected:
     // The rate through its edit: read back unless the exchange's rate is
     // asked for, shown as "Курс биржи" then.
     static void ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate);
+    // A number through its edit, read back or shown.
+    static void ExchangeNumber(CDataExchange* pDX, FloatEdit& edit, double& value);
     // The trade sessions into their combo: "основная" (0), "дополнительная" (1).
     static void FillSessionCombo(CComboBox& combo);
     // The session through its combo: read back as the chosen item's session
