@@ -134,21 +134,11 @@ CString CBuyOutNRDlg::GetNextNumber() {
 }
 
 void CBuyOutNRDlg::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},          {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
-                      {"OchPlat", &m_ochPlatEdit}};
-        for (const auto& l : limits)
-            if (p.Name == l.name) l.edit->LimitText(width);
-        if (p.Name == "DopInfo") m_dopInfoCombo.LimitText(width);
-        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-        if (p.Name == "Perc") m_percEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
+                  {"OchPlat", &m_ochPlatEdit},   {"DopInfo", &m_dopInfoCombo},    {"Rate", &m_rateEdit},
+                  {"Perc", &m_percEdit}},
+                 false);
 }
 
 void CBuyOutNRDlg::LoadFromParams() {

@@ -113,18 +113,10 @@ CString CBuyInNRDlg::GetNextNumber() {
 }
 
 void CBuyInNRDlg::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},          {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit}};
-        for (const auto& l : limits)
-            if (p.Name == l.name) l.edit->LimitText(width);
-        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
+                  {"Rate", &m_rateEdit}},
+                 false);
 }
 
 void CBuyInNRDlg::LoadFromParams() {

@@ -213,6 +213,21 @@ void CDealDialog::ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate
         edit.SetWindowText("Курс биржи");
 }
 
+void CDealDialog::SizeToParams(std::initializer_list<SizedControl> controls, bool shortNames) {
+    if (!m_params) return;
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!ParamFormatWidth(p.Format, width, decimals)) continue;
+        const CString name = shortNames ? p.ShortName() : p.Name;
+        for (const SizedControl& control : controls) {
+            if (!(name == control.name)) continue;
+            if (control.edit) control.edit->LimitText(width);
+            if (control.combo) control.combo->LimitText(width);
+            if (control.number) control.number->SetFormat(width - decimals - 1, decimals);
+        }
+    }
+}
+
 void CDealDialog::ExchangeNumber(CDataExchange* pDX, FloatEdit& edit, double& value) {
     if (pDX->m_bSaveAndValidate)
         value = edit.GetValue();
