@@ -65,13 +65,8 @@ BOOL CBrovanicDlg::OnInitDialog() {
 }
 
 void CBrovanicDlg::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const CString name = p.ShortName();
-        if (name == "Num") m_numEdit.LimitText(width);
-        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit}, {"Rate", &m_rateEdit}},
+                 true);
 }
 
 void CBrovanicDlg::LoadFromParams() {

@@ -138,23 +138,15 @@ void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, 1032, m_ochPlatOn);
     DDX_Text(pDX, 1033, m_ochPlat);
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
-    if (pDX->m_bSaveAndValidate) {
-        m_perc = m_percEdit.GetValue();
-        const int sel = m_sessionCombo.GetCurSel();
-        m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
-    } else {
-        m_percEdit.SetValue(m_perc);
-        for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
-            if (static_cast<long>(m_sessionCombo.GetItemData(i)) == m_session) m_sessionCombo.SetCurSel(i);
-    }
+    ExchangeNumber(pDX, m_percEdit, m_perc);
+    ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 
 BOOL CBuyOutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(cassivel::BuyOutQueryType().Name);
     LoadDopInfoCache(1031);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    FillSessionCombo(m_sessionCombo);
     m_sessionCombo.EnableWindow(FALSE);
     m_grid.Attach(this, 1038, &m_rows);
     ApplyParamWidths();
@@ -186,23 +178,11 @@ void CBuyOutDlg::SetCurrencyAccount(bool takeCurrency) {
 }
 
 void CBuyOutDlg::ApplyParamWidths() {
-    if (!m_params) return;
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const CString name = p.ShortName();
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},         {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},       {"Face2", &m_face2Edit},
-                      {"KodTNVED", &m_kodEdit},      {"KodTNVEDName", &m_kodNameEdit}, {"OchPlat", &m_ochPlatEdit}};
-        for (const auto& l : limits)
-            if (name == l.name) l.edit->LimitText(width);
-        if (name == "DopInfo") m_dopInfoCombo.LimitText(width);
-        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-        if (name == "Perc") m_percEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit},   {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},           {"Face2", &m_face2Edit},
+                  {"KodTNVED", &m_kodEdit},      {"KodTNVEDName", &m_kodNameEdit},  {"OchPlat", &m_ochPlatEdit},
+                  {"DopInfo", &m_dopInfoCombo},  {"Rate", &m_rateEdit},             {"Perc", &m_percEdit}},
+                 true);
 }
 
 void CBuyOutDlg::LoadFromParams() {

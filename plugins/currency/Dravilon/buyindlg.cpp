@@ -146,21 +146,11 @@ CString CBuyInDlg::GetNextNumber() {
 }
 
 void CBuyInDlg::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},         {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
-                      {"BasisBuyer", &m_basisEdit}, {"AppFace1", &m_appFace1Edit},   {"Face1", &m_face1Edit},
-                      {"Face2", &m_face2Edit},      {"KodTNVED", &m_kodEdit},        {"KodTNVEDName", &m_kodNameEdit},
-                      {"OchPlat", &m_ochPlatEdit}};
-        for (const auto& l : limits)
-            if (p.Name == l.name) l.edit->LimitText(width);
-        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-        if (p.Name == "PBk") m_pbkEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit},  {"Tel", &m_telEdit},
+                  {"BasisBuyer", &m_basisEdit},  {"AppFace1", &m_appFace1Edit},    {"Face1", &m_face1Edit},
+                  {"Face2", &m_face2Edit},       {"KodTNVED", &m_kodEdit},         {"KodTNVEDName", &m_kodNameEdit},
+                  {"OchPlat", &m_ochPlatEdit},   {"Rate", &m_rateEdit},            {"PBk", &m_pbkEdit}},
+                 false);
 }
 
 void CBuyInDlg::LoadFromParams() {

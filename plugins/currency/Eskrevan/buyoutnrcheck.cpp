@@ -56,26 +56,14 @@ int CheckBuyOutNR(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
         const long bank = v.Long(a.bank);
         if (bank == 0 || bank == -1) return r.NotSet(a.bank, a.bankId);
     }
-    if (v.Text("FaceBuyer").IsEmpty()) return r.NotSet("FaceBuyer", 1014);
-    if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1056);
-    const long val = v.Long("Val");
-    if (val == 0 || val == -1) return r.NotSet("Val", 1016);
-    double amount = v.Number("Amount");
-    double amount2 = v.Number("Amount2");
-    const double rate = v.Number("Rate");
-    const double perc = v.Number("Perc");
-    if (IsZeroAmount(amount) && IsZeroAmount(amount2)) return r.NotSet("Amount", 1017);
-    // A negative amount, equivalent, rate or percent is no purchase.
-    if (amount < 0 && !IsZeroAmount(amount)) return r.NotSet("Amount", 1017);
-    if (amount2 < 0 && !IsZeroAmount(amount2)) return r.NotSet("Amount2", 1019);
-    if (val == 643 && !IsKopeckMultiple(amount, 1000000))
-        return r.Refuse("Сумма валюты (RUB) должна быть кратна 10000.", 1017);
-    if (!IsKopeckMultiple(amount, 100000)) return r.Refuse("Сумма валюты должна быть кратна 1000.", 1017);
-    const long stock = v.Long("IsStockRate");
-    if ((rate == 0 && stock == 0) || rate < 0) return r.NotSet("Rate", 1018);
-    // This application always names its maximum purchase rate.
-    if (stock == 1) return r.Refuse("Необходимо указать максимальный курс покупки.", 1039);
-    if (perc < 0) return r.NotSet("Perc", 1009);
+    PurchaseSums s;
+    int refused = 0;
+    if (!CheckPurchaseSums(v, r, false, s, refused)) return refused;
+    const long val = s.val;
+    double amount = s.amount;
+    double amount2 = s.amount2;
+    const double rate = s.rate;
+    const double perc = s.perc;
 
     for (const auto& a : accounts) {
         if (!CBankDict::GetAnalytic(v.Long(a.bank))) return r.NotInDictionary(a.bank, 3, a.bankId);

@@ -95,16 +95,9 @@ void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, 1032, m_ochPlatOn);
     DDX_Text(pDX, 1033, m_ochPlat);
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
-    if (pDX->m_bSaveAndValidate) {
-        m_perc = m_percEdit.GetValue();
-        const int sel = m_sessionCombo.GetCurSel();
-        m_session = sel < 0 ? -1 : static_cast<long>(m_sessionCombo.GetItemData(sel));
-    } else {
-        m_percEdit.SetValue(m_perc);
-        m_sessionCombo.SetCurSel(-1);
-        for (int i = 0; i < m_sessionCombo.GetCount(); ++i)
-            if (static_cast<long>(m_sessionCombo.GetItemData(i)) == m_session) m_sessionCombo.SetCurSel(i);
-    }
+    ExchangeNumber(pDX, m_percEdit, m_perc);
+    if (!pDX->m_bSaveAndValidate) m_sessionCombo.SetCurSel(-1);
+    ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 
 void CBuyOutNRDlg::Show() {
@@ -118,8 +111,7 @@ BOOL CBuyOutNRDlg::OnInitDialog() {
     SetModeTitle(eskrevan::BuyOutNRQueryType().Name);
     LoadDopInfoCache(1031);
     m_sessionCombo.ResetContent();
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    FillSessionCombo(m_sessionCombo);
     m_sessionCombo.EnableWindow(FALSE);
     ApplyParamWidths();
     LoadFromParams();
@@ -142,21 +134,11 @@ CString CBuyOutNRDlg::GetNextNumber() {
 }
 
 void CBuyOutNRDlg::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},          {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
-                      {"OchPlat", &m_ochPlatEdit}};
-        for (const auto& l : limits)
-            if (p.Name == l.name) l.edit->LimitText(width);
-        if (p.Name == "DopInfo") m_dopInfoCombo.LimitText(width);
-        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-        if (p.Name == "Perc") m_percEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
+                  {"OchPlat", &m_ochPlatEdit},   {"DopInfo", &m_dopInfoCombo},    {"Rate", &m_rateEdit},
+                  {"Perc", &m_percEdit}},
+                 false);
 }
 
 void CBuyOutNRDlg::LoadFromParams() {

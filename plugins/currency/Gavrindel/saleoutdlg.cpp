@@ -131,21 +131,10 @@ CString CSaleOutDialog::GetNextNumber() {
 }
 
 void CSaleOutDialog::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const CString name = p.ShortName();
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},     {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit}, {"Face2", &m_face2Edit},
-                      {"OchPlat", &m_ochPlatEdit}};
-        for (const auto& l : limits)
-            if (name == l.name) l.edit->LimitText(width);
-        if (name == "DopInfo") m_dopInfoCombo.LimitText(width);
-        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},           {"Face2", &m_face2Edit},
+                  {"OchPlat", &m_ochPlatEdit},   {"DopInfo", &m_dopInfoCombo},      {"Rate", &m_rateEdit}},
+                 true);
 }
 
 void CSaleOutDialog::LoadFromParams() {

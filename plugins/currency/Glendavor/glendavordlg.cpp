@@ -397,17 +397,9 @@ BOOL CGlendavorDialog::OnInitDialog() {
 }
 
 void CGlendavorDialog::ApplyParamWidths() {
-    const struct {
-        const char* name;
-        CEdit* edit;
-    } limits[] = {{"Num", &m_numEdit},     {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},
-                  {"Face2", &m_face2Edit}, {"AccIno", &m_accInoEdit},     {"PercentSell", &m_percentEdit}};
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        for (const auto& l : limits)
-            if (p.Name == l.name) l.edit->LimitText(width);
-    }
+    SizeToParams({{"Num", &m_numEdit},     {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},
+                  {"Face2", &m_face2Edit}, {"AccIno", &m_accInoEdit},     {"PercentSell", &m_percentEdit}},
+                 false);
 }
 
 void CGlendavorDialog::LoadFromParams() {

@@ -70,20 +70,15 @@ void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, 1038, m_ochPlatOn);
     DDX_Text(pDX, 1041, m_ochPlat);
     ExchangeRate(pDX, m_rateEdit, m_rate, m_isStockRate);
-    if (pDX->m_bSaveAndValidate) {
-        m_perc = m_percEdit.GetValue();
-    } else {
-        m_percEdit.SetValue(m_perc);
-        m_sessionCombo.SetCurSel(0);
-    }
+    ExchangeNumber(pDX, m_percEdit, m_perc);
+    if (!pDX->m_bSaveAndValidate) m_sessionCombo.SetCurSel(0);
 }
 
 BOOL CSaleOutDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(hastelmir::SaleOutQueryType().Name);
     LoadDopInfoCache(1032);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("основная"), 0);
-    m_sessionCombo.SetItemData(m_sessionCombo.AddString("дополнительная"), 1);
+    FillSessionCombo(m_sessionCombo);
     ApplyParamWidths();
     LoadFromParams();
     OnStockRate();
@@ -102,22 +97,11 @@ CString CSaleOutDialog::GetNextNumber() {
 }
 
 void CSaleOutDialog::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const CString name = p.ShortName();
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},     {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit}, {"Face2", &m_face2Edit},
-                      {"OchPlat", &m_ochPlatEdit}};
-        for (const auto& l : limits)
-            if (name == l.name) l.edit->LimitText(width);
-        if (name == "DopInfo") m_dopInfoCombo.LimitText(width);
-        if (name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-        if (name == "Perc") m_percEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},           {"Face2", &m_face2Edit},
+                  {"OchPlat", &m_ochPlatEdit},   {"DopInfo", &m_dopInfoCombo},      {"Rate", &m_rateEdit},
+                  {"Perc", &m_percEdit}},
+                 true);
 }
 
 void CSaleOutDialog::LoadFromParams() {

@@ -83,10 +83,7 @@ void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
     DDX_BankCode(pDX, 1028, m_mfov);
     DDX_BankCode(pDX, 1040, m_mfocorr);
     DDX_BankCode(pDX, 1026, m_mfos);
-    if (pDX->m_bSaveAndValidate)
-        m_rate = m_rateEdit.GetValue();
-    else
-        m_rateEdit.SetValue(m_rate);
+    ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
 void CSaleInDialog::Show() {
@@ -114,18 +111,10 @@ CString CSaleInDialog::GetNextNumber() {
 }
 
 void CSaleInDialog::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},         {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},       {"Face2", &m_face2Edit}};
-        for (const auto& l : limits)
-            if (p.Name == l.name) l.edit->LimitText(width);
-        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},           {"Face2", &m_face2Edit},
+                  {"Rate", &m_rateEdit}},
+                 false);
 }
 
 void CSaleInDialog::LoadFromParams() {

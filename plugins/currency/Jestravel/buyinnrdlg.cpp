@@ -87,10 +87,7 @@ void CBuyInNRDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Money(pDX, 1017, m_amount);
     DDX_Money(pDX, 1019, m_amount2);
     DDX_AnalyticCode(pDX, 1026, m_type);
-    if (pDX->m_bSaveAndValidate)
-        m_rate = m_rateEdit.GetValue();
-    else
-        m_rateEdit.SetValue(m_rate);
+    ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
 void CBuyInNRDlg::Show() {
@@ -116,18 +113,10 @@ CString CBuyInNRDlg::GetNextNumber() {
 }
 
 void CBuyInNRDlg::ApplyParamWidths() {
-    for (const CParam& p : *m_params) {
-        int width = 0, decimals = 0;
-        if (!currency::ParamFormatWidth(p.Format, width, decimals)) continue;
-        const struct {
-            const char* name;
-            CEdit* edit;
-        } limits[] = {{"Num", &m_numEdit},          {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
-                      {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit}};
-        for (const auto& l : limits)
-            if (p.Name == l.name) l.edit->LimitText(width);
-        if (p.Name == "Rate") m_rateEdit.SetFormat(width - decimals - 1, decimals);
-    }
+    SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
+                  {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
+                  {"Rate", &m_rateEdit}},
+                 false);
 }
 
 void CBuyInNRDlg::LoadFromParams() {

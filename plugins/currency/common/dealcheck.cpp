@@ -101,4 +101,33 @@ void FillPurchaseAmounts(DealValues& v, long currency, double& amount, double am
     }
 }
 
+bool CheckPurchaseSums(const DealValues& v, DealRefusal& r, bool nearZeroRate, PurchaseSums& s, int& refused) {
+    auto no = [&](int rc) {
+        refused = rc;
+        return false;
+    };
+    if (v.Text("FaceBuyer").IsEmpty()) return no(r.NotSet("FaceBuyer", 1014));
+    if (v.Text("Tel").IsEmpty()) return no(r.NotSet("Tel", 1056));
+    s.val = v.Long("Val");
+    if (s.val == 0 || s.val == -1) return no(r.NotSet("Val", 1016));
+    s.amount = v.Number("Amount");
+    s.amount2 = v.Number("Amount2");
+    s.rate = v.Number("Rate");
+    s.perc = v.Number("Perc");
+    if (IsZeroAmount(s.amount) && IsZeroAmount(s.amount2)) return no(r.NotSet("Amount", 1017));
+    // A negative amount, equivalent, rate or percent is no purchase.
+    if (s.amount < 0 && !IsZeroAmount(s.amount)) return no(r.NotSet("Amount", 1017));
+    if (s.amount2 < 0 && !IsZeroAmount(s.amount2)) return no(r.NotSet("Amount2", 1019));
+    if (s.val == 643 && !IsKopeckMultiple(s.amount, 1000000))
+        return no(r.Refuse("Сумма валюты (RUB) должна быть кратна 10000.", 1017));
+    if (!IsKopeckMultiple(s.amount, 100000)) return no(r.Refuse("Сумма валюты должна быть кратна 1000.", 1017));
+    const long stock = v.Long("IsStockRate");
+    const bool noRate = nearZeroRate ? IsZeroAmount(s.rate) : s.rate == 0;
+    if ((noRate && stock == 0) || s.rate < 0) return no(r.NotSet("Rate", 1018));
+    // This application always names its maximum purchase rate.
+    if (stock == 1) return no(r.Refuse("Необходимо указать максимальный курс покупки.", 1039));
+    if (s.perc < 0) return no(r.NotSet("Perc", 1009));
+    return true;
+}
+
 } // namespace currency

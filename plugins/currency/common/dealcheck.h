@@ -61,4 +61,16 @@ private:
     int m_refusal;
 };
 
+// The buyer's name and telephone, the currency and the sums of a purchase
+// (amount or equivalent, rate unless the exchange's rate is asked for, which
+// this form refuses, and percent), none of them negative; the amount a multiple
+// of 1000 (of 10000 in roubles). A rate counts as absent when it is zero, or,
+// with nearZeroRate, when it is below a kopeck's trace.
+struct PurchaseSums {
+    long val = 0;
+    double amount = 0, amount2 = 0, rate = 0, perc = 0;
+};
+// True with the sums when every check passes; false with the refusal in refused.
+bool CheckPurchaseSums(const DealValues& v, DealRefusal& r, bool nearZeroRate, PurchaseSums& s, int& refused);
+
 } // namespace currency

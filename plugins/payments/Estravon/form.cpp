@@ -245,27 +245,7 @@ void CEstravonFormView::InitInputParam() {
             SetText(IDC_AMOUNT, "0.00");
         else if (read("004", v))
             SetText(IDC_AMOUNT, v);
-        CString purpose;
-        if (read("NaznText", v)) purpose = v;
-        if (read("NaznText1", v)) purpose += v;
-        SetText(IDC_PURPOSE, purpose);
-        if (read("NaznText2", v)) SetText(IDC_EXTRA_INFO, v);
-        if (read("NaznNumDoc", v)) SetText(IDC_DOC_NUMBER, v);
-        if (read("NaznDateDoc", v)) SetText(IDC_DOC_DATE, v);
-        if (read("KorUNN", v)) SetText(IDC_PAYER_UNN, UnpText(v));
-        if (read("OchPlat", v)) SetText(IDC_PRIORITY, v);
-        if (read("AddMemo", v)) m_memo = v;
-        if (read("Plat1", v)) SetText(IDC_PAY_CODE, v);
-        if (read("CodeR", v)) SetText(IDC_EXTRA_CODE, v);
-        if (read("UNN2", v)) SetText(IDC_THIRD_UNN, UnpText(v));
-        if (read("AccBankNR", v)) SetText(IDC_CORR_ACC, v);
-        if (read("BankNR", v)) SelectBank(IDC_CORR_BANK, CBankDict::GetCodebyBIC(CString(v).Trim().GetString()));
-        if (read("Bank1", v) && m_nonMember) SetText(IDC_PAYEE_BANK_NAME, v);
-        if (m_nonMember) {
-            if (read("MFO1", v)) SetText(IDC_PAYEE_BANK_TEXT, v);
-            if (read("Acc", v)) SetText(IDC_CREDIT, v);
-            if (m_mode == 2 && read("UNN", v)) SetText(IDC_PAYEE_UNN, v);
-        }
+        payreq::ReadRequestTail(*this, read, {m_nonMember, m_mode, IDC_DOC_NUMBER, IDC_DOC_DATE, IDC_EXTRA_CODE}, m_memo);
         m_openDate = TypedDate(IDC_DATE);
         m_openAmount = TypedAmount();
         m_openNumber = Text(IDC_NUMBER);

@@ -541,6 +541,33 @@ long PutPayer(const CWnd& form, std::vector<CParam>& params, CString& errors) {
     return payerBank;
 }
 
+void ReadRequestTail(CWnd& form, const std::function<bool(const char*, CString&)>& read, const sReadTail& tail,
+                     CString& memo) {
+    using namespace form;
+    CString v;
+    CString purpose;
+    if (read("NaznText", v)) purpose = v;
+    if (read("NaznText1", v)) purpose += v;
+    SetItemText(form, IDC_PURPOSE, purpose);
+    if (read("NaznText2", v)) SetItemText(form, IDC_EXTRA_INFO, v);
+    if (read("NaznNumDoc", v)) SetItemText(form, tail.docNumberControl, v);
+    if (read("NaznDateDoc", v)) SetItemText(form, tail.docDateControl, v);
+    if (read("KorUNN", v)) SetItemText(form, IDC_PAYER_UNN, UnpText(v));
+    if (read("OchPlat", v)) SetItemText(form, IDC_PRIORITY, v);
+    if (read("AddMemo", v)) memo = v;
+    if (read("Plat1", v)) SetItemText(form, IDC_PAY_CODE, v);
+    if (tail.extraCodeControl && read("CodeR", v)) SetItemText(form, tail.extraCodeControl, v);
+    if (read("UNN2", v)) SetItemText(form, IDC_THIRD_UNN, UnpText(v));
+    if (read("AccBankNR", v)) SetItemText(form, IDC_CORR_ACC, v);
+    if (read("BankNR", v)) SelectCode(form, IDC_CORR_BANK, CBankDict::GetCodebyBIC(CString(v).Trim().GetString()));
+    if (read("Bank1", v) && tail.nonMember) SetItemText(form, IDC_PAYEE_BANK_NAME, v);
+    if (tail.nonMember) {
+        if (read("MFO1", v)) SetItemText(form, IDC_PAYEE_BANK_TEXT, v);
+        if (read("Acc", v)) SetItemText(form, IDC_CREDIT, v);
+        if (tail.mode == 2 && read("UNN", v)) SetItemText(form, IDC_PAYEE_UNN, v);
+    }
+}
+
 int PutRequestTail(CWnd& form, std::vector<CParam>& params, const sRequestTail& tail, CString& errors) {
     using namespace payreq::form;
     auto put = [&](const char* name, const CString& value) { SetParamValue(params, name, value.GetString(), errors); };

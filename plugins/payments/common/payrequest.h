@@ -7,6 +7,7 @@
 // then what the two request forms share: their control helpers, choosers,
 // help, and the save of a request with its register.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -215,6 +216,20 @@ struct sRequestTail {
     long formKind = 0;
 };
 int PutRequestTail(CWnd& form, std::vector<CParam>& params, const sRequestTail& tail, CString& errors);
+// The same tail of a stored request read back into the form: the purpose in
+// its two parts, the additional information, the document (its two controls
+// given), the payer's UNN, priority, memo, budget code, the extra code when
+// the form has its control, the third party and the correspondent's account
+// and bank; a non-member payee's bank, account and, in a copy (mode 2), UNN.
+// read answers a parameter's value, false when it cannot be read.
+struct sReadTail {
+    bool nonMember = false;
+    int mode = 0;
+    int docNumberControl = 0, docDateControl = 0;
+    int extraCodeControl = 0; // 0: the form has no extra code
+};
+void ReadRequestTail(CWnd& form, const std::function<bool(const char*, CString&)>& read, const sReadTail& tail,
+                     CString& memo);
 // Opened from within another dialog (more than the frame and its owner
 // above the form), a request cannot change its register: its chooser is
 // disabled.

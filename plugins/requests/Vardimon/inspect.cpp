@@ -71,12 +71,6 @@ CBaseChildFrame* OpenInspectWindow() {
 
 IMPLEMENT_DYNCREATE(CInspectDoc, CDocument)
 
-BOOL CInspectDoc::CanCloseFrame(CFrameWnd* frame) {
-    if (!DirCloseAllowed(m_loader.IsLoading(), "Нельзя закрыть окно пока выполняется запрос к базе данных!"))
-        return FALSE;
-    return CDocument::CanCloseFrame(frame);
-}
-
 IMPLEMENT_DYNCREATE(CInspectView, CBaseGridView)
 
 BEGIN_MESSAGE_MAP(CInspectView, CBaseGridView)

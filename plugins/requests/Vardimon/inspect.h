@@ -7,7 +7,7 @@
 #include "controls/plovent/dictcombo.h"
 #include "core/carbonel/account.h"
 #include "customselect.h"
-#include "dirloader.h"
+#include "plugins/shared/dirloader/dirdoc.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
@@ -19,19 +19,10 @@ CBaseChildFrame* OpenInspectWindow();
 // 4 name); equal values pass to the next column.
 void SortInspects(std::vector<sTaxInspectCode>& rows, const std::vector<int>& columns);
 
-class CInspectDoc : public CDocument {
+class CInspectDoc : public CDirDoc<sTaxInspectCode> {
     DECLARE_DYNCREATE(CInspectDoc)
 public:
-    CInspectDoc() = default;
-    explicit CInspectDoc(CBaseChildFrame* frame) : m_frame(frame) {}
-    void Serialize(CArchive&) override {}
-    BOOL CanCloseFrame(CFrameWnd* frame) override;
-
-    CBaseChildFrame* m_frame = nullptr;
-    std::vector<sTaxInspectCode> m_rows;
-    CSortChain m_sort;
-    bool m_refresh = false;
-    CDirLoader<sTaxInspectCode> m_loader;
+    using CDirDoc::CDirDoc;
 };
 
 class CInspectView : public CBaseGridView {

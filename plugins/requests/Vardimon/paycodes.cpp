@@ -109,12 +109,6 @@ CBaseChildFrame* OpenPayCodesWindow() {
 
 IMPLEMENT_DYNCREATE(CCustomDoc, CDocument)
 
-BOOL CCustomDoc::CanCloseFrame(CFrameWnd* frame) {
-    if (!DirCloseAllowed(m_loader.IsLoading(), "Нельзя закрыть окно пока выполняется запрос к базе данных!"))
-        return FALSE;
-    return CDocument::CanCloseFrame(frame);
-}
-
 // ---------------------------------------------------------------- the view
 
 IMPLEMENT_DYNCREATE(CCustomView, CBaseGridView)

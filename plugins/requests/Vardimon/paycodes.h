@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "customselect.h"
-#include "dirloader.h"
+#include "plugins/shared/dirloader/dirdoc.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
@@ -17,19 +17,10 @@ CBaseChildFrame* OpenPayCodesWindow();
 // the kinds as the grid shows them, 10 the name); that column alone decides.
 void SortPayCodes(std::vector<sBudgetPayCode>& rows, const std::vector<int>& columns);
 
-class CCustomDoc : public CDocument {
+class CCustomDoc : public CDirDoc<sBudgetPayCode> {
     DECLARE_DYNCREATE(CCustomDoc)
 public:
-    CCustomDoc() = default;
-    explicit CCustomDoc(CBaseChildFrame* frame) : m_frame(frame) {}
-    void Serialize(CArchive&) override {}
-    BOOL CanCloseFrame(CFrameWnd* frame) override;
-
-    CBaseChildFrame* m_frame = nullptr;
-    std::vector<sBudgetPayCode> m_rows;
-    CSortChain m_sort;
-    bool m_refresh = false;
-    CDirLoader<sBudgetPayCode> m_loader;
+    using CDirDoc::CDirDoc;
 };
 
 class CCustomView : public CBaseGridView {

@@ -207,13 +207,47 @@ void CDealDialog::SetModeTitle(const CString& typeName) {
 }
 
 void CDealDialog::ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate) {
-    if (pDX->m_bSaveAndValidate) {
-        if (!stockRate) rate = edit.GetValue();
-    } else if (stockRate) {
+    if (!stockRate)
+        ExchangeNumber(pDX, edit, rate);
+    else if (!pDX->m_bSaveAndValidate)
         edit.SetWindowText("Курс биржи");
-    } else {
-        edit.SetValue(rate);
+}
+
+void CDealDialog::SizeToParams(std::initializer_list<SizedControl> controls, bool shortNames) {
+    if (!m_params) return;
+    for (const CParam& p : *m_params) {
+        int width = 0, decimals = 0;
+        if (!ParamFormatWidth(p.Format, width, decimals)) continue;
+        const CString name = shortNames ? p.ShortName() : p.Name;
+        for (const SizedControl& control : controls) {
+            if (!(name == control.name)) continue;
+            if (control.edit) control.edit->LimitText(width);
+            if (control.combo) control.combo->LimitText(width);
+            if (control.number) control.number->SetFormat(width - decimals - 1, decimals);
+        }
     }
+}
+
+void CDealDialog::ExchangeNumber(CDataExchange* pDX, FloatEdit& edit, double& value) {
+    if (pDX->m_bSaveAndValidate)
+        value = edit.GetValue();
+    else
+        edit.SetValue(value);
+}
+
+void CDealDialog::FillSessionCombo(CComboBox& combo) {
+    combo.SetItemData(combo.AddString("основная"), 0);
+    combo.SetItemData(combo.AddString("дополнительная"), 1);
+}
+
+void CDealDialog::ExchangeSession(CDataExchange* pDX, CComboBox& combo, long& session) {
+    if (pDX->m_bSaveAndValidate) {
+        const int sel = combo.GetCurSel();
+        session = sel < 0 ? -1 : static_cast<long>(combo.GetItemData(sel));
+        return;
+    }
+    for (int i = 0; i < combo.GetCount(); ++i)
+        if (static_cast<long>(combo.GetItemData(i)) == session) combo.SetCurSel(i);
 }
 
 bool CDealDialog::SelectFirmAccount(IBAN& account, long& bank) {

@@ -4,6 +4,7 @@
 // clients' buttons over the firm dictionaries' forms and the payment-sequence
 // choice. Each plug-in's form derives from it and keeps its own class name.
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "classloader.h"
@@ -143,6 +144,28 @@ protected:
     // The rate through its edit: read back unless the exchange's rate is
     // asked for, shown as "Курс биржи" then.
     static void ExchangeRate(CDataExchange* pDX, FloatEdit& edit, double& rate, int stockRate);
+    // A control sized by its parameter's format: an edit or a combo box
+    // limited to the width, a number edit given the width and decimals.
+    struct SizedControl {
+        SizedControl(const char* n, CEdit* e) : name(n), edit(e) {}
+        SizedControl(const char* n, CComboBox* c) : name(n), combo(c) {}
+        SizedControl(const char* n, FloatEdit* f) : name(n), number(f) {}
+        const char* name;
+        CEdit* edit = nullptr;
+        CComboBox* combo = nullptr;
+        FloatEdit* number = nullptr;
+    };
+    // The controls sized by the formats ("C(n)", "N(n,d)") of the parameters
+    // of their names: the whole name, or with shortNames the part after the
+    // group's point.
+    void SizeToParams(std::initializer_list<SizedControl> controls, bool shortNames);
+    // A number through its edit, read back or shown.
+    static void ExchangeNumber(CDataExchange* pDX, FloatEdit& edit, double& value);
+    // The trade sessions into their combo: "основная" (0), "дополнительная" (1).
+    static void FillSessionCombo(CComboBox& combo);
+    // The session through its combo: read back as the chosen item's session
+    // (-1 when none is chosen), shown by choosing the item of the session.
+    static void ExchangeSession(CDataExchange* pDX, CComboBox& combo, long& session);
 
     int m_mode;
     std::vector<CParam>* m_params;
