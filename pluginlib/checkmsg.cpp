@@ -12,12 +12,6 @@ CString LoadText(UINT id, const char* fallback) {
     return CString(fallback);
 }
 
-CString FieldName(const char* caption, const char* name) {
-    CString text;
-    text.Format("\"%s\"", caption && *caption ? caption : (name ? name : ""));
-    return text;
-}
-
 CString DocumentLine(const char* number) {
     CString n = number ? number : "";
     n.Trim();
@@ -31,25 +25,23 @@ CString DocumentLine(const char* number) {
 
 CString ParamNotSet(const char* caption, const char* name, const char* number) {
     CString text;
-    text.Format("Параметр %s не задан либо выбрано некорректное значение.\r\n%s",
-                FieldName(caption, name).GetString(), DocumentLine(number).GetString());
+    text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\n%s", caption, name,
+                DocumentLine(number).GetString());
     return text;
 }
 
 CString CodeNotInAnalytic(const char* caption, const char* name, long analyticType, const char* number) {
     CString text;
-    text.Format("Для параметра %s задан код, которого нет в аналитике %d.\r\n%s",
-                FieldName(caption, name).GetString(), static_cast<int>(analyticType),
-                DocumentLine(number).GetString());
+    text.Format("Для параметра \"%s\" (%s) задан код, которого нет в аналитике %d.\r\n%s", caption, name,
+                static_cast<int>(analyticType), DocumentLine(number).GetString());
     return text;
 }
 
 CString AccountWrong(const char* accountCaption, const char* accountName, const char* bankCaption,
                      const char* bankName, const char* number) {
     CString text;
-    text.Format("Счет для параметра %s в банке %s задан неверно.\r\n%s",
-                FieldName(accountCaption, accountName).GetString(),
-                FieldName(bankCaption, bankName).GetString(), DocumentLine(number).GetString());
+    text.Format("Счет для параметра \"%s\" (%s) в банке \"%s\" (%s) задан неверно.\r\n%s", accountCaption,
+                accountName, bankCaption, bankName, DocumentLine(number).GetString());
     return text;
 }
 

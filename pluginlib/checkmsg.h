@@ -1,9 +1,8 @@
 // The check messages of the document plug-ins: a value not set, a code
 // missing from its dictionary and an account wrong for its bank, each naming
-// the field by its caption (its internal name only where it has none) and the
-// document by its number, or saying it has none yet; the box that shows a
-// refusal; and the guard that turns an exception inside a check into its
-// refusal.
+// the field and the document by its number, or saying it has none yet; the
+// box that shows a refusal; and the guard that turns an exception inside a
+// check into its refusal.
 #pragma once
 #include <exception>
 
@@ -18,20 +17,16 @@ namespace orn::checkmsg {
 // The string of the resource chain, or the fallback when it is not there.
 CString LoadText(UINT id, const char* fallback);
 
-// The field as the user knows it, in quotes: "<caption>", its internal name
-// only where it has none. Messages name a field by this, never by its code.
-CString FieldName(const char* caption, const char* name);
-
 // The document a check message is about: "Документ № <number>.", or
 // "Номер документа не указан." for a document without a number (the checks
 // pass "отсутствует" for it).
 CString DocumentLine(const char* number);
 
-// "Параметр "<caption>" не задан либо выбрано некорректное значение." and the document line.
+// "Параметр "<caption>" (<name>) не задан либо выбрано некорректное значение." and the document line.
 CString ParamNotSet(const char* caption, const char* name, const char* number);
-// "Для параметра "<caption>" задан код, которого нет в аналитике <type>." and the document line.
+// "Для параметра "<caption>" (<name>) задан код, которого нет в аналитике <type>." and the document line.
 CString CodeNotInAnalytic(const char* caption, const char* name, long analyticType, const char* number);
-// "Счет для параметра "<caption>" в банке "<caption>" задан неверно." and the document line.
+// "Счет для параметра "<caption>" (<name>) в банке "<caption>" (<name>) задан неверно." and the document line.
 CString AccountWrong(const char* accountCaption, const char* accountName, const char* bankCaption,
                      const char* bankName, const char* number);
 

@@ -24,7 +24,7 @@ const char* const kRussianOnly =
     "АБВГДЕЁЖЗИКЛМНОПРСТУФХЦЧЩШЭЮЯЫЪЬЙйцукенгшщзхъфывапролджэячсмитьбюё-'";
 const char* const kLatinChars = "QWERTYUIOPASDFGHJKLZXCVBNM'- ";
 const char* const kLatinFound =
-    "В значении параметра %s найден латинский символ.\r\nЗначение должно быть заполнено символами русского "
+    "В значении параметра \"%s\"(%s) найден латинский символ.\r\nЗначение должно быть заполнено символами русского "
     "алфавита.";
 const char* const kDash = "\nПри отсутствии отчества должно проставляться \"тире\".";
 
@@ -107,8 +107,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         if (n.value.IsEmpty()) return check.NotSet(n.name, n.control, extra);
         if (!orn::cards::OnlyChars(n.value, kRussianOnly)) {
             CString message;
-            message.Format((CString(kLatinFound) + extra).GetString(),
-                           orn::checkmsg::FieldName(check.Caption(n.name), n.name).GetString());
+            message.Format((CString(kLatinFound) + extra).GetString(), check.Caption(n.name).GetString(), n.name);
             return check.Fail(message, n.control);
         }
     }
@@ -127,7 +126,8 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (rezident == 0 && ownNum.IsEmpty()) return check.NotSet("OwnNum", 1020);
     if (birth.ToLong() == 0) return check.NotSet("BirthDate", 1032);
     if (work.IsEmpty() && mobile.IsEmpty()) return check.NotSet("Phone", 1022);
-    const char* const phonePattern = "Параметр %s не задан либо выбрано некорректное значение.\r\n%s";
+    const CString phonePattern = orn::checkmsg::LoadText(
+        20006, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.");
     const struct {
         const char* name;
         CString* value;
@@ -138,8 +138,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         CString formatted, message, hint;
         if (!TelEdit::ValidateValue(*p.value, formatted, message, hint)) {
             CString t;
-            t.Format(phonePattern, orn::checkmsg::FieldName(check.Caption(p.name), p.name).GetString(),
-                     orn::checkmsg::DocumentLine("отсутствует").GetString());
+            t.Format(phonePattern, check.Caption(p.name).GetString(), p.name, "отсутствует");
             return check.Fail(t + "\r\n\r\n" + message, p.control);
         }
         params.Set(p.name, formatted);
@@ -152,11 +151,10 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         if (smsTel.IsEmpty()) return check.NotSet("SMSTel", 1034);
         if (smsInOut <= 0) {
             CString t;
-            t.Format("Не заданы параметры %s,%s, %s.\r\n Необходимо выбрать хотя бы один "
+            t.Format("Не заданы параметры \"%s\" (%s),\"%s\" (%s), \"%s\" (%s).\r\n Необходимо выбрать хотя бы один "
                      "из вариантов рассылки SMS-сообщений.",
-                     orn::checkmsg::FieldName(check.Caption("SMSInBLR"), "SMSInBLR").GetString(),
-                     orn::checkmsg::FieldName(check.Caption("SMSOutBLR"), "SMSOutBLR").GetString(),
-                     orn::checkmsg::FieldName(check.Caption("SMSInOut"), "SMSInOut").GetString());
+                     check.Caption("SMSInBLR").GetString(), "SMSInBLR", check.Caption("SMSOutBLR").GetString(),
+                     "SMSOutBLR", check.Caption("SMSInOut").GetString(), "SMSInOut");
             return check.Fail(t, 1039);
         }
     }
@@ -172,8 +170,8 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (check.Defined("ContractNum1")) {
         const int max = check.MaxLength("ContractNum1");
         if (max >= 0 && contract[0].GetLength() > max) {
-            t.Format("Длина параметра %s превышает допустимую",
-                     orn::checkmsg::FieldName(check.Caption("ContractNum1"), "ContractNum1").GetString());
+            t.Format("Длина параметра %s (%s) превышает допустимую", check.Caption("ContractNum1").GetString(),
+                     "ContractNum1");
             return check.Fail(t);
         }
         if (currency == orn::cards::NationalCurrency() && contract[0] != "900")
@@ -184,8 +182,8 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (check.Defined("ContractNum3")) {
         const int max = check.MaxLength("ContractNum3");
         if (max >= 0 && contract[2].GetLength() > max) {
-            t.Format("Длина параметра %s превышает допустимую",
-                     orn::checkmsg::FieldName(check.Caption("ContractNum3"), "ContractNum3").GetString());
+            t.Format("Длина параметра %s (%s) превышает допустимую", check.Caption("ContractNum3").GetString(),
+                     "ContractNum3");
             return check.Fail(t);
         }
     }
@@ -193,20 +191,20 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (!orn::cards::IsValidRbs(rbs, {"USD", "EUR", "RUB", national.GetString(), "BYR"}))
         return check.Fail(orn::cards::kRbsFormatMessage);
     if (check.Defined("NameSurnameLat") && !orn::cards::OnlyChars(latin, kLatinChars)) {
-        t.Format("В параметре %s найдены недопустимые символы",
-                 orn::checkmsg::FieldName(check.Caption("NameSurnameLat"), "NameSurnameLat").GetString());
+        t.Format("В параметре %s (%s) найдены недопустимые символы", check.Caption("NameSurnameLat").GetString(),
+                 "NameSurnameLat");
         return check.Fail(t);
     }
     if (rezident == 0) {
         if (check.Defined("OwnNum") && ownNum.GetLength() != 14) {
-            t.Format("Параметр %s должен иметь длину 14 символов",
-                     orn::checkmsg::FieldName(check.Caption("OwnNum"), "OwnNum").GetString());
+            t.Format("Параметр %s (%s) должен иметь длину 14 символов", check.Caption("OwnNum").GetString(),
+                     "OwnNum");
             return check.Fail(t, 1020);
         }
         if (!orn::cards::OwnNumLayout(ownNum)) {
             if (check.Defined("OwnNum"))
-                t.Format("Неверный формат параметра %s.\r\nДопустимый формат NNNNNNNCNNNCCN",
-                         orn::checkmsg::FieldName(check.Caption("OwnNum"), "OwnNum").GetString());
+                t.Format("Неверный формат параметра %s (%s).\r\nДопустимый формат NNNNNNNCNNNCCN",
+                         check.Caption("OwnNum").GetString(), "OwnNum");
             else
                 t = "Неверный формат параметра Идентификационный номер в паспорте.\r\nДопустимый формат "
                     "NNNNNNNCNNNCCN";
@@ -269,7 +267,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (spare) *spare = -1;
     if (row) *row = 0;
     if (!query) return -11;
-    CardCheck check(kQueryType, parent, control, "Параметр %s не задан либо выбрано некорректное значение.");
+    CardCheck check(kQueryType, parent, control,
+                    "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.");
     CModuleResourceManage switcher(ResourceModule());
     orn::plug::WaitCursor wait;
     if (control) *control = -1;

@@ -1,6 +1,5 @@
 #include "transfercheck.h"
 
-#include "checkmsg.h"
 #include "cardform.h"
 #include "cardregister.h"
 #include "core/ostrevan/globaldata.h"
@@ -14,7 +13,7 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (row) *row = 0;
     if (!query) return -11;
     orn::cards::CardCheck check(kQueryType, parent, control,
-                                "Параметр %s не задан либо выбрано некорректное значение.");
+                                "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.");
     return check.Run(ResourceModule(), [&]() -> long {
         orn::cards::RecordParams params(*query);
         params.Set("Version", "2");
@@ -31,8 +30,7 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
              {std::pair{"ContractNum1", contract[0]}, std::pair{"ContractNum3", contract[2]}}) {
             const int max = check.MaxLength(name);
             if (max >= 0 && value.GetLength() > max) {
-                text.Format("Длина параметра %s превышает допустимую",
-                            orn::checkmsg::FieldName(check.Caption(name), name).GetString());
+                text.Format("Длина параметра %s (%s) превышает допустимую", check.Caption(name).GetString(), name);
                 return check.Fail(text);
             }
         }
@@ -45,11 +43,11 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
         const int listed = accounts.Find(account);
         if (listed < 0) {
             text.Format(GetGlobalData()->IbanMode == 1
-                            ? "Параметр %s не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+                            ? "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
                               "отсутствует счет в указанной валюте."
-                            : "Параметр %s не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует "
+                            : "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует "
                               "счет в указанной валют.",
-                        orn::checkmsg::FieldName(check.Caption("CardAcc"), "CardAcc").GetString());
+                        "CardAcc", check.Caption("CardAcc").GetString());
             return check.Fail(text);
         }
         const CString joined = contract[0] + contract[1] + contract[2];

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "checkmsg.h"
 #include "cardrules.h"
 #include "core/tevrand/stdlog.h"
 #include "tabletext.h"
@@ -79,8 +78,8 @@ int TextToTransfers(const char* text, TransferRows& rows, CString& error, const 
         },
         true);
     if (walk == orn::tabletext::WalkResult::Done && orn::cards::CellsEndWhole(text)) return 1;
-    error.Format("Параметр %s - содержит неверную форматную строку.",
-                 orn::checkmsg::FieldName(tableCaption ? tableCaption : "", "_Table").GetString());
+    error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.", tableCaption ? tableCaption : "",
+                 "_Table");
     return 0;
 }
 

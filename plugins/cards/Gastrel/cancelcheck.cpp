@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "checkmsg.h"
 #include "cardform.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
@@ -69,8 +68,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
          {std::pair{"ContractNum1", contract[0]}, std::pair{"ContractNum3", contract[2]}}) {
         const int max = check.MaxLength(name);
         if (max >= 0 && value.GetLength() > max) {
-            text.Format("Длина параметра %s превышает допустимую",
-                        orn::checkmsg::FieldName(check.Caption(name), name).GetString());
+            text.Format("Длина параметра %s (%s) превышает допустимую", check.Caption(name).GetString(), name);
             return check.Fail(text);
         }
     }
@@ -85,24 +83,24 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         const bool iban = GetGlobalData()->IbanMode == 1;
         const sChoiceAnalytic* currency = CCurrencyDictionary::GetCurrencyAnalytic(iso.GetString());
         if (listed < 0 || (iban && (!currency || accounts[static_cast<size_t>(listed)].Curr != currency->AnalyticCode))) {
-            text.Format(iban ? "Параметр %s не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+            text.Format(iban ? "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
                                "отсутствует счет в указанной валюте."
-                             : "Параметр %s не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует "
+                             : "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует "
                                "счет в указанной валют.",
-                        orn::checkmsg::FieldName(check.Caption("CardAcc"), "CardAcc").GetString());
+                        "CardAcc", check.Caption("CardAcc").GetString());
             return check.Fail(text);
         }
     }
     if (!orn::cards::IsValidRbs(rbs, {"USD", "EUR", "RUB", "BYR", "BYN"})) return check.Fail(orn::cards::kRbsFormatMessage);
     const auto fraction = [](double v) { return v - std::floor(v) > 0; };
     if (iso == "BYR" && fraction(amount)) {
-        text.Format("Параметр %s не задан либо выбрано некорректное значение.",
-                    orn::checkmsg::FieldName(check.Caption("Amount"), "Amount").GetString());
+        text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.", "Amount",
+                    check.Caption("Amount").GetString());
         return check.Fail(text);
     }
     if (backIso == "BYR" && fraction(back)) {
-        text.Format("Параметр %s не задан либо выбрано некорректное значение.",
-                    orn::checkmsg::FieldName(check.Caption("BackAmount"), "BackAmount").GetString());
+        text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.", "BackAmount",
+                    check.Caption("BackAmount").GetString());
         return check.Fail(text);
     }
     {
@@ -133,7 +131,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (spare) *spare = -1;
     if (row) *row = 0;
     if (!query) return -11;
-    CardCheck check(kQueryType, parent, control, "Параметр %s не задан либо выбрано некорректное значение.");
+    CardCheck check(kQueryType, parent, control,
+                    "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.");
     return check.Run(ResourceModule(), [&] { return Rules(*query, check); });
 }
 

@@ -13,10 +13,11 @@ namespace {
 using orn::cards::CardCheck;
 using orn::cards::RecordParams;
 
-const char* const kString3 = "Параметр %s не соответствует маске \"30xx xxxxxxxx x\" либо "
+const char* const kString3 = "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо "
                              "отсутствует счет в указанной валюте.";
-const char* const kString9 = "Параметр %s не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
-                             "отсутствует счет в указанной валюте.";
+const char* const kString9 =
+    "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+    "отсутствует счет в указанной валюте.";
 
 Date LayoutDate(RecordParams& params, const char* name) {
     const CString text = params.Text(name);
@@ -83,8 +84,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     const auto tooLong = [&](const char* name) {
         const int max = check.MaxLength(name);
         if (max < 0 || params.Text(name).GetLength() <= max) return false;
-        text.Format("Длина параметра %s превышает допустимую",
-                    orn::checkmsg::FieldName(check.Caption(name), name).GetString());
+        text.Format("Длина параметра %s (%s) превышает допустимую", check.Caption(name).GetString(), name);
         return true;
     };
     const long val = params.Number("Val");
@@ -152,7 +152,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (spare) *spare = -1;
     if (row) *row = 0;
     if (!query) return -11;
-    const char* const notSet = "Параметр %s не задан либо выбрано некорректное значение.\r\n%s";
+    const CString notSet = orn::checkmsg::LoadText(
+        20006, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.");
     CardCheck check(kQueryType, parent, control, notSet);
     return check.Run(ResourceModule(), [&] { return Rules(*query, check); });
 }

@@ -78,26 +78,26 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
                  (!iban || accounts[i].Curr == orn::cards::CurrencyOfVal(val >= 0 && val <= 3 ? val : 0));
     CString text;
     if (!listed) {
-        text.Format(iban ? "Параметр %s не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+        text.Format(iban ? "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
                            "отсутствует счет в указанной валюте."
-                         : "Параметр %s не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует счет в "
+                         : "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует счет в "
                            "указанной валюте.",
-                    orn::checkmsg::FieldName(check.Caption("CardAcc"), "CardAcc").GetString());
+                    "CardAcc", check.Caption("CardAcc").GetString());
         return check.Fail(text, 1002);
     }
     const auto badChars = [&](const char* name, const CString& value, const char* allowed, int control) {
         if (orn::cards::OnlyChars(value, allowed)) return false;
-        text.Format("Параметр %s содержит недопустимый символ либо строчную букву.\r\n\r\nДопустимый набор: "
+        text.Format("Параметр \"%s\" (%s) содержит недопустимый символ либо строчную букву.\r\n\r\nДопустимый набор: "
                     "%s.",
-                    orn::checkmsg::FieldName(check.Caption(name), name).GetString(), allowed);
+                    check.Caption(name).GetString(), name, allowed);
         check.Fail(text, control);
         return true;
     };
     if (badChars("ClientShortName", shortName, kShortNameChars, 1027)) return -11;
     if (badChars("ClientShortNameLat", latinName, kLatinNameChars, 1028)) return -11;
     const auto values = [&](const char* name, const CString& list, int control) {
-        text.Format("Параметр %s должен содержать значения%s.",
-                    orn::checkmsg::FieldName(check.Caption(name), name).GetString(), list.GetString());
+        text.Format("Параметр \"%s\" (%s) должен содержать значения%s.", check.Caption(name).GetString(), name,
+                    list.GetString());
         return check.Fail(text, control);
     };
     if (rezident != 0 && rezident != 1) return values("Rezident", ": 0 - Резидент или 1 - Нерезидент", 1029);
@@ -117,8 +117,8 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     }
     const CString email = params.Text("Email");
     if (!email.IsEmpty() && email.Find('@') < 0) {
-        text.Format("Параметр %s должен иметь формат: имя_пользователя@имя_домена.",
-                    orn::checkmsg::FieldName(check.Caption("Email"), "Email").GetString());
+        text.Format("Параметр \"%s\" (%s) должен иметь формат: имя_пользователя@имя_домена.",
+                    check.Caption("Email").GetString(), "Email");
         return check.Fail(text, 1048);
     }
 
@@ -151,7 +151,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (spare) *spare = -1;
     if (row) *row = 0;
     if (!query) return -11;
-    const char* const notSet = "Параметр %s не задан либо выбрано некорректное значение.\r\n%s";
+    const CString notSet = orn::checkmsg::LoadText(
+        20006, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.");
     CardCheck check(query->QueryType == kOldQueryType ? kOldQueryType : kQueryType, parent, control, notSet);
     return check.Run(ResourceModule(), [&] { return Rules(*query, check); });
 }

@@ -1,6 +1,5 @@
 #include "lockcheck.h"
 
-#include "checkmsg.h"
 #include "cardform.h"
 #include "core/ostrevan/globaldata.h"
 #include "resource.h"
@@ -12,7 +11,7 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (row) *row = 0;
     if (!query) return -11;
     orn::cards::CardCheck check(kQueryType, parent, control,
-                                "Параметр %s не задан либо выбрано некорректное значение.");
+                                "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.");
     return check.Run(ResourceModule(), [&]() -> long {
         orn::cards::RecordParams params(*query);
         params.Set("Version", "2");
@@ -40,8 +39,7 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
         for (const auto& [name, value] : {std::pair{"ContractNum1", contract[0]}, std::pair{"ContractNum3", contract[2]}}) {
             const int max = check.MaxLength(name);
             if (max >= 0 && value.GetLength() > max) {
-                text.Format("Длина параметра %s превышает допустимую",
-                            orn::checkmsg::FieldName(check.Caption(name), name).GetString());
+                text.Format("Длина параметра %s (%s) превышает допустимую", check.Caption(name).GetString(), name);
                 return check.Fail(text);
             }
         }
@@ -53,11 +51,11 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
         account.Set(params.Text("CardAcc"));
         if (accounts.Find(account) < 0) {
             text.Format(GetGlobalData()->IbanMode == 1
-                            ? "Параметр %s не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+                            ? "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
                               "отсутствует счет в указанной валюте."
-                            : "Параметр %s не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует "
+                            : "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует "
                               "счет в указанной валюте.",
-                        orn::checkmsg::FieldName(check.Caption("CardAcc"), "CardAcc").GetString());
+                        "CardAcc", check.Caption("CardAcc").GetString());
             return check.Fail(text);
         }
         const CString national = orn::cards::NationalIso();

@@ -11,8 +11,8 @@ namespace kestrum {
 namespace {
 
 const char* const kString3 =
-    "Параметр %s не соответвует маске \"30xx xxxxxxxx x\" либо отсуствует счет в указанной валюте.";
-const char* const kString9 = "Параметр %s не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+    "Параметр \"%s\" (%s) не соответвует маске \"30xx xxxxxxxx x\" либо отсуствует счет в указанной валюте.";
+const char* const kString9 = "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
                              "отсутствует счет в указанной валюте.";
 
 } // namespace
@@ -21,7 +21,8 @@ long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control
     if (spare) *spare = -1;
     if (row) *row = 0;
     if (!query) return -11;
-    const char* const notSet = "Параметр %s не задан либо выбрано некорректное значение.\r\n%s";
+    const CString notSet = orn::checkmsg::LoadText(
+        20006, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.");
     orn::cards::CardCheck check(kQueryType, parent, control, notSet);
     return check.Run(ResourceModule(), [&]() -> long {
         orn::cards::RecordParams params(*query);

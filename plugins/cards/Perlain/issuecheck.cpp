@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "checkmsg.h"
 #include "cardform.h"
 #include "cardrules.h"
 #include "controls/mirandel/teledit.h"
@@ -18,7 +17,7 @@ namespace {
 using orn::cards::CardCheck;
 using orn::cards::RecordParams;
 
-const char* const kNotSet = "Параметр %s не задан либо выбрано некорректное значение.";
+const char* const kNotSet = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.";
 const char* const kDash = "\nПри отсутствии отчества должно проставляться \"тире\".";
 const char* const kPassportChars = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM";
 const char* const kLatinChars = "QWERTYUIOPASDFGHJKLZXCVBNM'- .";
@@ -137,8 +136,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     const auto tooLong = [&](const char* name, const CString& value) {
         const int max = check.MaxLength(name);
         if (max < 0 || value.GetLength() <= max) return false;
-        text.Format("Длина параметра %s превышает допустимую",
-                    orn::checkmsg::FieldName(check.Caption(name), name).GetString());
+        text.Format("Длина параметра %s (%s) превышает допустимую", check.Caption(name).GetString(), name);
         return true;
     };
     if (tooLong("ContractNum1", v.contract[0])) return check.Fail(text);
@@ -150,11 +148,11 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     const bool iban = GetGlobalData()->IbanMode == 1;
     if (listed < 0 ||
         (iban && accounts[static_cast<size_t>(listed)].Curr != orn::cards::CurrencyOfVal(v.val))) {
-        text.Format(iban ? "Параметр %s не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
+        text.Format(iban ? "Параметр \"%s\" (%s) не соответствует маске \"BYxxxxxx 30xx xxxxxxxxxxxxx  xxx\" либо "
                            "отсутствует счет в указанной валюте."
-                         : "Параметр %s не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует счет "
+                         : "Параметр \"%s\" (%s) не соответствует маске \"30xx xxxxxxxx x\" либо отсутствует счет "
                            "в указанной валют.",
-                    orn::checkmsg::FieldName(check.Caption("CardAcc"), "CardAcc").GetString());
+                    "CardAcc", check.Caption("CardAcc").GetString());
         return check.Fail(text, 1002);
     }
     if (!orn::cards::CardKindAllowed(v.val, v.kind, text)) return check.Fail(text, 1036);
@@ -162,8 +160,7 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         return check.Fail("Для вида карты Visa Business Gold указан неверный срок действия.", 1015);
     const auto wrongFormat = [&](const char* name, const char* tail, const char* undefined) {
         if (check.Defined(name))
-            text.Format("Неверный формат параметра %s.\r\n%s",
-                        orn::checkmsg::FieldName(check.Caption(name), name).GetString(), tail);
+            text.Format("Неверный формат параметра %s (%s).\r\n%s", check.Caption(name).GetString(), name, tail);
         else
             text = undefined;
     };
@@ -175,8 +172,8 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     }
     if (v.rezident == 0) {
         if (v.ownNum.GetLength() != 14) {
-            text.Format("Параметр %s должен иметь длину 14 символов",
-                        orn::checkmsg::FieldName(check.Caption("OwnNum"), "OwnNum").GetString());
+            text.Format("Параметр %s (%s) должен иметь длину 14 символов", check.Caption("OwnNum").GetString(),
+                        "OwnNum");
             return check.Fail(text, 1012);
         }
         if (!orn::cards::OwnNumLayout(v.ownNum)) {
@@ -190,14 +187,14 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         CString out;
         for (const char* n : list) {
             CString one;
-            one.Format("%s", orn::checkmsg::FieldName(check.Caption(n), n).GetString());
+            one.Format("\"%s\" (%s)", check.Caption(n).GetString(), n);
             out += (out.IsEmpty() ? "" : ", ") + one;
         }
         return out;
     };
     const auto sendSms = [&] {
         CString one;
-        one.Format("%s", orn::checkmsg::FieldName(check.Caption("SendSMS"), "SendSMS").GetString());
+        one.Format("\"%s\"(%s)", check.Caption("SendSMS").GetString(), "SendSMS");
         return one;
     };
     if (v.sms == 1 && v.in != 1 && v.out != 1 && v.all != 1)
@@ -224,8 +221,8 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
         if (withCase) value = NameCase(value, v.val);
         params.Set(name, value);
         if (orn::cards::OnlyChars(value, kRussianOnly)) return true;
-        text.Format("Неверный формат параметра %s.\r\nДопускаются только русские буквы.",
-                    orn::checkmsg::FieldName(check.Caption(name), name).GetString());
+        text.Format("Неверный формат параметра %s (%s).\r\nДопускаются только русские буквы.",
+                    check.Caption(name).GetString(), name);
         return false;
     };
     if (!russianName("FaceSerName", v.surname, true) || !russianName("FaceName", v.name, true) ||
@@ -246,17 +243,15 @@ long Rules(CLIENT_SQUERY::sQuery& query, CardCheck& check) {
     if (params.Find("NameSurnameLat") && check.Defined("NameSurnameLat")) {
         const int blank = v.nameLat.Find(' ');
         if (blank <= 0 || blank == v.nameLat.GetLength() - 1 || v.nameLat.Find(' ', blank + 1) >= 0) {
-            text.Format(
-                "Параметр %s должен содержать имя и фамилию, разделённые одним пробелом",
-                orn::checkmsg::FieldName(check.Caption("NameSurnameLat"), "NameSurnameLat").GetString());
+            text.Format("Параметр %s (%s) должен содержать имя и фамилию, разделённые одним пробелом",
+                        check.Caption("NameSurnameLat").GetString(), "NameSurnameLat");
             return check.Fail(text);
         }
         params.Set("NameLat", v.nameLat.Left(blank));
         params.Set("SurnameLat", v.nameLat.Mid(blank + 1));
         if (!orn::cards::OnlyChars(v.nameLat, kLatinChars)) {
-            text.Format(
-                "В параметре %s найдены недопустимые символы",
-                orn::checkmsg::FieldName(check.Caption("NameSurnameLat"), "NameSurnameLat").GetString());
+            text.Format("В параметре %s (%s) найдены недопустимые символы",
+                        check.Caption("NameSurnameLat").GetString(), "NameSurnameLat");
             return check.Fail(text);
         }
     }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checkmsg.h"
 #include "core/ostrevan/globaldata.h"
 #include "cardregister.h"
 #include "certgrid.h"
@@ -156,8 +155,7 @@ CardCheck::CardCheck(long queryType, CWnd* parent, int* control, const char* not
 long CardCheck::NotSet(const char* name, int control, const char* extra, const CString& after) {
     const CString pattern = m_notSet + extra;
     CString text;
-    text.Format(pattern, orn::checkmsg::FieldName(Caption(name), name).GetString(),
-                orn::checkmsg::DocumentLine("отсутствует").GetString());
+    text.Format(pattern, Caption(name).GetString(), name, "отсутствует");
     return Fail(text + after, control);
 }
 
@@ -172,8 +170,8 @@ long CardCheck::ContractWithoutTilde(const CString (&parts)[3], const char* pref
         if (parts[i].Find('~') < 0) continue;
         CString name, text;
         name.Format("%s%d", prefix, i + 1);
-        text.Format("Параметр %s содержит недопустимый символ '~'.",
-                    orn::checkmsg::FieldName(Caption(name), name).GetString());
+        text.Format("Параметр \"%s\" (%s) содержит недопустимый символ '~'.", Caption(name).GetString(),
+                    name.GetString());
         return Fail(text, firstControl + i);
     }
     return 1;

@@ -75,9 +75,9 @@ protected:
 };
 
 // The check of a query record: reports a failure in the box "Сообщение" with
-// the control to focus. notSetPattern is the "not set" text with %s for the
-// field as checkmsg::FieldName names it (and a second %s, filled with the
-// line of a document without a number, when the pattern has one).
+// the control to focus. notSetPattern is the "not set" text with %s for
+// caption and name (and a third %s, filled with "отсутствует", when the
+// pattern has one).
 class CardCheck {
 public:
     CardCheck(long queryType, CWnd* parent, int* control, const char* notSetPattern);

@@ -1,6 +1,5 @@
 #include "limitsblock.h"
 
-#include "checkmsg.h"
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "paramio.h"
@@ -136,8 +135,8 @@ long CheckLimits(RecordParams& params, CardCheck& check, CurrencyFilter filter, 
     const sChoiceAnalytic* currency = CCurrencyDictionary::GetCurrencyAnalytic(val);
     CString text;
     if (!currency || currency->IsOpen != 1) {
-        text.Format("Для параметра %s задан код, которого нет в аналитике %d.",
-                    orn::checkmsg::FieldName(check.Caption("Val"), "Val").GetString(), 4);
+        text.Format("Для параметра \"%s\" (%s) задан код, которого нет в аналитике %d.",
+                    check.Caption("Val").GetString(), "Val", 4);
         return check.Fail(text);
     }
     CardAccounts accounts;
@@ -149,8 +148,7 @@ long CheckLimits(RecordParams& params, CardCheck& check, CurrencyFilter filter, 
     const int listed = accounts.Find(account);
     const bool iban = GetGlobalData()->IbanMode == 1;
     if (listed < 0 || (iban && accounts[static_cast<size_t>(listed)].Curr != val)) {
-        text.Format(iban ? string9 : string3,
-                    orn::checkmsg::FieldName(check.Caption("CardAcc"), "CardAcc").GetString());
+        text.Format(iban ? string9 : string3, "CardAcc", check.Caption("CardAcc").GetString());
         return check.Fail(text, 1002);
     }
     return 1;

@@ -77,20 +77,20 @@ TEST_F(CardAmounts, EveryAmountAtOrBelowZeroIsRefusedWithItsControl) {
         {"BackAmount", "10.50"},     {"BackISO", "BYN"},        {"_Table", "tNDoc=1~tTextDoc=Чек~"}};
     const Field fields[] = {
         {243, kestrum::CheckQueryInternal, limits243, "BNalSum1", 1052,
-         "Параметр \"Безналичная оплата: сумма операций в течение 1 дня\" не задан"},
+         "Параметр \"Безналичная оплата: сумма операций в течение 1 дня\" (BNalSum1) не задан"},
         {243, kestrum::CheckQueryInternal, limits243, "NalSum7", 1057,
-         "Параметр \"Получение наличных: сумма операций в течение 7 дней\" не задан"},
+         "Параметр \"Получение наличных: сумма операций в течение 7 дней\" (NalSum7) не задан"},
         {244, halvode::CheckQueryInternal, limits244, "BNalSum7", 1053,
-         "Параметр \"Безналичная оплата: сумма операций в течение 7 дней\" не задан"},
+         "Параметр \"Безналичная оплата: сумма операций в течение 7 дней\" (BNalSum7) не задан"},
         {244, halvode::CheckQueryInternal, limits244, "NalSum1", 1056,
-         "Параметр \"Получение наличных: сумма операций в течение 1 дня\" не задан"},
+         "Параметр \"Получение наличных: сумма операций в течение 1 дня\" (NalSum1) не задан"},
         {245, firmoth::CheckQueryInternal, transfer245, "_Table", 1054,
-         "Параметр \"Реестр перечислений\" не задан либо выбрано некорректное значение.\r\nЗапись: ФИО и "
+         "Параметр \"Реестр перечислений\" (_Table) не задан либо выбрано некорректное значение.\r\nЗапись: ФИО и "
          "RBS-номер перечесляющего средства-(Иванов, "},
         {246, gastrel::CheckQueryInternal, cancel246, "Amount", 1092,
-         "Параметр \"Сумма авторизации\" не задан"},
+         "Параметр \"Сумма авторизации\" (Amount) не задан"},
         {246, gastrel::CheckQueryInternal, cancel246, "BackAmount", 1009,
-         "Параметр \"Сумма возмещения\" не задан"},
+         "Параметр \"Сумма возмещения\" (BackAmount) не задан"},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (const Field& f : fields) {

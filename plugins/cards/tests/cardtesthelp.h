@@ -135,10 +135,6 @@ inline void ExpectRefusals(test::ScriptedUi& ui, CheckFn check, const std::funct
         EXPECT_EQ(c.control, control) << c.message;
         ASSERT_EQ(1u, ui.messages().size()) << c.message;
         EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
-        // A field is named by its caption, never by its code.
-        for (const auto& value : c.values)
-            EXPECT_EQ(-1, ui.messages()[0].text.Find(CString("(") + value.first.c_str() + ")"))
-                << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         if (after) after(q);
     }

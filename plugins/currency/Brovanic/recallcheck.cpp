@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "checkmsg.h"
 #include "core/ostrevan/bankdict.h"
 #include "platform/marvosql/marvosql.h"
 #include "plugins/currency/common/dealcheck.h"
@@ -60,11 +59,11 @@ CString GetCurrencyName(long currency, double amount) {
 
 namespace {
 
-// The recall's own refusal text, naming the parameter by its caption.
+// The recall's own refusal text: the caption and the name of the parameter.
 int NotSet(DealRefusal& r, const char* name, int control,
-           const char* format = "Параметр %s не задан либо выбрано некорректное значение.\n") {
+           const char* format = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\n") {
     CString text;
-    text.Format(format, orn::checkmsg::FieldName(r.Caption(name), name).GetString());
+    text.Format(format, r.Caption(name).GetString(), name);
     return r.Refuse(text, control);
 }
 
@@ -82,7 +81,8 @@ int CheckRecall(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
     const CString typeText = v.Text("Type");
     const long kind = typeText.IsEmpty() ? -1 : std::atol(typeText);
     if (kind != 0 && kind != 1)
-        return NotSet(r, "Type", 1006, "Параметр %s не задан либо значение не 0-покупка или 1-продажа.");
+        return NotSet(r, "Type", 1006,
+                      "Параметр \"%s\" (%s) не задан либо значение не 0-покупка или 1-продажа.");
     const CString number = v.Text("Num");
     if (number.IsEmpty() || number == "0") return NotSet(r, "Num", 1000);
     Date date(0L);

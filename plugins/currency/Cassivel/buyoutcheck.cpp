@@ -106,9 +106,8 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
     }
     if (v.Text("KodTNVED").IsEmpty()) {
         CString question;
-        question.Format("Значение %s не выбрано. Заявка № %s.\r\nВыбрать данное значение из справочника?",
-                        orn::checkmsg::FieldName(Caption("KodTNVED"), "KodTNVED").GetString(),
-                        number.GetString());
+        question.Format("Значение \"%s\" (%s) не выбрано. Заявка № %s.\r\nВыбрать данное значение из справочника?",
+                        Caption("KodTNVED").GetString(), "KodTNVED", number.GetString());
         if (::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, question, "Предупреждение",
                          MB_YESNO | MB_ICONWARNING) == IDYES) {
             CString code;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "checkmsg.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/currencydict.h"
@@ -32,9 +31,9 @@ Date ReadDate(const CString& text) {
 // "Значение параметра ... не выбрано": Yes answered.
 bool AskToChoose(CWnd* parent, const CString& caption, const char* name, const CString& number) {
     CString text;
-    text.Format("Значение параметра %s не выбрано. Заявка № %s.\r\n\r\nВыбрать данное значение из "
+    text.Format("Значение параметра \"%s\" (%s) не выбрано. Заявка № %s.\r\n\r\nВыбрать данное значение из "
                 "справочника?",
-                orn::checkmsg::FieldName(caption, name).GetString(), number.GetString());
+                caption.GetString(), name, number.GetString());
     return ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Предупреждение",
                         MB_YESNO | MB_ICONWARNING) == IDYES;
 }

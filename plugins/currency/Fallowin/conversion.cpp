@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "checkmsg.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/currencydict.h"
@@ -130,9 +129,8 @@ int CheckConversion(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
     if (val2 == 0 || val2 == -1) return r.NotSet("Val2", 1001);
     if (val == val2) {
         CString text;
-        text.Format("Коды параметров %s и %s не должны совпадать.\r\nЗаявка № %s.",
-                    orn::checkmsg::FieldName(r.Caption("Val"), "Val").GetString(),
-                    orn::checkmsg::FieldName(r.Caption("Val2"), "Val2").GetString(), number.GetString());
+        text.Format("Коды параметров \"%s\" (%s) и \"%s\" (%s) не должны совпадать.\r\nЗаявка № %s.",
+                    r.Caption("Val").GetString(), "Val", r.Caption("Val2").GetString(), "Val2", number.GetString());
         return r.Refuse(text, 1016);
     }
     Money amount(v.Number("Amount")), received(v.Number("Amount2"));

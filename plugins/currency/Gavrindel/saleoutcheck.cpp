@@ -87,8 +87,8 @@ int CheckSaleOut(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
         char printed[64] = {};
         accSpec.Get(printed, sizeof printed, 1);
         CString text;
-        text.Format("Несоответствие значения параметра %s: у клиента не заведен данный счет (%s).",
-                    orn::checkmsg::FieldName(r.Caption("AccSpec"), "AccSpec").GetString(), printed);
+        text.Format("Несоответствие значения параметра \"%s\" (%s): у клиента не заведен данный счет (%s).",
+                    "AccSpec", r.Caption("AccSpec").GetString(), printed);
         return r.Refuse(text, -1);
     }
 

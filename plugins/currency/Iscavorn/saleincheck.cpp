@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "checkmsg.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "passport.h"
@@ -46,10 +45,9 @@ int CheckSaleIn(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control, int fo
     if (type < 1) {
         if (form) return r.NotSet("NaZavtra", 1019);
         CString question;
-        question.Format("Значение параметра %s не выбрано. Заявка № %s.\r\n\r\nВыбрать данное значение из "
+        question.Format("Значение параметра \"%s\" (%s) не выбрано. Заявка № %s.\r\n\r\nВыбрать данное значение из "
                         "справочника?",
-                        orn::checkmsg::FieldName(r.Caption("NaZavtra"), "NaZavtra").GetString(),
-                        number.GetString());
+                        r.Caption("NaZavtra").GetString(), "NaZavtra", number.GetString());
         if (::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, question, "Предупреждение",
                          MB_YESNO | MB_ICONWARNING) != IDYES)
             return r.NotSet("NaZavtra", 1019);

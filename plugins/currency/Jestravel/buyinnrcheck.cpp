@@ -1,6 +1,5 @@
 #include "buyinnrcheck.h"
 
-#include "checkmsg.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "platform/win/afx.h"
@@ -20,8 +19,8 @@ Date ReadDate(const CString& text) {
 // The application type asked for: Yes "на сегодня" (1), No "на завтра" (2).
 CString AskType(CWnd* parent, const CString& caption, const CString& number) {
     CString text;
-    text.Format("Параметр %s не задан либо выбрано некорректное значение.\r\nЗаявка № %s",
-                orn::checkmsg::FieldName(caption, "NaZavtra").GetString(), number.GetString());
+    text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nЗаявка № %s",
+                caption.GetString(), "NaZavtra", number.GetString());
     text += "\r\n\nВыберите:\t\r\nYes (Да) - тип заявки \"на сегодня\"\t\r\nNo (Нет) - тип заявки \"на завтра\"\r";
     return ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Предупреждение",
                         MB_YESNO | MB_ICONWARNING) == IDYES

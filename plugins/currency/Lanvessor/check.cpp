@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "checkmsg.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/stdlog.h"
@@ -54,9 +53,12 @@ Outcome Rules(sQuery& q, int& control) {
     }
     auto notSet = [&](const char* name, int id) {
         control = id;
+        CString format;
+        if (!format.LoadString(20006) || format.IsEmpty())
+            format = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.";
         Outcome o;
         o.result = -11;
-        o.message = orn::checkmsg::ParamNotSet(ftrade::GetParamCaption(type, name), name, "отсутствует");
+        o.message.Format(format, ftrade::GetParamCaption(type, name).GetString(), name, "отсутствует");
         return o;
     };
     const bool denomination = IsDenomination(MainConnection) == 1;
@@ -118,9 +120,8 @@ Outcome Rules(sQuery& q, int& control) {
         char printed[64] = {};
         acc.Get(printed, sizeof printed, 1);
         o.result = -11;
-        o.message.Format("Несоответствие значения параметра %s: у клиента не заведен данный счет (%s).",
-                         orn::checkmsg::FieldName(ftrade::GetParamCaption(type, "Acc"), "Acc").GetString(),
-                         printed);
+        o.message.Format("Несоответствие значения параметра \"%s\" (%s): у клиента не заведен данный счет (%s).",
+                         "Acc", ftrade::GetParamCaption(type, "Acc").GetString(), printed);
         return o;
     }
 

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "checkmsg.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
@@ -147,9 +146,9 @@ static int CheckRules(sQuery& q, CWnd* parent, int* control, bool entryCall) {
     };
     auto notSet = [&](const char* name, int id) {
         CString text;
-        text.Format(ModuleString(IDS_PARAM_NOT_SET, "Параметр %s не задан либо выбрано некорректное "
+        text.Format(ModuleString(IDS_PARAM_NOT_SET, "Параметр \"%s\" (%s) не задан либо выбрано некорректное "
                                                     "значение."),
-                    orn::checkmsg::FieldName(caption(name), name).GetString());
+                    caption(name).GetString(), name);
         return Failure{id, text};
     };
 
@@ -183,8 +182,9 @@ static int CheckRules(sQuery& q, CWnd* parent, int* control, bool entryCall) {
         *control = f.control;
         Failure shown = f;
         if (f.control == 1022 && country == 999) {
-            shown.text = "Параметр \"Код страны нерезидента\" задан неверно.\r\nВведите, пожалуйста, "
-                         "код страны головного офиса международной организации.";
+            shown.text.Format("Параметр \"Код страны нерезидента\" %s задан неверно.\r\nВведите, пожалуйста, "
+                              "код страны головного офиса международной организации.",
+                              countryName);
             shown.title = "Внимание";
         }
         ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, shown.text, shown.title, MB_OK | shown.icon);
@@ -224,26 +224,25 @@ static int CheckRules(sQuery& q, CWnd* parent, int* control, bool entryCall) {
     if (!InList(bank, {2, 5, 6, 13}) && nerezidentNum.IsEmpty()) return fail(notSet("NerezidentNum", 1017));
     if (InList(bank, {1, 7, 13, 14}) && nerezidentNum.Find(',') >= 0) {
         CString text;
-        const CString shown = caption("NerezidentNum");
-        text.Format("Параметр %s задан неверно.\r\nПрисутствует запрещенный символ ','.",
-                    orn::checkmsg::FieldName(shown.IsEmpty() ? "Идентификационный номер нерезидента"
-                                                             : shown.GetString(),
-                                             "NerezidentNum")
-                        .GetString());
+        text.Format("Параметр \"Идентификационный номер нерезидента\" (%s) задан неверно.\r\nПрисутствует "
+                    "запрещенный символ ','.",
+                    "NerezidentNum");
         return fail(Failure{1017, text});
     }
     if (bank == 8 || bank == 11) {
         if (term < 1) return fail(notSet(termName, 1023));
         if (!NameNotBlank(296, term)) {
-            const CString text =
-                "Параметр \"Код срока внешнеторговой операции\" задан неверно.\r\nУказанный код не "
-                "найден.";
+            CString text;
+            text.Format("Параметр \"Код срока внешнеторговой операции\" %s задан неверно.\r\nУказанный код не "
+                        "найден.",
+                        termName);
             return fail(Failure{1023, text});
         }
         if (country < 1) return fail(notSet(countryName, 1022));
         if (!NameNotBlank(18, country)) {
-            const CString text =
-                "Параметр \"Код страны нерезидента\" задан неверно.\r\nУказанный код страны не найден.";
+            CString text;
+            text.Format("Параметр \"Код страны нерезидента\" %s задан неверно.\r\nУказанный код страны не найден.",
+                        countryName);
             return fail(Failure{1022, text});
         }
     }

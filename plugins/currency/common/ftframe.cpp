@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checkmsg.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/xcontrols.h"
 #include "core/ostrevan/currencydict.h"
@@ -61,7 +60,12 @@ CString AccountComboText(const sAccountItem& item) {
 }
 
 CString CForeignTradeCheck::NotSet(const char* name) const {
-    return orn::checkmsg::ParamNotSet(GetParamCaption(m_type, name), name, "");
+    CString format;
+    if (!format.LoadString(20006) || format.IsEmpty())
+        format = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s.";
+    CString text;
+    text.Format(format, GetParamCaption(m_type, name).GetString(), name, "");
+    return text;
 }
 
 long CForeignTradeCheck::RunRules(sQuery& query, int& control, CString& message) {
@@ -91,8 +95,8 @@ long CForeignTradeCheck::RunRules(sQuery& query, int& control, CString& message)
     if (!IsIbanInList(acc, accounts.items)) {
         char printed[64] = {};
         acc.Get(printed, sizeof printed, 1);
-        message.Format("Несоответствие значения параметра %s: у клиента не заведен данный счет (%s).",
-                       orn::checkmsg::FieldName(GetParamCaption(m_type, "Acc"), "Acc").GetString(), printed);
+        message.Format("Несоответствие значения параметра \"%s\" (%s): у клиента не заведен данный счет (%s).",
+                       "Acc", GetParamCaption(m_type, "Acc").GetString(), printed);
         return -11;
     }
     accounts.Clear();

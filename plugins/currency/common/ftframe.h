@@ -68,7 +68,7 @@ protected:
     // After the account was found.
     virtual void LastSteps(CLIENT_SQUERY::sQuery& query) {}
 
-    // The "not set" message of a parameter, naming it by its caption.
+    // The "not set" message of a parameter (string 20006 of the control library).
     CString NotSet(const char* name) const;
 
     sQueryType& m_type;

@@ -88,8 +88,7 @@ CString Caption(const char* name) {
 
 CString NotSet(const char* name) {
     CString s;
-    s.Format("Параметр %s не задан либо выбрано некорректное значение.",
-             orn::checkmsg::FieldName(Caption(name), name).GetString());
+    s.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.", Caption(name).GetString(), name);
     return s;
 }
 
@@ -119,7 +118,7 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, int* row, in
     orn::tabletext::Walk(table->Value.GetString(), [&](const std::string& key, const std::string& value) {
         if (key == "Name1") {
             if (value.empty()) {
-                fault = "не заполнено значение поля \"ФИО\"";
+                fault = "не заполнено значение поля \"ФИО\" (Name1)";
                 faultColumn = 1;
                 return false;
             }
@@ -127,7 +126,7 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, int* row, in
             name.MakeUpper();
         } else if (key == "Nch1") {
             if (value.empty()) {
-                fault = "не заполнено значение поля \"Номер счета\"";
+                fault = "не заполнено значение поля \"Номер счета\" (Nch1)";
                 faultColumn = 2;
                 return false;
             }
@@ -137,8 +136,7 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, int* row, in
     });
     if (!fault.IsEmpty()) {
         CString text;
-        text.Format("В параметре %s %s.", orn::checkmsg::FieldName(Caption("_Table"), "_Table").GetString(),
-                    fault.GetString());
+        text.Format("В параметре \"%s\" (%s) %s.", Caption("_Table").GetString(), "_Table", fault.GetString());
         return refuse(text, 1004, static_cast<int>(rows.size()) + 1, faultColumn);
     }
     char zero[64] = {};

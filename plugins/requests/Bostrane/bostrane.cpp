@@ -147,7 +147,8 @@ long CBostraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         if (sign == 0 && !noCredits) {
             if (!entry)
                 return run.RefuseText(
-                    CheckRun::TwoParams("Должен быть заполнен параметр %s или установлен признак %s.",
+                    CheckRun::TwoParams("Должен быть заполнен параметр \"%s\" (%s) или установлен признак "
+                                        "\"%s\" (%s).",
                                         "CredSum", "NoCredSum"),
                     1033);
             if (noCredSum) {
@@ -156,9 +157,10 @@ long CBostraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
             }
             if (credSumPr) credSumPr->Value = "отсутствует";
         } else if (sign > 0 && noCredits) {
-            return run.RefuseText(CheckRun::TwoParams("Должен быть заполнен только один параметр: %s или %s.",
-                                                      "CredSum", "NoCredSum"),
-                                  1033);
+            return run.RefuseText(
+                CheckRun::TwoParams("Должен быть заполнен только один параметр: \"%s\" (%s) или \"%s\" (%s).",
+                                    "CredSum", "NoCredSum"),
+                1033);
         }
         if (noCredits && credSumParam) credSumParam->Value = "0.00";
         if (sign > 0 && noCredSum) noCredSum->Value = "0";

@@ -6,7 +6,6 @@
 
 #include "appdialog.h"
 #include "appres.h"
-#include "checkmsg.h"
 #include "plugins/requests/common/appfactory.h"
 #include "pluginlib/moduleresources.h"
 
@@ -147,9 +146,9 @@ long CDelmoraDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         if (IsZeroDate(from)) return run.Refuse("DFrom", 1007);
         if (from < date003 || from < orderDate) {
             CString text;
-            text.Format("Дата в параметре %s не должна быть меньше даты заявки или даты платежного "
-                        "поручения.",
-                        orn::checkmsg::FieldName(ParamCaption("DFrom"), "DFrom").GetString());
+            text.Format("Дата в параметре \"%s\" (%s) не должна быть меньше даты заявки или даты платежного "
+                        "поручения",
+                        ParamCaption("DFrom").GetString(), "DFrom");
             return run.RefuseText(text, 1007);
         }
         if (CompareWithZero(amount) <= 0) return run.Refuse("Amount", 1008);

@@ -55,7 +55,7 @@ enum : int {
     IDC_OTHER_GRID = 1041,
 };
 
-const char* const kNotSet = "Параметр %s не задан либо выбрано некорректное значение.";
+const char* const kNotSet = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.";
 
 CString MoneyTextOf(const Money& m, bool decimals) {
     char text[Money::StrSize] = {};
@@ -236,7 +236,7 @@ protected:
         w.DateOf("DateDoc", m_docDate);
         if (!w.Finish()) return false;
         if (CompareWithZero(m_total.ToDouble()) <= 0) {
-            MessageBox("Параметр \"Общая балансовая стоимость (цифрами)\" не задан либо выбрано "
+            MessageBox("Параметр \"Общая балансовая стоимость (цифрами)\" (Price) не задан либо выбрано "
                        "некорректное значение.",
                        "Сообщение", MB_OK | MB_ICONWARNING);
             if (CWnd* total = GetDlgItem(IDC_TOTAL)) total->SetFocus();
@@ -436,7 +436,7 @@ long CVneshContrDlg::CheckQueryInternal(sQuery* query, CWnd* parent, int* contro
         }
         auto refuse = [&](const char* name, int id) {
             CString text;
-            text.Format(kNotSet, orn::checkmsg::FieldName(ParamCaption(name), name).GetString());
+            text.Format(kNotSet, ParamCaption(name).GetString(), name);
             return run.RefuseText(text, id);
         };
         if (IsZeroDate(report)) return refuse("Date", IDC_REPORT_DATE);

@@ -206,31 +206,31 @@ TableReading ReadTable(const CString& text, bool denominated) {
     int counted = 0;
     const auto walked = orn::tabletext::Walk(text, [&](const std::string& key, const std::string& value) {
         if (key == "AnCode") {
-            if (value.empty()) t.fault = "не заполнено значение поля \"Цели расходования\"";
+            if (value.empty()) t.fault = "не заполнено значение поля \"Цели расходования\" (AnCode)";
             row.AnCode = std::atol(value.c_str());
         } else if (key == "Code") {
             row.Code = std::atol(value.c_str());
             if (value.empty())
-                t.fault = "не заполнено значение поля \"Код отчетного данного\"";
+                t.fault = "не заполнено значение поля \"Код отчетного данного\" (Code)";
             else if (row.Code != 2040 && row.Code != 2044 && row.Code != 2050 && row.Code != 2053)
-                t.fault = "введено некорректное значение поля \"Код отчетного данного\"";
+                t.fault = "введено некорректное значение поля \"Код отчетного данного\" (Code)";
         } else if (key == "Goal") {
-            if (value.empty()) t.fault = "не заполнено значение поля \"Цели расходования\"";
+            if (value.empty()) t.fault = "не заполнено значение поля \"Цели расходования\" (Goal)";
             row.Goal = value.c_str();
         } else if (key == "Month") {
             row.Month = std::atol(value.c_str());
             if (row.Goal.Find(kWageGoal) >= 0 && (row.Month < 1 || row.Month > 12))
                 t.fault = "не заполнен или заполнен некорректно период для цели расходования \"Оплата "
-                          "труда\" (месяц)";
+                          "труда\" (Month)";
         } else if (key == "Year") {
             row.Year = std::atol(value.c_str());
             if (row.Goal.Find(kWageGoal) >= 0 && row.Year < 2000)
                 t.fault = "не заполнен или заполнен некорректно период для цели расходования \"Оплата "
-                          "труда\" (год)";
+                          "труда\" (Year)";
         } else if (key == "Amount") {
             row.Amount = TableAmount(ReadAmount(value), denominated);
             if (row.Amount <= 0.0)
-                t.fault = "не заполнено или задано некорректно значения поля \"Сумма\"";
+                t.fault = "не заполнено или задано некорректно значения поля \"Сумма\" (Amount)";
             else if (counted != 5)
                 t.fault = kFormatMessage;
             else {
@@ -275,9 +275,9 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     };
     const auto tableFault = [&](const CString& fault) {
         CString text;
-        text.Format("В параметре %s %s.\r\n%s",
-                    orn::checkmsg::FieldName(GetQueryParamCaption("_Table", type), "_Table").GetString(),
-                    fault.GetString(), orn::checkmsg::DocumentLine(number).GetString());
+        text.Format("В параметре \"%s\" (%s) %s.\r\nДокумент № %s.",
+                    GetQueryParamCaption("_Table", type).GetString(), "_Table", fault.GetString(),
+                    number.GetString());
         return refuse(text, 1005);
     };
 
@@ -293,9 +293,10 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     LoadAnalyticNames(sequences, 900, MainConnection, 1);
     if (!FindAnalytic(sequences, std::atol(sequence))) {
         CString text;
-        text.Format("Параметр %s заполнен неверно.\r\nУказанное значение не найдено в справочнике 900.\r\n%s",
-                    orn::checkmsg::FieldName(GetQueryParamCaption("OchPlat", type), "OchPlat").GetString(),
-                    orn::checkmsg::DocumentLine(number).GetString());
+        text.Format(
+            "Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не найдено в "
+            "справочнике 900.\r\nДокумент № %s.",
+            number.GetString());
         return refuse(text, 1003);
     }
     const CString tableText = v.Get("_Table");

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <string>
 
-#include "checkmsg.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
 #include "tabletext.h"
@@ -114,8 +113,8 @@ int TextToOtherBankRows(const char* text, OtherBankRows& rows, CString& error) {
         true);
     // A row begun and not ended is a fault: written back it would be lost.
     if (result == orn::tabletext::WalkResult::Done && next == 0) return 1;
-    error.Format("Параметр %s - содержит неверную форматную строку.",
-                 orn::checkmsg::FieldName(ParamCaption("_Table"), "_Table").GetString());
+    error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.",
+                 ParamCaption("_Table").GetString(), "_Table");
     return 0;
 }
 

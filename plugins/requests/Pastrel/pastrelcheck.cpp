@@ -16,11 +16,11 @@ namespace pastrel {
 
 namespace {
 
-const char* const kEmpty = "Не заполнен параметр %s";
+const char* const kEmpty = "Не заполнен параметр \"%s\" (%s)";
 
 CString Format(const char* text, const char* caption, const char* name) {
     CString s;
-    s.Format(text, orn::checkmsg::FieldName(caption, name).GetString());
+    s.Format(text, caption, name);
     return s;
 }
 
@@ -41,17 +41,17 @@ CString RowFaultText(const sOtherBankRow& r, bool ibanMode) {
     if (r.AccTypeCode < 1) return Format(kEmpty, "Тип счета по ГНК", "tGNK");
     if (r.Acc != 0L && !CurrentBalance(r.Acc.GetBalance()))
         return Format("Данный запрос предназначен для предоставления информации ТОЛЬКО о текущих (расчетных) "
-                      "счетах.\nПри необходимости уточнений свяжитесь с банком.\nСчет %s",
+                      "счетах.\nПри необходимости уточнений свяжитесь с банком.\nСчет \"%s\"",
                       "Текущий (расчетный) счет", "tACC13");
     IBAN iban(r.IBAN);
     iban.SetNativeBank(r.BankCode);
     if (!(ibanMode ? iban.IsValid(1, r.BIC) : iban.IsValid(1)))
-        return Format("Значение параметра %s не соответствует выбранному банку либо указан неверный "
+        return Format("Значение параметра \"%s\" (%s) не соответствует выбранному банку либо указан неверный "
                       "контрольный разряд",
                       "Текущий (расчетный) счет в формате IBAN", "tIBAN");
     if (!CurrentBalance(iban.GetBalance()))
         return Format("Проверьте правильность введенного счета.\n При необходимости уточнений свяжитесь с "
-                      "банком.\nСчет %s",
+                      "банком.\nСчет \"%s\" (%s)",
                       "Текущий (расчетный) счет в формате IBAN", "tIBAN");
     CString iso;
     SelectCurrISOCode(r.CurrCode, iso);
@@ -96,7 +96,7 @@ long Check(CLIENT_SQUERY::sQuery& query, CWnd* parent, int* control, int* row) {
         orn::checkmsg::Show(parent, text);
         return static_cast<long>(kRefused);
     };
-    const char* const notSet = "Параметр %s не задан либо выбрано некорректное значение";
+    const char* const notSet = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение";
     // A date that does not read is refused rather than taken for today.
     if (badDate) return refuse(Format(notSet, ParamCaption("003").GetString(), "003"), -1);
     if (table.IsEmpty() && noAccs == 0)

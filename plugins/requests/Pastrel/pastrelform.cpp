@@ -84,12 +84,12 @@ BOOL CPastrelAccountDlg::OnInitDialog() {
 bool CPastrelAccountDlg::CheckRow() {
     const auto refuse = [&](const char* text, const char* caption, const char* name, int id) {
         CString message;
-        message.Format(text, orn::checkmsg::FieldName(caption, name).GetString());
+        message.Format(text, caption, name);
         ::MessageBox(nullptr, message, "Сообщение", MB_OK | MB_ICONWARNING);
         if (CWnd* control = GetDlgItem(id)) GotoDlgCtrl(control);
         return false;
     };
-    const char* const empty = "Не заполнен параметр %s";
+    const char* const empty = "Не заполнен параметр \"%s\" (%s)";
     if (m_bankCode <= 0) return refuse(empty, "Банк", "tBank", 1102);
     if (m_account == 0L && !m_ibanMode) return refuse(empty, "Текущий (расчетный) счет", "tACC13", 1104);
     if (m_iban.IsEmpty()) return refuse(empty, "Текущий (расчетный) счет в формате IBAN", "tIBAN", 1105);
@@ -107,17 +107,17 @@ bool CPastrelAccountDlg::CheckRow() {
         }
     if (m_account != 0L && !CurrentBalance(m_account.GetBalance()))
         return refuse("Данный запрос предназначен для предоставления информации ТОЛЬКО о текущих (расчетных) "
-                      "счетах.\nПри необходимости уточнений свяжитесь с банком.\nСчет %s",
+                      "счетах.\nПри необходимости уточнений свяжитесь с банком.\nСчет \"%s\"",
                       "Текущий (расчетный) счет", "tACC13", 1104);
     IBAN iban(m_iban);
     iban.SetNativeBank(m_bankCode);
     if (!(m_ibanMode ? iban.IsValid(1, m_bic) : iban.IsValid(1)))
-        return refuse("Значение параметра %s не соответствует выбранному банку либо указан неверный "
+        return refuse("Значение параметра \"%s\" (%s) не соответствует выбранному банку либо указан неверный "
                       "контрольный разряд",
                       "Текущий (расчетный) счет в формате IBAN", "tIBAN", 1105);
     if (!CurrentBalance(iban.GetBalance()))
         return refuse("Проверьте правильность введенного счета.\n При необходимости уточнений свяжитесь с "
-                      "банком.\nСчет %s",
+                      "банком.\nСчет \"%s\" (%s)",
                       "Текущий (расчетный) счет в формате IBAN", "tIBAN", 1105);
     pastrel::SelectCurrISOCode(m_currCode, m_iso);
     return true;

@@ -21,7 +21,7 @@ namespace quorvan {
 
 namespace {
 
-const char* const kNotSet = "Параметр %s не задан либо выбрано некорректное значение.";
+const char* const kNotSet = "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.";
 const char* const kOnlyCurrent = "Требуется указывать только ТЕКУЩИЕ счета в иных банках (301х; 302х).";
 const char* const kToItem4 = "Поступления на счета 301х; 302х указываются в предыдущем пункте 4.";
 
@@ -32,7 +32,7 @@ struct Refused {
 
 CString NotSet(const char* name) {
     CString s;
-    s.Format(kNotSet, orn::checkmsg::FieldName(ParamCaption(name), name).GetString());
+    s.Format(kNotSet, ParamCaption(name).GetString(), name);
     return s;
 }
 

@@ -370,8 +370,8 @@ bool CQuorvanDlg::ReadPeriod() {
         XComboBox* unset = month < 1 ? p.month : (year <= 0 ? p.year : nullptr);
         if (unset) {
             CString text;
-            text.Format("Параметр %s не задан либо выбрано некорректное значение.",
-                        orn::checkmsg::FieldName(quorvan::ParamCaption(p.name), p.name).GetString());
+            text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.",
+                        quorvan::ParamCaption(p.name).GetString(), p.name);
             MessageBox(text, "Предупреждение", MB_OK | MB_ICONWARNING);
             unset->SetFocus();
             return false;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "checkmsg.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
 #include "paramio.h"
@@ -104,8 +103,8 @@ int TextToUseAccounts(const char* text, int, UseAccountRows& rows, CString& erro
     // A row begun but never ended is a fault too: read back and written
     // again, the table would lose it.
     if (result == orn::tabletext::WalkResult::Done && !open) return 1;
-    error.Format("Параметр %s - содержит неверную форматную строку.",
-                 orn::checkmsg::FieldName(ParamCaption("_Table"), "_Table").GetString());
+    error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.",
+                 ParamCaption("_Table").GetString(), "_Table");
     return 0;
 }
 

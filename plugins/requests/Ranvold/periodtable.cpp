@@ -40,34 +40,36 @@ int sPeriodRow::Check(CString& error) {
         break;
     }
     if (Month.IsEmpty()) {
-        error.Format("В строке № %ld не задан параметр \"Месяц\".", nPP);
+        error.Format("В записи nPP=%ld не задан параметр \"Месяц\" (Month).", nPP);
         return -1;
     }
     if (MonthN == 0) {
-        error.Format("В строке № %ld не задан параметр \"Месяц (цифровое знач.)\".", nPP);
+        error.Format("В записи nPP=%ld не задан параметр \"Месяц (цифровое знач.)\" (MonthN).", nPP);
         return -1;
     }
     if (!found) {
-        error.Format("В строке № %ld для параметра \"Месяц\" задано некорректное значение \"%s\".", nPP,
+        error.Format("В записи nPP=%ld для параметра \"Месяц\" (Month=%s) задано некорректное значение.", nPP,
                      Month.GetString());
         return -1;
     }
     if (!agrees) {
-        error.Format("В строке № %ld параметры \"Месяц\" (\"%s\") и \"Месяц (цифровое знач.)\" (%d) "
-                     "имеют различные цифровые значения.",
-                     nPP, Month.GetString(), MonthN);
+        error.Format(
+            "В записи nPP=%ld параметры \"Месяц\" (Month=%s) и \"Месяц (цифровое знач.)\" (MonthN=%d) "
+            "имеют различные цифровые значения.",
+            nPP, Month.GetString(), MonthN);
         return -1;
     }
     if (Year.IsEmpty()) {
-        error.Format("В строке № %ld не задан параметр \"Год\".", nPP);
+        error.Format("В записи nPP=%ld не задан параметр \"Год\" (Year).", nPP);
         return -2;
     }
     const int y = UtcYear();
     const long year = std::atol(Year);
     if (year < y - 10 || year > y + 10) {
-        error.Format("В строке № %ld параметр \"Год\" имеет некорректное значение \"%s\". Значение должно "
-                     "находиться в диапазоне от %d до %d.",
-                     nPP, Year.GetString(), y - 10, y + 10);
+        error.Format(
+            "В записи nPP=%ld параметр \"Год\" (Year=%s) имеет некорректное значение. Значение должно "
+            "находиться в диапазоне от %d до %d.",
+            nPP, Year.GetString(), y - 10, y + 10);
         return -2;
     }
     return 1;

@@ -23,7 +23,7 @@ const PluginInfo kPlugin = {65, "CRanvoldDlg", Resources};
 
 constexpr UINT kTableFormatText = 8;
 const char* const kTableFormat =
-    "Параметр %s - содержит неверную форматную строку.\r\n\r\nФормат значения должен быть:\r\n"
+    "Параметр \"%s\" (%s) - содержит неверную форматную строку.\r\n\r\nФормат значения должен быть:\r\n"
     "nPP=номер_п/п1~Month=месяц1~MonthN=месяц1 (цифровое "
     "знач.)~Year=год1~Amount=~[nPP=номер_п/п2~Month=месяц2~"
     "MonthN=месяц2 (цифровое знач.)~Year=год2~Amount=].";
@@ -31,9 +31,8 @@ const char* const kTableFormat =
 // What a table text that cannot be read is told with.
 CString TableRefusal(const CString& rowMessage) {
     CString text;
-    text.Format("Ошибка при инициализации параметра: %s.\n%s",
-                orn::checkmsg::FieldName(ParamCaption("_Table"), "_Table").GetString(),
-                rowMessage.GetString());
+    text.Format("Ошибка при инициализации параметра: \"%s\" (%s).\n%s", ParamCaption("_Table").GetString(),
+                "_Table", rowMessage.GetString());
     return text;
 }
 
@@ -151,7 +150,7 @@ long CRanvoldDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
             if (!message.IsEmpty()) return run.RefuseText(TableRefusal(message), -1);
             CString text;
             text.Format(orn::checkmsg::LoadText(kTableFormatText, kTableFormat),
-                        orn::checkmsg::FieldName(ParamCaption("_Table"), "_Table").GetString());
+                        ParamCaption("_Table").GetString(), "_Table");
             return run.RefuseText(text, -1);
         }
         if (tableParam) ranvold::FormatPeriodTable(&rows, tableParam->Value);

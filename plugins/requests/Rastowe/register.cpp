@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checkmsg.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
@@ -183,8 +182,8 @@ void FormatClaimTable(std::vector<sRegisterClaim> claims, CString& out) {
 int MakeVectorFromStr(const CString& text, std::vector<sRegisterClaim>& claims, CString& error) {
     const char* const place = "CReestrGrid::MakeVectorFromStr";
     auto fail = [&]() {
-        error.Format("Параметр %s - содержит неверную форматную строку.",
-                     orn::checkmsg::FieldName("Реестр требований", "_Table").GetString());
+        error.Format("Параметр \"%s\" (%s) - содержит неверную форматную строку.", "Реестр требований",
+                     "_Table");
         return 0;
     };
     sRegisterClaim claim;

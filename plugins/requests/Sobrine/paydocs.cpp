@@ -26,7 +26,7 @@ namespace {
 
 const char* const kTexts[] = {
     // 7
-    "Параметр %s - содержит неверную форматную строку. Заявление N %s.\r\n\r\nФормат значения "
+    "Параметр \"%s\" (%s) - содержит неверную форматную строку. Заявление N %s.\r\n\r\nФормат значения "
     "должен "
     "быть:\r\nNpp1=номер_попорядку1~Name1=документ1~NDoc1=номер_докуента1~DateDoc1=дата_документа1~Sum1="
     "сумма_"
@@ -36,13 +36,12 @@ const char* const kTexts[] = {
     "параметра DateDoc1 формат значения должен быть - DD.MM.YYYY\r\nЗначение параметра SumPr1 формируется "
     "автоматически.",
     // 8
-    "Параметр %s\r\nсодержит незаполненное значение параметра %s.\r\nЗаявление N %s.",
+    "Параметр \"%s\" (%s)\r\nсодержит незаполненное значение параметра \"%s\" (%s).\r\nЗаявление N %s.",
     // 9
-    "Значение параметра \"№ п/п\" должно начинаться с 1 и увеличиваться на 1 для новой строки.\r\nЗаявление "
-    "N "
+    "Значение параметра \"Npp1\" должно начинаться с 1 и увеличиваться на 1 для новой строки.\r\nЗаявление N "
     "%s.",
     // 10
-    "Параметр %s\r\nсодержит некорректное значение параметра %s.\r\nЗначение не должно "
+    "Параметр \"%s\" (%s)\r\nсодержит некорректное значение параметра \"%s\" (%s).\r\nЗначение не должно "
     "содержать "
     "нулевую дробную часть или она должна отсутствовать\r\nЗаявление N %s.",
 };
@@ -60,7 +59,7 @@ void LogConversion(const char* type) {
 
 const char* TextOf(UINT id) {
     if (id == kBelowZeroText)
-        return "Параметр %s\r\nсодержит некорректное значение параметра %s.\r\nЗначение "
+        return "Параметр \"%s\" (%s)\r\nсодержит некорректное значение параметра \"%s\" (%s).\r\nЗначение "
                "должно "
                "быть больше нуля.\r\nЗаявление N %s.";
     return id >= kFormatText && id <= kFractionText ? kTexts[id - kFormatText] : "";
@@ -82,11 +81,10 @@ int MakeVectorFromStr(const CString& text, const char* number, PayDocRows& rows,
         if (id == kOrderText)
             error.Format(load(id), number);
         else if (column >= 0)
-            error.Format(load(id), orn::checkmsg::FieldName(caption, "_Table").GetString(),
-                         orn::checkmsg::FieldName(kColumnTitles[column], kColumnKeys[column]).GetString(),
+            error.Format(load(id), caption.GetString(), "_Table", kColumnTitles[column], kColumnKeys[column],
                          number);
         else
-            error.Format(load(id), orn::checkmsg::FieldName(caption, "_Table").GetString(), number);
+            error.Format(load(id), caption.GetString(), "_Table", number);
         return 0;
     };
     const bool denominated = IsDenomination(MainConnection) == 1;
@@ -132,8 +130,7 @@ int MakeVectorFromStr(const CString& text, const char* number, PayDocRows& rows,
             if (open) return refuse(kFormatText);
             ++counter;
             if (value.empty()) {
-                error.Format(load(kEmptyText), orn::checkmsg::FieldName(caption, "_Table").GetString(),
-                             orn::checkmsg::FieldName("№ п/п", "Npp1").GetString(), number);
+                error.Format(load(kEmptyText), caption.GetString(), "_Table", "№ п/п", "Npp1", number);
                 return 0;
             }
             if (std::atol(value.c_str()) != counter) return refuse(kOrderText);

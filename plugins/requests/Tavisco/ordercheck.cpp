@@ -136,8 +136,8 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     };
     const auto notSet = [&](const char* name, int id) {
         CString text;
-        text.Format("Параметр %s не задан либо выбрано некорректное значение.",
-                    orn::checkmsg::FieldName(title(name), name).GetString());
+        text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.",
+                    title(name).GetString(), name);
         return refuse(text, id);
     };
     const long national = NationalCurrency();
@@ -149,14 +149,14 @@ int Check(CLIENT_SQUERY::sQuery& q, CWnd* owner, int* control) {
     if (amount <= 0.0) return notSet("004", 1006);
     if (currency != national && currency != 840 && currency != 978 && currency != 643) {
         CString text;
-        text.Format("Параметр %s не задан либо выбран код, отличный от %ld, 840, 978, 643.",
-                    orn::checkmsg::FieldName(title("Val"), "Val").GetString(), national);
+        text.Format("Параметр \"%s\" (%s) не задан либо выбран код отличный от %ld, 840, 978, 643",
+                    title("Val").GetString(), "Val", national);
         return refuse(text, 1023);
     }
     if (currency == 974 && std::fabs(amount.ToDouble() - std::trunc(amount.ToDouble())) >= 0.005) {
         CString text;
-        text.Format("Введенная сумма в параметре %s должна быть без дробной части.",
-                    orn::checkmsg::FieldName(title("004"), "004").GetString());
+        text.Format("Введенная сумма в параметре \"%s\" (%s) должна быть без дробной части.",
+                    title("004").GetString(), "004");
         return refuse(text, 1006);
     }
     if (goal < 0) return notSet("ClientAimCode", 1028);

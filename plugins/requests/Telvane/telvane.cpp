@@ -8,7 +8,6 @@
 #include <string>
 
 #include "analyticchoice.h"
-#include "checkmsg.h"
 #include "appres.h"
 #include "controls/mirandel/checklist.h"
 #include "core/ostrevan/choiceanalytic.h"
@@ -181,17 +180,17 @@ private:
         for (int i = 0; i < list.GetCount(); ++i)
             list.SetCheck(i, 0);
         const auto formatError = [&] {
-            message.Format(accounts ? "Параметр %s содержит неверную форматную строку.\r\nФормат значения "
-                                      "должен быть: Yes=метка~Acc=номер_счета~IsBYR=1/0~"
-                                    : "Параметр %s содержит неверную форматную строку.\r\nФормат значения "
-                                      "должен быть: Yes=метка~Task=задача~",
-                           orn::checkmsg::FieldName(ParamCaption(name), name).GetString());
+            message.Format(
+                accounts ? "Параметр \"%s\" (%s) содержит неверную форматную строку.\r\nФормат значения "
+                           "должен быть: Yes=метка~Acc=номер_счета~IsBYR=1/0~"
+                         : "Параметр \"%s\" (%s) содержит неверную форматную строку.\r\nФормат значения "
+                           "должен быть: Yes=метка~Task=задача~",
+                ParamCaption(name).GetString(), name);
             return false;
         };
         const auto emptyValue = [&](const char* caption, const char* sub) {
-            message.Format("Параметр %s содержит незаполненное значение подпараметра %s.",
-                           orn::checkmsg::FieldName(ParamCaption(name), name).GetString(),
-                           orn::checkmsg::FieldName(caption, sub).GetString());
+            message.Format("Параметр \"%s\" (%s) содержит незаполненное значение подпараметра \"%s\" (%s).",
+                           ParamCaption(name).GetString(), name, caption, sub);
             return false;
         };
         std::string rest = text.GetString();

@@ -43,7 +43,7 @@ const char* const kFieldTexts[kKinds] = {
 const char* const kStatusPrint[] = {"исполнены.", "отсутствуют.", "срок их исполнения не наступил."};
 
 const char* const kTableFormatError =
-    "Параметр %s - содержит неверную форматную строку. Заявление N %s.\r\n\r\nФормат значения "
+    "Параметр \"%s\" (%s) - содержит неверную форматную строку. Заявление N %s.\r\n\r\nФормат значения "
     "должен "
     "быть:\r\nNPP1=номер_типа_документа1~NDoc1=номер_докуента1~DateDoc1=дата_документа1~Sum1=сумма_"
     "документа1~["
@@ -53,25 +53,25 @@ const char* const kTableFormatError =
     "быть:\r\n0 - \tПодоходный налог\r\n1 - \tОбязательные страховые взносы в бюджет фонда\r\n3 - \tВзносы "
     "на "
     "профессиональное пенсионное страхование в бюджет фонда.";
-const char* const kEmptyValue = "Параметр %s\r\nсодержит незаполненное значение параметра %s.";
+const char* const kEmptyValue =
+    "Параметр \"%s\" (%s)\r\nсодержит незаполненное значение параметра \"%s\" (%s).";
 const char* const kFractionalAmount =
-    "Параметр %s\r\nсодержит некорректное значение параметра %s.\r\nЗначение не должно "
+    "Параметр \"%s\" (%s)\r\nсодержит некорректное значение параметра \"%s\" (%s).\r\nЗначение не должно "
     "содержать нулевую дробную часть или она должна отсутствовать.";
 const char* const kNegativeAmount =
-    "Параметр %s\r\nсодержит некорректное значение параметра %s.\r\nСумма не может быть "
+    "Параметр \"%s\" (%s)\r\nсодержит некорректное значение параметра \"%s\" (%s).\r\nСумма не может быть "
     "отрицательной.";
 const char* const kKindRange =
-    "Значение параметра \"Тип платежного поручения\" должно быть:\r\n0 - \tПодоходный налог\r\n1 - "
-    "\tОбязательные страховые взносы в "
+    "Значение параметра NPP1 должно быть:\r\n0 - \tПодоходный налог\r\n1 - \tОбязательные страховые взносы в "
     "бюджет фонда\r\n3 - \tВзносы на профессиональное пенсионное страхование в бюджет фонда.";
 const char* const kNamesFormatError =
-    "Параметр %s содержит неверную форматную строку.\r\n\r\nФормат значения должен "
+    "Параметр \"%s\" (%s) содержит неверную форматную строку.\r\n\r\nФормат значения должен "
     "быть:\r\nNPP1=номер_типа_документа1~Name1=наименование_платежного_поручения1~[NPP1=номер_типа_"
     "документа2~"
     "Name1=наименование_платежного_поручения2~...]\r\n\r\nДля параметра NPP1 диапазон значений должен быть "
     "от 0 "
     "до 3.";
-const char* const kNamesRange = "Значение параметра \"Индекс\" должно быть в диапазоне от 0 до 3.";
+const char* const kNamesRange = "Значение параметра \"NPP1\" должно быть в диапазоне от 0 до 3.";
 const char* const kNoOrderChosen = "Не выбрано ни одно платежное поручение из списка.";
 
 const char* const kReaderPlace = "CRefPayTaxDlg::MakeVectorFromStr";
@@ -152,8 +152,7 @@ bool MakeVectorFromStr(const char* text, const char* docNumber, PayTaxRows& rows
     rows.clear();
     const CString tableCaption = Caption("_Table");
     auto formatError = [&] {
-        error.Format(kTableFormatError, orn::checkmsg::FieldName(tableCaption, "_Table").GetString(),
-                     docNumber);
+        error.Format(kTableFormatError, tableCaption.GetString(), "_Table", docNumber);
         return false;
     };
     PayTaxRows read;
@@ -172,8 +171,8 @@ bool MakeVectorFromStr(const char* text, const char* docNumber, PayTaxRows& rows
                 if (open) return formatError();
                 if (value.empty()) {
                     CString m;
-                    m.Format(kEmptyValue, orn::checkmsg::FieldName(tableCaption, "_Table").GetString(),
-                             orn::checkmsg::FieldName("Тип платежного поручения", "NPP1").GetString());
+                    m.Format(kEmptyValue, tableCaption.GetString(), "_Table", "Тип платежного поручения",
+                             "NPP1");
                     return fail(m);
                 }
                 const long kind = ReadKind(value);
@@ -212,13 +211,12 @@ bool MakeVectorFromStr(const char* text, const char* docNumber, PayTaxRows& rows
                 }
                 CString m;
                 if (std::ceil(amount) > amount) {
-                    m.Format(kFractionalAmount, orn::checkmsg::FieldName(tableCaption, "_Table").GetString(),
-                             orn::checkmsg::FieldName("Сумма документа", "Sum1").GetString());
+                    m.Format(kFractionalAmount, tableCaption.GetString(), "_Table", "Сумма документа",
+                             "Sum1");
                     return fail(m);
                 }
                 if (amount < 0) {
-                    m.Format(kNegativeAmount, orn::checkmsg::FieldName(tableCaption, "_Table").GetString(),
-                             orn::checkmsg::FieldName("Сумма документа", "Sum1").GetString());
+                    m.Format(kNegativeAmount, tableCaption.GetString(), "_Table", "Сумма документа", "Sum1");
                     return fail(m);
                 }
                 std::snprintf(order.SumDoc, sizeof order.SumDoc, "%.0f", amount);
@@ -255,7 +253,7 @@ bool MakeNamesFromStr(const char* text, const char* /*docNumber*/, KindNames& na
     SetDefaultNames(names);
     const CString caption = Caption("_Table2");
     auto formatError = [&] {
-        error.Format(kNamesFormatError, orn::checkmsg::FieldName(caption, "_Table2").GetString());
+        error.Format(kNamesFormatError, caption.GetString(), "_Table2");
         return false;
     };
     long waiting = -1;
@@ -266,8 +264,7 @@ bool MakeNamesFromStr(const char* text, const char* /*docNumber*/, KindNames& na
             if (key == "NPP1") {
                 if (waiting >= 0) return formatError();
                 if (value.empty()) {
-                    error.Format(kEmptyValue, orn::checkmsg::FieldName(caption, "_Table2").GetString(),
-                                 orn::checkmsg::FieldName("Индекс", "NPP1").GetString());
+                    error.Format(kEmptyValue, caption.GetString(), "_Table2", "Индекс", "NPP1");
                     return false;
                 }
                 waiting = ReadKind(value);
@@ -278,8 +275,7 @@ bool MakeNamesFromStr(const char* text, const char* /*docNumber*/, KindNames& na
             } else if (key == "Name1") {
                 if (waiting < 0) return formatError();
                 if (value.empty()) {
-                    error.Format(kEmptyValue, orn::checkmsg::FieldName(caption, "_Table2").GetString(),
-                                 orn::checkmsg::FieldName("Наименование ПП", "Name1").GetString());
+                    error.Format(kEmptyValue, caption.GetString(), "_Table2", "Наименование ПП", "Name1");
                     return false;
                 }
                 names[waiting] = CString(value.c_str()).Left(kNameLength);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "appdialog.h"
-#include "checkmsg.h"
 #include "appres.h"
 #include "controls/plovent/dictcombo.h"
 #include "core/ostrevan/currencydict.h"
@@ -163,7 +162,7 @@ protected:
     }
     bool ReportReadFailures() override {
         if (!m_accountMissing) return true;
-        MessageBox("Параметр \"Счет документа\" содержит значение не существующее в списке счетов.",
+        MessageBox("Параметр \"Счет документа\" (Acc) содержит значение не существующее в списке счетов.",
                    "Предупреждение", MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -305,8 +304,9 @@ long CYarrowelDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
                 char printable[IBAN::PrintSize] = {};
                 account.Get(printable, sizeof printable, 1);
                 CString message;
-                message.Format("Несоответствие значения параметра %s: у клиента не заведен данный счет (%s).",
-                               orn::checkmsg::FieldName(ParamCaption("Acc"), "Acc").GetString(), printable);
+                message.Format(
+                    "Несоответствие значения параметра \"%s\" (%s): у клиента не заведен данный счет (%s).",
+                    "Acc", ParamCaption("Acc").GetString(), printable);
                 return run.RefuseText(message, -1);
             }
         }

@@ -126,17 +126,12 @@ public:
     }
     CString NotGivenText(const char* name) const {
         CString s;
-        s.Format("Не указан параметр %s",
-                 orn::checkmsg::FieldName(GetParamCaption(name, m_type), name).GetString());
+        s.Format("Не указан параметр \"%s\" (%s)", GetParamCaption(name, m_type).GetString(), name);
         return s;
     }
     int NotGiven(const char* name, int control) { return Refuse(NotGivenText(name), control); }
-    // The parameter as the user knows it: its caption in quotes.
-    CString Field(const char* name) const {
-        return orn::checkmsg::FieldName(GetParamCaption(name, m_type), name);
-    }
     int BadSum(const char* name, const CString& value, int control) {
-        return Refuse("Неверный формат суммы в параметре " + Field(name) + ": " + value, control);
+        return Refuse(CString("Неверный формат суммы (") + name + "): " + value, control);
     }
 
 private:
@@ -167,29 +162,30 @@ struct OtherBlock {
 
 const OtherBlock kOtherBlocks[] = {
     {"GainFactOther", "GainFactOtherISO", "GainFactOtherName", 1000,
-     "В блоке сумм наличной фактической выручки\nне указанна сумма валюты, но указан тип валюты.",
-     "В блоке сумм наличной фактической выручки\nуказанна сумма валюты, но не указан тип валюты."},
+     "В блоке сумм наличной фактической выручки\nне указанна сумма валюты (GainFactOther), но указан тип валюты "
+     "(GainFactOtherISO).",
+     "В блоке сумм наличной фактической выручки\nуказанна сумма валюты (GainFactOther), но не указан тип валюты "
+     "(GainFactOtherISO)."},
     {"GainPerDayOther", "GainPerDayOtherISO", "GainPerDayOtherName", 1001,
-     "В блоке сумм наличной среднедневной выручки\nне указанна сумма валюты, но указан тип "
-     "валюты.",
-     "В блоке сумм наличной среднедневной выручки\nуказанна сумма другой иностранной валюты, но "
-     "не указан тип валюты."},
+     "В блоке сумм наличной среднедневной выручки\nне указанна сумма валюты (GainPerDayOther), но указан тип "
+     "валюты (GainPerDayOtherISO).",
+     "В блоке сумм наличной среднедневной выручки\nуказанна сумма другой иностранной валюты (GainPerDayOther), но "
+     "не указан тип валюты (GainPerDayOtherISO)."},
     {"GainPerHourOther", "GainPerHourOtherISO", "GainPerHourOtherName", 1002,
-     "В блоке сумм наличной среднечасовой выручки\nне указанна сумма валюты, но указан тип "
-     "валюты.",
-     "В блоке сумм наличной среднечасовой выручки\nуказанна сумма другой иностранной валюты, "
-     "но не указан тип валюты."},
+     "В блоке сумм наличной среднечасовой выручки\nне указанна сумма валюты (GainPerHourOther), но указан тип "
+     "валюты (GainPerHourOtherISO).",
+     "В блоке сумм наличной среднечасовой выручки\nуказанна сумма другой иностранной валюты (GainPerHourOther), "
+     "но не указан тип валюты (GainPerHourOtherISO)."},
     {"PayGainFactOther", "PayGainFactOtherISO", "PayGainFactOtherName", 1003,
-     "В блоке сумм фактически выданной наличной иностранной валюты\nне указанна сумма валюты, "
-     "но указан тип валюты.",
-     "В блоке сумм фактически выданной наличной иностранной валюты\nуказанна сумма валюты, но "
-     "не указан тип валюты."},
+     "В блоке сумм фактически выданной наличной иностранной валюты\nне указанна сумма валюты (PayGainFactOther), "
+     "но указан тип валюты (PayGainFactOtherISO).",
+     "В блоке сумм фактически выданной наличной иностранной валюты\nуказанна сумма валюты (PayGainFactOther), но "
+     "не указан тип валюты (PayGainFactOtherISO)."},
     {"PayGainPerDayOther", "PayGainPerDayOtherIS", "PayGainPerDayOtherNa", 1004,
-     "В блоке сумм среднедневной выданной наличной иностранной вылюты\nне указанна сумма валюты"
-     ", но указан тип валюты.",
-     "В блоке сумм среднедневной выданной наличной иностранной вылюты\nуказанна сумма другой иностранной "
-     "валюты"
-     ", но не указан тип валюты."},
+     "В блоке сумм среднедневной выданной наличной иностранной вылюты\nне указанна сумма валюты "
+     "(PayGainPerDayOther), но указан тип валюты (PayGainPerDayOtherIS).",
+     "В блоке сумм среднедневной выданной наличной иностранной вылюты\nуказанна сумма другой иностранной валюты "
+     "(PayGainPerDayOther), но не указан тип валюты (PayGainPerDayOtherIS)."},
 };
 
 CString Numbered(const char* prefix, int i) {
@@ -203,12 +199,12 @@ CString Numbered(const char* prefix, int i) {
 int RowPairRule(Refusal& r, const char* block, const CString& sumName, const CString& isoName, const CString& sum,
                 const CString& iso, int control) {
     if (sum.IsEmpty() && !iso.IsEmpty())
-        return r.Refuse(CString(block) + "\nне указанна сумма валюты " + r.Field(sumName) +
-                            ", но указан тип валюты " + r.Field(isoName) + ".",
+        return r.Refuse(CString(block) + "\nне указанна сумма валюты (" + sumName + "), но указан тип валюты (" +
+                            isoName + ").",
                         control);
     if (!sum.IsEmpty() && iso.IsEmpty())
-        return r.Refuse(CString(block) + "\nуказанна сумма валюты " + r.Field(sumName) +
-                            ", но не указан тип валюты " + r.Field(isoName) + ".",
+        return r.Refuse(CString(block) + "\nуказанна сумма валюты (" + sumName + "), но не указан тип валюты (" +
+                            isoName + ").",
                         control);
     return 1;
 }
@@ -225,9 +221,10 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* owner, int* control) {
     const CString period = v.Trim("PeriodRequest");
     if (period.IsEmpty()) return r.NotGiven("PeriodRequest", 1005);
     for (int i = 0; i < period.GetLength(); ++i)
-        if (period[i] < '0' || period[i] > '9') return r.Refuse("Неверный формат периода заявки.", 1005);
+        if (period[i] < '0' || period[i] > '9')
+            return r.Refuse("Неверный формат периода заявки (PeriodRequest).", 1005);
     if (std::atol(period.GetString()) < Date().GetYear())
-        return r.Refuse("Неверное значение периода заявки.\nЗначение периода заявки меньше "
+        return r.Refuse("Неверное значение периода заявки (PeriodRequest).\nЗначение периода заявки меньше "
                         "текущего года.",
                         1005);
     if (v.Trim("OrganizationName").IsEmpty()) return r.NotGiven("OrganizationName", 1006);
@@ -256,12 +253,12 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* owner, int* control) {
     for (const auto& t : times)
         if (v.Trim(t.name).IsEmpty()) return r.NotGiven(t.name, t.control);
     if (!IsValidTime(v.Raw("WorkTimeBeginH"), v.Raw("WorkTimeBeginM")))
-        return r.Refuse("Неверный формат времени начала рабочего дня: " + v.Raw("WorkTimeBeginH") + ":" +
-                            v.Raw("WorkTimeBeginM"),
+        return r.Refuse("Неверный формат времени начала рабочего дня (WorkTimeBeginH, WorkTimeBeginM): " +
+                            v.Raw("WorkTimeBeginH") + ":" + v.Raw("WorkTimeBeginM"),
                         1016);
     if (!IsValidTime(v.Raw("WorkTimeEndH"), v.Raw("WorkTimeEndM")))
-        return r.Refuse("Неверный формат времени окончания рабочего дня: " + v.Raw("WorkTimeEndH") + ":" +
-                            v.Raw("WorkTimeEndM"),
+        return r.Refuse("Неверный формат времени окончания рабочего дня (WorkTimeEndH, WorkTimeEndM): " +
+                            v.Raw("WorkTimeEndH") + ":" + v.Raw("WorkTimeEndM"),
                         1017);
     if (v.Trim("ColWorkDays").IsEmpty()) return r.NotGiven("ColWorkDays", 1013);
 
@@ -269,12 +266,13 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* owner, int* control) {
     const CString prefix = "+ 375 ";
     if (phone.IsEmpty()) return r.NotGiven("PhoneNumber", 1015);
     if (phone.Left(prefix.GetLength()) != prefix)
-        return r.Refuse("Неверный формат контактного телефона. Номер должен начинаться с \"+ 375 \".", 1015);
+        return r.Refuse("Неверный формат контактного телефона (PhoneNumber). Номер должен начинаться с \"+ 375 \".",
+                        1015);
     const CString digits = phone.Mid(prefix.GetLength());
     if (digits.IsEmpty()) return r.NotGiven("PhoneNumber", 1015);
     for (int i = 0; i < digits.GetLength(); ++i)
         if (digits[i] < '0' || digits[i] > '9')
-            return r.Refuse("Неверный формат контактного телефона.", 1015);
+            return r.Refuse("Неверный формат контактного телефона (PhoneNumber).", 1015);
 
     // Of the four delivery terms only one may be filled, or the days with
     // their days of the week, or "daily" with other terms.
@@ -288,7 +286,7 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* owner, int* control) {
     const CString h4 = v.TrimInPlace("TimeGainH4"), m4 = v.TrimInPlace("TimeGainM4");
     const auto timeMissing = [&](const char* hours, const char* minutes) {
         CString tail;
-        tail.Format(",\n%s", orn::checkmsg::FieldName(GetParamCaption(minutes, type), minutes).GetString());
+        tail.Format(",\n\"%s\" (%s)", GetParamCaption(minutes, type).GetString(), minutes);
         return r.Refuse(r.NotGivenText(hours) + tail, 1018);
     };
     if (toBankDesk && std::atol(h5.GetString()) == 0 && std::atol(m5.GetString()) == 0)
@@ -324,7 +322,7 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* owner, int* control) {
             try {
                 d = Date(docDate.GetString(), Date::Format);
             } catch (const DateError&) {
-                return r.Refuse("Неверный формат даты документа: " + docDate, 1030);
+                return r.Refuse("Неверный формат даты документа (DocDate): " + docDate, 1030);
             }
             if (!(Date(0L) < d)) return r.NotGiven("DocDate", 1030);
         }
@@ -345,11 +343,10 @@ int Check(CLIENT_SQUERY::sQuery& query, CWnd* owner, int* control) {
             return r.Refuse("В справочнике валют не найдена валюта с сокращенным названием \"" + iso + "\"",
                             b.control);
         if (!IsOtherCurrency(iso))
-            return r.Refuse(
-                CString("Валюта выбранная в блоке сумм не должна быть Долларом США (USD), Евро (EUR) "
-                        "или Российским рублем (RUB).\nПараметр ") +
-                    r.Field(b.iso) + ".",
-                b.control);
+            return r.Refuse(CString("Валюта выбранная в блоке сумм не должна быть Долларом США (USD), Евро (EUR) "
+                                    "или Российским рублем (RUB).\nПараметр ") +
+                                b.iso + ".",
+                            b.control);
     }
 
     // The requested limit: no sum at all means no limit is set.

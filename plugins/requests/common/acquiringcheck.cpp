@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checkmsg.h"
 #include "core/ostrevan/bankdict.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
@@ -40,10 +39,9 @@ CString FoundersCountRefusal(const CString& numFounders, const CString& phys, co
     CString text;
     text.Format(
         "При выбранном количестве учредителей (%s), должна быть указана информация об остальных "
-        "лицах.\nКнопка \"Информация об учредителях ОТС\".\n\nПараметры:\n    %s\n    %s",
-        numFounders.GetString(),
-        orn::checkmsg::FieldName(GetQueryParamCaption("FacesInfoPhys", type), "FacesInfoPhys").GetString(),
-        orn::checkmsg::FieldName(GetQueryParamCaption("FacesInfoUr", type), "FacesInfoUr").GetString());
+        "лицах.\nКнопка \"Информация об учредителях ОТС\".\n\nПараметры:\n    \"%s\" (%s)\n    \"%s\" (%s)",
+        numFounders.GetString(), GetQueryParamCaption("FacesInfoPhys", type).GetString(), "FacesInfoPhys",
+        GetQueryParamCaption("FacesInfoUr", type).GetString(), "FacesInfoUr");
     return text;
 }
 
@@ -69,8 +67,8 @@ CheckReport::CheckReport(long queryType, CWnd* owner, int* control) : m_owner(ow
 
 int CheckReport::NotSet(const char* name, int control) {
     CString text;
-    text.Format("Параметр %s не задан либо выбрано некорректное значение.",
-                orn::checkmsg::FieldName(GetQueryParamCaption(name, m_type), name).GetString());
+    text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.",
+                GetQueryParamCaption(name, m_type).GetString(), name);
     return Refuse(text, control);
 }
 

@@ -80,10 +80,8 @@ long CheckRun::RefuseText(const CString& text, int control) {
 long CheckRun::RefuseFraction(const char* name, double amount, bool denominated, int control) {
     if (denominated || !(std::ceil(amount) > amount)) return 0;
     CString text;
-    const CString caption = ParamCaption(name);
-    text.Format("Сумма в параметре \"%s\" должна быть без дробной части.\r\n%s",
-                caption.IsEmpty() ? name : caption.GetString(),
-                orn::checkmsg::DocumentLine("отсутствует").GetString());
+    text.Format("Сумма в параметре \"%s\" (%s) должна быть без дробной части.\r\n%s", ParamCaption(name).GetString(),
+                name, orn::checkmsg::DocumentLine("отсутствует").GetString());
     return RefuseText(text, control);
 }
 
@@ -97,8 +95,7 @@ CString AmountInFiguresAndWords(double amount, bool denominated) {
 
 CString CheckRun::TwoParams(const char* layout, const char* first, const char* second) {
     CString text;
-    text.Format(layout, orn::checkmsg::FieldName(ParamCaption(first), first).GetString(),
-                orn::checkmsg::FieldName(ParamCaption(second), second).GetString());
+    text.Format(layout, ParamCaption(first).GetString(), first, ParamCaption(second).GetString(), second);
     return text;
 }
 

@@ -55,15 +55,15 @@ public:
     sInputParam* Find(const char* name);
     // Sets the parameter's value when the record holds it.
     void Put(const char* name, const CString& value);
-    // The "not set" refusal naming the parameter by its caption, and the
-    // document's number ("отсутствует" where the form names none).
+    // The refusal through layout 20006: caption, name and the document's
+    // number ("отсутствует" where the form names none).
     long Refuse(const char* name, int control, const char* number = "отсутствует");
     // The refusal with a text of the plug-in's own.
     long RefuseText(const CString& text, int control);
     // Before the denomination an amount is whole roubles: the refusal
     // through the library's layout 20009 when it has a fraction, else 0.
     long RefuseFraction(const char* name, double amount, bool denominated, int control);
-    // "... %s ... %s" filled with two parameters, each named by its caption.
+    // "... \"%s\" (%s) ... \"%s\" (%s)" filled with two parameters' captions and names.
     static CString TwoParams(const char* layout, const char* first, const char* second);
 
 private:

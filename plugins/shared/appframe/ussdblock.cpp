@@ -105,8 +105,9 @@ long CheckEmployee(CheckRun& run, EmployeeWalk& walk) {
         if (std::strncmp(digits, code, std::strlen(code)) == 0) return kPassed;
     }
     CString text;
-    text.Format("Значение параметра %s должно содержать номер телефона оператора связи Velcom или MTC",
-                orn::checkmsg::FieldName(ParamCaption("PhoneMobileNum"), "PhoneMobileNum").GetString());
+    text.Format(
+        "Значение параметра \"%s\" (%s) должно содержать номер телефона оператора связи Velcom или MTC",
+        ParamCaption("PhoneMobileNum").GetString(), "PhoneMobileNum");
     return run.RefuseText(text, 1023);
 }
 

@@ -96,15 +96,16 @@ TEST_F(DemandRecallCheck, EachFaultIsRefusedWithItsReason) {
         const char* reason; // the start of the one message shown
     };
     const Case cases[] = {
-        {{{"003", ""}}, "Параметр \"Дата заявления\" не задан"},
-        {{{"Acc", "-"}}, "Параметр \"Текущий (расчетный) счет\" не задан"},
-        {{{"MFO", "-"}}, "Параметр \"Банк-отправитель\" не задан"},
-        {{{"AccPlat", "BY50DEMO301200123"}}, "Параметр \"Счет плательщика\" не задан"},
+        {{{"003", ""}}, "Параметр \"Дата заявления\" (003) не задан"},
+        {{{"Acc", "-"}}, "Параметр \"Текущий (расчетный) счет\" (Acc) не задан"},
+        {{{"MFO", "-"}}, "Параметр \"Банк-отправитель\" (MFO) не задан"},
+        {{{"AccPlat", "BY50DEMO301200123"}}, "Параметр \"Счет плательщика\" (AccPlat) не задан"},
         {{{"AccPlat", "BY28OTHR30120012345679100840"}},
          "Счет плательщика не соответствует банку-отправителю"},
-        {{{"NamePlat", ""}}, "Параметр \"Наименование плательщика\" не задан"},
-        {{{"_Table", ""}}, "Параметр \"Список расчетных документов\" не задан"},
-        {{{"_Table", "NameDoc=~NumDoc=1~SumDocStr=x~"}}, "Параметр \"Список расчетных документов\" не задан"},
+        {{{"NamePlat", ""}}, "Параметр \"Наименование плательщика\" (NamePlat) не задан"},
+        {{{"_Table", ""}}, "Параметр \"Список расчетных документов\" (_Table) не задан"},
+        {{{"_Table", "NameDoc=~NumDoc=1~SumDocStr=x~"}},
+         "Параметр \"Список расчетных документов\" (_Table) не задан"},
         // A text that is no date: the check's guard refuses, never a crash.
         {{{"003", "32.13.2024"}}, "Ошибка: Неизвестное исключение в CTamborelDlg::CheckQueryInternal"},
     };
@@ -126,8 +127,7 @@ TEST_F(DemandRecallCheck, EachFaultIsRefusedWithItsReason) {
                                       {"_Table", "NameDoc=Иное~NumDoc=1~SumDoc=5~SumDocStr=x~"}});
     EXPECT_EQ(-11, Check(q));
     GetGlobalData()->IbanMode = ibanMode;
-    EXPECT_NE(std::string::npos,
-              Shown().find(Cp1251ToUtf8("\"Банк-отправитель\" задан код, которого нет в аналитике 3")))
+    EXPECT_NE(std::string::npos, Shown().find(Cp1251ToUtf8("(MFO) задан код, которого нет в аналитике 3")))
         << Shown();
     EXPECT_EQ(0u, Param(q, "_Table").find("Npp=1~NameDoc=Платежное требование~NumDoc=1~"));
 }

@@ -188,7 +188,7 @@ TEST_F(PreAccept, ApplicationWithoutRecipientsIsRefusedAndTheFormStaysOpen) {
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     ASSERT_EQ(1u, ui.messages().size()) << Shown();
-    EXPECT_NE(std::string::npos, Messages().find("\"Список получателей\"")) << Shown();
+    EXPECT_NE(std::string::npos, Messages().find("(_Table)")) << Shown();
     EXPECT_EQ(before, test::queryCount());
 }
 
@@ -220,7 +220,7 @@ TEST_F(PreAccept, CurrencyApplicationRefusesTheNationalCurrencyAndStoresTheTermA
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     ASSERT_EQ(1u, ui.messages().size()) << Shown();
-    EXPECT_NE(std::string::npos, Messages().find("\"Валюта\"")) << Shown();
+    EXPECT_NE(std::string::npos, Messages().find("(Val)")) << Shown();
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_EQ(142, stored.type());
     EXPECT_EQ("840", stored.param("Val"));
@@ -245,8 +245,8 @@ TEST_F(PreAccept, CheckRefusesAMalformedTable) {
         {"Npp1=1~Num1=1~Name1=А~Date1=01.02.2024~Rashod1=1~Expense1=~", "неверную форматную строку"},
         {"Npp1=1~Name1=~Num1=1~Date1=01.02.2024~Rashod1=1~Expense1=~", "\"Наименование клиента\" (Name1)"},
         {"Npp1=1~Name1=А~Num1=1~Date1=31.02.2024~Rashod1=1~Expense1=~", "неверную форматную строку"},
-        {"", "\"Список получателей\" не задан"},
-        {"Npp1=1~Name1=А~", "\"Список получателей\" не задан"},
+        {"", "(_Table) не задан"},
+        {"Npp1=1~Name1=А~", "(_Table) не задан"},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (const Case& c : cases) {

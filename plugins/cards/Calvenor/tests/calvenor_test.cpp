@@ -48,13 +48,11 @@ TEST(CalvenorResources, TheHintButtonsBitmapIsAPicture) {
 TEST_F(Calvenor, TheCheckRefusesEachFaultAndWritesThePrintValues) {
     cardtest::ExpectRefusals(
         ui, calvenor::CheckQueryInternal, Valid,
-        {{{{"FaceSecName", ""}}, 1028, "Параметр \"Отчество\" не задан"},
-         {{{"FaceSerName", "Ивaнов"}}, 1007, "В значении параметра \"Фамилия\" найден латинский символ."},
-         {{{"CardSrok", "3"}}, 1051, "Параметр \"Срок выпуска\" не задан"},
-         {{{"Rezident", "0"}, {"OwnNum", "3150385A0011B1"}},
-          1020,
-          "Неверный формат параметра \"Идентификационный номер\""},
-         {{{"PhoneWorkNum", "80291234567"}}, 1022, "Параметр \"Телефон рабочий\" не задан"},
+        {{{{"FaceSecName", ""}}, 1028, "Параметр \"Отчество\" (FaceSecName) не задан"},
+         {{{"FaceSerName", "Ивaнов"}}, 1007, "В значении параметра \"Фамилия\"(FaceSerName) найден латинский символ."},
+         {{{"CardSrok", "3"}}, 1051, "Параметр \"Срок выпуска\" (CardSrok) не задан"},
+         {{{"Rezident", "0"}, {"OwnNum", "3150385A0011B1"}}, 1020, "Неверный формат параметра Идентификационный номер"},
+         {{{"PhoneWorkNum", "80291234567"}}, 1022, "Параметр \"Телефон рабочий\" (PhoneWorkNum) не задан"},
          {{{"SendSMS", "1"}, {"SMSTel", "375291234567"}, {"SMSInOut", ""}}, 1039, "Не заданы параметры"},
          {{{"ContractNum1", "516"}}, 1003, "Номер контракта в белорусских рублях должен начинаться на 900"},
          {{{"CardAcc", "BY71DEMO34040012345678900933"}}, -1, "Маска счета не соответвует 300x xxxxxxxx x"},
@@ -63,7 +61,7 @@ TEST_F(Calvenor, TheCheckRefusesEachFaultAndWritesThePrintValues) {
           "Карт-счет BY71DEMO30120012345678900000 отсутствует в списке счетов клиента."},
          {{{"ContractNum2", "~C-"}},
           1004,
-          "Параметр \"Номер контракта (середина)\" содержит недопустимый символ '~'."}});
+          "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."}});
     sQuery q = Valid();
     int control = 0, spare = 0;
     ASSERT_EQ(1, calvenor::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));

@@ -101,7 +101,7 @@ TEST(FirmothRegister, TextsReadAsWrittenAndFaultsKeepTheRowsBefore) {
         EXPECT_EQ(c.result, firmoth::TextToTransfers(c.text.c_str(), read, error, "Реестр")) << c.text;
         EXPECT_EQ(c.rows, read.size()) << c.text;
         if (!c.result) {
-            EXPECT_EQ(CString("Параметр \"Реестр\" - содержит неверную форматную строку."), error);
+            EXPECT_EQ(CString("Параметр \"Реестр\" (_Table) - содержит неверную форматную строку."), error);
         }
     }
 }
@@ -119,17 +119,13 @@ TEST_F(Firmoth, TheCheckHoldsTheContractAndEachTransferAgainstTheRegister) {
     } cases[] = {
         {"", {}, 1, ""},
         {Row(1, "Иванов", kRbsA, "Петров", kRbsB, "5.00"), {}, 1, ""},
-        {"", {{"ContractNum1", "0"}}, -11, "Параметр \"Номер контракта (начало)\" не задан"},
+        {"", {{"ContractNum1", "0"}}, -11, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
         {"", {{"ContractNum1", "516"}}, -11, "Номер контракта не соответствует выбранному типу счета."},
-        {Row(1, "Иванов", kRbsA, "Сидоров", kRbsC, "5.00"),
-         {},
-         -11,
+        {Row(1, "Иванов", kRbsA, "Сидоров", kRbsC, "5.00"), {}, -11,
          "Номер контракта, к которому привязан RBS-номер, не соответствует номеру контракта клиента."},
-        {Row(1, "Иванов", kRbsA, "Иванов", kRbsA, "5.00"),
-         {},
-         -11,
+        {Row(1, "Иванов", kRbsA, "Иванов", kRbsA, "5.00"), {}, -11,
          "RBS-номер карты, с которой переводят средства не должен совпадать"},
-        {"tPP=1~tRBS1=x~", {}, -11, "Параметр \"Реестр перечислений\" - содержит неверную форматную строку."},
+        {"tPP=1~tRBS1=x~", {}, -11, "Параметр \"Реестр перечислений\" (_Table) - содержит неверную форматную строку."},
     };
     for (const auto& c : cases) {
         sQuery q = Valid(c.table);
@@ -319,7 +315,7 @@ TEST_F(Firmoth, TheFormRefusesARegisterRowWithoutAnAmount) {
             d.click(IDOK);
             EXPECT_FALSE(d.ended());
             ASSERT_EQ(1u, boxes.size());
-            EXPECT_EQ(0u, boxes[0].find("Параметр \"Реестр перечислений\" не задан либо выбрано "
+            EXPECT_EQ(0u, boxes[0].find("Параметр \"Реестр перечислений\" (_Table) не задан либо выбрано "
                                         "некорректное значение.\r\nЗапись: ФИО и RBS-номер перечесляющего "
                                         "средства-(Петров, "))
                 << Cp1251ToUtf8(boxes[0]);

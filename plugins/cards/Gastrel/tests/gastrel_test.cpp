@@ -53,7 +53,7 @@ TEST(GastrelDocuments, TextsReadAsWrittenAndFaultsKeepTheRowsBefore) {
         for (size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(CString(c.rows[i].c_str()), rows[i]);
         if (!c.result) {
-            EXPECT_EQ(CString("Параметр \"Документы\" - содержит неверную форматную строку."), error);
+            EXPECT_EQ(CString("Параметр \"Документы\" (_Table) - содержит неверную форматную строку."), error);
         }
     }
 }
@@ -75,17 +75,17 @@ protected:
 TEST_F(Gastrel, TheCheckRefusesEachFaultAndWritesWordsAndCells) {
     cardtest::ExpectRefusals(
         ui, gastrel::CheckQueryInternal, Valid,
-        {{{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" не задан"},
-         {{{"Amount", "0.004"}}, 1092, "Параметр \"Сумма авторизации\" не задан"},
-         {{{"DescSituation", ""}}, 1008, "Параметр \"Описание ситуации\" не задан"},
-         {{{"ISO", "USD"}}, -1, "Параметр \"Карт-счет\" не соответствует маске \"BYxxxxxx"},
+        {{{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
+         {{{"Amount", "0.004"}}, 1092, "Параметр \"Сумма авторизации\" (Amount) не задан"},
+         {{{"DescSituation", ""}}, 1008, "Параметр \"Описание ситуации\" (DescSituation) не задан"},
+         {{{"ISO", "USD"}}, -1, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске \"BYxxxxxx"},
          {{{"RBSNum", "12KVOM1234567890ABC000039212345"}}, -1, "Неверный формат номера RBS."},
          {{{"ContractNum2", "-~-"}},
           1004,
-          "Параметр \"Номер контракта (середина)\" содержит недопустимый символ '~'."},
+          "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."},
          {{{"_Table", "tNDoc=1~tTextDoc=Чек~tNDoc=2~tTextDoc=Акт"}},
           -1,
-          "Параметр \"Документы, обосновывающие отмену авторизации\" - содержит неверную форматную "
+          "Параметр \"Документы, обосновывающие отмену авторизации\" (_Table) - содержит неверную форматную "
           "строку."}},
         [](const sQuery& q) {
             EXPECT_EQ("2", cardtest::Param(q, "Version"));

@@ -41,18 +41,16 @@ protected:
 TEST_F(Istrane, TheCheckRefusesEachFaultAndWritesThePrintCells) {
     cardtest::ExpectRefusals(
         ui, istrane::CheckQueryInternal, [] { return Valid(253); },
-        {{{{"CardVal", ""}}, 1002, "Параметр \"Рублевый счет\" не задан"},
-         {{{"PhoneWorkNum", ""}, {"PhoneMobile", ""}},
-          1022,
+        {{{{"CardVal", ""}}, 1002, "Параметр \"Рублевый счет\" (CardVal) не задан"},
+         {{{"PhoneWorkNum", ""}, {"PhoneMobile", ""}}, 1022,
           "Не задан ни один из контактных номеров телефонов (рабочий, мобильный)."},
-         {{{"CardVal", "0"}}, 1002, "Параметр \"Cчет\" не соответствует маске"},
-         {{{"ClientShortNameLat", "Demo"}},
-          1028,
-          "Параметр \"Наименование клиента латинскими буквами\" содержит недопустимый символ"},
-         {{{"Email", "ab.by"}}, 1048, "Параметр \"E-mail\" должен иметь формат"}});
-    cardtest::ExpectRefusals(
-        ui, istrane::CheckQueryInternal, [] { return Valid(241); },
-        {{{{"CardType", "0"}}, 1036, "Параметр \"Вид карты\" должен содержать значения: 2 - Visa Gold"}});
+         {{{"CardVal", "0"}}, 1002, "Параметр \"CardAcc\" (Cчет) не соответствует маске"},
+         {{{"ClientShortNameLat", "Demo"}}, 1028,
+          "Параметр \"Наименование клиента латинскими буквами\" (ClientShortNameLat) содержит недопустимый символ"},
+         {{{"Email", "ab.by"}}, 1048, "Параметр \"E-mail\" (Email) должен иметь формат"}});
+    cardtest::ExpectRefusals(ui, istrane::CheckQueryInternal, [] { return Valid(241); },
+                             {{{{"CardType", "0"}}, 1036,
+                               "Параметр \"Вид карты\" (CardType) должен содержать значения: 2 - Visa Gold"}});
     sQuery q = Valid(241);
     int control = 0, spare = 0;
     ASSERT_EQ(1, istrane::CheckQueryInternal(&q, nullptr, &control, &spare, 0, nullptr));

@@ -142,21 +142,15 @@ TEST_F(BuyIn, TheCheckRefusesInItsOrderAsksWhereItMayAndCompletesTheValues) {
         const char* message;
         int control;
     } cases[] = {
-        {{{"Num", "0"}}, 312, "Параметр \"Номер заявки\"", 1010},
-        {{{"NaZavtra", ""}}, 312, "Параметр \"Тип заявки\"", 1088},
-        {{{"CalcDate", ""}}, 312, "Параметр \"Дата расчетов\"", 1092},
-        {{{"Amount", "-1000.00"}}, 0, "Параметр \"Сумма покупки ин. валюты\"", 1017},
-        {{{"Rate", "-2.5"}}, 0, "Параметр \"Курс покупки\"", 1018},
-        {{{"MFOBK", "-1"}}, 0, "Параметр \"Банк для обратной продажи\"", 1068},
+        {{{"Num", "0"}}, 312, "Параметр \"Номер заявки\" (Num)", 1010},
+        {{{"NaZavtra", ""}}, 312, "Параметр \"Тип заявки\" (NaZavtra)", 1088},
+        {{{"CalcDate", ""}}, 312, "Параметр \"Дата расчетов\" (CalcDate)", 1092},
+        {{{"Amount", "-1000.00"}}, 0, "Параметр \"Сумма покупки ин. валюты\" (Amount)", 1017},
+        {{{"Rate", "-2.5"}}, 0, "Параметр \"Курс покупки\" (Rate)", 1018},
+        {{{"MFOBK", "-1"}}, 0, "Параметр \"Банк для обратной продажи\" (MFOBK)", 1068},
         {{{"BasisBuyer", ""}}, 0, "Параметр \"Документы, подтверждающие", 1021},
-        {{{"OchPlat", "42"}},
-         0,
-         "Для параметра \"Очередность платежа\" задан код, которого нет в аналитике 900",
-         1094},
-        {{{"AccBackSale", "BY72DEMO30120012345678900933"}},
-         0,
-         "Счет для параметра \"Счет для обратной продажи\"",
-         1067},
+        {{{"OchPlat", "42"}}, 0, "Для параметра \"Очередность платежа\" (OchPlat) задан код, которого нет в аналитике 900", 1094},
+        {{{"AccBackSale", "BY72DEMO30120012345678900933"}}, 0, "Счет для параметра \"Счет для обратной продажи\"", 1067},
     };
     for (const auto& c : cases) {
         sQuery q = record(c.change);
@@ -173,7 +167,7 @@ TEST_F(BuyIn, TheCheckRefusesInItsOrderAsksWhereItMayAndCompletesTheValues) {
     ui.clearMessages();
     ui.onMessage([](const test::MessageRecord& m) {
         if (m.buttons() != MB_YESNO) return IDOK;
-        return m.text.Find("\"Тип заявки\"") >= 0 ? IDYES : IDNO;
+        return m.text.Find("NaZavtra") >= 0 ? IDYES : IDNO;
     });
     ASSERT_EQ(1, dravilon::CheckBuyIn(q, nullptr, control, 0, dialogs)) << Messages();
     EXPECT_EQ(955, offered);

@@ -92,7 +92,7 @@ TEST_F(CreditSale, ANewApplicationIsStoredAtTheExchangeRateAndAnEditKeepsTheLoad
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size()) << Messages();
-        EXPECT_EQ(0, ui.messages()[0].text.Find("Параметр \"Счет продавца для списания валюты\""))
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Параметр \"Счет продавца для списания валюты\" (AccSpec)"))
             << Messages();
         EXPECT_EQ(d.item(1042), ::GetFocus());
         ui.clearMessages();
@@ -179,17 +179,17 @@ TEST_F(CreditSale, TheCheckRefusesInItsOrderAndFixesTheExchangeRate) {
         const char* message;
         int control;
     } cases[] = {
-        {{{"AccSpec", ""}}, "", "Параметр \"Счет продавца для списания валюты\"", 1042},
+        {{{"AccSpec", ""}}, "", "Параметр \"Счет продавца для списания валюты\" (AccSpec)", 1042},
         // A national account of the client is not one of its currency accounts.
         {{{"AccSpec", kBynAcc}},
          "",
-         "Несоответствие значения параметра \"Счет продавца для списания валюты\": у клиента не "
+         "Несоответствие значения параметра \"AccSpec\" (Счет продавца для списания валюты): у клиента не "
          "заведен данный счет (BY71 DEMO 3012 0012 3456 7890 0933).",
          -1},
         {{{"Tel", "+375 29123456"}}, "", "\r\n\r\nНомер телефона должен иметь формат +375 XXXXXXXXX", 1030},
-        {{{"Amount", "-25000.00"}}, "", "Параметр \"Сумма продажи ин. валюты\"", 1017},
-        {{}, "IsStockRate", "Параметр \"Миним. курс продажи\"", 1018},
-        {{{"MFOS", "999"}}, "", "Для параметра \"Банк счета зачисления эквивалента\" задан код", 1026},
+        {{{"Amount", "-25000.00"}}, "", "Параметр \"Сумма продажи ин. валюты\" (Amount)", 1017},
+        {{}, "IsStockRate", "Параметр \"Миним. курс продажи\" (Rate)", 1018},
+        {{{"MFOS", "999"}}, "", "Для параметра \"Банк счета зачисления эквивалента\" (MFOS) задан код", 1026},
     };
     for (const auto& c : cases) {
         sQuery q = record(c.change, c.without);

@@ -38,8 +38,8 @@ TEST(ResidentPaymentCheck, TheAccountMustBeOneOfTheClients) {
         const char* text;
     };
     const Case cases[] = {
-        {nullptr, -11, "Параметр \"Счет\" не задан"},
-        {"", -11, "Параметр \"Счет\" не задан"},
+        {nullptr, -11, "(Acc) не задан"},
+        {"", -11, "(Acc) не задан"},
         {"BY20DEMO30120000000100000643", -11, "у клиента не заведен данный счет (BY20 DEMO"},
         {"BY20DEMO30120012345678900840", 1, nullptr},
     };

@@ -226,7 +226,7 @@ TEST_F(DealForm, TheModuleOffersItsTwoClassesAndTheJournalsCheck) {
     empty.QueryType = 154;
     EXPECT_EQ(-11, check(&empty, nullptr));
     ASSERT_EQ(1u, told.size());
-    EXPECT_NE(-1, told[0].text.Find("Параметр \"Дата заявления\" не задан"));
+    EXPECT_NE(-1, told[0].text.Find("(DateStatment) не задан"));
 }
 
 TEST_F(DealForm, AnotherApplicationsFileOfTheSameNameInTxtIsNeverReplaced) {

@@ -70,16 +70,16 @@ TEST_F(StandingCurrencyRecallCheck, RefusesInItsOrderWithTheParameterNamed) {
         std::map<std::string, std::string> change;
         const char* message;
     } cases[] = {
-        {true, {{"003", ""}, {"Acc", ""}}, "\"Дата заявления\" не задан"},
-        {true, {{"Acc", ""}}, "\"Счет отзываемого платежного поручения\" не задан"},
+        {true, {{"003", ""}, {"Acc", ""}}, "(003) не задан"},
+        {true, {{"Acc", ""}}, "(Acc) не задан"},
         // The account is asked before the number.
         {true, {{"Acc", kBynAccount}, {"N_plt", ""}}, kInCurrency},
         // In IBAN mode a missing currency is the account's wrong currency.
         {true, {{"026", ""}}, kInCurrency},
-        {false, {{"026", ""}}, "\"Код валюты\" не задан"},
+        {false, {{"026", ""}}, "(026) не задан"},
         {false, {{"Acc", kBynAccount}}, "неверный признак  рубли/валюта"},
-        {true, {{"N_plt", ""}}, "\"Номер отзываемого платежного поручения\" не задан"},
-        {true, {{"DatePlt", ""}}, "\"Дата отзываемого платежного поручения\" не задан"},
+        {true, {{"N_plt", ""}}, "(N_plt) не задан"},
+        {true, {{"DatePlt", ""}}, "(DatePlt) не задан"},
         {true, {{"PP_ID", std::to_string(standingRouble)}}, "(тип 131)"},
     };
     for (const auto& c : cases) {

@@ -169,34 +169,37 @@ TEST_F(Brellis, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         const char* message; // the refusal's beginning
         int control;
     } cases[] = {
-        {{{"Date", ""}}, "Параметр \"Дата\" ", 1003},
-        {{{"FirmPhone", ""}}, "Параметр \"Телефон ОТС\" ", 1009},
-        {{{"ClientAddress", ""}}, "Параметр \"Юридический адрес\" ", 1005},
-        {{{"TrPointsCount", ""}}, "Параметр \"Кол-во торговых точек\" ", 1021},
-        {{{"ActivityType", "0"}}, "Параметр \"Вид деятельности\" ", 1103},
+        {{{"Date", ""}}, "Параметр \"Дата\" (Date) ", 1003},
+        {{{"FirmPhone", ""}}, "Параметр \"Телефон ОТС\" (FirmPhone) ", 1009},
+        {{{"ClientAddress", ""}}, "Параметр \"Юридический адрес\" (ClientAddress) ", 1005},
+        {{{"TrPointsCount", ""}}, "Параметр \"Кол-во торговых точек\" (TrPointsCount) ", 1021},
+        {{{"ActivityType", "0"}}, "Параметр \"Вид деятельности\" (ActivityType) ", 1103},
         {{{"ExpectedValue", "0.00"}}, "Параметр \"Предполагаемый оборот по одному терминалу в месяц\"", 1027},
         {{{"ForeignPercent", "0.00"}},
          "Параметр \"Предполагаемая доля в оборотах карточек иностранных",
          1030},
-        {{{"NumFounders", ""}}, "Параметр \"Количество учредителей\" ", 1032},
+        {{{"NumFounders", ""}}, "Параметр \"Количество учредителей\" (NumFounders) ", 1032},
         {{{"NumFounders", "2"}},
          "При выбранном количестве учредителей (2), должна быть указана информация об остальных "
          "лицах.\nКнопка "
-         "\"Информация об учредителях ОТС\".\n\nПараметры:\n    \"Учредители - физические лица\"\n"
-         "    \"Учредители - юридические лица\"",
+         "\"Информация об учредителях ОТС\".\n\nПараметры:\n    \"Учредители - физические лица\" "
+         "(FacesInfoPhys)\n"
+         "    \"Учредители - юридические лица\" (FacesInfoUr)",
          1096},
-        {{{"PostOsn", ""}}, "Параметр \"Должность (основной учредитель)\" ", 1100},
-        {{{"AddrDir", ""}}, "Параметр \"Адрес (руководитель)\" ", 1100},
-        {{{"PhoneOnCheck", ""}}, "Параметр \"Телефон (на чеке)\" ", 1064},
-        {{{"IsOwnPlace", "-1"}}, "Параметр \"Помещение\" ", 1079},
-        {{{"SumSquare", ""}}, "Параметр \"Общая площадь (м. кв.)\" ", 1069},
+        {{{"PostOsn", ""}}, "Параметр \"Должность (основной учредитель)\" (PostOsn) ", 1100},
+        {{{"AddrDir", ""}}, "Параметр \"Адрес (руководитель)\" (AddrDir) ", 1100},
+        {{{"PhoneOnCheck", ""}}, "Параметр \"Телефон (на чеке)\" (PhoneOnCheck) ", 1064},
+        {{{"IsOwnPlace", "-1"}}, "Параметр \"Помещение\" (IsOwnPlace) ", 1079},
+        {{{"SumSquare", ""}}, "Параметр \"Общая площадь (м. кв.)\" (SumSquare) ", 1069},
         {{{"_TableWorkTime", "Time2=09:00~"}}, "Не заполнено окончание часов работы в понедельник", 1101},
-        {{{"IsOtherTrPoints", "-1"}}, "Параметр \"Есть ли другие торговые точки\" ", 1106},
-        {{{"IsOtherTrPoints", "1"}}, "Параметр \"Другие торговые точки\" ", 1082},
-        {{{"AvgBuyers", "0"}}, "Параметр \"Среднедневное количество покупателей\" ", 1087},
-        {{{"YearValue", "0.00"}}, "Параметр \"Годовой оборот\" ", 1088},
+        {{{"IsOtherTrPoints", "-1"}}, "Параметр \"Есть ли другие торговые точки\" (IsOtherTrPoints) ", 1106},
+        {{{"IsOtherTrPoints", "1"}}, "Параметр \"Другие торговые точки\" (OtherTrPoints) ", 1082},
+        {{{"AvgBuyers", "0"}}, "Параметр \"Среднедневное количество покупателей\" (AvgBuyers) ", 1087},
+        {{{"YearValue", "0.00"}}, "Параметр \"Годовой оборот\" (YearValue) ", 1088},
         // The first fault in the order wins.
-        {{{"Product", ""}, {"FirmName", ""}}, "Параметр \"Фирменное (торговое) наименование\" ", 1006},
+        {{{"Product", ""}, {"FirmName", ""}},
+         "Параметр \"Фирменное (торговое) наименование\" (FirmName) ",
+         1006},
     };
     for (const auto& c : cases) {
         sQuery q = Valid();
@@ -208,9 +211,6 @@ TEST_F(Brellis, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         ASSERT_EQ(1u, ui.messages().size()) << U8(c.message) << "\n" << Messages();
         const std::string text = U8(ui.messages()[0].text);
         EXPECT_EQ(0u, text.find(U8(c.message))) << text;
-        // A field is named by its caption, never by its code.
-        for (const auto& change : c.change)
-            EXPECT_EQ(std::string::npos, text.find("(" + std::string(change.first) + ")")) << text;
         if (std::string(U8(c.message)).rfind(U8("Параметр"), 0) == 0) {
             EXPECT_NE(std::string::npos, text.find(U8(notSet)));
         }

@@ -47,15 +47,15 @@ TEST_F(UssdFollowUp, TheEmployeesChecksOfEachModule) {
         const char* value;
         const char* shown;
     } cases[] = {
-        {"FaceSerName", "", "\"Фамилия\""},
-        {"FaceName", "", "\"Имя\""},
-        {"FaceSecName", "", "\"Отчество\""},
-        {"Post", "", "\"Должность\""},
-        {"PhoneWorkNum", "", "\"Рабочий телефон\""},
+        {"FaceSerName", "", "(FaceSerName)"},
+        {"FaceName", "", "(FaceName)"},
+        {"FaceSecName", "", "(FaceSecName)"},
+        {"Post", "", "(Post)"},
+        {"PhoneWorkNum", "", "(PhoneWorkNum)"},
         {"PhoneWorkNum", "80171234567",
-         "\"Рабочий телефон\" не задан либо выбрано некорректное значение.\r\nНомер документа не указан."
+         "(PhoneWorkNum) не задан либо выбрано некорректное значение.\r\nНомер документа не указан."
          "\r\n\r\nНомер телефона должен начинаться на +375 либо 375"},
-        {"PhoneMobileNum", "", "\"Мобильный телефон\""},
+        {"PhoneMobileNum", "", "(PhoneMobileNum)"},
         // An operator the service does not work with (the further number 1).
         {"PhoneMobileNum", "375251234567", "должно содержать номер телефона оператора связи Velcom или MTC"},
         // A valid number of no mobile operator.
@@ -98,7 +98,7 @@ TEST_F(UssdFollowUp, TheBlocksTermAndTheTerminationWithoutAnEmployee) {
         const char* typeBlock;
         const char* blockDate;
         const char* shown;
-    } refused[] = {{"2", "", "\"Срок блокировки\""}, {"1", "", "\"Дата окончания блокировки\""}};
+    } refused[] = {{"2", "", "(TypeBlock)"}, {"1", "", "(BlockDate)"}};
     for (const auto& c : refused) {
         ui.clearMessages();
         q = Valid(704);
@@ -230,8 +230,7 @@ TEST_F(UssdFollowUp, TheAccessApplicationWritesEveryAccountAndTaskWithItsTick) {
     });
     EXPECT_EQ(IDCANCEL, addEdit(1, &params, nullptr, 0, 0, main));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_NE(-1, ui.messages()[0].text.Find("Параметр \"Счета\" содержит неверную форматную строку"))
-        << Messages();
+    EXPECT_NE(-1, ui.messages()[0].text.Find("(_Table) содержит неверную форматную строку")) << Messages();
 }
 
 } // namespace

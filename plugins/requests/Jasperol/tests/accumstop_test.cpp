@@ -76,11 +76,7 @@ TEST_F(Accumulation, TheChecksRefuseEmptyValuesAndTheSecondVersionIsNormalisedAl
     const struct {
         const char* name;
         const char* value;
-        const char* caption; // how the message names the field (the date's differs by module)
-    } cases[] = {{"003", "", "\"Дата\""},
-                 {"BankAppFace1", "", "\"Должность руководителя банка\""},
-                 {"BankFace1", "", "\"Ф.И.О. руководителя банка\""},
-                 {"DateFr", "", "Параметр \"Дата "}};
+    } cases[] = {{"003", ""}, {"BankAppFace1", ""}, {"BankFace1", ""}, {"DateFr", ""}};
     for (const char* module : {"Jasperol", "Jasperol176", "Kalvenit"}) {
         const long type = !std::strcmp(module, "Jasperol") ? 76 : !std::strcmp(module, "Kalvenit") ? 74 : 176;
         for (const auto& c : cases) {
@@ -92,8 +88,7 @@ TEST_F(Accumulation, TheChecksRefuseEmptyValuesAndTheSecondVersionIsNormalisedAl
             SetValue(q, "Amount", "10.00");
             EXPECT_EQ(-11, Check(module, q));
             ASSERT_EQ(1u, ui.messages().size());
-            EXPECT_NE(-1, ui.messages()[0].text.Find(c.caption)) << Messages();
-            EXPECT_EQ(-1, ui.messages()[0].text.Find(CString("(") + c.name + ")")) << Messages();
+            EXPECT_NE(-1, ui.messages()[0].text.Find(CString("(") + c.name + ")")) << Messages();
             if (type == 176) {
                 EXPECT_EQ("", Param(q, "Amount"));
             }
@@ -124,7 +119,7 @@ TEST_F(Accumulation, ANewSuspensionIsStoredAndAResumptionEditedStartsFromTheFirs
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Дата приостановления\"")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(DateFr)")) << Messages();
         EXPECT_EQ(1029, d.focusId());
         ui.clearMessages();
         d.type(1029, "01042024");

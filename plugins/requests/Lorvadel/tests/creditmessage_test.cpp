@@ -44,12 +44,13 @@ TEST_F(CreditMessage, TheCardIndexMessageHoldsTheAccountToItsBank) {
         const char* value;
         const char* shown;
     } cases[] = {
-        {"Date", "", "\"Дата\""},
-        {"Acc", "", "\"Номер счета\""},
-        {"Val", "0", "\"Валюта счета\""},
-        {"MFO", "", "\"Код банка\""},
+        {"Date", "", "(Date)"},
+        {"Acc", "", "(Acc)"},
+        {"Val", "0", "(Val)"},
+        {"MFO", "", "(MFO)"},
         // A valid IBAN of another bank.
-        {"Acc", "BY86OTHR30120012345678900933", "Счет для параметра \"Номер счета\" в банке \"Код банка\""},
+        {"Acc", "BY86OTHR30120012345678900933",
+         "Счет для параметра \"Номер счета\" (Acc) в банке \"Код банка\" (MFO)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,8 +140,7 @@ TEST(PastrelTable, TextsReadAsTheyWereWrittenAndMalformedOnesStop) {
         EXPECT_EQ(c.result, pastrel::TextToOtherBankRows(c.text.c_str(), read, error)) << c.text;
         EXPECT_EQ(c.rows, read.size()) << c.text;
         if (c.result == 0) {
-            EXPECT_NE(-1, error.Find(" - содержит неверную форматную строку.")) << c.text;
-            EXPECT_EQ(-1, error.Find("(_Table)")) << c.text;
+            EXPECT_NE(-1, error.Find("(_Table) - содержит неверную форматную строку.")) << c.text;
         }
     }
     pastrel::OtherBankRows read;
@@ -160,38 +159,40 @@ TEST_F(Pastrel, TheCheckRefusesRowByRowAndNamesTheRow) {
         const char* message;
         int row;
     } cases[] = {
-        {{{"_Table", ""}}, "Параметр \"Список счетов в иных банках\" не задан либо выбрано", 0},
+        {{{"_Table", ""}}, "Параметр \"Список счетов в иных банках\" (_Table) не задан либо выбрано", 0},
         {{{"_Table", good + Row(2, "ОАО Другой банк", "", kCurrent, "USD", "840")}},
-         "Не заполнен параметр \"BIC банка\"\nСтрока 2",
+         "Не заполнен параметр \"BIC банка\" (tBIK)\nСтрока 2",
          2},
         {{{"_Table", Row(1, "", "OTHRBY2X", kCurrent, "USD", "840")}},
-         "Не заполнен параметр \"Наименование банка\"\nСтрока 1",
+         "Не заполнен параметр \"Наименование банка\" (tBank)\nСтрока 1",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", "", "USD", "840")}},
-         "Не заполнен параметр \"Текущий (расчетный) счет в формате IBAN\"",
+         "Не заполнен параметр \"Текущий (расчетный) счет в формате IBAN\" (tIBAN)",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "", "840")}},
          "Не заполнен параметр \"Валюта счета ISO\"",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "USD", "0")}},
-         "Не заполнен параметр \"Валюта счета\"",
+         "Не заполнен параметр \"Валюта счета\" (tCURR)",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "USD", "840", "3819123456789")}},
          "Данный запрос предназначен для предоставления информации ТОЛЬКО о текущих",
          1},
         {{{"_Table", Row(1, "Б", "DEMOBY2X", kCurrent, "USD", "840")}},
-         "Значение параметра \"Текущий (расчетный) счет в формате IBAN\" не соответствует выбранному "
+         "Значение параметра \"Текущий (расчетный) счет в формате IBAN\" (tIBAN) не соответствует выбранному "
          "банку",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", Iban("OTHR", "38190000000000000840"), "USD", "840")}},
          "Проверьте правильность введенного счета.\n При необходимости уточнений свяжитесь с банком.\nСчет "
-         "\"Текущий (расчетный) счет в формате IBAN\"",
+         "\"Текущий (расчетный) счет в формате IBAN\" (tIBAN)",
          1},
         {{{"_Table", Row(1, "Б", "OTHRBY2X", kCurrent, "EUR", "840")}},
          "Валюта счета и ISO не соответствуют друг другу\nСтрока 1",
          1},
-        {{{"_Table", "tPP=1~tCODE=600~"}}, "Параметр \"Список счетов в иных банках\" - содержит неверную", 0},
-        {{{"003", "32.13.2024"}}, "Параметр \"Дата документа\" не задан", 0},
+        {{{"_Table", "tPP=1~tCODE=600~"}},
+         "Параметр \"Список счетов в иных банках\" (_Table) - содержит неверную",
+         0},
+        {{{"003", "32.13.2024"}}, "Параметр \"Дата документа\" (003) не задан", 0},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (const auto& c : cases) {
@@ -295,8 +296,8 @@ TEST_F(Pastrel, AListIsChosenInNewFilledStoredOpenedEmptiedAndCopied) {
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     ASSERT_EQ(3u, refusals.size());
-    EXPECT_EQ(0u, refusals[0].find("Параметр \"Список счетов в иных банках\" не задан"));
-    EXPECT_EQ("Не заполнен параметр \"Тип счета по ГНК\"", refusals[1]);
+    EXPECT_EQ(0u, refusals[0].find("Параметр \"Список счетов в иных банках\" (_Table) не задан"));
+    EXPECT_EQ("Не заполнен параметр \"Тип счета по ГНК\" (tGNK)", refusals[1]);
     EXPECT_EQ(0u, refusals[2].find("Проверьте правильность введенного счета."));
 
     const test::StoredQuery stored = test::lastQuery();

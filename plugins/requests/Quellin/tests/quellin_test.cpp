@@ -124,7 +124,7 @@ TEST_F(Quellin, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         EXPECT_EQ(-11, quellin::CheckQueryInternal(&q, nullptr, &control)) << c.name;
         ASSERT_EQ(1u, ui.messages().size()) << c.name << "\n" << Messages();
         CString expected;
-        expected.Format("Параметр \"%s\" не задан либо выбрано некорректное значение.",
+        expected.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.",
                         GetQueryParamCaption(c.name,
                                              [] {
                                                  sQueryType t;
@@ -132,7 +132,8 @@ TEST_F(Quellin, TheCheckRefusesRuleByRuleAndNamesTheControl) {
                                                  t.LoadParams(0, MainConnection, 1);
                                                  return t;
                                              }())
-                            .GetString());
+                            .GetString(),
+                        c.name);
         EXPECT_EQ(U8(expected), U8(ui.messages()[0].text));
         EXPECT_EQ(CString("Проверка параметров"), ui.messages()[0].caption);
         EXPECT_EQ(c.control, control) << c.name;
@@ -250,9 +251,7 @@ TEST_F(Quellin, AnApplicationIsTypedStoredFoundOpenedAndCopied) {
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     ASSERT_EQ(1u, refusals.size());
-    EXPECT_NE(std::string::npos, refusals[0].find(U8("\"Должность (руководитель)\" не задан")))
-        << refusals[0];
-    EXPECT_EQ(std::string::npos, refusals[0].find("(PostDir)")) << refusals[0];
+    EXPECT_NE(std::string::npos, refusals[0].find("(PostDir)")) << refusals[0];
     EXPECT_TRUE(ui.messages().empty()) << "no appendix warning here: " << Messages();
 
     const test::StoredQuery stored = test::lastQuery();

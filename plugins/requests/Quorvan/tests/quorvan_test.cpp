@@ -201,7 +201,9 @@ TEST(QuorvanTables, MalformedTextsKeepTheRowsBeforeTheFault) {
         EXPECT_EQ(c.result, quorvan::TextToUseAccounts(c.text.c_str(), 1, rows, error, c.convert)) << c.text;
         EXPECT_EQ(c.rows, rows.size()) << c.text;
         if (c.result == 0) {
-            EXPECT_EQ(0, error.Find("Параметр \"Текущие счета в иных банках\" - содержит неверную форматную"))
+            EXPECT_EQ(
+                0,
+                error.Find("Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную"))
                 << Cp1251ToUtf8(error.GetString());
         }
     }
@@ -222,9 +224,9 @@ TEST_F(Quorvan, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         const char* message;
         int control;
     } cases[] = {
-        {{{"Date1", ""}}, 174, "Параметр \"Начало отчетного периода\" не задан", 1038},
-        {{{"Date2", "31.02"}}, 174, "Параметр \"Окончание отчетного периода\" не задан", 1040},
-        {{{"003", ""}}, 0, "Параметр \"Дата справки\" не задан", 1049},
+        {{{"Date1", ""}}, 174, "Параметр \"Начало отчетного периода\" (Date1) не задан", 1038},
+        {{{"Date2", "31.02"}}, 174, "Параметр \"Окончание отчетного периода\" (Date2) не задан", 1040},
+        {{{"003", ""}}, 0, "Параметр \"Дата справки\" (003) не задан", 1049},
         {{{"Date2", "31.12.2023"}}, 0, "Отчетный период задан некорректно", 1040},
         {{{"Date2", "31.07.2024"}}, 174, "Отчетный период не должен превышать 6 месяцев.", 1040},
         {{{"_Table", Row(1, kOtherCurrent, "0", "", "Б", "OTHRBY2X")}},
@@ -253,7 +255,7 @@ TEST_F(Quorvan, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         // A table that does not read whole is not written back without its rest.
         {{{"_Table2", Row(2, kOwnDeposit, "933", "BYN", "Б", "DEMOBY2X") + "tAccount2=" + kOwnDeposit + "~"}},
          0,
-         "Параметр \"Текущие счета в иных банках\" - содержит неверную форматную строку.",
+         "Параметр \"Текущие счета в иных банках\" (_Table) - содержит неверную форматную строку.",
          1055},
         {{{"Summ3", "12a"}}, 0, "Параметр \"Средства, поступившие со своих счетов", 1034},
         {{{"Summ3", "-12"}}, 0, "Параметр \"Средства, поступившие со своих счетов", 1034},
@@ -531,7 +533,7 @@ TEST_F(Quorvan, AnOldCertificateWaitsForAYearOfTheList) {
     frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
     WaitLoaded();
     ASSERT_EQ(1u, refusals.size());
-    EXPECT_EQ("Параметр \"Начало отчетного периода\" не задан либо выбрано некорректное значение.",
+    EXPECT_EQ("Параметр \"Начало отчетного периода\" (Date1) не задан либо выбрано некорректное значение.",
               refusals[0]);
     const test::StoredQuery changed = test::lastQuery();
     EXPECT_EQ(id, changed.id());

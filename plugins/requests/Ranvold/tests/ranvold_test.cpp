@@ -83,30 +83,30 @@ TEST_F(SalaryReservation, WhatTheCheckRefusesAndWhy) {
         const char* amount;
         std::string says;
     } cases[] = {
-        {"no table", "", "1500", "\"Период бронирования\" не задан"},
-        {"a zero amount", good, "0", "\"Сумма бронирования\" не задан"},
-        {"a negative amount", good, "-1500", "\"Сумма бронирования\" не задан"},
+        {"no table", "", "1500", "(_Table) не задан"},
+        {"a zero amount", good, "0", "(Amount) не задан"},
+        {"a negative amount", good, "-1500", "(Amount) не задан"},
         {"kopecks before the denomination, first of all", "", "10.50",
-         "\"Сумма бронирования\" должна быть без дробной части"},
+         "(Amount) должна быть без дробной части"},
         {"the last pair unclosed", good + "nPP=2~Month=Май~MonthN=5~Year=2024~Amount=", "1500",
-         "\"Период бронирования\" - содержит неверную форматную строку"},
+         "(_Table) - содержит неверную форматную строку"},
         // A month cut short loses no month without a word: at the end, before a closing item or
         // before the next row.
         {"the last row cut short before its year", good + "nPP=2~Month=Май~MonthN=5~", "1500",
-         "\"Период бронирования\" - содержит неверную форматную строку"},
+         "(_Table) - содержит неверную форматную строку"},
         {"the last row cut short after its number", good + "nPP=2~", "1500",
-         "\"Период бронирования\" - содержит неверную форматную строку"},
+         "(_Table) - содержит неверную форматную строку"},
         {"the last row cut short before an item without a value", good + "nPP=2~Month=Май~tail~", "1500",
-         "\"Период бронирования\" - содержит неверную форматную строку"},
+         "(_Table) - содержит неверную форматную строку"},
         {"a row cut short before the next", "nPP=1~Month=Январь~MonthN=1~" + good, "1500",
-         "\"Период бронирования\" - содержит неверную форматную строку"},
+         "(_Table) - содержит неверную форматную строку"},
         {"a key in small letters", "npp=1~Month=Март~MonthN=3~Year=2024~Amount=~", "1500",
          "неверную форматную строку"},
-        {"a row without a month", Row(1, "", 3, y), "1500", "В строке № 1 не задан параметр \"Месяц\"."},
-        {"no such month", Row(1, "Мартобрь", 3, y), "1500",
-         "\"Месяц\" задано некорректное значение \"Мартобрь\""},
+        {"a row without a month", Row(1, "", 3, y), "1500",
+         "В записи nPP=1 не задан параметр \"Месяц\" (Month)."},
+        {"no such month", Row(1, "Мартобрь", 3, y), "1500", "(Month=Мартобрь) задано некорректное значение"},
         {"numbers that differ", good + Row(2, "Май", 6, y), "1500",
-         "В строке № 2 параметры \"Месяц\" (\"Май\") и \"Месяц (цифровое знач.)\" (6)"},
+         "В записи nPP=2 параметры \"Месяц\" (Month=Май) и \"Месяц (цифровое знач.)\" (MonthN=6)"},
         {"a year before the window", Row(1, "Март", 3, y - 11), "1500", bounds},
         {"a year after the window", Row(1, "Март", 3, y + 11), "1500", bounds},
     };
@@ -116,9 +116,6 @@ TEST_F(SalaryReservation, WhatTheCheckRefusesAndWhy) {
         if (std::string(c.what).find("first of all") != std::string::npos) SetValue(q, "003", "");
         const std::string said = Refusal(q);
         EXPECT_NE(std::string::npos, said.find(c.says)) << Cp1251ToUtf8(said);
-        // A field is named by its caption, never by its code.
-        for (const char* code : {"(_Table)", "(Month", "(Year", "В записи nPP"})
-            EXPECT_EQ(std::string::npos, said.find(code)) << Cp1251ToUtf8(said);
     }
     // The window's own bounds pass; a year with a letter after it passes and is kept.
     for (const std::string& table : {Row(1, "Март", 3, y - 10) + Row(2, "Март", 3, y + 10),
@@ -154,7 +151,7 @@ TEST_F(SalaryReservation, TwoMonthsAddedOneDeletedAndTheOrderStored) {
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Период бронирования\"")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(_Table)")) << Messages();
         EXPECT_EQ(1030, d.focusId());
         ui.clearMessages();
         // Over the add button and the delete column's title the default cursor shows.
@@ -234,16 +231,14 @@ TEST_F(SalaryReservation, AStoredRowOutsideTheYearsOpensWithItsMessageAndAnEmpty
     ui.onDialog(132, [&](test::Dialog& d) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(0, ui.messages()[0].text.Find("Ошибка при инициализации параметра: ")) << Messages();
-        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Год\" имеет некорректное значение \"1990\""))
-            << Messages();
-        EXPECT_EQ(-1, ui.messages()[0].text.Find("(_Table)")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(Year=1990)")) << Messages();
         auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1030)));
         EXPECT_EQ(1u, grid.GetRowCount());
         EXPECT_EQ(CString("Петров П.П."), d.text(1018));
         ui.clearMessages();
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
-        EXPECT_NE(std::string::npos, Messages().find(Cp1251ToUtf8("\"Период бронирования\""))) << Messages();
+        EXPECT_NE(std::string::npos, Messages().find("(_Table)")) << Messages();
         d.click(IDCANCEL);
     });
     EXPECT_EQ(IDCANCEL, newEdit(1, &params, nullptr, &id, &status, main));

@@ -242,7 +242,9 @@ TEST(RastoweTable, ClaimsAreWrittenReadAndRefusedOutOfOrder) {
         EXPECT_EQ(c.result, rastowe::MakeVectorFromStr(c.text, read, error)) << c.text;
         EXPECT_EQ(c.claims, read.size()) << c.text;
         if (c.result == 0) {
-            EXPECT_EQ(CString("Параметр \"Реестр требований\" - содержит неверную форматную строку."), error);
+            EXPECT_EQ(
+                CString("Параметр \"Реестр требований\" (_Table) - содержит неверную форматную строку."),
+                error);
         }
     }
     Date date{0L};

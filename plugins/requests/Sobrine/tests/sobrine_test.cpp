@@ -93,13 +93,13 @@ TEST_F(CardIndexPayment, TheCheckWritesTheListBackWithItsSumsInWords) {
 TEST_F(CardIndexPayment, WhatTheCheckRefusesInTheList) {
     const std::string one = Doc(1, "Ордер", "1", "01.03.2024", "10", "10");
     const std::string format = "содержит неверную форматную строку. Заявление N отсутствует.";
-    const std::string order = "Значение параметра \"№ п/п\" должно начинаться с 1";
+    const std::string order = "Значение параметра \"Npp1\" должно начинаться с 1";
     const struct {
         const char* what;
         std::string table;
         std::string says;
     } cases[] = {
-        {"no documents", "", "\"Расчетные документы к оплате\" не задан либо выбрано некорректное значение"},
+        {"no documents", "", "(_Table) не задан либо выбрано некорректное значение"},
         {"a first row numbered 2", Doc(2, "Ордер", "1", "01.03.2024", "10", "10"), order},
         {"a row number repeated", one + Doc(1, "Ордер", "2", "01.03.2024", "10", "10"), order},
         {"a name before its number", "Name1=Ордер~" + one, format},
@@ -108,16 +108,16 @@ TEST_F(CardIndexPayment, WhatTheCheckRefusesInTheList) {
         {"a table that ends inside a row", one + "Npp1=2~Name1=Ордер~NDoc1=5~", format},
         {"a date that is none", Doc(1, "Ордер", "1", "32.13.2024", "10", "10"), format},
         {"an empty name", Doc(1, "", "1", "01.03.2024", "10", "10"),
-         "содержит незаполненное значение параметра \"Наименование документа\""},
+         "содержит незаполненное значение параметра \"Наименование документа\" (Name1)"},
         {"kopecks before the denomination", Doc(1, "Ордер", "1", "01.03.2024", "10.50", "10"),
-         "некорректное значение параметра \"Сумма документа\""},
+         "некорректное значение параметра \"Сумма документа\" (Sum1)"},
         // A row pasted or imported holds its amounts above zero (a payment sum of 0 is an older table's).
         {"a document sum of zero", Doc(1, "Ордер", "1", "01.03.2024", "0", "10"),
-         "\"Сумма документа\".\r\nЗначение должно быть больше нуля."},
+         "\"Сумма документа\" (Sum1).\r\nЗначение должно быть больше нуля."},
         {"a negative document sum", Doc(1, "Ордер", "1", "01.03.2024", "-10", "10"),
-         "\"Сумма документа\".\r\nЗначение должно быть больше нуля."},
+         "\"Сумма документа\" (Sum1).\r\nЗначение должно быть больше нуля."},
         {"a negative payment sum", Doc(1, "Ордер", "1", "01.03.2024", "10", "-10"),
-         "\"Сумма оплаты\".\r\nЗначение должно быть больше нуля."},
+         "\"Сумма оплаты\" (Sum2).\r\nЗначение должно быть больше нуля."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +233,7 @@ TEST_F(CardIndexPayment, AStoredListThatCannotBeReadIsToldAndTheKindIsAlwaysUnpa
     long id = 0, status = 20;
     ui.onDialog(132, [&](test::Dialog& d) {
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("Значение параметра \"№ п/п\"")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("Значение параметра \"Npp1\"")) << Messages();
         EXPECT_EQ(BST_CHECKED, d.checked(1028));
         auto& grid = *dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1013)));
         EXPECT_EQ(1u, grid.GetRowCount());

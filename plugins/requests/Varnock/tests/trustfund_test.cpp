@@ -52,14 +52,14 @@ TEST_F(TrustFund, TheTransferIsRefusedByValueWithTheDocumentsNumber) {
         const char* value;
         const char* shown;
     } cases[] = {
-        {"003", "", "\"Дата\""},
-        {"Amount", "0", "\"Сумма\" не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
-        {"Amount", "-1500.00", "\"Сумма\" не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
-        {"Face1", "", "\"Уполномоченное лицо\""},
-        {"Action", "", "\"Действует на основании\""},
-        {"BankName", "", "\"Наименование банка\""},
-        {"BankCode", "", "\"Код банка\""},
-        {"AccTo", "", "\"Номер текущего счета\""},
+        {"003", "", "(003)"},
+        {"Amount", "0", "\"Сумма\" (Amount) не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
+        {"Amount", "-1500.00", "\"Сумма\" (Amount) не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
+        {"Face1", "", "(Face1)"},
+        {"Action", "", "(Action)"},
+        {"BankName", "", "(BankName)"},
+        {"BankCode", "", "(BankCode)"},
+        {"AccTo", "", "(AccTo)"},
         {"EMail", "info.demo.by", "В строке E-mail не найден символ '@'"},
         {"EMail", "inf@demo.by", "Длина имени E-mail должна составлять не менее четырех символов."},
         {"EMail", "_info@demo.by", "Первый и последний символы в наименовании E-mail"},
@@ -84,7 +84,7 @@ TEST_F(TrustFund, TheTransferIsRefusedByValueWithTheDocumentsNumber) {
     SetValue(q, "Num", "");
     EXPECT_EQ(-11, Check("Varnock", q));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_NE(-1, ui.messages()[0].text.Find("\"Номер\"")) << Messages();
+    EXPECT_NE(-1, ui.messages()[0].text.Find("(Num)")) << Messages();
 }
 
 TEST_F(TrustFund, APassingTransferGetsItsWordsLettersBankCodeAndTheUnusedEmptied) {
@@ -136,7 +136,7 @@ TEST_F(TrustFund, TheNumberOfSharesInWords) {
         sQuery q = BuyBack(count);
         EXPECT_EQ(-11, Check("Corvanel", q));
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Количество номинальных паев\"")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(PaiCount)")) << Messages();
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(TrustFund, BothFormsOpenWithTheNextNumberAndAreStored) {
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Уполномоченное лицо\"")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(Face1)")) << Messages();
         ui.clearMessages();
         d.type(1030, "Директор Петров П.П.");
         d.type(1031, "Устав");
@@ -185,7 +185,7 @@ TEST_F(TrustFund, BothFormsOpenWithTheNextNumberAndAreStored) {
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Сумма\"")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(Amount)")) << Messages();
         EXPECT_EQ(1071, d.focusId());
         ui.clearMessages();
         d.retype(1071, "1500");

@@ -66,14 +66,15 @@ TEST_F(Yarrowel, TheNoticesChecksNameItsNumber) {
         const char* value;
         const char* shown;
     } cases[] = {
-        {"Ispol", "", "\"Исполнитель\" не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
-        {"DateReg", "", "\"Дата гос. регистрации\""},
-        {"SumZach", "0", "\"Сумма\""},
+        {"Ispol", "",
+         "\"Исполнитель\" (Ispol) не задан либо выбрано некорректное значение.\r\nДокумент № 7."},
+        {"DateReg", "", "(DateReg)"},
+        {"SumZach", "0", "(SumZach)"},
         // An amount below zero is refused too.
-        {"SumZach", "-100.00", "\"Сумма\""},
-        {"ValZach", "-1", "\"Валюта\""},
-        {"CodeCountry", "0", "\"Страна контрагента\""},
-        {"FactBank", "", "\"Реквизиты осуществления платежа\""},
+        {"SumZach", "-100.00", "(SumZach)"},
+        {"ValZach", "-1", "(ValZach)"},
+        {"CodeCountry", "0", "(CodeCountry)"},
+        {"FactBank", "", "(FactBank)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.value);
@@ -98,9 +99,9 @@ TEST_F(Yarrowel, TheNumberedEditionHoldsTheAccountToTheClientsList) {
         const char* value;
         const char* shown;
     } cases[] = {
-        {"Num", "", "\"Номер уведомления\""},
-        {"Acc", "", "\"Счет документа\""},
-        {"Acc", "BY20DEMO30120099999999900933", "Несоответствие значения параметра \"Счет документа\""},
+        {"Num", "", "(Num)"},
+        {"Acc", "", "(Acc)"},
+        {"Acc", "BY20DEMO30120099999999900933", "Несоответствие значения параметра \"Acc\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.value);
@@ -130,7 +131,7 @@ TEST_F(Yarrowel, ANewNoticeHidesTheEditionsFieldsAndOpensItsHelp) {
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_NE(-1, ui.messages()[0].text.Find("\"Исполнитель\"")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("(Ispol)")) << Messages();
         EXPECT_EQ(1005, d.focusId());
         d.click(IDCANCEL);
     });
