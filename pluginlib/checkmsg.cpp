@@ -1,5 +1,6 @@
 #include "checkmsg.h"
 
+#include "controls/mirandel/stdres.h"
 #include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
@@ -12,36 +13,28 @@ CString LoadText(UINT id, const char* fallback) {
     return CString(fallback);
 }
 
-CString DocumentLine(const char* number) {
-    CString n = number ? number : "";
-    n.Trim();
-    n.TrimLeft(':');
-    n.Trim();
-    if (n.IsEmpty() || n == "отсутствует") return "Номер документа не указан.";
-    CString line;
-    line.Format("Документ № %s.", n.GetString());
-    return line;
-}
-
 CString ParamNotSet(const char* caption, const char* name, const char* number) {
     CString text;
-    text.Format("Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\n%s", caption, name,
-                DocumentLine(number).GetString());
+    text.Format(LoadText(IDS_STD_DOC_PARAM_NOT_SET,
+                         "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение.\r\nДокумент № %s."),
+                caption, name, number);
     return text;
 }
 
 CString CodeNotInAnalytic(const char* caption, const char* name, long analyticType, const char* number) {
     CString text;
-    text.Format("Для параметра \"%s\" (%s) задан код, которого нет в аналитике %d.\r\n%s", caption, name,
-                static_cast<int>(analyticType), DocumentLine(number).GetString());
+    text.Format(LoadText(IDS_STD_CODE_NOT_IN_ANALYTIC,
+                         "Для параметра \"%s\" (%s) задан код, которого нет в аналитике %d.\r\nДокумент № %s."),
+                caption, name, static_cast<int>(analyticType), number);
     return text;
 }
 
 CString AccountWrong(const char* accountCaption, const char* accountName, const char* bankCaption,
                      const char* bankName, const char* number) {
     CString text;
-    text.Format("Счет для параметра \"%s\" (%s) в банке \"%s\" (%s) задан неверно.\r\n%s", accountCaption,
-                accountName, bankCaption, bankName, DocumentLine(number).GetString());
+    text.Format(LoadText(IDS_STD_BANK_ACCOUNT_WRONG,
+                         "Счет для параметра \"%s\" (%s) в банке \"%s\" (%s) задан неверно.\r\nДокумент № %s."),
+                accountCaption, accountName, bankCaption, bankName, number);
     return text;
 }
 

@@ -1,8 +1,8 @@
-// The check messages of the document plug-ins: a value not set, a code
-// missing from its dictionary and an account wrong for its bank, each naming
-// the field and the document by its number, or saying it has none yet; the
-// box that shows a refusal; and the guard that turns an exception inside a
-// check into its refusal.
+// The check messages of the document plug-ins: the library's texts for a
+// value not set (20006), a code missing from its dictionary (20004) and an
+// account wrong for its bank (20005), found through the resource chain with
+// the plug-in's own text as fallback; the box that shows a refusal; and the
+// guard that turns an exception inside a check into its refusal.
 #pragma once
 #include <exception>
 
@@ -17,16 +17,11 @@ namespace orn::checkmsg {
 // The string of the resource chain, or the fallback when it is not there.
 CString LoadText(UINT id, const char* fallback);
 
-// The document a check message is about: "Документ № <number>.", or
-// "Номер документа не указан." for a document without a number (the checks
-// pass "отсутствует" for it).
-CString DocumentLine(const char* number);
-
-// "Параметр "<caption>" (<name>) не задан либо выбрано некорректное значение." and the document line.
+// "Параметр "%s" (%s) не задан либо выбрано некорректное значение..." (20006).
 CString ParamNotSet(const char* caption, const char* name, const char* number);
-// "Для параметра "<caption>" (<name>) задан код, которого нет в аналитике <type>." and the document line.
+// "Для параметра "%s" (%s) задан код, которого нет в аналитике %d..." (20004).
 CString CodeNotInAnalytic(const char* caption, const char* name, long analyticType, const char* number);
-// "Счет для параметра "<caption>" (<name>) в банке "<caption>" (<name>) задан неверно." and the document line.
+// "Счет для параметра "%s" (%s) в банке "%s" (%s) задан неверно..." (20005).
 CString AccountWrong(const char* accountCaption, const char* accountName, const char* bankCaption,
                      const char* bankName, const char* number);
 

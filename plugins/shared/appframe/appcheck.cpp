@@ -80,8 +80,10 @@ long CheckRun::RefuseText(const CString& text, int control) {
 long CheckRun::RefuseFraction(const char* name, double amount, bool denominated, int control) {
     if (denominated || !(std::ceil(amount) > amount)) return 0;
     CString text;
-    text.Format("Сумма в параметре \"%s\" (%s) должна быть без дробной части.\r\n%s", ParamCaption(name).GetString(),
-                name, orn::checkmsg::DocumentLine("отсутствует").GetString());
+    text.Format(orn::checkmsg::LoadText(20009,
+                                        "Сумма в параметре \"%s\" (%s) должна быть без дробной части.\r\n"
+                                        "Документ № %s."),
+                ParamCaption(name).GetString(), name, "отсутствует");
     return RefuseText(text, control);
 }
 

@@ -73,8 +73,7 @@ TEST_F(Bostrane, TheCheckRefusesEachMissingValueByItsCaption) {
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         EXPECT_NE(-1, ui.messages()[0].text.Find(c.shown)) << Messages();
-        // A document not yet numbered is said so in words.
-        EXPECT_NE(-1, ui.messages()[0].text.Find("Номер документа не указан.")) << Messages();
+        EXPECT_NE(-1, ui.messages()[0].text.Find("отсутствует")) << Messages();
     }
 }
 

@@ -53,8 +53,8 @@ TEST_F(UssdFollowUp, TheEmployeesChecksOfEachModule) {
         {"Post", "", "(Post)"},
         {"PhoneWorkNum", "", "(PhoneWorkNum)"},
         {"PhoneWorkNum", "80171234567",
-         "(PhoneWorkNum) не задан либо выбрано некорректное значение.\r\nНомер документа не указан."
-         "\r\n\r\nНомер телефона должен начинаться на +375 либо 375"},
+         "(PhoneWorkNum) не задан либо выбрано некорректное значение.\r\nДокумент № "
+         "отсутствует.\r\n\r\nНомер телефона должен начинаться на +375 либо 375"},
         {"PhoneMobileNum", "", "(PhoneMobileNum)"},
         // An operator the service does not work with (the further number 1).
         {"PhoneMobileNum", "375251234567", "должно содержать номер телефона оператора связи Velcom или MTC"},

@@ -116,7 +116,7 @@ TEST_F(CashOrder, TheCheckRefusesRuleByRuleAndNamesTheControl) {
     int control = -1;
     EXPECT_EQ(tavisco::kRefused, tavisco::CheckQueryInternal(&q, nullptr, &control));
     ASSERT_EQ(1u, ui.messages().size());
-    EXPECT_NE(-1, ui.messages()[0].text.Find("Номер документа не указан.")) << Messages();
+    EXPECT_NE(-1, ui.messages()[0].text.Find("Документ № отсутствует.")) << Messages();
 }
 
 TEST_F(CashOrder, APassingCheckFillsThePrintValues) {
