@@ -1,6 +1,5 @@
 // The exit check: the count of the queries waiting for processing, the
 // dialog that lists them by type and the opening of their journal.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -25,8 +24,6 @@
 namespace {
 
 const char* const kDefaultStatuses = "30,71,72,";
-// How many IDs of one type the list names.
-constexpr size_t kIdsNamed = 5;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
@@ -90,17 +87,12 @@ protected:
         return TRUE;
     }
 
-    // The waiting queries by type, in the order the types are first met: the
-    // type's name, how many and the IDs the journal shows them by.
+    // The waiting queries counted by type, in the order the types are first met.
     CString ListText() {
         CString caption;
         GetWindowText(caption);
         SetWindowText(caption + " (Загрузка...)");
-        struct Waiting {
-            long type;
-            std::vector<long> ids;
-        };
-        std::vector<Waiting> waiting;
+        std::vector<std::pair<long, long>> counts;
         {
             MarvoSql own;
             if (own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
@@ -115,35 +107,26 @@ protected:
                 ReadQueryRows(
                     own, own.IsADO() != 0,
                     [&](const sQueryHeaderRow& h) {
-                        for (auto& w : waiting)
-                            if (w.type == h.type) {
-                                w.ids.push_back(h.id);
+                        for (auto& c : counts)
+                            if (c.first == h.type) {
+                                ++c.second;
                                 return;
                             }
-                        waiting.push_back({h.type, {h.id}});
+                        counts.emplace_back(h.type, 1);
                     },
                     [](const sQueryParamRow&) {}, [] {});
                 own.ShutConnection();
             }
         }
         CString text;
-        for (size_t i = 0; i < waiting.size(); ++i) {
+        for (size_t i = 0; i < counts.size(); ++i) {
             sQueryType type;
-            type.QueryType = waiting[i].type;
-            // A type that cannot be read is named by its code.
-            CString name;
-            if (type.Load(MainConnection) == 1 && type.QueryType == waiting[i].type && type.Name[0])
-                name = type.Name;
-            else
-                name.Format("Запрос типа %d", static_cast<int>(waiting[i].type));
-            const std::vector<long>& ids = waiting[i].ids;
-            text.AppendFormat("%s: %d (ID %ld", name.GetString(), static_cast<int>(ids.size()), ids[0]);
-            // A long list names its first few: the journal opened from here shows them all.
-            const size_t named = std::min<size_t>(ids.size(), kIdsNamed);
-            for (size_t j = 1; j < named; ++j)
-                text.AppendFormat(", %ld", ids[j]);
-            text += named < ids.size() ? ", ...)" : ")";
-            text += i + 1 < waiting.size() ? ";\r\n" : ".";
+            type.QueryType = counts[i].first;
+            // A type that cannot be read is listed without its name.
+            if (type.Load(MainConnection) != 1 || type.QueryType != counts[i].first) type.Name[0] = 0;
+            text.AppendFormat("N %d - %s (%d)", static_cast<int>(counts[i].first), type.Name,
+                              static_cast<int>(counts[i].second));
+            text += i + 1 < counts.size() ? ";\r\n" : ".";
         }
         SetWindowText(caption);
         return text;
