@@ -827,8 +827,8 @@ LRESULT CBrowserView::OnCertificatePrompt(WPARAM, LPARAM) {
 
 BOOL CBrowserChildFrame::Create(LPCTSTR className, LPCTSTR title, DWORD style, const RECT& rect,
                                 CMDIFrameWnd* parent, CCreateContext* context) {
-    // A place the user left is taken by the base; else the main window's
-    // whole client area, as every other task's window opens.
+    // A place the user left is taken by the base; else the left two fifths
+    // and four fifths of the height of the main window's client area.
     CRect place(rect);
     const CString section = CString("Windows\\") + GetKind();
     const bool saved = !GetGlobalData()->DefaultWindow && !GetKind().IsEmpty() && GetKind() != "BaseGrid" &&
@@ -836,14 +836,8 @@ BOOL CBrowserChildFrame::Create(LPCTSTR className, LPCTSTR title, DWORD style, c
                        orn::profile::GetInt(section, "Height", 0) > 50;
     if (!saved) {
         CRect client(0, 0, 0, 0);
-        if (CWnd* main = AfxGetMainWnd()) {
-            auto* mdi = dynamic_cast<CMDIFrameWnd*>(main);
-            if (mdi && mdi->m_hWndMDIClient)
-                ::GetClientRect(mdi->m_hWndMDIClient, &client);
-            else
-                main->GetClientRect(&client);
-        }
-        place = CRect(0, 0, client.Width(), client.Height());
+        if (CWnd* main = AfxGetMainWnd()) main->GetClientRect(&client);
+        place = CRect(0, 0, static_cast<int>(client.Width() * 0.4), static_cast<int>(client.Height() * 0.8));
     }
     if (!CBaseChildFrame::Create(className, title, style & ~WS_VISIBLE, place, parent, context)) return FALSE;
     SetIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_BROWSER) : nullptr, TRUE);

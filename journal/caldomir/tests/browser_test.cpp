@@ -292,14 +292,12 @@ TEST_F(Browser, AChangedCryptoModuleAsksOnceForTheCertificateRequest) {
     ASSERT_NE(nullptr, browser);
     CTreeCtrl& tree = TreeOf(browser);
     Pump();
-    // The first time the browser takes the main window's whole client area,
-    // as every other task's window does.
+    // The first time the browser takes the left two fifths and four fifths of the height.
     CRect place, work;
     browser->GetWindowRect(&place);
-    ::GetClientRect(main->m_hWndMDIClient, &work);
-    EXPECT_LT(0, work.Width());
-    EXPECT_EQ(work.Width(), place.Width());
-    EXPECT_EQ(work.Height(), place.Height());
+    main->GetClientRect(&work);
+    EXPECT_EQ(static_cast<int>(work.Width() * 0.4), place.Width());
+    EXPECT_EQ(static_cast<int>(work.Height() * 0.8), place.Height());
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(0, ui.messages()[0].text.Find("Вам необходимо создать и отправить в банк ЗАПРОС НА ПОЛУЧЕНИЕ"));
     EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), ui.messages()[0].icon());
