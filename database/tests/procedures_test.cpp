@@ -865,19 +865,18 @@ TEST(Schema, AnEarlierDatabaseNamesType241ByWhatItsFormMakes) {
     if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
     const char* const kName = "SELECT Name FROM OrnQueryTypes WHERE QueryType = 241";
     struct Case {
-        const char* earlier;
+        const char* earlier; // the layout of the earlier database
         const char* after;
     } cases[] = {
-        {"Заявление на установление лимитов по корпоративной карточке",
+        {"UPDATE OrnQueryTypes SET Name = 'Заявление на установление лимитов по корпоративной карточке' "
+         "WHERE QueryType = 241",
          "Заявление на заключение договора о корпоративных карточках (прежняя форма)"},
-        {"Мои карточки", "Мои карточки"},
+        {"UPDATE OrnQueryTypes SET Name = 'Мои карточки' WHERE QueryType = 241", "Мои карточки"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.earlier);
+        SCOPED_TRACE(c.after);
         test::Installation inst;
-        const std::string rename =
-            std::string("UPDATE OrnQueryTypes SET Name = '") + c.earlier + "' WHERE QueryType = 241";
-        MakeEarlier({rename.c_str()}, &orn::db::NameCardContractQueryType);
+        MakeEarlier({c.earlier}, &orn::db::NameCardContractQueryType);
         MarvoSql sql;
         ASSERT_TRUE(sql.CreateConnect());
         EXPECT_EQ(c.after, dbtest::Scalar(sql, kName));

@@ -202,10 +202,10 @@ TEST_F(JournalTest, ATypeModuleNamedByAPathIsRefused) {
     auto* mng = static_cast<CQueryMng*>(session.journal().manager());
     long type = 7010;
     for (const char* module : {"../Res/Sample.DLL", "Res/Sample.DLL", "Res\\Sample.DLL", "/tmp/Sample.DLL"}) {
-        CString insert;
-        insert.Format("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (%ld, 'Путь', '%s')", type,
-                      module);
-        ASSERT_EQ(1, Exec(insert.GetString()));
+        sql.SetLangCmd("INSERT INTO OrnQueryTypes(QueryType, Name, Module) VALUES (@Type, 'Путь', @Module)");
+        sql.SetParam("@Type", &type);
+        sql.SetParam("@Module", module);
+        ASSERT_EQ(1, sql.ExecProc());
         EXPECT_EQ(nullptr, mng->_GetInquiry(type)) << module;
         const CString error = mng->GetErrorText();
         EXPECT_NE(-1, error.Find("OrnQueryTypes.Module")) << module;
