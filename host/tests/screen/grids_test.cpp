@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/screen/programscreen.h"
 #include "journal/childframe.h"
 #include "journal/resource.h"
 #include "mainframe.h"
@@ -28,17 +29,7 @@
 namespace grids_screen {
 namespace {
 
-void PumpAll() {
-    MSG msg;
-    for (int round = 0; round < 1000; ++round) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-}
+using screentest::PumpAll;
 
 std::string Utf8(const CString& s) {
     return Cp1251ToUtf8(s);
@@ -76,32 +67,14 @@ struct GridWindow {
     const char* titles; // the columns' titles as the screen shows them, "|" between
 };
 
-class GridsScreen : public ::testing::Test {
+class GridsScreen : public screentest::ProgramOnScreen {
 protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    orn::qt::Presenter presenter;
-    Session session;
-    MainFrame* frame = nullptr;
     CQueryChildFrame* journal = nullptr;
 
     void SetUp() override {
-        ASSERT_NE(nullptr, QApplication::instance());
-        ASSERT_TRUE(session.Open());
-        test::ScriptFirstLogon(ui);
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
+        ASSERT_NO_FATAL_FAILURE(LogOn());
         ui.onMessage(CautiousAnswer);
-        frame = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, frame);
-        app.m_pMainWnd = frame;
-        presenter.PumpModel();
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (frame) frame->DestroyWindow();
-        PumpAll();
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     }
 
     void Look() {

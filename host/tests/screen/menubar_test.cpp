@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/tests/screen/programscreen.h"
 #include "journal/childframe.h"
 #include "journal/resource.h"
 #include "mainframe.h"
@@ -24,46 +25,19 @@
 // A namespace of its own: the screen tests are compiled as one unit.
 namespace menubar_screen {
 
-void PumpAll() {
-    MSG msg;
-    for (int round = 0; round < 1000; ++round) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-}
+using screentest::PumpAll;
 
 QString Q(const char* cp1251) {
     return QString::fromStdString(Cp1251ToUtf8(cp1251));
 }
 
-class MenuBarScreen : public ::testing::Test {
+class MenuBarScreen : public screentest::ProgramOnScreen {
 protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    orn::qt::Presenter presenter;
-    Session session;
-    MainFrame* frame = nullptr;
 
     void SetUp() override {
-        ASSERT_NE(nullptr, QApplication::instance());
-        ASSERT_TRUE(session.Open());
-        test::ScriptFirstLogon(ui);
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
-        frame = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, frame);
-        app.m_pMainWnd = frame;
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
         Look();
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (frame) frame->DestroyWindow();
-        PumpAll();
     }
     void Look() {
         presenter.PumpModel();

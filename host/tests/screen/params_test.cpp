@@ -11,6 +11,7 @@
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
 #include "host/tests/screen/cutcells.h"
+#include "host/tests/screen/programscreen.h"
 #include "journal/childframe.h"
 #include "journal/inoutparams.h"
 #include "journal/querydoc.h"
@@ -28,42 +29,14 @@
 // A namespace of its own: the screen tests are compiled as one unit.
 namespace params_screen {
 
-void PumpAll() {
-    MSG msg;
-    for (int round = 0; round < 1000; ++round) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-}
+using screentest::PumpAll;
 
-class ParamsScreen : public ::testing::Test {
+class ParamsScreen : public screentest::ProgramOnScreen {
 protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    orn::qt::Presenter presenter;
-    Session session;
-    MainFrame* frame = nullptr;
 
     void SetUp() override {
-        ASSERT_NE(nullptr, QApplication::instance());
-        ASSERT_TRUE(session.Open());
-        test::ScriptFirstLogon(ui);
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
-        frame = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, frame);
-        app.m_pMainWnd = frame;
-        presenter.PumpModel();
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (frame) frame->DestroyWindow();
-        PumpAll();
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     }
 };
 

@@ -32,6 +32,7 @@
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
 #include "host/tests/screen/cutcells.h"
+#include "host/tests/screen/programscreen.h"
 
 namespace {
 
@@ -44,17 +45,7 @@ const char* const kRegisterXml =
     "<DOC NUM=\"4\" TYPE=\"506\" SUBTYPE=\"2\"><Примечание>анкета поручителя</Примечание></DOC>"
     "</REESTR>";
 
-void PumpAll() {
-    MSG msg;
-    for (int round = 0; round < 1000; ++round) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-}
+using screentest::PumpAll;
 
 long Exec(const char* sql) {
     MainConnection->SetLangCmd(sql);
@@ -75,23 +66,13 @@ long Number(const char* sql) {
     return n;
 }
 
-class RegisterScreen : public ::testing::Test {
+class RegisterScreen : public screentest::ProgramOnScreen {
 protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Клиент-банк"};
-    orn::qt::Presenter presenter;
-    Session session;
-    MainFrame* frame = nullptr;
     std::unique_ptr<test::CryptoUser> officer;
     std::unique_ptr<test::LoopbackBank> bank;
 
     void SetUp() override {
-        ASSERT_NE(nullptr, QApplication::instance());
-        ASSERT_TRUE(session.Open());
-        test::ScriptFirstLogon(ui);
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
+        ASSERT_NO_FATAL_FAILURE(LogOn());
         // The client's mail goes to the bank on loopback, signed and opened
         // by the crypto service with the officer's key.
         inst.writeFile("tmp/.keep", "");
@@ -106,15 +87,7 @@ protected:
         ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
                           "QueryType = 500"));
         ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
-        frame = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, frame);
-        app.m_pMainWnd = frame;
-        presenter.PumpModel();
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (frame) frame->DestroyWindow();
-        PumpAll();
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     }
 
     // What the screen shows now.

@@ -1,0 +1,62 @@
+// The program on the screen for the screen tests: a test installation, the
+// first logon and the start-up the program makes, its main window shown by
+// the Qt presenter, and the message pump that lets the journal's loaders end.
+#pragma once
+#include <gtest/gtest.h>
+#include <QApplication>
+
+#include "journal/queryview.h"
+#include "mainframe.h"
+#include "platform/qt/presenter.h"
+#include "session.h"
+#include "testing/firstlogon.h"
+#include "testing/installation.h"
+#include "testing/scripted_ui.h"
+
+namespace screentest {
+
+// Handles the waiting messages until the journal's loaders have ended.
+inline void PumpAll() {
+    MSG msg;
+    for (int round = 0; round < 1000; ++round) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (RunningLoaders() == 0) break;
+        ::WaitMessage();
+    }
+}
+
+class ProgramOnScreen : public ::testing::Test {
+protected:
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    orn::qt::Presenter presenter;
+    Session session;
+    MainFrame* frame = nullptr;
+
+    // The first logon and the start-up, as the program makes them.
+    void LogOn() {
+        ASSERT_NE(nullptr, QApplication::instance());
+        ASSERT_TRUE(session.Open());
+        test::ScriptFirstLogon(ui);
+        ASSERT_TRUE(session.LogOn());
+        ASSERT_TRUE(session.Start());
+    }
+    // The main window, shown on the screen.
+    void OpenMainWindow() {
+        frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        presenter.PumpModel();
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (frame) frame->DestroyWindow();
+        PumpAll();
+    }
+};
+
+} // namespace screentest
