@@ -80,9 +80,12 @@ ON_COMMAND(ID_INSPECT_DELETE, OnDelete)
 ON_MESSAGE(WM_INSPECTS_LOADED, OnLoaded)
 END_MESSAGE_MAP()
 
-void CInspectView::SetStatus(const char* text) {
-    if (Doc()->m_frame) Doc()->m_frame->SetStatusText(text);
-}
+const CCodesGridView<CInspectDoc>::sLoad kInspectLoad{
+    WM_INSPECTS_LOADED, "Загрузка кодов налоговой инспекции, ждите...",
+    "Загрузка кодов налоговой инспекции завершена...", ReadInspects, SortInspects};
+
+CInspectView::CInspectView()
+    : CCodesGridView("CInspectView", "Коды налоговой инспекции", 4, 1, kInspectLoad) {}
 
 void CInspectView::OnInitialUpdate() {
     m_nColCount = 4;
@@ -97,44 +100,6 @@ void CInspectView::OnInitialUpdate() {
     Redraw();
 }
 
-void CInspectView::StartLoad(bool refresh) {
-    CInspectDoc* doc = Doc();
-    BeginWait1();
-    const sDirStatusTexts texts{refresh ? "Ждите..." : "Загрузка кодов налоговой инспекции, ждите...",
-                                "Загрузка кодов налоговой инспекции завершена..."};
-    if (!doc->m_loader.Start(GetSafeHwnd(), WM_INSPECTS_LOADED, doc->m_frame, texts, ReadInspects)) {
-        EndWait1();
-        return;
-    }
-    doc->m_refresh = refresh;
-}
-
-void CInspectView::Refresh() {
-    StartLoad(true);
-}
-
-LRESULT CInspectView::OnLoaded(WPARAM rc, LPARAM) {
-    CInspectDoc* doc = Doc();
-    doc->m_rows = doc->m_loader.Take();
-    if (static_cast<long>(rc) != 1) ShowError(static_cast<long>(rc));
-    if (doc->m_refresh) {
-        SortInspects(doc->m_rows, doc->m_sort.Saved());
-        SetStatus("Готово!");
-    }
-    EndWait1();
-    Redraw();
-    return 0;
-}
-
-char* CInspectView::GetTitleWnd(char* buffer) {
-    std::strcpy(buffer, "Коды налоговой инспекции");
-    return buffer;
-}
-
-ROWCOL CInspectView::GetRowCount() {
-    return static_cast<ROWCOL>(Doc() ? Doc()->m_rows.size() : 0);
-}
-
 char* CInspectView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridView::GetTitle(row, col, buffer, style);
     const char* titles[] = {"", "Код банка", "Счет", "Валюта", "Наименование"};
@@ -144,39 +109,14 @@ char* CInspectView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& sty
 
 char* CInspectView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     buffer[0] = 0;
-    if (row < 1 || row > Doc()->m_rows.size()) return buffer;
-    const sTaxInspectCode& r = Doc()->m_rows[row - 1];
+    const int at = RowIndex(row);
+    if (at < 0) return buffer;
+    const sTaxInspectCode& r = Doc()->m_rows[at];
     if (col == 1) std::snprintf(buffer, 1024, "%ld", static_cast<long>(r.BankCode));
     if (col == 2) Account(r.AccBalance, r.AccClient, r.AccKey).ToStr(buffer, 0);
     if (col == 3) std::snprintf(buffer, 1024, "%ld", static_cast<long>(r.Currency));
     if (col == 4) std::snprintf(buffer, 1024, "%s", r.Name);
     return buffer;
-}
-
-int CInspectView::CurrentRow() {
-    ROWCOL row = 0, col = 0;
-    if (!GetCurrentCell(row, col) || row < 1 || row > Doc()->m_rows.size()) return -1;
-    return static_cast<int>(row - 1);
-}
-
-BOOL CInspectView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-    CInspectDoc* doc = Doc();
-    if (row == 0 && col >= 1 && col <= 4) {
-        if (!doc->m_loader.IsLoading() && doc->m_sort.TitleClick(static_cast<int>(col))) {
-            CWaitCursor wait;
-            SortInspects(doc->m_rows, doc->m_sort.Pending());
-            Redraw();
-        }
-    } else {
-        doc->m_sort.OtherClick();
-    }
-    return CBaseGridView::OnLButtonClickedRowCol(row, col, flags, point);
-}
-
-BOOL CInspectView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-    CBaseGridView::OnLButtonDblClkRowCol(row, col, flags, point);
-    OnEdit();
-    return TRUE;
 }
 
 void CInspectView::OnAdd() {

@@ -3,13 +3,12 @@
 #pragma once
 #include <vector>
 
+#include "codesgrid.h"
 #include "controls/plovent/accedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "core/carbonel/account.h"
 #include "customselect.h"
-#include "plugins/shared/dirloader/dirdoc.h"
 #include "platform/quintarel/basechildframe.h"
-#include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
 #include "sortchain.h"
 
@@ -25,28 +24,18 @@ public:
     using CDirDoc::CDirDoc;
 };
 
-class CInspectView : public CBaseGridView {
+class CInspectView : public CCodesGridView<CInspectDoc> {
     DECLARE_DYNCREATE(CInspectView)
 public:
-    CInspectDoc* Doc() const { return static_cast<CInspectDoc*>(m_pDocument); }
+    CInspectView();
     void OnInitialUpdate() override;
-    CString GetClassNameA() override { return "CInspectView"; }
-    char* GetTitleWnd(char* buffer) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
-    void Refresh() override;
-    ROWCOL GetRowCount() override;
-    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    int CurrentRow();
 
 protected:
-    void StartLoad(bool refresh);
-    void SetStatus(const char* text);
     afx_msg void OnAdd();
-    afx_msg void OnEdit();
+    afx_msg void OnEdit() override;
     afx_msg void OnDelete();
-    afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -120,6 +120,13 @@ ON_COMMAND(ID_PAYCODE_EDIT, OnEdit)
 ON_MESSAGE(WM_PAYCODES_LOADED, OnLoaded)
 END_MESSAGE_MAP()
 
+const CCodesGridView<CCustomDoc>::sLoad kPayCodesLoad{
+    WM_PAYCODES_LOADED, "Загрузка кодов платежей в бюджет, ждите...",
+    "Загрузка кодов платежей в бюджет завершена...", ReadPayCodes, SortPayCodes};
+
+CCustomView::CCustomView()
+    : CCodesGridView("CCustomView", "Коды платежей в бюджет", 10, kTitleRows, kPayCodesLoad) {}
+
 void CCustomView::OnInitialUpdate() {
     m_nColCount = 10;
     m_bDoubleTitle = 1;
@@ -132,46 +139,8 @@ void CCustomView::OnInitialUpdate() {
     SetWidthColumn(10, 30);
     SetDoubleTitleCol(3, 9, TRUE);
     StartLoad(false);
-    if (Doc()->m_frame) Doc()->m_frame->SetStatusText("Подготовка кодов платежей в бюджет завершена...");
+    SetStatus("Подготовка кодов платежей в бюджет завершена...");
     Redraw();
-}
-
-void CCustomView::StartLoad(bool refresh) {
-    CCustomDoc* doc = Doc();
-    BeginWait1();
-    const sDirStatusTexts texts{refresh ? "Ждите..." : "Загрузка кодов платежей в бюджет, ждите...",
-                                "Загрузка кодов платежей в бюджет завершена..."};
-    if (!doc->m_loader.Start(GetSafeHwnd(), WM_PAYCODES_LOADED, doc->m_frame, texts, ReadPayCodes)) {
-        EndWait1();
-        return;
-    }
-    doc->m_refresh = refresh;
-}
-
-void CCustomView::Refresh() {
-    StartLoad(true);
-}
-
-LRESULT CCustomView::OnLoaded(WPARAM rc, LPARAM) {
-    CCustomDoc* doc = Doc();
-    doc->m_rows = doc->m_loader.Take();
-    if (static_cast<long>(rc) != 1) ShowError(static_cast<long>(rc));
-    if (doc->m_refresh) {
-        if (!doc->m_sort.Saved().empty()) SortPayCodes(doc->m_rows, doc->m_sort.Saved());
-        if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
-    }
-    EndWait1();
-    Redraw();
-    return 0;
-}
-
-char* CCustomView::GetTitleWnd(char* buffer) {
-    std::strcpy(buffer, "Коды платежей в бюджет");
-    return buffer;
-}
-
-ROWCOL CCustomView::GetRowCount() {
-    return static_cast<ROWCOL>(Doc() ? Doc()->m_rows.size() : 0) + kTitleRows - 1;
 }
 
 char* CCustomView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
@@ -189,8 +158,9 @@ char* CCustomView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
 
 char* CCustomView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     buffer[0] = 0;
-    if (row < kTitleRows || row - kTitleRows >= Doc()->m_rows.size()) return buffer;
-    const sBudgetPayCode& r = Doc()->m_rows[row - kTitleRows];
+    const int at = RowIndex(row);
+    if (at < 0) return buffer;
+    const sBudgetPayCode& r = Doc()->m_rows[at];
     if (col == 1) std::snprintf(buffer, 1024, "%ld", static_cast<long>(r.Chapter));
     if (col == 2) std::snprintf(buffer, 1024, "%ld", static_cast<long>(r.Article));
     if (col >= 3 && col <= 9) std::snprintf(buffer, 1024, "%ld", static_cast<long>(r.*kShownKinds[col - 3]));
@@ -198,56 +168,28 @@ char* CCustomView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& sty
     return buffer;
 }
 
-int CCustomView::CurrentRow() {
-    ROWCOL row = 0, col = 0;
-    if (!GetCurrentCell(row, col) || row < kTitleRows || row - kTitleRows >= Doc()->m_rows.size()) return -1;
-    return static_cast<int>(row - kTitleRows);
-}
-
-BOOL CCustomView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-    CCustomDoc* doc = Doc();
-    if (row < kTitleRows && col >= 1 && col <= 10) {
-        if (!doc->m_loader.IsLoading() && doc->m_sort.TitleClick(static_cast<int>(col))) {
-            CWaitCursor wait;
-            SortPayCodes(doc->m_rows, doc->m_sort.Pending());
-            Redraw();
-        }
-    } else {
-        doc->m_sort.OtherClick();
-    }
-    return CBaseGridView::OnLButtonClickedRowCol(row, col, flags, point);
-}
-
-BOOL CCustomView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-    CBaseGridView::OnLButtonDblClkRowCol(row, col, flags, point);
-    OnEdit();
-    return TRUE;
-}
-
 void CCustomView::OnAdd() {
     CCustomDoc* doc = Doc();
     if (doc->m_loader.IsLoading()) return;
-    if (doc->m_frame)
-        doc->m_frame->SetStatusText("Добавление нового кода платежей в бюджет в базу, ждите...");
+    SetStatus("Добавление нового кода платежей в бюджет в базу, ждите...");
     CModuleResourceManage resources(VardimonInstance());
     CPayCodeEditDlg dlg(0, nullptr, doc->m_frame);
     if (dlg.DoModal() == IDOK) {
         doc->m_rows.push_back(dlg.Record());
         Redraw();
     }
-    if (doc->m_frame) doc->m_frame->SetStatusText("Готово");
+    SetStatus("Готово");
 }
 
 void CCustomView::OnEdit() {
     CCustomDoc* doc = Doc();
     const int at = CurrentRow();
     if (at < 0 || doc->m_loader.IsLoading()) return;
-    if (doc->m_frame)
-        doc->m_frame->SetStatusText("Редактирование выбранного кода платежей в бюджет в базе ждите...");
+    SetStatus("Редактирование выбранного кода платежей в бюджет в базе ждите...");
     CModuleResourceManage resources(VardimonInstance());
     CPayCodeEditDlg dlg(1, &doc->m_rows[at], doc->m_frame);
     if (dlg.DoModal() == IDOK) Redraw();
-    if (doc->m_frame) doc->m_frame->SetStatusText("Готово");
+    SetStatus("Готово");
 }
 
 void CCustomView::OnDelete() {
@@ -257,8 +199,7 @@ void CCustomView::OnDelete() {
     if (::MessageBox(GetSafeHwnd(), "Удалить выбранную запись?", "Коды платежей в бюджет",
                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (doc->m_frame)
-        doc->m_frame->SetStatusText("Удаление выбранного кода платежей в бюджет в базе ждите...");
+    SetStatus("Удаление выбранного кода платежей в бюджет в базе ждите...");
     sBudgetPayCode r = doc->m_rows[at];
     MarvoSql sql;
     long rc = -1;
@@ -273,7 +214,7 @@ void CCustomView::OnDelete() {
     // The row leaves the list whatever the database said; a reload shows its state.
     doc->m_rows.erase(doc->m_rows.begin() + at);
     Redraw();
-    if (doc->m_frame) doc->m_frame->SetStatusText("Готово");
+    SetStatus("Готово");
 }
 
 // ---------------------------------------------------------------- the dialog of one code

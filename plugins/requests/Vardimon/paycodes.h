@@ -3,10 +3,9 @@
 #pragma once
 #include <vector>
 
+#include "codesgrid.h"
 #include "customselect.h"
-#include "plugins/shared/dirloader/dirdoc.h"
 #include "platform/quintarel/basechildframe.h"
-#include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
 #include "sortchain.h"
 
@@ -23,28 +22,18 @@ public:
     using CDirDoc::CDirDoc;
 };
 
-class CCustomView : public CBaseGridView {
+class CCustomView : public CCodesGridView<CCustomDoc> {
     DECLARE_DYNCREATE(CCustomView)
 public:
-    CCustomDoc* Doc() const { return static_cast<CCustomDoc*>(m_pDocument); }
+    CCustomView();
     void OnInitialUpdate() override;
-    CString GetClassNameA() override { return "CCustomView"; }
-    char* GetTitleWnd(char* buffer) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
-    void Refresh() override;
-    ROWCOL GetRowCount() override;
-    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    // The document's row of the current cell, or -1.
-    int CurrentRow();
 
 protected:
-    void StartLoad(bool refresh);
     afx_msg void OnAdd();
-    afx_msg void OnEdit();
+    afx_msg void OnEdit() override;
     afx_msg void OnDelete();
-    afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -47,10 +47,6 @@ const sDataField kTypeFields[] = {
 const sDataRecordDesc kTypeDesc{
     sizeof(CTreasuryClientTypeStruct), {}, "CTreasuryClientTypeStruct", kTypeFields};
 
-// The prototype records: made at the first request, gone when the library unloads.
-std::unique_ptr<CBudgetPaymentSignStruct> g_signProto;
-std::unique_ptr<CTreasuryClientTypeStruct> g_typeProto;
-
 // Edit and delete need a current record; every other command is allowed.
 template <UINT Edit, UINT Delete> BOOL NeedsRecord(UINT command, CWnd* view) {
     if (DataDirHasCurrent(view)) return TRUE;
@@ -129,7 +125,72 @@ CBaseChildFrame* OpenTreasuryTypesWindow() {
                            IDR_TYPES_ACCEL);
 }
 
+// ---------------------------------------------------------------- the directories
+
+template <class Record, class Dialog> void CCodesDirView<Record, Dialog>::OnInitialUpdate() {
+    SetIdMenu(m_kind.menu);
+    CDataDirView::OnInitialUpdate();
+    SetUpAccess(VardimonInstance(), m_kind.menu, m_kind.filter,
+                {m_kind.codes[0], m_kind.codes[1], m_kind.codes[2], -1, -1, 0});
+    for (std::size_t c = 0; c < m_kind.widths.size(); ++c)
+        SetWidthColumn(static_cast<ROWCOL>(c + 1), m_kind.widths[c]);
+    Reload();
+}
+
+// The prototype record: made at the first request, gone when the library unloads.
+template <class Record, class Dialog> CDataRecord* CCodesDirView<Record, Dialog>::NewRecord() {
+    static std::unique_ptr<Record> proto;
+    if (!proto) proto = std::make_unique<Record>();
+    return proto->Clone();
+}
+
+template <class Record, class Dialog> void CCodesDirView<Record, Dialog>::SetLoadProc(MarvoSql& sql) {
+    sql.SetProcCmd(m_kind.select);
+}
+
+template <class Record, class Dialog> void CCodesDirView<Record, Dialog>::OnAdd() {
+    CModuleResourceManage resources(VardimonInstance());
+    std::unique_ptr<CDataRecord> record(NewRecord());
+    auto& added = static_cast<Record&>(*record);
+    Dialog dlg(false, added, this);
+    if (dlg.DoModal() != IDOK) return;
+    if (RunProc(m_kind.insert, [&](MarvoSql& sql) { m_kind.params(sql, added, false); }) == 1) Reload();
+}
+
+template <class Record, class Dialog> void CCodesDirView<Record, Dialog>::OnEdit() {
+    auto* row = static_cast<Record*>(GetCurrentRecord());
+    if (!row) return;
+    CModuleResourceManage resources(VardimonInstance());
+    Record copy = *row;
+    Dialog dlg(true, copy, this);
+    if (dlg.DoModal() != IDOK) return;
+    if (RunProc(m_kind.update, [&](MarvoSql& sql) { m_kind.params(sql, copy, false); }) != 1) return;
+    *row = copy;
+    Redraw();
+}
+
+template <class Record, class Dialog> void CCodesDirView<Record, Dialog>::OnDelete() {
+    auto* row = static_cast<Record*>(GetCurrentRecord());
+    if (!row || !AskDelete(this)) return;
+    Record key = *row;
+    if (RunProc(m_kind.remove, [&](MarvoSql& sql) { m_kind.params(sql, key, true); }) == 1) Reload();
+}
+
 // ---------------------------------------------------------------- the signs
+
+namespace {
+const CBudgetPaymentSignView::sKind kSigns{"CBudgetPaymentSignView",
+                                           1152,
+                                           {1152.1, 1152.2, 1152.3},
+                                           IDR_SIGNS_MENU,
+                                           NeedsRecord<ID_SIGN_EDIT, ID_SIGN_DELETE>,
+                                           {30, 120},
+                                           "CodifierBudgetSelect",
+                                           "CodifierBudgetPaymentsIns ",
+                                           "CodifierBudgetPaymentsUpd ",
+                                           "CodifierBudgetPaymentsDel ",
+                                           SignParams};
+} // namespace
 
 IMPLEMENT_DYNCREATE(CBudgetPaymentSignView, CDataDirView)
 
@@ -139,57 +200,23 @@ ON_COMMAND(ID_SIGN_EDIT, OnEdit)
 ON_COMMAND(ID_SIGN_DELETE, OnDelete)
 END_MESSAGE_MAP()
 
-void CBudgetPaymentSignView::OnInitialUpdate() {
-    SetIdMenu(IDR_SIGNS_MENU);
-    CDataDirView::OnInitialUpdate();
-    SetUpAccess(VardimonInstance(), IDR_SIGNS_MENU, NeedsRecord<ID_SIGN_EDIT, ID_SIGN_DELETE>,
-                {1152.1, 1152.2, 1152.3, -1, -1, 0});
-    SetWidthColumn(1, 30);
-    SetWidthColumn(2, 120);
-    Reload();
-}
-
-CDataRecord* CBudgetPaymentSignView::NewRecord() {
-    if (!g_signProto) g_signProto = std::make_unique<CBudgetPaymentSignStruct>();
-    return g_signProto->Clone();
-}
-
-void CBudgetPaymentSignView::SetLoadProc(MarvoSql& sql) {
-    sql.SetProcCmd("CodifierBudgetSelect");
-}
-
-void CBudgetPaymentSignView::OnAdd() {
-    CModuleResourceManage resources(VardimonInstance());
-    std::unique_ptr<CDataRecord> record(NewRecord());
-    auto& sign = static_cast<CBudgetPaymentSignStruct&>(*record);
-    CBudgetSignEditDlg dlg(false, sign, this);
-    if (dlg.DoModal() != IDOK) return;
-    if (RunProc("CodifierBudgetPaymentsIns ", [&](MarvoSql& sql) { SignParams(sql, sign, false); }) == 1)
-        Reload();
-}
-
-void CBudgetPaymentSignView::OnEdit() {
-    auto* row = static_cast<CBudgetPaymentSignStruct*>(GetCurrentRecord());
-    if (!row) return;
-    CModuleResourceManage resources(VardimonInstance());
-    CBudgetPaymentSignStruct copy = *row;
-    CBudgetSignEditDlg dlg(true, copy, this);
-    if (dlg.DoModal() != IDOK) return;
-    if (RunProc("CodifierBudgetPaymentsUpd ", [&](MarvoSql& sql) { SignParams(sql, copy, false); }) != 1)
-        return;
-    *row = copy;
-    Redraw();
-}
-
-void CBudgetPaymentSignView::OnDelete() {
-    auto* row = static_cast<CBudgetPaymentSignStruct*>(GetCurrentRecord());
-    if (!row || !AskDelete(this)) return;
-    CBudgetPaymentSignStruct key = *row;
-    if (RunProc("CodifierBudgetPaymentsDel ", [&](MarvoSql& sql) { SignParams(sql, key, true); }) == 1)
-        Reload();
-}
+CBudgetPaymentSignView::CBudgetPaymentSignView() : CCodesDirView(kSigns) {}
 
 // ---------------------------------------------------------------- the client types
+
+namespace {
+const CTreasuryClientTypeView::sKind kTypes{"CTreasuryClientTypeView",
+                                            1153,
+                                            {1153.1, 1153.2, 1153.3},
+                                            IDR_TYPES_MENU,
+                                            NeedsRecord<ID_TYPE_EDIT, ID_TYPE_DELETE>,
+                                            {20, 20, 20, 120},
+                                            "TreasuryClientTypeSelect",
+                                            "TreasuryClientTypeIns ",
+                                            "TreasuryClientTypeUpd ",
+                                            "TreasuryClientTypeDel ",
+                                            TypeParams};
+} // namespace
 
 IMPLEMENT_DYNCREATE(CTreasuryClientTypeView, CDataDirView)
 
@@ -199,55 +226,7 @@ ON_COMMAND(ID_TYPE_EDIT, OnEdit)
 ON_COMMAND(ID_TYPE_DELETE, OnDelete)
 END_MESSAGE_MAP()
 
-void CTreasuryClientTypeView::OnInitialUpdate() {
-    SetIdMenu(IDR_TYPES_MENU);
-    CDataDirView::OnInitialUpdate();
-    SetUpAccess(VardimonInstance(), IDR_TYPES_MENU, NeedsRecord<ID_TYPE_EDIT, ID_TYPE_DELETE>,
-                {1153.1, 1153.2, 1153.3, -1, -1, 0});
-    SetWidthColumn(1, 20);
-    SetWidthColumn(2, 20);
-    SetWidthColumn(3, 20);
-    SetWidthColumn(4, 120);
-    Reload();
-}
-
-CDataRecord* CTreasuryClientTypeView::NewRecord() {
-    if (!g_typeProto) g_typeProto = std::make_unique<CTreasuryClientTypeStruct>();
-    return g_typeProto->Clone();
-}
-
-void CTreasuryClientTypeView::SetLoadProc(MarvoSql& sql) {
-    sql.SetProcCmd("TreasuryClientTypeSelect");
-}
-
-void CTreasuryClientTypeView::OnAdd() {
-    CModuleResourceManage resources(VardimonInstance());
-    std::unique_ptr<CDataRecord> record(NewRecord());
-    auto& type = static_cast<CTreasuryClientTypeStruct&>(*record);
-    CTreasuryTypeEditDlg dlg(false, type, this);
-    if (dlg.DoModal() != IDOK) return;
-    if (RunProc("TreasuryClientTypeIns ", [&](MarvoSql& sql) { TypeParams(sql, type, false); }) == 1)
-        Reload();
-}
-
-void CTreasuryClientTypeView::OnEdit() {
-    auto* row = static_cast<CTreasuryClientTypeStruct*>(GetCurrentRecord());
-    if (!row) return;
-    CModuleResourceManage resources(VardimonInstance());
-    CTreasuryClientTypeStruct copy = *row;
-    CTreasuryTypeEditDlg dlg(true, copy, this);
-    if (dlg.DoModal() != IDOK) return;
-    if (RunProc("TreasuryClientTypeUpd ", [&](MarvoSql& sql) { TypeParams(sql, copy, false); }) != 1) return;
-    *row = copy;
-    Redraw();
-}
-
-void CTreasuryClientTypeView::OnDelete() {
-    auto* row = static_cast<CTreasuryClientTypeStruct*>(GetCurrentRecord());
-    if (!row || !AskDelete(this)) return;
-    CTreasuryClientTypeStruct key = *row;
-    if (RunProc("TreasuryClientTypeDel ", [&](MarvoSql& sql) { TypeParams(sql, key, true); }) == 1) Reload();
-}
+CTreasuryClientTypeView::CTreasuryClientTypeView() : CCodesDirView(kTypes) {}
 
 // ---------------------------------------------------------------- the dialogs
 

@@ -1,6 +1,8 @@
 // The codificator of budget payment signs and the directory of treasury
 // client types: record-list directories whose windows the host opens.
 #pragma once
+#include <vector>
+
 #include "controls/plovent/numedit.h"
 #include "dataviewdir.h"
 #include "platform/win/afx.h"
@@ -23,35 +25,55 @@ struct CTreasuryClientTypeStruct : QN::RecordOf<CTreasuryClientTypeStruct> {
 CBaseChildFrame* OpenBudgetSignsWindow();
 CBaseChildFrame* OpenTreasuryTypesWindow();
 
-class CBudgetPaymentSignView : public CDataDirView {
-    DECLARE_DYNCREATE(CBudgetPaymentSignView)
+// A codes directory of one record kind: its dialog adds a record and edits
+// the current one, its procedures store, change and delete it.
+template <class Record, class Dialog> class CCodesDirView : public CDataDirView {
 public:
-    CBudgetPaymentSignView() : CDataDirView(1152) {}
+    struct sKind {
+        const char* className;
+        double task;     // the host's task, whose codes give the rights
+        double codes[3]; // the codes of add, edit and delete
+        UINT menu;
+        QN::MenuFilter filter;
+        std::vector<int> widths; // of the columns from the first
+        const char *select, *insert, *update, *remove;
+        // The named parameters of a record; keyOnly: those of its key.
+        void (*params)(MarvoSql& sql, Record& r, bool keyOnly);
+    };
+
     void OnInitialUpdate() override;
-    CString GetClassNameA() override { return "CBudgetPaymentSignView"; }
+    CString GetClassNameA() override { return m_kind.className; }
     CDataRecord* NewRecord() override;
     void SetLoadProc(MarvoSql& sql) override;
 
 protected:
+    explicit CCodesDirView(const sKind& kind) : CDataDirView(kind.task), m_kind(kind) {}
     afx_msg void OnAdd();
     afx_msg void OnEdit();
     afx_msg void OnDelete();
+
+private:
+    const sKind& m_kind;
+};
+
+class CBudgetSignEditDlg;
+class CTreasuryTypeEditDlg;
+
+class CBudgetPaymentSignView : public CCodesDirView<CBudgetPaymentSignStruct, CBudgetSignEditDlg> {
+    DECLARE_DYNCREATE(CBudgetPaymentSignView)
+public:
+    CBudgetPaymentSignView();
+
+protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CTreasuryClientTypeView : public CDataDirView {
+class CTreasuryClientTypeView : public CCodesDirView<CTreasuryClientTypeStruct, CTreasuryTypeEditDlg> {
     DECLARE_DYNCREATE(CTreasuryClientTypeView)
 public:
-    CTreasuryClientTypeView() : CDataDirView(1153) {}
-    void OnInitialUpdate() override;
-    CString GetClassNameA() override { return "CTreasuryClientTypeView"; }
-    CDataRecord* NewRecord() override;
-    void SetLoadProc(MarvoSql& sql) override;
+    CTreasuryClientTypeView();
 
 protected:
-    afx_msg void OnAdd();
-    afx_msg void OnEdit();
-    afx_msg void OnDelete();
     DECLARE_MESSAGE_MAP()
 };
 

@@ -34,6 +34,18 @@ DialogItem Check(UINT id, const char* text, short y) {
     return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, 12, y, 230, 10};
 }
 
+// A directory's menu "Операции" of its three commands and their keys.
+void AddRowCommands(orn::res::Table& t, UINT menu, UINT accelerators, UINT add, UINT edit, UINT remove) {
+    t.menus.push_back(Menu(menu, "Операции",
+                           {{add, "Добавить \t Ins", MF_STRING, {}},
+                            {edit, "Редактировать \t Enter", MF_STRING, {}},
+                            {remove, "Удалить \t Del", MF_STRING, {}}}));
+    t.accelerators.push_back({accelerators,
+                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(add)},
+                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(edit)},
+                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(remove)}}});
+}
+
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
     t.strings = {{IDS_SELECT_TITLE, "Выбор кода платежа"},
@@ -140,14 +152,8 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 235, 80, 60, 14},
     };
     t.dialogs.push_back(inspect);
-    t.menus.push_back(Menu(IDR_INSPECT_MENU, "Операции",
-                           {{ID_INSPECT_ADD, "Добавить \t Ins", MF_STRING, {}},
-                            {ID_INSPECT_EDIT, "Редактировать \t Enter", MF_STRING, {}},
-                            {ID_INSPECT_DELETE, "Удалить \t Del", MF_STRING, {}}}));
-    t.accelerators.push_back({IDR_INSPECT_ACCEL,
-                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_INSPECT_ADD)},
-                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_INSPECT_EDIT)},
-                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_INSPECT_DELETE)}}});
+    AddRowCommands(t, IDR_INSPECT_MENU, IDR_INSPECT_ACCEL, ID_INSPECT_ADD, ID_INSPECT_EDIT,
+                   ID_INSPECT_DELETE);
     t.accelerators.push_back({IDR_PAYCODES_ACCEL,
                               {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_PAYCODE_ADD)},
                                {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_PAYCODE_EDIT)},
@@ -178,22 +184,8 @@ const orn::res::Table g_resources = [] {
         {IDCANCEL, "Button", "Cancel", WS_TABSTOP | BS_PUSHBUTTON, 250, 80, 60, 14},
     };
     t.dialogs.push_back(type);
-    t.menus.push_back(Menu(IDR_SIGNS_MENU, "Операции",
-                           {{ID_SIGN_ADD, "Добавить \t Ins", MF_STRING, {}},
-                            {ID_SIGN_EDIT, "Редактировать \t Enter", MF_STRING, {}},
-                            {ID_SIGN_DELETE, "Удалить \t Del", MF_STRING, {}}}));
-    t.menus.push_back(Menu(IDR_TYPES_MENU, "Операции",
-                           {{ID_TYPE_ADD, "Добавить \t Ins", MF_STRING, {}},
-                            {ID_TYPE_EDIT, "Редактировать \t Enter", MF_STRING, {}},
-                            {ID_TYPE_DELETE, "Удалить \t Del", MF_STRING, {}}}));
-    t.accelerators.push_back({IDR_SIGNS_ACCEL,
-                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_SIGN_ADD)},
-                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_SIGN_EDIT)},
-                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_SIGN_DELETE)}}});
-    t.accelerators.push_back({IDR_TYPES_ACCEL,
-                              {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_TYPE_ADD)},
-                               {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_TYPE_EDIT)},
-                               {FVIRTKEY, VK_DELETE, static_cast<WORD>(ID_TYPE_DELETE)}}});
+    AddRowCommands(t, IDR_SIGNS_MENU, IDR_SIGNS_ACCEL, ID_SIGN_ADD, ID_SIGN_EDIT, ID_SIGN_DELETE);
+    AddRowCommands(t, IDR_TYPES_MENU, IDR_TYPES_ACCEL, ID_TYPE_ADD, ID_TYPE_EDIT, ID_TYPE_DELETE);
     return t;
 }();
 

@@ -193,6 +193,9 @@ ON_COMMAND(ID_ACCOUNT_IMPORT, OnImport)
 ON_MESSAGE(WM_ACCOUNTS_LOADED, OnLoaded)
 END_MESSAGE_MAP()
 
+CWendalorView::CWendalorView()
+    : CDirGridView("CWendalorView", "Справочник счетов по учету средств местных бюджетов", 6) {}
+
 void CWendalorView::OnInitialUpdate() {
     m_nColCount = 6;
     SetIdMenu(IDR_WENDALOR_MENU);
@@ -231,15 +234,6 @@ LRESULT CWendalorView::OnLoaded(WPARAM rc, LPARAM) {
     return 0;
 }
 
-char* CWendalorView::GetTitleWnd(char* buffer) {
-    std::strcpy(buffer, "Справочник счетов по учету средств местных бюджетов");
-    return buffer;
-}
-
-ROWCOL CWendalorView::GetRowCount() {
-    return static_cast<ROWCOL>(Doc() ? Doc()->m_shown.size() : 0);
-}
-
 char* CWendalorView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridView::GetTitle(row, col, buffer, style);
     const char* titles[] = {
@@ -250,8 +244,9 @@ char* CWendalorView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
 
 char* CWendalorView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     buffer[0] = 0;
-    if (row < 1 || row > Doc()->m_shown.size()) return buffer;
-    const sLocalBudgetAccount& r = *Doc()->m_shown[row - 1];
+    const int at = RowIndex(row);
+    if (at < 0) return buffer;
+    const sLocalBudgetAccount& r = *Doc()->m_shown[at];
     switch (col) {
     case 1:
         std::snprintf(buffer, 1024, "%s", r.Code);
@@ -276,29 +271,8 @@ char* CWendalorView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& s
 }
 
 const sLocalBudgetAccount* CWendalorView::CurrentRecord() {
-    ROWCOL row = 0, col = 0;
-    if (!GetCurrentCell(row, col) || row < 1 || row > Doc()->m_shown.size()) return nullptr;
-    return Doc()->m_shown[row - 1];
-}
-
-BOOL CWendalorView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-    CWendalorDoc* doc = Doc();
-    if (row == 0 && col >= 1 && col <= 6) {
-        if (!doc->m_loader.IsLoading() && doc->m_sort.TitleClick(static_cast<int>(col))) {
-            CWaitCursor wait;
-            doc->SortShown(doc->m_sort.Pending());
-            Redraw();
-        }
-    } else {
-        doc->m_sort.OtherClick();
-    }
-    return CBaseGridView::OnLButtonClickedRowCol(row, col, flags, point);
-}
-
-BOOL CWendalorView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-    CBaseGridView::OnLButtonDblClkRowCol(row, col, flags, point);
-    OnEdit();
-    return TRUE;
+    const int at = CurrentRow();
+    return at < 0 ? nullptr : Doc()->m_shown[at];
 }
 
 void CWendalorView::OnAdd() {

@@ -1,6 +1,7 @@
 // The directory of local budget accounts: its document, its grid and its two
 // dialogs (one account, the import of the bank's file).
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "controls/plovent/dictcombo.h"
@@ -10,6 +11,7 @@
 #include "dirloader.h"
 #include "importfile.h"
 #include "platform/quintarel/basegridview.h"
+#include "plugins/requests/common/dirgridview.h"
 #include "platform/win/afx.h"
 #include "sortchain.h"
 
@@ -33,24 +35,21 @@ public:
     CDirLoader<sLocalBudgetAccount> m_loader;
 };
 
-class CWendalorView : public CBaseGridView {
+class CWendalorView : public CDirGridView<CWendalorDoc> {
     DECLARE_DYNCREATE(CWendalorView)
 public:
-    CWendalorDoc* Doc() const { return static_cast<CWendalorDoc*>(m_pDocument); }
+    CWendalorView();
     void OnInitialUpdate() override;
-    CString GetClassNameA() override { return "CWendalorView"; }
-    char* GetTitleWnd(char* buffer) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void Refresh() override;
-    ROWCOL GetRowCount() override;
-    BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     const sLocalBudgetAccount* CurrentRecord();
 
 protected:
+    std::size_t ShownCount() override { return Doc()->m_shown.size(); }
+    void SortShown(const std::vector<int>& columns) override { Doc()->SortShown(columns); }
     afx_msg void OnAdd();
-    afx_msg void OnEdit();
+    afx_msg void OnEdit() override;
     afx_msg void OnDelete();
     afx_msg void OnImport();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
