@@ -1,6 +1,7 @@
 // The grid of a codes window whose document (CDirDoc) holds the rows: the
 // worker's read with its status texts, and the refresh that reads again and
-// sorts the new rows as the title clicks left them.
+// sorts the new rows as the title clicks left them; and the base of the
+// dialog of one code.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -57,4 +58,20 @@ protected:
 
 private:
     const sLoad& m_load;
+};
+
+// The dialog of one code: mode 0 adds a code into a record of its own (the
+// caller's record is not used), 1 edits the caller's record.
+template <class Row> class CCodeEditDlg : public CDialog {
+public:
+    // The code added (mode 0) or edited.
+    const Row& Record() const { return *m_record; }
+
+protected:
+    CCodeEditDlg(UINT id, int mode, Row* record, CWnd* parent)
+        : CDialog(id, parent), m_mode(mode), m_record(record && mode == 1 ? record : &m_own) {}
+
+    int m_mode;
+    Row m_own;
+    Row* m_record;
 };

@@ -178,7 +178,7 @@ void CInspectView::OnDelete() {
 // ---------------------------------------------------------------- the dialog of one inspection
 
 CTaxInspectEditDlg::CTaxInspectEditDlg(int mode, sTaxInspectCode* record, CWnd* parent)
-    : CDialog(IDD_INSPECT_EDIT, parent), m_mode(mode), m_record(record && mode == 1 ? record : &m_own) {}
+    : CCodeEditDlg(IDD_INSPECT_EDIT, mode, record, parent) {}
 
 BOOL CTaxInspectEditDlg::OnInitDialog() {
     if (m_mode == 1) {

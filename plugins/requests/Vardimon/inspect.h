@@ -39,19 +39,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CTaxInspectEditDlg : public CDialog {
+class CTaxInspectEditDlg : public CCodeEditDlg<sTaxInspectCode> {
 public:
     // mode 0 adds (record null), 1 edits the caller's copy.
     CTaxInspectEditDlg(int mode, sTaxInspectCode* record, CWnd* parent);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    const sTaxInspectCode& Record() const { return *m_record; }
 
 private:
-    int m_mode;
-    sTaxInspectCode m_own;
-    sTaxInspectCode* m_record;
     long m_bankCode = 0;
     Account m_account;
     long m_currency = 0;

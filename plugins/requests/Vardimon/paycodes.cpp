@@ -220,7 +220,7 @@ void CCustomView::OnDelete() {
 // ---------------------------------------------------------------- the dialog of one code
 
 CPayCodeEditDlg::CPayCodeEditDlg(int mode, sBudgetPayCode* record, CWnd* parent)
-    : CDialog(IDD_PAYCODE_EDIT, parent), m_mode(mode), m_record(record && mode == 1 ? record : &m_own) {}
+    : CCodeEditDlg(IDD_PAYCODE_EDIT, mode, record, parent) {}
 
 BOOL CPayCodeEditDlg::OnInitDialog() {
     if (m_mode == 1) {

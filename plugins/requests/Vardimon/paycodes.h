@@ -37,20 +37,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CPayCodeEditDlg : public CDialog {
+class CPayCodeEditDlg : public CCodeEditDlg<sBudgetPayCode> {
 public:
     // mode 0 adds a code (record null), 1 edits the record in place.
     CPayCodeEditDlg(int mode, sBudgetPayCode* record, CWnd* parent);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    // The code added (mode 0) or edited.
-    const sBudgetPayCode& Record() const { return *m_record; }
 
 private:
-    int m_mode;
-    sBudgetPayCode m_own;
-    sBudgetPayCode* m_record;
     long m_chapter = 0, m_article = 0;
     CString m_name;
     int m_flags[7] = {};
