@@ -11,8 +11,8 @@
 #include "dirloader.h"
 #include "importfile.h"
 #include "platform/quintarel/basegridview.h"
-#include "plugins/requests/common/dirgridview.h"
 #include "platform/win/afx.h"
+#include "plugins/requests/common/dirgridview.h"
 #include "sortchain.h"
 
 CBaseChildFrame* OpenWendalorWindow();
