@@ -397,18 +397,8 @@ int CQnGuarantyAllView::SaveToQuery() {
     else
         s.Int("Class", m_class);
     s.GroupMarks({"M1", "M2", "M3", "M4", "M5", "M6", "M7"}, m_class);
-    s.Int("TypeBySide", m_typeBySide);
-    s.Value("TypeBySideKontr", m_kontr);
-    s.GroupMarks({"C1", "C2"}, m_typeBySide);
-    s.Int("IsTransfer", m_isTransfer);
-    s.Value("IsTransferObj", m_transferObj);
-    s.GroupMarks({"D1", "D2"}, m_isTransfer);
-    s.Int("Lang", m_lang);
-    s.GroupMarks({"E1", "E2"}, m_lang);
-    s.Int("Text", m_text);
-    s.GroupMarks({"F1", "F2"}, m_text);
-    m_delivery.Save(s);
-    m_closing.Save(s);
+    guarantees::SaveSideToClosing(s, m_typeBySide, m_kontr, m_isTransfer, m_transferObj, m_lang, m_text, m_delivery,
+                                  m_closing);
     // The bank's edit keeps the stored attached-file table.
     if (!(Kind() == guarantees::kBankEdit && !m_file.IsEmpty())) s.Value("_FTable", m_file);
     if (Kind() == guarantees::kReturned)
@@ -456,14 +446,8 @@ void CQnGuarantyAllView::LoadFromQuery(int initialising) {
     CString cls;
     f.Text("Class", cls);
     m_class = cls.IsEmpty() ? -1 : std::atoi(cls);
-    f.Int("TypeBySide", m_typeBySide);
-    f.Text("TypeBySideKontr", m_kontr);
-    f.Int("IsTransfer", m_isTransfer);
-    f.Text("IsTransferObj", m_transferObj);
-    f.Int("Lang", m_lang);
-    f.Int("Text", m_text);
-    m_delivery.Load(f);
-    m_closing.Load(f);
+    guarantees::LoadSideToClosing(f, m_typeBySide, m_kontr, m_isTransfer, m_transferObj, m_lang, m_text, m_delivery,
+                                  m_closing);
     std::vector<CString> files;
     CString error;
     if (GetStructParam(Params(), "_FTable", files, error, 1) == 0) {
