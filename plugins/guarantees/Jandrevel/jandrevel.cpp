@@ -20,13 +20,6 @@ using orn::appframe::CheckRun;
 using orn::appframe::ParamReader;
 using orn::appframe::ParamWriter;
 
-HINSTANCE Resources();
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog);
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
-
-const guarantees::AmendPlugin kPlugin = {
-    {167, "CJandrevelDlg", Resources}, "DialogParameters\\JandrevelView", MakeForm, CheckAmendment};
-
 constexpr const char* kOwnBank = "\"Марвобанк\" ОАО";
 constexpr const char* kOtherBank = "иной банк";
 constexpr const char* kNationalRate = "Национального банка Республики Беларусь";
@@ -563,14 +556,6 @@ long CheckBody(CheckRun& run) {
     return orn::appframe::kPassed;
 }
 
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
-    return guarantees::RunAmendCheck(kPlugin, query, parent, control, CheckBody);
-}
-
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog) {
-    return new CJandrevelView(dialog);
-}
-
 // ---- the form's template ----
 
 orn::res::DialogTemplate FormTemplate() {
@@ -648,6 +633,10 @@ orn::res::DialogTemplate FormTemplate() {
 const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
 
 ORN_MODULE_RESOURCES(g_resources)
+
+const guarantees::AmendPlugin kPlugin = {
+    {167, "CJandrevelDlg", Resources}, "DialogParameters\\JandrevelView",
+    guarantees::MakeFormOf<CJandrevelView>, CheckBody};
 
 } // namespace
 
