@@ -369,10 +369,7 @@ int CQnGuarantyAllView::SaveToQuery() {
         for (const char* name : amounts)
             s.String(name, "");
     }
-    s.Int("Exp", m_exp);
-    s.GroupMarks({"A1", "A2"}, m_exp);
-    s.DateOf("ExpDate", m_expDate);
-    s.Value("ExpDays", m_expDays);
+    guarantees::SaveValidity(s, m_exp, m_expDate, m_expDays);
     s.Value("Doc", m_doc);
     s.Value("Obligat", m_obligat);
     s.Int("TypeByObl", m_typeByObl);
@@ -419,9 +416,7 @@ void CQnGuarantyAllView::LoadFromQuery(int initialising) {
     f.Amount("AmountEqual", m_amountEqual);
     f.Text("Course", m_course);
     oneBased("Term", m_term);
-    f.Int("Exp", m_exp);
-    f.DateOf("ExpDate", m_expDate);
-    f.Text("ExpDays", m_expDays);
+    guarantees::LoadValidity(f, m_exp, m_expDate, m_expDays);
     f.Text("Doc", m_doc);
     f.Text("Obligat", m_obligat);
     f.Int("TypeByObl", m_typeByObl);

@@ -287,10 +287,7 @@ int CQnGuarantyBAMAPView::SaveToQuery() {
     s.Value("AmountCifrStr", guarantees::AmountFigures(m_amount, m_currCode));
     s.Amount("AmountCifr", m_amount);
     s.Value("AmountStr", m_amountStr);
-    s.Int("Exp", m_exp);
-    s.GroupMarks({"A1", "A2"}, m_exp);
-    s.DateOf("ExpDate", m_expDate);
-    s.Value("ExpDays", m_expDays);
+    guarantees::SaveValidity(s, m_exp, m_expDate, m_expDays);
     s.Value("Doc", DeclarationText(m_docDate));
     s.DateOf("DocDate", m_docDate);
     s.Value("Obligat", m_obligat);
@@ -342,9 +339,7 @@ void CQnGuarantyBAMAPView::LoadFromQuery(int) {
         f.Text("BankBenefSwift", m_bankBenefSwift, "BankBenefSWIFT");
     }
     f.Amount("AmountCifr", m_amount);
-    f.Int("Exp", m_exp);
-    f.DateOf("ExpDate", m_expDate);
-    f.Text("ExpDays", m_expDays);
+    guarantees::LoadValidity(f, m_exp, m_expDate, m_expDays);
     f.DateOf("DocDate", m_docDate);
     f.Text("Obligat", m_obligat);
     f.Int("TypeByBenef", m_typeByBenef);

@@ -10,7 +10,6 @@
 #include "amendlayout.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
-#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -630,14 +629,6 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
-
-ORN_MODULE_RESOURCES(g_resources)
-
-const guarantees::AmendPlugin kPlugin = {
-    {167, "CJandrevelDlg", Resources}, "DialogParameters\\JandrevelView",
-    guarantees::MakeFormOf<CJandrevelView>, CheckBody};
-
 } // namespace
 
-ORN_AMEND_ENTRIES(kPlugin)
+ORN_AMEND_MODULE(167, "CJandrevelDlg", "DialogParameters\\JandrevelView", CJandrevelView, CheckBody, FormTemplate)

@@ -12,7 +12,6 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "textfuncs.h"
-#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -347,14 +346,6 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
-
-ORN_MODULE_RESOURCES(g_resources)
-
-const guarantees::AmendPlugin kPlugin = {
-    {169, "CHelvaronDlg", Resources}, "DialogParameters\\KorvellineView",
-    guarantees::MakeFormOf<CKorvellineView>, CheckBody};
-
 } // namespace
 
-ORN_AMEND_ENTRIES(kPlugin)
+ORN_AMEND_MODULE(169, "CHelvaronDlg", "DialogParameters\\KorvellineView", CKorvellineView, CheckBody, FormTemplate)

@@ -184,10 +184,7 @@ int CQnGuarantyCustomView::SaveToQuery() {
     s.Value("BankBenefSwift", m_bankBenefSwift);
     s.Amount("AmountCifr", m_amount);
     s.Value("AmountStr", AmountPhrase(m_amount));
-    s.Int("Exp", m_exp);
-    s.GroupMarks({"A1", "A2"}, m_exp);
-    s.DateOf("ExpDate", m_expDate);
-    s.Value("ExpDays", m_expDays);
+    guarantees::SaveValidity(s, m_exp, m_expDate, m_expDays);
     s.Mark("M1", m_docs[0]);
     s.Mark("M2", m_docs[1]);
     s.Mark("M3", m_docs[2]);
@@ -220,9 +217,7 @@ void CQnGuarantyCustomView::LoadFromQuery(int) {
     f.Text("BankBenefName", m_bankBenefName);
     f.Text("BankBenefSwift", m_bankBenefSwift, "BankBenefSWIFT");
     f.Amount("AmountCifr", m_amount);
-    f.Int("Exp", m_exp);
-    f.DateOf("ExpDate", m_expDate);
-    f.Text("ExpDays", m_expDays);
+    guarantees::LoadValidity(f, m_exp, m_expDate, m_expDays);
     f.Mark("M1", m_docs[0]);
     f.Mark("M2", m_docs[1]);
     f.Mark("M3", m_docs[2]);

@@ -10,7 +10,6 @@
 #include "amendlayout.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
-#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -306,14 +305,6 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
-
-ORN_MODULE_RESOURCES(g_resources)
-
-const guarantees::AmendPlugin kPlugin = {
-    {168, "CHelvaronDlg", Resources}, "DialogParameters\\MarrowindView",
-    guarantees::MakeFormOf<CMarrowindView>, CheckBody};
-
 } // namespace
 
-ORN_AMEND_ENTRIES(kPlugin)
+ORN_AMEND_MODULE(168, "CHelvaronDlg", "DialogParameters\\MarrowindView", CMarrowindView, CheckBody, FormTemplate)

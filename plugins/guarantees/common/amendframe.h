@@ -23,6 +23,7 @@
 #include "formlimits.h"
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/moduleresources.h"
 #include "plugins/shared/appframe/appcheck.h"
 #include "plugins/shared/appframe/appdialog.h"
 
@@ -420,6 +421,19 @@ int RunAmendBank(const AmendPlugin& plugin, int mode, CTextExchange* text, long 
 long AmendCheckEntry(const AmendPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent);
 
 } // namespace guarantees
+
+// An amendment plug-in's module, written after its unnamed namespace: the
+// resource table from its form's template, its record (query type, the
+// check's dialog class, the placement key, the form's class, the check's
+// body) and its exports.
+#define ORN_AMEND_MODULE(type, dialogClass, placementKey, Form, checkBody, formTemplate)                     \
+    namespace {                                                                                              \
+    const orn::res::Table g_resources = guarantees::AmendTable(formTemplate());                              \
+    ORN_MODULE_RESOURCES(g_resources)                                                                        \
+    const guarantees::AmendPlugin kPlugin = {                                                                \
+        {type, dialogClass, Resources}, placementKey, guarantees::MakeFormOf<Form>, checkBody};              \
+    }                                                                                                        \
+    ORN_AMEND_ENTRIES(kPlugin)
 
 #define ORN_AMEND_ENTRIES(plugin)                                                                           \
     ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,     \

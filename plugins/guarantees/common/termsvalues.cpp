@@ -112,6 +112,19 @@ void ClosingValues::Frames(std::vector<FrameEntry>& table, int first) {
     table.push_back({"Comments", {first + 22}});
 }
 
+void SaveValidity(ParamSave& s, int exp, const Date& expDate, const CString& expDays) {
+    s.Int("Exp", exp);
+    s.GroupMarks({"A1", "A2"}, exp);
+    s.DateOf("ExpDate", expDate);
+    s.Value("ExpDays", expDays);
+}
+
+void LoadValidity(ParamFill& f, int& exp, Date& expDate, CString& expDays) {
+    f.Int("Exp", exp);
+    f.DateOf("ExpDate", expDate);
+    f.Text("ExpDays", expDays);
+}
+
 void SaveSideToClosing(ParamSave& s, int typeBySide, const CString& kontr, int isTransfer,
                        const CString& transferObj, int lang, int text, const DeliveryValues& delivery,
                        const ClosingValues& closing) {
