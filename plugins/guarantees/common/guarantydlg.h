@@ -103,8 +103,8 @@ protected:
     void DeliveryRule(DeliveryValues& delivery, int first);
     // The draft opens the comments; otherwise they are emptied and locked.
     void DraftRule(int draft, int commentsId, CString& comments);
-    // IDCopyDraft: the id of a returned application; empty for a new one and
-    // a copy; an edit keeps it.
+    // IDCopyDraft: the query's id for an application the bank returned,
+    // empty for a new application or a copy; the edits leave it as it is.
     void SaveCopyDraft(ParamSave& s);
     // Held while the form handles a command: the notifications of the values
     // it puts into its controls meanwhile are not the user's.
