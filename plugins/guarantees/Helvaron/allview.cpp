@@ -134,8 +134,7 @@ bool CQnGuarantyAllView::IsMultiLine(int id) const {
 
 void CQnGuarantyAllView::DoDataExchange(CDataExchange* pDX) {
     CGuarantyView::DoDataExchange(pDX);
-    for (size_t i = 0; i < std::size(kTextIds); ++i)
-        DDX_Control(pDX, kTextIds[i], m_edits[i]);
+    BindControls(pDX, kTextIds, m_edits);
     DDX_Control(pDX, 1009, m_swiftEdit);
     DDX_Control(pDX, 1014, m_daysEdit);
     DDX_Control(pDX, 1031, m_amountEdit);
@@ -189,10 +188,7 @@ void CQnGuarantyAllView::DoDataExchange(CDataExchange* pDX) {
 
 void CQnGuarantyAllView::InitForm() {
     BusyScope busy(m_busy);
-    LoadFromQuery(1);
-    UpdateData(FALSE);
-    for (int id : {1000, 1050, 1051})
-        if (CWnd* w = GetDlgItem(id)) w->SetFont(GetFont());
+    FirstFill({1000, 1050, 1051});
     m_rateList.ResetContent();
     for (const char* rate :
          {kNationalBank, "Центрального банка Российской Федерации", "Европейского центрального банка"})
@@ -272,13 +268,7 @@ void CQnGuarantyAllView::ApplyRules() {
     if (m_typeBySide != 1) m_kontr.Empty();
     Enable({1035}, m_isTransfer == 1);
     if (m_isTransfer != 1) m_transferObj.Empty();
-    const int mode = m_delivery.mode;
-    Enable({1046}, mode == 1);
-    Enable({1047, 1048}, mode == 4);
-    Enable({1049}, mode == 5);
-    if (mode != 1) m_delivery.swift.Empty();
-    if (mode != 4) m_delivery.handFio.Empty(), m_delivery.handDoc.Empty();
-    if (mode != 5) m_delivery.other.Empty();
+    DeliveryRule(m_delivery, 1040);
     Enable({1059}, m_closing.commP[6] != 0);
     if (!m_closing.commP[6]) m_closing.commPOther.Empty();
     Enable({1067}, m_closing.commB[6] != 0);
@@ -286,8 +276,7 @@ void CQnGuarantyAllView::ApplyRules() {
     Enable({1073}, m_closing.law == 2);
     if (m_closing.law != 2) m_closing.lawOther.Empty();
     TextRule();
-    Enable({1074}, m_draft != 0);
-    if (!m_draft) m_closing.comments.Empty();
+    DraftRule(m_draft, 1074, m_closing.comments);
     Enable({1093}, false);
     UpdateData(FALSE);
 }
@@ -323,14 +312,11 @@ void CQnGuarantyAllView::ChooseFile() {
     GetParent()->SendMessage(WM_NEXTDLGCTL, 0, 0);
 }
 
-BOOL CQnGuarantyAllView::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (m_busy) return CGuarantyView::OnCommand(wParam, lParam);
-    BusyScope busy(m_busy);
+bool CQnGuarantyAllView::OnField(int id, int code) {
     if (code == BN_CLICKED) {
         if (id == 1076) {
             ChooseFile();
-            return TRUE;
+            return true;
         }
         const bool option = (id >= 1011 && id <= 1012) || (id >= 1017 && id <= 1026) ||
                             (id >= 1033 && id <= 1045) || id == 1058 || id == 1066 ||
@@ -347,7 +333,7 @@ BOOL CQnGuarantyAllView::OnCommand(WPARAM wParam, LPARAM lParam) {
         RateRule();
         UpdateData(FALSE);
     }
-    return CGuarantyView::OnCommand(wParam, lParam);
+    return false;
 }
 
 int CQnGuarantyAllView::SaveToQuery() {
@@ -383,10 +369,7 @@ int CQnGuarantyAllView::SaveToQuery() {
         for (const char* name : amounts)
             s.String(name, "");
     }
-    s.Int("Exp", m_exp);
-    s.GroupMarks({"A1", "A2"}, m_exp);
-    s.DateOf("ExpDate", m_expDate);
-    s.Value("ExpDays", m_expDays);
+    guarantees::SaveValidity(s, m_exp, m_expDate, m_expDays);
     s.Value("Doc", m_doc);
     s.Value("Obligat", m_obligat);
     s.Int("TypeByObl", m_typeByObl);
@@ -397,24 +380,11 @@ int CQnGuarantyAllView::SaveToQuery() {
     else
         s.Int("Class", m_class);
     s.GroupMarks({"M1", "M2", "M3", "M4", "M5", "M6", "M7"}, m_class);
-    s.Int("TypeBySide", m_typeBySide);
-    s.Value("TypeBySideKontr", m_kontr);
-    s.GroupMarks({"C1", "C2"}, m_typeBySide);
-    s.Int("IsTransfer", m_isTransfer);
-    s.Value("IsTransferObj", m_transferObj);
-    s.GroupMarks({"D1", "D2"}, m_isTransfer);
-    s.Int("Lang", m_lang);
-    s.GroupMarks({"E1", "E2"}, m_lang);
-    s.Int("Text", m_text);
-    s.GroupMarks({"F1", "F2"}, m_text);
-    m_delivery.Save(s);
-    m_closing.Save(s);
+    guarantees::SaveSideToClosing(s, m_typeBySide, m_kontr, m_isTransfer, m_transferObj, m_lang, m_text, m_delivery,
+                                  m_closing);
     // The bank's edit keeps the stored attached-file table.
     if (!(Kind() == guarantees::kBankEdit && !m_file.IsEmpty())) s.Value("_FTable", m_file);
-    if (Kind() == guarantees::kReturned)
-        s.Long("IDCopyDraft", QueryId());
-    else if (Kind() == guarantees::kOrdinary && (Mode() == 0 || Mode() == 2))
-        s.String("IDCopyDraft", "");
+    SaveCopyDraft(s);
     return s.Finish();
 }
 
@@ -446,9 +416,7 @@ void CQnGuarantyAllView::LoadFromQuery(int initialising) {
     f.Amount("AmountEqual", m_amountEqual);
     f.Text("Course", m_course);
     oneBased("Term", m_term);
-    f.Int("Exp", m_exp);
-    f.DateOf("ExpDate", m_expDate);
-    f.Text("ExpDays", m_expDays);
+    guarantees::LoadValidity(f, m_exp, m_expDate, m_expDays);
     f.Text("Doc", m_doc);
     f.Text("Obligat", m_obligat);
     f.Int("TypeByObl", m_typeByObl);
@@ -456,14 +424,8 @@ void CQnGuarantyAllView::LoadFromQuery(int initialising) {
     CString cls;
     f.Text("Class", cls);
     m_class = cls.IsEmpty() ? -1 : std::atoi(cls);
-    f.Int("TypeBySide", m_typeBySide);
-    f.Text("TypeBySideKontr", m_kontr);
-    f.Int("IsTransfer", m_isTransfer);
-    f.Text("IsTransferObj", m_transferObj);
-    f.Int("Lang", m_lang);
-    f.Int("Text", m_text);
-    m_delivery.Load(f);
-    m_closing.Load(f);
+    guarantees::LoadSideToClosing(f, m_typeBySide, m_kontr, m_isTransfer, m_transferObj, m_lang, m_text, m_delivery,
+                                  m_closing);
     std::vector<CString> files;
     CString error;
     if (GetStructParam(Params(), "_FTable", files, error, 1) == 0) {

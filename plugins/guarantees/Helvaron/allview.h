@@ -49,7 +49,7 @@ protected:
     const std::vector<guarantees::FrameEntry>& FrameTable() const override;
     bool IsMultiLine(int id) const override;
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnField(int id, int code) override;
 
     void AmountVariantRule();
     void RateRule();

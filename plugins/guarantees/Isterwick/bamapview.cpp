@@ -121,10 +121,8 @@ const std::vector<FrameEntry>& CQnGuarantyBAMAPView::FrameTable() const {
 
 void CQnGuarantyBAMAPView::DoDataExchange(CDataExchange* pDX) {
     CGuarantyView::DoDataExchange(pDX);
-    for (size_t i = 0; i < std::size(kTextIds); ++i)
-        DDX_Control(pDX, kTextIds[i], m_edits[i]);
-    for (size_t i = 0; i < std::size(kDateIds); ++i)
-        DDX_Control(pDX, kDateIds[i], m_dates[i]);
+    BindControls(pDX, kTextIds, m_edits);
+    BindControls(pDX, kDateIds, m_dates);
     DDX_Control(pDX, 1011, m_swiftEdit);
     DDX_Control(pDX, 1005, m_idEdit);
     DDX_Control(pDX, 1015, m_daysEdit);
@@ -187,10 +185,7 @@ void CQnGuarantyBAMAPView::InitForm() {
     m_grid = std::make_unique<CTransportGrid>(m_vehicles);
     m_grid->Create(this, 1028);
     ReadDefaults();
-    LoadFromQuery(1);
-    UpdateData(FALSE);
-    for (int id : {1000, 1060, 1061})
-        if (CWnd* w = GetDlgItem(id)) w->SetFont(GetFont());
+    FirstFill({1000, 1060, 1061});
     UpdateAmountInWords();
     TypeRule();
     OtherRules();
@@ -235,14 +230,8 @@ void CQnGuarantyBAMAPView::BooksRule() {
 }
 
 void CQnGuarantyBAMAPView::OtherRules() {
-    Enable({1056}, m_terms.delivery.mode == 1);
-    Enable({1057, 1058}, m_terms.delivery.mode == 4);
-    Enable({1059}, m_terms.delivery.mode == 5);
-    if (m_terms.delivery.mode != 1) m_terms.delivery.swift.Empty();
-    if (m_terms.delivery.mode != 4) m_terms.delivery.handFio.Empty(), m_terms.delivery.handDoc.Empty();
-    if (m_terms.delivery.mode != 5) m_terms.delivery.other.Empty();
-    Enable({1084}, m_draft != 0);
-    if (!m_draft) m_terms.closing.comments.Empty();
+    DeliveryRule(m_terms.delivery, 1050);
+    DraftRule(m_draft, 1084, m_terms.closing.comments);
     UpdateData(FALSE);
 }
 
@@ -264,10 +253,7 @@ BOOL CQnGuarantyBAMAPView::PreTranslateMessage(MSG* msg) {
     return CGuarantyView::PreTranslateMessage(msg);
 }
 
-BOOL CQnGuarantyBAMAPView::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (m_busy) return CGuarantyView::OnCommand(wParam, lParam);
-    BusyScope busy(m_busy);
+bool CQnGuarantyBAMAPView::OnField(int id, int code) {
     if (code == BN_CLICKED) {
         if (id >= 1018 && id <= 1021 && UpdateData(TRUE)) TypeRule();
         if ((id == 1000 || (id >= 1050 && id <= 1055)) && UpdateData(TRUE)) OtherRules();
@@ -278,7 +264,7 @@ BOOL CQnGuarantyBAMAPView::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateValidity();
         UpdateData(FALSE);
     }
-    return CGuarantyView::OnCommand(wParam, lParam);
+    return false;
 }
 
 int CQnGuarantyBAMAPView::SaveToQuery() {
@@ -301,10 +287,7 @@ int CQnGuarantyBAMAPView::SaveToQuery() {
     s.Value("AmountCifrStr", guarantees::AmountFigures(m_amount, m_currCode));
     s.Amount("AmountCifr", m_amount);
     s.Value("AmountStr", m_amountStr);
-    s.Int("Exp", m_exp);
-    s.GroupMarks({"A1", "A2"}, m_exp);
-    s.DateOf("ExpDate", m_expDate);
-    s.Value("ExpDays", m_expDays);
+    guarantees::SaveValidity(s, m_exp, m_expDate, m_expDays);
     s.Value("Doc", DeclarationText(m_docDate));
     s.DateOf("DocDate", m_docDate);
     s.Value("Obligat", m_obligat);
@@ -333,10 +316,7 @@ int CQnGuarantyBAMAPView::SaveToQuery() {
         s.Value(at(4), row ? m_vehicles[k].ChassisN : CString());
     }
     m_terms.Save(s);
-    if (Kind() == guarantees::kReturned)
-        s.Long("IDCopyDraft", QueryId());
-    else if (Kind() == guarantees::kOrdinary && (Mode() == 0 || Mode() == 2))
-        s.String("IDCopyDraft", "");
+    SaveCopyDraft(s);
     return s.Finish();
 }
 
@@ -359,9 +339,7 @@ void CQnGuarantyBAMAPView::LoadFromQuery(int) {
         f.Text("BankBenefSwift", m_bankBenefSwift, "BankBenefSWIFT");
     }
     f.Amount("AmountCifr", m_amount);
-    f.Int("Exp", m_exp);
-    f.DateOf("ExpDate", m_expDate);
-    f.Text("ExpDays", m_expDays);
+    guarantees::LoadValidity(f, m_exp, m_expDate, m_expDays);
     f.DateOf("DocDate", m_docDate);
     f.Text("Obligat", m_obligat);
     f.Int("TypeByBenef", m_typeByBenef);

@@ -10,7 +10,6 @@
 #include "amendlayout.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
-#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -19,13 +18,6 @@ using guarantees::FieldSpec;
 using orn::appframe::CheckRun;
 using orn::appframe::ParamReader;
 using orn::appframe::ParamWriter;
-
-HINSTANCE Resources();
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog);
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
-
-const guarantees::AmendPlugin kPlugin = {
-    {167, "CJandrevelDlg", Resources}, "DialogParameters\\JandrevelView", MakeForm, CheckAmendment};
 
 constexpr const char* kOwnBank = "\"Марвобанк\" ОАО";
 constexpr const char* kOtherBank = "иной банк";
@@ -563,14 +555,6 @@ long CheckBody(CheckRun& run) {
     return orn::appframe::kPassed;
 }
 
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
-    return guarantees::RunAmendCheck(kPlugin, query, parent, control, CheckBody);
-}
-
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog) {
-    return new CJandrevelView(dialog);
-}
-
 // ---- the form's template ----
 
 orn::res::DialogTemplate FormTemplate() {
@@ -645,10 +629,6 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
-
-ORN_MODULE_RESOURCES(g_resources)
-
 } // namespace
 
-ORN_AMEND_ENTRIES(kPlugin)
+ORN_AMEND_MODULE(167, "CJandrevelDlg", "DialogParameters\\JandrevelView", CJandrevelView, CheckBody, FormTemplate)

@@ -12,7 +12,6 @@
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "textfuncs.h"
-#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -21,13 +20,6 @@ using guarantees::FieldSpec;
 using orn::appframe::CheckRun;
 using orn::appframe::ParamReader;
 using orn::appframe::ParamWriter;
-
-HINSTANCE Resources();
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog);
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
-
-const guarantees::AmendPlugin kPlugin = {
-    {169, "CHelvaronDlg", Resources}, "DialogParameters\\KorvellineView", MakeForm, CheckAmendment};
 
 constexpr guarantees::TailIds kTail = {1046, 1047, 1048, 1049, 1050, 1061, 1067, 1068, 1069, 1070,
                                        1053, 1060, 1071, 1078, 1079};
@@ -47,11 +39,9 @@ std::vector<FieldSpec> OwnFields() {
         {"BenefUNP", 1086, Field::Unn},
         {"BankBenefName", 1011, Field::Text},
         {"BankBenefSwift", 1012, Field::Swift},
-        {"NumGuaranty", 1013, Field::Text},
-        {"DateGuaranty", 1016, Field::Date},
-        {"CurrCode", 1030, Field::Currency},
-        {"AmountCifr", 1031, Field::Amount},
-        {"AmountStr", 1032, Field::Text, false, true},
+    };
+    guarantees::AddGuarantyFields(f);
+    f.insert(f.end(), {
         {"F1", 1002, Field::Mark},
         {"F2", 1014, Field::Mark},
         {"F3", 1015, Field::LoneRadio},
@@ -61,7 +51,7 @@ std::vector<FieldSpec> OwnFields() {
         {"M1", 1025, Field::Mark},
         {"M2", 1026, Field::Mark},
         {"M3", 1027, Field::Mark},
-    };
+    });
     return f;
 }
 
@@ -72,7 +62,8 @@ public:
                            {{"PrincipalName", 1001}, {"PrincipalUNP", 1006},   {"PrincipalAddress", 1004},
                             {"PrincipalTel", 1005},  {"BenefName", 1008},      {"BenefAddress", 1009},
                             {"BankBenefName", 1011}, {"BankBenefSwift", 1012}, {"NumGuaranty", 1013},
-                            {"AmountStr", 1032}}) {}
+                            {"AmountStr", 1032}},
+                           guarantees::FiveYearsAfter) {}
 
 protected:
     const std::vector<std::pair<int, const char*>>& Hints() const override;
@@ -96,13 +87,7 @@ protected:
     void SaveOwn(ParamWriter& w) override {
         w.Text("CurrISO", ShownIso(1030));
         w.Text("AmountCifrStr", guarantees::AmountPrintText(V("AmountCifr").money, V("CurrCode").code));
-        WriteMarks(w, "A", 2, V("Exp").flag);
-        WriteMarks(w, "B", 2, V("Amount").flag);
-        WriteChangedAmounts(w);
-        WriteMarks(w, "C", 2, V("Curr").flag);
-        w.Text("CurrOldISO", ShownIso(1039));
-        w.Text("CurrNewISO", ShownIso(1040));
-        WriteMarks(w, "K", 2, V("Period").flag);
+        WriteChanges(w, "K");
         WriteMarks(w, "E", 6, V("ModeTransfer").flag);
         WriteCopyDraft(w);
     }
@@ -122,20 +107,13 @@ protected:
     }
 
     bool OnField(int id, int code) override {
+        if (OnChange(id, code)) return true;
         if (code == BN_CLICKED) {
             switch (id) {
             case 1000: OnIsDraft(); return true;
             case 1015: OnObligationsNone(); return true;
             case 1002:
             case 1014: OnObligations(id == 1002); return true;
-            case 1020:
-            case 1021: OptionFields("Exp", {1028, 1029}, {"ExpDateOld", "ExpDateNew"}); return true;
-            case 1033:
-            case 1034: OnAmount(); return true;
-            case 1037:
-            case 1038: OptionFields("Curr", {1039, 1040}, {"CurrOldCode", "CurrNewCode"}); return true;
-            case 1019:
-            case 1041: OnPeriod(); return true;
             case 1050: OnConditionNone(); return true;
             case 1046:
             case 1048: OnCondition(id == 1046); return true;
@@ -149,25 +127,11 @@ protected:
             }
         }
         if ((code == CBN_SELCHANGE && id == 1030) || (code == EN_KILLFOCUS && id == 1031)) OnAmountCifr();
-        if (code == EN_KILLFOCUS && id == 1042) {
-            Read();
-            V("PeriodNewS").date = V("PeriodOldS").date;
-            Show();
-        }
-        if (code == EN_KILLFOCUS && (id == 1043 || id == 1045)) {
-            Read();
-            const bool old = id == 1043;
-            V(old ? "ExpDateOld" : "ExpDateNew").date =
-                guarantees::FiveYearsAfter(V(old ? "PeriodOldPO" : "PeriodNewPO").date);
-            Show();
-        }
         return false;
     }
 
 private:
     void OnAmountCifr() { OnAmountWords("AmountCifr", "CurrCode", "AmountStr"); }
-    void OnAmount() { OptionFields("Amount", {1035, 1036}, {"AmountOld", "AmountNew"}); }
-    void OnPeriod() { PeriodRule("Period", {1042, 1043, 1045}, guarantees::FiveYearsAfter); }
     // "не требуется" clears both obligations with their kinds.
     void OnObligationsNone() {
         Read();
@@ -313,14 +277,6 @@ long CheckBody(CheckRun& run) {
     return orn::appframe::kPassed;
 }
 
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
-    return guarantees::RunAmendCheck(kPlugin, query, parent, control, CheckBody);
-}
-
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog) {
-    return new CKorvellineView(dialog);
-}
-
 // ---- the form's template ----
 
 orn::res::DialogTemplate FormTemplate() {
@@ -390,10 +346,6 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
-
-ORN_MODULE_RESOURCES(g_resources)
-
 } // namespace
 
-ORN_AMEND_ENTRIES(kPlugin)
+ORN_AMEND_MODULE(169, "CHelvaronDlg", "DialogParameters\\KorvellineView", CKorvellineView, CheckBody, FormTemplate)

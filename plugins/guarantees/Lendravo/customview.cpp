@@ -88,10 +88,8 @@ const std::vector<FrameEntry>& CQnGuarantyCustomView::FrameTable() const {
 
 void CQnGuarantyCustomView::DoDataExchange(CDataExchange* pDX) {
     CGuarantyView::DoDataExchange(pDX);
-    for (size_t i = 0; i < std::size(kTextIds); ++i)
-        DDX_Control(pDX, kTextIds[i], m_edits[i]);
-    for (size_t i = 0; i < std::size(kDateIds); ++i)
-        DDX_Control(pDX, kDateIds[i], m_dates[i]);
+    BindControls(pDX, kTextIds, m_edits);
+    BindControls(pDX, kDateIds, m_dates);
     DDX_Control(pDX, 1012, m_swiftEdit);
     DDX_Control(pDX, 1017, m_daysEdit);
     DDX_Control(pDX, 1031, m_amountEdit);
@@ -128,10 +126,7 @@ void CQnGuarantyCustomView::DoDataExchange(CDataExchange* pDX) {
 
 void CQnGuarantyCustomView::InitForm() {
     BusyScope busy(m_busy);
-    LoadFromQuery(1);
-    UpdateData(FALSE);
-    for (int id : {1002, 1060, 1061})
-        if (CWnd* w = GetDlgItem(id)) w->SetFont(GetFont());
+    FirstFill({1002, 1060, 1061});
     ApplyRules();
     guarantees::SetInputLimits(this, Params(), guarantees::kCustomsLimits, false);
 }
@@ -158,15 +153,11 @@ void CQnGuarantyCustomView::ApplyRules() {
     // The regulations follow the obligations.
     m_docs[0] = m_obligations[0] || m_obligations[1];
     m_docs[1] = m_obligations[2];
-    Enable({1084}, m_draft != 0);
-    if (!m_draft) m_terms.closing.comments.Empty();
+    DraftRule(m_draft, 1084, m_terms.closing.comments);
     UpdateData(FALSE);
 }
 
-BOOL CQnGuarantyCustomView::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (m_busy) return CGuarantyView::OnCommand(wParam, lParam);
-    BusyScope busy(m_busy);
+bool CQnGuarantyCustomView::OnField(int id, int code) {
     if (code == BN_CLICKED) {
         const bool rule = id == 1002 || id == 1020 || (id >= 1022 && id <= 1026);
         if (rule && UpdateData(TRUE)) ApplyRules();
@@ -175,7 +166,7 @@ BOOL CQnGuarantyCustomView::OnCommand(WPARAM wParam, LPARAM lParam) {
         UpdateValidity();
         UpdateData(FALSE);
     }
-    return CGuarantyView::OnCommand(wParam, lParam);
+    return false;
 }
 
 int CQnGuarantyCustomView::SaveToQuery() {
@@ -193,10 +184,7 @@ int CQnGuarantyCustomView::SaveToQuery() {
     s.Value("BankBenefSwift", m_bankBenefSwift);
     s.Amount("AmountCifr", m_amount);
     s.Value("AmountStr", AmountPhrase(m_amount));
-    s.Int("Exp", m_exp);
-    s.GroupMarks({"A1", "A2"}, m_exp);
-    s.DateOf("ExpDate", m_expDate);
-    s.Value("ExpDays", m_expDays);
+    guarantees::SaveValidity(s, m_exp, m_expDate, m_expDays);
     s.Mark("M1", m_docs[0]);
     s.Mark("M2", m_docs[1]);
     s.Mark("M3", m_docs[2]);
@@ -210,10 +198,7 @@ int CQnGuarantyCustomView::SaveToQuery() {
     s.DateOf("PeriodS2", m_s2);
     s.DateOf("PeriodPO2", m_po2);
     m_terms.Save(s);
-    if (Kind() == guarantees::kReturned)
-        s.Long("IDCopyDraft", QueryId());
-    else if (Kind() == guarantees::kOrdinary && (Mode() == 0 || Mode() == 2))
-        s.String("IDCopyDraft", "");
+    SaveCopyDraft(s);
     return s.Finish();
 }
 
@@ -232,9 +217,7 @@ void CQnGuarantyCustomView::LoadFromQuery(int) {
     f.Text("BankBenefName", m_bankBenefName);
     f.Text("BankBenefSwift", m_bankBenefSwift, "BankBenefSWIFT");
     f.Amount("AmountCifr", m_amount);
-    f.Int("Exp", m_exp);
-    f.DateOf("ExpDate", m_expDate);
-    f.Text("ExpDays", m_expDays);
+    guarantees::LoadValidity(f, m_exp, m_expDate, m_expDays);
     f.Mark("M1", m_docs[0]);
     f.Mark("M2", m_docs[1]);
     f.Mark("M3", m_docs[2]);

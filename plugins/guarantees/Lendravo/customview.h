@@ -40,7 +40,7 @@ protected:
     const std::vector<guarantees::FrameEntry>& FrameTable() const override;
     bool IsMultiLine(int id) const override { return id == 1021 || id == 1078 || id == 1084; }
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnField(int id, int code) override;
     void ApplyRules();
 
     guarantees::CCaretHomeEdit m_edits[20];

@@ -10,7 +10,6 @@
 #include "amendlayout.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
-#include "pluginlib/moduleresources.h"
 
 namespace {
 
@@ -19,13 +18,6 @@ using guarantees::FieldSpec;
 using orn::appframe::CheckRun;
 using orn::appframe::ParamReader;
 using orn::appframe::ParamWriter;
-
-HINSTANCE Resources();
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog);
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
-
-const guarantees::AmendPlugin kPlugin = {
-    {168, "CHelvaronDlg", Resources}, "DialogParameters\\MarrowindView", MakeForm, CheckAmendment};
 
 constexpr long kDollars = 840;
 
@@ -61,13 +53,9 @@ std::vector<FieldSpec> OwnFields() {
         {"BenefUNP", 1072, Field::Unn},
         {"BankBenefName", 1010, Field::Text},
         {"BankBenefSwift", 1011, Field::Swift},
-        {"NumGuaranty", 1013, Field::Text},
-        {"DateGuaranty", 1016, Field::Date},
-        {"CurrCode", 1030, Field::Currency},
-        {"AmountCifr", 1031, Field::Amount},
-        {"AmountStr", 1032, Field::Text, false, true},
-        {"Doc", 1019, Field::Text},
     };
+    guarantees::AddGuarantyFields(f);
+    f.push_back({"Doc", 1019, Field::Text});
     return f;
 }
 
@@ -78,7 +66,8 @@ public:
                            {{"PrincipalName", 1001}, {"PrincipalIDNum", 1005}, {"PrincipalUNP", 1006},
                             {"PrincipalAddress", 1002}, {"BenefName", 1007}, {"BenefAddress", 1008},
                             {"BankBenefName", 1010}, {"BankBenefSwift", 1011}, {"NumGuaranty", 1013},
-                            {"AmountStr", 1032}, {"Doc", 1019}}) {}
+                            {"AmountStr", 1032}, {"Doc", 1019}},
+                           guarantees::TwentySevenMonthsAfter) {}
 
 protected:
     const std::vector<std::pair<int, const char*>>& Hints() const override;
@@ -116,13 +105,7 @@ protected:
     void SaveOwn(ParamWriter& w) override {
         w.Text("CurrISO", ShownIso(1030));
         w.Text("AmountCifrStr", guarantees::AmountPrintText(V("AmountCifr").money, kDollars));
-        WriteMarks(w, "A", 2, V("Exp").flag);
-        WriteMarks(w, "B", 2, V("Amount").flag);
-        WriteChangedAmounts(w);
-        WriteMarks(w, "C", 2, V("Curr").flag);
-        w.Text("CurrOldISO", ShownIso(1033));
-        w.Text("CurrNewISO", ShownIso(1034));
-        WriteMarks(w, "F", 2, V("Books").flag);
+        WriteChanges(w, "F");
         WriteMarks(w, "E", 6, V("ModeTransfer").flag);
         WriteCopyDraft(w);
     }
@@ -131,7 +114,7 @@ protected:
         SetBold({1000, 1051, 1052});
         OnAmountCifr();
         OnAmount();
-        OnBooks();
+        OnPeriod();
         OnConditionNone();
         OnCondition(true);
         OnCondition(false);
@@ -140,17 +123,10 @@ protected:
     }
 
     bool OnField(int id, int code) override {
+        if (OnChange(id, code)) return true;
         if (code == BN_CLICKED) {
             switch (id) {
             case 1000: OnIsDraft(); return true;
-            case 1020:
-            case 1021: OptionFields("Exp", {1022, 1023}, {"ExpDateOld", "ExpDateNew"}); return true;
-            case 1024:
-            case 1025: OnAmount(); return true;
-            case 1028:
-            case 1029: OptionFields("Curr", {1033, 1034}, {"CurrOldCode", "CurrNewCode"}); return true;
-            case 1012:
-            case 1014: OnBooks(); return true;
             case 1040: OnConditionNone(); return true;
             case 1036:
             case 1038: OnCondition(id == 1036); return true;
@@ -168,18 +144,6 @@ protected:
             WholeFor974("AmountOld", "CurrOldCode");
         if ((code == CBN_SELCHANGE && id == 1034) || (code == EN_KILLFOCUS && id == 1027))
             WholeFor974("AmountNew", "CurrNewCode");
-        if (code == EN_KILLFOCUS && id == 1015) {
-            Read();
-            V("BooksNewS").date = V("BooksOldS").date;
-            Show();
-        }
-        if (code == EN_KILLFOCUS && (id == 1017 || id == 1035)) {
-            Read();
-            const bool old = id == 1017;
-            V(old ? "ExpDateOld" : "ExpDateNew").date =
-                guarantees::TwentySevenMonthsAfter(V(old ? "BooksOldPO" : "BooksNewPO").date);
-            Show();
-        }
         return false;
     }
 
@@ -200,8 +164,6 @@ private:
         V("CurrCode").code = kDollars;
         OnAmountWords("AmountCifr", "CurrCode", "AmountStr");
     }
-    void OnAmount() { OptionFields("Amount", {1026, 1027}, {"AmountOld", "AmountNew"}); }
-    void OnBooks() { PeriodRule("Books", {1015, 1017, 1035}, guarantees::TwentySevenMonthsAfter); }
     void WholeFor974(const char* amount, const char* currency) {
         Read();
         if (V(currency).code == 974) V(amount).money = guarantees::WholeAmount(V(amount).money);
@@ -287,14 +249,6 @@ long CheckBody(CheckRun& run) {
     return orn::appframe::kPassed;
 }
 
-long CheckAmendment(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control) {
-    return guarantees::RunAmendCheck(kPlugin, query, parent, control, CheckBody);
-}
-
-guarantees::CAmendForm* MakeForm(guarantees::CAmendDialog* dialog) {
-    return new CMarrowindView(dialog);
-}
-
 // ---- the form's template ----
 
 orn::res::DialogTemplate FormTemplate() {
@@ -351,10 +305,6 @@ orn::res::DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = guarantees::AmendTable(FormTemplate());
-
-ORN_MODULE_RESOURCES(g_resources)
-
 } // namespace
 
-ORN_AMEND_ENTRIES(kPlugin)
+ORN_AMEND_MODULE(168, "CHelvaronDlg", "DialogParameters\\MarrowindView", CMarrowindView, CheckBody, FormTemplate)

@@ -262,6 +262,14 @@ void AddChangeFields(std::vector<FieldSpec>& f, const ChangeIds& ids) {
     f.insert(f.end(), groups.begin(), groups.end());
 }
 
+void AddGuarantyFields(std::vector<FieldSpec>& f) {
+    f.insert(f.end(), {{"NumGuaranty", 1013, Field::Text},
+                       {"DateGuaranty", 1016, Field::Date},
+                       {"CurrCode", 1030, Field::Currency},
+                       {"AmountCifr", 1031, Field::Amount},
+                       {"AmountStr", 1032, Field::Text, false, true}});
+}
+
 std::vector<RadioMarks> ChangeMarks(const ChangeIds& ids) {
     return {{"Exp", {{"0", ids.expFirst}, {"1", ids.expNone}}},
             {"Amount", {{"0", ids.amountFirst}, {"1", ids.amountNone}}},
@@ -352,13 +360,64 @@ CAmendForm::CAmendForm(CAmendDialog* dialog, UINT templateId) : CFormView(templa
 CAmendForm::~CAmendForm() = default;
 
 CChangeAmendForm::CChangeAmendForm(CAmendDialog* dialog, const ChangeIds& changes, const TailIds& tail,
-                                   std::vector<FieldSpec> fields, std::vector<LimitEntry> limits)
-    : CAmendForm(dialog, 130), m_tail(tail), m_fields(std::move(fields)), m_groups(ChangeMarks(changes)),
-      m_limits(std::move(limits)) {
+                                   std::vector<FieldSpec> fields, std::vector<LimitEntry> limits,
+                                   Date (*validity)(const Date&))
+    : CAmendForm(dialog, 130), m_changes(changes), m_validity(validity), m_tail(tail), m_fields(std::move(fields)),
+      m_groups(ChangeMarks(changes)), m_limits(std::move(limits)) {
     AddChangeFields(m_fields, changes);
     AddTailFields(m_fields, tail);
     m_groups.push_back(DeliveryMarks(tail));
     AddTailLimits(m_limits, tail);
+}
+
+void CChangeAmendForm::OnAmount() {
+    OptionFields("Amount", {m_changes.amountOld, m_changes.amountNew}, {"AmountOld", "AmountNew"});
+}
+
+void CChangeAmendForm::OnPeriod() {
+    PeriodRule(m_changes.period, {m_changes.oldS, m_changes.oldPO, m_changes.newPO}, m_validity);
+}
+
+bool CChangeAmendForm::OnChange(int id, int code) {
+    const ChangeIds& c = m_changes;
+    if (code == BN_CLICKED) {
+        if (id == c.expFirst || id == c.expNone) {
+            OptionFields("Exp", {c.expOld, c.expNew}, {"ExpDateOld", "ExpDateNew"});
+        } else if (id == c.amountFirst || id == c.amountNone) {
+            OnAmount();
+        } else if (id == c.currFirst || id == c.currNone) {
+            OptionFields("Curr", {c.currOld, c.currNew}, {"CurrOldCode", "CurrNewCode"});
+        } else if (id == c.periodFirst || id == c.periodNone) {
+            OnPeriod();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (code != EN_KILLFOCUS) return false;
+    const CString period = c.period;
+    if (id == c.oldS) {
+        Read();
+        V(period + "NewS").date = V(period + "OldS").date;
+        Show();
+    }
+    if (id == c.oldPO || id == c.newPO) {
+        Read();
+        const bool old = id == c.oldPO;
+        V(old ? "ExpDateOld" : "ExpDateNew").date = m_validity(V(period + (old ? "OldPO" : "NewPO")).date);
+        Show();
+    }
+    return false;
+}
+
+void CChangeAmendForm::WriteChanges(ParamWriter& w, const char* periodMark) {
+    WriteMarks(w, "A", 2, V("Exp").flag);
+    WriteMarks(w, "B", 2, V("Amount").flag);
+    WriteChangedAmounts(w);
+    WriteMarks(w, "C", 2, V("Curr").flag);
+    w.Text("CurrOldISO", ShownIso(m_changes.currOld));
+    w.Text("CurrNewISO", ShownIso(m_changes.currNew));
+    WriteMarks(w, periodMark, 2, V(m_changes.period).flag);
 }
 
 void CAmendForm::EnsureValues() {
@@ -945,7 +1004,7 @@ void CAmendDialog::OnOK() {
     query.Officer = GetGlobalData()->CurrOfficer;
     query.SetParams(*m_current);
     int control = -1;
-    if (m_plugin.check(&query, this, &control) != orn::appframe::kPassed) {
+    if (RunAmendCheck(m_plugin, &query, this, &control, m_plugin.checkBody) != orn::appframe::kPassed) {
         CWnd* w = control > 0 ? m_form->GetDlgItem(control) : nullptr;
         if (w && w->IsWindowEnabled() && w->IsWindowVisible()) w->SetFocus();
         return;
@@ -1184,7 +1243,7 @@ int RunAmendBank(const AmendPlugin& plugin, int mode, CTextExchange* text, long 
 long AmendCheckEntry(const AmendPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent) {
     int control = 0;
     try {
-        return plugin.check(query, parent, &control);
+        return RunAmendCheck(plugin, query, parent, &control, plugin.checkBody);
     } catch (...) {
         return orn::appframe::kRefused;
     }

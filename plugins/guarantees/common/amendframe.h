@@ -23,6 +23,7 @@
 #include "formlimits.h"
 #include "platform/win/afx.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/moduleresources.h"
 #include "plugins/shared/appframe/appcheck.h"
 #include "plugins/shared/appframe/appdialog.h"
 
@@ -36,8 +37,14 @@ struct AmendPlugin {
     orn::appframe::PluginInfo info; // type, dialog class (the check's log place), resources
     const char* placementKey;       // "DialogParameters\<Name>View"
     CAmendForm* (*makeForm)(CAmendDialog* dialog);
-    long (*check)(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control);
+    // The check's own part, run in the frame of RunAmendCheck.
+    long (*checkBody)(orn::appframe::CheckRun& run);
 };
+
+// The plug-in's form made for its dialog.
+template <class Form> CAmendForm* MakeFormOf(CAmendDialog* dialog) {
+    return new Form(dialog);
+}
 
 // ---- the bank's version of a query ----
 
@@ -124,6 +131,11 @@ struct ChangeIds {
     int periodFirst, periodNone, oldS, oldPO, newS, newPO;
 };
 void AddChangeFields(std::vector<FieldSpec>& fields, const ChangeIds& ids);
+// The guarantee's number (1013) and date (1016) and its amount before the
+// amendment: the currency (1030), the figures (1031) and the words (1032,
+// written by the form), as the layout's GuarantyNumber and GuarantyAmount
+// place them.
+void AddGuarantyFields(std::vector<FieldSpec>& fields);
 std::vector<RadioMarks> ChangeMarks(const ChangeIds& ids);
 
 // The value of a field (one member used by its kind).
@@ -249,8 +261,9 @@ private:
 // the groups and the tail; its radio groups follow from them.
 class CChangeAmendForm : public CAmendForm {
 public:
+    // validity: the validity of one of the period's end dates.
     CChangeAmendForm(CAmendDialog* dialog, const ChangeIds& changes, const TailIds& tail,
-                     std::vector<FieldSpec> fields, std::vector<LimitEntry> limits);
+                     std::vector<FieldSpec> fields, std::vector<LimitEntry> limits, Date (*validity)(const Date&));
 
 protected:
     const std::vector<FieldSpec>& Fields() const override { return m_fields; }
@@ -258,7 +271,21 @@ protected:
     const std::vector<LimitEntry>& Limits() const override { return m_limits; }
     const TailIds& Ids() const override { return m_tail; }
 
+    // The amount's option opens its old and new amounts.
+    void OnAmount();
+    // The period's option opens its dates; the validity follows their ends.
+    void OnPeriod();
+    // The groups' option buttons (true: handled), and the period's dates as
+    // they are left: the new period starts where the old one does, and an end
+    // date gives the validity beside it.
+    bool OnChange(int id, int code);
+    // The groups' marks from the validity to the period's (periodMark: its
+    // letter) with the changed amounts and the letters of both currencies.
+    void WriteChanges(orn::appframe::ParamWriter& w, const char* periodMark);
+
 private:
+    const ChangeIds& m_changes;
+    Date (*m_validity)(const Date&);
     const TailIds& m_tail;
     std::vector<FieldSpec> m_fields;
     std::vector<RadioMarks> m_groups;
@@ -394,6 +421,19 @@ int RunAmendBank(const AmendPlugin& plugin, int mode, CTextExchange* text, long 
 long AmendCheckEntry(const AmendPlugin& plugin, CLIENT_SQUERY::sQuery* query, CWnd* parent);
 
 } // namespace guarantees
+
+// An amendment plug-in's module, written after its unnamed namespace: the
+// resource table from its form's template, its record (query type, the
+// check's dialog class, the placement key, the form's class, the check's
+// body) and its exports.
+#define ORN_AMEND_MODULE(type, dialogClass, placementKey, Form, checkBody, formTemplate)                     \
+    namespace {                                                                                              \
+    const orn::res::Table g_resources = guarantees::AmendTable(formTemplate());                              \
+    ORN_MODULE_RESOURCES(g_resources)                                                                        \
+    const guarantees::AmendPlugin kPlugin = {                                                                \
+        {type, dialogClass, Resources}, placementKey, guarantees::MakeFormOf<Form>, checkBody};              \
+    }                                                                                                        \
+    ORN_AMEND_ENTRIES(kPlugin)
 
 #define ORN_AMEND_ENTRIES(plugin)                                                                           \
     ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,     \

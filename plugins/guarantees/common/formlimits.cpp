@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace guarantees {
 
@@ -32,7 +33,32 @@ const std::vector<LimitEntry> kGeneralLimits = {
     {"Comments", 1074},
 };
 
-const std::vector<LimitEntry> kCarriersLimits = {
+namespace {
+
+// The bank's terms, whose controls are the same in the carriers' and the
+// customs forms, after the form's own fields.
+std::vector<LimitEntry> WithBankTerms(std::vector<LimitEntry> own) {
+    static const LimitEntry terms[] = {
+        {"TypeByOblOther", 1039},
+        {"TypeBySideKontr", 1042},
+        {"IsTransferObj", 1045},
+        {"ModeTransferSwift", 1056},
+        {"ModeTransferHandFio", 1057},
+        {"ModeTransferHandDoc", 1058},
+        {"ModeTransferOther", 1059},
+        {"CommisPrncplOther", 1069},
+        {"CommisBenefOther", 1077},
+        {"Instruction", 1078},
+        {"LawOther", 1083},
+        {"Comments", 1084},
+    };
+    own.insert(own.end(), std::begin(terms), std::end(terms));
+    return own;
+}
+
+} // namespace
+
+const std::vector<LimitEntry> kCarriersLimits = WithBankTerms({
     {"PrincipalName", 1001},
     {"PrincipalIDNum", 1005},
     {"PrincipalUNP", 1006},
@@ -45,21 +71,9 @@ const std::vector<LimitEntry> kCarriersLimits = {
     {"ExpDays", 1015},
     {"Obligat", 1016},
     {"BooksN", 1026},
-    {"TypeByOblOther", 1039},
-    {"TypeBySideKontr", 1042},
-    {"IsTransferObj", 1045},
-    {"ModeTransferSwift", 1056},
-    {"ModeTransferHandFio", 1057},
-    {"ModeTransferHandDoc", 1058},
-    {"ModeTransferOther", 1059},
-    {"CommisPrncplOther", 1069},
-    {"CommisBenefOther", 1077},
-    {"Instruction", 1078},
-    {"LawOther", 1083},
-    {"Comments", 1084},
-};
+});
 
-const std::vector<LimitEntry> kCustomsLimits = {
+const std::vector<LimitEntry> kCustomsLimits = WithBankTerms({
     {"PrincipalName", 1001},
     {"PrincipalUNP", 1006},
     {"PrincipalAddress", 1004},
@@ -70,19 +84,7 @@ const std::vector<LimitEntry> kCustomsLimits = {
     {"BankBenefSwift", 1012},
     {"ExpDays", 1017},
     {"DocOther", 1021},
-    {"TypeByOblOther", 1039},
-    {"TypeBySideKontr", 1042},
-    {"IsTransferObj", 1045},
-    {"ModeTransferSwift", 1056},
-    {"ModeTransferHandFio", 1057},
-    {"ModeTransferHandDoc", 1058},
-    {"ModeTransferOther", 1059},
-    {"CommisPrncplOther", 1069},
-    {"CommisBenefOther", 1077},
-    {"Instruction", 1078},
-    {"LawOther", 1083},
-    {"Comments", 1084},
-};
+});
 
 void SetInputLimits(CWnd* form, const std::vector<CParam>& params, const std::vector<LimitEntry>& table,
                     bool general) {

@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "formlimits.h"
+#include "termsvalues.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/profile.h"
 #include "platform/win/resources/resources.h"
@@ -147,6 +148,42 @@ BOOL CGuarantyView::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL CGuarantyView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_busy) return FrameCommand(wParam, lParam);
+    BusyScope busy(m_busy);
+    if (OnField(LOWORD(wParam), HIWORD(wParam))) return TRUE;
+    return FrameCommand(wParam, lParam);
+}
+
+void CGuarantyView::FirstFill(std::initializer_list<int> fontIds) {
+    LoadFromQuery(1);
+    UpdateData(FALSE);
+    for (int id : fontIds)
+        if (CWnd* w = GetDlgItem(id)) w->SetFont(GetFont());
+}
+
+void CGuarantyView::DeliveryRule(DeliveryValues& delivery, int first) {
+    const int mode = delivery.mode;
+    Enable({first + 6}, mode == 1);
+    Enable({first + 7, first + 8}, mode == 4);
+    Enable({first + 9}, mode == 5);
+    if (mode != 1) delivery.swift.Empty();
+    if (mode != 4) delivery.handFio.Empty(), delivery.handDoc.Empty();
+    if (mode != 5) delivery.other.Empty();
+}
+
+void CGuarantyView::DraftRule(int draft, int commentsId, CString& comments) {
+    Enable({commentsId}, draft != 0);
+    if (!draft) comments.Empty();
+}
+
+void CGuarantyView::SaveCopyDraft(ParamSave& s) {
+    if (Kind() == kReturned)
+        s.Long("IDCopyDraft", QueryId());
+    else if (Kind() == kOrdinary && (Mode() == 0 || Mode() == 2))
+        s.String("IDCopyDraft", "");
+}
+
+BOOL CGuarantyView::FrameCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED)
         for (size_t i = 0; i < m_hintCount; ++i)
             if (m_hints[i].id == LOWORD(wParam)) {

@@ -21,6 +21,8 @@ class Account;
 namespace guarantees {
 
 class CGuarantyDlg;
+class ParamSave;
+struct DeliveryValues;
 
 // The entry mode and edit kind of the dialog.
 enum EditKind { kOrdinary = 0, kBankEdit = 1, kReturned = 2 };
@@ -84,6 +86,26 @@ protected:
         m_hints = hints;
         m_hintCount = N;
     }
+    // A control's command while the form is not busy, inside the busy scope
+    // that the rest of the command's handling keeps: true when the form
+    // handled it, and the command goes no further.
+    virtual bool OnField(int id, int code) { return false; }
+    // The first fill: the stored values into the fields, then the form's own
+    // font on the given controls.
+    void FirstFill(std::initializer_list<int> fontIds);
+    // The form's controls bound to their ids in order.
+    template <size_t N, class Control> void BindControls(CDataExchange* pDX, const int (&ids)[N], Control* controls) {
+        for (size_t i = 0; i < N; ++i)
+            DDX_Control(pDX, ids[i], controls[i]);
+    }
+    // Only the delivery mode's own texts open (those from first + 6 on, as
+    // the delivery's exchange takes them); the others are emptied.
+    void DeliveryRule(DeliveryValues& delivery, int first);
+    // The draft opens the comments; otherwise they are emptied and locked.
+    void DraftRule(int draft, int commentsId, CString& comments);
+    // IDCopyDraft: the query's id for an application the bank returned,
+    // empty for a new application or a copy; the edits leave it as it is.
+    void SaveCopyDraft(ParamSave& s);
     // Held while the form handles a command: the notifications of the values
     // it puts into its controls meanwhile are not the user's.
     class BusyScope {
@@ -106,6 +128,8 @@ protected:
     bool m_busy = false;
 
 private:
+    // The frame's own handling of a command: hints, Enter and Escape.
+    BOOL FrameCommand(WPARAM wParam, LPARAM lParam);
     const Hint* m_hints = nullptr;
     size_t m_hintCount = 0;
     DECLARE_MESSAGE_MAP()

@@ -22,17 +22,29 @@ void DeliveryValues::Load(ParamFill& f) {
     f.Text("ModeTransferOther", other);
 }
 
-void ClosingValues::Save(ParamSave& s) const {
+namespace {
+
+// The commissions of both sides by their parameters: each side's seven boxes
+// "<side>1".."<side>7", then its text "<side>Other".
+template <class Closing, class Box, class Other> void EachCommission(Closing& closing, Box box, Other other) {
     char name[32];
-    for (const auto& [side, boxes, other] :
-         {std::tuple{"CommisPrncpl", commP, &commPOther}, std::tuple{"CommisBenef", commB, &commBOther}}) {
+    for (const auto& [side, boxes, text] : {std::tuple{"CommisPrncpl", closing.commP, &closing.commPOther},
+                                            std::tuple{"CommisBenef", closing.commB, &closing.commBOther}}) {
         for (int i = 0; i < 7; ++i) {
             std::snprintf(name, sizeof name, "%s%d", side, i + 1);
-            s.Mark(name, boxes[i]);
+            box(name, boxes[i]);
         }
         std::snprintf(name, sizeof name, "%sOther", side);
-        s.Value(name, *other);
+        other(name, *text);
     }
+}
+
+} // namespace
+
+void ClosingValues::Save(ParamSave& s) const {
+    EachCommission(
+        *this, [&](const char* name, int box) { s.Mark(name, box); },
+        [&](const char* name, const CString& text) { s.Value(name, text); });
     s.Value("Instruction", instruction);
     s.Mark("IsSubmit", isSubmit);
     s.Int("Law", law);
@@ -42,16 +54,9 @@ void ClosingValues::Save(ParamSave& s) const {
 }
 
 void ClosingValues::Load(ParamFill& f) {
-    char name[32];
-    for (const auto& [side, boxes, other] :
-         {std::tuple{"CommisPrncpl", commP, &commPOther}, std::tuple{"CommisBenef", commB, &commBOther}}) {
-        for (int i = 0; i < 7; ++i) {
-            std::snprintf(name, sizeof name, "%s%d", side, i + 1);
-            f.Mark(name, boxes[i]);
-        }
-        std::snprintf(name, sizeof name, "%sOther", side);
-        f.Text(name, *other);
-    }
+    EachCommission(
+        *this, [&](const char* name, int& box) { f.Mark(name, box); },
+        [&](const char* name, CString& text) { f.Text(name, text); });
     f.Text("Instruction", instruction);
     f.Mark("IsSubmit", isSubmit);
     f.Int("Law", law);
@@ -107,6 +112,48 @@ void ClosingValues::Frames(std::vector<FrameEntry>& table, int first) {
     table.push_back({"Comments", {first + 22}});
 }
 
+void SaveValidity(ParamSave& s, int exp, const Date& expDate, const CString& expDays) {
+    s.Int("Exp", exp);
+    s.GroupMarks({"A1", "A2"}, exp);
+    s.DateOf("ExpDate", expDate);
+    s.Value("ExpDays", expDays);
+}
+
+void LoadValidity(ParamFill& f, int& exp, Date& expDate, CString& expDays) {
+    f.Int("Exp", exp);
+    f.DateOf("ExpDate", expDate);
+    f.Text("ExpDays", expDays);
+}
+
+void SaveSideToClosing(ParamSave& s, int typeBySide, const CString& kontr, int isTransfer,
+                       const CString& transferObj, int lang, int text, const DeliveryValues& delivery,
+                       const ClosingValues& closing) {
+    s.Int("TypeBySide", typeBySide);
+    s.Value("TypeBySideKontr", kontr);
+    s.GroupMarks({"C1", "C2"}, typeBySide);
+    s.Int("IsTransfer", isTransfer);
+    s.Value("IsTransferObj", transferObj);
+    s.GroupMarks({"D1", "D2"}, isTransfer);
+    s.Int("Lang", lang);
+    s.GroupMarks({"E1", "E2"}, lang);
+    s.Int("Text", text);
+    s.GroupMarks({"F1", "F2"}, text);
+    delivery.Save(s);
+    closing.Save(s);
+}
+
+void LoadSideToClosing(ParamFill& f, int& typeBySide, CString& kontr, int& isTransfer, CString& transferObj,
+                       int& lang, int& text, DeliveryValues& delivery, ClosingValues& closing) {
+    f.Int("TypeBySide", typeBySide);
+    f.Text("TypeBySideKontr", kontr);
+    f.Int("IsTransfer", isTransfer);
+    f.Text("IsTransferObj", transferObj);
+    f.Int("Lang", lang);
+    f.Int("Text", text);
+    delivery.Load(f);
+    closing.Load(f);
+}
+
 TermsValues::TermsValues() {
     delivery.mode = 3;
     closing.commP[5] = 1;
@@ -130,31 +177,13 @@ void TermsValues::Save(ParamSave& s) const {
     s.Int("TypeByObl", typeByObl);
     s.Value("TypeByOblOther", typeByOblOther);
     s.GroupMarks({"B1", "B2", "B3", "B4", "B5", "B6", "B7"}, typeByObl);
-    s.Int("TypeBySide", typeBySide);
-    s.Value("TypeBySideKontr", kontr);
-    s.GroupMarks({"C1", "C2"}, typeBySide);
-    s.Int("IsTransfer", isTransfer);
-    s.Value("IsTransferObj", transferObj);
-    s.GroupMarks({"D1", "D2"}, isTransfer);
-    s.Int("Lang", lang);
-    s.GroupMarks({"E1", "E2"}, lang);
-    s.Int("Text", text);
-    s.GroupMarks({"F1", "F2"}, text);
-    delivery.Save(s);
-    closing.Save(s);
+    SaveSideToClosing(s, typeBySide, kontr, isTransfer, transferObj, lang, text, delivery, closing);
 }
 
 void TermsValues::Load(ParamFill& f) {
     f.Int("TypeByObl", typeByObl);
     f.Text("TypeByOblOther", typeByOblOther);
-    f.Int("TypeBySide", typeBySide);
-    f.Text("TypeBySideKontr", kontr);
-    f.Int("IsTransfer", isTransfer);
-    f.Text("IsTransferObj", transferObj);
-    f.Int("Lang", lang);
-    f.Int("Text", text);
-    delivery.Load(f);
-    closing.Load(f);
+    LoadSideToClosing(f, typeBySide, kontr, isTransfer, transferObj, lang, text, delivery, closing);
 }
 
 void TermsValues::Frames(std::vector<FrameEntry>& table, int firstKind) {

@@ -37,6 +37,20 @@ struct ClosingValues {
     static void Frames(std::vector<FrameEntry>& table, int first);
 };
 
+// The validity, a date or a number of days, with its marks "A1", "A2": the
+// same parameters in all three forms.
+void SaveValidity(ParamSave& s, int exp, const Date& expDate, const CString& expDays);
+void LoadValidity(ParamFill& f, int& exp, Date& expDate, CString& expDays);
+
+// The kind by side, the transfer, the language and the text with their
+// marks, then the delivery and the closing part: written and read alike by
+// the general form and by the bank's terms of the other two.
+void SaveSideToClosing(ParamSave& s, int typeBySide, const CString& kontr, int isTransfer,
+                       const CString& transferObj, int lang, int text, const DeliveryValues& delivery,
+                       const ClosingValues& closing);
+void LoadSideToClosing(ParamFill& f, int& typeBySide, CString& kontr, int& isTransfer, CString& transferObj,
+                       int& lang, int& text, DeliveryValues& delivery, ClosingValues& closing);
+
 struct TermsValues {
     int typeByObl = 0, typeBySide = 0, isTransfer = 0, lang = 0, text = 1;
     CString typeByOblOther, kontr, transferObj;
