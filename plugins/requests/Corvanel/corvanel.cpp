@@ -184,38 +184,11 @@ long CCorvanelDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         CString number, face, action, actNum, bankName, bankCode, accountTo;
         double count = 0;
         sInputParam *mfo1 = nullptr, *words = nullptr, *version = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003"))
-                date = ReadDate(p.Value);
-            else if (!std::strcmp(n, "ActDate"))
-                actDate = ReadDate(p.Value);
-            else if (!std::strcmp(n, "Num"))
-                number = p.Value;
-            else if (!std::strcmp(n, "Face1"))
-                face = p.Value;
-            else if (!std::strcmp(n, "Action"))
-                action = p.Value;
-            else if (!std::strcmp(n, "ActNum"))
-                actNum = p.Value;
-            else if (!std::strcmp(n, "BankName"))
-                bankName = p.Value;
-            else if (!std::strcmp(n, "BankCode"))
-                bankCode = p.Value;
-            else if (!std::strcmp(n, "AccTo"))
-                accountTo = p.Value;
-            else if (!std::strcmp(n, "PaiCount"))
-                count = std::atof(p.Value);
-            else if (!std::strcmp(n, "MFO1"))
-                p.Value.Empty(), mfo1 = &p;
-            else if (!std::strcmp(n, "PaiCountPr"))
-                p.Value.Empty(), words = &p;
-            else if (!std::strcmp(n, "Version"))
-                version = &p;
-            else if (!std::strcmp(n, "CertType") || !std::strcmp(n, "CertTypePr") ||
-                     !std::strcmp(n, "_Table"))
-                p.Value.Empty();
-        }
+        run.Read({AsDate("003", date), AsDate("ActDate", actDate), AsText("Num", number),
+                  AsText("Face1", face), AsText("Action", action), AsText("ActNum", actNum),
+                  AsText("BankName", bankName), AsText("BankCode", bankCode), AsText("AccTo", accountTo),
+                  AsNumber("PaiCount", count), Emptied("MFO1", &mfo1), Emptied("PaiCountPr", &words),
+                  Kept("Version", version), Emptied("CertType"), Emptied("CertTypePr"), Emptied("_Table")});
         const CString num = number;
         if (IsZeroDate(date)) return run.Refuse("003", 1014, num);
         if (number.IsEmpty()) return run.Refuse("Num", 1023, num);

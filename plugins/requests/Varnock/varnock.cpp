@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appdialog.h"
 #include "appres.h"
@@ -181,42 +182,15 @@ long CVarnockDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         Money amount;
         IBAN account;
         sInputParam *val = nullptr, *spell = nullptr, *mfo1 = nullptr, *version = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003"))
-                date = ReadDate(p.Value);
-            else if (!std::strcmp(n, "ActDate"))
-                actDate = ReadDate(p.Value);
-            else if (!std::strcmp(n, "Num"))
-                number = p.Value;
-            else if (!std::strcmp(n, "EMail"))
-                email = p.Value;
-            else if (!std::strcmp(n, "Face1"))
-                face = p.Value;
-            else if (!std::strcmp(n, "Action"))
-                action = p.Value;
-            else if (!std::strcmp(n, "ActNum"))
-                actNum = p.Value;
-            else if (!std::strcmp(n, "BankName"))
-                bankName = p.Value;
-            else if (!std::strcmp(n, "BankCode"))
-                bankCode = p.Value;
-            else if (!std::strcmp(n, "Amount"))
-                amount = Money(p.Value.GetString());
-            else if (!std::strcmp(n, "AccTo"))
-                account = IBAN(p.Value.GetString());
-            else if (!std::strcmp(n, "VAL"))
-                val = &p;
-            else if (!std::strcmp(n, "AmountSpell"))
-                spell = &p;
-            else if (!std::strcmp(n, "Version"))
-                version = &p;
-            else if (!std::strcmp(n, "MFO1"))
-                p.Value.Empty(), mfo1 = &p;
-            else
-                for (const char* emptied : kEmptied)
-                    if (!std::strcmp(n, emptied)) p.Value.Empty();
-        }
+        std::vector<ParamRead> reads = {
+            AsDate("003", date),        AsDate("ActDate", actDate),   AsText("Num", number),
+            AsText("EMail", email),     AsText("Face1", face),        AsText("Action", action),
+            AsText("ActNum", actNum),   AsText("BankName", bankName), AsText("BankCode", bankCode),
+            AsMoney("Amount", amount),  AsIban("AccTo", account),     Kept("VAL", val),
+            Kept("AmountSpell", spell), Kept("Version", version),     Emptied("MFO1", &mfo1)};
+        for (const char* emptied : kEmptied)
+            reads.push_back(Emptied(emptied));
+        run.Read(reads);
         const CString num = number;
         if (IsZeroDate(date)) return run.Refuse("003", 1014, num);
         if (number.IsEmpty()) return run.Refuse("Num", 1023, num);
