@@ -15,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "trustfund.h"
 #include "plugins/requests/common/appfactory.h"
+#include "plugins/requests/common/textfields.h"
 #include "pluginlib/moduleresources.h"
 
 namespace {
@@ -94,15 +95,13 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
         CAppDialog::DoDataExchange(pDX);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Control(pDX, kTextFields[i].id, m_edits[i]);
+        m_texts.BindEdits(pDX);
         DDX_Control(pDX, 1041, m_actDateEdit);
         DDX_Control(pDX, 1044, m_countEdit);
         DDX_Control(pDX, 1048, m_trustEdit);
         // The trust account starts as a national account and may be typed as an IBAN.
         m_trustEdit.Flags(kNationalOrIban);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Text(pDX, kTextFields[i].id, m_texts[i]);
+        m_texts.ExchangeTexts(pDX);
         DDX_Text(pDX, 1039, m_unp);
         DDX_Date(pDX, 1041, m_actDate);
         DDX_Iban(pDX, 1048, m_trust);
@@ -137,12 +136,7 @@ protected:
         w.Iban("AccTr", m_trust);
     }
     ParamWriter::Variant WriteVariant() const override { return ParamWriter::Variant::CollectedTexts; }
-    std::vector<std::pair<const char*, int>> TextFields() const override {
-        std::vector<std::pair<const char*, int>> fields;
-        for (const auto& f : kTextFields)
-            fields.emplace_back(f.name, f.id);
-        return fields;
-    }
+    std::vector<std::pair<const char*, int>> TextFields() const override { return m_texts.Fields(); }
     bool HasRealField() const override { return true; }
     FloatEdit* RealField(const char* name) override {
         return std::strcmp(name, "PaiCount") ? nullptr : &m_countEdit;
@@ -152,22 +146,12 @@ protected:
     }
 
 private:
-    struct TextField {
-        const char* name;
-        int id;
-    };
-    static constexpr int kTexts = 8;
-    static constexpr TextField kTextFields[kTexts] = {
-        {"Num", 1023},    {"Rezident", 1038}, {"Face1", 1030},    {"Action", 1031},
-        {"ActNum", 1040}, {"BankName", 1045}, {"BankCode", 1046}, {"AccTo", 1047}};
-    CString& Text(const char* name) {
-        for (int i = 0; i < kTexts; ++i)
-            if (!std::strcmp(kTextFields[i].name, name)) return m_texts[i];
-        return m_texts[0];
-    }
+    CString& Text(const char* name) { return m_texts[name]; }
 
-    CString m_texts[kTexts];
-    StrEdit m_edits[kTexts];
+    static constexpr TextField kTextFields[] = {{"Num", 1023},      {"Rezident", 1038}, {"Face1", 1030},
+                                                {"Action", 1031},   {"ActNum", 1040},   {"BankName", 1045},
+                                                {"BankCode", 1046}, {"AccTo", 1047}};
+    TextFieldSet<8> m_texts{kTextFields};
     CString m_unp;
     Date m_actDate{0L};
     double m_count = 0;

@@ -19,6 +19,7 @@
 #include "textfuncs.h"
 #include "trustfund.h"
 #include "plugins/requests/common/appfactory.h"
+#include "plugins/requests/common/textfields.h"
 #include "pluginlib/moduleresources.h"
 
 namespace {
@@ -76,15 +77,13 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
         CAppDialog::DoDataExchange(pDX);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Control(pDX, kTextFields[i].id, m_edits[i]);
+        m_texts.BindEdits(pDX);
         DDX_Control(pDX, 1071, m_amountEdit);
         DDX_Control(pDX, 1051, m_phones[0]);
         DDX_Control(pDX, 1052, m_phones[1]);
         DDX_Control(pDX, 1041, m_actDateEdit);
         DDX_Control(pDX, 1047, m_accountEdit);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Text(pDX, kTextFields[i].id, m_texts[i]);
+        m_texts.ExchangeTexts(pDX);
         DDX_Money(pDX, 1071, m_amount);
         DDX_Tel(pDX, 1051, m_workTel);
         DDX_Tel(pDX, 1052, m_mobTel);
@@ -128,12 +127,7 @@ protected:
         w.Iban("AccTo", m_accountTo);
     }
     ParamWriter::Variant WriteVariant() const override { return ParamWriter::Variant::CollectedTexts; }
-    std::vector<std::pair<const char*, int>> TextFields() const override {
-        std::vector<std::pair<const char*, int>> fields;
-        for (const auto& f : kTextFields)
-            fields.emplace_back(f.name, f.id);
-        return fields;
-    }
+    std::vector<std::pair<const char*, int>> TextFields() const override { return m_texts.Fields(); }
     long CheckFromDialog(CLIENT_SQUERY::sQuery* query, int* control, int* page) override {
         return CheckQueryInternal(query, this, control, page, 0);
     }
@@ -143,22 +137,12 @@ protected:
     }
 
 private:
-    struct TextField {
-        const char* name;
-        int id;
-    };
-    static constexpr int kTexts = 8;
-    static constexpr TextField kTextFields[kTexts] = {
-        {"Num", 1023},    {"Rezident", 1038}, {"EMail", 1053},    {"Face1", 1030},
-        {"Action", 1031}, {"ActNum", 1040},   {"BankName", 1045}, {"BankCode", 1046}};
-    CString& Text(const char* name) {
-        for (int i = 0; i < kTexts; ++i)
-            if (!std::strcmp(kTextFields[i].name, name)) return m_texts[i];
-        return m_texts[0];
-    }
+    CString& Text(const char* name) { return m_texts[name]; }
 
-    CString m_texts[kTexts];
-    StrEdit m_edits[kTexts];
+    static constexpr TextField kTextFields[] = {{"Num", 1023},      {"Rezident", 1038}, {"EMail", 1053},
+                                                {"Face1", 1030},    {"Action", 1031},   {"ActNum", 1040},
+                                                {"BankName", 1045}, {"BankCode", 1046}};
+    TextFieldSet<8> m_texts{kTextFields};
     CString m_location, m_address, m_unp, m_workTel, m_mobTel;
     Money m_amount;
     Date m_actDate{0L};
