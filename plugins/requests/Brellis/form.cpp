@@ -217,29 +217,26 @@ void CBrellisDlg::LoadFromParams() {
     CString errors;
     try {
         if (mode == 1) GetParamDate(params, "Date", m_date, errors);
-        const struct {
-            const char* name;
-            CString* value;
-        } head[] = {{"ClientAddress", &m_clientAddress},
-                    {"FirmAddress", &m_firmAddress},
-                    {"FirmName", &m_firmName},
-                    {"FirmPhone", &m_firmPhone},
-                    {"ClientPhone", &m_clientPhone},
-                    {"ClientFax", &m_clientFax},
-                    {"Email", &m_email},
-                    {"RegCertificate", &m_regCertificate},
-                    {"BankName", &m_bankName},
-                    {"MFO", &m_mfo},
-                    {"BankAddress", &m_bankAddress},
-                    {"ConnFace", &m_connFace},
-                    {"ConnPhone", &m_connPhone},
-                    {"FirmAge", &m_firmAge},
-                    {"WorkingYears", &m_workingYears},
-                    {"TrPointsCount", &m_trPointsCount},
-                    {"Product", &m_product},
-                    {"PrevBank", &m_prevBank}};
-        for (const auto& t : head)
-            GetParamValue(params, t.name, *t.value, errors);
+        acquiring::ReadTexts(params,
+                             {{"ClientAddress", &m_clientAddress},
+                              {"FirmAddress", &m_firmAddress},
+                              {"FirmName", &m_firmName},
+                              {"FirmPhone", &m_firmPhone},
+                              {"ClientPhone", &m_clientPhone},
+                              {"ClientFax", &m_clientFax},
+                              {"Email", &m_email},
+                              {"RegCertificate", &m_regCertificate},
+                              {"BankName", &m_bankName},
+                              {"MFO", &m_mfo},
+                              {"BankAddress", &m_bankAddress},
+                              {"ConnFace", &m_connFace},
+                              {"ConnPhone", &m_connPhone},
+                              {"FirmAge", &m_firmAge},
+                              {"WorkingYears", &m_workingYears},
+                              {"TrPointsCount", &m_trPointsCount},
+                              {"Product", &m_product},
+                              {"PrevBank", &m_prevBank}},
+                             acquiring::MissingText::Emptied, errors);
         GetParamLong(params, "IsOwnEquipment", m_equipment, errors);
         GetParamMoney(params, "ExpectedValue", m_expected, errors);
         GetParamMoney(params, "MarvoPercent", m_marvoPercent, errors);
