@@ -140,23 +140,13 @@ void CReestrGrid::SetUp() {
     SetRowHeight(0, 0, 45);
 }
 
-char* CReestrGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Реестр перечислений");
-    return buffer;
-}
-
-char* CReestrGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№ п/п",
-                                         "ФИО держателя с карты которого переводят средства",
-                                         "Зашифрованный номер карточки RBS, с которой переводят средства",
-                                         "ФИО держателя на карту которого переводят средства",
-                                         "Зашифрованный номер карточки RBS, на которую переводят средства",
-                                         "Сумма",
-                                         "Валюта"};
-    if (row == 0 && col <= 6) std::snprintf(buffer, 1024, "%s", titles[col]);
-    return buffer;
-}
+CReestrGrid::CReestrGrid(CTransferForm* form)
+    : CRowsGrid("Реестр перечислений",
+                {"№ п/п", "ФИО держателя с карты которого переводят средства",
+                 "Зашифрованный номер карточки RBS, с которой переводят средства",
+                 "ФИО держателя на карту которого переводят средства",
+                 "Зашифрованный номер карточки RBS, на которую переводят средства", "Сумма", "Валюта"}),
+      m_pOwnerForm(form) {}
 
 CString CReestrGrid::CellText(size_t index, ROWCOL col) {
     const firmoth::sTransferRow& r = m_rows[index];

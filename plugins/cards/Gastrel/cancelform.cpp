@@ -73,16 +73,9 @@ void CDocumentsGrid::SetUp() {
     Attach(m_pOwnerForm, 1054, {90}, IDR_GASTREL_MENU);
 }
 
-char* CDocumentsGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Реестр перечислений");
-    return buffer;
-}
-
-char* CDocumentsGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    if (row == 0 && col == 1) std::snprintf(buffer, 1024, "%s", "Документы, обосновывающие отмену авторизации");
-    return buffer;
-}
+CDocumentsGrid::CDocumentsGrid(CCancelForm* form)
+    : CRowsGrid("Реестр перечислений", {nullptr, "Документы, обосновывающие отмену авторизации"}),
+      m_pOwnerForm(form) {}
 
 bool CDocumentsGrid::AddRow() {
     CString text;

@@ -155,23 +155,11 @@ void CAccGrid::SetUp() {
     Attach(m_pForm, 1054, {25, 10, 15, 30, 10, 10}, IDR_PASTREL_TABLE_MENU);
 }
 
-char* CAccGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Список счетов");
-    return buffer;
-}
-
-char* CAccGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№ п/п",
-                                         "Наименование банка",
-                                         "BIC банка",
-                                         "Текущий (расчетный) счет",
-                                         "Текущий (расчетный) счет в формате IBAN",
-                                         "Валюта счета",
-                                         "Тип счета по ГНК"};
-    if (row == 0 && col <= 6) std::snprintf(buffer, 1024, "%s", titles[col]);
-    return buffer;
-}
+CAccGrid::CAccGrid(CPastrelDlg* form)
+    : CRowsGrid("Список счетов",
+                {"№ п/п", "Наименование банка", "BIC банка", "Текущий (расчетный) счет",
+                 "Текущий (расчетный) счет в формате IBAN", "Валюта счета", "Тип счета по ГНК"}),
+      m_pForm(form) {}
 
 CString CAccGrid::CellText(size_t index, ROWCOL col) {
     const pastrel::sOtherBankRow& r = m_rows[index];

@@ -159,17 +159,9 @@ CString CAccountGrid::GetClassNameA() {
     return name;
 }
 
-char* CAccountGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Счета в иных бнках");
-    return buffer;
-}
-
-char* CAccountGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№ п/п", "Счет", "Валюта", "Наименование банка", "БИК"};
-    if (row == 0 && col <= 4) std::snprintf(buffer, 1024, "%s", titles[col]);
-    return buffer;
-}
+CAccountGrid::CAccountGrid(int table, CQuorvanDlg* form)
+    : CRowsGrid("Счета в иных бнках", {"№ п/п", "Счет", "Валюта", "Наименование банка", "БИК"}),
+      m_table(table), m_pForm(form) {}
 
 CString CAccountGrid::CellText(size_t index, ROWCOL col) {
     const quorvan::sUseAccountRow& r = m_rows[index];
