@@ -141,7 +141,7 @@ void CReestrGrid::SetUp() {
 }
 
 CReestrGrid::CReestrGrid(CTransferForm* form)
-    : CRowsGrid("Реестр перечислений",
+    : CRowsGrid(firmoth::ResourceModule, "Реестр перечислений",
                 {"№ п/п", "ФИО держателя с карты которого переводят средства",
                  "Зашифрованный номер карточки RBS, с которой переводят средства",
                  "ФИО держателя на карту которого переводят средства",
@@ -194,10 +194,7 @@ CString CReestrGrid::DeleteQuestion(size_t index) {
 }
 
 bool CReestrGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    firmoth::TransferRows rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return firmoth::TransfersToText(rows, text);
+    return firmoth::TransfersToText(Picked(indexes), text);
 }
 
 bool CReestrGrid::AppendText(const CString& text) {
@@ -210,10 +207,6 @@ bool CReestrGrid::AppendText(const CString& text) {
         m_rows.push_back(r);
     }
     return true;
-}
-
-HINSTANCE CReestrGrid::Resources() {
-    return firmoth::ResourceModule();
 }
 
 // ---- the form

@@ -47,7 +47,6 @@ protected:
     CString DeleteQuestion(size_t index) override;
     bool RowsToText(const std::vector<size_t>& indexes, CString& text) override;
     bool AppendText(const CString& text) override;
-    HINSTANCE Resources() override;
 
 private:
     CTransferForm* m_pOwnerForm;

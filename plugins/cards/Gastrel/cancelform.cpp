@@ -74,7 +74,8 @@ void CDocumentsGrid::SetUp() {
 }
 
 CDocumentsGrid::CDocumentsGrid(CCancelForm* form)
-    : CRowsGrid("Реестр перечислений", {nullptr, "Документы, обосновывающие отмену авторизации"}),
+    : CRowsGrid(gastrel::ResourceModule, "Реестр перечислений",
+                {nullptr, "Документы, обосновывающие отмену авторизации"}),
       m_pOwnerForm(form) {}
 
 bool CDocumentsGrid::AddRow() {
@@ -101,10 +102,7 @@ CString CDocumentsGrid::DeleteQuestion(size_t index) {
 }
 
 bool CDocumentsGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    gastrel::Documents rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return gastrel::DocumentsToText(rows, text);
+    return gastrel::DocumentsToText(Picked(indexes), text);
 }
 
 bool CDocumentsGrid::AppendText(const CString& text) {
@@ -113,10 +111,6 @@ bool CDocumentsGrid::AppendText(const CString& text) {
     if (!gastrel::TextToDocuments(text, rows, error, TableCaption())) return false;
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     return true;
-}
-
-HINSTANCE CDocumentsGrid::Resources() {
-    return gastrel::ResourceModule();
 }
 
 // ---- the form

@@ -41,7 +41,6 @@ protected:
     CString DeleteQuestion(size_t index) override;
     bool RowsToText(const std::vector<size_t>& indexes, CString& text) override;
     bool AppendText(const CString& text) override;
-    HINSTANCE Resources() override;
 
 private:
     CCancelForm* m_pOwnerForm;

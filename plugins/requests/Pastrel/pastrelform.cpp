@@ -156,7 +156,7 @@ void CAccGrid::SetUp() {
 }
 
 CAccGrid::CAccGrid(CPastrelDlg* form)
-    : CRowsGrid("Список счетов",
+    : CRowsGrid(pastrel::ResourceModule, "Список счетов",
                 {"№ п/п", "Наименование банка", "BIC банка", "Текущий (расчетный) счет",
                  "Текущий (расчетный) счет в формате IBAN", "Валюта счета", "Тип счета по ГНК"}),
       m_pForm(form) {}
@@ -205,10 +205,7 @@ CString CAccGrid::DeleteQuestion(size_t index) {
 }
 
 bool CAccGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    pastrel::OtherBankRows rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return pastrel::OtherBankRowsToText(rows, text) == 1;
+    return pastrel::OtherBankRowsToText(Picked(indexes), text) == 1;
 }
 
 bool CAccGrid::AppendText(const CString& text) {
@@ -217,10 +214,6 @@ bool CAccGrid::AppendText(const CString& text) {
     if (!pastrel::TextToOtherBankRows(text, rows, error)) return false;
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     return true;
-}
-
-HINSTANCE CAccGrid::Resources() {
-    return pastrel::ResourceModule();
 }
 
 // ---- the form ----

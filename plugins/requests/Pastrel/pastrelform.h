@@ -54,7 +54,6 @@ protected:
     CString DeleteQuestion(size_t index) override;
     bool RowsToText(const std::vector<size_t>& indexes, CString& text) override;
     bool AppendText(const CString& text) override;
-    HINSTANCE Resources() override;
     bool MenuAlwaysEnabled() const override { return true; }
     bool KeepsPlaceOnDelete() const override { return true; }
 

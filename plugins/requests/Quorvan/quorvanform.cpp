@@ -160,7 +160,8 @@ CString CAccountGrid::GetClassNameA() {
 }
 
 CAccountGrid::CAccountGrid(int table, CQuorvanDlg* form)
-    : CRowsGrid("Счета в иных бнках", {"№ п/п", "Счет", "Валюта", "Наименование банка", "БИК"}),
+    : CRowsGrid(quorvan::ResourceModule, "Счета в иных бнках",
+                {"№ п/п", "Счет", "Валюта", "Наименование банка", "БИК"}),
       m_table(table), m_pForm(form) {}
 
 CString CAccountGrid::CellText(size_t index, ROWCOL col) {
@@ -203,10 +204,7 @@ CString CAccountGrid::DeleteQuestion(size_t index) {
 }
 
 bool CAccountGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    quorvan::UseAccountRows rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return quorvan::UseAccountsToText(rows, m_table, text) == 1;
+    return quorvan::UseAccountsToText(Picked(indexes), m_table, text) == 1;
 }
 
 bool CAccountGrid::AppendText(const CString& text) {
@@ -215,10 +213,6 @@ bool CAccountGrid::AppendText(const CString& text) {
     if (!quorvan::TextToUseAccounts(text, m_table, rows, error, false)) return false;
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     return true;
-}
-
-HINSTANCE CAccountGrid::Resources() {
-    return quorvan::ResourceModule();
 }
 
 // ---- the form ----
