@@ -1,6 +1,6 @@
 #include "platform/win/resources/resources.h"
 
-#include "certgrid.h"
+#include "pluginlib/certtable.h"
 #include "cardtemplates.h"
 #include "resource.h"
 #include "pluginlib/moduleresources.h"
@@ -53,13 +53,8 @@ DialogTemplate RowTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {HostDialog(IDD_FIRMOTH_HOST, 420, 250), FormTemplate(), RowTemplate()};
-    t.menus = {orn::accountcert::TableMenu(IDR_FIRMOTH_MENU)};
-    t.icons = {{IDI_FIRMOTH, 32, 32, {}}};
-    return t;
-}();
+const orn::res::Table g_resources = orn::accountcert::TableModuleResources(
+    {HostDialog(IDD_FIRMOTH_HOST, 420, 250), FormTemplate(), RowTemplate()}, IDR_FIRMOTH_MENU, IDI_FIRMOTH);
 
 } // namespace
 

@@ -140,23 +140,13 @@ void CReestrGrid::SetUp() {
     SetRowHeight(0, 0, 45);
 }
 
-char* CReestrGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Реестр перечислений");
-    return buffer;
-}
-
-char* CReestrGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№ п/п",
-                                         "ФИО держателя с карты которого переводят средства",
-                                         "Зашифрованный номер карточки RBS, с которой переводят средства",
-                                         "ФИО держателя на карту которого переводят средства",
-                                         "Зашифрованный номер карточки RBS, на которую переводят средства",
-                                         "Сумма",
-                                         "Валюта"};
-    if (row == 0 && col <= 6) std::snprintf(buffer, 1024, "%s", titles[col]);
-    return buffer;
-}
+CReestrGrid::CReestrGrid(CTransferForm* form)
+    : CRowsGrid(firmoth::ResourceModule, "Реестр перечислений",
+                {"№ п/п", "ФИО держателя с карты которого переводят средства",
+                 "Зашифрованный номер карточки RBS, с которой переводят средства",
+                 "ФИО держателя на карту которого переводят средства",
+                 "Зашифрованный номер карточки RBS, на которую переводят средства", "Сумма", "Валюта"}),
+      m_pOwnerForm(form) {}
 
 CString CReestrGrid::CellText(size_t index, ROWCOL col) {
     const firmoth::sTransferRow& r = m_rows[index];
@@ -204,10 +194,7 @@ CString CReestrGrid::DeleteQuestion(size_t index) {
 }
 
 bool CReestrGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    firmoth::TransferRows rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return firmoth::TransfersToText(rows, text);
+    return firmoth::TransfersToText(Picked(indexes), text);
 }
 
 bool CReestrGrid::AppendText(const CString& text) {
@@ -220,10 +207,6 @@ bool CReestrGrid::AppendText(const CString& text) {
         m_rows.push_back(r);
     }
     return true;
-}
-
-HINSTANCE CReestrGrid::Resources() {
-    return firmoth::ResourceModule();
 }
 
 // ---- the form

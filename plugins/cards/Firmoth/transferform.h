@@ -4,7 +4,7 @@
 #pragma once
 #include "cardform.h"
 #include "cardregister.h"
-#include "certgrid.h"
+#include "pluginlib/rowsgrid.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/numedit.h"
 #include "transfers.h"
@@ -34,26 +34,19 @@ private:
     MoneyEdit m_sumEdit;
 };
 
-class CReestrGrid : public orn::accountcert::CCertTableGrid {
+class CReestrGrid : public orn::accountcert::CRowsGrid<firmoth::TransferRows> {
 public:
-    explicit CReestrGrid(CTransferForm* form) : m_pOwnerForm(form) {}
+    explicit CReestrGrid(CTransferForm* form);
     void SetUp();
     CString GetClassNameA() override { return "Firmoth\\CReestrGrid"; }
-    char* GetTitleWnd(char* buffer) override;
-    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
-
-    firmoth::TransferRows m_rows;
 
 protected:
-    size_t RowCount() const override { return m_rows.size(); }
     CString CellText(size_t index, ROWCOL col) override;
     bool AddRow() override;
     bool EditRow(size_t index) override;
     CString DeleteQuestion(size_t index) override;
-    void EraseRow(size_t index) override { m_rows.erase(m_rows.begin() + static_cast<long>(index)); }
     bool RowsToText(const std::vector<size_t>& indexes, CString& text) override;
     bool AppendText(const CString& text) override;
-    HINSTANCE Resources() override;
 
 private:
     CTransferForm* m_pOwnerForm;

@@ -73,16 +73,10 @@ void CDocumentsGrid::SetUp() {
     Attach(m_pOwnerForm, 1054, {90}, IDR_GASTREL_MENU);
 }
 
-char* CDocumentsGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Реестр перечислений");
-    return buffer;
-}
-
-char* CDocumentsGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    if (row == 0 && col == 1) std::snprintf(buffer, 1024, "%s", "Документы, обосновывающие отмену авторизации");
-    return buffer;
-}
+CDocumentsGrid::CDocumentsGrid(CCancelForm* form)
+    : CRowsGrid(gastrel::ResourceModule, "Реестр перечислений",
+                {nullptr, "Документы, обосновывающие отмену авторизации"}),
+      m_pOwnerForm(form) {}
 
 bool CDocumentsGrid::AddRow() {
     CString text;
@@ -108,10 +102,7 @@ CString CDocumentsGrid::DeleteQuestion(size_t index) {
 }
 
 bool CDocumentsGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    gastrel::Documents rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return gastrel::DocumentsToText(rows, text);
+    return gastrel::DocumentsToText(Picked(indexes), text);
 }
 
 bool CDocumentsGrid::AppendText(const CString& text) {
@@ -120,10 +111,6 @@ bool CDocumentsGrid::AppendText(const CString& text) {
     if (!gastrel::TextToDocuments(text, rows, error, TableCaption())) return false;
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     return true;
-}
-
-HINSTANCE CDocumentsGrid::Resources() {
-    return gastrel::ResourceModule();
 }
 
 // ---- the form

@@ -5,7 +5,7 @@
 #pragma once
 #include "cardform.h"
 #include "cardregister.h"
-#include "certgrid.h"
+#include "pluginlib/rowsgrid.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/numedit.h"
 #include "documents.h"
@@ -26,27 +26,21 @@ private:
     int m_limit;
 };
 
-class CDocumentsGrid : public orn::accountcert::CCertTableGrid {
+class CDocumentsGrid : public orn::accountcert::CRowsGrid<gastrel::Documents> {
 public:
-    explicit CDocumentsGrid(CCancelForm* form) : m_pOwnerForm(form) {}
+    explicit CDocumentsGrid(CCancelForm* form);
     void SetUp();
     CString GetClassNameA() override { return "Gastrel\\CReestrGrid"; }
-    char* GetTitleWnd(char* buffer) override;
-    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
 
-    gastrel::Documents m_rows;
     int m_limit = 0; // of a document's text, 0 none
 
 protected:
-    size_t RowCount() const override { return m_rows.size(); }
     CString CellText(size_t index, ROWCOL col) override { return col == 1 ? m_rows[index] : CString(); }
     bool AddRow() override;
     bool EditRow(size_t index) override;
     CString DeleteQuestion(size_t index) override;
-    void EraseRow(size_t index) override { m_rows.erase(m_rows.begin() + static_cast<long>(index)); }
     bool RowsToText(const std::vector<size_t>& indexes, CString& text) override;
     bool AppendText(const CString& text) override;
-    HINSTANCE Resources() override;
 
 private:
     CCancelForm* m_pOwnerForm;

@@ -1,6 +1,6 @@
 #include "platform/win/resources/resources.h"
 
-#include "certgrid.h"
+#include "pluginlib/certtable.h"
 #include "cardtemplates.h"
 #include "resource.h"
 #include "pluginlib/moduleresources.h"
@@ -57,13 +57,8 @@ DialogTemplate RowTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {HostDialog(IDD_GASTREL_HOST, 420, 330), FormTemplate(), RowTemplate()};
-    t.menus = {orn::accountcert::TableMenu(IDR_GASTREL_MENU)};
-    t.icons = {{IDI_GASTREL, 32, 32, {}}};
-    return t;
-}();
+const orn::res::Table g_resources = orn::accountcert::TableModuleResources(
+    {HostDialog(IDD_GASTREL_HOST, 420, 330), FormTemplate(), RowTemplate()}, IDR_GASTREL_MENU, IDI_GASTREL);
 
 } // namespace
 

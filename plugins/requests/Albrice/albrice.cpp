@@ -61,30 +61,12 @@ long CAlbriceDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         long kind = -1;
         double amount = 0;
         sInputParam *print = nullptr, *print2 = nullptr, *amountPrint = nullptr, *version = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003")) {
-                date003 = ReadDate(p.Value);
-            } else if (!std::strcmp(n, "BankAppFace1")) {
-                position = p.Value;
-            } else if (!std::strcmp(n, "BankFace1")) {
-                name = p.Value;
-            } else if (!std::strcmp(n, "TypeAccum")) {
-                if (p.Value.IsEmpty()) p.Value = "0";
-                kind = std::atol(p.Value);
-            } else if (!std::strcmp(n, "Amount")) {
-                amount = Money(p.Value.GetString()).ToDouble();
-                if (const long rc = run.RefuseFraction("Amount", amount, denominated, 1025)) return rc;
-            } else if (!std::strcmp(n, "TypeAccumPr")) {
-                print = &p;
-            } else if (!std::strcmp(n, "TypeAccumPr2")) {
-                print2 = &p;
-            } else if (!std::strcmp(n, "AmountPr")) {
-                amountPrint = &p;
-            } else if (!std::strcmp(n, "Version")) {
-                version = &p;
-            }
-        }
+        if (const long rc = run.Read({AsDate("003", date003), AsText("BankAppFace1", position),
+                                      AsText("BankFace1", name), AsWhole("TypeAccum", kind, "0"),
+                                      run.AsWholeAmount("Amount", amount, denominated, 1025),
+                                      Kept("TypeAccumPr", print), Kept("TypeAccumPr2", print2),
+                                      Kept("AmountPr", amountPrint), Kept("Version", version)}))
+            return rc;
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (position.IsEmpty()) return run.Refuse("BankAppFace1", 1017);
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);

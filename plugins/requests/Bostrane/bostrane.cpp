@@ -102,31 +102,13 @@ long CBostraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         Date date003, dateFrom;
         CString position, name, credSum;
         double perc = 0;
-        bool noCredits = false;
+        long noCredFlag = 0;
         sInputParam *useFor = nullptr, *credSumParam = nullptr, *noCredSum = nullptr, *credSumPr = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003"))
-                date003 = ReadDate(p.Value);
-            else if (!std::strcmp(n, "DateFr"))
-                dateFrom = ReadDate(p.Value);
-            else if (!std::strcmp(n, "BankAppFace1"))
-                position = p.Value;
-            else if (!std::strcmp(n, "BankFace1"))
-                name = p.Value;
-            else if (!std::strcmp(n, "UseFor"))
-                useFor = &p;
-            else if (!std::strcmp(n, "Perc"))
-                perc = std::atof(p.Value);
-            else if (!std::strcmp(n, "CredSum"))
-                credSum = p.Value, credSumParam = &p;
-            else if (!std::strcmp(n, "NoCredSum"))
-                noCredSum = &p, noCredits = std::atol(p.Value) > 0;
-            else if (!std::strcmp(n, "CredSumPr"))
-                credSumPr = &p;
-            else if (!std::strcmp(n, "Version"))
-                p.Value = "2";
-        }
+        run.Read({AsDate("003", date003), AsDate("DateFr", dateFrom), AsText("BankAppFace1", position),
+                  AsText("BankFace1", name), Kept("UseFor", useFor), AsNumber("Perc", perc),
+                  AsText("CredSum", credSum), Kept("CredSum", credSumParam), Kept("NoCredSum", noCredSum),
+                  AsWhole("NoCredSum", noCredFlag), Kept("CredSumPr", credSumPr), SetTo("Version", "2")});
+        bool noCredits = noCredFlag > 0;
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (position.IsEmpty()) return run.Refuse("BankAppFace1", 1017);
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);

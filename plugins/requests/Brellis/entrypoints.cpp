@@ -2,9 +2,8 @@
 // The journal calls AddEditQuery for the form and CheckQuery for a stored
 // application; the module offers nothing else.
 #include "brellischeck.h"
-#include "core/tevrand/moduleresource.h"
-#include "entrypoints.h"
 #include "form.h"
+#include "plugins/requests/common/acqentries.h"
 #include "resource.h"
 
 namespace {
@@ -18,25 +17,10 @@ const char* const kAppendixWarning =
     "и "
     "\"Приложение №3\".";
 
+const acquiring::ModuleSetup kModule = {brellis::ResourceModule,     IDD_BRELLIS_HOST,
+                                        brellis::kQueryType,         acquiring::MakeFormOf<CBrellisDlg>,
+                                        brellis::CheckQueryInternal, kAppendixWarning};
+
 } // namespace
 
-ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Account* account, long id,
-                                   long status, CWnd* parent) {
-    CModuleResourceManage resources(brellis::ResourceModule());
-    acquiring::HostSetup setup;
-    setup.queryType = brellis::kQueryType;
-    setup.makeForm = [](acquiring::CAcqHostDlg* host) -> acquiring::CAcqForm* {
-        return new CBrellisDlg(host);
-    };
-    setup.check = [](CLIENT_SQUERY::sQuery* query, CWnd* owner, int* control) {
-        return brellis::CheckQueryInternal(query, owner, control);
-    };
-    setup.storeWarning = kAppendixWarning;
-    return acquiring::RunHost(IDD_BRELLIS_HOST, std::move(setup), mode, params, account, id, status, parent);
-}
-
-ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
-    CModuleResourceManage resources(brellis::ResourceModule());
-    int control = 0;
-    return brellis::CheckQueryInternal(query, parent, &control);
-}
+ORN_ACQUIRING_ENTRIES(kModule)

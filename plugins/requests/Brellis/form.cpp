@@ -9,6 +9,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "paramio.h"
+#include "pluginlib/openaccounts.h"
 #include "platform/marvosql/marvosql.h"
 #include "resource.h"
 
@@ -144,44 +145,15 @@ void CBrellisDlg::LoadCurrencyAccounts() {
     MarvoSql* sql = MainConnection;
     if (!sql) return;
     const GlobalData* global = GetGlobalData();
-    long officer = global && global->ModeReport != 0 ? -1 : (global ? global->CurrOfficer : 0), client = 0,
-         open = 1;
-    sql->SetProcCmd("OrnAccountsList");
-    sql->SetParam("@Officer", &officer);
-    sql->SetParam("@ClientCode", &client);
-    sql->SetParam("@IsOpen", &open);
-    long n[9] = {}, kind = 0, currency = 0;
-    char name[51] = {}, text[4][256] = {}, iban[250] = {};
-    if (sql->Send()) {
-        while (sql->Exec()) {
-            if (sql->ResType != CS_ROW_RESULT) continue;
-            sql->Flush();
-            sql->Bind(&n[0]);
-            sql->Bind(&n[1]);
-            sql->Bind(&n[2]);
-            sql->Bind(&kind);
-            sql->Bind(&n[3]);
-            sql->Bind(&n[4]);
-            sql->Bind(&n[5]);
-            sql->Bind(name, sizeof name - 1);
-            sql->Bind(text[0], sizeof text[0] - 1);
-            sql->Bind(text[1], sizeof text[1] - 1);
-            sql->Bind(text[2], sizeof text[2] - 1);
-            sql->Bind(&n[6]);
-            sql->Bind(iban, sizeof iban - 1);
-            sql->Bind(&currency);
-            sql->Bind(text[3], sizeof text[3] - 1);
-            while (sql->Fetch()) {
-                sAcqAccountItem item;
-                item.iban.Set(iban);
-                item.kind = kind;
-                std::snprintf(item.name, sizeof item.name, "%s", name);
-                item.currency = currency;
-                m_accounts.push_back(item);
-            }
-        }
-    }
-    const long rc = sql->GetReturnValue();
+    const long officer = global && global->ModeReport != 0 ? -1 : (global ? global->CurrOfficer : 0);
+    const long rc = orn::plug::ReadOpenAccounts(*sql, officer, [this](const orn::plug::OpenAccountRow& row) {
+        sAcqAccountItem item;
+        item.iban.Set(row.iban);
+        item.kind = row.rouble;
+        std::snprintf(item.name, sizeof item.name, "%s", row.name);
+        item.currency = row.currency;
+        m_accounts.push_back(item);
+    });
     if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
     std::stable_sort(m_accounts.begin(), m_accounts.end(),
                      [](const sAcqAccountItem& a, const sAcqAccountItem& b) {
@@ -217,29 +189,26 @@ void CBrellisDlg::LoadFromParams() {
     CString errors;
     try {
         if (mode == 1) GetParamDate(params, "Date", m_date, errors);
-        const struct {
-            const char* name;
-            CString* value;
-        } head[] = {{"ClientAddress", &m_clientAddress},
-                    {"FirmAddress", &m_firmAddress},
-                    {"FirmName", &m_firmName},
-                    {"FirmPhone", &m_firmPhone},
-                    {"ClientPhone", &m_clientPhone},
-                    {"ClientFax", &m_clientFax},
-                    {"Email", &m_email},
-                    {"RegCertificate", &m_regCertificate},
-                    {"BankName", &m_bankName},
-                    {"MFO", &m_mfo},
-                    {"BankAddress", &m_bankAddress},
-                    {"ConnFace", &m_connFace},
-                    {"ConnPhone", &m_connPhone},
-                    {"FirmAge", &m_firmAge},
-                    {"WorkingYears", &m_workingYears},
-                    {"TrPointsCount", &m_trPointsCount},
-                    {"Product", &m_product},
-                    {"PrevBank", &m_prevBank}};
-        for (const auto& t : head)
-            GetParamValue(params, t.name, *t.value, errors);
+        acquiring::ReadTexts(params,
+                             {{"ClientAddress", &m_clientAddress},
+                              {"FirmAddress", &m_firmAddress},
+                              {"FirmName", &m_firmName},
+                              {"FirmPhone", &m_firmPhone},
+                              {"ClientPhone", &m_clientPhone},
+                              {"ClientFax", &m_clientFax},
+                              {"Email", &m_email},
+                              {"RegCertificate", &m_regCertificate},
+                              {"BankName", &m_bankName},
+                              {"MFO", &m_mfo},
+                              {"BankAddress", &m_bankAddress},
+                              {"ConnFace", &m_connFace},
+                              {"ConnPhone", &m_connPhone},
+                              {"FirmAge", &m_firmAge},
+                              {"WorkingYears", &m_workingYears},
+                              {"TrPointsCount", &m_trPointsCount},
+                              {"Product", &m_product},
+                              {"PrevBank", &m_prevBank}},
+                             acquiring::MissingText::Emptied, errors);
         GetParamLong(params, "IsOwnEquipment", m_equipment, errors);
         GetParamMoney(params, "ExpectedValue", m_expected, errors);
         GetParamMoney(params, "MarvoPercent", m_marvoPercent, errors);

@@ -1,6 +1,6 @@
 #include "platform/win/resources/resources.h"
 
-#include "plugins/requests/common/acquiring.h"
+#include "plugins/requests/common/acqlayout.h"
 #include "platform/win/controls/controls.h"
 #include "resource.h"
 #include "pluginlib/hosttemplate.h"
@@ -10,28 +10,8 @@ namespace brellis {
 
 namespace {
 
-using orn::res::DialogItem;
+using namespace acquiring::layout;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-
-DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
-    return {kNoId, "Static", text, 0, x, y, cx, cy};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = WS_TABSTOP) {
-    const DWORD style = WS_BORDER | ES_AUTOHSCROLL | extra;
-    return {id, "Edit", "", style, x, y, cx, 12};
-}
-DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
-}
-DialogItem Radio(UINT id, const char* text, short x, short y, short cx, bool first) {
-    const DWORD style = BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0);
-    return {id, "Button", text, style, x, y, cx, 10};
-}
-DialogItem Group(const char* text, short x, short y, short cx, short cy) {
-    return {kNoId, "Button", text, BS_GROUPBOX, x, y, cx, cy};
-}
 
 DialogTemplate HostTemplate() {
     return orn::formhost::HostTemplate(IDD_BRELLIS_HOST, 478, 342, {176, 322, 60, 14}, {242, 322, 60, 14});
@@ -166,11 +146,7 @@ DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate(), acquiring::FoundersInfoTemplate()};
-    return t;
-}();
+const orn::res::Table g_resources = ModuleTable(HostTemplate(), FormTemplate());
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "trustfund.h"
 #include "plugins/requests/common/appfactory.h"
+#include "plugins/requests/common/textfields.h"
 #include "pluginlib/moduleresources.h"
 
 namespace {
@@ -94,15 +95,13 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
         CAppDialog::DoDataExchange(pDX);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Control(pDX, kTextFields[i].id, m_edits[i]);
+        m_texts.BindEdits(pDX);
         DDX_Control(pDX, 1041, m_actDateEdit);
         DDX_Control(pDX, 1044, m_countEdit);
         DDX_Control(pDX, 1048, m_trustEdit);
         // The trust account starts as a national account and may be typed as an IBAN.
         m_trustEdit.Flags(kNationalOrIban);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Text(pDX, kTextFields[i].id, m_texts[i]);
+        m_texts.ExchangeTexts(pDX);
         DDX_Text(pDX, 1039, m_unp);
         DDX_Date(pDX, 1041, m_actDate);
         DDX_Iban(pDX, 1048, m_trust);
@@ -137,12 +136,7 @@ protected:
         w.Iban("AccTr", m_trust);
     }
     ParamWriter::Variant WriteVariant() const override { return ParamWriter::Variant::CollectedTexts; }
-    std::vector<std::pair<const char*, int>> TextFields() const override {
-        std::vector<std::pair<const char*, int>> fields;
-        for (const auto& f : kTextFields)
-            fields.emplace_back(f.name, f.id);
-        return fields;
-    }
+    std::vector<std::pair<const char*, int>> TextFields() const override { return m_texts.Fields(); }
     bool HasRealField() const override { return true; }
     FloatEdit* RealField(const char* name) override {
         return std::strcmp(name, "PaiCount") ? nullptr : &m_countEdit;
@@ -152,22 +146,12 @@ protected:
     }
 
 private:
-    struct TextField {
-        const char* name;
-        int id;
-    };
-    static constexpr int kTexts = 8;
-    static constexpr TextField kTextFields[kTexts] = {
-        {"Num", 1023},    {"Rezident", 1038}, {"Face1", 1030},    {"Action", 1031},
-        {"ActNum", 1040}, {"BankName", 1045}, {"BankCode", 1046}, {"AccTo", 1047}};
-    CString& Text(const char* name) {
-        for (int i = 0; i < kTexts; ++i)
-            if (!std::strcmp(kTextFields[i].name, name)) return m_texts[i];
-        return m_texts[0];
-    }
+    CString& Text(const char* name) { return m_texts[name]; }
 
-    CString m_texts[kTexts];
-    StrEdit m_edits[kTexts];
+    static constexpr TextField kTextFields[] = {{"Num", 1023},      {"Rezident", 1038}, {"Face1", 1030},
+                                                {"Action", 1031},   {"ActNum", 1040},   {"BankName", 1045},
+                                                {"BankCode", 1046}, {"AccTo", 1047}};
+    TextFieldSet<8> m_texts{kTextFields};
     CString m_unp;
     Date m_actDate{0L};
     double m_count = 0;
@@ -184,38 +168,11 @@ long CCorvanelDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         CString number, face, action, actNum, bankName, bankCode, accountTo;
         double count = 0;
         sInputParam *mfo1 = nullptr, *words = nullptr, *version = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003"))
-                date = ReadDate(p.Value);
-            else if (!std::strcmp(n, "ActDate"))
-                actDate = ReadDate(p.Value);
-            else if (!std::strcmp(n, "Num"))
-                number = p.Value;
-            else if (!std::strcmp(n, "Face1"))
-                face = p.Value;
-            else if (!std::strcmp(n, "Action"))
-                action = p.Value;
-            else if (!std::strcmp(n, "ActNum"))
-                actNum = p.Value;
-            else if (!std::strcmp(n, "BankName"))
-                bankName = p.Value;
-            else if (!std::strcmp(n, "BankCode"))
-                bankCode = p.Value;
-            else if (!std::strcmp(n, "AccTo"))
-                accountTo = p.Value;
-            else if (!std::strcmp(n, "PaiCount"))
-                count = std::atof(p.Value);
-            else if (!std::strcmp(n, "MFO1"))
-                p.Value.Empty(), mfo1 = &p;
-            else if (!std::strcmp(n, "PaiCountPr"))
-                p.Value.Empty(), words = &p;
-            else if (!std::strcmp(n, "Version"))
-                version = &p;
-            else if (!std::strcmp(n, "CertType") || !std::strcmp(n, "CertTypePr") ||
-                     !std::strcmp(n, "_Table"))
-                p.Value.Empty();
-        }
+        run.Read({AsDate("003", date), AsDate("ActDate", actDate), AsText("Num", number),
+                  AsText("Face1", face), AsText("Action", action), AsText("ActNum", actNum),
+                  AsText("BankName", bankName), AsText("BankCode", bankCode), AsText("AccTo", accountTo),
+                  AsNumber("PaiCount", count), Emptied("MFO1", &mfo1), Emptied("PaiCountPr", &words),
+                  Kept("Version", version), Emptied("CertType"), Emptied("CertTypePr"), Emptied("_Table")});
         const CString num = number;
         if (IsZeroDate(date)) return run.Refuse("003", 1014, num);
         if (number.IsEmpty()) return run.Refuse("Num", 1023, num);

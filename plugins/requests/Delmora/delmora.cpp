@@ -111,29 +111,10 @@ long CDelmoraDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         long number = 0, purpose = -1;
         double orderAmount = 0, amount = 0;
         sInputParam* purposeText = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003"))
-                date003 = FixedDate(p.Value);
-            else if (!std::strcmp(n, "PDate"))
-                orderDate = FixedDate(p.Value);
-            else if (!std::strcmp(n, "DFrom"))
-                from = FixedDate(p.Value);
-            else if (!std::strcmp(n, "BApp"))
-                position = p.Value;
-            else if (!std::strcmp(n, "BFace"))
-                name = p.Value;
-            else if (!std::strcmp(n, "PNum"))
-                number = std::atol(p.Value);
-            else if (!std::strcmp(n, "Type"))
-                purpose = std::atol(p.Value);
-            else if (!std::strcmp(n, "PAmnt"))
-                orderAmount = Money(p.Value.GetString()).ToDouble();
-            else if (!std::strcmp(n, "Amount"))
-                amount = Money(p.Value.GetString()).ToDouble();
-            else if (!std::strcmp(n, "TypeP"))
-                purposeText = &p;
-        }
+        run.Read({AsDate("003", date003, FixedDate), AsDate("PDate", orderDate, FixedDate),
+                  AsDate("DFrom", from, FixedDate), AsText("BApp", position), AsText("BFace", name),
+                  AsWhole("PNum", number), AsWhole("Type", purpose), AsAmount("PAmnt", orderAmount),
+                  AsAmount("Amount", amount), Kept("TypeP", purposeText)});
         if (IsZeroDate(date003)) return run.Refuse("003", 1000);
         if (position.IsEmpty()) return run.Refuse("BApp", 1010);
         if (name.IsEmpty()) return run.Refuse("BFace", 1011);

@@ -7,6 +7,7 @@
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
 #include "tabletext.h"
+#include "plugins/requests/common/typerecord.h"
 #include "textfuncs.h"
 #include "waitcursor.h"
 
@@ -27,20 +28,11 @@ CString Number(long n) {
 } // namespace
 
 const sQueryType& PastrelType() {
-    static sQueryType type;
-    if (type.Params.empty()) {
-        type = sQueryType();
-        type.QueryType = kQueryType;
-        type.Load(MainConnection);
-        type.LoadParams(0, MainConnection, 1);
-    }
-    return type;
+    return orn::requests::TypeRecordOf<kQueryType>();
 }
 
 CString ParamCaption(const char* name) {
-    CString caption;
-    GetParamCaption(caption, name, PastrelType());
-    return caption;
+    return GetQueryParamCaption(name, PastrelType());
 }
 
 int OtherBankRowsToText(const OtherBankRows& rows, CString& text) {

@@ -155,23 +155,11 @@ void CAccGrid::SetUp() {
     Attach(m_pForm, 1054, {25, 10, 15, 30, 10, 10}, IDR_PASTREL_TABLE_MENU);
 }
 
-char* CAccGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Список счетов");
-    return buffer;
-}
-
-char* CAccGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№ п/п",
-                                         "Наименование банка",
-                                         "BIC банка",
-                                         "Текущий (расчетный) счет",
-                                         "Текущий (расчетный) счет в формате IBAN",
-                                         "Валюта счета",
-                                         "Тип счета по ГНК"};
-    if (row == 0 && col <= 6) std::snprintf(buffer, 1024, "%s", titles[col]);
-    return buffer;
-}
+CAccGrid::CAccGrid(CPastrelDlg* form)
+    : CRowsGrid(pastrel::ResourceModule, "Список счетов",
+                {"№ п/п", "Наименование банка", "BIC банка", "Текущий (расчетный) счет",
+                 "Текущий (расчетный) счет в формате IBAN", "Валюта счета", "Тип счета по ГНК"}),
+      m_pForm(form) {}
 
 CString CAccGrid::CellText(size_t index, ROWCOL col) {
     const pastrel::sOtherBankRow& r = m_rows[index];
@@ -217,10 +205,7 @@ CString CAccGrid::DeleteQuestion(size_t index) {
 }
 
 bool CAccGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    pastrel::OtherBankRows rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return pastrel::OtherBankRowsToText(rows, text) == 1;
+    return pastrel::OtherBankRowsToText(Picked(indexes), text) == 1;
 }
 
 bool CAccGrid::AppendText(const CString& text) {
@@ -229,10 +214,6 @@ bool CAccGrid::AppendText(const CString& text) {
     if (!pastrel::TextToOtherBankRows(text, rows, error)) return false;
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     return true;
-}
-
-HINSTANCE CAccGrid::Resources() {
-    return pastrel::ResourceModule();
 }
 
 // ---- the form ----

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "accountcert.h"
-#include "certgrid.h"
+#include "pluginlib/rowsgrid.h"
 #include "controls/plovent/accedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/ibanedit.h"
@@ -41,26 +41,19 @@ private:
 
 class CPastrelDlg;
 
-class CAccGrid : public orn::accountcert::CCertTableGrid {
+class CAccGrid : public orn::accountcert::CRowsGrid<pastrel::OtherBankRows> {
 public:
-    explicit CAccGrid(CPastrelDlg* form) : m_pForm(form) {}
+    explicit CAccGrid(CPastrelDlg* form);
     void SetUp();
     CString GetClassNameA() override { return "Pastrel\\CAccGrid"; }
-    char* GetTitleWnd(char* buffer) override;
-    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
-
-    pastrel::OtherBankRows m_rows;
 
 protected:
-    size_t RowCount() const override { return m_rows.size(); }
     CString CellText(size_t index, ROWCOL col) override;
     bool AddRow() override;
     bool EditRow(size_t index) override;
     CString DeleteQuestion(size_t index) override;
-    void EraseRow(size_t index) override { m_rows.erase(m_rows.begin() + static_cast<long>(index)); }
     bool RowsToText(const std::vector<size_t>& indexes, CString& text) override;
     bool AppendText(const CString& text) override;
-    HINSTANCE Resources() override;
     bool MenuAlwaysEnabled() const override { return true; }
     bool KeepsPlaceOnDelete() const override { return true; }
 

@@ -1,6 +1,6 @@
 #include "platform/win/resources/resources.h"
 
-#include "certgrid.h"
+#include "pluginlib/certtable.h"
 #include "platform/win/controls/controls.h"
 #include "resource.h"
 #include "pluginlib/hosttemplate.h"
@@ -65,13 +65,8 @@ DialogTemplate AccountTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate(), AccountTemplate()};
-    t.menus = {orn::accountcert::TableMenu(IDR_PASTREL_TABLE_MENU)};
-    t.icons = {{IDI_PASTREL, 32, 32, {}}};
-    return t;
-}();
+const orn::res::Table g_resources = orn::accountcert::TableModuleResources(
+    {HostTemplate(), FormTemplate(), AccountTemplate()}, IDR_PASTREL_TABLE_MENU, IDI_PASTREL);
 
 } // namespace
 

@@ -84,35 +84,25 @@ void CQuellinDlg::LoadFromParams() {
             GetParamIBAN(params, "ClientAcc", m_clientAcc, errors);
             GetParamDate(params, "Date", m_date, errors);
         }
-        const struct {
-            const char* name;
-            CString* value;
-        } texts[] = {{"ClientAddress", &m_clientAddress},
-                     {"FirmAddress", &m_firmAddress},
-                     {"FirmName", &m_firmName},
-                     {"FirmPhone", &m_firmPhone},
-                     {"ClientPhone", &m_clientPhone},
-                     {"Fax", &m_fax},
-                     {"Email", &m_email},
-                     {"EmailKelvaro", &m_emailKelvaro},
-                     {"BankName", &m_bankName},
-                     {"MFO", &m_mfo}};
-        for (const auto& t : texts) {
-            CString value;
-            if (GetParamValue(params, t.name, value, errors) == 0) *t.value = value;
-        }
+        acquiring::ReadTexts(params,
+                             {{"ClientAddress", &m_clientAddress},
+                              {"FirmAddress", &m_firmAddress},
+                              {"FirmName", &m_firmName},
+                              {"FirmPhone", &m_firmPhone},
+                              {"ClientPhone", &m_clientPhone},
+                              {"Fax", &m_fax},
+                              {"Email", &m_email},
+                              {"EmailKelvaro", &m_emailKelvaro},
+                              {"BankName", &m_bankName},
+                              {"MFO", &m_mfo}},
+                             acquiring::MissingText::Kept, errors);
         const GlobalData* global = GetGlobalData();
         if (global && global->IbanMode == 1) m_mfo = acquiring::BankCodeToBic(m_mfo);
         Money expected;
         if (GetParamMoney(params, "ExpectedValue", expected, errors) == 0) m_expected = expected;
-        const struct {
-            const char* name;
-            CString* value;
-        } more[] = {{"ConnFace", &m_connFace}, {"ConnPhone", &m_connPhone}, {"Product", &m_product}};
-        for (const auto& t : more) {
-            CString value;
-            if (GetParamValue(params, t.name, value, errors) == 0) *t.value = value;
-        }
+        acquiring::ReadTexts(
+            params, {{"ConnFace", &m_connFace}, {"ConnPhone", &m_connPhone}, {"Product", &m_product}},
+            acquiring::MissingText::Kept, errors);
         acquiring::ReadFaces(params, m_faces, m_facesInfoPhys, m_facesInfoUr, false, errors);
         long activity = 0;
         GetParamLong(params, "ActivityType", activity, errors);

@@ -1,6 +1,7 @@
 #include "platform/win/resources/resources.h"
 
 #include "platform/win/controls/controls.h"
+#include "plugins/requests/common/acqlayout.h"
 #include "plugins/requests/common/acquiring.h"
 #include "resource.h"
 #include "pluginlib/hosttemplate.h"
@@ -10,24 +11,8 @@ namespace quellin {
 
 namespace {
 
-using orn::res::DialogItem;
+using namespace acquiring::layout;
 using orn::res::DialogTemplate;
-
-constexpr WORD kNoId = 0xFFFF;
-
-DialogItem Label(const char* text, short x, short y, short cx, short cy = 8) {
-    return {kNoId, "Static", text, 0, x, y, cx, cy};
-}
-DialogItem Edit(UINT id, short x, short y, short cx, DWORD extra = WS_TABSTOP) {
-    const DWORD style = WS_BORDER | ES_AUTOHSCROLL | extra;
-    return {id, "Edit", "", style, x, y, cx, 12};
-}
-DialogItem Check(UINT id, const char* text, short x, short y, short cx) {
-    return {id, "Button", text, WS_TABSTOP | BS_AUTOCHECKBOX, x, y, cx, 10};
-}
-DialogItem Group(UINT id, const char* text, short x, short y, short cx, short cy) {
-    return {id, "Button", text, BS_GROUPBOX, x, y, cx, cy};
-}
 
 DialogTemplate HostTemplate() {
     return orn::formhost::HostTemplate(IDD_QUELLIN_HOST, 521, 342, {176, 320, 78, 15}, {265, 320, 79, 15});
@@ -98,14 +83,7 @@ DialogTemplate FormTemplate() {
     return t;
 }
 
-const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate(), acquiring::FoundersInfoTemplate()};
-    orn::res::Image icon;
-    icon.id = IDI_QUELLIN;
-    t.icons.push_back(icon);
-    return t;
-}();
+const orn::res::Table g_resources = ModuleTable(HostTemplate(), FormTemplate(), IDI_QUELLIN);
 
 } // namespace
 

@@ -159,17 +159,10 @@ CString CAccountGrid::GetClassNameA() {
     return name;
 }
 
-char* CAccountGrid::GetTitleWnd(char* buffer) {
-    std::snprintf(buffer, 1024, "%s", "Счета в иных бнках");
-    return buffer;
-}
-
-char* CAccountGrid::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
-    CCertTableGrid::GetTitle(row, col, buffer, style);
-    static const char* const titles[] = {"№ п/п", "Счет", "Валюта", "Наименование банка", "БИК"};
-    if (row == 0 && col <= 4) std::snprintf(buffer, 1024, "%s", titles[col]);
-    return buffer;
-}
+CAccountGrid::CAccountGrid(int table, CQuorvanDlg* form)
+    : CRowsGrid(quorvan::ResourceModule, "Счета в иных бнках",
+                {"№ п/п", "Счет", "Валюта", "Наименование банка", "БИК"}),
+      m_table(table), m_pForm(form) {}
 
 CString CAccountGrid::CellText(size_t index, ROWCOL col) {
     const quorvan::sUseAccountRow& r = m_rows[index];
@@ -211,10 +204,7 @@ CString CAccountGrid::DeleteQuestion(size_t index) {
 }
 
 bool CAccountGrid::RowsToText(const std::vector<size_t>& indexes, CString& text) {
-    quorvan::UseAccountRows rows;
-    for (size_t i : indexes)
-        rows.push_back(m_rows[i]);
-    return quorvan::UseAccountsToText(rows, m_table, text) == 1;
+    return quorvan::UseAccountsToText(Picked(indexes), m_table, text) == 1;
 }
 
 bool CAccountGrid::AppendText(const CString& text) {
@@ -223,10 +213,6 @@ bool CAccountGrid::AppendText(const CString& text) {
     if (!quorvan::TextToUseAccounts(text, m_table, rows, error, false)) return false;
     m_rows.insert(m_rows.end(), rows.begin(), rows.end());
     return true;
-}
-
-HINSTANCE CAccountGrid::Resources() {
-    return quorvan::ResourceModule();
 }
 
 // ---- the form ----

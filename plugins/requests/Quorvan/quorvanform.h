@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "accountcert.h"
-#include "certgrid.h"
+#include "pluginlib/rowsgrid.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/dictcombo.h"
 #include "controls/plovent/ibanedit.h"
@@ -40,26 +40,19 @@ class CQuorvanDlg;
 
 // A table of accounts: 1 the current accounts in other banks, 2 the other
 // accounts in our bank that received transfers from them.
-class CAccountGrid : public orn::accountcert::CCertTableGrid {
+class CAccountGrid : public orn::accountcert::CRowsGrid<quorvan::UseAccountRows> {
 public:
-    CAccountGrid(int table, CQuorvanDlg* form) : m_table(table), m_pForm(form) {}
+    CAccountGrid(int table, CQuorvanDlg* form);
     void SetUp(UINT controlId);
     CString GetClassNameA() override;
-    char* GetTitleWnd(char* buffer) override;
-    char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
-
-    quorvan::UseAccountRows m_rows;
 
 protected:
-    size_t RowCount() const override { return m_rows.size(); }
     CString CellText(size_t index, ROWCOL col) override;
     bool AddRow() override;
     bool EditRow(size_t index) override;
     CString DeleteQuestion(size_t index) override;
-    void EraseRow(size_t index) override { m_rows.erase(m_rows.begin() + static_cast<long>(index)); }
     bool RowsToText(const std::vector<size_t>& indexes, CString& text) override;
     bool AppendText(const CString& text) override;
-    HINSTANCE Resources() override;
 
 private:
     int m_table;

@@ -1,6 +1,6 @@
 #include "platform/win/resources/resources.h"
 
-#include "certgrid.h"
+#include "pluginlib/certtable.h"
 #include "platform/win/controls/controls.h"
 #include "resource.h"
 #include "pluginlib/hosttemplate.h"
@@ -113,10 +113,8 @@ DialogTemplate AccountTemplate() {
 }
 
 const orn::res::Table g_resources = [] {
-    orn::res::Table t;
-    t.dialogs = {HostTemplate(), FormTemplate(), AccountTemplate()};
-    t.menus = {orn::accountcert::TableMenu(IDR_QUORVAN_TABLE_MENU)};
-    t.icons = {{IDI_QUORVAN, 32, 32, {}}};
+    orn::res::Table t = orn::accountcert::TableModuleResources(
+        {HostTemplate(), FormTemplate(), AccountTemplate()}, IDR_QUORVAN_TABLE_MENU, IDI_QUORVAN);
     t.bitmaps = {{IDB_QUORVAN_HELP, 16, 16, {}}};
     return t;
 }();

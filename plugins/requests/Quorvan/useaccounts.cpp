@@ -7,24 +7,16 @@
 #include "platform/marvosql/marvosql.h"
 #include "paramio.h"
 #include "tabletext.h"
+#include "plugins/requests/common/typerecord.h"
 
 namespace quorvan {
 
 const sQueryType& QuorvanType() {
-    static sQueryType type;
-    if (type.Params.empty()) {
-        type = sQueryType();
-        type.QueryType = kQueryType;
-        type.Load(MainConnection);
-        type.LoadParams(0, MainConnection, 1);
-    }
-    return type;
+    return orn::requests::TypeRecordOf<kQueryType>();
 }
 
 CString ParamCaption(const char* name) {
-    CString caption;
-    GetParamCaption(caption, name, QuorvanType());
-    return caption;
+    return GetQueryParamCaption(name, QuorvanType());
 }
 
 int UseAccountsToText(const UseAccountRows& rows, int table, CString& text) {

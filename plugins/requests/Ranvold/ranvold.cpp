@@ -103,39 +103,16 @@ long CRanvoldDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         double amount = 0;
         sInputParam *tableParam = nullptr, *month = nullptr, *year = nullptr, *period = nullptr,
                     *amountPrint = nullptr, *cashPrint = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003")) {
-                date003 = ReadDate(p.Value);
-            } else if (!std::strcmp(n, "DateFr")) {
-                salaryDate = ReadDate(p.Value);
-            } else if (!std::strcmp(n, "BankAppFace1")) {
-                position = p.Value;
-            } else if (!std::strcmp(n, "BankFace1")) {
-                name = p.Value;
-            } else if (!std::strcmp(n, "Month")) {
-                month = &p;
-            } else if (!std::strcmp(n, "Year")) {
-                year = &p;
-            } else if (!std::strcmp(n, "Period")) {
-                period = &p;
-            } else if (!std::strcmp(n, "AmountPr")) {
-                amountPrint = &p;
-            } else if (!std::strcmp(n, "AmountCashPr")) {
-                cashPrint = &p;
-            } else if (!std::strcmp(n, "_Table")) {
-                tableParam = &p;
-                table = p.Value;
-            } else if (!std::strcmp(n, "Amount")) {
-                amount = Money(p.Value.GetString()).ToDouble();
-                const bool denominated = IsDenomination(MainConnection) == 1;
-                if (const long rc = run.RefuseFraction("Amount", amount, denominated, 1025)) return rc;
-            } else if (!std::strcmp(n, "AmountCash")) {
-                p.Value.Empty();
-            } else if (!std::strcmp(n, "Version")) {
-                p.Value = "3";
-            }
-        }
+        // The denomination is asked only of a query that holds an amount.
+        const ParamRead wholeAmount("Amount", [&](sInputParam& p) {
+            return run.AsWholeAmount("Amount", amount, IsDenomination(MainConnection) == 1, 1025).action(p);
+        });
+        if (const long rc = run.Read(
+                {AsDate("003", date003), AsDate("DateFr", salaryDate), AsText("BankAppFace1", position),
+                 AsText("BankFace1", name), Kept("Month", month), Kept("Year", year), Kept("Period", period),
+                 Kept("AmountPr", amountPrint), Kept("AmountCashPr", cashPrint), Kept("_Table", tableParam),
+                 AsText("_Table", table), wholeAmount, Emptied("AmountCash"), SetTo("Version", "3")}))
+            return rc;
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (position.IsEmpty()) return run.Refuse("BankAppFace1", 1017);
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);

@@ -185,35 +185,13 @@ long CUmbrestDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         double sum = 0;
         long creditBank = 0;
         sInputParam *bankNumber = nullptr, *mfo1 = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003")) {
-                date003 = ReadDate(p.Value);
-            } else if (!std::strcmp(n, "ContractDate")) {
-                contractDate = ReadDate(p.Value);
-            } else if (!std::strcmp(n, "CurrentAcc")) {
-                current = IBAN(p.Value.GetString());
-            } else if (!std::strcmp(n, "AccBank")) {
-                accBank = IBAN(p.Value.GetString());
-            } else if (!std::strcmp(n, "BankAppFace1")) {
-                position = p.Value;
-            } else if (!std::strcmp(n, "BankFace1")) {
-                name = p.Value;
-            } else if (!std::strcmp(n, "ContractNumber")) {
-                contractNumber = p.Value;
-            } else if (!std::strcmp(n, "Summa")) {
-                sum = Money(p.Value.GetString()).ToDouble();
-                if (const long rc = run.RefuseFraction("Summa", sum, denominated, 1032)) return rc;
-            } else if (!std::strcmp(n, "CreditBank")) {
-                creditBank = std::atol(p.Value);
-            } else if (!std::strcmp(n, "CreditBankNumber")) {
-                bankNumber = &p;
-            } else if (!std::strcmp(n, "MFO1")) {
-                mfo1 = &p;
-            } else if (!std::strcmp(n, "Version")) {
-                p.Value = "2";
-            }
-        }
+        if (const long rc = run.Read(
+                {AsDate("003", date003), AsDate("ContractDate", contractDate), AsIban("CurrentAcc", current),
+                 AsIban("AccBank", accBank), AsText("BankAppFace1", position), AsText("BankFace1", name),
+                 AsText("ContractNumber", contractNumber), run.AsWholeAmount("Summa", sum, denominated, 1032),
+                 AsWhole("CreditBank", creditBank), Kept("CreditBankNumber", bankNumber), Kept("MFO1", mfo1),
+                 SetTo("Version", "2")}))
+            return rc;
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (current.IsEmpty()) return run.Refuse("CurrentAcc", 1031);
         if (CompareWithZero(sum) <= 0) return run.Refuse("Summa", 1032);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appdialog.h"
 #include "appres.h"
@@ -18,6 +19,7 @@
 #include "textfuncs.h"
 #include "trustfund.h"
 #include "plugins/requests/common/appfactory.h"
+#include "plugins/requests/common/textfields.h"
 #include "pluginlib/moduleresources.h"
 
 namespace {
@@ -75,15 +77,13 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
         CAppDialog::DoDataExchange(pDX);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Control(pDX, kTextFields[i].id, m_edits[i]);
+        m_texts.BindEdits(pDX);
         DDX_Control(pDX, 1071, m_amountEdit);
         DDX_Control(pDX, 1051, m_phones[0]);
         DDX_Control(pDX, 1052, m_phones[1]);
         DDX_Control(pDX, 1041, m_actDateEdit);
         DDX_Control(pDX, 1047, m_accountEdit);
-        for (int i = 0; i < kTexts; ++i)
-            DDX_Text(pDX, kTextFields[i].id, m_texts[i]);
+        m_texts.ExchangeTexts(pDX);
         DDX_Money(pDX, 1071, m_amount);
         DDX_Tel(pDX, 1051, m_workTel);
         DDX_Tel(pDX, 1052, m_mobTel);
@@ -127,12 +127,7 @@ protected:
         w.Iban("AccTo", m_accountTo);
     }
     ParamWriter::Variant WriteVariant() const override { return ParamWriter::Variant::CollectedTexts; }
-    std::vector<std::pair<const char*, int>> TextFields() const override {
-        std::vector<std::pair<const char*, int>> fields;
-        for (const auto& f : kTextFields)
-            fields.emplace_back(f.name, f.id);
-        return fields;
-    }
+    std::vector<std::pair<const char*, int>> TextFields() const override { return m_texts.Fields(); }
     long CheckFromDialog(CLIENT_SQUERY::sQuery* query, int* control, int* page) override {
         return CheckQueryInternal(query, this, control, page, 0);
     }
@@ -142,22 +137,12 @@ protected:
     }
 
 private:
-    struct TextField {
-        const char* name;
-        int id;
-    };
-    static constexpr int kTexts = 8;
-    static constexpr TextField kTextFields[kTexts] = {
-        {"Num", 1023},    {"Rezident", 1038}, {"EMail", 1053},    {"Face1", 1030},
-        {"Action", 1031}, {"ActNum", 1040},   {"BankName", 1045}, {"BankCode", 1046}};
-    CString& Text(const char* name) {
-        for (int i = 0; i < kTexts; ++i)
-            if (!std::strcmp(kTextFields[i].name, name)) return m_texts[i];
-        return m_texts[0];
-    }
+    CString& Text(const char* name) { return m_texts[name]; }
 
-    CString m_texts[kTexts];
-    StrEdit m_edits[kTexts];
+    static constexpr TextField kTextFields[] = {{"Num", 1023},      {"Rezident", 1038}, {"EMail", 1053},
+                                                {"Face1", 1030},    {"Action", 1031},   {"ActNum", 1040},
+                                                {"BankName", 1045}, {"BankCode", 1046}};
+    TextFieldSet<8> m_texts{kTextFields};
     CString m_location, m_address, m_unp, m_workTel, m_mobTel;
     Money m_amount;
     Date m_actDate{0L};
@@ -181,42 +166,15 @@ long CVarnockDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent,
         Money amount;
         IBAN account;
         sInputParam *val = nullptr, *spell = nullptr, *mfo1 = nullptr, *version = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003"))
-                date = ReadDate(p.Value);
-            else if (!std::strcmp(n, "ActDate"))
-                actDate = ReadDate(p.Value);
-            else if (!std::strcmp(n, "Num"))
-                number = p.Value;
-            else if (!std::strcmp(n, "EMail"))
-                email = p.Value;
-            else if (!std::strcmp(n, "Face1"))
-                face = p.Value;
-            else if (!std::strcmp(n, "Action"))
-                action = p.Value;
-            else if (!std::strcmp(n, "ActNum"))
-                actNum = p.Value;
-            else if (!std::strcmp(n, "BankName"))
-                bankName = p.Value;
-            else if (!std::strcmp(n, "BankCode"))
-                bankCode = p.Value;
-            else if (!std::strcmp(n, "Amount"))
-                amount = Money(p.Value.GetString());
-            else if (!std::strcmp(n, "AccTo"))
-                account = IBAN(p.Value.GetString());
-            else if (!std::strcmp(n, "VAL"))
-                val = &p;
-            else if (!std::strcmp(n, "AmountSpell"))
-                spell = &p;
-            else if (!std::strcmp(n, "Version"))
-                version = &p;
-            else if (!std::strcmp(n, "MFO1"))
-                p.Value.Empty(), mfo1 = &p;
-            else
-                for (const char* emptied : kEmptied)
-                    if (!std::strcmp(n, emptied)) p.Value.Empty();
-        }
+        std::vector<ParamRead> reads = {
+            AsDate("003", date),        AsDate("ActDate", actDate),   AsText("Num", number),
+            AsText("EMail", email),     AsText("Face1", face),        AsText("Action", action),
+            AsText("ActNum", actNum),   AsText("BankName", bankName), AsText("BankCode", bankCode),
+            AsMoney("Amount", amount),  AsIban("AccTo", account),     Kept("VAL", val),
+            Kept("AmountSpell", spell), Kept("Version", version),     Emptied("MFO1", &mfo1)};
+        for (const char* emptied : kEmptied)
+            reads.push_back(Emptied(emptied));
+        run.Read(reads);
         const CString num = number;
         if (IsZeroDate(date)) return run.Refuse("003", 1014, num);
         if (number.IsEmpty()) return run.Refuse("Num", 1023, num);

@@ -104,38 +104,13 @@ long CWendrillDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         double amount = 0;
         sInputParam *target = nullptr, *print = nullptr, *head = nullptr, *amountPrint = nullptr,
                     *monthPrint = nullptr, *version = nullptr;
-        for (sInputParam& p : run.Query().InputParams) {
-            const char* n = p.Name;
-            if (!std::strcmp(n, "003")) {
-                date003 = ReadDate(p.Value);
-            } else if (!std::strcmp(n, "DateFr")) {
-                dateFrom = ReadDate(p.Value);
-            } else if (!std::strcmp(n, "BankAppFace1")) {
-                position = p.Value;
-            } else if (!std::strcmp(n, "BankFace1")) {
-                name = p.Value;
-            } else if (!std::strcmp(n, "TypeAccum")) {
-                if (p.Value.IsEmpty()) p.Value = "0";
-                kind = std::atol(p.Value);
-            } else if (!std::strcmp(n, "PeriodMonth")) {
-                month = std::atol(p.Value);
-            } else if (!std::strcmp(n, "Amount")) {
-                amount = Money(p.Value.GetString()).ToDouble();
-                if (const long rc = run.RefuseFraction("Amount", amount, denominated, 1025)) return rc;
-            } else if (!std::strcmp(n, "Target")) {
-                target = &p;
-            } else if (!std::strcmp(n, "TypeAccumPr")) {
-                print = &p;
-            } else if (!std::strcmp(n, "TypeAccumHeadPr")) {
-                head = &p;
-            } else if (!std::strcmp(n, "AmountPr")) {
-                amountPrint = &p;
-            } else if (!std::strcmp(n, "PeriodMonthPr")) {
-                monthPrint = &p;
-            } else if (!std::strcmp(n, "Version")) {
-                version = &p;
-            }
-        }
+        if (const long rc = run.Read(
+                {AsDate("003", date003), AsDate("DateFr", dateFrom), AsText("BankAppFace1", position),
+                 AsText("BankFace1", name), AsWhole("TypeAccum", kind, "0"), AsWhole("PeriodMonth", month),
+                 run.AsWholeAmount("Amount", amount, denominated, 1025), Kept("Target", target),
+                 Kept("TypeAccumPr", print), Kept("TypeAccumHeadPr", head), Kept("AmountPr", amountPrint),
+                 Kept("PeriodMonthPr", monthPrint), Kept("Version", version)}))
+            return rc;
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (position.IsEmpty()) return run.Refuse("BankAppFace1", 1017);
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);

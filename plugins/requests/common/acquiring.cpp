@@ -62,6 +62,18 @@ void SetTextLimits(CWnd* form, std::vector<CParam>& params, const LimitedEdit* e
     }
 }
 
+void ReadTexts(std::vector<CParam>& params, std::initializer_list<FormText> texts, MissingText missing,
+               CString& errors) {
+    for (const FormText& t : texts) {
+        if (missing == MissingText::Emptied) {
+            GetParamValue(params, t.name, *t.value, errors);
+            continue;
+        }
+        CString value;
+        if (GetParamValue(params, t.name, value, errors) == 0) *t.value = value;
+    }
+}
+
 void ReadFaces(std::vector<CParam>& params, std::vector<sFaceRow>& rows, CString& phys, CString& ur,
                bool withFounderPost, CString& errors) {
     rows.resize(kFaceRows);

@@ -4,6 +4,7 @@
 // (Enter walks the form, Ctrl+Enter or Alt+Enter stores).
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,17 @@ struct LimitedEdit {
     UINT id;
 };
 void SetTextLimits(CWnd* form, std::vector<CParam>& params, const LimitedEdit* edits, size_t count);
+
+// A text of the form and the parameter it is read from.
+struct FormText {
+    const char* name;
+    CString* value;
+};
+// What becomes of a text the parameters do not hold.
+enum class MissingText { Emptied, Kept };
+// Reads each text from the parameters in the list's order.
+void ReadTexts(std::vector<CParam>& params, std::initializer_list<FormText> texts, MissingText missing,
+               CString& errors);
 
 // The twelve cells of the key persons and the two founders texts.
 void ReadFaces(std::vector<CParam>& params, std::vector<sFaceRow>& rows, CString& phys, CString& ur,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "checkmsg.h"
@@ -55,6 +56,81 @@ Date ReadDate(const CString& text) {
     } catch (const DateError&) {
         return Date(0L);
     }
+}
+
+namespace {
+// A read that sets the local from the parameter and never refuses.
+template <class T, class Convert> ParamRead Into(const char* name, T& to, Convert convert) {
+    return {name, [&to, convert](sInputParam& p) {
+                to = convert(p);
+                return 0L;
+            }};
+}
+} // namespace
+
+ParamRead AsDate(const char* name, Date& to, Date (*read)(const CString&)) {
+    return Into(name, to, [read](sInputParam& p) { return read(p.Value); });
+}
+
+ParamRead AsText(const char* name, CString& to) {
+    return Into(name, to, [](sInputParam& p) { return p.Value; });
+}
+
+ParamRead AsWhole(const char* name, long& to, const char* whenEmpty) {
+    return Into(name, to, [whenEmpty](sInputParam& p) {
+        if (whenEmpty && p.Value.IsEmpty()) p.Value = whenEmpty;
+        return std::atol(p.Value);
+    });
+}
+
+ParamRead AsNumber(const char* name, double& to) {
+    return Into(name, to, [](sInputParam& p) { return std::atof(p.Value); });
+}
+
+ParamRead AsAmount(const char* name, double& to) {
+    return Into(name, to, [](sInputParam& p) { return Money(p.Value.GetString()).ToDouble(); });
+}
+
+ParamRead AsMoney(const char* name, Money& to) {
+    return Into(name, to, [](sInputParam& p) { return Money(p.Value.GetString()); });
+}
+
+ParamRead AsIban(const char* name, IBAN& to) {
+    return Into(name, to, [](sInputParam& p) { return IBAN(p.Value.GetString()); });
+}
+
+ParamRead Kept(const char* name, sInputParam*& to) {
+    return Into(name, to, [](sInputParam& p) { return &p; });
+}
+
+ParamRead Emptied(const char* name, sInputParam** to) {
+    return {name, [to](sInputParam& p) {
+                p.Value.Empty();
+                if (to) *to = &p;
+                return 0L;
+            }};
+}
+
+ParamRead SetTo(const char* name, const char* value) {
+    return {name, [value](sInputParam& p) {
+                p.Value = value;
+                return 0L;
+            }};
+}
+
+long CheckRun::Read(const std::vector<ParamRead>& reads) {
+    for (sInputParam& p : m_query.InputParams)
+        for (const ParamRead& read : reads)
+            if (!std::strcmp(p.Name, read.name))
+                if (const long rc = read.action(p)) return rc;
+    return 0;
+}
+
+ParamRead CheckRun::AsWholeAmount(const char* name, double& to, bool denominated, int control) {
+    return {name, [this, name, &to, denominated, control](sInputParam& p) {
+                to = Money(p.Value.GetString()).ToDouble();
+                return RefuseFraction(name, to, denominated, control);
+            }};
 }
 
 sInputParam* CheckRun::Find(const char* name) {

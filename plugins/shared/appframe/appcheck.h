@@ -4,8 +4,11 @@
 // decimals and the guard that turns an exception into its logged refusal.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "core/carbonel/date.h"
+#include "core/carbonel/iban.h"
+#include "core/carbonel/money.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
 #include "querytype.h"
@@ -44,6 +47,36 @@ inline bool IsZeroDate(const Date& d) {
     return d.ToLong() == 0 && d.TimeToLong() == 0;
 }
 
+// One parameter a check reads from the record: its name and what becomes
+// of it (the value read into a local, the parameter kept for a later
+// write, the value emptied or set). An action that returns other than 0
+// stops the reading with that refusal.
+struct ParamRead {
+    using Action = std::function<long(sInputParam&)>;
+    ParamRead(const char* name, Action action) : name(name), action(std::move(action)) {}
+    const char* name;
+    Action action;
+};
+
+// The date in the current layout (or the reader given); the zero date when it does not read.
+ParamRead AsDate(const char* name, Date& to, Date (*read)(const CString&) = ReadDate);
+ParamRead AsText(const char* name, CString& to);
+// The whole number at the value's start (0 when there is none); an empty
+// value is first set to whenEmpty where one is given.
+ParamRead AsWhole(const char* name, long& to, const char* whenEmpty = nullptr);
+// The number at the value's start, 0 when there is none.
+ParamRead AsNumber(const char* name, double& to);
+// The value as an amount (a text that is no amount throws, as Money does).
+ParamRead AsAmount(const char* name, double& to);
+ParamRead AsMoney(const char* name, Money& to);
+ParamRead AsIban(const char* name, IBAN& to);
+// The parameter itself, for a write after the checks.
+ParamRead Kept(const char* name, sInputParam*& to);
+// The value emptied; the parameter kept where to is given.
+ParamRead Emptied(const char* name, sInputParam** to = nullptr);
+// The value replaced by the text.
+ParamRead SetTo(const char* name, const char* value);
+
 // One run of a check: the record, where a refusal is shown and which
 // control it names.
 class CheckRun {
@@ -53,6 +86,12 @@ public:
     CLIENT_SQUERY::sQuery& Query() { return m_query; }
     // The parameter of that exact name, or null.
     sInputParam* Find(const char* name);
+    // Reads the record's parameters in its order: each one is handed to every
+    // read of its name, so a name the record holds twice is read twice and
+    // its last value stays. 0, or the first refusal an action returns.
+    long Read(const std::vector<ParamRead>& reads);
+    // As an amount, refused (RefuseFraction) where it has a fraction before the denomination.
+    ParamRead AsWholeAmount(const char* name, double& to, bool denominated, int control);
     // Sets the parameter's value when the record holds it.
     void Put(const char* name, const CString& value);
     // The refusal through layout 20006: caption, name and the document's

@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/stdlog.h"
 #include "pluginlib/formstore.h"
+#include "pluginlib/openaccounts.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querytype.h"
@@ -57,44 +58,15 @@ bool LoadAccountList(std::vector<sAccListItem>& list) {
     list.clear();
     MarvoSql* sql = MainConnection;
     if (!sql) return false;
-    long officer = GetGlobalData()->ModeReport == 0 ? GetGlobalData()->CurrOfficer : -1, client = 0, open = 1;
-    sql->SetProcCmd("OrnAccountsList");
-    sql->SetParam("@Officer", &officer);
-    sql->SetParam("@ClientCode", &client);
-    sql->SetParam("@IsOpen", &open);
-    long n[9] = {};
-    char name[51] = {}, t9[256] = {}, t10[256] = {}, t11[256] = {}, iban[250] = {}, t15[256] = {};
-    long rouble = 0, currency = 0;
-    if (sql->Send()) {
-        while (sql->Exec()) {
-            if (sql->ResType != CS_ROW_RESULT) continue;
-            sql->Flush();
-            sql->Bind(&n[0]);
-            sql->Bind(&n[1]);
-            sql->Bind(&n[2]);
-            sql->Bind(&rouble);
-            sql->Bind(&n[3]);
-            sql->Bind(&n[4]);
-            sql->Bind(&n[5]);
-            sql->Bind(name, sizeof name - 1);
-            sql->Bind(t9, sizeof t9 - 1);
-            sql->Bind(t10, sizeof t10 - 1);
-            sql->Bind(t11, sizeof t11 - 1);
-            sql->Bind(&n[6]);
-            sql->Bind(iban, sizeof iban - 1);
-            sql->Bind(&currency);
-            sql->Bind(t15, sizeof t15 - 1);
-            while (sql->Fetch()) {
-                sAccListItem item;
-                item.Account.Set(iban);
-                item.Rouble = rouble;
-                std::snprintf(item.Name, sizeof item.Name, "%s", name);
-                item.Currency = currency;
-                list.push_back(item);
-            }
-        }
-    }
-    long rc = sql->GetReturnValue();
+    const long officer = GetGlobalData()->ModeReport == 0 ? GetGlobalData()->CurrOfficer : -1;
+    const long rc = orn::plug::ReadOpenAccounts(*sql, officer, [&list](const orn::plug::OpenAccountRow& row) {
+        sAccListItem item;
+        item.Account.Set(row.iban);
+        item.Rouble = row.rouble;
+        std::snprintf(item.Name, sizeof item.Name, "%s", row.name);
+        item.Currency = row.currency;
+        list.push_back(item);
+    });
     if (rc != 1) {
         ShowError(rc);
         return false;
