@@ -32,17 +32,11 @@ namespace estravon {
 
 sQueryType& RequestType() {
     static sQueryType type;
-    if (type.QueryType != kRequestType || type.Params.empty()) {
-        type.QueryType = kRequestType;
-        type.Load();
-        type.QueryType = kRequestType;
-        type.LoadParams(0);
-    }
-    return type;
+    return payreq::LoadedRequestType(type, kRequestType);
 }
 
 int FormVersion() {
-    return static_cast<int>(GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Estravon.ini"));
+    return payreq::FormVersionOf("Estravon");
 }
 
 namespace {

@@ -35,17 +35,11 @@ namespace fenwarrow {
 
 sQueryType& RequestType() {
     static sQueryType type;
-    if (type.QueryType != kRequestType || type.Params.empty()) {
-        type.QueryType = kRequestType;
-        type.Load();
-        type.QueryType = kRequestType;
-        type.LoadParams(0);
-    }
-    return type;
+    return payreq::LoadedRequestType(type, kRequestType);
 }
 
 int FormVersion() {
-    return static_cast<int>(GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Fenwarrow.ini"));
+    return payreq::FormVersionOf("Fenwarrow");
 }
 
 namespace {

@@ -32,6 +32,7 @@
 #include "reqlist.h"
 #include "squery.h"
 #include "platform/win/clock.h"
+#include "platform/win/ini.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/profile.h"
 #include "platform/win/ui/driver.h"
@@ -130,6 +131,21 @@ CString GetParamCaption(const char* name, const sQueryType& type) {
     for (const sQueryTypeParam& p : type.Params)
         if (std::strcmp(p.IdParam, name ? name : "") == 0) return p.NameParam;
     return CString();
+}
+
+sQueryType& LoadedRequestType(sQueryType& type, long queryType) {
+    if (type.QueryType != queryType || type.Params.empty()) {
+        type.QueryType = queryType;
+        type.Load();
+        type.QueryType = queryType;
+        type.LoadParams(0);
+    }
+    return type;
+}
+
+int FormVersionOf(const char* module) {
+    return static_cast<int>(
+        GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/" + module + ".ini"));
 }
 
 char* CutLastPathPart(char* path) {

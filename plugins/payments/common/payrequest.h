@@ -55,6 +55,12 @@ void GetSystemDate(Date& date);
 int NormalizeInstructionText(const char* text, CString& result);
 // The caption of the type's first parameter definition of that name, or empty.
 CString GetParamCaption(const char* name, const sQueryType& type);
+// The request type's definition and parameters, loaded into type when it
+// holds another type or no parameters yet; answers type.
+sQueryType& LoadedRequestType(sQueryType& type, long queryType);
+// The form layout version of a plug-in: "Version" of section "OPTIONS" in
+// "INI/<module>.ini" of the program folder, 1 when not set.
+int FormVersionOf(const char* module);
 // Cuts a path in place at its last backslash, slash or colon; answers it.
 char* CutLastPathPart(char* path);
 
