@@ -127,6 +127,14 @@ int NormalizeInstructionText(const char* text, CString& result) {
     return 1;
 }
 
+bool IsNamed(const sInputParam& p, const char* name) {
+    return std::strcmp(p.Name, name) == 0;
+}
+
+CString Trimmed(const CString& s) {
+    return CString(s).Trim();
+}
+
 CString GetParamCaption(const char* name, const sQueryType& type) {
     for (const sQueryTypeParam& p : type.Params)
         if (std::strcmp(p.IdParam, name ? name : "") == 0) return p.NameParam;

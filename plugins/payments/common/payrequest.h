@@ -26,6 +26,7 @@ class CWnd;
 class Date;
 class MarvoSql;
 class sQueryType;
+struct sInputParam;
 struct sChoiceAnalytic;
 namespace CLIENT_SQUERY {
 class sQuery;
@@ -53,6 +54,10 @@ void GetSystemDate(Date& date);
 // blanks, forbidden characters as blanks, trailing blanks cut; the non-empty
 // lines (274 at most) joined with CR LF. Answers 1.
 int NormalizeInstructionText(const char* text, CString& result);
+// Whether the input parameter is the one of that name.
+bool IsNamed(const sInputParam& p, const char* name);
+// The text without its leading and trailing blanks.
+CString Trimmed(const CString& s);
 // The caption of the type's first parameter definition of that name, or empty.
 CString GetParamCaption(const char* name, const sQueryType& type);
 // The request type's definition and parameters, loaded into type when it
