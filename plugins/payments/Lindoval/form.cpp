@@ -394,23 +394,8 @@ void CKonvPlatDialog::FillPayerAccounts() {
 
 void CKonvPlatDialog::LoadBankList() {
     m_banks.clear();
-    MarvoSql* sql = MainConnection;
-    if (!sql) return;
-    sql->SetProcCmd("OrnBanksSelect");
-    if (sql->Send())
-        while (sql->Exec())
-            if (sql->ResType == CS_ROW_RESULT) {
-                LONG code = 0, extra = 0;
-                char name[256] = {}, second[256] = {};
-                sql->Flush();
-                sql->Bind(&code);
-                sql->Bind(name, 255);
-                sql->Bind(second, 255);
-                sql->Bind(&extra);
-                while (sql->Fetch())
-                    m_banks.emplace_back(code, CString(name));
-            }
-    const long rc = sql->GetReturnValue();
+    const long rc = payreq::ReadBanks(
+        [this](long code, const char* name) { m_banks.emplace_back(code, CString(name)); }, 255);
     if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
     if (m_layout != IDD_FORM && GetDlgItem(IDC_BANK_COMBO))
         for (const auto& [code, name] : m_banks) {

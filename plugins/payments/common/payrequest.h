@@ -98,6 +98,11 @@ int IsDashOrColonAt(const char* text, int pos);
 // 0 fails with [from, to) the offending part. Without such entries it passes.
 int CheckTextLayout(const CString& text, const char* name, const CKestlewinTemplate& tmpl, int& from, int& to);
 
+// The banks of OrnBanksSelect, each handed to each with its code and its
+// name (nameLength characters at the most, up to 511): the procedure's
+// result, unshown; 1 without a connection, when nothing is read.
+long ReadBanks(const std::function<void(long code, const char* name)>& each, int nameLength = 511);
+
 // The value of the first, or the last, parameter of that name ("" none).
 CString ParamValue(const CLIENT_SQUERY::sQuery& q, const char* name, bool last = false);
 // Sets every parameter of that name; appends one when there is none.
