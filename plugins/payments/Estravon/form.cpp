@@ -683,25 +683,17 @@ int CEstravonFormView::SaveQuery() {
 
 // ------------------------------------------------------------------ the frame
 
-BEGIN_MESSAGE_MAP(CEstravonFrame, CStdFormDlg)
+BEGIN_MESSAGE_MAP(CEstravonFrame, payreq::CRequestFrame)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CEstravonFrame::CEstravonFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                CWnd* parent)
-    : CStdFormDlg(IDD_FRAME, mode, params, account, id, status, parent) {
+    : CRequestFrame(IDD_FRAME, kRequestType, "Estravon", mode, params, account, id, status, parent) {
     RequestType();
 }
 
 CEstravonFrame::~CEstravonFrame() = default;
-
-long CEstravonFrame::GetQueryType() const {
-    return kRequestType;
-}
-
-CString CEstravonFrame::GetLayoutKey() const {
-    return "DialogParameters\\Estravon\\CStdFormDlg";
-}
 
 void CEstravonFrame::CreateForm() {
     CModuleResourceManage resources(Instance());
@@ -737,7 +729,7 @@ void CEstravonFrame::CreateForm() {
 }
 
 BOOL CEstravonFrame::OnInitDialog() {
-    CStdFormDlg::OnInitDialog();
+    CRequestFrame::OnInitDialog();
     if (m_form) m_form->SetFocus();
     return FALSE;
 }
@@ -752,15 +744,14 @@ void CEstravonFrame::OnOK() {
 }
 
 void CEstravonFrame::OnSize(UINT type, int cx, int cy) {
-    CStdFormDlg::OnSize(type, cx, cy);
+    CRequestFrame::OnSize(type, cx, cy);
     if (!m_form || m_client.cx <= 0) return;
     // The form follows the frame; the buttons keep to its right edge.
     payreq::FollowFrameSize(*this, *m_form, m_client, cx, cy, 1);
 }
 
 int RunRequestForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
-    CEstravonFrame frame(mode, params, account, id, status, parent);
-    return frame.DoModal() == IDOK ? 1 : 2;
+    return payreq::RunFrame<CEstravonFrame>(mode, params, account, id, status, parent);
 }
 
 } // namespace estravon

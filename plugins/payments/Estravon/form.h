@@ -14,6 +14,7 @@
 #include "formdlg.h"
 #include "platform/win/afx.h"
 #include "platform/win/mfc/view.h"
+#include "plugins/payments/common/requestframe.h"
 
 class CKestlewinTemplate;
 
@@ -94,15 +95,13 @@ private:
     bool m_nonMember = false;
 };
 
-class CEstravonFrame : public CStdFormDlg {
+class CEstravonFrame : public payreq::CRequestFrame {
 public:
     CEstravonFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
     ~CEstravonFrame() override;
-    using CStdFormDlg::EditedStatus;
+    using CRequestFrame::EditedStatus;
 
 protected:
-    long GetQueryType() const override;
-    CString GetLayoutKey() const override;
     void CreateForm() override;
     int SaveForm() override;
     BOOL OnInitDialog() override;

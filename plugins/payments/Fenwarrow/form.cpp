@@ -636,26 +636,18 @@ int CEstravonDialog::SaveToParams() {
 
 // ------------------------------------------------------------------ the frame
 
-BEGIN_MESSAGE_MAP(CFenwarrowFrame, CStdFormDlg)
+BEGIN_MESSAGE_MAP(CFenwarrowFrame, payreq::CRequestFrame)
 ON_WM_SIZE()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CFenwarrowFrame::CFenwarrowFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                  CWnd* parent)
-    : CStdFormDlg(IDD_FRAME, mode, params, account, id, status, parent) {
+    : CRequestFrame(IDD_FRAME, kRequestType, "Fenwarrow", mode, params, account, id, status, parent) {
     RequestType();
 }
 
 CFenwarrowFrame::~CFenwarrowFrame() = default;
-
-long CFenwarrowFrame::GetQueryType() const {
-    return kRequestType;
-}
-
-CString CFenwarrowFrame::GetLayoutKey() const {
-    return "DialogParameters\\Fenwarrow\\CStdFormDlg";
-}
 
 void CFenwarrowFrame::CreateForm() {
     CModuleResourceManage resources(Instance());
@@ -682,7 +674,7 @@ void CFenwarrowFrame::LoadWindowSize() {
 }
 
 BOOL CFenwarrowFrame::OnInitDialog() {
-    CStdFormDlg::OnInitDialog();
+    CRequestFrame::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_REQUEST)), FALSE);
     if (!m_form) return FALSE;
     // The form over the client area but the buttons' strip; the buttons
@@ -757,7 +749,7 @@ int CFenwarrowFrame::Store(sQuery& query) {
 }
 
 void CFenwarrowFrame::OnSize(UINT type, int cx, int cy) {
-    CStdFormDlg::OnSize(type, cx, cy);
+    CRequestFrame::OnSize(type, cx, cy);
     if (!m_form || m_client.cx <= 0) return;
     // The form follows the frame; the buttons stay centred below it.
     payreq::FollowFrameSize(*this, *m_form, m_client, cx, cy, 2);
@@ -768,8 +760,7 @@ void CFenwarrowFrame::OnPaint() {
 }
 
 int RunRequestForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
-    CFenwarrowFrame frame(mode, params, account, id, status, parent);
-    return frame.DoModal() == IDOK ? 1 : 2;
+    return payreq::RunFrame<CFenwarrowFrame>(mode, params, account, id, status, parent);
 }
 
 } // namespace fenwarrow

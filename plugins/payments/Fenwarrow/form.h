@@ -13,6 +13,7 @@
 #include "formdlg.h"
 #include "platform/win/afx.h"
 #include "platform/win/mfc/view.h"
+#include "plugins/payments/common/requestframe.h"
 
 class CKestlewinTemplate;
 
@@ -101,14 +102,12 @@ private:
     bool m_nonMember = false;
 };
 
-class CFenwarrowFrame : public CStdFormDlg {
+class CFenwarrowFrame : public payreq::CRequestFrame {
 public:
     CFenwarrowFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
     ~CFenwarrowFrame() override;
 
 protected:
-    long GetQueryType() const override;
-    CString GetLayoutKey() const override;
     void CreateForm() override;
     int SaveForm() override;
     long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;
