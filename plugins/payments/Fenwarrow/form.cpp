@@ -28,6 +28,7 @@
 #include "plugins/payments/Estravon/memodlg.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
+#include "plugins/payments/common/requestformview.h"
 #include "squery.h"
 #include "textfuncs.h"
 #include "pluginlib/childform.h"
@@ -66,7 +67,8 @@ bool OnlyFormOne() {
 
 // ------------------------------------------------------------------ the form
 
-CEstravonDialog::CEstravonDialog(CFenwarrowFrame* frame) : CFormView(IDD_FORM), m_frame(frame) {
+CEstravonDialog::CEstravonDialog(CFenwarrowFrame* frame)
+    : CRequestFormView(IDD_FORM, frame, {kReestrType, "CEstravonDialog", Instance, LoadString}), m_frame(frame) {
     // A field taking the focus comes into sight, seven lines below the top.
     SetFocusScrollMargin(7);
     LoadPassport(GetPassport(), MainConnection);
@@ -89,14 +91,6 @@ BOOL CEstravonDialog::CreateIn(CWnd* frame) {
     if (!CreateFormIn(*this, frame, kButtonsHeight, IDC_FORM_WINDOW)) return FALSE;
     InitForm();
     return TRUE;
-}
-
-CString CEstravonDialog::Text(int id) const {
-    return payreq::ItemText(*this, id);
-}
-
-void CEstravonDialog::SetText(int id, const CString& text) {
-    payreq::SetItemText(*this, id, text);
 }
 
 long CEstravonDialog::ItemCode(int comboId) const {
@@ -130,10 +124,6 @@ long CEstravonDialog::ConversionKind() const {
 CString CEstravonDialog::AccountIban() {
     // A currency request takes its account in a foreign currency when it has one.
     return m_frame->m_pAccount ? payreq::AccountIban(*m_frame->m_pAccount, m_accountCurrency, true) : CString();
-}
-
-void CEstravonDialog::NextDlgCtrl() {
-    SendMessage(WM_NEXTDLGCTL, 0, 0);
 }
 
 CEstravonDialog::sListed CEstravonDialog::Opened() const {
@@ -193,35 +183,21 @@ void CEstravonDialog::InitForm() {
 
 void CEstravonDialog::SetLimits() {
     if (!m_params) return;
-    static const struct {
-        const char* name;
-        int id;
-    } kLimits[] = {{"Name", IDC_PAYEE_NAME},     {"Acc", IDC_CREDIT},          {"KorName", IDC_PAYER_NAME},
+    static const sFieldLimit kLimits[] = {{"Name", IDC_PAYEE_NAME},     {"Acc", IDC_CREDIT},          {"KorName", IDC_PAYER_NAME},
                    {"NaznText2", IDC_EXTRA_INFO}, {"N_plt", IDC_NUMBER},        {"KorUNN", IDC_PAYER_UNN},
                    {"OchPlat", IDC_PRIORITY},    {"Plat1", IDC_PAY_CODE},      {"AccBankNR", IDC_CORR_ACC},
                    {"MFO1", IDC_PAYEE_BANK_TEXT}, {"Bank1", IDC_PAYEE_BANK_NAME}, {"IDReestr", IDC_REESTR_ID},
                    {"NaznNumDoc", IDC_DOC_NUMBER}};
-    for (const CParam& p : *m_params) {
-        const char* format = p.Format.GetString();
+    SetParamLimits(*m_params, kLimits, [this](const CParam& p) {
         // The rate: N(p,s) gives p - s - 1 whole digits, the point and s
         // decimals, p characters in all.
-        if (std::strcmp(p.Name, "Course") == 0 && *format == 'N') {
-            int digits = 0, decimals = 0;
-            if (std::sscanf(format, "N(%d,%d)", &digits, &decimals) >= 1 && digits > 0)
-                SendDlgItemMessage(IDC_RATE, EM_LIMITTEXT, static_cast<WPARAM>(digits));
-            continue;
-        }
-        if ((*format != 'C' && *format != 'N') || std::strcmp(format, "N13") == 0) continue;
-        const int limit = static_cast<int>(GetParamMaxLength(format));
-        if (std::strcmp(p.Name, "UNN") == 0) m_limitUnn = limit;
-        if (std::strcmp(p.Name, "NaznText") == 0) m_limitPurpose1 = limit;
-        if (std::strcmp(p.Name, "NaznText1") == 0) m_limitPurpose2 = limit;
-        if (std::strcmp(p.Name, "NaznText2") == 0) m_limitPurpose3 = limit;
-        for (const auto& l : kLimits)
-            if (std::strcmp(p.Name, l.name) == 0) SendDlgItemMessage(l.id, EM_LIMITTEXT, static_cast<WPARAM>(limit));
-    }
-    if (m_limitPurpose1 + m_limitPurpose2 > 0)
-        SendDlgItemMessage(IDC_PURPOSE, EM_LIMITTEXT, static_cast<WPARAM>(m_limitPurpose1 + m_limitPurpose2));
+        const char* format = p.Format.GetString();
+        if (std::strcmp(p.Name, "Course") != 0 || *format != 'N') return false;
+        int digits = 0, decimals = 0;
+        if (std::sscanf(format, "N(%d,%d)", &digits, &decimals) >= 1 && digits > 0)
+            SendDlgItemMessage(IDC_RATE, EM_LIMITTEXT, static_cast<WPARAM>(digits));
+        return true;
+    });
 }
 
 void CEstravonDialog::InitInputParam() {
@@ -413,39 +389,13 @@ void CEstravonDialog::UpdateSaveButton() {
     if (CWnd* b = GetDlgItem(IDC_SAVE_PAYER)) b->EnableWindow(on);
 }
 
-void CEstravonDialog::FilterText(int id, bool caret) {
-    payreq::FilterText(*this, id, caret);
-}
-
 void CEstravonDialog::ShowAmountText() {
     SetText(IDC_AMOUNT_WORDS, MakeAmountText(TypedAmount(IDC_AMOUNT), TypedAmount(IDC_CONVERTED), ConversionKind(),
                                              ItemCode(IDC_CURRENCY), ItemCode(IDC_CONV_CURRENCY)));
 }
 
-void CEstravonDialog::ReadReestrParam(long id, long& number, Date& date) {
-    CModuleResourceManage resources(Instance());
-    payreq::ReadReestrHeader(*this, kReestrType, id, number, date, LoadString);
-}
-
-void CEstravonDialog::ShowReestr() {
-    payreq::ShowReestr(*this, IDC_REESTR_ID, IDC_REESTR_NUMBER, IDC_REESTR_DATE, m_reestrId, m_reestrNumber,
-                       m_reestrDate);
-}
-
-void CEstravonDialog::ChooseReestr() {
-    CModuleResourceManage resources(Instance());
-    if (payreq::ChooseReestr(*this, kReestrType, m_frame->m_pAccount, LoadString, "CEstravonDialog", m_reestrId,
-                             m_reestrNumber, m_reestrDate))
-        ShowReestr();
-}
-
 void CEstravonDialog::ChoosePriority() {
     payreq::ChooseAnalyticCode(*this, 900, IDC_PRIORITY);
-    NextDlgCtrl();
-}
-
-void CEstravonDialog::ChoosePayCode() {
-    payreq::ChoosePayCode(*this, IDC_PAY_CODE);
     NextDlgCtrl();
 }
 
@@ -585,11 +535,6 @@ BOOL CEstravonDialog::PreTranslateMessage(MSG* msg) {
     // Handled here, so that the frame does not move the focus a second time.
     NextDlgCtrl();
     return TRUE;
-}
-
-LRESULT CEstravonDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_HELP) return payreq::ShowRequestHelp(*this, lParam);
-    return CFormView::WindowProc(message, wParam, lParam);
 }
 
 int CEstravonDialog::SaveToParams() {
