@@ -4,6 +4,7 @@
 // applied again after every reload of the rows.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 class CSortChain {
@@ -57,4 +58,30 @@ void SortByKeys(std::vector<Row>& rows, const std::vector<int>& keys, KeyCompare
             if (int rc = compare(a, b, key); rc != 0) return rc < 0;
         return false;
     });
+}
+
+// One column's comparison of two rows: negative, zero or positive.
+template <class Row>
+using ColumnCompare = int (*)(const Row&, const Row&);
+
+// How a list's comparison takes a column that finds two rows equal.
+enum class ColumnTie {
+    NextKey,     // the next key breaks the tie; equal rows on every key answer 0
+    FirstDecides // the first column found decides alone, equal rows answering 1
+};
+
+// Two rows compared by the sort keys, a key being a column numbered from 1 in
+// the table; a key outside the table is passed over. With NextKey the
+// column's own answer is given; with FirstDecides -1 or 1. 0 when no key
+// decides.
+template <class Row, class Key, std::size_t N>
+int CompareByColumns(const Row& a, const Row& b, const std::vector<Key>& keys,
+                     const ColumnCompare<Row> (&columns)[N], ColumnTie tie) {
+    for (Key key : keys) {
+        if (key < 1 || static_cast<std::size_t>(key) > N) continue;
+        const int c = columns[static_cast<std::size_t>(key) - 1](a, b);
+        if (tie == ColumnTie::FirstDecides) return c < 0 ? -1 : 1;
+        if (c != 0) return c;
+    }
+    return 0;
 }

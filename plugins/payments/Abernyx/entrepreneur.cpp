@@ -74,20 +74,7 @@ int PutOrganisationBlock(CString& text, CString& block, int start, int length, i
         return 1;
     }
     const CString first = EntrepreneurSetting(10), second = EntrepreneurSetting(11);
-    if (first.IsEmpty() && second.IsEmpty()) return -1;
-    CString made;
-    if (!first.IsEmpty() && !second.IsEmpty())
-        made.Format("DOC%s %sDOC", first.GetString(), second.GetString());
-    else
-        made.Format("DOC%sDOC", (first.IsEmpty() ? second : first).GetString());
-    MakeUpperText(made);
-    if (!text.IsEmpty()) {
-        block = made;
-        text = made + " " + text;
-    } else {
-        text = made;
-    }
-    return 1;
+    return PutDocBlock(text, block, first, second, MakeUpperText);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "analyticchoice.h"
 #include "controls/mirandel/gridcells.h"
@@ -48,6 +49,64 @@ void PayGridTime(const Date& d, char* buffer) {
 void PayGridText(const CString& text, char* buffer) {
     std::snprintf(buffer, 1024, "%s", text.GetString());
 }
+
+// What one column of the register shows of a row.
+using RegisterCell = void (*)(const sPayItem& r, const CPlatReestr& page, char* buffer);
+
+template <CString sPayItem::*Field>
+void TextCell(const sPayItem& r, const CPlatReestr&, char* buffer) {
+    PayGridText(r.*Field, buffer);
+}
+
+template <Date sPayItem::*Field>
+void DateCell(const sPayItem& r, const CPlatReestr&, char* buffer) {
+    PayGridDate(r.*Field, buffer);
+}
+
+void AmountCell(const sPayItem& r, const CPlatReestr&, char* buffer) {
+    char amount[64] = {};
+    std::snprintf(buffer, 1024, "%s", r.Amount.ToStr(amount));
+}
+
+void PayTimeCell(const sPayItem& r, const CPlatReestr&, char* buffer) {
+    PayGridTime(r.PayTime, buffer);
+}
+
+void DocTypeCell(const sPayItem& r, const CPlatReestr& page, char* buffer) {
+    char name[512] = {};
+    GetAnalyticNameByCode(page.DocTypes(), r.DocType, name);
+    std::snprintf(buffer, 1024, "%s", name);
+}
+
+void AccountCell(const sPayItem& r, const CPlatReestr&, char* buffer) {
+    if (r.Account == ::Account()) return;
+    char acc[Account::StrSize] = {};
+    std::snprintf(buffer, 1024, "%s", r.Account.ToStr(acc, 0));
+}
+
+void UnnCell(const sPayItem& r, const CPlatReestr&, char* buffer) {
+    if (r.UNN != "0") PayGridText(r.UNN, buffer);
+}
+
+// The register's columns, in the order of kRegisterTitles.
+const RegisterCell kRegisterCells[] = {
+    AmountCell,
+    TextCell<&sPayItem::Client>,
+    TextCell<&sPayItem::Address>,
+    TextCell<&sPayItem::AddInfo>,
+    TextCell<&sPayItem::Operator>,
+    DateCell<&sPayItem::PayDate>,
+    PayTimeCell,
+    TextCell<&sPayItem::PayNum>,
+    DocTypeCell,
+    DateCell<&sPayItem::DocDate>,
+    TextCell<&sPayItem::DocOrg>,
+    TextCell<&sPayItem::DocSeries>,
+    TextCell<&sPayItem::DocNumber>,
+    AccountCell,
+    UnnCell,
+};
+static_assert(std::size(kRegisterCells) == std::size(kRegisterTitles));
 
 } // namespace
 
@@ -139,60 +198,8 @@ char* CPaymentGrid::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& st
         }
         return buffer;
     }
-    if (m_layout != LIST_REGISTER) return buffer;
-    switch (col) {
-    case 1:
-        std::snprintf(buffer, 1024, "%s", r.Amount.ToStr(amount));
-        break;
-    case 2:
-        PayGridText(r.Client, buffer);
-        break;
-    case 3:
-        PayGridText(r.Address, buffer);
-        break;
-    case 4:
-        PayGridText(r.AddInfo, buffer);
-        break;
-    case 5:
-        PayGridText(r.Operator, buffer);
-        break;
-    case 6:
-        PayGridDate(r.PayDate, buffer);
-        break;
-    case 7:
-        PayGridTime(r.PayTime, buffer);
-        break;
-    case 8:
-        PayGridText(r.PayNum, buffer);
-        break;
-    case 9: {
-        char name[512] = {};
-        GetAnalyticNameByCode(m_page->DocTypes(), r.DocType, name);
-        std::snprintf(buffer, 1024, "%s", name);
-        break;
-    }
-    case 10:
-        PayGridDate(r.DocDate, buffer);
-        break;
-    case 11:
-        PayGridText(r.DocOrg, buffer);
-        break;
-    case 12:
-        PayGridText(r.DocSeries, buffer);
-        break;
-    case 13:
-        PayGridText(r.DocNumber, buffer);
-        break;
-    case 14:
-        if (!(r.Account == ::Account())) {
-            char acc[Account::StrSize] = {};
-            std::snprintf(buffer, 1024, "%s", r.Account.ToStr(acc, 0));
-        }
-        break;
-    case 15:
-        if (r.UNN != "0") PayGridText(r.UNN, buffer);
-        break;
-    }
+    if (m_layout == LIST_REGISTER && col >= 1 && col <= std::size(kRegisterCells))
+        kRegisterCells[col - 1](r, *m_page, buffer);
     return buffer;
 }
 

@@ -13,6 +13,7 @@
 #include "passport.h"
 #include "plugins/payments/common/paycommon.h"
 #include "querytype.h"
+#include "sortchain.h"
 #include "squery.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
@@ -31,6 +32,57 @@ int CompareDate(const Date& a, const Date& b) {
     if (a.TimeToLong() != b.TimeToLong()) return a.TimeToLong() < b.TimeToLong() ? -1 : 1;
     return 0;
 }
+
+template <CString sPayItem::*Field>
+int ByText(const sPayItem& a, const sPayItem& b) {
+    return CompareText(a.*Field, b.*Field);
+}
+
+template <Date sPayItem::*Field>
+int ByDate(const sPayItem& a, const sPayItem& b) {
+    return CompareDate(a.*Field, b.*Field);
+}
+
+// The register's amount, document type and account columns answer -1 or 1 only.
+int ByAmountBefore(const sPayItem& a, const sPayItem& b) {
+    return a.Amount.ToDouble() < b.Amount.ToDouble() ? -1 : 1;
+}
+
+int ByDocTypeBefore(const sPayItem& a, const sPayItem& b) {
+    return a.DocType < b.DocType ? -1 : 1;
+}
+
+int ByAccountBefore(const sPayItem& a, const sPayItem& b) {
+    return a.Account < b.Account ? -1 : 1;
+}
+
+int ByAmount(const sPayItem& a, const sPayItem& b) {
+    return CompareAmounts(a.Amount.ToDouble(), b.Amount.ToDouble());
+}
+
+// The columns of the register (layout 1) and of the salary list (layout 2), by number.
+const ColumnCompare<sPayItem> kRegisterColumns[] = {
+    ByAmountBefore,
+    ByText<&sPayItem::Client>,
+    ByText<&sPayItem::Address>,
+    ByText<&sPayItem::AddInfo>,
+    ByText<&sPayItem::Operator>,
+    ByDate<&sPayItem::PayDate>,
+    ByDate<&sPayItem::PayTime>,
+    ByText<&sPayItem::PayNum>,
+    ByDocTypeBefore,
+    ByDate<&sPayItem::DocDate>,
+    ByText<&sPayItem::DocOrg>,
+    ByText<&sPayItem::DocSeries>,
+    ByText<&sPayItem::DocNumber>,
+    ByAccountBefore,
+    ByText<&sPayItem::UNN>,
+};
+const ColumnCompare<sPayItem> kListColumns[] = {
+    ByText<&sPayItem::Client>,
+    ByText<&sPayItem::FaceAcc>,
+    ByAmount,
+};
 
 bool HasFraction(const Money& m) {
     return m.ToDouble() != std::ceil(m.ToDouble());
@@ -98,77 +150,8 @@ int sPayItem::CheckSpisok(CString& message) const {
 }
 
 int sPayItem::Compare(const sPayItem& o, const std::vector<int>& keys, int layout) const {
-    for (int key : keys) {
-        int c = 0;
-        bool known = true;
-        if (layout == 2) {
-            switch (key) {
-            case 1:
-                c = CompareText(Client, o.Client);
-                break;
-            case 2:
-                c = CompareText(FaceAcc, o.FaceAcc);
-                break;
-            case 3:
-                c = CompareAmounts(Amount.ToDouble(), o.Amount.ToDouble());
-                break;
-            default:
-                known = false;
-            }
-        } else {
-            switch (key) {
-            case 1:
-                c = Amount.ToDouble() < o.Amount.ToDouble() ? -1 : 1;
-                break;
-            case 2:
-                c = CompareText(Client, o.Client);
-                break;
-            case 3:
-                c = CompareText(Address, o.Address);
-                break;
-            case 4:
-                c = CompareText(AddInfo, o.AddInfo);
-                break;
-            case 5:
-                c = CompareText(Operator, o.Operator);
-                break;
-            case 6:
-                c = CompareDate(PayDate, o.PayDate);
-                break;
-            case 7:
-                c = CompareDate(PayTime, o.PayTime);
-                break;
-            case 8:
-                c = CompareText(PayNum, o.PayNum);
-                break;
-            case 9:
-                c = DocType < o.DocType ? -1 : 1;
-                break;
-            case 10:
-                c = CompareDate(DocDate, o.DocDate);
-                break;
-            case 11:
-                c = CompareText(DocOrg, o.DocOrg);
-                break;
-            case 12:
-                c = CompareText(DocSeries, o.DocSeries);
-                break;
-            case 13:
-                c = CompareText(DocNumber, o.DocNumber);
-                break;
-            case 14:
-                c = Account < o.Account ? -1 : 1;
-                break;
-            case 15:
-                c = CompareText(UNN, o.UNN);
-                break;
-            default:
-                known = false;
-            }
-        }
-        if (known) return c < 0 ? -1 : 1;
-    }
-    return 0;
+    if (layout == 2) return CompareByColumns(*this, o, keys, kListColumns, ColumnTie::FirstDecides);
+    return CompareByColumns(*this, o, keys, kRegisterColumns, ColumnTie::FirstDecides);
 }
 
 CString sPayItem::FindUnstorableField() const {

@@ -32,28 +32,17 @@ namespace estravon {
 
 sQueryType& RequestType() {
     static sQueryType type;
-    if (type.QueryType != kRequestType || type.Params.empty()) {
-        type.QueryType = kRequestType;
-        type.Load();
-        type.QueryType = kRequestType;
-        type.LoadParams(0);
-    }
-    return type;
+    return payreq::LoadedRequestType(type, kRequestType);
 }
 
 int FormVersion() {
-    return static_cast<int>(GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Estravon.ini"));
+    return payreq::FormVersionOf("Estravon");
 }
 
 namespace {
 
-bool Is(const sInputParam& p, const char* name) {
-    return std::strcmp(p.Name, name) == 0;
-}
-
-CString Trimmed(const CString& s) {
-    return CString(s).Trim();
-}
+using payreq::IsNamed;
+using payreq::Trimmed;
 
 class Check {
 public:
@@ -76,7 +65,7 @@ public:
         if (!Budget()) return kRefused;
         if (m_bank == 7)
             for (sInputParam& p : m_q.InputParams)
-                if (Is(p, "AddMemo")) {
+                if (IsNamed(p, "AddMemo")) {
                     CString normal;
                     payreq::NormalizeInstructionText(p.Value.GetString(), normal);
                     p.Value = normal;
@@ -101,20 +90,20 @@ private:
     void Prepare() {
         const int version = FormVersion();
         for (sInputParam& p : m_q.InputParams) {
-            if (Is(p, "ISO") && p.Value.IsEmpty()) p.Value.Format("%d", static_cast<int>(GetGlobalData()->NatCurrency));
-            if (Is(p, "Version")) p.Value.Format("%d", version);
+            if (IsNamed(p, "ISO") && p.Value.IsEmpty()) p.Value.Format("%d", static_cast<int>(GetGlobalData()->NatCurrency));
+            if (IsNamed(p, "Version")) p.Value.Format("%d", version);
         }
     }
 
     bool Scan() {
         for (sInputParam& p : m_q.InputParams) {
-            if (Is(p, "IDReestr")) {
+            if (IsNamed(p, "IDReestr")) {
                 m_reestrId = std::strtol(p.Value.GetString(), nullptr, 10);
-            } else if (Is(p, "NReestr") || Is(p, "Bank2") || Is(p, "MFO1") || Is(p, "MFO2") || Is(p, "ISO") ||
-                       Is(p, "Plat1") || Is(p, "CodeR") || Is(p, "BankKorNR") || Is(p, "DateReestr") ||
-                       Is(p, "AddStr") || Is(p, "FORM_R") || Is(p, "X") || Is(p, "Y") || Is(p, "Z")) {
+            } else if (IsNamed(p, "NReestr") || IsNamed(p, "Bank2") || IsNamed(p, "MFO1") || IsNamed(p, "MFO2") || IsNamed(p, "ISO") ||
+                       IsNamed(p, "Plat1") || IsNamed(p, "CodeR") || IsNamed(p, "BankKorNR") || IsNamed(p, "DateReestr") ||
+                       IsNamed(p, "AddStr") || IsNamed(p, "FORM_R") || IsNamed(p, "X") || IsNamed(p, "Y") || IsNamed(p, "Z")) {
                 m_seen.push_back(p);
-            } else if (Is(p, "DatePlt")) {
+            } else if (IsNamed(p, "DatePlt")) {
                 // A date that cannot be read is refused here, never thrown to the caller.
                 const CString text = Trimmed(p.Value);
                 try {
@@ -124,42 +113,42 @@ private:
                     m_badDate = true;
                 }
                 if (m_badDate) return Refuse("Параметр 'DatePlt' (Дата документа) Неверный формат или значение данных.%s", 1311);
-            } else if (Is(p, "Acc")) {
+            } else if (IsNamed(p, "Acc")) {
                 m_credit = IBAN(Trimmed(p.Value).GetString());
             } else if (std::strstr(p.Name, "NaznText")) {
                 m_purpose += p.Value;
-            } else if (Is(p, "004")) {
+            } else if (IsNamed(p, "004")) {
                 if (!Amount(p)) return false;
-            } else if (Is(p, "KorName")) {
+            } else if (IsNamed(p, "KorName")) {
                 ValidateSymbols(p.Value, nullptr);
                 if (Trimmed(p.Value).IsEmpty())
                     return Refuse("Наименование корреспондента должно быть и недолжно состоять из одних пробелов!%s");
-            } else if (Is(p, "KorAcc")) {
+            } else if (IsNamed(p, "KorAcc")) {
                 m_debit = IBAN(Trimmed(p.Value).GetString());
-            } else if (Is(p, "KorUNN")) {
+            } else if (IsNamed(p, "KorUNN")) {
                 m_payerUnp = p.Value;
                 if (!p.Value.IsEmpty() && !CheckUNN(p.Value.GetString(), MainConnection))
                     return Refuse("Неверный УНП плательщика!%s");
-            } else if (Is(p, "AccBankNR")) {
+            } else if (IsNamed(p, "AccBankNR")) {
                 m_seen.push_back(p);
                 if (p.Value.Find('.') >= 0)
                     return Refuse("Параметр 'AccBankNR' (Номер счета банка-получателя в банке корреспонденте) "
                                   "содержит нецифровой символ!%s");
-            } else if (Is(p, "AddMemo")) {
+            } else if (IsNamed(p, "AddMemo")) {
                 if (payreq::IsBlank(p.Value.GetString()))
                     return Refuse("Найден идентификатор блока дополнений без значения!%s");
-            } else if (Is(p, "N_plt")) {
+            } else if (IsNamed(p, "N_plt")) {
                 if (!payreq::HasNonZeroChar(p.Value.GetString())) {
                     m_suffix.Empty();
                     return Refuse("Номер платежной инструкции не может состоять целиком из символов 0!");
                 }
                 m_number = p.Value;
                 if (!m_number.IsEmpty()) m_suffix.Format("\r\n\r\nПлатежное требование № %s", m_number.GetString());
-            } else if (Is(p, "OchPlat")) {
+            } else if (IsNamed(p, "OchPlat")) {
                 if (p.Value == "4") p.Value = "42";
                 if (p.Value == "3") p.Value = "32";
                 m_seen.push_back(p);
-            } else if (Is(p, "CBU") || Is(p, "CBU2")) {
+            } else if (IsNamed(p, "CBU") || IsNamed(p, "CBU2")) {
                 p.Value.Empty();
             }
         }
@@ -188,7 +177,7 @@ private:
     const sInputParam* Seen(const char* name) const {
         const sInputParam* found = nullptr;
         for (const sInputParam& p : m_seen)
-            if (Is(p, name)) found = &p;
+            if (IsNamed(p, name)) found = &p;
         return found;
     }
     CString SeenValue(const char* name) {
@@ -197,7 +186,7 @@ private:
     }
     void SetAll(const char* name, const char* value) {
         for (sInputParam& p : m_q.InputParams)
-            if (Is(p, name)) p.Value = value;
+            if (IsNamed(p, name)) p.Value = value;
     }
 
     bool Register() {

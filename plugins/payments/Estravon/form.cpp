@@ -28,6 +28,7 @@
 #include "platform/win/window/messages.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
+#include "plugins/payments/common/requestformview.h"
 #include "plugins/payments/common/regularclient.h"
 #include "plugins/payments/common/regularclients.h"
 #include "squery.h"
@@ -56,7 +57,8 @@ using payreq::UnpText;
 
 // ------------------------------------------------------------------ the form
 
-CEstravonFormView::CEstravonFormView(CEstravonFrame* frame) : CFormView(IDD_FORM), m_frame(frame) {
+CEstravonFormView::CEstravonFormView(CEstravonFrame* frame)
+    : CRequestFormView(IDD_FORM, frame, {kReestrType, "CEstravonFormView", Instance, LoadString}), m_frame(frame) {
     // A field taking the focus comes into sight.
     SetFocusScrollMargin(0);
     LoadPassport(GetPassport(), MainConnection);
@@ -72,14 +74,6 @@ BOOL CEstravonFormView::CreateIn(CWnd* frame) {
     if (!CreateFormIn(*this, frame, kButtonsHeight, IDC_FORM_WINDOW)) return FALSE;
     InitForm();
     return TRUE;
-}
-
-CString CEstravonFormView::Text(int id) const {
-    return payreq::ItemText(*this, id);
-}
-
-void CEstravonFormView::SetText(int id, const CString& text) {
-    payreq::SetItemText(*this, id, text);
 }
 
 long CEstravonFormView::BankCodeOf(int comboId) const {
@@ -109,10 +103,6 @@ void CEstravonFormView::SetFormKind(long code) {
 CString CEstravonFormView::AccountIban() const {
     long currency = 0;
     return m_frame->m_pAccount ? payreq::AccountIban(*m_frame->m_pAccount, currency, false) : CString();
-}
-
-void CEstravonFormView::NextDlgCtrl() {
-    SendMessage(WM_NEXTDLGCTL, 0, 0);
 }
 
 bool CEstravonFormView::Refuse(const char* text, int focus, const char* caption, UINT icon) {
@@ -155,26 +145,12 @@ void CEstravonFormView::InitForm() {
 
 void CEstravonFormView::SetLimits() {
     if (!m_params) return;
-    static const struct {
-        const char* name;
-        int id;
-    } kLimits[] = {{"Name", IDC_PAYEE_NAME},     {"Acc", IDC_CREDIT},          {"KorName", IDC_PAYER_NAME},
+    static const sFieldLimit kLimits[] = {{"Name", IDC_PAYEE_NAME},     {"Acc", IDC_CREDIT},          {"KorName", IDC_PAYER_NAME},
                    {"NaznText2", IDC_EXTRA_INFO}, {"N_plt", IDC_NUMBER},        {"KorUNN", IDC_PAYER_UNN},
                    {"OchPlat", IDC_PRIORITY},    {"Plat1", IDC_PAY_CODE},      {"CodeR", IDC_EXTRA_CODE},
                    {"AccBankNR", IDC_CORR_ACC},  {"MFO1", IDC_PAYEE_BANK_TEXT}, {"Bank1", IDC_PAYEE_BANK_NAME},
                    {"IDReestr", IDC_REESTR_ID},  {"NaznNumDoc", IDC_DOC_NUMBER}};
-    for (const CParam& p : *m_params) {
-        const char* format = p.Format.GetString();
-        if ((*format != 'C' && *format != 'N') || std::strcmp(format, "N13") == 0) continue;
-        const int limit = static_cast<int>(GetParamMaxLength(format));
-        if (std::strcmp(p.Name, "UNN") == 0) m_limitUnn = limit;
-        if (std::strcmp(p.Name, "NaznText") == 0) m_limitPurpose1 = limit;
-        if (std::strcmp(p.Name, "NaznText1") == 0) m_limitPurpose2 = limit;
-        for (const auto& l : kLimits)
-            if (std::strcmp(p.Name, l.name) == 0) SendDlgItemMessage(l.id, EM_LIMITTEXT, static_cast<WPARAM>(limit));
-    }
-    if (m_limitPurpose1 + m_limitPurpose2 > 0)
-        SendDlgItemMessage(IDC_PURPOSE, EM_LIMITTEXT, static_cast<WPARAM>(m_limitPurpose1 + m_limitPurpose2));
+    SetParamLimits(*m_params, kLimits);
 }
 
 void CEstravonFormView::InitInputParam() {
@@ -313,10 +289,6 @@ void CEstravonFormView::UpdateSaveButton() {
     if (CWnd* b = GetDlgItem(IDC_SAVE_PAYER)) b->EnableWindow(on);
 }
 
-void CEstravonFormView::FilterText(int id, bool caret) {
-    payreq::FilterText(*this, id, caret);
-}
-
 void CEstravonFormView::ShowAmountWords() {
     char words[1024] = {};
     SumInWords(Money(TypedAmount()), words, GetGlobalData()->NatCurrency, nullptr, 0, MainConnection, 1, 1, ",");
@@ -342,32 +314,10 @@ void CEstravonFormView::CheckDate() {
     if (CWnd* c = GetDlgItem(IDC_DATE)) c->SetFocus();
 }
 
-void CEstravonFormView::ReadReestrParam(long id, long& number, Date& date) {
-    CModuleResourceManage resources(Instance());
-    payreq::ReadReestrHeader(*this, kReestrType, id, number, date, LoadString);
-}
-
-void CEstravonFormView::ShowReestr() {
-    payreq::ShowReestr(*this, IDC_REESTR_ID, IDC_REESTR_NUMBER, IDC_REESTR_DATE, m_reestrId, m_reestrNumber,
-                       m_reestrDate);
-}
-
-void CEstravonFormView::ChooseReestr() {
-    CModuleResourceManage resources(Instance());
-    if (payreq::ChooseReestr(*this, kReestrType, m_frame->m_pAccount, LoadString, "CEstravonFormView", m_reestrId,
-                             m_reestrNumber, m_reestrDate))
-        ShowReestr();
-}
-
 void CEstravonFormView::ChoosePriority() {
     Date today(0L), border(1, 1, 2010);
     payreq::GetSystemDate(today);
     payreq::ChooseAnalyticCode(*this, today < border && TypedDate(IDC_DATE) < border ? 567 : 900, IDC_PRIORITY);
-    NextDlgCtrl();
-}
-
-void CEstravonFormView::ChoosePayCode() {
-    payreq::ChoosePayCode(*this, IDC_PAY_CODE);
     NextDlgCtrl();
 }
 
@@ -523,8 +473,7 @@ LRESULT CEstravonFormView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         CheckDate();
         return 0;
     }
-    if (message == WM_HELP) return payreq::ShowRequestHelp(*this, lParam);
-    return CFormView::WindowProc(message, wParam, lParam);
+    return CRequestFormView::WindowProc(message, wParam, lParam);
 }
 
 int CEstravonFormView::CheckTextLayout(const CString& text, const char* name, int control) {
@@ -683,25 +632,17 @@ int CEstravonFormView::SaveQuery() {
 
 // ------------------------------------------------------------------ the frame
 
-BEGIN_MESSAGE_MAP(CEstravonFrame, CStdFormDlg)
+BEGIN_MESSAGE_MAP(CEstravonFrame, payreq::CRequestFrame)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CEstravonFrame::CEstravonFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                CWnd* parent)
-    : CStdFormDlg(IDD_FRAME, mode, params, account, id, status, parent) {
+    : CRequestFrame(IDD_FRAME, kRequestType, "Estravon", mode, params, account, id, status, parent) {
     RequestType();
 }
 
 CEstravonFrame::~CEstravonFrame() = default;
-
-long CEstravonFrame::GetQueryType() const {
-    return kRequestType;
-}
-
-CString CEstravonFrame::GetLayoutKey() const {
-    return "DialogParameters\\Estravon\\CStdFormDlg";
-}
 
 void CEstravonFrame::CreateForm() {
     CModuleResourceManage resources(Instance());
@@ -737,7 +678,7 @@ void CEstravonFrame::CreateForm() {
 }
 
 BOOL CEstravonFrame::OnInitDialog() {
-    CStdFormDlg::OnInitDialog();
+    CRequestFrame::OnInitDialog();
     if (m_form) m_form->SetFocus();
     return FALSE;
 }
@@ -752,15 +693,14 @@ void CEstravonFrame::OnOK() {
 }
 
 void CEstravonFrame::OnSize(UINT type, int cx, int cy) {
-    CStdFormDlg::OnSize(type, cx, cy);
+    CRequestFrame::OnSize(type, cx, cy);
     if (!m_form || m_client.cx <= 0) return;
     // The form follows the frame; the buttons keep to its right edge.
     payreq::FollowFrameSize(*this, *m_form, m_client, cx, cy, 1);
 }
 
 int RunRequestForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
-    CEstravonFrame frame(mode, params, account, id, status, parent);
-    return frame.DoModal() == IDOK ? 1 : 2;
+    return payreq::RunFrame<CEstravonFrame>(mode, params, account, id, status, parent);
 }
 
 } // namespace estravon

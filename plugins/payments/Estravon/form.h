@@ -14,6 +14,8 @@
 #include "formdlg.h"
 #include "platform/win/afx.h"
 #include "platform/win/mfc/view.h"
+#include "plugins/payments/common/requestformview.h"
+#include "plugins/payments/common/requestframe.h"
 
 class CKestlewinTemplate;
 
@@ -21,7 +23,7 @@ namespace estravon {
 
 class CEstravonFrame;
 
-class CEstravonFormView : public CFormView {
+class CEstravonFormView : public payreq::CRequestFormView {
 public:
     explicit CEstravonFormView(CEstravonFrame* frame);
     ~CEstravonFormView() override;
@@ -36,13 +38,11 @@ public:
     int SaveToParams();
     // The layout check of a text cut into the template's lines: 1 passes.
     int CheckTextLayout(const CString& text, const char* name, int control);
-    // The focus to the next control, as Tab moves it.
-    void NextDlgCtrl();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    // F1: "029MARVO.chm" beside the application's profile.
+    // The date's check posted from its field; F1 as every request form answers it.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -52,20 +52,13 @@ private:
     void ApplyNonMember();
     void ApplyBudgetControls();
     void UpdateSaveButton();
-    void FilterText(int id, bool caret);
     void ShowAmountWords();
     void CheckDate();
-    void ChooseReestr();
     void ChoosePriority();
-    void ChoosePayCode();
     void ChoosePayer();
     void SavePayer();
-    void ReadReestrParam(long id, long& number, Date& date);
-    void ShowReestr();
     bool Refuse(const char* text, int focus, const char* caption = "Сообщение", UINT icon = MB_ICONWARNING);
 
-    CString Text(int id) const;
-    void SetText(int id, const CString& text);
     long BankCodeOf(int comboId) const;
     void SelectBank(int comboId, long code);
     Date TypedDate(int id, bool* readable = nullptr) const;
@@ -83,26 +76,21 @@ private:
     CString m_memo; // AddMemo, kept as it came
     std::vector<sChoiceAnalytic> m_forms;
     std::unique_ptr<CKestlewinTemplate> m_template;
-    long m_reestrId = 0, m_reestrNumber = 0;
     long m_openReestrId = 0; // the register the request was stored in
-    Date m_reestrDate{0L};
     Date m_openDate{0L};
     double m_openAmount = 0;
     CString m_openNumber;
-    int m_limitPurpose1 = 0, m_limitPurpose2 = 0, m_limitUnn = 0;
     int m_budget = 0;
     bool m_nonMember = false;
 };
 
-class CEstravonFrame : public CStdFormDlg {
+class CEstravonFrame : public payreq::CRequestFrame {
 public:
     CEstravonFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
     ~CEstravonFrame() override;
-    using CStdFormDlg::EditedStatus;
+    using CRequestFrame::EditedStatus;
 
 protected:
-    long GetQueryType() const override;
-    CString GetLayoutKey() const override;
     void CreateForm() override;
     int SaveForm() override;
     BOOL OnInitDialog() override;

@@ -35,28 +35,17 @@ namespace fenwarrow {
 
 sQueryType& RequestType() {
     static sQueryType type;
-    if (type.QueryType != kRequestType || type.Params.empty()) {
-        type.QueryType = kRequestType;
-        type.Load();
-        type.QueryType = kRequestType;
-        type.LoadParams(0);
-    }
-    return type;
+    return payreq::LoadedRequestType(type, kRequestType);
 }
 
 int FormVersion() {
-    return static_cast<int>(GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/Fenwarrow.ini"));
+    return payreq::FormVersionOf("Fenwarrow");
 }
 
 namespace {
 
-bool Is(const sInputParam& p, const char* name) {
-    return std::strcmp(p.Name, name) == 0;
-}
-
-CString Trimmed(const CString& s) {
-    return CString(s).Trim();
-}
+using payreq::IsNamed;
+using payreq::Trimmed;
 
 bool IsZero(double amount) {
     return CompareAmounts(amount, 0.0) == 0;
@@ -142,7 +131,7 @@ public:
         if (!Whole()) return kRefused;
         if (m_bank == 7)
             for (sInputParam& p : m_q.InputParams)
-                if (Is(p, "AddMemo")) {
+                if (IsNamed(p, "AddMemo")) {
                     CString normal;
                     payreq::NormalizeInstructionText(p.Value.GetString(), normal);
                     p.Value = normal;
@@ -153,7 +142,7 @@ public:
         const bool conv = m_conv != 0;
         const CString words = MakeAmountText(m_amount, m_amConv, m_conv, conv ? m_transfer : m_iso, m_currConv);
         for (sInputParam& p : m_q.InputParams)
-            if (Is(p, "ABW")) p.Value = words;
+            if (IsNamed(p, "ABW")) p.Value = words;
         return 1;
     }
 
@@ -181,9 +170,9 @@ private:
     void Prepare() {
         const int version = FormVersion();
         for (sInputParam& p : m_q.InputParams) {
-            if (Is(p, "NPI")) p.Value = "ПЛАТЕЖНОЕ ТРЕБОВАНИЕ";
-            if (Is(p, "CPI")) p.Value = "0401890033";
-            if (Is(p, "Version")) p.Value.Format("%d", version);
+            if (IsNamed(p, "NPI")) p.Value = "ПЛАТЕЖНОЕ ТРЕБОВАНИЕ";
+            if (IsNamed(p, "CPI")) p.Value = "0401890033";
+            if (IsNamed(p, "Version")) p.Value.Format("%d", version);
         }
         RequestType();
     }
@@ -201,10 +190,10 @@ private:
 
     bool Scan() {
         for (sInputParam& p : m_q.InputParams) {
-            if (Is(p, "N_plt")) {
+            if (IsNamed(p, "N_plt")) {
                 m_number = p.Value;
                 if (!m_number.IsEmpty()) m_suffix.Format("\r\nПлатежное требование № %s", m_number.GetString());
-            } else if (Is(p, "DatePlt")) {
+            } else if (IsNamed(p, "DatePlt")) {
                 try {
                     m_date = Trimmed(p.Value).GetString();
                 } catch (const DateError&) {
@@ -212,56 +201,56 @@ private:
                                         "Ошибка при преобразовании параметра в тип Date");
                     m_date = 0L;
                 }
-            } else if (Is(p, "KorName")) {
+            } else if (IsNamed(p, "KorName")) {
                 m_payerName = p.Value;
-            } else if (Is(p, "KorAcc")) {
+            } else if (IsNamed(p, "KorAcc")) {
                 m_debit = IBAN(Trimmed(p.Value).GetString());
-            } else if (Is(p, "MFO2")) {
+            } else if (IsNamed(p, "MFO2")) {
                 m_payerBic = Trimmed(p.Value);
-            } else if (Is(p, "Name")) {
+            } else if (IsNamed(p, "Name")) {
                 m_payeeName = p.Value;
-            } else if (Is(p, "Acc")) {
+            } else if (IsNamed(p, "Acc")) {
                 m_creditText = Trimmed(p.Value);
                 m_credit = IBAN(m_creditText.GetString());
-            } else if (Is(p, "MFO1")) {
+            } else if (IsNamed(p, "MFO1")) {
                 m_payeeBic = Trimmed(p.Value);
-            } else if (Is(p, "Bank1")) {
+            } else if (IsNamed(p, "Bank1")) {
                 m_payeeBank = p.Value;
             } else if (std::strstr(p.Name, "NaznText")) {
                 m_purpose += p.Value;
-            } else if (Is(p, "Conv")) {
+            } else if (IsNamed(p, "Conv")) {
                 m_conv = std::atol(p.Value.GetString());
-            } else if (Is(p, "ISO")) {
+            } else if (IsNamed(p, "ISO")) {
                 m_iso = std::atol(p.Value.GetString());
-            } else if (Is(p, "026")) {
+            } else if (IsNamed(p, "026")) {
                 m_transfer = std::atol(p.Value.GetString());
-            } else if (Is(p, "CurrConv")) {
+            } else if (IsNamed(p, "CurrConv")) {
                 m_currConv = std::atol(p.Value.GetString());
-            } else if (Is(p, "A04")) {
+            } else if (IsNamed(p, "A04")) {
                 m_amount = Amount(p.Value);
-            } else if (Is(p, "AmConv")) {
+            } else if (IsNamed(p, "AmConv")) {
                 m_amConv = Amount(p.Value);
-            } else if (Is(p, "KorUNN")) {
+            } else if (IsNamed(p, "KorUNN")) {
                 if (!p.Value.IsEmpty() && !CheckUNN(p.Value.GetString(), MainConnection))
                     return Refuse("Неверный УНП плательщика!%s", 0, true);
-            } else if (Is(p, "Plat1")) {
+            } else if (IsNamed(p, "Plat1")) {
                 m_payCode = p.Value;
-            } else if (Is(p, "BankKorNR")) {
+            } else if (IsNamed(p, "BankKorNR")) {
                 m_corrBank = p.Value;
-            } else if (Is(p, "AccBankNR")) {
+            } else if (IsNamed(p, "AccBankNR")) {
                 m_corrAcc = p.Value;
                 if (p.Value.Find('.') >= 0)
                     return Refuse("Параметр 'AccBankNR' (Номер счета банка-получателя в банке корреспонденте) "
                                   "содержит нецифровой символ!%s",
                                   0, true);
-            } else if (Is(p, "AddStr")) {
+            } else if (IsNamed(p, "AddStr")) {
                 m_addStr = p.Value;
-            } else if (Is(p, "FORM_R")) {
+            } else if (IsNamed(p, "FORM_R")) {
                 m_formR = p.Value;
                 m_hasFormR = true;
-            } else if (Is(p, "X") || Is(p, "Y") || Is(p, "Z")) {
+            } else if (IsNamed(p, "X") || IsNamed(p, "Y") || IsNamed(p, "Z")) {
                 m_xyz += 1;
-            } else if (Is(p, "OchPlat")) {
+            } else if (IsNamed(p, "OchPlat")) {
                 if (p.Value == "4") p.Value = "42";
                 if (p.Value == "3") p.Value = "32";
             }
@@ -271,7 +260,7 @@ private:
 
     void SetAll(const char* name, const char* value) {
         for (sInputParam& p : m_q.InputParams)
-            if (Is(p, name)) p.Value = value;
+            if (IsNamed(p, name)) p.Value = value;
     }
 
     bool FormOfPayment() {

@@ -28,6 +28,7 @@
 #include "plugins/payments/Estravon/memodlg.h"
 #include "plugins/payments/common/paycommon.h"
 #include "plugins/payments/common/payrequest.h"
+#include "plugins/payments/common/requestformview.h"
 #include "squery.h"
 #include "textfuncs.h"
 #include "pluginlib/childform.h"
@@ -66,7 +67,8 @@ bool OnlyFormOne() {
 
 // ------------------------------------------------------------------ the form
 
-CEstravonDialog::CEstravonDialog(CFenwarrowFrame* frame) : CFormView(IDD_FORM), m_frame(frame) {
+CEstravonDialog::CEstravonDialog(CFenwarrowFrame* frame)
+    : CRequestFormView(IDD_FORM, frame, {kReestrType, "CEstravonDialog", Instance, LoadString}), m_frame(frame) {
     // A field taking the focus comes into sight, seven lines below the top.
     SetFocusScrollMargin(7);
     LoadPassport(GetPassport(), MainConnection);
@@ -89,14 +91,6 @@ BOOL CEstravonDialog::CreateIn(CWnd* frame) {
     if (!CreateFormIn(*this, frame, kButtonsHeight, IDC_FORM_WINDOW)) return FALSE;
     InitForm();
     return TRUE;
-}
-
-CString CEstravonDialog::Text(int id) const {
-    return payreq::ItemText(*this, id);
-}
-
-void CEstravonDialog::SetText(int id, const CString& text) {
-    payreq::SetItemText(*this, id, text);
 }
 
 long CEstravonDialog::ItemCode(int comboId) const {
@@ -130,10 +124,6 @@ long CEstravonDialog::ConversionKind() const {
 CString CEstravonDialog::AccountIban() {
     // A currency request takes its account in a foreign currency when it has one.
     return m_frame->m_pAccount ? payreq::AccountIban(*m_frame->m_pAccount, m_accountCurrency, true) : CString();
-}
-
-void CEstravonDialog::NextDlgCtrl() {
-    SendMessage(WM_NEXTDLGCTL, 0, 0);
 }
 
 CEstravonDialog::sListed CEstravonDialog::Opened() const {
@@ -193,35 +183,21 @@ void CEstravonDialog::InitForm() {
 
 void CEstravonDialog::SetLimits() {
     if (!m_params) return;
-    static const struct {
-        const char* name;
-        int id;
-    } kLimits[] = {{"Name", IDC_PAYEE_NAME},     {"Acc", IDC_CREDIT},          {"KorName", IDC_PAYER_NAME},
+    static const sFieldLimit kLimits[] = {{"Name", IDC_PAYEE_NAME},     {"Acc", IDC_CREDIT},          {"KorName", IDC_PAYER_NAME},
                    {"NaznText2", IDC_EXTRA_INFO}, {"N_plt", IDC_NUMBER},        {"KorUNN", IDC_PAYER_UNN},
                    {"OchPlat", IDC_PRIORITY},    {"Plat1", IDC_PAY_CODE},      {"AccBankNR", IDC_CORR_ACC},
                    {"MFO1", IDC_PAYEE_BANK_TEXT}, {"Bank1", IDC_PAYEE_BANK_NAME}, {"IDReestr", IDC_REESTR_ID},
                    {"NaznNumDoc", IDC_DOC_NUMBER}};
-    for (const CParam& p : *m_params) {
-        const char* format = p.Format.GetString();
+    SetParamLimits(*m_params, kLimits, [this](const CParam& p) {
         // The rate: N(p,s) gives p - s - 1 whole digits, the point and s
         // decimals, p characters in all.
-        if (std::strcmp(p.Name, "Course") == 0 && *format == 'N') {
-            int digits = 0, decimals = 0;
-            if (std::sscanf(format, "N(%d,%d)", &digits, &decimals) >= 1 && digits > 0)
-                SendDlgItemMessage(IDC_RATE, EM_LIMITTEXT, static_cast<WPARAM>(digits));
-            continue;
-        }
-        if ((*format != 'C' && *format != 'N') || std::strcmp(format, "N13") == 0) continue;
-        const int limit = static_cast<int>(GetParamMaxLength(format));
-        if (std::strcmp(p.Name, "UNN") == 0) m_limitUnn = limit;
-        if (std::strcmp(p.Name, "NaznText") == 0) m_limitPurpose1 = limit;
-        if (std::strcmp(p.Name, "NaznText1") == 0) m_limitPurpose2 = limit;
-        if (std::strcmp(p.Name, "NaznText2") == 0) m_limitPurpose3 = limit;
-        for (const auto& l : kLimits)
-            if (std::strcmp(p.Name, l.name) == 0) SendDlgItemMessage(l.id, EM_LIMITTEXT, static_cast<WPARAM>(limit));
-    }
-    if (m_limitPurpose1 + m_limitPurpose2 > 0)
-        SendDlgItemMessage(IDC_PURPOSE, EM_LIMITTEXT, static_cast<WPARAM>(m_limitPurpose1 + m_limitPurpose2));
+        const char* format = p.Format.GetString();
+        if (std::strcmp(p.Name, "Course") != 0 || *format != 'N') return false;
+        int digits = 0, decimals = 0;
+        if (std::sscanf(format, "N(%d,%d)", &digits, &decimals) >= 1 && digits > 0)
+            SendDlgItemMessage(IDC_RATE, EM_LIMITTEXT, static_cast<WPARAM>(digits));
+        return true;
+    });
 }
 
 void CEstravonDialog::InitInputParam() {
@@ -413,39 +389,13 @@ void CEstravonDialog::UpdateSaveButton() {
     if (CWnd* b = GetDlgItem(IDC_SAVE_PAYER)) b->EnableWindow(on);
 }
 
-void CEstravonDialog::FilterText(int id, bool caret) {
-    payreq::FilterText(*this, id, caret);
-}
-
 void CEstravonDialog::ShowAmountText() {
     SetText(IDC_AMOUNT_WORDS, MakeAmountText(TypedAmount(IDC_AMOUNT), TypedAmount(IDC_CONVERTED), ConversionKind(),
                                              ItemCode(IDC_CURRENCY), ItemCode(IDC_CONV_CURRENCY)));
 }
 
-void CEstravonDialog::ReadReestrParam(long id, long& number, Date& date) {
-    CModuleResourceManage resources(Instance());
-    payreq::ReadReestrHeader(*this, kReestrType, id, number, date, LoadString);
-}
-
-void CEstravonDialog::ShowReestr() {
-    payreq::ShowReestr(*this, IDC_REESTR_ID, IDC_REESTR_NUMBER, IDC_REESTR_DATE, m_reestrId, m_reestrNumber,
-                       m_reestrDate);
-}
-
-void CEstravonDialog::ChooseReestr() {
-    CModuleResourceManage resources(Instance());
-    if (payreq::ChooseReestr(*this, kReestrType, m_frame->m_pAccount, LoadString, "CEstravonDialog", m_reestrId,
-                             m_reestrNumber, m_reestrDate))
-        ShowReestr();
-}
-
 void CEstravonDialog::ChoosePriority() {
     payreq::ChooseAnalyticCode(*this, 900, IDC_PRIORITY);
-    NextDlgCtrl();
-}
-
-void CEstravonDialog::ChoosePayCode() {
-    payreq::ChoosePayCode(*this, IDC_PAY_CODE);
     NextDlgCtrl();
 }
 
@@ -587,11 +537,6 @@ BOOL CEstravonDialog::PreTranslateMessage(MSG* msg) {
     return TRUE;
 }
 
-LRESULT CEstravonDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_HELP) return payreq::ShowRequestHelp(*this, lParam);
-    return CFormView::WindowProc(message, wParam, lParam);
-}
-
 int CEstravonDialog::SaveToParams() {
     std::vector<CParam>& params = *m_params;
     CString errors;
@@ -636,26 +581,18 @@ int CEstravonDialog::SaveToParams() {
 
 // ------------------------------------------------------------------ the frame
 
-BEGIN_MESSAGE_MAP(CFenwarrowFrame, CStdFormDlg)
+BEGIN_MESSAGE_MAP(CFenwarrowFrame, payreq::CRequestFrame)
 ON_WM_SIZE()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CFenwarrowFrame::CFenwarrowFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                  CWnd* parent)
-    : CStdFormDlg(IDD_FRAME, mode, params, account, id, status, parent) {
+    : CRequestFrame(IDD_FRAME, kRequestType, "Fenwarrow", mode, params, account, id, status, parent) {
     RequestType();
 }
 
 CFenwarrowFrame::~CFenwarrowFrame() = default;
-
-long CFenwarrowFrame::GetQueryType() const {
-    return kRequestType;
-}
-
-CString CFenwarrowFrame::GetLayoutKey() const {
-    return "DialogParameters\\Fenwarrow\\CStdFormDlg";
-}
 
 void CFenwarrowFrame::CreateForm() {
     CModuleResourceManage resources(Instance());
@@ -682,7 +619,7 @@ void CFenwarrowFrame::LoadWindowSize() {
 }
 
 BOOL CFenwarrowFrame::OnInitDialog() {
-    CStdFormDlg::OnInitDialog();
+    CRequestFrame::OnInitDialog();
     SetIcon(reinterpret_cast<HICON>(static_cast<UINT_PTR>(IDI_REQUEST)), FALSE);
     if (!m_form) return FALSE;
     // The form over the client area but the buttons' strip; the buttons
@@ -757,7 +694,7 @@ int CFenwarrowFrame::Store(sQuery& query) {
 }
 
 void CFenwarrowFrame::OnSize(UINT type, int cx, int cy) {
-    CStdFormDlg::OnSize(type, cx, cy);
+    CRequestFrame::OnSize(type, cx, cy);
     if (!m_form || m_client.cx <= 0) return;
     // The form follows the frame; the buttons stay centred below it.
     payreq::FollowFrameSize(*this, *m_form, m_client, cx, cy, 2);
@@ -768,8 +705,7 @@ void CFenwarrowFrame::OnPaint() {
 }
 
 int RunRequestForm(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent) {
-    CFenwarrowFrame frame(mode, params, account, id, status, parent);
-    return frame.DoModal() == IDOK ? 1 : 2;
+    return payreq::RunFrame<CFenwarrowFrame>(mode, params, account, id, status, parent);
 }
 
 } // namespace fenwarrow

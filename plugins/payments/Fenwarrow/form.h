@@ -13,6 +13,8 @@
 #include "formdlg.h"
 #include "platform/win/afx.h"
 #include "platform/win/mfc/view.h"
+#include "plugins/payments/common/requestformview.h"
+#include "plugins/payments/common/requestframe.h"
 
 class CKestlewinTemplate;
 
@@ -20,7 +22,7 @@ namespace fenwarrow {
 
 class CFenwarrowFrame;
 
-class CEstravonDialog : public CFormView {
+class CEstravonDialog : public payreq::CRequestFormView {
 public:
     explicit CEstravonDialog(CFenwarrowFrame* frame);
     ~CEstravonDialog() override;
@@ -30,8 +32,6 @@ public:
     // The form's values into the frame's parameter list: 1, or -1 with the
     // names of the parameters that could not be set shown.
     int SaveToParams();
-    // The focus to the next control, as Tab moves it.
-    void NextDlgCtrl();
 
     // What the register lists of the request as it was opened, and as it is
     // typed now (the converted amount and its currency with a conversion).
@@ -50,8 +50,6 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    // F1: "029MARVO.chm" beside the application's profile.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void InitForm();
@@ -63,18 +61,11 @@ private:
     void ApplyConversion();
     void OnConversionOption(int id);
     void UpdateSaveButton();
-    void FilterText(int id, bool caret);
     void ShowAmountText();
-    void ChooseReestr();
     void ChoosePriority();
-    void ChoosePayCode();
     void ChoosePayer();
     void SavePayer();
-    void ReadReestrParam(long id, long& number, Date& date);
-    void ShowReestr();
 
-    CString Text(int id) const;
-    void SetText(int id, const CString& text);
     long ItemCode(int comboId) const;
     void SelectCode(int comboId, long code);
     Date TypedDate(int id) const;
@@ -91,24 +82,19 @@ private:
     CString m_memo; // AddMemo, kept as it came
     std::vector<sChoiceAnalytic> m_forms;
     std::unique_ptr<CKestlewinTemplate> m_template;
-    long m_reestrId = 0, m_reestrNumber = 0;
     long m_openReestrId = 0; // the register the request was stored in
-    Date m_reestrDate{0L};
     sListed m_open;
     long m_accountCurrency = 0;
-    int m_limitPurpose1 = 0, m_limitPurpose2 = 0, m_limitPurpose3 = 0, m_limitUnn = 0;
     int m_budget = 0;
     bool m_nonMember = false;
 };
 
-class CFenwarrowFrame : public CStdFormDlg {
+class CFenwarrowFrame : public payreq::CRequestFrame {
 public:
     CFenwarrowFrame(int mode, std::vector<CParam>* params, Account* account, long* id, long* status, CWnd* parent);
     ~CFenwarrowFrame() override;
 
 protected:
-    long GetQueryType() const override;
-    CString GetLayoutKey() const override;
     void CreateForm() override;
     int SaveForm() override;
     long CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* controlId, int* page) override;

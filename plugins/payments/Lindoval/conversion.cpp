@@ -184,20 +184,7 @@ int InsertNaznDocBlock(CString& purpose, CString& block, int start, int length) 
     a.TrimLeft();
     b.TrimLeft();
     if (start == 0 && length > 0) purpose = purpose.Mid(length);
-    if (a.IsEmpty() && b.IsEmpty()) return -1;
-    CString made;
-    if (!a.IsEmpty() && !b.IsEmpty())
-        made.Format("DOC%s %sDOC", a.GetString(), b.GetString());
-    else
-        made.Format("DOC%sDOC", (a.IsEmpty() ? b : a).GetString());
-    MakeUpperCString(made);
-    if (!purpose.IsEmpty()) {
-        block = made;
-        purpose = made + " " + purpose;
-    } else {
-        purpose = made;
-    }
-    return 1;
+    return PutDocBlock(purpose, block, a, b, MakeUpperCString);
 }
 
 bool ApplyOurOurMark(bool urgent, long currency, long convCurrency, const char* bankCode,

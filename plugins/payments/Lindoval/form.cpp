@@ -231,9 +231,7 @@ bool CKonvPlatDialog::Refuse(const char* text, int focus, const char* caption) {
 // The template's controls as the typed edits of the control library; the
 // beneficiary's UNP takes its class with the order's kind (ApplyKind).
 void CKonvPlatDialog::AttachTypedControls() {
-    const auto attach = [this](CWnd& edit, int id) {
-        if (GetDlgItem(id)) edit.SubclassDlgItem(static_cast<UINT>(id), this);
-    };
+    const auto attach = [this](CWnd& edit, int id) { AttachTypedControl(*this, edit, id); };
     attach(m_currencyCombo, IDC_CURRENCY);
     attach(m_convCurrencyCombo, IDC_CONV_CURRENCY);
     attach(m_dateEdit, IDC_DATE);
@@ -248,14 +246,12 @@ void CKonvPlatDialog::AttachTypedControls() {
     m_voEdit.SetZeroShow(FALSE);
     attach(m_payerUnnEdit, IDC_PAYER_UNN);
     attach(m_thirdUnnEdit, IDC_THIRD_UNN);
-    const char* const accountSet = GetAccountSymbolSet();
-    for (auto [edit, id] : {std::pair<CRestrStrEdit*, int>{&m_benefAccountEdit, IDC_BENEF_ACCOUNT},
-                            {&m_corrAccountEdit, IDC_CORR_ACCOUNT},
-                            {&m_bankCodeEdit, IDC_BANK_CODE},
-                            {&m_corrCodeEdit, IDC_CORR_CODE}}) {
-        attach(*edit, id);
-        edit->SetValidSymbols(accountSet);
-    }
+    AttachRestrictedEdits(*this,
+                          {{&m_benefAccountEdit, IDC_BENEF_ACCOUNT},
+                           {&m_corrAccountEdit, IDC_CORR_ACCOUNT},
+                           {&m_bankCodeEdit, IDC_BANK_CODE},
+                           {&m_corrCodeEdit, IDC_CORR_CODE}},
+                          GetAccountSymbolSet());
     attach(m_purposeEdit, IDC_PURPOSE);
     attach(m_latinPurposeEdit, IDC_PURPOSE_LAT);
     m_latinPurposeEdit.SetValidSymbols(kLatinPurposeSet);
@@ -394,23 +390,8 @@ void CKonvPlatDialog::FillPayerAccounts() {
 
 void CKonvPlatDialog::LoadBankList() {
     m_banks.clear();
-    MarvoSql* sql = MainConnection;
-    if (!sql) return;
-    sql->SetProcCmd("OrnBanksSelect");
-    if (sql->Send())
-        while (sql->Exec())
-            if (sql->ResType == CS_ROW_RESULT) {
-                LONG code = 0, extra = 0;
-                char name[256] = {}, second[256] = {};
-                sql->Flush();
-                sql->Bind(&code);
-                sql->Bind(name, 255);
-                sql->Bind(second, 255);
-                sql->Bind(&extra);
-                while (sql->Fetch())
-                    m_banks.emplace_back(code, CString(name));
-            }
-    const long rc = sql->GetReturnValue();
+    const long rc = payreq::ReadBanks(
+        [this](long code, const char* name) { m_banks.emplace_back(code, CString(name)); }, 255);
     if (rc != 1) ShowError(rc, nullptr, GetSafeHwnd());
     if (m_layout != IDD_FORM && GetDlgItem(IDC_BANK_COMBO))
         for (const auto& [code, name] : m_banks) {

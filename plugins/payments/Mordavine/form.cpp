@@ -224,9 +224,7 @@ long CValPlatDialog::ChargesCode() const {
 
 // The template's controls as the typed edits and lists of the control library.
 void CValPlatDialog::AttachTypedControls() {
-    const auto attach = [this](CWnd& control, int id) {
-        if (GetDlgItem(id)) control.SubclassDlgItem(static_cast<UINT>(id), this);
-    };
+    const auto attach = [this](CWnd& control, int id) { AttachTypedControl(*this, control, id); };
     attach(m_currencyCombo, IDC_CURRENCY);
     attach(m_convCurrencyCombo, IDC_CONV_CURRENCY);
     attach(m_dateEdit, IDC_DATE);
@@ -236,13 +234,12 @@ void CValPlatDialog::AttachTypedControls() {
     attach(m_rateEdit, IDC_RATE);
     attach(m_budgetCodeEdit, IDC_BUDGET_CODE);
     attach(m_thirdUnpEdit, IDC_THIRD_UNP);
-    for (auto [edit, id] : {std::pair<CRestrStrEdit*, int>{&m_corrCodeEdit, IDC_CORR_CODE},
-                            {&m_bankCodeEdit, IDC_BANK_CODE},
-                            {&m_corrAccEdit, IDC_CORR_ACC},
-                            {&m_recAccEdit, IDC_REC_ACC}}) {
-        attach(*edit, id);
-        edit->SetValidSymbols(kSymbolSetA);
-    }
+    AttachRestrictedEdits(*this,
+                          {{&m_corrCodeEdit, IDC_CORR_CODE},
+                           {&m_bankCodeEdit, IDC_BANK_CODE},
+                           {&m_corrAccEdit, IDC_CORR_ACC},
+                           {&m_recAccEdit, IDC_REC_ACC}},
+                          kSymbolSetA);
     attach(m_recUnpEdit, IDC_REC_UNP);
     m_recUnpEdit.SetValidSymbols(kSwiftSet);
     m_recUnpEdit.SetZeroShow(FALSE);

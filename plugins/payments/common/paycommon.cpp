@@ -79,6 +79,24 @@ void MakeUpperText(CString& text) {
     text = s.c_str();
 }
 
+int PutDocBlock(CString& text, CString& block, const CString& first, const CString& second,
+                void (*upper)(CString&)) {
+    if (first.IsEmpty() && second.IsEmpty()) return -1;
+    CString made;
+    if (!first.IsEmpty() && !second.IsEmpty())
+        made.Format("DOC%s %sDOC", first.GetString(), second.GetString());
+    else
+        made.Format("DOC%sDOC", (first.IsEmpty() ? second : first).GetString());
+    upper(made);
+    if (!text.IsEmpty()) {
+        block = made;
+        text = made + " " + text;
+    } else {
+        text = made;
+    }
+    return 1;
+}
+
 CString StripToLatinUpperDigits(const char* text) {
     std::string out;
     for (const char* p = text ? text : ""; *p; ++p)

@@ -60,6 +60,13 @@ int IsAccCheckOn();
 // What a payment refused for that reason tells the user.
 extern const char* const kEntrepreneurMarkMissing;
 
+// The organisation's block of a payment purpose, "DOC<first> <second>DOC" or
+// "DOC<one>DOC" with only one of them, made capital by upper: put in front of
+// the text after a blank (block then holds it), or in place of an empty text.
+// -1 and nothing changed when both are empty, else 1.
+int PutDocBlock(CString& text, CString& block, const CString& first, const CString& second,
+                void (*upper)(CString&));
+
 // Today, local time, time of day 0.
 void SetCurrentDate(Date& date);
 

@@ -32,6 +32,7 @@
 #include "reqlist.h"
 #include "squery.h"
 #include "platform/win/clock.h"
+#include "platform/win/ini.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/profile.h"
 #include "platform/win/ui/driver.h"
@@ -126,10 +127,33 @@ int NormalizeInstructionText(const char* text, CString& result) {
     return 1;
 }
 
+bool IsNamed(const sInputParam& p, const char* name) {
+    return std::strcmp(p.Name, name) == 0;
+}
+
+CString Trimmed(const CString& s) {
+    return CString(s).Trim();
+}
+
 CString GetParamCaption(const char* name, const sQueryType& type) {
     for (const sQueryTypeParam& p : type.Params)
         if (std::strcmp(p.IdParam, name ? name : "") == 0) return p.NameParam;
     return CString();
+}
+
+sQueryType& LoadedRequestType(sQueryType& type, long queryType) {
+    if (type.QueryType != queryType || type.Params.empty()) {
+        type.QueryType = queryType;
+        type.Load();
+        type.QueryType = queryType;
+        type.LoadParams(0);
+    }
+    return type;
+}
+
+int FormVersionOf(const char* module) {
+    return static_cast<int>(
+        GetPrivateProfileInt("OPTIONS", "Version", 1, GetProgramFolder() + "/INI/" + module + ".ini"));
 }
 
 char* CutLastPathPart(char* path) {
@@ -463,9 +487,9 @@ void FilterText(CWnd& form, int id, bool caret) {
     }
 }
 
-void FillBankLists(CWnd& form, std::initializer_list<int> combos) {
+long ReadBanks(const std::function<void(long code, const char* name)>& each, int nameLength) {
     MarvoSql* sql = MainConnection;
-    if (!sql) return;
+    if (!sql) return 1;
     sql->SetProcCmd("OrnBanksSelect");
     if (sql->Send())
         while (sql->Exec())
@@ -474,21 +498,26 @@ void FillBankLists(CWnd& form, std::initializer_list<int> combos) {
                 char name[512] = {}, contents[256] = {};
                 sql->Flush();
                 sql->Bind(&code);
-                sql->Bind(name, 511);
+                sql->Bind(name, std::clamp(nameLength, 0, 511));
                 sql->Bind(contents, 255);
                 sql->Bind(&extra);
-                while (sql->Fetch()) {
-                    const char* bic = CBankDict::GetBICbyCode(code);
-                    CString item;
-                    item.Format("%s - %s", bic ? bic : "", name);
-                    for (int combo : combos) {
-                        const LRESULT i =
-                            form.SendDlgItemMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
-                        form.SendDlgItemMessage(combo, CB_SETITEMDATA, i, code);
-                    }
-                }
+                while (sql->Fetch())
+                    each(code, name);
             }
-    const long rc = sql->GetReturnValue();
+    return sql->GetReturnValue();
+}
+
+void FillBankLists(CWnd& form, std::initializer_list<int> combos) {
+    const long rc = ReadBanks([&](long code, const char* name) {
+        const char* bic = CBankDict::GetBICbyCode(code);
+        CString item;
+        item.Format("%s - %s", bic ? bic : "", name);
+        for (int combo : combos) {
+            const LRESULT i =
+                form.SendDlgItemMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.GetString()));
+            form.SendDlgItemMessage(combo, CB_SETITEMDATA, i, code);
+        }
+    });
     if (rc != 1) ShowError(rc);
 }
 

@@ -26,6 +26,7 @@ class CWnd;
 class Date;
 class MarvoSql;
 class sQueryType;
+struct sInputParam;
 struct sChoiceAnalytic;
 namespace CLIENT_SQUERY {
 class sQuery;
@@ -53,8 +54,18 @@ void GetSystemDate(Date& date);
 // blanks, forbidden characters as blanks, trailing blanks cut; the non-empty
 // lines (274 at most) joined with CR LF. Answers 1.
 int NormalizeInstructionText(const char* text, CString& result);
+// Whether the input parameter is the one of that name.
+bool IsNamed(const sInputParam& p, const char* name);
+// The text without its leading and trailing blanks.
+CString Trimmed(const CString& s);
 // The caption of the type's first parameter definition of that name, or empty.
 CString GetParamCaption(const char* name, const sQueryType& type);
+// The request type's definition and parameters, loaded into type when it
+// holds another type or no parameters yet; answers type.
+sQueryType& LoadedRequestType(sQueryType& type, long queryType);
+// The form layout version of a plug-in: "Version" of section "OPTIONS" in
+// "INI/<module>.ini" of the program folder, 1 when not set.
+int FormVersionOf(const char* module);
 // Cuts a path in place at its last backslash, slash or colon; answers it.
 char* CutLastPathPart(char* path);
 
@@ -86,6 +97,11 @@ int IsDashOrColonAt(const char* text, int pos);
 // is only blanks, and the line after the first N + 2 holds no "/". 1 passes;
 // 0 fails with [from, to) the offending part. Without such entries it passes.
 int CheckTextLayout(const CString& text, const char* name, const CKestlewinTemplate& tmpl, int& from, int& to);
+
+// The banks of OrnBanksSelect, each handed to each with its code and its
+// name (nameLength characters at the most, up to 511): the procedure's
+// result, unshown; 1 without a connection, when nothing is read.
+long ReadBanks(const std::function<void(long code, const char* name)>& each, int nameLength = 511);
 
 // The value of the first, or the last, parameter of that name ("" none).
 CString ParamValue(const CLIENT_SQUERY::sQuery& q, const char* name, bool last = false);

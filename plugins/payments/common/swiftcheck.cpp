@@ -49,14 +49,7 @@ long QueryTypeOf(Edition edition) {
 sQueryType& TransferType(Edition edition) {
     static sQueryType types[2];
     sQueryType& type = types[edition == Edition::Cindravel ? 0 : 1];
-    const long number = QueryTypeOf(edition);
-    if (type.QueryType != number || type.Params.empty()) {
-        type.QueryType = number;
-        type.Load();
-        type.QueryType = number;
-        type.LoadParams(0);
-    }
-    return type;
+    return payreq::LoadedRequestType(type, QueryTypeOf(edition));
 }
 
 CString ParamCaption(Edition edition, const char* name) {

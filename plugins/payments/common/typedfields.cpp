@@ -37,3 +37,15 @@ void AttachUnpField(CWnd& form, int id, UNNEdit& unp, CRestrStrEdit& restricted,
         restricted.SetValidSymbols(symbols);
     }
 }
+
+void AttachTypedControl(CWnd& form, CWnd& control, int id) {
+    if (form.GetDlgItem(id)) control.SubclassDlgItem(static_cast<UINT>(id), &form);
+}
+
+void AttachRestrictedEdits(CWnd& form, std::initializer_list<std::pair<CRestrStrEdit*, int>> edits,
+                           const char* symbols) {
+    for (auto [edit, id] : edits) {
+        AttachTypedControl(form, *edit, id);
+        edit->SetValidSymbols(symbols);
+    }
+}

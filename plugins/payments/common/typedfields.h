@@ -3,6 +3,8 @@
 // beneficiary's UNP field that is a UNP edit or a restricted edit by the
 // kind of the order.
 #pragma once
+#include <initializer_list>
+#include <utility>
 
 class CWnd;
 class FloatEdit;
@@ -21,3 +23,10 @@ void ApplyRateFormat(FloatEdit& edit, const char* format);
 // `symbols`; the other object lets the window go. The text stays.
 void AttachUnpField(CWnd& form, int id, UNNEdit& unp, CRestrStrEdit& restricted, bool asUnp, int limit,
                     const char* symbols);
+
+// The template's control `id` of `form` becomes `control` (subclassed),
+// when the template has it.
+void AttachTypedControl(CWnd& form, CWnd& control, int id);
+// Each restricted edit attached so, allowing only the characters of `symbols`.
+void AttachRestrictedEdits(CWnd& form, std::initializer_list<std::pair<CRestrStrEdit*, int>> edits,
+                           const char* symbols);

@@ -11,6 +11,7 @@
 #include "pluginlib/passport.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/querystream.h"
+#include "pluginlib/sortchain.h"
 #include "plugins/statements/common/daytext.h"
 #include "plugins/statements/common/querylist.h"
 
@@ -42,6 +43,44 @@ int CompareUpper(const CString& a, const CString& b) {
 int CompareDates(const Date& a, const Date& b) {
     return a < b ? -1 : b < a ? 1 : 0;
 }
+
+template <Date CTurnoverRow::*Field>
+int ByDate(const CTurnoverRow& a, const CTurnoverRow& b) {
+    return CompareDates(a.*Field, b.*Field);
+}
+
+template <double CTurnoverRow::*Field>
+int ByMoney(const CTurnoverRow& a, const CTurnoverRow& b) {
+    return CompareMoney(a.*Field, b.*Field);
+}
+
+template <CString CTurnoverRow::*Field>
+int ByUpper(const CTurnoverRow& a, const CTurnoverRow& b) {
+    return CompareUpper(a.*Field, b.*Field);
+}
+
+int ByAccount(const CTurnoverRow& a, const CTurnoverRow& b) {
+    const int c = a.Acc.CompareAlpha(b.Acc);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+int ByCurrency(const CTurnoverRow& a, const CTurnoverRow& b) {
+    return a.Currency < b.Currency ? -1 : a.Currency > b.Currency ? 1 : 0;
+}
+
+// The turnover columns by key: date, account, currency, debit, credit,
+// purpose, correspondent, order date, number.
+const ColumnCompare<CTurnoverRow> kColumns[] = {
+    ByDate<&CTurnoverRow::DocDate>,
+    ByAccount,
+    ByCurrency,
+    ByMoney<&CTurnoverRow::Debit>,
+    ByMoney<&CTurnoverRow::Credit>,
+    ByUpper<&CTurnoverRow::Purpose>,
+    ByUpper<&CTurnoverRow::Correspondent>,
+    ByDate<&CTurnoverRow::OrderDate>,
+    ByUpper<&CTurnoverRow::Number>,
+};
 
 CString NthValue(const std::vector<sAnswerItem>& items, const char* key, int n) {
     int seen = 0;
@@ -148,43 +187,7 @@ const sAccListRec* FindAccountByIban(const AccountList& list, const IBAN& iban) 
 }
 
 int CTurnoverRow::Compare(const CTurnoverRow& o, const std::vector<long>& keys) const {
-    for (long key : keys) {
-        int c = 0;
-        switch (key) {
-        case 1:
-            c = CompareDates(DocDate, o.DocDate);
-            break;
-        case 2:
-            c = Acc.CompareAlpha(o.Acc);
-            c = c < 0 ? -1 : c > 0 ? 1 : 0;
-            break;
-        case 3:
-            c = Currency < o.Currency ? -1 : Currency > o.Currency ? 1 : 0;
-            break;
-        case 4:
-            c = CompareMoney(Debit, o.Debit);
-            break;
-        case 5:
-            c = CompareMoney(Credit, o.Credit);
-            break;
-        case 6:
-            c = CompareUpper(Purpose, o.Purpose);
-            break;
-        case 7:
-            c = CompareUpper(Correspondent, o.Correspondent);
-            break;
-        case 8:
-            c = CompareDates(OrderDate, o.OrderDate);
-            break;
-        case 9:
-            c = CompareUpper(Number, o.Number);
-            break;
-        default:
-            break;
-        }
-        if (c != 0) return c;
-    }
-    return 0;
+    return CompareByColumns(*this, o, keys, kColumns, ColumnTie::NextKey);
 }
 
 int CTurnoverRow::CompareNumbered(const CTurnoverRow& o, const std::vector<long>& keys) const {
