@@ -6,12 +6,14 @@
 
 #include "core/tevrand/moduleresource.h"
 #include "docdlg.h"
+#include "pluginlib/rowcommands.h"
 #include "resources.h"
 
 namespace ulvestra {
 
 namespace {
 const char* const kTitles[] = {"Наименование документа", "Номер документа", "Дата документа", "Cумма"};
+constexpr orn::rowcommands::Ids kRowCommands{ID_DOC_ADD, ID_DOC_EDIT, ID_DOC_DELETE};
 }
 
 void CDocWnd::Attach(CWnd* form, UINT controlId, std::vector<sDocRow>* rows) {
@@ -174,31 +176,14 @@ BOOL CDocWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
 
 void CDocWnd::ShowMenu(CPoint screen) {
     CModuleResourceManage resources(Instance());
-    HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCMENU));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        const bool on = CurrentIndex() >= 0;
-        for (UINT id : {ID_DOC_EDIT, ID_DOC_DELETE})
-            ::EnableMenuItem(popup, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
+    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_DOCMENU, kRowCommands, CurrentIndex() >= 0, screen,
+                            m_hWnd);
 }
 
 BOOL CDocWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_DOC_ADD:
-        OnAdd();
-        return TRUE;
-    case ID_DOC_EDIT:
-        OnChange();
-        return TRUE;
-    case ID_DOC_DELETE:
-        OnDelete();
-        return TRUE;
-    default:
-        break;
-    }
+    static constexpr orn::rowcommands::Handlers<CDocWnd> handlers{kRowCommands, &CDocWnd::OnAdd,
+                                                                  &CDocWnd::OnChange, &CDocWnd::OnDelete};
+    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
     return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 

@@ -16,11 +16,14 @@
 #include "pluginlib/invalidchars.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/rowcommands.h"
 #include "preacceptclients.h"
 
 namespace cardindex {
 
 namespace {
+
+constexpr orn::rowcommands::Ids kRowCommands{ID_PA_ADD, ID_PA_EDIT, ID_PA_DELETE};
 
 bool PreAcceptCtrlOrAlt() {
     return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
@@ -173,34 +176,19 @@ BOOL CVerizazWnd::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
 }
 
 BOOL CVerizazWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_PREACCEPT_MENU)) return TRUE;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup) return TRUE;
-    // The currency variant leaves both commands enabled; they do nothing without a row.
-    const UINT state = m_kind.currency || Current() >= 0 ? MF_ENABLED : MF_GRAYED;
-    popup->EnableMenuItem(ID_PA_DELETE, MF_BYCOMMAND | state);
-    popup->EnableMenuItem(ID_PA_EDIT, MF_BYCOMMAND | state);
     CPoint screen = point;
     ClientToScreen(&screen);
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+    // The currency variant leaves both commands enabled; they do nothing without a row.
+    orn::rowcommands::Track(nullptr, IDR_PREACCEPT_MENU, kRowCommands, m_kind.currency || Current() >= 0,
+                            screen, GetSafeHwnd(), TPM_LEFTALIGN | TPM_RIGHTBUTTON);
     return TRUE;
 }
 
 BOOL CVerizazWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_PA_ADD:
-        AddRow();
-        return TRUE;
-    case ID_PA_EDIT:
-        EditRow();
-        return TRUE;
-    case ID_PA_DELETE:
-        DeleteRow();
-        return TRUE;
-    default:
-        return CBaseGridWnd::OnCommand(wParam, lParam);
-    }
+    static constexpr orn::rowcommands::Handlers<CVerizazWnd> handlers{
+        kRowCommands, &CVerizazWnd::AddRow, &CVerizazWnd::EditRow, &CVerizazWnd::DeleteRow};
+    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
+    return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 
 // ---------------------------------------------------------------- the recipient

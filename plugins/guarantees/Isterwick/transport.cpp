@@ -4,9 +4,14 @@
 #include <cstdlib>
 
 #include "core/tevrand/moduleresource.h"
+#include "pluginlib/rowcommands.h"
 #include "resource.h"
 
 namespace isterwick {
+
+namespace {
+constexpr orn::rowcommands::Ids kRowCommands{kCmdAddVehicle, kCmdEditVehicle, kCmdDeleteVehicle};
+}
 
 TransportFault CheckTransport(const CString& model, const CString& year, const CString& stateN,
                               const CString& chassisN) {
@@ -205,32 +210,15 @@ BOOL CTransportGrid::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) 
 
 void CTransportGrid::ShowMenu(CPoint screen) {
     CModuleResourceManage resources(ResourceModule());
-    HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_ISTERWICK_VEHICLES));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        int index = 0;
-        const bool current = GetCurrentIndex(index);
-        for (UINT id : {kCmdEditVehicle, kCmdDeleteVehicle})
-            ::EnableMenuItem(popup, id, MF_BYCOMMAND | (current ? MF_ENABLED : MF_GRAYED));
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
+    int index = 0;
+    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_ISTERWICK_VEHICLES, kRowCommands,
+                            GetCurrentIndex(index), screen, m_hWnd);
 }
 
 BOOL CTransportGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case kCmdAddVehicle:
-        OnAdd();
-        return TRUE;
-    case kCmdEditVehicle:
-        OnEdit();
-        return TRUE;
-    case kCmdDeleteVehicle:
-        OnDel();
-        return TRUE;
-    default:
-        break;
-    }
+    static constexpr orn::rowcommands::Handlers<CTransportGrid> handlers{
+        kRowCommands, &CTransportGrid::OnAdd, &CTransportGrid::OnEdit, &CTransportGrid::OnDel};
+    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
     return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 

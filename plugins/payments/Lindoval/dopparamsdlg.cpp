@@ -18,10 +18,13 @@
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
 #include "plugins/payments/common/dialogparts.h"
+#include "rowcommands.h"
 
 namespace lindoval {
 
 namespace {
+
+constexpr orn::rowcommands::Ids kRowCommands{ID_DP_ADD, ID_DP_EDIT, ID_DP_DELETE};
 
 CString DpDateText(const Date& d) {
     char text[Date::StrSize] = {};
@@ -233,19 +236,10 @@ void CDopParamsGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 }
 
 void CDopParamsGridWnd::ShowMenu(CPoint screen) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU), RT_MENU);
-    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        ROWCOL row = 0, col = 0;
-        const bool onRow = CurrentItem() >= 0 && GetCurrentCell(row, col) && !IsTitle(row, col);
-        const UINT rowState = MF_BYCOMMAND | (onRow ? MF_ENABLED : MF_GRAYED);
-        ::EnableMenuItem(popup, ID_DP_ADD, MF_BYCOMMAND | MF_ENABLED);
-        ::EnableMenuItem(popup, ID_DP_EDIT, rowState);
-        ::EnableMenuItem(popup, ID_DP_DELETE, rowState);
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
+    ROWCOL row = 0, col = 0;
+    const bool onRow = CurrentItem() >= 0 && GetCurrentCell(row, col) && !IsTitle(row, col);
+    orn::rowcommands::Track(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU), RT_MENU),
+                            IDR_DOP_PARAMS_MENU, kRowCommands, onRow, screen, m_hWnd);
 }
 
 BOOL CDopParamsGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
@@ -275,19 +269,10 @@ BOOL CDopParamsGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) 
 }
 
 BOOL CDopParamsGridWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_DP_ADD:
-        Add();
-        return TRUE;
-    case ID_DP_EDIT:
-        Edit();
-        return TRUE;
-    case ID_DP_DELETE:
-        Delete();
-        return TRUE;
-    default:
-        return CBaseGridWnd::OnCommand(wParam, lParam);
-    }
+    static constexpr orn::rowcommands::Handlers<CDopParamsGridWnd> handlers{
+        kRowCommands, &CDopParamsGridWnd::Add, &CDopParamsGridWnd::Edit, &CDopParamsGridWnd::Delete};
+    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
+    return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 
 // ------------------------------------------------------------------ the dialog

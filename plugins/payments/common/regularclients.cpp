@@ -12,6 +12,7 @@
 #include "paycommon.h"
 #include "regularclient.h"
 #include "platform/win/resources/resources.h"
+#include "pluginlib/rowcommands.h"
 
 namespace {
 
@@ -559,17 +560,10 @@ BOOL CClientsWnd::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
 }
 
 BOOL CClientsWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_RC_ADD:
-        Add();
-        return TRUE;
-    case ID_RC_CHANGE:
-        Change();
-        return TRUE;
-    case ID_RC_DELETE:
-        Delete();
-        return TRUE;
-    }
+    static constexpr orn::rowcommands::Ids ids{ID_RC_ADD, ID_RC_CHANGE, ID_RC_DELETE};
+    static constexpr orn::rowcommands::Handlers<CClientsWnd> handlers{
+        ids, &CClientsWnd::Add, &CClientsWnd::Change, &CClientsWnd::Delete};
+    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
     return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 

@@ -7,10 +7,13 @@
 #include "core/tevrand/stdlog.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
+#include "rowcommands.h"
 
 namespace sobrine {
 
 namespace {
+
+constexpr orn::rowcommands::Ids kRowCommands{kAddCommand, kEditCommand, kDeleteCommand};
 
 bool Held() {
     return (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
@@ -143,34 +146,16 @@ BOOL CPayKartesWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
 }
 
 void CPayKartesWnd::ShowMenu(CPoint screen) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(kListMenu), RT_MENU);
-    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(kListMenu));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        // Change and delete need a current document.
-        if (CurrentIndex() < 0) {
-            ::EnableMenuItem(popup, kEditCommand, MF_BYCOMMAND | MF_GRAYED);
-            ::EnableMenuItem(popup, kDeleteCommand, MF_BYCOMMAND | MF_GRAYED);
-        }
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
+    // Change and delete need a current document.
+    orn::rowcommands::Track(AfxFindResourceHandle(MAKEINTRESOURCE(kListMenu), RT_MENU), kListMenu,
+                            kRowCommands, CurrentIndex() >= 0, screen, m_hWnd);
 }
 
 BOOL CPayKartesWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case kAddCommand:
-        Add();
-        return TRUE;
-    case kEditCommand:
-        Change();
-        return TRUE;
-    case kDeleteCommand:
-        Delete();
-        return TRUE;
-    default:
-        return CAppGrid::OnCommand(wParam, lParam);
-    }
+    static constexpr orn::rowcommands::Handlers<CPayKartesWnd> handlers{
+        kRowCommands, &CPayKartesWnd::Add, &CPayKartesWnd::Change, &CPayKartesWnd::Delete};
+    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
+    return CAppGrid::OnCommand(wParam, lParam);
 }
 
 // ---------------------------------------------------------------- the row dialog
