@@ -1,7 +1,8 @@
 // The add, change and delete commands of a grid's row menu: the pop-up shown
-// with change and delete greyed while no row is current, and the command
-// that runs one of the grid's three handlers.
+// with change and delete greyed while no row is current, the command that
+// runs one of the grid's three handlers, and grid bases that answer both.
 #pragma once
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
 
 namespace orn::rowcommands {
@@ -37,6 +38,33 @@ template <class Grid> struct Handlers {
         (grid.*(which == 0 ? add : which == 1 ? change : remove))();
         return true;
     }
+};
+
+// A grid whose add, change and delete commands run the handlers named by its
+// public static Grid::kRowCommands (a Handlers<Grid>); any other command goes
+// to Base.
+template <class Grid, class Base> class CRowCommandGrid : public Base {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (Grid::kRowCommands.Run(static_cast<Grid&>(*this), LOWORD(wParam))) return TRUE;
+        return Base::OnCommand(wParam, lParam);
+    }
+};
+
+// The same grid that opens its own row menu on a right click, at the click's
+// screen point.
+template <class Grid, class Base> class CRowMenuGrid : public CRowCommandGrid<Grid, Base> {
+public:
+    BOOL OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) override {
+        CPoint screen = point;
+        this->ClientToScreen(&screen);
+        ShowMenu(screen);
+        return TRUE;
+    }
+
+protected:
+    // The row menu at a screen point.
+    virtual void ShowMenu(CPoint screen) = 0;
 };
 
 } // namespace orn::rowcommands

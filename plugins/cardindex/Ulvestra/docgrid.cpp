@@ -6,15 +6,16 @@
 
 #include "core/tevrand/moduleresource.h"
 #include "docdlg.h"
-#include "pluginlib/rowcommands.h"
 #include "resources.h"
 
 namespace ulvestra {
 
 namespace {
 const char* const kTitles[] = {"Наименование документа", "Номер документа", "Дата документа", "Cумма"};
-constexpr orn::rowcommands::Ids kRowCommands{ID_DOC_ADD, ID_DOC_EDIT, ID_DOC_DELETE};
 }
+
+const orn::rowcommands::Handlers<CDocWnd> CDocWnd::kRowCommands{
+    {ID_DOC_ADD, ID_DOC_EDIT, ID_DOC_DELETE}, &CDocWnd::OnAdd, &CDocWnd::OnChange, &CDocWnd::OnDelete};
 
 void CDocWnd::Attach(CWnd* form, UINT controlId, std::vector<sDocRow>* rows) {
     m_form = form;
@@ -167,24 +168,10 @@ BOOL CDocWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint p
     return TRUE;
 }
 
-BOOL CDocWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
-}
-
 void CDocWnd::ShowMenu(CPoint screen) {
     CModuleResourceManage resources(Instance());
-    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_DOCMENU, kRowCommands, CurrentIndex() >= 0, screen,
-                            m_hWnd);
-}
-
-BOOL CDocWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    static constexpr orn::rowcommands::Handlers<CDocWnd> handlers{kRowCommands, &CDocWnd::OnAdd,
-                                                                  &CDocWnd::OnChange, &CDocWnd::OnDelete};
-    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
-    return CBaseGridWnd::OnCommand(wParam, lParam);
+    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_DOCMENU, kRowCommands.ids, CurrentIndex() >= 0,
+                            screen, m_hWnd);
 }
 
 } // namespace ulvestra

@@ -16,14 +16,11 @@
 #include "pluginlib/invalidchars.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
-#include "pluginlib/rowcommands.h"
 #include "preacceptclients.h"
 
 namespace cardindex {
 
 namespace {
-
-constexpr orn::rowcommands::Ids kRowCommands{ID_PA_ADD, ID_PA_EDIT, ID_PA_DELETE};
 
 bool PreAcceptCtrlOrAlt() {
     return (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
@@ -40,6 +37,11 @@ CIClientBYRDict* PreAcceptClientDict(CObject* object) {
 } // namespace
 
 // ---------------------------------------------------------------- the grid
+
+const orn::rowcommands::Handlers<CVerizazWnd> CVerizazWnd::kRowCommands{{ID_PA_ADD, ID_PA_EDIT, ID_PA_DELETE},
+                                                                        &CVerizazWnd::AddRow,
+                                                                        &CVerizazWnd::EditRow,
+                                                                        &CVerizazWnd::DeleteRow};
 
 void CVerizazWnd::Attach(CWnd* parent) {
     m_parent = parent;
@@ -175,20 +177,10 @@ BOOL CVerizazWnd::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
     return TRUE;
 }
 
-BOOL CVerizazWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
+void CVerizazWnd::ShowMenu(CPoint screen) {
     // The currency variant leaves both commands enabled; they do nothing without a row.
-    orn::rowcommands::Track(nullptr, IDR_PREACCEPT_MENU, kRowCommands, m_kind.currency || Current() >= 0,
+    orn::rowcommands::Track(nullptr, IDR_PREACCEPT_MENU, kRowCommands.ids, m_kind.currency || Current() >= 0,
                             screen, GetSafeHwnd(), TPM_LEFTALIGN | TPM_RIGHTBUTTON);
-    return TRUE;
-}
-
-BOOL CVerizazWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    static constexpr orn::rowcommands::Handlers<CVerizazWnd> handlers{
-        kRowCommands, &CVerizazWnd::AddRow, &CVerizazWnd::EditRow, &CVerizazWnd::DeleteRow};
-    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
-    return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 
 // ---------------------------------------------------------------- the recipient

@@ -4,14 +4,9 @@
 #include <cstdlib>
 
 #include "core/tevrand/moduleresource.h"
-#include "pluginlib/rowcommands.h"
 #include "resource.h"
 
 namespace isterwick {
-
-namespace {
-constexpr orn::rowcommands::Ids kRowCommands{kCmdAddVehicle, kCmdEditVehicle, kCmdDeleteVehicle};
-}
 
 TransportFault CheckTransport(const CString& model, const CString& year, const CString& stateN,
                               const CString& chassisN) {
@@ -58,6 +53,12 @@ void CTransportDlg::OnOK() {
     m_record.ChassisN = m_chassisN;
     EndDialog(IDOK);
 }
+
+const orn::rowcommands::Handlers<CTransportGrid> CTransportGrid::kRowCommands{
+    {kCmdAddVehicle, kCmdEditVehicle, kCmdDeleteVehicle},
+    &CTransportGrid::OnAdd,
+    &CTransportGrid::OnEdit,
+    &CTransportGrid::OnDel};
 
 void CTransportGrid::Create(CWnd* form, UINT controlId) {
     m_pForm = form;
@@ -201,25 +202,11 @@ BOOL CTransportGrid::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, C
     return TRUE;
 }
 
-BOOL CTransportGrid::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
-}
-
 void CTransportGrid::ShowMenu(CPoint screen) {
     CModuleResourceManage resources(ResourceModule());
     int index = 0;
-    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_ISTERWICK_VEHICLES, kRowCommands,
+    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_ISTERWICK_VEHICLES, kRowCommands.ids,
                             GetCurrentIndex(index), screen, m_hWnd);
-}
-
-BOOL CTransportGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
-    static constexpr orn::rowcommands::Handlers<CTransportGrid> handlers{
-        kRowCommands, &CTransportGrid::OnAdd, &CTransportGrid::OnEdit, &CTransportGrid::OnDel};
-    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
-    return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 
 } // namespace isterwick

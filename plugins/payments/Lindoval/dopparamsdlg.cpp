@@ -18,13 +18,10 @@
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
 #include "plugins/payments/common/dialogparts.h"
-#include "rowcommands.h"
 
 namespace lindoval {
 
 namespace {
-
-constexpr orn::rowcommands::Ids kRowCommands{ID_DP_ADD, ID_DP_EDIT, ID_DP_DELETE};
 
 CString DpDateText(const Date& d) {
     char text[Date::StrSize] = {};
@@ -126,6 +123,12 @@ const char* DpCheckPassportParts(const CString& date, const CString& num1, const
 } // namespace
 
 // ------------------------------------------------------------------ the grid
+
+const orn::rowcommands::Handlers<CDopParamsGridWnd> CDopParamsGridWnd::kRowCommands{
+    {ID_DP_ADD, ID_DP_EDIT, ID_DP_DELETE},
+    &CDopParamsGridWnd::Add,
+    &CDopParamsGridWnd::Edit,
+    &CDopParamsGridWnd::Delete};
 
 CDopParamsGridWnd::CDopParamsGridWnd(CDopParamsDlg* owner) : m_owner(owner) {
     SetIdMenu(IDR_DOP_PARAMS_MENU);
@@ -239,14 +242,7 @@ void CDopParamsGridWnd::ShowMenu(CPoint screen) {
     ROWCOL row = 0, col = 0;
     const bool onRow = CurrentItem() >= 0 && GetCurrentCell(row, col) && !IsTitle(row, col);
     orn::rowcommands::Track(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU), RT_MENU),
-                            IDR_DOP_PARAMS_MENU, kRowCommands, onRow, screen, m_hWnd);
-}
-
-BOOL CDopParamsGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
+                            IDR_DOP_PARAMS_MENU, kRowCommands.ids, onRow, screen, m_hWnd);
 }
 
 LRESULT CDopParamsGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -266,13 +262,6 @@ LRESULT CDopParamsGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 BOOL CDopParamsGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row >= 1) Edit();
     return TRUE;
-}
-
-BOOL CDopParamsGridWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    static constexpr orn::rowcommands::Handlers<CDopParamsGridWnd> handlers{
-        kRowCommands, &CDopParamsGridWnd::Add, &CDopParamsGridWnd::Edit, &CDopParamsGridWnd::Delete};
-    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
-    return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 
 // ------------------------------------------------------------------ the dialog

@@ -12,7 +12,6 @@
 #include "paycommon.h"
 #include "regularclient.h"
 #include "platform/win/resources/resources.h"
-#include "pluginlib/rowcommands.h"
 
 namespace {
 
@@ -450,6 +449,9 @@ void CRegularClientDlg::OnOK() {
 
 // ---------------------------------------------------------------- the grid
 
+const orn::rowcommands::Handlers<CClientsWnd> CClientsWnd::kRowCommands{
+    {ID_RC_ADD, ID_RC_CHANGE, ID_RC_DELETE}, &CClientsWnd::Add, &CClientsWnd::Change, &CClientsWnd::Delete};
+
 CClientsWnd::CClientsWnd(CClientListDlg* owner) : m_owner(owner) {
     SetIdMenu(IDR_REGULAR_CLIENTS_MENU);
 }
@@ -557,14 +559,6 @@ BOOL CClientsWnd::OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint po
 BOOL CClientsWnd::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
     if (m_owner) m_owner->SendMessage(WM_COMMAND, IDOK, 0);
     return TRUE;
-}
-
-BOOL CClientsWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    static constexpr orn::rowcommands::Ids ids{ID_RC_ADD, ID_RC_CHANGE, ID_RC_DELETE};
-    static constexpr orn::rowcommands::Handlers<CClientsWnd> handlers{
-        ids, &CClientsWnd::Add, &CClientsWnd::Change, &CClientsWnd::Delete};
-    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
-    return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 
 void CClientsWnd::Sort() {

@@ -7,13 +7,10 @@
 #include "core/tevrand/stdlog.h"
 #include "passport.h"
 #include "platform/marvosql/marvosql.h"
-#include "rowcommands.h"
 
 namespace sobrine {
 
 namespace {
-
-constexpr orn::rowcommands::Ids kRowCommands{kAddCommand, kEditCommand, kDeleteCommand};
 
 bool Held() {
     return (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
@@ -27,6 +24,12 @@ void LogRowConversion(const char* type) {
 } // namespace
 
 // ---------------------------------------------------------------- the grid
+
+const orn::rowcommands::Handlers<CPayKartesWnd> CPayKartesWnd::kRowCommands{
+    {kAddCommand, kEditCommand, kDeleteCommand},
+    &CPayKartesWnd::Add,
+    &CPayKartesWnd::Change,
+    &CPayKartesWnd::Delete};
 
 void CPayKartesWnd::Attach(CWnd* dialog, DocumentOwner* owner, UINT id) {
     m_owner = owner;
@@ -138,24 +141,10 @@ BOOL CPayKartesWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) 
     return TRUE;
 }
 
-BOOL CPayKartesWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
-}
-
 void CPayKartesWnd::ShowMenu(CPoint screen) {
     // Change and delete need a current document.
     orn::rowcommands::Track(AfxFindResourceHandle(MAKEINTRESOURCE(kListMenu), RT_MENU), kListMenu,
-                            kRowCommands, CurrentIndex() >= 0, screen, m_hWnd);
-}
-
-BOOL CPayKartesWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    static constexpr orn::rowcommands::Handlers<CPayKartesWnd> handlers{
-        kRowCommands, &CPayKartesWnd::Add, &CPayKartesWnd::Change, &CPayKartesWnd::Delete};
-    if (handlers.Run(*this, LOWORD(wParam))) return TRUE;
-    return CAppGrid::OnCommand(wParam, lParam);
+                            kRowCommands.ids, CurrentIndex() >= 0, screen, m_hWnd);
 }
 
 // ---------------------------------------------------------------- the row dialog
