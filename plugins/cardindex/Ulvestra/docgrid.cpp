@@ -14,6 +14,9 @@ namespace {
 const char* const kTitles[] = {"Наименование документа", "Номер документа", "Дата документа", "Cумма"};
 }
 
+const orn::rowcommands::Handlers<CDocWnd> CDocWnd::kRowCommands{
+    {ID_DOC_ADD, ID_DOC_EDIT, ID_DOC_DELETE}, &CDocWnd::OnAdd, &CDocWnd::OnChange, &CDocWnd::OnDelete};
+
 void CDocWnd::Attach(CWnd* form, UINT controlId, std::vector<sDocRow>* rows) {
     m_form = form;
     m_rows = rows;
@@ -165,41 +168,10 @@ BOOL CDocWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint p
     return TRUE;
 }
 
-BOOL CDocWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
-}
-
 void CDocWnd::ShowMenu(CPoint screen) {
     CModuleResourceManage resources(Instance());
-    HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_DOCMENU));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        const bool on = CurrentIndex() >= 0;
-        for (UINT id : {ID_DOC_EDIT, ID_DOC_DELETE})
-            ::EnableMenuItem(popup, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
-}
-
-BOOL CDocWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_DOC_ADD:
-        OnAdd();
-        return TRUE;
-    case ID_DOC_EDIT:
-        OnChange();
-        return TRUE;
-    case ID_DOC_DELETE:
-        OnDelete();
-        return TRUE;
-    default:
-        break;
-    }
-    return CBaseGridWnd::OnCommand(wParam, lParam);
+    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_DOCMENU, kRowCommands.ids, CurrentIndex() >= 0,
+                            screen, m_hWnd);
 }
 
 } // namespace ulvestra

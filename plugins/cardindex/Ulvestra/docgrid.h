@@ -6,11 +6,14 @@
 
 #include "doclist.h"
 #include "platform/quintarel/basegridwnd.h"
+#include "pluginlib/rowcommands.h"
 
 namespace ulvestra {
 
-class CDocWnd : public CBaseGridWnd {
+class CDocWnd : public orn::rowcommands::CRowMenuGrid<CDocWnd, CBaseGridWnd> {
 public:
+    static const orn::rowcommands::Handlers<CDocWnd> kRowCommands;
+
     // Takes the form's control over and shows the form's rows.
     void Attach(CWnd* form, UINT controlId, std::vector<sDocRow>* rows);
 
@@ -21,8 +24,6 @@ public:
     ROWCOL GetRowCount() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnAdd();
     void OnChange();
@@ -31,7 +32,7 @@ public:
     int CurrentIndex();
 
 private:
-    void ShowMenu(CPoint screen);
+    void ShowMenu(CPoint screen) override;
 
     CWnd* m_form = nullptr;
     std::vector<sDocRow>* m_rows = nullptr;

@@ -45,6 +45,9 @@ void SplitClientContents(const char* contents, CString& account, CString& unp) {
 
 // ---------------------------------------------------------------- the grid
 
+const orn::rowcommands::Handlers<CClientsWnd> CClientsWnd::kRowCommands{
+    {32772, 32775, 32774}, &CClientsWnd::AddClient, &CClientsWnd::ChangeClient, &CClientsWnd::DeleteClients};
+
 void CClientsWnd::Attach(CClientListDlg* dlg) {
     m_dlg = dlg;
     m_nColCount = 4;
@@ -255,22 +258,6 @@ BOOL CClientsWnd::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
     }
     m_sortColumns.clear();
     return TRUE;
-}
-
-BOOL CClientsWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case 32772:
-        AddClient();
-        return TRUE;
-    case 32775:
-        ChangeClient();
-        return TRUE;
-    case 32774:
-        DeleteClients();
-        return TRUE;
-    default:
-        return CBaseGridWnd::OnCommand(wParam, lParam);
-    }
 }
 
 // ---------------------------------------------------------------- the list

@@ -11,6 +11,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
+#include "pluginlib/rowcommands.h"
 
 namespace cardindex {
 
@@ -36,8 +37,10 @@ void SplitClientContents(const char* contents, CString& account, CString& unp);
 
 class CClientListDlg;
 
-class CClientsWnd : public CBaseGridWnd {
+class CClientsWnd : public orn::rowcommands::CRowCommandGrid<CClientsWnd, CBaseGridWnd> {
 public:
+    static const orn::rowcommands::Handlers<CClientsWnd> kRowCommands;
+
     void Attach(CClientListDlg* dlg);
     // Reads "GetClients" again; keep: the current row stays where it was.
     void Reload(bool keep);
@@ -56,7 +59,6 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     std::vector<sChoiceAnalytic> clients;
     sChoiceAnalytic filter;

@@ -38,6 +38,11 @@ CIClientBYRDict* PreAcceptClientDict(CObject* object) {
 
 // ---------------------------------------------------------------- the grid
 
+const orn::rowcommands::Handlers<CVerizazWnd> CVerizazWnd::kRowCommands{{ID_PA_ADD, ID_PA_EDIT, ID_PA_DELETE},
+                                                                        &CVerizazWnd::AddRow,
+                                                                        &CVerizazWnd::EditRow,
+                                                                        &CVerizazWnd::DeleteRow};
+
 void CVerizazWnd::Attach(CWnd* parent) {
     m_parent = parent;
     m_nColCount = 5;
@@ -172,35 +177,10 @@ BOOL CVerizazWnd::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
     return TRUE;
 }
 
-BOOL CVerizazWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CMenu menu;
-    if (!menu.LoadMenu(IDR_PREACCEPT_MENU)) return TRUE;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup) return TRUE;
+void CVerizazWnd::ShowMenu(CPoint screen) {
     // The currency variant leaves both commands enabled; they do nothing without a row.
-    const UINT state = m_kind.currency || Current() >= 0 ? MF_ENABLED : MF_GRAYED;
-    popup->EnableMenuItem(ID_PA_DELETE, MF_BYCOMMAND | state);
-    popup->EnableMenuItem(ID_PA_EDIT, MF_BYCOMMAND | state);
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
-    return TRUE;
-}
-
-BOOL CVerizazWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_PA_ADD:
-        AddRow();
-        return TRUE;
-    case ID_PA_EDIT:
-        EditRow();
-        return TRUE;
-    case ID_PA_DELETE:
-        DeleteRow();
-        return TRUE;
-    default:
-        return CBaseGridWnd::OnCommand(wParam, lParam);
-    }
+    orn::rowcommands::Track(nullptr, IDR_PREACCEPT_MENU, kRowCommands.ids, m_kind.currency || Current() >= 0,
+                            screen, GetSafeHwnd(), TPM_LEFTALIGN | TPM_RIGHTBUTTON);
 }
 
 // ---------------------------------------------------------------- the recipient

@@ -9,12 +9,15 @@
 #include "controls/plovent/xcontrols.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "pluginlib/formdlg.h"
+#include "pluginlib/rowcommands.h"
 #include "preaccept.h"
 
 namespace cardindex {
 
-class CVerizazWnd : public CBaseGridWnd {
+class CVerizazWnd : public orn::rowcommands::CRowMenuGrid<CVerizazWnd, CBaseGridWnd> {
 public:
+    static const orn::rowcommands::Handlers<CVerizazWnd> kRowCommands;
+
     explicit CVerizazWnd(const sPreAcceptKind& kind) : m_kind(kind) {}
 
     // Takes over control 1021 of the form.
@@ -30,8 +33,6 @@ public:
     ROWCOL GetRowCount() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     std::vector<sVerizazRow> rows;
 
@@ -39,6 +40,7 @@ private:
     ROWCOL FirstDataRow() const { return 1 + (m_bDoubleTitle ? 1 : 0); }
     // The index of the current row, -1 without one.
     int Current();
+    void ShowMenu(CPoint screen) override;
 
     const sPreAcceptKind& m_kind;
     CWnd* m_parent = nullptr;

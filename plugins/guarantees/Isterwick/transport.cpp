@@ -54,6 +54,12 @@ void CTransportDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+const orn::rowcommands::Handlers<CTransportGrid> CTransportGrid::kRowCommands{
+    {kCmdAddVehicle, kCmdEditVehicle, kCmdDeleteVehicle},
+    &CTransportGrid::OnAdd,
+    &CTransportGrid::OnEdit,
+    &CTransportGrid::OnDel};
+
 void CTransportGrid::Create(CWnd* form, UINT controlId) {
     m_pForm = form;
     SetIdMenu(IDR_ISTERWICK_VEHICLES);
@@ -196,42 +202,11 @@ BOOL CTransportGrid::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, C
     return TRUE;
 }
 
-BOOL CTransportGrid::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
-}
-
 void CTransportGrid::ShowMenu(CPoint screen) {
     CModuleResourceManage resources(ResourceModule());
-    HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_ISTERWICK_VEHICLES));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        int index = 0;
-        const bool current = GetCurrentIndex(index);
-        for (UINT id : {kCmdEditVehicle, kCmdDeleteVehicle})
-            ::EnableMenuItem(popup, id, MF_BYCOMMAND | (current ? MF_ENABLED : MF_GRAYED));
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
-}
-
-BOOL CTransportGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case kCmdAddVehicle:
-        OnAdd();
-        return TRUE;
-    case kCmdEditVehicle:
-        OnEdit();
-        return TRUE;
-    case kCmdDeleteVehicle:
-        OnDel();
-        return TRUE;
-    default:
-        break;
-    }
-    return CBaseGridWnd::OnCommand(wParam, lParam);
+    int index = 0;
+    orn::rowcommands::Track(AfxGetResourceHandle(), IDR_ISTERWICK_VEHICLES, kRowCommands.ids,
+                            GetCurrentIndex(index), screen, m_hWnd);
 }
 
 } // namespace isterwick

@@ -6,6 +6,7 @@
 
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
+#include "pluginlib/rowcommands.h"
 
 namespace isterwick {
 
@@ -42,8 +43,10 @@ protected:
 // Context menu commands.
 enum : UINT { kCmdAddVehicle = 32771, kCmdEditVehicle = 32772, kCmdDeleteVehicle = 32773 };
 
-class CTransportGrid : public CBaseGridWnd {
+class CTransportGrid : public orn::rowcommands::CRowMenuGrid<CTransportGrid, CBaseGridWnd> {
 public:
+    static const orn::rowcommands::Handlers<CTransportGrid> kRowCommands;
+
     explicit CTransportGrid(std::vector<sTransport>& list) : m_list(list) {}
     // Takes the form's control 1028 over as the grid.
     void Create(CWnd* form, UINT controlId);
@@ -55,8 +58,6 @@ public:
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     bool GetCurrentIndex(int& index);
     void OnAdd();
@@ -64,7 +65,7 @@ public:
     void OnDel();
 
 private:
-    void ShowMenu(CPoint screen);
+    void ShowMenu(CPoint screen) override;
     void Colour(CGXStyle& style);
     std::vector<sTransport>& m_list;
     CWnd* m_pForm = nullptr;

@@ -124,6 +124,12 @@ const char* DpCheckPassportParts(const CString& date, const CString& num1, const
 
 // ------------------------------------------------------------------ the grid
 
+const orn::rowcommands::Handlers<CDopParamsGridWnd> CDopParamsGridWnd::kRowCommands{
+    {ID_DP_ADD, ID_DP_EDIT, ID_DP_DELETE},
+    &CDopParamsGridWnd::Add,
+    &CDopParamsGridWnd::Edit,
+    &CDopParamsGridWnd::Delete};
+
 CDopParamsGridWnd::CDopParamsGridWnd(CDopParamsDlg* owner) : m_owner(owner) {
     SetIdMenu(IDR_DOP_PARAMS_MENU);
 }
@@ -233,26 +239,10 @@ void CDopParamsGridWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 }
 
 void CDopParamsGridWnd::ShowMenu(CPoint screen) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU), RT_MENU);
-    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        ROWCOL row = 0, col = 0;
-        const bool onRow = CurrentItem() >= 0 && GetCurrentCell(row, col) && !IsTitle(row, col);
-        const UINT rowState = MF_BYCOMMAND | (onRow ? MF_ENABLED : MF_GRAYED);
-        ::EnableMenuItem(popup, ID_DP_ADD, MF_BYCOMMAND | MF_ENABLED);
-        ::EnableMenuItem(popup, ID_DP_EDIT, rowState);
-        ::EnableMenuItem(popup, ID_DP_DELETE, rowState);
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
-}
-
-BOOL CDopParamsGridWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
+    ROWCOL row = 0, col = 0;
+    const bool onRow = CurrentItem() >= 0 && GetCurrentCell(row, col) && !IsTitle(row, col);
+    orn::rowcommands::Track(AfxFindResourceHandle(MAKEINTRESOURCE(IDR_DOP_PARAMS_MENU), RT_MENU),
+                            IDR_DOP_PARAMS_MENU, kRowCommands.ids, onRow, screen, m_hWnd);
 }
 
 LRESULT CDopParamsGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -272,22 +262,6 @@ LRESULT CDopParamsGridWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 BOOL CDopParamsGridWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row >= 1) Edit();
     return TRUE;
-}
-
-BOOL CDopParamsGridWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_DP_ADD:
-        Add();
-        return TRUE;
-    case ID_DP_EDIT:
-        Edit();
-        return TRUE;
-    case ID_DP_DELETE:
-        Delete();
-        return TRUE;
-    default:
-        return CBaseGridWnd::OnCommand(wParam, lParam);
-    }
 }
 
 // ------------------------------------------------------------------ the dialog

@@ -9,13 +9,16 @@
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
 #include "plugins/payments/common/dopparamrow.h"
+#include "rowcommands.h"
 
 namespace lindoval {
 
 class CDopParamsDlg;
 
-class CDopParamsGridWnd : public CBaseGridWnd {
+class CDopParamsGridWnd : public orn::rowcommands::CRowMenuGrid<CDopParamsGridWnd, CBaseGridWnd> {
 public:
+    static const orn::rowcommands::Handlers<CDopParamsGridWnd> kRowCommands;
+
     explicit CDopParamsGridWnd(CDopParamsDlg* owner);
     void Init();
     void Refresh();
@@ -27,11 +30,9 @@ public:
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 
     // The grid's menu at a screen point: editing and deleting only on a passport's row.
-    void ShowMenu(CPoint screen);
+    void ShowMenu(CPoint screen) override;
     void Add();
     void Edit();
     void Delete();

@@ -449,6 +449,9 @@ void CRegularClientDlg::OnOK() {
 
 // ---------------------------------------------------------------- the grid
 
+const orn::rowcommands::Handlers<CClientsWnd> CClientsWnd::kRowCommands{
+    {ID_RC_ADD, ID_RC_CHANGE, ID_RC_DELETE}, &CClientsWnd::Add, &CClientsWnd::Change, &CClientsWnd::Delete};
+
 CClientsWnd::CClientsWnd(CClientListDlg* owner) : m_owner(owner) {
     SetIdMenu(IDR_REGULAR_CLIENTS_MENU);
 }
@@ -556,21 +559,6 @@ BOOL CClientsWnd::OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint po
 BOOL CClientsWnd::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
     if (m_owner) m_owner->SendMessage(WM_COMMAND, IDOK, 0);
     return TRUE;
-}
-
-BOOL CClientsWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case ID_RC_ADD:
-        Add();
-        return TRUE;
-    case ID_RC_CHANGE:
-        Change();
-        return TRUE;
-    case ID_RC_DELETE:
-        Delete();
-        return TRUE;
-    }
-    return CBaseGridWnd::OnCommand(wParam, lParam);
 }
 
 void CClientsWnd::Sort() {

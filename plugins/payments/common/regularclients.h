@@ -13,6 +13,7 @@
 #include "foreignclient.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "platform/win/afx.h"
+#include "pluginlib/rowcommands.h"
 
 enum {
     IDD_REGULAR_CLIENT = 135,
@@ -134,8 +135,10 @@ class CClientListDlg;
 
 // The grid of the list: name, account, bank code, UNP and CBU of each client,
 // sorted by the column headers pressed in turn.
-class CClientsWnd : public CBaseGridWnd {
+class CClientsWnd : public orn::rowcommands::CRowCommandGrid<CClientsWnd, CBaseGridWnd> {
 public:
+    static const orn::rowcommands::Handlers<CClientsWnd> kRowCommands;
+
     explicit CClientsWnd(CClientListDlg* owner);
 
     CString GetClassNameA() override { return "CClientsWnd"; }
@@ -146,7 +149,6 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Reads the open clients through the filter; keepCell keeps the current
     // cell (on the last row when the list became shorter).

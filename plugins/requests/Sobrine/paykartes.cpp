@@ -25,6 +25,12 @@ void LogRowConversion(const char* type) {
 
 // ---------------------------------------------------------------- the grid
 
+const orn::rowcommands::Handlers<CPayKartesWnd> CPayKartesWnd::kRowCommands{
+    {kAddCommand, kEditCommand, kDeleteCommand},
+    &CPayKartesWnd::Add,
+    &CPayKartesWnd::Change,
+    &CPayKartesWnd::Delete};
+
 void CPayKartesWnd::Attach(CWnd* dialog, DocumentOwner* owner, UINT id) {
     m_owner = owner;
     SetIdMenu(kListMenu);
@@ -135,42 +141,10 @@ BOOL CPayKartesWnd::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) 
     return TRUE;
 }
 
-BOOL CPayKartesWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    ShowMenu(screen);
-    return TRUE;
-}
-
 void CPayKartesWnd::ShowMenu(CPoint screen) {
-    HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCE(kListMenu), RT_MENU);
-    HMENU menu = ::LoadMenu(module, MAKEINTRESOURCE(kListMenu));
-    if (!menu) return;
-    if (HMENU popup = ::GetSubMenu(menu, 0)) {
-        // Change and delete need a current document.
-        if (CurrentIndex() < 0) {
-            ::EnableMenuItem(popup, kEditCommand, MF_BYCOMMAND | MF_GRAYED);
-            ::EnableMenuItem(popup, kDeleteCommand, MF_BYCOMMAND | MF_GRAYED);
-        }
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
-    }
-    ::DestroyMenu(menu);
-}
-
-BOOL CPayKartesWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-    case kAddCommand:
-        Add();
-        return TRUE;
-    case kEditCommand:
-        Change();
-        return TRUE;
-    case kDeleteCommand:
-        Delete();
-        return TRUE;
-    default:
-        return CAppGrid::OnCommand(wParam, lParam);
-    }
+    // Change and delete need a current document.
+    orn::rowcommands::Track(AfxFindResourceHandle(MAKEINTRESOURCE(kListMenu), RT_MENU), kListMenu,
+                            kRowCommands.ids, CurrentIndex() >= 0, screen, m_hWnd);
 }
 
 // ---------------------------------------------------------------- the row dialog

@@ -9,6 +9,7 @@
 #include "core/carbonel/money.h"
 #include "paydocs.h"
 #include "plugins/shared/appframe/appgrid.h"
+#include "rowcommands.h"
 
 namespace sobrine {
 
@@ -26,8 +27,10 @@ public:
     virtual bool DeleteDocuments(std::vector<int> indexes) = 0;
 };
 
-class CPayKartesWnd : public orn::appframe::CAppGrid {
+class CPayKartesWnd : public orn::rowcommands::CRowMenuGrid<CPayKartesWnd, orn::appframe::CAppGrid> {
 public:
+    static const orn::rowcommands::Handlers<CPayKartesWnd> kRowCommands;
+
     void Attach(CWnd* dialog, DocumentOwner* owner, UINT id);
 
     void Add();
@@ -41,14 +44,12 @@ public:
     ROWCOL GetRowCount() override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     // The list index of a grid row, or -1.
     int IndexOf(ROWCOL row);
     int CurrentIndex();
-    void ShowMenu(CPoint screen);
+    void ShowMenu(CPoint screen) override;
 
     DocumentOwner* m_owner = nullptr;
 };
