@@ -8,20 +8,18 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "buyoutnrcheck.h"
+#include "plugins/currency/common/dealform.h"
 
-class CBuyOutNRDlg : public currency::CDealDialog {
+namespace eskrevan {
+extern const currency::DealPlugin kBuyOutNRForm;
+} // namespace eskrevan
+
+class CBuyOutNRDlg : public currency::DealForm<eskrevan::kBuyOutNRForm> {
 public:
-    CBuyOutNRDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
 
-    INT_PTR DoModal() override;
-    long QueryType() const override;
     int SaveToParams() override;
-    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
-        return Check(query, parent, control, page);
-    }
-    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     CString CacheText() override { return m_dopInfo; }
 
     void LoadFromParams();
@@ -29,7 +27,6 @@ public:
     // (the texts the form makes itself come in as they are written).
     currency::DealFields Fields(CString& session);
     void ApplyParamWidths();
-    CString GetNextNumber();
     void CalcEquivalent();
     void CalcAmount();
     void CalcCommission();

@@ -8,14 +8,17 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "plugins/currency/common/dealform.h"
+#include "saleincheck.h"
 
-class CSaleInDialog : public currency::CDealDialog {
+namespace iscavorn {
+extern const currency::DealPlugin kSaleInForm;
+} // namespace iscavorn
+
+class CSaleInDialog : public currency::DealForm<iscavorn::kSaleInForm> {
 public:
-    CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
 
-    long QueryType() const override;
     int SaveToParams() override;
     int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
         return Check(query, parent, control, page, static_cast<int>(QueryType()));
@@ -28,7 +31,6 @@ public:
     // (the texts the form makes itself come in as they are written).
     currency::DealFields Fields(CString& type);
     void ApplyParamWidths();
-    CString GetNextNumber();
     void CalcEquivalent(double amount, double rate);
     void UpdateCalcDate();
 

@@ -161,6 +161,12 @@ CString CDealDialog::DefaultHeadPosition() {
     return p.Value;
 }
 
+void CDealDialog::TakeDefaultFaces(CString& appFace1, CString& face1, CString& face2) {
+    appFace1 = DefaultHeadPosition();
+    face1 = GetPassport()->FirstFace;
+    face2 = GetPassport()->SecondFace;
+}
+
 bool CDealDialog::FirmFormsAvailable() const {
     return GetPassport()->UpgradeVersion > 58 && m_firmForms.GetObject() != nullptr;
 }

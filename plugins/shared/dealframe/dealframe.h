@@ -136,6 +136,9 @@ protected:
     // The head's position of a new application: "_AppFace1" of the list, else
     // the name of code 1 of type 810, then kept in the list as "_AppFace1".
     CString DefaultHeadPosition();
+    // A new application's signatories: the head's position (as above) and the
+    // passport's first and second faces.
+    void TakeDefaultFaces(CString& appFace1, CString& face1, CString& face2);
     // Focus to the control when it exists, is enabled and is visible.
     void FocusControl(int id);
     // The window's title: the type's name and what the mode does
