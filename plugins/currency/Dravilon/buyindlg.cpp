@@ -112,12 +112,6 @@ void CBuyInDlg::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
-void CBuyInDlg::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CBuyInDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(dravilon::BuyInQueryType().Name);

@@ -46,7 +46,6 @@ private:
     void AddFirmFor(int button);
     void ChooseGoodsCode();
     CString TargetText() const;
-    void Show();
 
     DateEdit m_dateEdit, m_calcDateEdit;
     XEdit m_numEdit, m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceBuyerEdit, m_telEdit, m_basisEdit, m_kodEdit,
@@ -65,5 +64,4 @@ private:
     Money m_amount, m_amount2;
     double m_rate = 0, m_pbk = 0;
     std::vector<sChoiceAnalytic> m_targets;
-    bool m_showing = false;
 };

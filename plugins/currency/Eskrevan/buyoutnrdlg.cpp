@@ -78,12 +78,6 @@ void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
     ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 
-void CBuyOutNRDlg::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CBuyOutNRDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(eskrevan::BuyOutNRQueryType().Name);

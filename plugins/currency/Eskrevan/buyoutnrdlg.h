@@ -44,7 +44,6 @@ private:
     void UpdateButtons();
     void ChooseFirmFor(int button);
     void AddFirmFor(int button);
-    void Show();
 
     DateEdit m_dateEdit;
     XEdit m_numEdit, m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceBuyerEdit, m_telEdit, m_ochPlatEdit;
@@ -63,5 +62,4 @@ private:
     BOOL m_ochPlatOn = FALSE;
     double m_rate = 0, m_perc = 0;
     Money m_amount, m_amount2, m_amountCom, m_amountTotal;
-    bool m_showing = false;
 };

@@ -70,9 +70,7 @@ void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CSaleInDialog::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
+    CDealDialog::Show();
     UpdateAmountsEnabled();
 }
 

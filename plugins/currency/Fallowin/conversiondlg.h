@@ -56,5 +56,4 @@ private:
     long m_mfos = -1, m_mfo2 = -1, m_mfo1 = -1, m_val = 0, m_val2 = 0, m_type = 1;
     Money m_amount, m_received;
     double m_rate = 0;
-    bool m_showing = false;
 };

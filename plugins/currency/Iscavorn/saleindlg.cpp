@@ -74,12 +74,6 @@ void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
     ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
-void CSaleInDialog::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CSaleInDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(iscavorn::SaleInQueryType().Name);

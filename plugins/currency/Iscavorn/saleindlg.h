@@ -43,7 +43,6 @@ protected:
 
 private:
     void CalcSettlementDate();
-    void Show();
     IBAN& AccountOf(int id);
     long& BankOf(int id);
 
@@ -63,5 +62,4 @@ private:
     long m_mfosp = -1, m_mfov = -1, m_mfocorr = -1, m_mfos = 0, m_val = 0, m_type = 1;
     Money m_amount, m_amount2;
     double m_rate = 0;
-    bool m_showing = false;
 };

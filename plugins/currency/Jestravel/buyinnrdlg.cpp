@@ -73,12 +73,6 @@ void CBuyInNRDlg::DoDataExchange(CDataExchange* pDX) {
     ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
-void CBuyInNRDlg::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CBuyInNRDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(jestravel::BuyInNRQueryType().Name);

@@ -45,7 +45,6 @@ protected:
 private:
     void ChooseFirmFor(int button);
     void AddFirmFor(int button);
-    void Show();
 
     DateEdit m_dateEdit, m_calcDateEdit;
     XEdit m_numEdit, m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceBuyerEdit, m_telEdit;
@@ -62,5 +61,4 @@ private:
     long m_mfob = -1, m_mfos = -1, m_mfosp = -1, m_val = 0, m_type = 1;
     Money m_amount, m_amount2;
     double m_rate = 0;
-    bool m_showing = false;
 };

@@ -161,6 +161,12 @@ CString CDealDialog::DefaultHeadPosition() {
     return p.Value;
 }
 
+void CDealDialog::Show() {
+    m_showing = true;
+    UpdateData(FALSE);
+    m_showing = false;
+}
+
 void CDealDialog::TakeDefaultFaces(CString& appFace1, CString& face1, CString& face2) {
     appFace1 = DefaultHeadPosition();
     face1 = GetPassport()->FirstFace;

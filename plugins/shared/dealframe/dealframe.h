@@ -139,6 +139,9 @@ protected:
     // A new application's signatories: the head's position (as above) and the
     // passport's first and second faces.
     void TakeDefaultFaces(CString& appFace1, CString& face1, CString& face2);
+    // The values into the controls, with m_showing set meanwhile so that the
+    // change handlers keep quiet.
+    void Show();
     // Focus to the control when it exists, is enabled and is visible.
     void FocusControl(int id);
     // The window's title: the type's name and what the mode does
@@ -178,6 +181,7 @@ protected:
     std::vector<CString> DopInfoCache;
     CClassLoader m_firmForms;
     CString m_firmFormsError;
+    bool m_showing = false;
 
 private:
     bool m_cacheLoaded = false;
