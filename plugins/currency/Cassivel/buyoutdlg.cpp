@@ -314,12 +314,7 @@ int CBuyOutDlg::SaveToParams() {
 }
 
 void CBuyOutDlg::CalcEquivalent(double amount, double rate) {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), amount, rate, GetGlobalData()->NatCurrency, result,
-                              MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2);
+    if (!ShowEquivalent(m_val, amount, rate, m_amount2, m_amount2Edit)) return;
     if (!m_loading) OnEquivalentChange();
 }
 

@@ -144,12 +144,8 @@ void CBuyOutNRDlg::ApplyEntryMode() {
 }
 
 void CBuyOutNRDlg::CalcEquivalent() {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), m_amount.ToDouble(), m_rate, GetGlobalData()->NatCurrency,
-                              result, MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2); // its change handler follows with the commission
+    // Into the equivalent's edit: its change handler follows with the commission.
+    ShowEquivalent(m_val, m_amount.ToDouble(), m_rate, m_amount2, m_amount2Edit);
 }
 
 void CBuyOutNRDlg::CalcAmount() {

@@ -116,9 +116,7 @@ void CSaleInDialog::LoadFromParams() {
 }
 
 void CSaleInDialog::CalcSettlementDate() {
-    if (m_date.ToLong() == 0 || m_type < 1) return;
-    Date next(0L);
-    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+    SettlementDate(m_date, m_type, m_calcDate);
 }
 
 // The automatic recalculation when a field is left (1017 amount, 1002 amount

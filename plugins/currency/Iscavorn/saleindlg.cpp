@@ -111,18 +111,11 @@ void CSaleInDialog::LoadFromParams() {
 }
 
 void CSaleInDialog::CalcEquivalent(double amount, double rate) {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), amount, rate, GetGlobalData()->NatCurrency, result,
-                              MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2);
+    ShowEquivalent(m_val, amount, rate, m_amount2, m_amount2Edit);
 }
 
 void CSaleInDialog::CalcSettlementDate() {
-    if (m_date.ToLong() == 0 || m_type < 1) return;
-    Date next(0L);
-    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+    SettlementDate(m_date, m_type, m_calcDate);
 }
 
 void CSaleInDialog::UpdateCalcDate() {

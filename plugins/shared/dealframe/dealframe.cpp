@@ -7,9 +7,11 @@
 #include "cachedata.h"
 #include "controls/plovent/dateedit.h"
 #include "controls/plovent/numedit.h"
+#include "core/tevrand/ibanfunc.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "dealhelpers.h"
 #include "dictionaries/pardoval/forms.h"
 #include "paramio.h"
 #include "sessionstart.h"
@@ -159,6 +161,22 @@ CString CDealDialog::DefaultHeadPosition() {
     p.Value = head.AnalyticName;
     m_params->push_back(p);
     return p.Value;
+}
+
+bool CDealDialog::ShowEquivalent(long currency, double amount, double rate, Money& equivalent, MoneyEdit& edit) {
+    double result = 0;
+    if (Fin_CalculateQuantity(static_cast<int>(currency), amount, rate, GetGlobalData()->NatCurrency, result,
+                              MainConnection) != 1)
+        return false;
+    equivalent = Money(result);
+    edit.SetValue(equivalent);
+    return true;
+}
+
+void CDealDialog::SettlementDate(const Date& date, long type, Date& settlement) {
+    if (date.ToLong() == 0 || type < 1) return;
+    Date next(0L);
+    if (GetWorkDay(date, type - 1, next) == 1) settlement = next;
 }
 
 void CDealDialog::Show() {

@@ -18,6 +18,7 @@
 
 class CIFirmForms2;
 class FloatEdit;
+class MoneyEdit;
 
 namespace currency {
 
@@ -165,6 +166,14 @@ protected:
     // of their names: the whole name, or with shortNames the part after the
     // group's point.
     void SizeToParams(std::initializer_list<SizedControl> controls, bool shortNames);
+    // The equivalent in the national currency of the amount of the currency
+    // at the rate into the money and its edit: false, both kept, when it
+    // cannot be worked out.
+    static bool ShowEquivalent(long currency, double amount, double rate, Money& equivalent, MoneyEdit& edit);
+    // The settlement date of an application of the date and the type (the
+    // type's working day from the date, the date itself the first); kept when
+    // the date or the type is not set or the calendar does not answer.
+    static void SettlementDate(const Date& date, long type, Date& settlement);
     // A number through its edit, read back or shown.
     static void ExchangeNumber(CDataExchange* pDX, FloatEdit& edit, double& value);
     // The trade sessions into their combo: "основная" (0), "дополнительная" (1).
