@@ -398,13 +398,7 @@ void CBuyOutDlg::OnStockRateClicked() {
 }
 
 void CBuyOutDlg::OnOchPlatClicked() {
-    m_ochPlatOn = IsDlgButtonChecked(1032);
-    GetDlgItem(1033)->EnableWindow(m_ochPlatOn);
-    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
-    if (!m_ochPlatOn) {
-        m_ochPlat.Empty();
-        SetDlgItemText(1033, "");
-    }
+    SwitchPaymentSequence(1032, 1033, 1034, m_ochPlatOn, m_ochPlat);
 }
 
 void CBuyOutDlg::ChooseFirm(int button) {
@@ -494,11 +488,9 @@ BOOL CBuyOutDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1032:
             OnOchPlatClicked();
             return TRUE;
-        case 1034: {
-            UpdateData(TRUE);
-            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1033, m_ochPlat);
+        case 1034:
+            ChoosePaymentSequenceInto(1033, m_date, m_ochPlat);
             return TRUE;
-        }
         case 1065:
             ChooseGoodsCode();
             return TRUE;

@@ -299,11 +299,9 @@ BOOL CBuyInDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (code == BN_CLICKED) {
         switch (id) {
-        case 1093: {
-            UpdateData(TRUE);
-            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1094, m_ochPlat);
+        case 1093:
+            ChoosePaymentSequenceInto(1094, m_date, m_ochPlat);
             return TRUE;
-        }
         case 1065:
             ChooseGoodsCode();
             return TRUE;

@@ -196,13 +196,7 @@ void CBuyOutNRDlg::OnStockRateClicked() {
 }
 
 void CBuyOutNRDlg::OnOchPlatClicked() {
-    m_ochPlatOn = IsDlgButtonChecked(1032);
-    GetDlgItem(1033)->EnableWindow(m_ochPlatOn);
-    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
-    if (!m_ochPlatOn) {
-        m_ochPlat.Empty();
-        SetDlgItemText(1033, "");
-    }
+    SwitchPaymentSequence(1032, 1033, 1034, m_ochPlatOn, m_ochPlat);
 }
 
 void CBuyOutNRDlg::ChooseFirmFor(int button) {
@@ -302,8 +296,7 @@ BOOL CBuyOutNRDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnOchPlatClicked();
             return TRUE;
         case 1034:
-            UpdateData(TRUE);
-            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1033, m_ochPlat);
+            ChoosePaymentSequenceInto(1033, m_date, m_ochPlat);
             NextDlgCtrl();
             return TRUE;
         }

@@ -139,18 +139,11 @@ void CSaleOutDialog::OnStockRate() {
 }
 
 void CSaleOutDialog::OnPaymentSequence() {
-    m_ochPlatOn = IsDlgButtonChecked(1038);
-    GetDlgItem(1041)->EnableWindow(m_ochPlatOn);
-    GetDlgItem(1040)->EnableWindow(m_ochPlatOn);
-    if (!m_ochPlatOn) {
-        m_ochPlat.Empty();
-        SetDlgItemText(1041, "");
-    }
+    SwitchPaymentSequence(1038, 1041, 1040, m_ochPlatOn, m_ochPlat);
 }
 
 void CSaleOutDialog::OnChooseSequence() {
-    UpdateData(TRUE);
-    if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1041, m_ochPlat);
+    ChoosePaymentSequenceInto(1041, m_date, m_ochPlat);
 }
 
 void CSaleOutDialog::ChooseFirmAccount(int button) {

@@ -179,6 +179,21 @@ void CDealDialog::SettlementDate(const Date& date, long type, Date& settlement) 
     if (GetWorkDay(date, type - 1, next) == 1) settlement = next;
 }
 
+void CDealDialog::ChoosePaymentSequenceInto(int edit, const Date& applicationDate, CString& sequence) {
+    UpdateData(TRUE);
+    if (ChoosePaymentSequence(applicationDate, sequence)) SetDlgItemText(edit, sequence);
+}
+
+void CDealDialog::SwitchPaymentSequence(int check, int edit, int button, BOOL& on, CString& sequence) {
+    on = IsDlgButtonChecked(check);
+    GetDlgItem(edit)->EnableWindow(on);
+    GetDlgItem(button)->EnableWindow(on);
+    if (!on) {
+        sequence.Empty();
+        SetDlgItemText(edit, "");
+    }
+}
+
 void CDealDialog::Show() {
     m_showing = true;
     UpdateData(FALSE);

@@ -131,6 +131,13 @@ protected:
     // The payment-sequence code chosen through the analytic codes dictionary;
     // true with the code in text ("%02d").
     bool ChoosePaymentSequence(const Date& applicationDate, CString& text);
+    // The form's values read back, then the payment sequence chosen as above
+    // into the sequence and its edit.
+    void ChoosePaymentSequenceInto(int edit, const Date& applicationDate, CString& sequence);
+    // The payment sequence's box (check) read into on, turning the sequence's
+    // edit and its chooser button on or off; off, the sequence is emptied,
+    // in the edit too.
+    void SwitchPaymentSequence(int check, int edit, int button, BOOL& on, CString& sequence);
     // The query's own account as the currency account (IBAN mode: its IBAN,
     // and its currency when one is asked for); replaced only when it differs.
     void TakeQueryAccount(IBAN& account, long* currency);
