@@ -16,6 +16,7 @@
 
 namespace currency {
 
+// What a deal plug-in names once for its form.
 struct DealPlugin {
     UINT templateId;
     long queryType;
