@@ -5,4 +5,12 @@
 #include "resource.h"
 #include "plugins/currency/common/dealentries.h"
 
+const currency::DealPlugin brovanic::kRecallForm{.templateId = IDD_RECALL,
+                                                 .queryType = kQueryType,
+                                                 .refused = kRefused,
+                                                 .resources = ResourceModule,
+                                                 .type = RecallQueryType,
+                                                 .checkPlace = "CBrovanicDlg::CheckQueryInternal",
+                                                 .check = CheckRecall};
+
 ORN_DEAL_ENTRY_POINTS(CBrovanicDlg, brovanic::ResourceModule)

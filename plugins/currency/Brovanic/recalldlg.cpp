@@ -13,20 +13,7 @@
 #include "plugins/currency/common/dealentries.h"
 
 CBrovanicDlg::CBrovanicDlg(int mode, std::vector<CParam>* params, long id, long status, CWnd* parent)
-    : currency::CDealDialog(IDD_RECALL, mode, params, nullptr, id, status, parent) {
-    brovanic::RecallQueryType();
-}
-
-long CBrovanicDlg::QueryType() const {
-    return brovanic::kQueryType;
-}
-
-int CBrovanicDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    return currency::RunDealCheck(
-        query, control, page, brovanic::kRefused, brovanic::ResourceModule,
-        "CBrovanicDlg::CheckQueryInternal",
-        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return brovanic::CheckRecall(q, parent, focus); });
-}
+    : DealForm(mode, params, nullptr, id, status, parent) {}
 
 void CBrovanicDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);

@@ -8,19 +8,19 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "plugins/currency/common/dealform.h"
+#include "recallcheck.h"
 
-class CBrovanicDlg : public currency::CDealDialog {
+namespace brovanic {
+extern const currency::DealPlugin kRecallForm;
+} // namespace brovanic
+
+class CBrovanicDlg : public currency::DealForm<brovanic::kRecallForm> {
 public:
     // The recall is stored without an account: the journal's is not kept.
     CBrovanicDlg(int mode, std::vector<CParam>* params, long id, long status, CWnd* parent);
 
-    long QueryType() const override;
     int SaveToParams() override;
-    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
-        return Check(query, parent, control, page);
-    }
-    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     // A recall sent back for correction (20) goes out again as new (16).
     long EditStatus(long status) const override { return status == 20 ? 16 : status; }
     const char* CacheSection() const override { return ""; }

@@ -62,21 +62,14 @@ int CheckBuyOut(sQuery& query, CWnd* parent, int& control, const GoodsDialogs& g
         const CString t = v.Text("003");
         if (!t.IsEmpty()) appDate = Date(t.GetString(), DATE_DDMMYYYY);
     }
-    if (appDate.ToLong() == 0) return r.NotSet("003", 3);
-    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
-    const struct {
-        const char* name;
-        int id;
-    } texts1[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}, {"AccBuyer", 1011}};
-    for (const auto& t : texts1)
-        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
-    const long mfob = v.Long("MFOB");
-    if (mfob == 0 || mfob == -1) return r.NotSet("MFOB", 1003);
-    if (v.Text("AccSpec").IsEmpty()) return r.NotSet("AccSpec", 1006);
-    const long mfosp = v.Long("MFOSP");
-    if (mfosp == 0 || mfosp == -1) return r.NotSet("MFOSP", 1007);
-    PurchaseSums s;
     int refused = 0;
+    if (!CheckDealHead(v, r, appDate, 3, number, 1010, {}, refused)) return refused;
+    const DealAccount accounts[] = {{"AccBuyer", 1011, "MFOB", 1003, "BankBuyer"},
+                                    {"AccSpec", 1006, "MFOSP", 1007, "BankSpec"}};
+    if (!CheckAccountsGiven(v, r, accounts, refused)) return refused;
+    const long mfob = v.Long("MFOB");
+    const long mfosp = v.Long("MFOSP");
+    PurchaseSums s;
     if (!CheckPurchaseSums(v, r, true, s, refused)) return refused;
     const long val = s.val;
     double amount = s.amount;

@@ -58,29 +58,15 @@ cassivel::GoodsDialogs WindowGoodsDialogs() {
 
 CBuyOutDlg::CBuyOutDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
                        CWnd* parent)
-    : currency::CDealDialog(IDD_BUYOUT, mode, params, account, id, status, parent), m_opened() {
+    : DealForm(mode, params, account, id, status, parent), m_opened() {
     m_bankBuyer.SetProperties(1, 0);
     LoadChoiceAnalytics(m_targets, 566, MainConnection, 1);
-    cassivel::BuyOutQueryType();
 }
 
 CBuyOutDlg::~CBuyOutDlg() = default;
 
-INT_PTR CBuyOutDlg::DoModal() {
-    CModuleResourceManage resources(cassivel::ResourceModule());
-    return CDialog::DoModal();
-}
-
-long CBuyOutDlg::QueryType() const {
-    return cassivel::kQueryType;
-}
-
-int CBuyOutDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    return currency::RunDealCheck(query, control, page, cassivel::kRefused, cassivel::ResourceModule,
-                                  "CBuyOutDlg::CheckQueryInternal",
-                                  [&](CLIENT_SQUERY::sQuery& q, int& focus) {
-                                      return cassivel::CheckBuyOut(q, parent, focus, WindowGoodsDialogs());
-                                  });
+int cassivel::CheckBuyOutWithDialogs(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
+    return CheckBuyOut(query, parent, control, WindowGoodsDialogs());
 }
 
 void CBuyOutDlg::DoDataExchange(CDataExchange* pDX) {
@@ -169,10 +155,6 @@ void CBuyOutDlg::UpdateButtons() {
     GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
 }
 
-CString CBuyOutDlg::GetNextNumber() {
-    return currency::GetNextNumber(cassivel::kQueryType);
-}
-
 void CBuyOutDlg::SetCurrencyAccount(bool takeCurrency) {
     TakeQueryAccount(m_accSpec, takeCurrency ? &m_val : nullptr);
 }
@@ -198,9 +180,7 @@ void CBuyOutDlg::LoadFromParams() {
             m_num = GetNextNumber();
             SetCurrencyAccount(true);
             m_mfosp = GetPassport()->MFO;
-            m_appFace1 = DefaultHeadPosition();
-            m_face1 = GetPassport()->FirstFace;
-            m_face2 = GetPassport()->SecondFace;
+            TakeDefaultFaces(m_appFace1, m_face1, m_face2);
             return true;
         }
         if (m_mode != currency::kModeEdit && m_mode != currency::kModeCopy) return true;
@@ -334,12 +314,7 @@ int CBuyOutDlg::SaveToParams() {
 }
 
 void CBuyOutDlg::CalcEquivalent(double amount, double rate) {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), amount, rate, GetGlobalData()->NatCurrency, result,
-                              MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2);
+    if (!ShowEquivalent(m_val, amount, rate, m_amount2, m_amount2Edit)) return;
     if (!m_loading) OnEquivalentChange();
 }
 
@@ -423,13 +398,7 @@ void CBuyOutDlg::OnStockRateClicked() {
 }
 
 void CBuyOutDlg::OnOchPlatClicked() {
-    m_ochPlatOn = IsDlgButtonChecked(1032);
-    GetDlgItem(1033)->EnableWindow(m_ochPlatOn);
-    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
-    if (!m_ochPlatOn) {
-        m_ochPlat.Empty();
-        SetDlgItemText(1033, "");
-    }
+    SwitchPaymentSequence(1032, 1033, 1034, m_ochPlatOn, m_ochPlat);
 }
 
 void CBuyOutDlg::ChooseFirm(int button) {
@@ -519,11 +488,9 @@ BOOL CBuyOutDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1032:
             OnOchPlatClicked();
             return TRUE;
-        case 1034: {
-            UpdateData(TRUE);
-            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1033, m_ochPlat);
+        case 1034:
+            ChoosePaymentSequenceInto(1033, m_date, m_ochPlat);
             return TRUE;
-        }
         case 1065:
             ChooseGoodsCode();
             return TRUE;

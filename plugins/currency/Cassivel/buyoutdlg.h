@@ -10,22 +10,23 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "buyoutcheck.h"
+#include "plugins/currency/common/dealform.h"
 #include "targetgrid.h"
 
-class CBuyOutDlg : public currency::CDealDialog {
+namespace cassivel {
+// The check with the goods code and its name asked through the form's dialogs.
+int CheckBuyOutWithDialogs(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control);
+
+extern const currency::DealPlugin kBuyOutForm;
+} // namespace cassivel
+
+class CBuyOutDlg : public currency::DealForm<cassivel::kBuyOutForm> {
 public:
     CBuyOutDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
     ~CBuyOutDlg() override;
 
-    INT_PTR DoModal() override;
-    long QueryType() const override;
     int SaveToParams() override;
-    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
-        return Check(query, parent, control, page);
-    }
-    // The check without a form (CheckQuery) and on OK.
-    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     CString CacheText() override { return m_dopInfo; }
     bool KeepsEnter(HWND focus) const override {
         return focus && m_grid.m_hWnd && (focus == m_grid.m_hWnd || ::IsChild(m_grid.m_hWnd, focus));
@@ -37,7 +38,6 @@ public:
     void CalcAmount(double equivalent, double rate);
     void CalcCommission(double equivalent, double percent);
     void CalcTotal(double equivalent, double commission);
-    CString GetNextNumber();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

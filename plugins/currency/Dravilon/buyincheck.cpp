@@ -58,14 +58,8 @@ int CheckBuyIn(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control, int for
     DealRefusal r(BuyInQueryType(), number, parent, control, kRefused);
 
     const Date appDate = ReadDate(v.Text("003"));
-    if (appDate.ToLong() == 0) return r.NotSet("003", 1024);
-    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
-    const struct {
-        const char* name;
-        int id;
-    } heads[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}};
-    for (const auto& t : heads)
-        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
+    int refused = 0;
+    if (!CheckDealHead(v, r, appDate, 1024, number, 1010, {}, refused)) return refused;
     long type = v.Long("NaZavtra");
     if (type < 1) {
         if (form || !AskToChoose(parent, r.Caption("NaZavtra"), "NaZavtra", number))
@@ -90,26 +84,14 @@ int CheckBuyIn(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control, int for
         }
     }
     if (calcDate.ToLong() == 0) return r.NotSet("CalcDate", 1092);
-    const struct {
-        const char* account;
-        int accountId;
-        const char* bank;
-        int bankId;
-    } accounts[] = {{"AccBuyer", 1011, "MFOB", 1003}, {"AccSeller", 1000, "MFOS", 1064}, {"AccSpec", 1006, "MFOSP", 1007}};
-    for (const auto& a : accounts) {
-        if (v.Text(a.account).IsEmpty()) return r.NotSet(a.account, a.accountId);
-        const long bank = v.Long(a.bank);
-        if (bank == 0 || bank == -1) return r.NotSet(a.bank, a.bankId);
-    }
-    if (v.Text("FaceBuyer").IsEmpty()) return r.NotSet("FaceBuyer", 1015);
-    if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1056);
-    const long val = v.Long("Val");
-    if (val == 0 || val == -1) return r.NotSet("Val", 1016);
-    const double amount = v.Number("Amount");
-    // A negative amount or rate is no application.
-    if (IsZeroAmount(amount) || amount < 0) return r.NotSet("Amount", 1017);
-    const double rate = v.Number("Rate");
-    if (rate == 0 || rate < 0) return r.NotSet("Rate", 1018);
+    const DealAccount accounts[] = {{"AccBuyer", 1011, "MFOB", 1003, "BankBuyer"},
+                                    {"AccSeller", 1000, "MFOS", 1064, "BankSeller"},
+                                    {"AccSpec", 1006, "MFOSP", 1007, "BankSpec"}};
+    if (!CheckAccountsGiven(v, r, accounts, refused)) return refused;
+    PurchaseAtRate s;
+    if (!CheckPurchaseAtRate(v, r, 1015, s, refused)) return refused;
+    const long val = s.val;
+    const double amount = s.amount, rate = s.rate;
     if (v.Text("AccBackSale").IsEmpty()) return r.NotSet("AccBackSale", 1067);
     const long mfobk = v.Long("MFOBK");
     if (mfobk <= 0) return r.NotSet("MFOBK", 1068);

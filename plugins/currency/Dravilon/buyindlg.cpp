@@ -38,25 +38,14 @@ dravilon::CheckDialogs WindowDialogs() {
 } // namespace
 
 CBuyInDlg::CBuyInDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent)
-    : currency::CDealDialog(IDD_BUYIN, mode, params, account, id, status, parent) {
-    dravilon::BuyInQueryType();
+    : DealForm(mode, params, account, id, status, parent) {
     LoadChoiceAnalytics(m_targets, 566, MainConnection, 1);
 }
 
-INT_PTR CBuyInDlg::DoModal() {
-    CModuleResourceManage resources(dravilon::ResourceModule());
-    return CDialog::DoModal();
-}
-
-long CBuyInDlg::QueryType() const {
-    return dravilon::kQueryType;
-}
-
 int CBuyInDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int form) {
-    return currency::RunDealCheck(query, control, page, dravilon::kRefused, dravilon::ResourceModule,
-                                  "CBuyInDlg::CheckQueryInternal", [&](CLIENT_SQUERY::sQuery& q, int& focus) {
-                                      return dravilon::CheckBuyIn(q, parent, focus, form, WindowDialogs());
-                                  });
+    return RunCheck(query, control, page, [&](CLIENT_SQUERY::sQuery& q, int& focus) {
+        return dravilon::CheckBuyIn(q, parent, focus, form, WindowDialogs());
+    });
 }
 
 void CBuyInDlg::DoDataExchange(CDataExchange* pDX) {
@@ -123,12 +112,6 @@ void CBuyInDlg::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
-void CBuyInDlg::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CBuyInDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(dravilon::BuyInQueryType().Name);
@@ -141,10 +124,6 @@ BOOL CBuyInDlg::OnInitDialog() {
     return TRUE;
 }
 
-CString CBuyInDlg::GetNextNumber() {
-    return currency::GetNextNumber(dravilon::kQueryType);
-}
-
 void CBuyInDlg::ApplyParamWidths() {
     SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit},  {"Tel", &m_telEdit},
                   {"BasisBuyer", &m_basisEdit},  {"AppFace1", &m_appFace1Edit},    {"Face1", &m_face1Edit},
@@ -154,20 +133,12 @@ void CBuyInDlg::ApplyParamWidths() {
 }
 
 void CBuyInDlg::LoadFromParams() {
-    std::vector<CParam>& params = *m_params;
-    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
-        m_num = GetNextNumber();
-        m_date = Date();
-        m_date.ResetZeroTime();
-    }
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) NumberAnew(m_num, m_date);
     if (m_mode == currency::kModeNew) {
-        m_appFace1 = DefaultHeadPosition();
-        m_face1 = GetPassport()->FirstFace;
-        m_face2 = GetPassport()->SecondFace;
+        TakeDefaultFaces(m_appFace1, m_face1, m_face2);
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        currency::DealParamReader read(params);
         CString type, target;
-        currency::ReadDealFields(Fields(type, target), read, m_mode == currency::kModeEdit);
+        currency::DealParamReader read = ReadFields(Fields(type, target));
         read.Text("Target", target);
         m_target = -1;
         for (sChoiceAnalytic& a : m_targets) {
@@ -197,18 +168,11 @@ void CBuyInDlg::LoadFromParams() {
 }
 
 void CBuyInDlg::CalcRoubles() {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), m_amount.ToDouble(), m_rate, GetGlobalData()->NatCurrency,
-                              result, MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2);
+    ShowEquivalent(m_val, m_amount.ToDouble(), m_rate, m_amount2, m_amount2Edit);
 }
 
 void CBuyInDlg::CalcSettlementDate() {
-    if (m_date.ToLong() == 0 || m_type < 1) return;
-    Date next(0L);
-    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+    SettlementDate(m_date, m_type, m_calcDate);
 }
 
 CString CBuyInDlg::TargetText() const {
@@ -222,19 +186,10 @@ CString CBuyInDlg::TargetText() const {
 }
 
 int CBuyInDlg::SaveToParams() {
-    CModuleResourceManage resources(dravilon::ResourceModule());
-    std::vector<CParam>& p = *m_params;
-    currency::DealParamWriter w(p);
     CString type;
     if (m_type >= 0) type.Format("%ld", m_type);
     CString target = TargetText();
-    const bool ok = currency::WriteDealFields(Fields(type, target), w);
-    if (!ok) {
-        w.Report(this);
-        return 0;
-    }
-    w.DropUnnamed();
-    return 1;
+    return SaveFields(Fields(type, target));
 }
 
 currency::DealFields CBuyInDlg::Fields(CString& type, CString& target) {
@@ -344,11 +299,9 @@ BOOL CBuyInDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (code == BN_CLICKED) {
         switch (id) {
-        case 1093: {
-            UpdateData(TRUE);
-            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1094, m_ochPlat);
+        case 1093:
+            ChoosePaymentSequenceInto(1094, m_date, m_ochPlat);
             return TRUE;
-        }
         case 1065:
             ChooseGoodsCode();
             return TRUE;

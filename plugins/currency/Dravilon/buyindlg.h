@@ -9,15 +9,17 @@
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "buyincheck.h"
+#include "plugins/currency/common/dealform.h"
 
-class CBuyInDlg : public currency::CDealDialog {
+namespace dravilon {
+extern const currency::DealPlugin kBuyInForm;
+} // namespace dravilon
+
+class CBuyInDlg : public currency::DealForm<dravilon::kBuyInForm> {
 public:
     CBuyInDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
 
-    INT_PTR DoModal() override;
-    long QueryType() const override;
     int SaveToParams() override;
     int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
         return Check(query, parent, control, page, static_cast<int>(QueryType()));
@@ -31,7 +33,6 @@ public:
     // (the texts the form makes itself come in as they are written).
     currency::DealFields Fields(CString& type, CString& target);
     void ApplyParamWidths();
-    CString GetNextNumber();
     void CalcRoubles();
     void CalcSettlementDate();
 
@@ -45,7 +46,6 @@ private:
     void AddFirmFor(int button);
     void ChooseGoodsCode();
     CString TargetText() const;
-    void Show();
 
     DateEdit m_dateEdit, m_calcDateEdit;
     XEdit m_numEdit, m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceBuyerEdit, m_telEdit, m_basisEdit, m_kodEdit,
@@ -64,5 +64,4 @@ private:
     Money m_amount, m_amount2;
     double m_rate = 0, m_pbk = 0;
     std::vector<sChoiceAnalytic> m_targets;
-    bool m_showing = false;
 };

@@ -36,28 +36,12 @@ int CheckBuyOutNR(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
 
     const CString dateText = v.Text("003");
     const Date appDate = dateText.IsEmpty() ? Date(0L) : Date(dateText.GetString(), DATE_DDMMYYYY);
-    if (appDate.ToLong() == 0) return r.NotSet("003", 1007);
-    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
-    const struct {
-        const char* name;
-        int id;
-    } heads[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}};
-    for (const auto& t : heads)
-        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
-    const struct {
-        const char* account;
-        int accountId;
-        const char* bank;
-        int bankId;
-        const char* bankText;
-    } accounts[] = {{"AccBuyer", 1011, "MFOB", 1004, "BankBuyer"}, {"AccSpec", 1008, "MFOSP", 1012, "BankSpec"}};
-    for (const auto& a : accounts) {
-        if (v.Text(a.account).IsEmpty()) return r.NotSet(a.account, a.accountId);
-        const long bank = v.Long(a.bank);
-        if (bank == 0 || bank == -1) return r.NotSet(a.bank, a.bankId);
-    }
-    PurchaseSums s;
     int refused = 0;
+    if (!CheckDealHead(v, r, appDate, 1007, number, 1010, {}, refused)) return refused;
+    const DealAccount accounts[] = {{"AccBuyer", 1011, "MFOB", 1004, "BankBuyer"},
+                                    {"AccSpec", 1008, "MFOSP", 1012, "BankSpec"}};
+    if (!CheckAccountsGiven(v, r, accounts, refused)) return refused;
+    PurchaseSums s;
     if (!CheckPurchaseSums(v, r, false, s, refused)) return refused;
     const long val = s.val;
     double amount = s.amount;
@@ -65,15 +49,7 @@ int CheckBuyOutNR(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
     const double rate = s.rate;
     const double perc = s.perc;
 
-    for (const auto& a : accounts) {
-        if (!CBankDict::GetAnalytic(v.Long(a.bank))) return r.NotInDictionary(a.bank, 3, a.bankId);
-        v.Set(a.bankText, BankText(v.Long(a.bank)));
-    }
-    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return r.NotInDictionary("Val", 4, 1016);
-    const char* iso = CCurrencyDictionary::GetISO(val);
-    v.Set("ValISO", iso ? iso : "");
-    for (const auto& a : accounts)
-        if (!IsAccountOfBank(v.Text(a.account), v.Long(a.bank))) return r.WrongAccount(a.account, a.bank, a.accountId);
+    if (!CheckBanksAndCurrency(v, r, accounts, val, refused)) return refused;
 
     const bool denominated = IsDenomination(MainConnection) != 0;
     if (v.Has("RateSpell")) {

@@ -27,28 +27,6 @@ const FirmButton kFirmButtons[] = {{1005, 1020, 1011}, {1013, 1021, 1008}, {1024
 
 } // namespace
 
-CBuyOutNRDlg::CBuyOutNRDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                           CWnd* parent)
-    : currency::CDealDialog(IDD_BUYOUTNR, mode, params, account, id, status, parent) {
-    eskrevan::BuyOutNRQueryType();
-}
-
-INT_PTR CBuyOutNRDlg::DoModal() {
-    CModuleResourceManage resources(eskrevan::ResourceModule());
-    return CDialog::DoModal();
-}
-
-long CBuyOutNRDlg::QueryType() const {
-    return eskrevan::kQueryType;
-}
-
-int CBuyOutNRDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    return currency::RunDealCheck(
-        query, control, page, eskrevan::kRefused, eskrevan::ResourceModule,
-        "CBuyOutNRDlg::CheckQueryInternal",
-        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return eskrevan::CheckBuyOutNR(q, parent, focus); });
-}
-
 void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, 1007, m_dateEdit);
@@ -100,12 +78,6 @@ void CBuyOutNRDlg::DoDataExchange(CDataExchange* pDX) {
     ExchangeSession(pDX, m_sessionCombo, m_session);
 }
 
-void CBuyOutNRDlg::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CBuyOutNRDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(eskrevan::BuyOutNRQueryType().Name);
@@ -129,10 +101,6 @@ void CBuyOutNRDlg::UpdateButtons() {
     GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
 }
 
-CString CBuyOutNRDlg::GetNextNumber() {
-    return currency::GetNextNumber(eskrevan::kQueryType);
-}
-
 void CBuyOutNRDlg::ApplyParamWidths() {
     SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
                   {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
@@ -147,14 +115,11 @@ void CBuyOutNRDlg::LoadFromParams() {
         m_num = GetNextNumber();
         TakeQueryAccount(m_accSpec, &m_val);
         m_mfosp = GetPassport()->MFO;
-        m_appFace1 = DefaultHeadPosition();
-        m_face1 = GetPassport()->FirstFace;
-        m_face2 = GetPassport()->SecondFace;
+        TakeDefaultFaces(m_appFace1, m_face1, m_face2);
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        currency::DealParamReader read(*m_params);
         CString session;
         m_isStockRate = 0;
-        currency::ReadDealFields(Fields(session), read, m_mode == currency::kModeEdit);
+        currency::DealParamReader read = ReadFields(Fields(session));
         if (m_mode != currency::kModeEdit) m_num = GetNextNumber();
         if (m_mode == currency::kModeCopy && GetGlobalData()->IbanMode == 1) m_val = 0;
         TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
@@ -179,12 +144,8 @@ void CBuyOutNRDlg::ApplyEntryMode() {
 }
 
 void CBuyOutNRDlg::CalcEquivalent() {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), m_amount.ToDouble(), m_rate, GetGlobalData()->NatCurrency,
-                              result, MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2); // its change handler follows with the commission
+    // Into the equivalent's edit: its change handler follows with the commission.
+    ShowEquivalent(m_val, m_amount.ToDouble(), m_rate, m_amount2, m_amount2Edit);
 }
 
 void CBuyOutNRDlg::CalcAmount() {
@@ -206,17 +167,9 @@ void CBuyOutNRDlg::CalcTotal() {
 }
 
 int CBuyOutNRDlg::SaveToParams() {
-    CModuleResourceManage resources(eskrevan::ResourceModule());
-    currency::DealParamWriter w(*m_params);
     CString session;
     if (m_session >= 0) session.Format("%ld", m_session);
-    const bool ok = currency::WriteDealFields(Fields(session), w);
-    if (!ok) {
-        w.Report(this);
-        return 0;
-    }
-    w.DropUnnamed();
-    return 1;
+    return SaveFields(Fields(session));
 }
 
 currency::DealFields CBuyOutNRDlg::Fields(CString& session) {
@@ -243,13 +196,7 @@ void CBuyOutNRDlg::OnStockRateClicked() {
 }
 
 void CBuyOutNRDlg::OnOchPlatClicked() {
-    m_ochPlatOn = IsDlgButtonChecked(1032);
-    GetDlgItem(1033)->EnableWindow(m_ochPlatOn);
-    GetDlgItem(1034)->EnableWindow(m_ochPlatOn);
-    if (!m_ochPlatOn) {
-        m_ochPlat.Empty();
-        SetDlgItemText(1033, "");
-    }
+    SwitchPaymentSequence(1032, 1033, 1034, m_ochPlatOn, m_ochPlat);
 }
 
 void CBuyOutNRDlg::ChooseFirmFor(int button) {
@@ -349,8 +296,7 @@ BOOL CBuyOutNRDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             OnOchPlatClicked();
             return TRUE;
         case 1034:
-            UpdateData(TRUE);
-            if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1033, m_ochPlat);
+            ChoosePaymentSequenceInto(1033, m_date, m_ochPlat);
             NextDlgCtrl();
             return TRUE;
         }

@@ -8,20 +8,18 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "buyoutnrcheck.h"
+#include "plugins/currency/common/dealform.h"
 
-class CBuyOutNRDlg : public currency::CDealDialog {
+namespace eskrevan {
+extern const currency::DealPlugin kBuyOutNRForm;
+} // namespace eskrevan
+
+class CBuyOutNRDlg : public currency::DealForm<eskrevan::kBuyOutNRForm> {
 public:
-    CBuyOutNRDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
 
-    INT_PTR DoModal() override;
-    long QueryType() const override;
     int SaveToParams() override;
-    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
-        return Check(query, parent, control, page);
-    }
-    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     CString CacheText() override { return m_dopInfo; }
 
     void LoadFromParams();
@@ -29,7 +27,6 @@ public:
     // (the texts the form makes itself come in as they are written).
     currency::DealFields Fields(CString& session);
     void ApplyParamWidths();
-    CString GetNextNumber();
     void CalcEquivalent();
     void CalcAmount();
     void CalcCommission();
@@ -47,7 +44,6 @@ private:
     void UpdateButtons();
     void ChooseFirmFor(int button);
     void AddFirmFor(int button);
-    void Show();
 
     DateEdit m_dateEdit;
     XEdit m_numEdit, m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceBuyerEdit, m_telEdit, m_ochPlatEdit;
@@ -66,5 +62,4 @@ private:
     BOOL m_ochPlatOn = FALSE;
     double m_rate = 0, m_perc = 0;
     Money m_amount, m_amount2, m_amountCom, m_amountTotal;
-    bool m_showing = false;
 };

@@ -95,14 +95,8 @@ int CheckConversion(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
 
     Date appDate;
     if (v.Has("003")) appDate = v.Text("003").IsEmpty() ? Date(0L) : Date(v.Text("003").GetString(), DATE_DDMMYYYY);
-    if (appDate.ToLong() == 0) return r.NotSet("003", 1009);
-    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
-    const struct {
-        const char* name;
-        int id;
-    } heads[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}};
-    for (const auto& t : heads)
-        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
+    int refused = 0;
+    if (!CheckDealHead(v, r, appDate, 1009, number, 1010, {}, refused)) return refused;
     const long type = v.Long("NaZavtra");
     if (type < 1) return r.NotSet("NaZavtra", 1019);
     Date calcDate;

@@ -20,23 +20,6 @@ const int kAccountButtons[][3] = {{1022, 1026, 1021}, {1025, 1028, 1014}, {1023,
 
 } // namespace
 
-CSaleInDialog::CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                             CWnd* parent)
-    : currency::CDealDialog(IDD_CONVERSION, mode, params, account, id, status, parent) {
-    fallowin::ConversionQueryType();
-}
-
-long CSaleInDialog::QueryType() const {
-    return fallowin::kQueryType;
-}
-
-int CSaleInDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    return currency::RunDealCheck(
-        query, control, page, fallowin::kRefused, fallowin::ResourceModule,
-        "CSaleInDialog::CheckQueryInternal",
-        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return fallowin::CheckConversion(q, parent, focus); });
-}
-
 void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, 1009, m_dateEdit);
@@ -87,9 +70,7 @@ void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CSaleInDialog::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
+    CDealDialog::Show();
     UpdateAmountsEnabled();
 }
 
@@ -121,16 +102,12 @@ void CSaleInDialog::ApplyParamWidths() {
 }
 
 void CSaleInDialog::LoadFromParams() {
-    std::vector<CParam>& params = *m_params;
-    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) m_num = currency::GetNextNumber(fallowin::kQueryType);
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) m_num = GetNextNumber();
     if (m_mode == currency::kModeNew) {
-        m_appFace1 = DefaultHeadPosition();
-        m_face1 = GetPassport()->FirstFace;
-        m_face2 = GetPassport()->SecondFace;
+        TakeDefaultFaces(m_appFace1, m_face1, m_face2);
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        currency::DealParamReader read(params);
         CString type;
-        currency::ReadDealFields(Fields(type), read, m_mode == currency::kModeEdit);
+        currency::DealParamReader read = ReadFields(Fields(type));
         read.Text("NaZavtra", type);
         m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
         read.Report(this);
@@ -139,9 +116,7 @@ void CSaleInDialog::LoadFromParams() {
 }
 
 void CSaleInDialog::CalcSettlementDate() {
-    if (m_date.ToLong() == 0 || m_type < 1) return;
-    Date next(0L);
-    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+    SettlementDate(m_date, m_type, m_calcDate);
 }
 
 // The automatic recalculation when a field is left (1017 amount, 1002 amount
@@ -187,18 +162,9 @@ void CSaleInDialog::Recalculate(int field) {
 }
 
 int CSaleInDialog::SaveToParams() {
-    CModuleResourceManage resources(fallowin::ResourceModule());
-    std::vector<CParam>& p = *m_params;
-    currency::DealParamWriter w(p);
     CString type;
     if (m_typeCombo.GetCurSel() >= 0) type.Format("%d", static_cast<int>(m_type));
-    const bool ok = currency::WriteDealFields(Fields(type), w);
-    if (!ok) {
-        w.Report(this);
-        return 0;
-    }
-    w.DropUnnamed();
-    return 1;
+    return SaveFields(Fields(type));
 }
 
 currency::DealFields CSaleInDialog::Fields(CString& type) {

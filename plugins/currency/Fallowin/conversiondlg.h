@@ -9,19 +9,18 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "conversion.h"
+#include "plugins/currency/common/dealform.h"
 
-class CSaleInDialog : public currency::CDealDialog {
+namespace fallowin {
+extern const currency::DealPlugin kConversionForm;
+} // namespace fallowin
+
+class CSaleInDialog : public currency::DealForm<fallowin::kConversionForm> {
 public:
-    CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
 
-    long QueryType() const override;
     int SaveToParams() override;
-    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
-        return Check(query, parent, control, page);
-    }
-    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     const char* CacheSection() const override { return ""; }
 
     void LoadFromParams();
@@ -57,5 +56,4 @@ private:
     long m_mfos = -1, m_mfo2 = -1, m_mfo1 = -1, m_val = 0, m_val2 = 0, m_type = 1;
     Money m_amount, m_received;
     double m_rate = 0;
-    bool m_showing = false;
 };

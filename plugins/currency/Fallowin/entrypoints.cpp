@@ -5,4 +5,12 @@
 #include "resource.h"
 #include "plugins/currency/common/dealentries.h"
 
+const currency::DealPlugin fallowin::kConversionForm{.templateId = IDD_CONVERSION,
+                                                     .queryType = kQueryType,
+                                                     .refused = kRefused,
+                                                     .resources = ResourceModule,
+                                                     .type = ConversionQueryType,
+                                                     .checkPlace = "CSaleInDialog::CheckQueryInternal",
+                                                     .check = CheckConversion};
+
 ORN_DEAL_ENTRY_POINTS(CSaleInDialog, fallowin::ResourceModule)

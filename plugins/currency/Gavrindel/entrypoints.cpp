@@ -5,4 +5,12 @@
 #include "saleoutdlg.h"
 #include "plugins/currency/common/dealentries.h"
 
+const currency::DealPlugin gavrindel::kSaleOutForm{.templateId = IDD_SALEOUT,
+                                                   .queryType = kQueryType,
+                                                   .refused = kRefused,
+                                                   .resources = ResourceModule,
+                                                   .type = SaleOutQueryType,
+                                                   .checkPlace = "CSaleOutDialog::CheckQueryInternal",
+                                                   .check = CheckSaleOut};
+
 ORN_DEAL_ENTRY_POINTS(CSaleOutDialog, gavrindel::ResourceModule)

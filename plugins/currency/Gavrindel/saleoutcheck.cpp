@@ -67,14 +67,8 @@ int CheckSaleOut(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
 
     Date appDate(0L);
     if (!v.Text("003").IsEmpty()) appDate = Date(v.Text("003").GetString(), DATE_DDMMYYYY);
-    if (appDate.ToLong() == 0) return r.NotSet("003", 1010);
-    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1011);
-    const struct {
-        const char* name;
-        int id;
-    } texts[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}, {"AccSpec", 1042}};
-    for (const auto& t : texts)
-        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
+    int refused = 0;
+    if (!CheckDealHead(v, r, appDate, 1010, number, 1011, {{"AccSpec", 1042}}, refused)) return refused;
 
     IBAN accSpec;
     accSpec.Set(v.Text("AccSpec"));
@@ -92,11 +86,10 @@ int CheckSaleOut(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
         return r.Refuse(text, -1);
     }
 
-    const long mfosp = v.Long("MFOSP");
-    if (mfosp == 0 || mfosp == -1) return r.NotSet("MFOSP", 1034);
-    if (v.Text("AccSeller").IsEmpty()) return r.NotSet("AccSeller", 1023);
-    const long mfos = v.Long("MFOS");
-    if (mfos == 0 || mfos == -1) return r.NotSet("MFOS", 1026);
+    // The special account is given (above): its bank, then the seller's account and bank.
+    const DealAccount accounts[] = {{"AccSpec", 1042, "MFOSP", 1034, "BankSpec"},
+                                    {"AccSeller", 1023, "MFOS", 1026, "BankSeller"}};
+    if (!CheckAccountsGiven(v, r, accounts, refused)) return refused;
     if (v.Text("FaceSeller").IsEmpty()) return r.NotSet("FaceSeller", 1029);
     if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1030);
     CString tel, reason, hint;
@@ -113,15 +106,7 @@ int CheckSaleOut(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
     const long stock = v.Long("IsStockRate");
     if (rate == 0 && stock == 0) return r.NotSet("Rate", 1018);
 
-    if (!CBankDict::GetAnalytic(mfosp)) return r.NotInDictionary("MFOSP", 3, 1034);
-    v.Set("BankSpec", BankText(mfosp));
-    if (!CBankDict::GetAnalytic(mfos)) return r.NotInDictionary("MFOS", 3, 1026);
-    v.Set("BankSeller", BankText(mfos));
-    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return r.NotInDictionary("Val", 4, 1016);
-    const char* iso = CCurrencyDictionary::GetISO(val);
-    v.Set("ValISO", iso ? iso : "");
-    if (!IsAccountOfBank(v.Text("AccSpec"), mfosp)) return r.WrongAccount("AccSpec", "MFOSP", 1042);
-    if (!IsAccountOfBank(v.Text("AccSeller"), mfos)) return r.WrongAccount("AccSeller", "MFOS", 1023);
+    if (!CheckBanksAndCurrency(v, r, accounts, val, refused)) return refused;
 
     v.Set("AmountSpell", AmountInWords(amount));
     if (v.Has("RateSpell")) v.Set("RateSpell", stock ? CString("Биржевой") : v.Text("Rate"));

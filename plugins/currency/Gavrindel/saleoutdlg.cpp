@@ -13,25 +13,8 @@
 #include "waitcursor.h"
 #include "plugins/currency/common/dealentries.h"
 
-CSaleOutDialog::CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                               CWnd* parent)
-    : currency::CDealDialog(IDD_SALEOUT, mode, params, account, id, status, parent) {
-    gavrindel::SaleOutQueryType();
-}
-
 CSaleOutDialog::~CSaleOutDialog() {
     gavrindel::FreeClientAccounts(m_accounts);
-}
-
-long CSaleOutDialog::QueryType() const {
-    return gavrindel::kQueryType;
-}
-
-int CSaleOutDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    return currency::RunDealCheck(
-        query, control, page, gavrindel::kRefused, gavrindel::ResourceModule,
-        "CSaleOutDialog::CheckQueryInternal",
-        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return gavrindel::CheckSaleOut(q, parent, focus); });
 }
 
 void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
@@ -126,10 +109,6 @@ void CSaleOutDialog::ChooseAccount(const IBAN& account) {
     m_accountCombo.SetCurSel(-1);
 }
 
-CString CSaleOutDialog::GetNextNumber() {
-    return currency::GetNextNumber(gavrindel::kQueryType);
-}
-
 void CSaleOutDialog::ApplyParamWidths() {
     SizeToParams({{"Num", &m_numEdit},           {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
                   {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},           {"Face2", &m_face2Edit},
@@ -138,20 +117,16 @@ void CSaleOutDialog::ApplyParamWidths() {
 }
 
 void CSaleOutDialog::LoadFromParams() {
-    std::vector<CParam>& params = *m_params;
     // The credit variant sells at the exchange rate; the box cannot change it.
     m_isStockRate = 1;
     GetDlgItem(1039)->EnableWindow(FALSE);
     if (m_mode == currency::kModeNew) {
         m_num = GetNextNumber();
         m_mfosp = GetPassport()->MFO;
-        m_appFace1 = DefaultHeadPosition();
-        m_face1 = GetPassport()->FirstFace;
-        m_face2 = GetPassport()->SecondFace;
+        TakeDefaultFaces(m_appFace1, m_face1, m_face2);
         m_accSpecChosen = false;
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        currency::DealParamReader read(params);
-        currency::ReadDealFields(Fields(), read, m_mode == currency::kModeEdit);
+        currency::DealParamReader read = ReadFields(Fields());
         if (m_mode == currency::kModeCopy) m_num = GetNextNumber();
         IBAN stored;
         read.Iban("AccSpec", stored);
@@ -180,16 +155,7 @@ void CSaleOutDialog::ShowValues() {
 }
 
 int CSaleOutDialog::SaveToParams() {
-    CModuleResourceManage resources(gavrindel::ResourceModule());
-    std::vector<CParam>& p = *m_params;
-    currency::DealParamWriter w(p);
-    const bool ok = currency::WriteDealFields(Fields(), w);
-    if (!ok) {
-        w.Report(this);
-        return 0;
-    }
-    w.DropUnnamed();
-    return 1;
+    return SaveFields(Fields());
 }
 
 currency::DealFields CSaleOutDialog::Fields() {

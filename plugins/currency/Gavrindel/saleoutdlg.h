@@ -11,28 +11,26 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "plugins/currency/common/dealform.h"
 #include "plugrows.h"
+#include "saleoutcheck.h"
 
-class CSaleOutDialog : public currency::CDealDialog {
+namespace gavrindel {
+extern const currency::DealPlugin kSaleOutForm;
+} // namespace gavrindel
+
+class CSaleOutDialog : public currency::DealForm<gavrindel::kSaleOutForm> {
 public:
-    CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
     ~CSaleOutDialog() override;
 
-    long QueryType() const override;
     int SaveToParams() override;
-    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
-        return Check(query, parent, control, page);
-    }
-    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     CString CacheText() override { return m_dopInfo; }
 
     void LoadFromParams();
     // The parameters the form reads and writes, in the order they are written.
     currency::DealFields Fields();
     void ApplyParamWidths();
-    CString GetNextNumber();
     void FillAccountCombo();
 
 protected:

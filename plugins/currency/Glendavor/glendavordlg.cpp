@@ -448,9 +448,7 @@ void CGlendavorDialog::LoadFromParams() {
         }
         read.Report(this);
     }
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
+    Show();
 }
 
 void CGlendavorDialog::OnCurrencyChanged() {

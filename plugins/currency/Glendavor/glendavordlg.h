@@ -137,7 +137,6 @@ private:
     long m_mfo = -1, m_val = -1;
     Money m_total;
     CString m_accIno, m_percent;
-    bool m_showing = false;
     // A stored table text that did not read whole: the form refuses to save it back shorter.
     bool m_tableUnread = false;
 };

@@ -34,19 +34,11 @@ int CheckSaleOut(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
 
     Date appDate(0L);
     if (!v.Text("003").IsEmpty()) appDate = Date(v.Text("003").GetString(), DATE_DDMMYYYY);
-    if (appDate.ToLong() == 0) return r.NotSet("003", 1010);
-    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1011);
-    const struct {
-        const char* name;
-        int id;
-    } texts[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}, {"AccSpec", 1033}};
-    for (const auto& t : texts)
-        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
-    const long mfosp = v.Long("MFOSP");
-    if (mfosp == 0 || mfosp == -1) return r.NotSet("MFOSP", 1034);
-    if (v.Text("AccSeller").IsEmpty()) return r.NotSet("AccSeller", 1023);
-    const long mfos = v.Long("MFOS");
-    if (mfos == 0 || mfos == -1) return r.NotSet("MFOS", 1026);
+    int refused = 0;
+    if (!CheckDealHead(v, r, appDate, 1010, number, 1011, {}, refused)) return refused;
+    const DealAccount accounts[] = {{"AccSpec", 1033, "MFOSP", 1034, "BankSpec"},
+                                    {"AccSeller", 1023, "MFOS", 1026, "BankSeller"}};
+    if (!CheckAccountsGiven(v, r, accounts, refused)) return refused;
     if (v.Text("FaceSeller").IsEmpty()) return r.NotSet("FaceSeller", 1029);
     if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1030);
     const long val = v.Long("Val");
@@ -63,15 +55,7 @@ int CheckSaleOut(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
     if (stock == 1) return r.Refuse("Необходимо указать минимальный курс продажи.", 1039);
     const CString session = v.Text("Session");
     if (session.IsEmpty() || session != "0") return r.NotSet("Session", 1042);
-    if (!CBankDict::GetAnalytic(mfosp)) return r.NotInDictionary("MFOSP", 3, 1034);
-    v.Set("BankSpec", BankText(mfosp));
-    if (!CBankDict::GetAnalytic(mfos)) return r.NotInDictionary("MFOS", 3, 1026);
-    v.Set("BankSeller", BankText(mfos));
-    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return r.NotInDictionary("Val", 4, 1016);
-    const char* iso = CCurrencyDictionary::GetISO(val);
-    v.Set("ValISO", iso ? iso : "");
-    if (!IsAccountOfBank(v.Text("AccSpec"), mfosp)) return r.WrongAccount("AccSpec", "MFOSP", 1033);
-    if (!IsAccountOfBank(v.Text("AccSeller"), mfos)) return r.WrongAccount("AccSeller", "MFOS", 1023);
+    if (!CheckBanksAndCurrency(v, r, accounts, val, refused)) return refused;
 
     const bool denominated = IsDenomination(MainConnection) != 0;
     v.Set("AmountSpell", AmountInWords(amount));

@@ -14,23 +14,6 @@
 #include "waitcursor.h"
 #include "plugins/currency/common/dealentries.h"
 
-CSaleOutDialog::CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                               CWnd* parent)
-    : currency::CDealDialog(IDD_SALEOUT, mode, params, account, id, status, parent) {
-    hastelmir::SaleOutQueryType();
-}
-
-long CSaleOutDialog::QueryType() const {
-    return hastelmir::kQueryType;
-}
-
-int CSaleOutDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) {
-    return currency::RunDealCheck(
-        query, control, page, hastelmir::kRefused, hastelmir::ResourceModule,
-        "CSaleOutDialog::CheckQueryInternal",
-        [&](CLIENT_SQUERY::sQuery& q, int& focus) { return hastelmir::CheckSaleOut(q, parent, focus); });
-}
-
 void CSaleOutDialog::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, 1010, m_dateEdit);
@@ -92,10 +75,6 @@ BOOL CSaleOutDialog::OnInitDialog() {
     return TRUE;
 }
 
-CString CSaleOutDialog::GetNextNumber() {
-    return currency::GetNextNumber(hastelmir::kQueryType);
-}
-
 void CSaleOutDialog::ApplyParamWidths() {
     SizeToParams({{"Num", &m_numEdit},           {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
                   {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},           {"Face2", &m_face2Edit},
@@ -105,19 +84,15 @@ void CSaleOutDialog::ApplyParamWidths() {
 }
 
 void CSaleOutDialog::LoadFromParams() {
-    std::vector<CParam>& params = *m_params;
     if (m_mode == currency::kModeNew) {
         m_num = GetNextNumber();
         TakeQueryAccount(m_accSpec, &m_val);
         m_mfosp = GetPassport()->MFO;
-        m_appFace1 = DefaultHeadPosition();
-        m_face1 = GetPassport()->FirstFace;
-        m_face2 = GetPassport()->SecondFace;
+        TakeDefaultFaces(m_appFace1, m_face1, m_face2);
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        currency::DealParamReader read(params);
         CString session;
         m_isStockRate = 0;
-        currency::ReadDealFields(Fields(session), read, m_mode == currency::kModeEdit);
+        currency::DealParamReader read = ReadFields(Fields(session));
         if (m_mode == currency::kModeCopy) m_num = GetNextNumber();
         TakeQueryAccount(m_accSpec, m_mode == currency::kModeCopy ? &m_val : nullptr);
         m_isStockRate = m_isStockRate ? 1 : 0;
@@ -132,17 +107,8 @@ void CSaleOutDialog::ShowValues() {
 }
 
 int CSaleOutDialog::SaveToParams() {
-    CModuleResourceManage resources(hastelmir::ResourceModule());
-    std::vector<CParam>& p = *m_params;
-    currency::DealParamWriter w(p);
     CString session = "0";
-    const bool ok = currency::WriteDealFields(Fields(session), w);
-    if (!ok) {
-        w.Report(this);
-        return 0;
-    }
-    w.DropUnnamed();
-    return 1;
+    return SaveFields(Fields(session));
 }
 
 currency::DealFields CSaleOutDialog::Fields(CString& session) {
@@ -173,18 +139,11 @@ void CSaleOutDialog::OnStockRate() {
 }
 
 void CSaleOutDialog::OnPaymentSequence() {
-    m_ochPlatOn = IsDlgButtonChecked(1038);
-    GetDlgItem(1041)->EnableWindow(m_ochPlatOn);
-    GetDlgItem(1040)->EnableWindow(m_ochPlatOn);
-    if (!m_ochPlatOn) {
-        m_ochPlat.Empty();
-        SetDlgItemText(1041, "");
-    }
+    SwitchPaymentSequence(1038, 1041, 1040, m_ochPlatOn, m_ochPlat);
 }
 
 void CSaleOutDialog::OnChooseSequence() {
-    UpdateData(TRUE);
-    if (ChoosePaymentSequence(m_date, m_ochPlat)) SetDlgItemText(1041, m_ochPlat);
+    ChoosePaymentSequenceInto(1041, m_date, m_ochPlat);
 }
 
 void CSaleOutDialog::ChooseFirmAccount(int button) {

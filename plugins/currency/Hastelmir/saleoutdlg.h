@@ -8,19 +8,18 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "plugins/currency/common/dealform.h"
+#include "saleoutcheck.h"
 
-class CSaleOutDialog : public currency::CDealDialog {
+namespace hastelmir {
+extern const currency::DealPlugin kSaleOutForm;
+} // namespace hastelmir
+
+class CSaleOutDialog : public currency::DealForm<hastelmir::kSaleOutForm> {
 public:
-    CSaleOutDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
 
-    long QueryType() const override;
     int SaveToParams() override;
-    int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
-        return Check(query, parent, control, page);
-    }
-    static int Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page);
     CString CacheText() override { return m_dopInfo; }
 
     void LoadFromParams();
@@ -28,7 +27,6 @@ public:
     // (the texts the form makes itself come in as they are written).
     currency::DealFields Fields(CString& session);
     void ApplyParamWidths();
-    CString GetNextNumber();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

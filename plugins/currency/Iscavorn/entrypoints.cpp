@@ -5,4 +5,11 @@
 #include "saleindlg.h"
 #include "plugins/currency/common/dealentries.h"
 
+const currency::DealPlugin iscavorn::kSaleInForm{.templateId = IDD_SALEIN,
+                                                 .queryType = kQueryType,
+                                                 .refused = kRefused,
+                                                 .resources = ResourceModule,
+                                                 .type = SaleInQueryType,
+                                                 .checkPlace = "CSaleInDialog::CheckQueryInternal"};
+
 ORN_DEAL_ENTRY_POINTS(CSaleInDialog, iscavorn::ResourceModule, 0)

@@ -21,22 +21,10 @@ const int kAccountButtons[][3] = {{1031, 1036, 1023}, {1035, 1037, 1033}, {1006,
 
 } // namespace
 
-CSaleInDialog::CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                             CWnd* parent)
-    : currency::CDealDialog(IDD_SALEIN, mode, params, account, id, status, parent) {
-    iscavorn::SaleInQueryType();
-}
-
-long CSaleInDialog::QueryType() const {
-    return iscavorn::kQueryType;
-}
-
 int CSaleInDialog::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int form) {
-    return currency::RunDealCheck(
-        query, control, page, iscavorn::kRefused, iscavorn::ResourceModule,
-        "CSaleInDialog::CheckQueryInternal", [&](CLIENT_SQUERY::sQuery& q, int& focus) {
-            return iscavorn::CheckSaleIn(q, parent, focus, form, currency::ChooseAnalyticCode);
-        });
+    return RunCheck(query, control, page, [&](CLIENT_SQUERY::sQuery& q, int& focus) {
+        return iscavorn::CheckSaleIn(q, parent, focus, form, currency::ChooseAnalyticCode);
+    });
 }
 
 void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
@@ -86,12 +74,6 @@ void CSaleInDialog::DoDataExchange(CDataExchange* pDX) {
     ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
-void CSaleInDialog::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CSaleInDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(iscavorn::SaleInQueryType().Name);
@@ -106,10 +88,6 @@ BOOL CSaleInDialog::OnInitDialog() {
     return TRUE;
 }
 
-CString CSaleInDialog::GetNextNumber() {
-    return currency::GetNextNumber(iscavorn::kQueryType);
-}
-
 void CSaleInDialog::ApplyParamWidths() {
     SizeToParams({{"Num", &m_numEdit},           {"FaceSeller", &m_faceSellerEdit}, {"Tel", &m_telEdit},
                   {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},           {"Face2", &m_face2Edit},
@@ -118,20 +96,12 @@ void CSaleInDialog::ApplyParamWidths() {
 }
 
 void CSaleInDialog::LoadFromParams() {
-    std::vector<CParam>& params = *m_params;
-    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
-        m_num = GetNextNumber();
-        m_date = Date();
-        m_date.ResetZeroTime();
-    }
+    if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) NumberAnew(m_num, m_date);
     if (m_mode == currency::kModeNew) {
-        m_appFace1 = DefaultHeadPosition();
-        m_face1 = GetPassport()->FirstFace;
-        m_face2 = GetPassport()->SecondFace;
+        TakeDefaultFaces(m_appFace1, m_face1, m_face2);
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        currency::DealParamReader read(params);
         CString type;
-        currency::ReadDealFields(Fields(type), read, m_mode == currency::kModeEdit);
+        currency::DealParamReader read = ReadFields(Fields(type));
         read.Text("NaZavtra", type);
         m_type = std::atol(type.GetLength() > 2 ? type.GetString() + 3 : type.GetString());
         read.Report(this);
@@ -141,18 +111,11 @@ void CSaleInDialog::LoadFromParams() {
 }
 
 void CSaleInDialog::CalcEquivalent(double amount, double rate) {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), amount, rate, GetGlobalData()->NatCurrency, result,
-                              MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2);
+    ShowEquivalent(m_val, amount, rate, m_amount2, m_amount2Edit);
 }
 
 void CSaleInDialog::CalcSettlementDate() {
-    if (m_date.ToLong() == 0 || m_type < 1) return;
-    Date next(0L);
-    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+    SettlementDate(m_date, m_type, m_calcDate);
 }
 
 void CSaleInDialog::UpdateCalcDate() {
@@ -162,16 +125,9 @@ void CSaleInDialog::UpdateCalcDate() {
 }
 
 int CSaleInDialog::SaveToParams() {
-    CModuleResourceManage resources(iscavorn::ResourceModule());
-    currency::DealParamWriter w(*m_params);
     CString type;
     if (m_type >= 0) type.Format("%d", static_cast<int>(m_type));
-    if (!currency::WriteDealFields(Fields(type), w)) {
-        w.Report(this);
-        return 0;
-    }
-    w.DropUnnamed();
-    return 1;
+    return SaveFields(Fields(type));
 }
 
 currency::DealFields CSaleInDialog::Fields(CString& type) {

@@ -8,14 +8,17 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "plugins/currency/common/dealform.h"
+#include "saleincheck.h"
 
-class CSaleInDialog : public currency::CDealDialog {
+namespace iscavorn {
+extern const currency::DealPlugin kSaleInForm;
+} // namespace iscavorn
+
+class CSaleInDialog : public currency::DealForm<iscavorn::kSaleInForm> {
 public:
-    CSaleInDialog(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
 
-    long QueryType() const override;
     int SaveToParams() override;
     int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
         return Check(query, parent, control, page, static_cast<int>(QueryType()));
@@ -28,7 +31,6 @@ public:
     // (the texts the form makes itself come in as they are written).
     currency::DealFields Fields(CString& type);
     void ApplyParamWidths();
-    CString GetNextNumber();
     void CalcEquivalent(double amount, double rate);
     void UpdateCalcDate();
 
@@ -41,7 +43,6 @@ protected:
 
 private:
     void CalcSettlementDate();
-    void Show();
     IBAN& AccountOf(int id);
     long& BankOf(int id);
 
@@ -61,5 +62,4 @@ private:
     long m_mfosp = -1, m_mfov = -1, m_mfocorr = -1, m_mfos = 0, m_val = 0, m_type = 1;
     Money m_amount, m_amount2;
     double m_rate = 0;
-    bool m_showing = false;
 };

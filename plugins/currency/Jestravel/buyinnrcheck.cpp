@@ -47,37 +47,16 @@ int CheckBuyInNR(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control, int f
     DealRefusal r(BuyInNRQueryType(), number, parent, control, kRefused);
 
     const Date appDate = ReadDate(v.Text("003"));
-    if (appDate.ToLong() == 0) return r.NotSet("003", 1007);
-    if (number.IsEmpty() || number == "0") return r.NotSet("Num", 1010);
-    const struct {
-        const char* name;
-        int id;
-    } texts[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}};
-    for (const auto& t : texts)
-        if (v.Text(t.name).IsEmpty()) return r.NotSet(t.name, t.id);
-    const struct {
-        const char* account;
-        int accountId;
-        const char* bank;
-        int bankId;
-        const char* bankText;
-    } accounts[] = {{"AccBuyer", 1011, "MFOB", 1004, "BankBuyer"},
-                    {"AccSeller", 1000, "MFOS", 1025, "BankSeller"},
-                    {"AccSpec", 1008, "MFOSP", 1012, "BankSpec"}};
-    for (const auto& a : accounts) {
-        if (v.Text(a.account).IsEmpty()) return r.NotSet(a.account, a.accountId);
-        const long bank = v.Long(a.bank);
-        if (bank == 0 || bank == -1) return r.NotSet(a.bank, a.bankId);
-    }
-    if (v.Text("FaceBuyer").IsEmpty()) return r.NotSet("FaceBuyer", 1014);
-    if (v.Text("Tel").IsEmpty()) return r.NotSet("Tel", 1056);
-    const long val = v.Long("Val");
-    if (val == 0 || val == -1) return r.NotSet("Val", 1016);
-    const double amount = v.Number("Amount");
-    // A negative amount or rate is no purchase: refused as a zero one.
-    if (IsZeroAmount(amount) || amount < 0) return r.NotSet("Amount", 1017);
-    const double rate = v.Number("Rate");
-    if (rate == 0 || rate < 0) return r.NotSet("Rate", 1018);
+    int refused = 0;
+    if (!CheckDealHead(v, r, appDate, 1007, number, 1010, {}, refused)) return refused;
+    const DealAccount accounts[] = {{"AccBuyer", 1011, "MFOB", 1004, "BankBuyer"},
+                                    {"AccSeller", 1000, "MFOS", 1025, "BankSeller"},
+                                    {"AccSpec", 1008, "MFOSP", 1012, "BankSpec"}};
+    if (!CheckAccountsGiven(v, r, accounts, refused)) return refused;
+    PurchaseAtRate s;
+    if (!CheckPurchaseAtRate(v, r, 1014, s, refused)) return refused;
+    const long val = s.val;
+    const double amount = s.amount;
 
     long type = v.Long("NaZavtra");
     if (type <= 0) {
@@ -99,15 +78,8 @@ int CheckBuyInNR(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control, int f
     }
     if (calcDate.ToLong() == 0) return r.NotSet("CalcDate", 1028);
 
-    for (const auto& a : accounts) {
-        if (!CBankDict::GetAnalytic(v.Long(a.bank))) return r.NotInDictionary(a.bank, 3, a.bankId);
-        v.Set(a.bankText, BankText(v.Long(a.bank)));
-    }
-    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return r.NotInDictionary("Val", 4, 1016);
+    if (!CheckBanksAndCurrency(v, r, accounts, val, refused)) return refused;
     const char* iso = CCurrencyDictionary::GetISO(val);
-    v.Set("ValISO", iso ? iso : "");
-    for (const auto& a : accounts)
-        if (!IsAccountOfBank(v.Text(a.account), v.Long(a.bank))) return r.WrongAccount(a.account, a.bank, a.accountId);
 
     v.Set("AmountSpell", AmountInWords(amount));
     if (v.Has("RateSpell")) {

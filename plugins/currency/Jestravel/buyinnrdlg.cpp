@@ -24,27 +24,10 @@ const FirmButton kFirmButtons[] = {{1005, 1020, 1011}, {1006, 1022, 1000}, {1013
 
 } // namespace
 
-CBuyInNRDlg::CBuyInNRDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status,
-                         CWnd* parent)
-    : currency::CDealDialog(IDD_BUYINNR, mode, params, account, id, status, parent) {
-    jestravel::BuyInNRQueryType();
-}
-
-INT_PTR CBuyInNRDlg::DoModal() {
-    CModuleResourceManage resources(jestravel::ResourceModule());
-    return CDialog::DoModal();
-}
-
-long CBuyInNRDlg::QueryType() const {
-    return jestravel::kQueryType;
-}
-
 int CBuyInNRDlg::Check(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page, int fill) {
-    return currency::RunDealCheck(query, control, page, jestravel::kRefused, jestravel::ResourceModule,
-                                  "CBuyInNRDlg::CheckQueryInternal",
-                                  [&](CLIENT_SQUERY::sQuery& q, int& focus) {
-                                      return jestravel::CheckBuyInNR(q, parent, focus, fill);
-                                  });
+    return RunCheck(query, control, page, [&](CLIENT_SQUERY::sQuery& q, int& focus) {
+        return jestravel::CheckBuyInNR(q, parent, focus, fill);
+    });
 }
 
 void CBuyInNRDlg::DoDataExchange(CDataExchange* pDX) {
@@ -90,12 +73,6 @@ void CBuyInNRDlg::DoDataExchange(CDataExchange* pDX) {
     ExchangeNumber(pDX, m_rateEdit, m_rate);
 }
 
-void CBuyInNRDlg::Show() {
-    m_showing = true;
-    UpdateData(FALSE);
-    m_showing = false;
-}
-
 BOOL CBuyInNRDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetModeTitle(jestravel::BuyInNRQueryType().Name);
@@ -108,10 +85,6 @@ BOOL CBuyInNRDlg::OnInitDialog() {
     return TRUE;
 }
 
-CString CBuyInNRDlg::GetNextNumber() {
-    return currency::GetNextNumber(jestravel::kQueryType);
-}
-
 void CBuyInNRDlg::ApplyParamWidths() {
     SizeToParams({{"Num", &m_numEdit},           {"FaceBuyer", &m_faceBuyerEdit}, {"Tel", &m_telEdit},
                   {"AppFace1", &m_appFace1Edit}, {"Face1", &m_face1Edit},         {"Face2", &m_face2Edit},
@@ -122,21 +95,16 @@ void CBuyInNRDlg::ApplyParamWidths() {
 void CBuyInNRDlg::LoadFromParams() {
     // The third code of the application types is not offered.
     if (m_typeCombo.GetCount() > 2) m_typeCombo.DeleteString(2);
-    std::vector<CParam>& params = *m_params;
     if (m_mode == currency::kModeNew || m_mode == currency::kModeCopy) {
-        m_num = GetNextNumber();
-        m_date = Date();
+        NumberAnew(m_num, m_date, false);
         TakeQueryAccount(m_accSpec, &m_val);
     }
     if (m_mode == currency::kModeNew) {
         m_mfosp = GetPassport()->MFO;
-        m_appFace1 = DefaultHeadPosition();
-        m_face1 = GetPassport()->FirstFace;
-        m_face2 = GetPassport()->SecondFace;
+        TakeDefaultFaces(m_appFace1, m_face1, m_face2);
     } else if (m_mode == currency::kModeEdit || m_mode == currency::kModeCopy) {
-        currency::DealParamReader read(params);
         CString type;
-        currency::ReadDealFields(Fields(type), read, m_mode == currency::kModeEdit);
+        currency::DealParamReader read = ReadFields(Fields(type));
         read.Text("NaZavtra", type);
         m_type = type.IsEmpty() ? -1 : std::atol(type.GetLength() < 3 ? type.GetString() : type.GetString() + 3);
         read.Report(this);
@@ -146,32 +114,17 @@ void CBuyInNRDlg::LoadFromParams() {
 }
 
 void CBuyInNRDlg::CalcRoubles() {
-    double result = 0;
-    if (Fin_CalculateQuantity(static_cast<int>(m_val), m_amount.ToDouble(), m_rate, GetGlobalData()->NatCurrency,
-                              result, MainConnection) != 1)
-        return;
-    m_amount2 = Money(result);
-    m_amount2Edit.SetValue(m_amount2);
+    ShowEquivalent(m_val, m_amount.ToDouble(), m_rate, m_amount2, m_amount2Edit);
 }
 
 void CBuyInNRDlg::CalcSettlementDate() {
-    if (m_date.ToLong() == 0 || m_type < 1) return;
-    Date next(0L);
-    if (currency::GetWorkDay(m_date, m_type - 1, next) == 1) m_calcDate = next;
+    SettlementDate(m_date, m_type, m_calcDate);
 }
 
 int CBuyInNRDlg::SaveToParams() {
-    CModuleResourceManage resources(jestravel::ResourceModule());
-    currency::DealParamWriter w(*m_params);
     CString type;
     if (m_type >= 0) type.Format("%ld", m_type);
-    const bool ok = currency::WriteDealFields(Fields(type), w);
-    if (!ok) {
-        w.Report(this);
-        return 0;
-    }
-    w.DropUnnamed();
-    return 1;
+    return SaveFields(Fields(type));
 }
 
 currency::DealFields CBuyInNRDlg::Fields(CString& type) {

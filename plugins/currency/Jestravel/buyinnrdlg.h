@@ -9,15 +9,17 @@
 #include "controls/plovent/numedit.h"
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
-#include "plugins/currency/common/dealfields.h"
-#include "plugins/shared/dealframe/dealframe.h"
+#include "buyinnrcheck.h"
+#include "plugins/currency/common/dealform.h"
 
-class CBuyInNRDlg : public currency::CDealDialog {
+namespace jestravel {
+extern const currency::DealPlugin kBuyInNRForm;
+} // namespace jestravel
+
+class CBuyInNRDlg : public currency::DealForm<jestravel::kBuyInNRForm> {
 public:
-    CBuyInNRDlg(int mode, std::vector<CParam>* params, Account* account, long id, long status, CWnd* parent);
+    using DealForm::DealForm;
 
-    INT_PTR DoModal() override;
-    long QueryType() const override;
     int SaveToParams() override;
     int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent, int* control, int* page) override {
         return Check(query, parent, control, page, 0);
@@ -32,7 +34,6 @@ public:
     // (the texts the form makes itself come in as they are written).
     currency::DealFields Fields(CString& type);
     void ApplyParamWidths();
-    CString GetNextNumber();
     void CalcRoubles();
     void CalcSettlementDate();
 
@@ -44,7 +45,6 @@ protected:
 private:
     void ChooseFirmFor(int button);
     void AddFirmFor(int button);
-    void Show();
 
     DateEdit m_dateEdit, m_calcDateEdit;
     XEdit m_numEdit, m_appFace1Edit, m_face1Edit, m_face2Edit, m_faceBuyerEdit, m_telEdit;
@@ -61,5 +61,4 @@ private:
     long m_mfob = -1, m_mfos = -1, m_mfosp = -1, m_val = 0, m_type = 1;
     Money m_amount, m_amount2;
     double m_rate = 0;
-    bool m_showing = false;
 };

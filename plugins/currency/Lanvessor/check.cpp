@@ -4,12 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "checkmsg.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/tevrand/moduleresource.h"
-#include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
-#include "platform/win/exceptions.h"
 #include "pluginlib/passport.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -171,25 +170,13 @@ long CheckQueryInternal(sQuery* query, CWnd* parent, int* control, int* spare) {
     *spare = -1;
     if (!query) return -11;
     CModuleResourceManage resources(Instance());
-    try {
+    return orn::checkmsg::Guard(kPlace, -11, [&] {
         CWaitCursor wait;
         const Outcome o = Rules(*query, *control);
         if (!o.message.IsEmpty())
             ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, o.message, "Сообщение", MB_OK | MB_ICONEXCLAMATION);
-        return o.result;
-    } catch (CException* e) {
-        char text[1025] = {};
-        e->GetErrorMessage(text, sizeof text);
-        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), kPlace, text);
-        e->ReportError();
-        e->Delete();
-    } catch (...) {
-        CString text;
-        text.Format("Неизвестное исключение в %s", kPlace);
-        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), kPlace, text);
-        ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-    }
-    return -11;
+        return static_cast<int>(o.result);
+    });
 }
 
 } // namespace lanvessor

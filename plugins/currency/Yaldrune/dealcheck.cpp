@@ -9,15 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "checkmsg.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
-#include "core/tevrand/stdlog.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
-#include "platform/win/exceptions.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/textfuncs.h"
@@ -369,23 +368,11 @@ int CheckDeal(sQuery* query, CWnd* parent, int* control, int* page) {
     *control = -1;
     *page = -1;
     if (!query) return -11;
-    try {
+    return orn::checkmsg::Guard(kPlace, -11, [&] {
         CModuleResourceManage resources(Instance());
         CWaitCursor wait;
         return CheckRules(*query, parent, control, entryCall);
-    } catch (CException* e) {
-        char text[1024] = {};
-        e->GetErrorMessage(text, sizeof text);
-        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), kPlace, text);
-        e->ReportError();
-        e->Delete();
-    } catch (...) {
-        CString text;
-        text.Format("Неизвестное исключение в %s", kPlace);
-        CStdLog::WriteToLog(0, MarvoSql::GetMainUserName(), kPlace, text);
-        ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
-    }
-    return -11;
+    });
 }
 
 } // namespace yaldrune

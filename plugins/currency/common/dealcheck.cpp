@@ -4,6 +4,8 @@
 
 #include "checkmsg.h"
 #include "core/carbonel/money.h"
+#include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/ibanfunc.h"
 #include "plugins/shared/dealframe/dealhelpers.h"
@@ -99,6 +101,65 @@ void FillPurchaseAmounts(DealValues& v, long currency, double& amount, double am
             v.Set(x.name, s);
         }
     }
+}
+
+namespace {
+
+// The refusal kept for the caller: false.
+bool Refused(int& refused, int rc) {
+    refused = rc;
+    return false;
+}
+
+} // namespace
+
+bool CheckDealHead(const DealValues& v, DealRefusal& r, const Date& date, int dateId, const CString& number,
+                   int numberId, std::initializer_list<DealText> more, int& refused) {
+    static const DealText kSignatories[] = {{"AppFace1", 1076}, {"Face1", 1077}, {"Face2", 1078}};
+    if (date.ToLong() == 0) return Refused(refused, r.NotSet("003", dateId));
+    if (number.IsEmpty() || number == "0") return Refused(refused, r.NotSet("Num", numberId));
+    for (const DealText& t : kSignatories)
+        if (v.Text(t.name).IsEmpty()) return Refused(refused, r.NotSet(t.name, t.id));
+    for (const DealText& t : more)
+        if (v.Text(t.name).IsEmpty()) return Refused(refused, r.NotSet(t.name, t.id));
+    return true;
+}
+
+bool CheckAccountsGiven(const DealValues& v, DealRefusal& r, std::span<const DealAccount> accounts, int& refused) {
+    for (const DealAccount& a : accounts) {
+        if (v.Text(a.account).IsEmpty()) return Refused(refused, r.NotSet(a.account, a.accountId));
+        const long bank = v.Long(a.bank);
+        if (bank == 0 || bank == -1) return Refused(refused, r.NotSet(a.bank, a.bankId));
+    }
+    return true;
+}
+
+bool CheckBanksAndCurrency(DealValues& v, DealRefusal& r, std::span<const DealAccount> accounts, long val,
+                           int& refused) {
+    for (const DealAccount& a : accounts) {
+        if (!CBankDict::GetAnalytic(v.Long(a.bank))) return Refused(refused, r.NotInDictionary(a.bank, 3, a.bankId));
+        v.Set(a.bankText, BankText(v.Long(a.bank)));
+    }
+    if (!CCurrencyDictionary::GetCurrencyAnalytic(val)) return Refused(refused, r.NotInDictionary("Val", 4, 1016));
+    const char* iso = CCurrencyDictionary::GetISO(val);
+    v.Set("ValISO", iso ? iso : "");
+    for (const DealAccount& a : accounts)
+        if (!IsAccountOfBank(v.Text(a.account), v.Long(a.bank)))
+            return Refused(refused, r.WrongAccount(a.account, a.bank, a.accountId));
+    return true;
+}
+
+bool CheckPurchaseAtRate(const DealValues& v, DealRefusal& r, int faceId, PurchaseAtRate& s, int& refused) {
+    if (v.Text("FaceBuyer").IsEmpty()) return Refused(refused, r.NotSet("FaceBuyer", faceId));
+    if (v.Text("Tel").IsEmpty()) return Refused(refused, r.NotSet("Tel", 1056));
+    s.val = v.Long("Val");
+    if (s.val == 0 || s.val == -1) return Refused(refused, r.NotSet("Val", 1016));
+    s.amount = v.Number("Amount");
+    // A negative amount or rate is no purchase: refused as a zero one.
+    if (IsZeroAmount(s.amount) || s.amount < 0) return Refused(refused, r.NotSet("Amount", 1017));
+    s.rate = v.Number("Rate");
+    if (s.rate == 0 || s.rate < 0) return Refused(refused, r.NotSet("Rate", 1018));
+    return true;
 }
 
 bool CheckPurchaseSums(const DealValues& v, DealRefusal& r, bool nearZeroRate, PurchaseSums& s, int& refused) {

@@ -1,9 +1,12 @@
 // What the checks of the deal applications share: the query's values by
 // name, and the refusals with their messages and the control to focus.
 #pragma once
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 
+#include "core/carbonel/date.h"
 #include "platform/win/cstring.h"
 #include "querytype.h"
 #include "squery.h"
@@ -60,6 +63,50 @@ private:
     int& m_control;
     int m_refusal;
 };
+
+// A parameter the application must give, with the form's control that shows it.
+struct DealText {
+    const char* name;
+    int id;
+};
+
+// The date ("003") and the number ("Num", neither empty nor "0") of an
+// application, then the head's position and the two faces ("AppFace1",
+// "Face1", "Face2" on 1076-1078) and the texts that follow them, each given.
+// True when they are; false with the refusal in refused.
+bool CheckDealHead(const DealValues& v, DealRefusal& r, const Date& date, int dateId, const CString& number,
+                   int numberId, std::initializer_list<DealText> more, int& refused);
+
+// An account of the application with its bank, their controls, and the
+// parameter the bank's name goes into.
+struct DealAccount {
+    const char* account;
+    int accountId;
+    const char* bank;
+    int bankId;
+    const char* bankText;
+};
+
+// Each account given and its bank chosen (a code neither 0 nor -1), in turn.
+// True when they are; false with the refusal in refused.
+bool CheckAccountsGiven(const DealValues& v, DealRefusal& r, std::span<const DealAccount> accounts, int& refused);
+
+// Each account's bank in the banks' dictionary (its name then into the bank's
+// text), the currency ("Val" on 1016) in the currencies' (its ISO code into
+// "ValISO"), then each account one of its bank's. True when all are; false
+// with the refusal in refused.
+bool CheckBanksAndCurrency(DealValues& v, DealRefusal& r, std::span<const DealAccount> accounts, long val,
+                           int& refused);
+
+// The buyer's name ("FaceBuyer" on faceId) and telephone ("Tel" on 1056), the
+// currency ("Val" on 1016), the amount ("Amount" on 1017) and the rate ("Rate"
+// on 1018) of a purchase, neither of them zero nor negative.
+struct PurchaseAtRate {
+    long val = 0;
+    double amount = 0, rate = 0;
+};
+// True with the values when every check passes; false with the refusal in refused.
+bool CheckPurchaseAtRate(const DealValues& v, DealRefusal& r, int faceId, PurchaseAtRate& s, int& refused);
 
 // The buyer's name and telephone, the currency and the sums of a purchase
 // (amount or equivalent, rate unless the exchange's rate is asked for, which

@@ -10,6 +10,8 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "core/tevrand/ibanfunc.h"
+#include "dealhelpers.h"
 #include "dictionaries/pardoval/forms.h"
 #include "paramio.h"
 #include "sessionstart.h"
@@ -159,6 +161,49 @@ CString CDealDialog::DefaultHeadPosition() {
     p.Value = head.AnalyticName;
     m_params->push_back(p);
     return p.Value;
+}
+
+bool CDealDialog::ShowEquivalent(long currency, double amount, double rate, Money& equivalent, MoneyEdit& edit) {
+    double result = 0;
+    if (Fin_CalculateQuantity(static_cast<int>(currency), amount, rate, GetGlobalData()->NatCurrency, result,
+                              MainConnection) != 1)
+        return false;
+    equivalent = Money(result);
+    edit.SetValue(equivalent);
+    return true;
+}
+
+void CDealDialog::SettlementDate(const Date& date, long type, Date& settlement) {
+    if (date.ToLong() == 0 || type < 1) return;
+    Date next(0L);
+    if (GetWorkDay(date, type - 1, next) == 1) settlement = next;
+}
+
+void CDealDialog::ChoosePaymentSequenceInto(int edit, const Date& applicationDate, CString& sequence) {
+    UpdateData(TRUE);
+    if (ChoosePaymentSequence(applicationDate, sequence)) SetDlgItemText(edit, sequence);
+}
+
+void CDealDialog::SwitchPaymentSequence(int check, int edit, int button, BOOL& on, CString& sequence) {
+    on = IsDlgButtonChecked(check);
+    GetDlgItem(edit)->EnableWindow(on);
+    GetDlgItem(button)->EnableWindow(on);
+    if (!on) {
+        sequence.Empty();
+        SetDlgItemText(edit, "");
+    }
+}
+
+void CDealDialog::Show() {
+    m_showing = true;
+    UpdateData(FALSE);
+    m_showing = false;
+}
+
+void CDealDialog::TakeDefaultFaces(CString& appFace1, CString& face1, CString& face2) {
+    appFace1 = DefaultHeadPosition();
+    face1 = GetPassport()->FirstFace;
+    face2 = GetPassport()->SecondFace;
 }
 
 bool CDealDialog::FirmFormsAvailable() const {

@@ -18,6 +18,7 @@
 
 class CIFirmForms2;
 class FloatEdit;
+class MoneyEdit;
 
 namespace currency {
 
@@ -130,12 +131,25 @@ protected:
     // The payment-sequence code chosen through the analytic codes dictionary;
     // true with the code in text ("%02d").
     bool ChoosePaymentSequence(const Date& applicationDate, CString& text);
+    // The form's values read back, then the payment sequence chosen as above
+    // into the sequence and its edit.
+    void ChoosePaymentSequenceInto(int edit, const Date& applicationDate, CString& sequence);
+    // The payment sequence's box (check) read into on, turning the sequence's
+    // edit and its chooser button on or off; off, the sequence is emptied,
+    // in the edit too.
+    void SwitchPaymentSequence(int check, int edit, int button, BOOL& on, CString& sequence);
     // The query's own account as the currency account (IBAN mode: its IBAN,
     // and its currency when one is asked for); replaced only when it differs.
     void TakeQueryAccount(IBAN& account, long* currency);
     // The head's position of a new application: "_AppFace1" of the list, else
     // the name of code 1 of type 810, then kept in the list as "_AppFace1".
     CString DefaultHeadPosition();
+    // A new application's signatories: the head's position (as above) and the
+    // passport's first and second faces.
+    void TakeDefaultFaces(CString& appFace1, CString& face1, CString& face2);
+    // The values into the controls, with m_showing set meanwhile so that the
+    // change handlers keep quiet.
+    void Show();
     // Focus to the control when it exists, is enabled and is visible.
     void FocusControl(int id);
     // The window's title: the type's name and what the mode does
@@ -159,6 +173,14 @@ protected:
     // of their names: the whole name, or with shortNames the part after the
     // group's point.
     void SizeToParams(std::initializer_list<SizedControl> controls, bool shortNames);
+    // The equivalent in the national currency of the amount of the currency
+    // at the rate into the money and its edit: false, both kept, when it
+    // cannot be worked out.
+    static bool ShowEquivalent(long currency, double amount, double rate, Money& equivalent, MoneyEdit& edit);
+    // The settlement date of an application of the date and the type (the
+    // type's working day from the date, the date itself the first); kept when
+    // the date or the type is not set or the calendar does not answer.
+    static void SettlementDate(const Date& date, long type, Date& settlement);
     // A number through its edit, read back or shown.
     static void ExchangeNumber(CDataExchange* pDX, FloatEdit& edit, double& value);
     // The trade sessions into their combo: "основная" (0), "дополнительная" (1).
@@ -175,6 +197,7 @@ protected:
     std::vector<CString> DopInfoCache;
     CClassLoader m_firmForms;
     CString m_firmFormsError;
+    bool m_showing = false;
 
 private:
     bool m_cacheLoaded = false;
