@@ -25,14 +25,18 @@ const AddressParams kAccountant{"CountryAdrB", "AddressB",  "IndexB",      "Area
                                 "TypeLocalB",  "LocalityB", "TypeStreetB", "StreetB", "HouseB",
                                 "HousingB",    "TypeFlatB", "FlatB"};
 
+// A parameter's name made of a stem and a block's suffix, kept in place: the
+// fields keep the names by pointer.
+const char* ParamName(const char* stem, const char* suffix) {
+    static std::deque<std::string> names;
+    names.push_back(std::string(stem) + suffix);
+    return names.back().c_str();
+}
+
 // The three kinds of premises: own, leased, lease date, lessor, areas, address.
 void Premises(std::vector<Field>& f, const char* group, const char* suffix, int own, int lease, int date,
               int lessor, int s1, int s2, int address) {
-    static std::deque<std::string> names; // the fields keep the names by pointer
-    auto name = [&](const char* stem) {
-        names.push_back(std::string(stem) + suffix);
-        return names.back().c_str();
-    };
+    auto name = [suffix](const char* stem) { return ParamName(stem, suffix); };
     f.push_back({name("Own"), own, Kind::Check, group});
     f.push_back({name("Lease"), lease, Kind::Check, "Арендуемые"});
     f.push_back({name("Date"), date, Kind::Date, "Срок аренды до:"});
@@ -132,11 +136,48 @@ std::vector<Field> Organization() {
     return f;
 }
 
+// The controls of a key person's name, citizenship, address, telephones and
+// document.
+struct PersonIds {
+    int lastName, name, secondName, country, address;
+    int tel1, tel2, tel3, oper1, oper2, oper3;
+    int series, number, personal, given, issuer, birthday;
+};
+
+// A key person's block from the surname to the birthday, the parameters
+// ending in the person's suffix ("D" the head, "B" the chief accountant).
+void KeyPerson(std::vector<Field>& f, const char* suffix, const PersonIds& ids,
+               const AddressParams* address) {
+    static const char* const tels[3][2] = {{"Tel1", "Тел. №1:"}, {"Tel2", "Тел. №2:"}, {"Tel3", "Тел. №3:"}};
+    static const char* const opers[3][2] = {
+        {"Oper1", "Оператор тел. №1:"}, {"Oper2", "Оператор тел. №2:"}, {"Oper3", "Оператор тел. №3:"}};
+    const int telIds[3] = {ids.tel1, ids.tel2, ids.tel3}, operIds[3] = {ids.oper1, ids.oper2, ids.oper3};
+    auto name = [suffix](const char* stem) { return ParamName(stem, suffix); };
+    f.push_back({name("LastName"), ids.lastName, Kind::Text, "Фамилия:"});
+    f.push_back({name("Name"), ids.name, Kind::Text, "Имя:"});
+    f.push_back({name("SecondName"), ids.secondName, Kind::Text, "Отчество:"});
+    f.push_back({name("Country"), ids.country, Kind::Code, "Гражданство:", {}, nullptr, 18});
+    f.push_back({name("Address"), ids.address, Kind::Address, "Адрес:", {}, nullptr, 0, address});
+    for (int i = 0; i < 3; ++i) {
+        Field tel{name(tels[i][0]), telIds[i], Kind::Tel, tels[i][1]};
+        tel.oper = operIds[i];
+        f.push_back(tel);
+    }
+    for (int i = 0; i < 3; ++i)
+        f.push_back({name(opers[i][0]), operIds[i], Kind::Oper, opers[i][1]});
+    f.push_back({name("Series"), ids.series, Kind::Series, "Серия:"});
+    f.push_back({name("Number"), ids.number, Kind::Digits, "Номер:"});
+    f.push_back({name("PersonalNumber"), ids.personal, Kind::Text, "Личный номер:"});
+    f.push_back({name("DateRet"), ids.given, Kind::Date, "Дата выдачи:"});
+    f.push_back({name("KemVidan"), ids.issuer, Kind::Text, "Кем выдан:"});
+    f.push_back({name("Birthday"), ids.birthday, Kind::Date, "Дата рождения:"});
+}
+
 std::vector<Field> MainFaces() {
     const std::vector<Option> education[2] = {
         {{1084, "Среднее"}, {1028, "Средне специальное"}, {1038, "Высшее"}},
         {{1112, "Среднее"}, {1045, "Средне специальное"}, {1061, "Высшее"}}};
-    return {
+    std::vector<Field> f = {
         {"WhoD",
          1266,
          Kind::Radio,
@@ -144,23 +185,12 @@ std::vector<Field> MainFaces() {
          {{1266, "руководителе предприятия"},
           {1065, "Управляющем"},
           {1166, "руководителе Управляющей организации"}}},
-        {"LastNameD", 1067, Kind::Text, "Фамилия:"},
-        {"NameD", 1068, Kind::Text, "Имя:"},
-        {"SecondNameD", 1069, Kind::Text, "Отчество:"},
-        {"CountryD", 1070, Kind::Code, "Гражданство:", {}, nullptr, 18},
-        {"AddressD", 1559, Kind::Address, "Адрес:", {}, nullptr, 0, &kHead},
-        {"Tel1D", 1072, Kind::Tel, "Тел. №1:", {}, nullptr, 0, nullptr, nullptr, 1073},
-        {"Tel2D", 1074, Kind::Tel, "Тел. №2:", {}, nullptr, 0, nullptr, nullptr, 1075},
-        {"Tel3D", 1076, Kind::Tel, "Тел. №3:", {}, nullptr, 0, nullptr, nullptr, 1077},
-        {"Oper1D", 1073, Kind::Oper, "Оператор тел. №1:"},
-        {"Oper2D", 1075, Kind::Oper, "Оператор тел. №2:"},
-        {"Oper3D", 1077, Kind::Oper, "Оператор тел. №3:"},
-        {"SeriesD", 1078, Kind::Series, "Серия:"},
-        {"NumberD", 1079, Kind::Digits, "Номер:"},
-        {"PersonalNumberD", 1080, Kind::Text, "Личный номер:"},
-        {"DateRetD", 1081, Kind::Date, "Дата выдачи:"},
-        {"KemVidanD", 1082, Kind::Text, "Кем выдан:"},
-        {"BirthdayD", 1083, Kind::Date, "Дата рождения:"},
+    };
+    KeyPerson(f, "D",
+              {1067, 1068, 1069, 1070, 1559, 1072, 1074, 1076, 1073, 1075, 1077, 1078, 1079, 1080, 1081, 1082,
+               1083},
+              &kHead);
+    const std::vector<Field> head = {
         {"IPReqs", 1267, Kind::Text,
          "Реквизиты свидетельства о регистрации в качестве ИП (для Управляющего)"},
         {"EducationD", 1084, Kind::Radio, "Образование", education[0], "G"},
@@ -172,23 +202,13 @@ std::vector<Field> MainFaces() {
         {"Expirience2D", 1088, Kind::Number, "Опыт в данной отрасли:"},
         {"_TableOrganizD", 1090, Kind::Table, "Участие в других предприятиях"},
         {"HaveB", 1505, Kind::Flag, "Сведения о главном бухгалтере", kYesNo(1505, 1091)},
-        {"LastNameB", 1094, Kind::Text, "Фамилия:"},
-        {"NameB", 1095, Kind::Text, "Имя:"},
-        {"SecondNameB", 1096, Kind::Text, "Отчество:"},
-        {"CountryB", 1097, Kind::Code, "Гражданство:", {}, nullptr, 18},
-        {"AddressB", 1563, Kind::Address, "Адрес:", {}, nullptr, 0, &kAccountant},
-        {"Tel1B", 1099, Kind::Tel, "Тел. №1:", {}, nullptr, 0, nullptr, nullptr, 1101},
-        {"Tel2B", 1102, Kind::Tel, "Тел. №2:", {}, nullptr, 0, nullptr, nullptr, 1103},
-        {"Tel3B", 1104, Kind::Tel, "Тел. №3:", {}, nullptr, 0, nullptr, nullptr, 1105},
-        {"Oper1B", 1101, Kind::Oper, "Оператор тел. №1:"},
-        {"Oper2B", 1103, Kind::Oper, "Оператор тел. №2:"},
-        {"Oper3B", 1105, Kind::Oper, "Оператор тел. №3:"},
-        {"SeriesB", 1106, Kind::Series, "Серия:"},
-        {"NumberB", 1107, Kind::Digits, "Номер:"},
-        {"PersonalNumberB", 1108, Kind::Text, "Личный номер:"},
-        {"DateRetB", 1109, Kind::Date, "Дата выдачи:"},
-        {"KemVidanB", 1111, Kind::Text, "Кем выдан:"},
-        {"BirthdayB", 1110, Kind::Date, "Дата рождения:"},
+    };
+    f.insert(f.end(), head.begin(), head.end());
+    KeyPerson(f, "B",
+              {1094, 1095, 1096, 1097, 1563, 1099, 1102, 1104, 1101, 1103, 1105, 1106, 1107, 1108, 1109, 1111,
+               1110},
+              &kAccountant);
+    const std::vector<Field> rest = {
         {"EducationB", 1112, Kind::Radio, "Образование", education[1], "H"},
         {"InstitutB", 1113, Kind::Text, "Учебное заведение:"},
         {"VipuskB", 1114, Kind::Number, "Год окончания:"},
@@ -200,6 +220,8 @@ std::vector<Field> MainFaces() {
         {"TrudovojDogovor", 1123, Kind::Text, "Трудовой договор (контракт) с руководителем:"},
         {"_TableContactFace", 1260, Kind::Table, "Контактные лица"},
     };
+    f.insert(f.end(), rest.begin(), rest.end());
+    return f;
 }
 
 std::vector<Field> Activity() {

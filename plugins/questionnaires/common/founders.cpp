@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/marvosql/marvosql.h"
+#include "rowaddress.h"
 
 namespace quest {
 
@@ -76,6 +77,14 @@ CString FundPrintName(const sFundRow& r) {
     return name.Left(200);
 }
 
+const RowAddressMembers<sFundRow>& FundAddress() {
+    static const RowAddressMembers<R> members{
+        &R::CountryFund,  &R::IndexFund,      &R::AreaFund,    &R::RegionFund,  &R::TypeLocalityFund,
+        &R::LocalityFund, &R::TypeStreetFund, &R::StreetFund,  &R::HouseFund,   &R::HousingFund,
+        &R::TypeFlatFund, &R::FlatFund,       &R::AddressFund, &R::TypeFlatName};
+    return members;
+}
+
 const TableSpec<sFundRow>& FundSpec() {
     static const TableSpec<R> spec = [] {
         TableSpec<R> s;
@@ -137,19 +146,6 @@ const TableSpec<sFundRow>& FundSpec() {
             RequiredWhen(TextField("FirstFund", &R::FirstFund, "Фамилия"), OtherPerson),
             RequiredWhen(TextField("SecondFund", &R::SecondFund, "Имя"), OtherPerson),
             TextField("PatronymicFund", &R::PatronymicFund),
-            TextField("IndexFund", &R::IndexFund),
-            TextField("AreaFund", &R::AreaFund),
-            TextField("RegionFund", &R::RegionFund),
-            IntField("TypeLocalityFund", &R::TypeLocalityFund),
-            TextField("LocalityFund", &R::LocalityFund),
-            IntField("TypeStreetFund", &R::TypeStreetFund),
-            TextField("StreetFund", &R::StreetFund),
-            TextField("HouseFund", &R::HouseFund),
-            TextField("HousingFund", &R::HousingFund),
-            IntField("TypeFlatFund", &R::TypeFlatFund),
-            TextField("FlatFund", &R::FlatFund),
-            IntField("CountryFund", &R::CountryFund),
-            TextField("AddressFund", &R::AddressFund),
             TextField("UNNFund", &R::UNNFund),
             IntField("TypeDocFund", &R::TypeDocFund, "Тип документа", true),
             RequiredWhen(TextField("SeriesFund", &R::SeriesFund, "Серия"), OtherPerson),
@@ -179,6 +175,7 @@ const TableSpec<sFundRow>& FundSpec() {
                           }),
             percent,
         };
+        PlaceRowAddressFields(s.Fields, "UNNFund", FundAddress(), "Fund");
         s.RowEnd = [](R& r) { CompleteRowAddress(r.CountryFund, r.TypeFlatFund, r.TypeFlatName); };
         return s;
     }();

@@ -42,6 +42,7 @@ struct sFundRow {
 };
 
 const TableSpec<sFundRow>& FundSpec();
+const RowAddressMembers<sFundRow>& FundAddress();
 // The founder's name as printed: the form and the quoted name, or the names.
 CString FundPrintName(const sFundRow& row);
 // The shares make 100% together (an empty table or no shares pass).

@@ -241,13 +241,6 @@ void FizTypeRule(CRowDlg& d, FundState& s, bool start) {
     MainJobRule(d);
 }
 
-// Where the row holds its address.
-const RowAddressMembers<sFundRow> kFundAddress{
-    &sFundRow::CountryFund,      &sFundRow::IndexFund,    &sFundRow::AreaFund,       &sFundRow::RegionFund,
-    &sFundRow::TypeLocalityFund, &sFundRow::LocalityFund, &sFundRow::TypeStreetFund, &sFundRow::StreetFund,
-    &sFundRow::HouseFund,        &sFundRow::HousingFund,  &sFundRow::TypeFlatFund,   &sFundRow::FlatFund,
-    &sFundRow::AddressFund,      &sFundRow::TypeFlatName};
-
 CRowDlg::Refusal CheckFund(CRowDlg& d, const FundState& s, sFundRow& r) {
     r = sFundRow();
     const int type = d.Value(kLegal).number, resident = d.Value(kResident).number;
@@ -282,7 +275,7 @@ CRowDlg::Refusal CheckFund(CRowDlg& d, const FundState& s, sFundRow& r) {
     if (const CString overflow = TerritoryOverflow(a, static_cast<int>(sizeof r.AreaFund) - 1);
         !overflow.IsEmpty())
         return {overflow, kAddressButton};
-    WriteRowAddress(r, a, d.Value(kAddress).text, kFundAddress);
+    WriteRowAddress(r, a, d.Value(kAddress).text, FundAddress());
     if (type == 0 && resident == 0) {
         const CString unp = d.Value(kUnp).text;
         if (unp.IsEmpty() || unp == "0") return {"Введите УНН", kUnp};
@@ -430,7 +423,7 @@ bool Edit(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons
         dlg.Value(kWorkHere).number = row.WorkPlaceFund;
         dlg.Value(kWorkOther).text = row.WorkPlaceOtherFund;
         dlg.Value(kShare).real = row.PercentFund;
-        ReadRowAddress(row, s.address, kFundAddress);
+        ReadRowAddress(row, s.address, FundAddress());
         fiz = row.TypeFiz;
     }
     dlg.onInit = [fiz](CRowDlg& d) {

@@ -46,14 +46,6 @@ CString OtherOrganizCell(const sOtherOrganizRow& r, ROWCOL col) {
     }
 }
 
-// Where the row holds its address.
-const RowAddressMembers<sOtherOrganizRow> kOtherOrganizAddress{
-    &sOtherOrganizRow::CountryOrg,    &sOtherOrganizRow::IndexOrg,        &sOtherOrganizRow::AreaOrg,
-    &sOtherOrganizRow::RegionOrg,     &sOtherOrganizRow::TypeLocalityOrg, &sOtherOrganizRow::LocalityOrg,
-    &sOtherOrganizRow::TypeStreetOrg, &sOtherOrganizRow::StreetOrg,       &sOtherOrganizRow::HouseOrg,
-    &sOtherOrganizRow::HousingOrg,    &sOtherOrganizRow::TypeFlatOrg,     &sOtherOrganizRow::FlatOrg,
-    &sOtherOrganizRow::AddressOrg,    &sOtherOrganizRow::TypeFlatName};
-
 template <size_t N> void Put(char (&to)[N], const CString& from) {
     std::snprintf(to, N, "%s", from.GetString());
 }
@@ -126,7 +118,7 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavou
         dlg.Value(kOtherActivity).text = row.ActivityOrg;
         dlg.Value(kOtherShare).real = row.PercentOrg;
         dlg.Value(kOtherAddress).text = row.AddressOrg;
-        ReadRowAddress(row, address, kOtherOrganizAddress);
+        ReadRowAddress(row, address, OtherOrganizAddress());
     }
     dlg.onInit = [](CRowDlg& d) {
         d.SendDlgItemMessage(kOtherName, EM_LIMITTEXT, 250, 0);
@@ -153,7 +145,7 @@ bool EditOtherOrganiz(sOtherOrganizRow& row, int mode, CWnd* parent, TableFlavou
     Put(row.OtherOrg, dlg.Value(kOtherName).text);
     Put(row.ActivityOrg, dlg.Value(kOtherActivity).text);
     row.PercentOrg = dlg.Value(kOtherShare).real;
-    WriteRowAddress(row, address, dlg.Value(kOtherAddress).text, kOtherOrganizAddress);
+    WriteRowAddress(row, address, dlg.Value(kOtherAddress).text, OtherOrganizAddress());
     return true;
 }
 

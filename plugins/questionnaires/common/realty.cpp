@@ -37,16 +37,9 @@ CString RealtyCell(const sRealtyRow& r, ROWCOL col) {
     return CString();
 }
 
-// Where the row holds its address.
-const RowAddressMembers<sRealtyRow> kRealtyAddress{
-    &sRealtyRow::Country,      &sRealtyRow::Index,       &sRealtyRow::Area,       &sRealtyRow::Region,
-    &sRealtyRow::TypeLocality, &sRealtyRow::Locality,    &sRealtyRow::TypeStreet, &sRealtyRow::Street,
-    &sRealtyRow::House,        &sRealtyRow::Housing,     &sRealtyRow::TypeFlat,   &sRealtyRow::Flat,
-    &sRealtyRow::Address,      &sRealtyRow::TypeFlatName};
-
 sAddress AddressOf(const sRealtyRow& r) {
     sAddress a;
-    ReadRowAddress(r, a, kRealtyAddress);
+    ReadRowAddress(r, a, RealtyAddress());
     return a;
 }
 
@@ -164,7 +157,7 @@ bool EditRealty(sRealtyRow& row, int mode, CWnd* parent) {
         row.Cost = 0;
     }
     row.Square = dlg.Value(kReSquare).real;
-    WriteRowAddress(row, address, address.Address, kRealtyAddress);
+    WriteRowAddress(row, address, address.Address, RealtyAddress());
     PutText(row.Address, dlg.Value(kReAddress).text);
     return true;
 }

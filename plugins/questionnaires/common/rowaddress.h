@@ -1,13 +1,18 @@
 // The address a table row holds under its own member names (a founder's, a
 // property's, another enterprise's): read into an sAddress and written back by
-// one piece for every kind of row, from the row's table of members.
+// one piece for every kind of row, from the row's table of members; the same
+// table gives the address's keys in the row's table text.
 #pragma once
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "address.h"
 #include "platform/marvosql/marvosql.h"
 #include "rowcells.h"
+#include "tabletexts.h"
 
 namespace quest {
 
@@ -16,9 +21,10 @@ template <class Row> struct RowText {
     template <size_t N>
     RowText(char (Row::*member)[N])
         : read([member](const Row& r) { return CString(r.*member); }),
-          write([member](Row& r, const CString& text) { PutText(r.*member, text); }) {}
+          write([member](Row& r, const CString& text) { PutText(r.*member, text); }), width(N - 1) {}
     std::function<CString(const Row&)> read;
     std::function<void(Row&, const CString&)> write;
+    size_t width; // the characters the member holds
 };
 
 // Where a kind of row holds each part of the address.
@@ -71,6 +77,43 @@ void WriteRowAddress(Row& r, const sAddress& a, const CString& line, const RowAd
     m.typeFlatName.write(r, a.TypeFlat > 0 ? PremisesTypeName(a.TypeFlat, MainConnection) : CString());
     m.flat.write(r, a.Flat);
     m.address.write(r, line);
+}
+
+// The address's keys in the row's table text, in the order every table writes
+// them: each part's name with the row's ending ("Fund": IndexFund, AreaFund,
+// ...). A text longer than its member is refused, never cut.
+template <class Row>
+std::vector<TableField<Row>> RowAddressFields(const RowAddressMembers<Row>& m, const std::string& ending) {
+    const auto text = [&ending](const char* part, const RowText<Row>& t) {
+        TableField<Row> f{StoredKey(part + ending), "", t.width, t.read, {}};
+        f.Read = [write = t.write, width = t.width](Row& r, const std::string& v) {
+            if (v.size() > width) return ValueRead::TooLong;
+            write(r, CString(v.c_str()));
+            return ValueRead::Stored;
+        };
+        return f;
+    };
+    const auto number = [&ending](const char* part, int Row::*member) {
+        return IntField(StoredKey(part + ending), member);
+    };
+    return {text("Index", m.index),       text("Area", m.area),
+            text("Region", m.region),     number("TypeLocality", m.typeLocality),
+            text("Locality", m.locality), number("TypeStreet", m.typeStreet),
+            text("Street", m.street),     text("House", m.house),
+            text("Housing", m.housing),   number("TypeFlat", m.typeFlat),
+            text("Flat", m.flat),         number("Country", m.country),
+            text("Address", m.address)};
+}
+
+// The address's keys put in the table's fields before the field of key next.
+template <class Row>
+void PlaceRowAddressFields(std::vector<TableField<Row>>& fields, const char* next,
+                           const RowAddressMembers<Row>& m, const std::string& ending) {
+    auto at = fields.begin();
+    while (at != fields.end() && std::strcmp(at->Key, next) != 0)
+        ++at;
+    const std::vector<TableField<Row>> address = RowAddressFields(m, ending);
+    fields.insert(at, address.begin(), address.end());
 }
 
 } // namespace quest

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <vector>
 #include <ctime>
@@ -12,6 +11,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "platform/marvosql/marvosql.h"
+#include "rowaddress.h"
 #include "textchecks.h"
 
 namespace quest {
@@ -98,14 +98,6 @@ const TableSpec<sCareRow>& CareSpec(int variant) {
 }
 
 namespace {
-
-// A key made at run time (a stem and a variant's ending), kept in place as
-// long as the tables that name it.
-const char* StoredKey(const std::string& key) {
-    static std::deque<std::string> keys;
-    keys.push_back(key);
-    return keys.back().c_str();
-}
 
 // The currency letters: the first three characters of the value.
 template <class R> TableField<R> CurrencyField(const char* key, char (R::*member)[4], const char* caption) {
@@ -296,6 +288,15 @@ void CompleteRowAddress(int& country, int typeFlat, char* typeFlatName, size_t s
     std::snprintf(typeFlatName, size, "%s", name.GetString());
 }
 
+const RowAddressMembers<sOtherOrganizRow>& OtherOrganizAddress() {
+    using R = sOtherOrganizRow;
+    static const RowAddressMembers<R> members{
+        &R::CountryOrg,  &R::IndexOrg,      &R::AreaOrg,    &R::RegionOrg,   &R::TypeLocalityOrg,
+        &R::LocalityOrg, &R::TypeStreetOrg, &R::StreetOrg,  &R::HouseOrg,    &R::HousingOrg,
+        &R::TypeFlatOrg, &R::FlatOrg,       &R::AddressOrg, &R::TypeFlatName};
+    return members;
+}
+
 const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
     using R = sOtherOrganizRow;
     static const TableSpec<R> spec = [] {
@@ -309,21 +310,9 @@ const TableSpec<sOtherOrganizRow>& OtherOrganizSpec() {
         s.Fields = {
             TextField("OtherOrg", &R::OtherOrg, "Предприятие", true),
             TextField("ActivityOrg", &R::ActivityOrg, "Деятельность", true),
-            TextField("IndexOrg", &R::IndexOrg),
-            TextField("AreaOrg", &R::AreaOrg),
-            TextField("RegionOrg", &R::RegionOrg),
-            IntField("TypeLocalityOrg", &R::TypeLocalityOrg),
-            TextField("LocalityOrg", &R::LocalityOrg),
-            IntField("TypeStreetOrg", &R::TypeStreetOrg),
-            TextField("StreetOrg", &R::StreetOrg),
-            TextField("HouseOrg", &R::HouseOrg),
-            TextField("HousingOrg", &R::HousingOrg),
-            IntField("TypeFlatOrg", &R::TypeFlatOrg),
-            TextField("FlatOrg", &R::FlatOrg),
-            IntField("CountryOrg", &R::CountryOrg),
-            TextField("AddressOrg", &R::AddressOrg),
             percent,
         };
+        PlaceRowAddressFields(s.Fields, percent.Key, OtherOrganizAddress(), "Org");
         s.RowEnd = [](R& r) { CompleteRowAddress(r.CountryOrg, r.TypeFlatOrg, r.TypeFlatName); };
         return s;
     }();
@@ -473,6 +462,14 @@ const TableSpec<sTakingRow>& TakingSpec() {
     return spec;
 }
 
+const RowAddressMembers<sRealtyRow>& RealtyAddress() {
+    using R = sRealtyRow;
+    static const RowAddressMembers<R> members{
+        &R::Country, &R::Index, &R::Area,    &R::Region,   &R::TypeLocality, &R::Locality, &R::TypeStreet,
+        &R::Street,  &R::House, &R::Housing, &R::TypeFlat, &R::Flat,         &R::Address,  &R::TypeFlatName};
+    return members;
+}
+
 const TableSpec<sRealtyRow>& RealtySpec(int variant) {
     using R = sRealtyRow;
     auto make = [](bool juridic) {
@@ -543,21 +540,9 @@ const TableSpec<sRealtyRow>& RealtySpec(int variant) {
             rentText(TextField(key("DogNumRealty"), &R::ContractNum, "№ договора аренды")),
             rentText(DateField(key("DogDateRealty"), &R::ContractDate, "дата договора аренды")),
             square,
-            TextField(key("IndexRealty"), &R::Index),
-            TextField(key("AreaRealty"), &R::Area),
-            TextField(key("RegionRealty"), &R::Region),
-            IntField(key("TypeLocalityRealty"), &R::TypeLocality),
-            TextField(key("LocalityRealty"), &R::Locality),
-            IntField(key("TypeStreetRealty"), &R::TypeStreet),
-            TextField(key("StreetRealty"), &R::Street),
-            TextField(key("HouseRealty"), &R::House),
-            TextField(key("HousingRealty"), &R::Housing),
-            IntField(key("TypeFlatRealty"), &R::TypeFlat),
-            TextField(key("FlatRealty"), &R::Flat),
-            IntField(key("CountryRealty"), &R::Country),
-            TextField(key("AddressRealty"), &R::Address),
             cost,
         };
+        PlaceRowAddressFields(s.Fields, cost.Key, RealtyAddress(), juridic ? "RealtyJ" : "Realty");
         s.RowEnd = [](R& r) { CompleteRowAddress(r.Country, r.TypeFlat, r.TypeFlatName); };
         return s;
     };

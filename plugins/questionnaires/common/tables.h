@@ -9,6 +9,9 @@
 
 namespace quest {
 
+// Where a kind of row holds each part of its address (rowaddress.h).
+template <class Row> struct RowAddressMembers;
+
 // Completes a row's address when it is read: no country is the resident's,
 // and the premises type's short name is looked up from its code.
 void CompleteRowAddress(int& country, int typeFlat, char* typeFlatName, size_t size);
@@ -94,6 +97,7 @@ const TableSpec<sDebtRow>& DebtSpec();
 const TableSpec<sOrganizationRow>& OrganizationSpec(int variant);
 // "_TableOtherOrganiz": the applicant's shares in other enterprises.
 const TableSpec<sOtherOrganizRow>& OtherOrganizSpec();
+const RowAddressMembers<sOtherOrganizRow>& OtherOrganizAddress();
 // A share in percent: "%.0f" for 100, else "%.1f".
 CString PercentText(double percent);
 
@@ -160,6 +164,7 @@ struct sRealtyRow {
     char Flat[11] = {};
 };
 const TableSpec<sRealtyRow>& RealtySpec(int variant);
+const RowAddressMembers<sRealtyRow>& RealtyAddress();
 // "type, area м.кв., address", as the grid and the printed form show a row.
 CString RealtyText(const sRealtyRow& row);
 

@@ -1,6 +1,8 @@
 #include "tabletexts.h"
 
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 #include "pluginlib/tabletext.h"
 
@@ -17,6 +19,14 @@ constexpr char kFormatHead[] =
     "Параметр \"%s\" (%s) - содержит неверную форматную строку.\r\n\r\nФормат значения должен быть:\r\n";
 
 } // namespace
+
+const char* StoredKey(const std::string& key) {
+    static std::mutex guard;
+    static std::deque<std::string> keys;
+    const std::lock_guard<std::mutex> lock(guard);
+    keys.push_back(key);
+    return keys.back().c_str();
+}
 
 const char* EmptyValueMessage() {
     return kEmptyValue;

@@ -75,6 +75,10 @@ template <class Row> struct TableSpec {
 
 template <class Row> using Rows = std::vector<std::unique_ptr<Row>>;
 
+// A key made at run time (a stem and a variant's ending), kept in place as
+// long as the tables that name it.
+const char* StoredKey(const std::string& key);
+
 // The messages of the plug-in's string table that every table shares.
 constexpr unsigned kEmptyValueMessageId = 3;
 const char* EmptyValueMessage();

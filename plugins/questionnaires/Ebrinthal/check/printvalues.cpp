@@ -94,6 +94,28 @@ private:
     void NoData() {
         if (N("InfoAssetsNoData") == 1) v.Set("InfoAssetsNoDataPr", "\r\nНет данных");
     }
+    // A key person's texts (who: "D" the head, "B" the chief accountant), the
+    // marks of the same-address box, of the education and of the experience,
+    // and the person's two addresses, registration then residence.
+    void KeyPerson(const char* who, const char* sameMark, const char* educationMarks,
+                   const char* experienceMarks, const AddressParams* addresses) {
+        const auto key = [who](const char* stem, const char* tail = "") {
+            return CString(stem) + who + tail;
+        };
+        Dictionary(key("Country", "Pr"), 18, key("Country"));
+        Dictionary(key("PlaceBirth", "Pr"), 18, key("PlaceBirthday"));
+        DateWords(key("BirthdayPrint"), key("Birthday"));
+        AddressLine(addresses[0]);
+        const CString same = key("SameAddrReg");
+        Flags(sameMark, {same});
+        AddressLine(addresses[1]);
+        if (N(same) != 0) v.Set(key("Address", "2"), "");
+        Options(educationMarks, key("Education"), 3);
+        Options(experienceMarks, key("ExpOrganiz"), 3);
+        Service(key("TotalExp"), key("TotalExpY"), key("TotalExpM"));
+        Service(key("CurrentExp"), key("CurrentExpY"), key("CurrentExpM"));
+        No(key("HaveOrganiz", "Pr"), key("HaveOrganiz"));
+    }
     void BorrowedCells(const char* target, int variant);
     void LineCells(const char* target, quest::InfoTable table, const char* source, int kind);
 };
@@ -186,31 +208,9 @@ void PrintTexts::Company() {
     Options("E", "RelatedCompany", 2);
     const CString personal = v.Text("PersonalNumberD");
     v.Set("CitizenD", !personal.IsEmpty() && personal[0] == '4' ? "гражданка" : "гражданин");
-    Dictionary("CountryDPr", 18, "CountryD");
-    Dictionary("PlaceBirthDPr", 18, "PlaceBirthdayD");
-    DateWords("BirthdayPrintD", "BirthdayD");
-    AddressLine(quest::kPersonAddresses[0]);
-    Flags("F", {"SameAddrRegD"});
-    AddressLine(quest::kPersonAddresses[1]);
-    if (N("SameAddrRegD") != 0) v.Set("AddressD2", "");
-    Options("G", "EducationD", 3);
-    Options("H", "ExpOrganizD", 3);
-    Service("TotalExpD", "TotalExpYD", "TotalExpMD");
-    Service("CurrentExpD", "CurrentExpYD", "CurrentExpMD");
-    No("HaveOrganizDPr", "HaveOrganizD");
+    KeyPerson("D", "F", "G", "H", &quest::kPersonAddresses[0]);
     No("HaveBPr", "HaveB");
-    Dictionary("CountryBPr", 18, "CountryB");
-    Dictionary("PlaceBirthBPr", 18, "PlaceBirthdayB");
-    DateWords("BirthdayPrintB", "BirthdayB");
-    AddressLine(quest::kPersonAddresses[2]);
-    Flags("I", {"SameAddrRegB"});
-    AddressLine(quest::kPersonAddresses[3]);
-    if (N("SameAddrRegB") != 0) v.Set("AddressB2", "");
-    Options("J", "EducationB", 3);
-    Options("K", "ExpOrganizB", 3);
-    Service("TotalExpB", "TotalExpYB", "TotalExpMB");
-    Service("CurrentExpB", "CurrentExpYB", "CurrentExpMB");
-    No("HaveOrganizBPr", "HaveOrganizB");
+    KeyPerson("B", "I", "J", "K", &quest::kPersonAddresses[2]);
     DateWords("DateAppPrintD", "DateAppointmentD");
     quest::ContactFaceTexts(v, 1, N("Type1"));
     quest::ContactFaceTexts(v, 2, N("Type2"));

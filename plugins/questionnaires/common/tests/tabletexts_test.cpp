@@ -8,6 +8,7 @@
 
 #include "core/ostrevan/bankdict.h"
 #include "plugins/questionnaires/common/borrowedfunds.h"
+#include "plugins/questionnaires/common/founders.h"
 #include "plugins/questionnaires/common/tables.h"
 
 using namespace quest;
@@ -261,6 +262,44 @@ TEST(KitTables, AShareWithoutCountryIsAResidents) {
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(112, rows[0]->CountryOrg);
     EXPECT_STREQ("5.0", PercentText(rows[0]->PercentOrg));
+}
+
+// The address parts of the tables that hold one: each under its own key, and
+// one longer than the row holds is refused, never cut.
+TEST(KitTables, AddressPartsOfTheirOwnWidth) {
+    struct Case {
+        const char* name;
+        std::function<bool(const char*, CString&)> read;
+        std::string text;
+        const char* errorPart;
+    };
+    const TableParam param{"_Table", ""};
+    const Case cases[] = {
+        {"a founder's index",
+         [&](const char* t, CString& e) {
+             Rows<sFundRow> rows;
+             return ReadTable(FundSpec(), rows, t, param, e);
+         },
+         "TypeFund=0~IndexFund=1234567~", "(IndexFund): допускается не более 6 символов"},
+        {"another enterprise's house",
+         [&](const char* t, CString& e) {
+             Rows<sOtherOrganizRow> rows;
+             return ReadTable(OtherOrganizSpec(), rows, t, param, e);
+         },
+         "OtherOrg=А~HouseOrg=12345~", "(HouseOrg): допускается не более 4 символов"},
+        {"a legal entity's property street",
+         [&](const char* t, CString& e) {
+             Rows<sRealtyRow> rows;
+             return ReadTable(RealtySpec(1), rows, t, param, e);
+         },
+         "NameRealtyJ=дом~StreetRealtyJ=" + std::string(61, 'x') + "~",
+         "(StreetRealtyJ): допускается не более 60 символов"},
+    };
+    for (const Case& c : cases) {
+        CString error;
+        EXPECT_FALSE(c.read(c.text.c_str(), error)) << c.name;
+        EXPECT_NE(std::string::npos, std::string(error.GetString()).find(c.errorPart)) << c.name << error;
+    }
 }
 
 TEST(KitTables, DependantsRowsNeedNameThenYear) {
