@@ -23,7 +23,7 @@
 // an unsigned query that needs none. Worked out from the stored signatures,
 // so signing or withdrawing a signature shows at once. The requests whose
 // forms store them ready to send without a signature (the statements', the
-// card index's, the account's state: ORN_UNSIGNED_REQUESTS), which the bank
+// card index's, the account's state: ORN_UNSIGNED_REQUEST), which the bank
 // takes without one, need none once let go (past 16 prepared and 28 short of
 // a signature); every other query shows what it lacks in any state.
 //
@@ -36,10 +36,15 @@
     "(SELECT count(*) FROM OrnSignRules r WHERE r.QueryType = " type " AND NOT EXISTS (SELECT 1 FROM "       \
     "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, "         \
     "CAST(r.SignRight AS TEXT)) > 0))"
-#define ORN_UNSIGNED_REQUESTS "193, 196, 200, 400, 401, 600, 601, 900"
+// The unsigned requests are named one comparison each: SQLite builds a list
+// "IN (...)" of more than two constants as a temporary table every time the
+// statement runs, which a header read of one query (every load) would pay.
+#define ORN_UNSIGNED_REQUEST(q)                                                                              \
+    "(" q ".QueryType = 193 OR " q ".QueryType = 196 OR " q ".QueryType = 200 OR " q ".QueryType = 400 OR " q  \
+    ".QueryType = 401 OR " q ".QueryType = 600 OR " q ".QueryType = 601 OR " q ".QueryType = 900)"
 #define SIGN_STATE(q)                                                                                        \
-    "CASE WHEN " q ".QueryType IN (" ORN_UNSIGNED_REQUESTS ") AND " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " q \
-    ".ID AND s.Kind = 0) THEN 0 ELSE "                                                                       \
+    "CASE WHEN " ORN_UNSIGNED_REQUEST(q) " AND " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM "   \
+    "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) THEN 0 ELSE "                                 \
     "coalesce(nullif(-(" SIGN_MISSING(q, "0") " + CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(  \
         q, q ".QueryType") " END), 0), "                                                                     \
                            "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = 0) "      \
