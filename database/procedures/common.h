@@ -40,10 +40,11 @@
 // "IN (...)" of more than two constants as a temporary table every time the
 // statement runs, which a header read of one query (every load) would pay.
 #define ORN_UNSIGNED_REQUEST(q)                                                                              \
-    "(" q ".QueryType = 193 OR " q ".QueryType = 196 OR " q ".QueryType = 200 OR " q ".QueryType = 400 OR " q  \
-    ".QueryType = 401 OR " q ".QueryType = 600 OR " q ".QueryType = 601 OR " q ".QueryType = 900)"
+    "(" q ".QueryType = 193 OR " q ".QueryType = 196 OR " q ".QueryType = 200 OR " q                         \
+    ".QueryType = 400 OR " q ".QueryType = 401 OR " q ".QueryType = 600 OR " q ".QueryType = 601 OR " q      \
+    ".QueryType = 900)"
 #define SIGN_STATE(q)                                                                                        \
-    "CASE WHEN " ORN_UNSIGNED_REQUEST(q) " AND " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM "   \
+    "CASE WHEN " ORN_UNSIGNED_REQUEST(q) " AND " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM "  \
     "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) THEN 0 ELSE "                                 \
     "coalesce(nullif(-(" SIGN_MISSING(q, "0") " + CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(  \
         q, q ".QueryType") " END), 0), "                                                                     \
