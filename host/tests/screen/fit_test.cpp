@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "programscreen.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowdlg.h"
@@ -123,49 +124,22 @@ int CautiousAnswer(const test::MessageRecord& m) {
     }
 }
 
-void Pump() {
-    MSG msg;
-    for (int round = 0; round < 1000; ++round) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-}
+constexpr auto Pump = screentest::PumpAll;
 
-class FitTest : public ::testing::Test {
+class FitTest : public screentest::ProgramOnScreenWith<Looker> {
 protected:
-    test::Installation inst;
-    Looker ui;
-    CWinApp app{"Клиент-банк"};
-    orn::qt::Presenter presenter;
-    Session session;
-    MainFrame* frame = nullptr;
     std::set<std::string> seen; // captions checked, each told once
 
     void SetUp() override {
         ASSERT_EQ(QRect(0, 0, kScreenWidth, kScreenHeight),
                   QGuiApplication::primaryScreen()->availableGeometry());
-        ASSERT_TRUE(session.Open());
-        test::ScriptFirstLogon(ui);
-        ASSERT_TRUE(session.LogOn());
-        ASSERT_TRUE(session.Start());
+        LogOn();
         ui.onMessage(CautiousAnswer);
         ui.onAnyDialog([this](test::Dialog& d) {
             Look(d.hwnd(), "dialog");
             CloseDialog(d);
         });
-        frame = MainFrame::Open(nullptr);
-        ASSERT_NE(nullptr, frame);
-        app.m_pMainWnd = frame;
-        presenter.PumpModel();
-    }
-    void TearDown() override {
-        app.m_pMainWnd = nullptr;
-        if (frame) frame->DestroyWindow();
-        Pump();
+        OpenMainWindow();
     }
 
     static void CloseDialog(test::Dialog& d) {
@@ -444,14 +418,7 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
     }
 
     // The journal of every query, and each type's form in new mode.
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->RunTask(task);
-    Pump();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = OpenJournal();
     ASSERT_NE(nullptr, journal);
     Look(journal->m_hWnd, "the journal");
     std::vector<CString> types;
@@ -569,14 +536,7 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
 // The journal opened empty sizes its columns to their titles, and to the
 // texts of its rows when the first come, as wide as the screen draws them.
 TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->RunTask(task);
-    Pump();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = OpenJournal();
     ASSERT_NE(nullptr, journal);
     CQueryView* view = journal->m_pDocument->m_pView;
     ASSERT_EQ(0u, view->GetRowCount());
@@ -638,14 +598,7 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
 // parts.
 TEST_F(FitTest, TheTextViewerShowsItsDocumentsLinesAndItsControlsWhole) {
     inst.installForms();
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->RunTask(task);
-    Pump();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = OpenJournal();
     ASSERT_NE(nullptr, journal);
     CLIENT_SQUERY::sQuery q;
     q.QueryType = 9;
@@ -732,10 +685,6 @@ TEST_F(FitTest, TheTextViewerShowsItsDocumentsLinesAndItsControlsWhole) {
 // orange for "требуются": its text reads on it whatever colour the row's
 // state gives the row's other cells, in the grid's drawing and on the screen.
 TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
     const struct {
         long status, errorType, signState;
     } rows[] = {
@@ -766,10 +715,7 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
         MainConnection->SetLangCmd(sign.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
     }
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->RunTask(task);
-    Pump();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = OpenJournal();
     ASSERT_NE(nullptr, journal);
     CQueryView* view = journal->m_pDocument->m_pView;
     ASSERT_EQ(std::size(rows), view->GetRowCount());

@@ -83,20 +83,9 @@ protected:
         presenter.Sync();
     }
 
-    size_t Task(const char* entry) {
-        for (size_t i = 0; i < frame->Tasks().size(); ++i)
-            if (frame->Tasks()[i].entry == entry) return i;
-        ADD_FAILURE() << "no task " << entry;
-        return frame->Tasks().size();
-    }
-
-    // The journal of every query, from the task menu.
+    // The journal of every query, from the task menu, opened once.
     CQueryChildFrame* Journal() {
-        if (journal) return journal;
-        ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-        frame->RunTask(Task("RunAllQuery"));
-        PumpAll();
-        journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+        if (!journal) journal = OpenJournal();
         return journal;
     }
 
@@ -178,7 +167,7 @@ protected:
             j->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
         } else {
             const CWnd* journalWindow = frame->MDIGetActive();
-            frame->RunTask(Task(g.task));
+            frame->RunTask(hosttest::TaskOf(*frame, g.task));
             PumpAll();
             taskOpened = true;
             CWnd* window = frame->MDIGetActive();

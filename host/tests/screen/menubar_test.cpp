@@ -45,14 +45,11 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void RunTask(const char* entry) {
-        for (size_t i = 0; i < frame->Tasks().size(); ++i)
-            if (frame->Tasks()[i].entry == entry) {
-                frame->RunTask(i);
-                PumpAll();
-                Look();
-                return;
-            }
-        ADD_FAILURE() << "no task " << entry;
+        const size_t task = hosttest::TaskOf(*frame, entry);
+        if (task >= frame->Tasks().size()) return;
+        frame->RunTask(task);
+        PumpAll();
+        Look();
     }
     // The menu bar the main window shows.
     QMenuBar* Bar() {

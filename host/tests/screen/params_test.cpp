@@ -51,11 +51,7 @@ TEST_F(ParamsScreen, TheParametersWindowShowsEveryNameAndValueWhole) {
                            "Двенадцать тысяч триста сорок пять белорусских рублей шестьдесят семь копеек"));
     ASSERT_EQ(1, q.Insert(MainConnection, 1));
 
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") frame->RunTask(i);
-    PumpAll();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = OpenJournal();
     ASSERT_NE(nullptr, journal);
     ASSERT_EQ(1u, journal->m_pDocument->m_pView->GetRowCount());
     journal->m_pDocument->m_pView->SetCurrentCell(1, 1);

@@ -12,6 +12,7 @@
 #include "testing/firstlogon.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "tests/mainwindow.h"
 
 namespace screentest {
 
@@ -28,10 +29,11 @@ inline void PumpAll() {
     }
 }
 
-class ProgramOnScreen : public ::testing::Test {
+// Ui: the scripted user interface the test answers the program's dialogs with.
+template <class Ui> class ProgramOnScreenWith : public ::testing::Test {
 protected:
     test::Installation inst;
-    test::ScriptedUi ui;
+    Ui ui;
     CWinApp app{"Клиент-банк"};
     orn::qt::Presenter presenter;
     Session session;
@@ -52,11 +54,14 @@ protected:
         app.m_pMainWnd = frame;
         presenter.PumpModel();
     }
+    // The journal of every query from the task menu, as its user opens it.
+    CQueryChildFrame* OpenJournal() { return hosttest::OpenJournalFromMenu(*frame, ui, PumpAll); }
     void TearDown() override {
         app.m_pMainWnd = nullptr;
         if (frame) frame->DestroyWindow();
         PumpAll();
     }
 };
+using ProgramOnScreen = ProgramOnScreenWith<test::ScriptedUi>;
 
 } // namespace screentest

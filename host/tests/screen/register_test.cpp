@@ -145,14 +145,7 @@ TEST_F(RegisterScreen, TheRegistersListShowsEachRequestedDocumentUnderItsTitles)
     ASSERT_GT(registerQuery, 0);
 
     // The journal of every query, from the task menu.
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->RunTask(task);
-    PumpAll();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = OpenJournal();
     ASSERT_NE(nullptr, journal);
     CQueryView* view = journal->m_pDocument->m_pView;
     ROWCOL registerRow = 0;

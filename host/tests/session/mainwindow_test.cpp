@@ -16,7 +16,8 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "firstlogon.h"
+#include "testing/firstlogon.h"
+#include "tests/mainwindow.h"
 
 namespace host_mainwindow {
 
@@ -29,7 +30,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(session.Open());
-        hosttest::AnswerFirstLogon(ui);
+        test::ScriptFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
     }
@@ -105,24 +106,11 @@ TEST_F(MainWindow, TheJournalsMenuAndTheOpenWindowsStandInTheMenuBar) {
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);
     app.m_pMainWnd = frame;
-    auto pump = [] {
-        MSG msg;
-        for (;;) {
-            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
-            }
-            if (RunningLoaders() == 0) break;
-            ::WaitMessage();
-        }
-    };
     ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    for (const char* entry : {"CodesPaiment", "RunAllQuery"})
-        for (size_t i = 0; i < frame->Tasks().size(); ++i)
-            if (frame->Tasks()[i].entry == entry) {
-                frame->RunTask(i);
-                pump();
-            }
+    for (const char* entry : {"CodesPaiment", "RunAllQuery"}) {
+        frame->RunTask(hosttest::TaskOf(*frame, entry));
+        hosttest::PumpLoaders();
+    }
     const std::vector<CString> bar = MenuBar(frame);
     EXPECT_EQ(CString("Запрос"), bar.back());
     HMENU menu = frame->GetMenuHandle();

@@ -32,20 +32,13 @@
 #include "testing/installation.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
-#include "firstlogon.h"
+#include "testing/firstlogon.h"
+#include "tests/mainwindow.h"
 
 namespace host_printforms {
 
 void Pump() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
+    hosttest::PumpLoaders();
 }
 
 struct Def {
@@ -139,22 +132,16 @@ protected:
     Session session;
     MainFrame* frame = nullptr;
     CQueryChildFrame* journal = nullptr;
-    size_t task = 0;
 
     void SetUp() override {
         inst.installForms();
         ASSERT_TRUE(session.Open());
-        hosttest::AnswerFirstLogon(ui);
+        test::ScriptFirstLogon(ui);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
         frame = MainFrame::Open(nullptr);
         ASSERT_NE(nullptr, frame);
         app.m_pMainWnd = frame;
-        task = frame->Tasks().size();
-        for (size_t i = 0; i < frame->Tasks().size(); ++i)
-            if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-        ASSERT_LT(task, frame->Tasks().size());
-        ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
         OpenJournal();
     }
     void TearDown() override {
@@ -168,9 +155,7 @@ protected:
             journal->DestroyWindow();
             Pump();
         }
-        frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
-        Pump();
-        journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+        journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
         ASSERT_NE(nullptr, journal);
     }
     CQueryView* view() { return journal->m_pDocument->m_pView; }

@@ -56,7 +56,8 @@
 #include "testing/process.h"
 #include "testing/scripted_ui.h"
 #include "testing/tempdir.h"
-#include "firstlogon.h"
+#include "testing/firstlogon.h"
+#include "tests/mainwindow.h"
 #include "plugins/questionnaires/Cordavi/tests/pages_ui.h"
 #include "plugins/questionnaires/Tressal/tests/pages_ui.h"
 #include "plugins/questionnaires/Faldoric/tests/pages_ui.h"
@@ -1465,20 +1466,10 @@ const std::set<long>& Undelivered() {
     return types;
 }
 
+// The loaders ended, then what they left waiting.
 void Pump() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
+    hosttest::PumpLoaders();
+    hosttest::DispatchWaiting();
 }
 
 // A value for a parameter of the type's description ("D", "N(15,2)", "C(40)", ...).
@@ -1573,7 +1564,7 @@ struct Road : ::testing::Test {
     // where the server checks the logins, his login and password there.
     void LogOn(test::ScriptedUi& ui) {
         if (!server) {
-            hosttest::AnswerFirstLogon(ui);
+            test::ScriptFirstLogon(ui);
             return;
         }
         ui.onDialog(IDD_LOGON, [this](test::Dialog& d) {
@@ -1756,14 +1747,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);
     app.m_pMainWnd = frame;
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
-    Pump();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
     ASSERT_NE(nullptr, journal);
     CQueryView* view = journal->m_pDocument->m_pView;
 
@@ -2322,14 +2306,7 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);
     app.m_pMainWnd = frame;
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
-    Pump();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
     ASSERT_NE(nullptr, journal);
 
     struct DateCase {

@@ -14,12 +14,12 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "firstlogon.h"
+#include "testing/firstlogon.h"
 
 namespace {
 
 void FirstLogon(test::ScriptedUi& ui) {
-    hosttest::AnswerFirstLogon(ui);
+    test::ScriptFirstLogon(ui);
 }
 
 TEST(HostStartup, AfterLogonTheDemoAccountAndItsPaymentOrderPassTheChecks) {

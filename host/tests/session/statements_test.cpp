@@ -17,21 +17,14 @@
 #include "testing/installation.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
-#include "firstlogon.h"
+#include "testing/firstlogon.h"
+#include "tests/mainwindow.h"
 
 // A namespace of its own: the session tests build as one unit.
 namespace host_statements {
 
 void Pump() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
+    hosttest::PumpLoaders();
 }
 
 CListCtrl* TypeList(test::Dialog& d) {
@@ -56,20 +49,13 @@ TEST(HostStatements, TheJournalOffersTheStatementRequestsAndTheirForms) {
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
-    hosttest::AnswerFirstLogon(ui);
+    test::ScriptFirstLogon(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);
     app.m_pMainWnd = frame;
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "RunAllQuery") task = i;
-    ASSERT_LT(task, frame->Tasks().size());
-    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
-    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
-    Pump();
-    auto* journal = dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive());
+    CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
     ASSERT_NE(nullptr, journal);
 
     // The type list holds the requests of the plug-ins and the statements the

@@ -17,7 +17,7 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
-#include "firstlogon.h"
+#include "testing/firstlogon.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ TEST(HostTasks, TheModulesTasksOpenTheirWindowsAfterLogon) {
     CWinApp app("Клиент-банк");
     Session session;
     ASSERT_TRUE(session.Open());
-    hosttest::AnswerFirstLogon(ui);
+    test::ScriptFirstLogon(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
     MainFrame* frame = MainFrame::Open(nullptr);

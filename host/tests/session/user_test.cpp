@@ -19,24 +19,15 @@
 #include "testing/installation.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
-#include "firstlogon.h"
+#include "testing/firstlogon.h"
+#include "tests/mainwindow.h"
 
 namespace {
 
+// The loaders ended, then what they left waiting.
 void Pump() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
+    hosttest::PumpLoaders();
+    hosttest::DispatchWaiting();
 }
 
 long ExecSql(MarvoSql& sql, const std::string& text) {
@@ -77,7 +68,7 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
                         "'Subject', 'Письмо ' || ID FROM OrnQuery"));
 
     // The first logon: the demo user chooses the password.
-    hosttest::AnswerFirstLogon(ui);
+    test::ScriptFirstLogon(ui);
     ASSERT_TRUE(session.LogOn());
     ASSERT_TRUE(session.Start());
     EXPECT_EQ(1, session.Officer());
@@ -90,9 +81,7 @@ TEST(HostSession, AUserLogsOnAndWorksInTheJournalOfLetters) {
     MainFrame* frame = MainFrame::Open(nullptr);
     ASSERT_NE(nullptr, frame);
     app.m_pMainWnd = frame;
-    size_t task = frame->Tasks().size();
-    for (size_t i = 0; i < frame->Tasks().size(); ++i)
-        if (frame->Tasks()[i].entry == "Raventhal") task = i;
+    const size_t task = hosttest::TaskOf(*frame, "Raventhal");
     ASSERT_LT(task, frame->Tasks().size());
 
     // The task asks for the type (the letters, among the types without an account) and the period.
