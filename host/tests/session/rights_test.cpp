@@ -357,8 +357,6 @@ TEST(HostRights, ARoleMadeInTheRolesWindowGivesItsUserTheTaskTickedForIt) {
     EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(ui.messages().front().text.GetString());
 }
 
-// One password rule for the logon and the first password: a password longer
-// than the rule cannot be typed, one too short is refused with the rule.
 // A user the administrator gave no role finds, where the tasks would be, a
 // line saying he has none and whom to ask.
 TEST(HostRights, AUserWithoutTasksIsToldWhomToAsk) {
@@ -400,6 +398,8 @@ TEST(HostRights, AUserWithoutTasksIsToldWhomToAsk) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// One password rule for the logon and the first password: a password longer
+// than the rule cannot be typed, one too short is refused with the rule.
 TEST(HostRights, TheLogonTakesThePasswordsTheRuleAllows) {
     test::Installation inst;
     test::ScriptedUi ui;
