@@ -7,19 +7,10 @@
 
 #include "core/tevrand/moduleresource.h"
 #include "entrypoints.h"
+#include "plugins/payments/common/guardedentry.h"
 #include "plugins/payments/common/linkedmessage.h"
 #include "plugins/payments/common/swiftcheck.h"
 #include "plugins/payments/common/swiftform.h"
-
-namespace swift_entry {
-
-inline void ShowUnexpected(const char* place) {
-    CString t;
-    t.Format("Неизвестное исключение в %s", place);
-    ::MessageBox(nullptr, t, "Ошибка", MB_OK | MB_ICONERROR);
-}
-
-} // namespace swift_entry
 
 ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Account* account, long* id, long* status,
                                    CWnd* parent) {
@@ -28,7 +19,7 @@ ORN_PLUGIN_EXPORT int NewEditQuery(int mode, std::vector<CParam>* params, Accoun
         if (!params || !id || !status) return 2;
         return swift::RunTransferForm(kEdition, mode, params, account, id, status, parent);
     } catch (...) {
-        swift_entry::ShowUnexpected("NewEditQuery");
+        payments::ShowUnexpected("NewEditQuery");
     }
     return 2;
 }
@@ -44,7 +35,7 @@ ORN_PLUGIN_EXPORT long CheckQuery(CLIENT_SQUERY::sQuery* query, CWnd* parent) {
         int focus = 0;
         return swift::CheckQueryInternal(kEdition, query, parent, &focus, 1);
     } catch (...) {
-        swift_entry::ShowUnexpected("CheckQuery");
+        payments::ShowUnexpected("CheckQuery");
     }
     return swift::kRefused;
 }
@@ -72,7 +63,7 @@ ORN_PLUGIN_EXPORT void PostDelQuery(int, CLIENT_SQUERY::sQuery* query, CWnd* par
         query->GetParam("RefJolvaneID", message);
         linkedmsg::DeleteLinkedMessage(std::atol(message), parent);
     } catch (...) {
-        swift_entry::ShowUnexpected("PostDelQuery");
+        payments::ShowUnexpected("PostDelQuery");
     }
 }
 
