@@ -24,6 +24,18 @@ template <class BindF, class RowF> long ReadRows(MarvoSql& sql, BindF bind, RowF
     return sql.GetReturnValue();
 }
 
+// The tasks of a role through RoleTasksSelect: each task's code and name
+// handed to row. Answers the return value.
+template <class RowF> long ReadRoleTasks(MarvoSql& sql, long role, RowF row) {
+    long id = role, unused = 0;
+    double task = 0;
+    char name[256] = {};
+    sql.SetProcCmd("RoleTasksSelect");
+    sql.SetParam("@Role", &id);
+    return ReadRows(
+        sql, [&] { sql.Bind(&unused), sql.Bind(&task), sql.Bind(name, 251); }, [&] { row(task, name); });
+}
+
 std::string Format(const char* fmt, long n) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, fmt, n);
@@ -258,14 +270,8 @@ void CUsersDocument::LoadRoleTasks(sUserTreeNode& role, MarvoSql& sql, long tree
     if (!NeedsLoading(role, tree, force)) return;
     role.children.clear();
     Status(Format("Поиск задач для роли \"%s\"...", role.name));
-    long id = role.id, unused = 0;
-    double task = 0;
-    char name[256] = {};
-    sql.SetProcCmd("RoleTasksSelect");
-    sql.SetParam("@Role", &id);
-    const long rc = ReadRows(
-        sql, [&] { sql.Bind(&unused), sql.Bind(&task), sql.Bind(name, 251); },
-        [&] { role.AddChild('t', 0, name, 2)->task = task; });
+    const long rc = ReadRoleTasks(
+        sql, role.id, [&](double task, const char* name) { role.AddChild('t', 0, name, 2)->task = task; });
     Failed(sql, rc);
     Status(Format("Для роли \"%s\" найдено %d задач...", role.name, static_cast<long>(role.children.size())));
 }
@@ -348,14 +354,7 @@ void CUsersDocument::LoadTaskList(MarvoSql& sql) {
 
 std::set<long> CUsersDocument::RoleTaskCodes(long role, MarvoSql& sql) {
     std::set<long> codes;
-    long id = role, unused = 0;
-    double task = 0;
-    char name[256] = {};
-    sql.SetProcCmd("RoleTasksSelect");
-    sql.SetParam("@Role", &id);
-    const long rc = ReadRows(
-        sql, [&] { sql.Bind(&unused), sql.Bind(&task), sql.Bind(name, 251); },
-        [&] { codes.insert(TaskCode(task)); });
+    const long rc = ReadRoleTasks(sql, role, [&](double task, const char*) { codes.insert(TaskCode(task)); });
     Failed(sql, rc);
     return codes;
 }
