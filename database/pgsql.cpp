@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <strings.h>
 
 namespace orn::db {
 
@@ -74,6 +75,11 @@ PgConnection::PgConnection(const ServerSettings& s) {
         throw DbError(SQLITE_CANTOPEN, "cannot connect to the database server: " + msg);
     }
     PQsetNoticeProcessor(m_conn, Quiet, nullptr);
+    m_role = s.role;
+    SetUpSession();
+}
+
+void PgConnection::SetUpSession() {
     // The dates the database writes are this workstation's local time, as
     // the embedded database writes them.
     std::time_t now = std::time(nullptr);
@@ -87,11 +93,72 @@ PgConnection::PgConnection(const ServerSettings& s) {
     // A writer waits for the write lock as long as the embedded engine waits
     // for its file, then is told the database is busy.
     Exec("SET lock_timeout = " + std::to_string(kBusyTimeoutMs));
-    if (!s.role.empty()) ExecNative("SET ROLE " + QuoteName(s.role));
+    if (!m_role.empty()) ExecNative("SET ROLE " + QuoteName(m_role));
+}
+
+namespace {
+// A failure that says the connection itself is gone (the server went away,
+// its connections were cut, it is shutting down or starting up), not that a
+// statement was refused.
+bool ConnectionGone(pg_conn* conn, PGresult* res) {
+    if (PQstatus(conn) == CONNECTION_BAD) return true;
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    if (!state) return false;
+    const std::string s = state;
+    return s.rfind("08", 0) == 0 || s == "57P01" || s == "57P02" || s == "57P03";
+}
+
+bool Succeeded(PGresult* res) {
+    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+} // namespace
+
+void PgConnection::Reconnect() {
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw DbError(SQLITE_IOERR,
+                      "cannot connect to the database server: " + Trimmed(PQerrorMessage(m_conn)));
+    // The new session knows none of the old one's prepared statements.
+    for (auto& [text, p] : m_prepared) {
+        p.ready = false;
+        p.columns.clear();
+    }
+    m_doomed = false;
+    m_lost = false;
+    SetUpSession();
+}
+
+template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
+    if (m_lost)
+        throw DbError(SQLITE_IOERR, "the connection to the database server was lost inside a transaction: "
+                                    "nothing of the transaction was stored");
+    // Broken since the last statement (outside a transaction, or the
+    // transaction was rolled back since): made again first.
+    if (PQstatus(m_conn) == CONNECTION_BAD) Reconnect();
+    const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    PGresult* res = send();
+    if (Succeeded(res) || !ConnectionGone(m_conn, res)) return res;
+    if (!idle) {
+        // What the transaction did is gone with the session: every statement
+        // until its rollback is refused, so that none runs on a new session
+        // as though the transaction went on.
+        m_lost = true;
+        return res;
+    }
+    // Outside a transaction nothing of the statement was kept: it runs again
+    // on a new session.
+    if (res) PQclear(res);
+    Reconnect();
+    return send();
+}
+
+bool PgConnection::Lost() const {
+    return m_lost;
 }
 
 void PgConnection::ExecNative(const std::string& sql) {
-    PGresult* res = PQexec(m_conn, sql.c_str());
+    PGresult* res = Sent([&] { return PQexec(m_conn, sql.c_str()); });
     ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
     PQclear(res);
@@ -123,16 +190,20 @@ PgConnection::~PgConnection() {
 }
 
 bool PgConnection::Idle() const {
+    // A broken connection holds no transaction, unless it broke inside one,
+    // which waits for its rollback.
+    if (m_lost) return false;
+    if (PQstatus(m_conn) == CONNECTION_BAD) return true;
     return PQtransactionStatus(m_conn) == PQTRANS_IDLE;
 }
 
 bool PgConnection::InError() const {
-    return PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+    return m_lost || PQtransactionStatus(m_conn) == PQTRANS_INERROR;
 }
 
 void PgConnection::Fail(PGresult* res) {
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    int code = PgErrorCode(state);
+    int code = m_lost ? SQLITE_IOERR : PgErrorCode(state);
     std::string msg = Trimmed(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn));
     if (msg.empty()) msg = Trimmed(PQerrorMessage(m_conn));
     if (res) PQclear(res);
@@ -148,7 +219,17 @@ void PgConnection::Exec(std::string_view sql) {
         text += one.text + ";\n";
     }
     if (text.empty()) return;
-    PGresult* res = PQexec(m_conn, text.c_str());
+    if (m_lost) {
+        // The rollback of a transaction whose session is gone: nothing is
+        // left to undo; the connection is made again at the next statement.
+        if (strncasecmp(text.c_str(), "ROLLBACK", 8) == 0 && text.find("SAVEPOINT") == std::string::npos &&
+            text.find("savepoint") == std::string::npos) {
+            m_lost = false;
+            m_doomed = false;
+            return;
+        }
+    }
+    PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); });
     ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
     const char* n = PQcmdTuples(res);
@@ -184,15 +265,17 @@ void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
         if (std::holds_alternative<double>(values[i])) types[i] = kFloat8;
         typed = typed || types[i] != 0;
     }
-    PGresult* res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(),
-                              typed ? static_cast<int>(types.size()) : 0, typed ? types.data() : nullptr);
-    if (typed && res && PQresultStatus(res) != PGRES_COMMAND_OK) {
+    PGresult* res = Sent([&] {
+        return PQprepare(m_conn, p.name.c_str(), p.text.c_str(), typed ? static_cast<int>(types.size()) : 0,
+                         typed ? types.data() : nullptr);
+    });
+    if (typed && res && PQresultStatus(res) != PGRES_COMMAND_OK && !m_lost) {
         PQclear(res);
         if (inside) Exec("ROLLBACK TO SAVEPOINT orn_prepare");
-        res = PQprepare(m_conn, p.name.c_str(), p.text.c_str(), 0, nullptr);
+        res = Sent([&] { return PQprepare(m_conn, p.name.c_str(), p.text.c_str(), 0, nullptr); });
     }
     if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) {
-        if (inside) {
+        if (inside && !m_lost) {
             PGresult* back =
                 PQexec(m_conn, "ROLLBACK TO SAVEPOINT orn_prepare; RELEASE SAVEPOINT orn_prepare");
             if (back) PQclear(back);
@@ -202,7 +285,10 @@ void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
     PQclear(res);
     if (inside) Exec("RELEASE SAVEPOINT orn_prepare");
     res = PQdescribePrepared(m_conn, p.name.c_str());
-    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) Fail(res);
+    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) {
+        if (inside && ConnectionGone(m_conn, res)) m_lost = true;
+        Fail(res);
+    }
     for (size_t i = 0; i < p.params.size() && static_cast<int>(i) < PQnparams(res); ++i)
         p.binary[i] = PQparamtype(res, static_cast<int>(i)) == kBytea;
     for (int i = 0; i < PQnfields(res); ++i)
@@ -231,8 +317,12 @@ PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
         lengths[i] = static_cast<int>(texts[i].size());
         formats[i] = p.binary[i] ? 1 : 0;
     }
-    PGresult* res = PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
-                                   formats.data(), 0);
+    PGresult* res = Sent([&] {
+        // Prepared again on a session made again.
+        if (!p.ready) Ready(p, values);
+        return PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
+                              formats.data(), 0);
+    });
     ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
     const char* c = PQcmdTuples(res);
@@ -260,13 +350,15 @@ const PgTable& PgConnection::Table(const std::string& name) {
     if (it != m_tables.end()) return it->second;
     PgTable t;
     const char* params[] = {name.c_str()};
-    PGresult* res = PQexecParams(m_conn,
-                                 "SELECT a.attname, coalesce(a.attnum = ANY (i.indkey), false) "
-                                 "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-                                 "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
-                                 "WHERE c.oid = to_regclass(quote_ident($1)) AND a.attnum > 0 "
-                                 "AND NOT a.attisdropped ORDER BY a.attnum",
-                                 1, nullptr, params, nullptr, nullptr, 0);
+    PGresult* res = Sent([&] {
+        return PQexecParams(m_conn,
+                            "SELECT a.attname, coalesce(a.attnum = ANY (i.indkey), false) "
+                            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                            "LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary "
+                            "WHERE c.oid = to_regclass(quote_ident($1)) AND a.attnum > 0 "
+                            "AND NOT a.attisdropped ORDER BY a.attnum",
+                            1, nullptr, params, nullptr, nullptr, 0);
+    });
     if (!res || PQresultStatus(res) != PGRES_TUPLES_OK) Fail(res);
     for (int r = 0; r < PQntuples(res); ++r) {
         t.columns.emplace_back(PQgetvalue(res, r, 0));

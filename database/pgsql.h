@@ -94,8 +94,16 @@ public:
     void SetChanges(int n) { m_changes = n; }
     // Set when a serialization or deadlock race was lost inside a
     // transaction: its commit must fail.
-    bool Doomed() const { return m_doomed; }
-    void ClearDoomed() { m_doomed = false; }
+    bool Doomed() const { return m_doomed || m_lost; }
+    // At the start of a transaction of the program's own: one lost before
+    // it is over (the connection is made again at the next statement).
+    void ClearDoomed() { m_doomed = m_lost = false; }
+    // The session broke inside a transaction: the transaction is gone, and
+    // every statement is refused until it is rolled back (the connection is
+    // then made again at the next one). A session found broken outside a
+    // transaction is made again before a statement, and a statement that
+    // finds it broken runs again on the new one.
+    bool Lost() const;
     // Throws the DbError of a failed result (and frees it).
     [[noreturn]] void Fail(pg_result* res);
     const PgTable& Table(const std::string& name);
@@ -105,9 +113,17 @@ public:
     void Ready(PgPrepared& p, const std::vector<Value>& values);
 
 private:
+    // The session's settings, at the start and on a session made again.
+    void SetUpSession();
+    void Reconnect();
+    // Sends through send(), making the session again as Lost() says.
+    template <typename SendIt> pg_result* Sent(SendIt send);
+
     pg_conn* m_conn = nullptr;
+    std::string m_role;
     int m_changes = 0;
     bool m_doomed = false;
+    bool m_lost = false;
     size_t m_next = 0;
     std::unordered_map<std::string, PgPrepared, TextHash, std::equal_to<>> m_prepared;
     std::unordered_map<std::string, PgTable> m_tables;

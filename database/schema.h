@@ -145,6 +145,8 @@ void PlainTaskModuleNames(Database& db);
 void NameMailStates(Database& db);
 // The server's functions that draw shared numbers with the owner's rights.
 void CreateSharedNumberFunctions(Database& db);
+// The counter of the last document number of each type (schema_payments.cpp).
+void CreateDocumentNumberCounter(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "database.h"
+#include "pgsql.h"
 #include "schema.h"
 #include "seeding.h"
+#include "shared.h"
 
 namespace orn::db {
 
@@ -180,6 +182,61 @@ void CreatePaymentTables(Database& db) {
             {SeedText("Налог на прибыль")});
     SeedRow(db, "INSERT INTO BudgetPayCodes(Chapter, Article, Name) VALUES (3, 1, ?)",
             {SeedText("Налог на добавленную стоимость")});
+}
+
+namespace {
+// The counters as the stored numbers stand: the greatest of each type's.
+constexpr const char* kCountersFromNumbers =
+    "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) SELECT q.QueryType, max(CAST(p.Value AS INTEGER)) "
+    "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE " ORN_DOCUMENT_NUMBER_ROW(
+        "p") " GROUP BY q.QueryType";
+// The rows that may hold a document number: the others pass the trigger by.
+constexpr const char* kNumberNames = "NEW.NameParam IN ('N_plt', 'Num', '002', 'Number')";
+} // namespace
+
+// The last document number of each query type, kept as a counter: storing a
+// numbered query moves its type's counter in the storing transaction (a
+// trigger of the parameter rows, whichever way they are written), and the
+// next number is read from it at once, not drawn from every stored number.
+// On a database server the counter's row is also what two users numbering
+// documents of one type at once wait for, and only they.
+void CreateDocumentNumberCounter(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg) {
+        db.Exec("CREATE TABLE OrnDocumentNumbers (QueryType INTEGER NOT NULL PRIMARY KEY, "
+                "LastNumber INTEGER NOT NULL)");
+        db.Exec(kCountersFromNumbers);
+        for (const char* when : {"AFTER INSERT", "AFTER UPDATE OF NameParam, Value"})
+            db.Exec((std::string("CREATE TRIGGER OrnDocumentNumber") +
+                     (when[6] == 'I' ? "Stored" : "Changed") + " " + when + " ON OrnQueryInputParam WHEN " +
+                     kNumberNames + " BEGIN " + shared::kMoveDocumentNumber + "; END")
+                        .c_str());
+        return;
+    }
+    pg->ExecNative("CREATE TABLE OrnDocumentNumbers (QueryType bigint NOT NULL PRIMARY KEY, "
+                   "LastNumber bigint NOT NULL)");
+    pg->Exec(kCountersFromNumbers);
+    const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
+    // The trigger runs with the owner's rights: the counter is moved by every
+    // user's numbers, and no user writes it by himself.
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_move_document_number() RETURNS trigger LANGUAGE plpgsql" +
+                   definer + "BEGIN " + TranslateForPostgres(shared::kMoveDocumentNumber).at(0).text +
+                   "; RETURN NULL; END $$");
+    pg->ExecNative("CREATE TRIGGER OrnDocumentNumberStored AFTER INSERT OR UPDATE OF NameParam, Value ON "
+                   "OrnQueryInputParam FOR EACH ROW WHEN (" +
+                   std::string(kNumberNames) + ") EXECUTE FUNCTION orn_move_document_number()");
+    // The number is read under the counter's row lock: inside a storing
+    // transaction, another that numbers a document of the type waits until
+    // this one has stored its number and moved the counter.
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_last_document_number(p_type bigint) RETURNS bigint "
+                   "LANGUAGE plpgsql VOLATILE" +
+                   definer +
+                   "DECLARE n bigint; BEGIN "
+                   "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) VALUES (p_type, 0) "
+                   "ON CONFLICT (QueryType) DO NOTHING; "
+                   "SELECT LastNumber INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type FOR UPDATE; "
+                   "RETURN coalesce(n, 0); END $$");
+    pg->ExecNative("REVOKE ALL ON OrnDocumentNumbers FROM PUBLIC");
 }
 
 } // namespace orn::db

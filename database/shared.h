@@ -29,6 +29,24 @@ inline constexpr const char* kLastDocumentNumber =
     "AND trim(coalesce(p.Value, '')) GLOB '[0-9]*'";
 inline constexpr const char* kLastDocumentNumberServer = "SELECT orn_last_document_number(?)";
 
+// The same number as kept by a counter of each type (OrnDocumentNumbers),
+// which every stored document number moves in the transaction that stores
+// it: read at once, however many queries the journal holds. A number once
+// given stays given when its query is deleted or archived.
+inline constexpr const char* kDocumentNumberCounter =
+    "SELECT coalesce((SELECT LastNumber FROM OrnDocumentNumbers WHERE QueryType = ?), 0)";
+// What a parameter row (NEW) of a document number does to its type's counter.
+#define ORN_DOCUMENT_NUMBER_ROW(row)                                                                         \
+    "(" row ".NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND " row ".NameParam = '002') OR "         \
+    "(q.QueryType = 18 AND " row ".NameParam = 'Number')) AND trim(coalesce(" row                            \
+    ".Value, '')) GLOB '[0-9]*'"
+inline constexpr const char* kMoveDocumentNumber =
+    "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) SELECT q.QueryType, CAST(NEW.Value AS INTEGER) "
+    "FROM OrnQuery q WHERE q.ID = NEW.QueryID AND " ORN_DOCUMENT_NUMBER_ROW(
+        "NEW") " ON CONFLICT(QueryType) DO UPDATE SET LastNumber = CASE WHEN excluded.LastNumber > "
+               "OrnDocumentNumbers.LastNumber THEN excluded.LastNumber ELSE OrnDocumentNumbers.LastNumber "
+               "END";
+
 // Whether an officer (?1) who is not an administrator holds a task (?2): a
 // task of his own or of one of his roles, unless it is blocked for him. Task
 // numbers carry two decimals: two are one task when they agree to the

@@ -32,6 +32,7 @@ using CLIENT_SQUERY::sQuery;
 long CQueryWnd::LoadMailQueryTypes() {
     CWaitCursor wait;
     m_MailTypes.clear();
+    m_bMailTypesRead = false;
     MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : MainConnection;
     if (!sql) return 1;
     long all = 0, forMail = 1;
@@ -51,7 +52,35 @@ long CQueryWnd::LoadMailQueryTypes() {
                     if (row.MailCode[0] || row.ShortText3[0]) m_MailTypes.push_back(row);
                 }
             }
-    return sql->GetReturnValue();
+    const long rc = sql->GetReturnValue();
+    m_bMailTypesRead = rc == 1;
+    return rc;
+}
+
+CString CQueryWnd::DatabaseRefusal() {
+    CString why = m_sInitRefusal;
+    if (why.IsEmpty() && m_pDlg && !m_pDlg->m_Sql.IsConnected()) why = "нет соединения с базой данных";
+    if (why.IsEmpty() && m_pDlg) {
+        // The database as the session starts: the list of the types read
+        // once more (a few rows), into a list of its own.
+        MarvoSql& sql = m_pDlg->m_Sql;
+        long all = 0, forMail = 1;
+        sql.SetProcCmd("OrnQueryTypesList");
+        sql.SetParam("@QueryType", &all);
+        sql.SetParam("@ForMail", &forMail);
+        const long rc = sql.ExecProc();
+        if (rc != 1) {
+            CString server = sql.GetReturnMess();
+            // "E#code#text": the text, as the database gave it
+            const int mark = server.Find('#', 2);
+            if (server.Left(2) == "E#" && mark > 0) server = server.Mid(mark + 1);
+            why.Format("нет соединения с базой данных (код %ld)", rc);
+            if (!server.IsEmpty()) why += ": " + server;
+        }
+    }
+    if (why.IsEmpty()) return why;
+    return "Сеанс почты не проведен: " + why +
+           ". Ничего не получено и не отправлено, ответы банка остались на почтовом сервере.";
 }
 
 void CQueryWnd::CreateExchangeObjects() {

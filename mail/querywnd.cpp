@@ -33,6 +33,7 @@
 #include "pluginlib/querymng.h"
 #include "pluginlib/querystream.h"
 #include "crypto/service.h"
+#include "database/errors.h"
 #include "platform/win/mfc/app.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/file.h"
@@ -397,10 +398,19 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
     LoadAnalyticNames(m_ErrorTypes, 551, sql, 1);
     if (dialog) LoadPassport(passport, sql);
     m_nBankNo = GetBankNoByName(passport->BankName);
+    m_sInitRefusal.Empty();
+    if (dialog && !dialog->m_Sql.IsConnected())
+        m_sInitRefusal = "не удалось соединиться с базой данных при открытии окна почты";
     long rc = SelectQueriesForMail();
-    if (rc != 1) ShowError(rc);
+    if (rc != 1) {
+        ShowError(rc);
+        if (m_sInitRefusal.IsEmpty()) m_sInitRefusal.Format("не прочитан список запросов (код %ld)", rc);
+    }
     rc = LoadMailQueryTypes();
-    if (rc != 1) ShowError(rc);
+    if (rc != 1) {
+        ShowError(rc);
+        if (m_sInitRefusal.IsEmpty()) m_sInitRefusal.Format("не прочитаны типы запросов (код %ld)", rc);
+    }
 
     // The officer's key name, for encrypting outgoing files.
     if (dialog) {
@@ -1206,6 +1216,28 @@ CString CQueryWnd::DialStateText(long state) {
     return "?????????????????????";
 }
 
+namespace {
+// The sent mark of a query (its header as the send left it): stored only
+// over a state of sending, so that an answer the bank gave meanwhile stays.
+long StoreSentMark(const sQuery& q, MarvoSql* sql) {
+    sql = sql ? sql : MainConnection;
+    if (!sql) return orn::db::kNotConnected;
+    long id = q.ID, acc[3] = {q.Account.GetBalance(), q.Account.GetClient(), q.Account.GetKey()};
+    long errType = q.Err.ErrorType, err = q.Err.Error, status = q.Err.Status, header = 1, mark = 1;
+    sql->SetProcCmd("OrnQueryUpdate");
+    sql->SetParam("@ID", &id);
+    sql->SetParam("@AccBalance", &acc[0]);
+    sql->SetParam("@AccClient", &acc[1]);
+    sql->SetParam("@AccKey", &acc[2]);
+    sql->SetParam("@ErrorType", &errType);
+    sql->SetParam("@Error", &err);
+    sql->SetParam("@Status", &status);
+    sql->SetParam("@UpdateHeader", &header);
+    sql->SetParam("@SentMark", &mark);
+    return sql->ExecProc();
+}
+} // namespace
+
 struct CQueryWnd::SentMarks {
     CMailDialog* dlg = nullptr;
     MarvoSql sql;
@@ -1260,7 +1292,7 @@ struct CQueryWnd::SentMarks {
         bool kept = sql.ExecProc() == 1;
         if (kept) {
             for (sQuery& q : batch)
-                if (q.Update(0, &sql, 0) != 1 || !ReleaseClaim(q)) {
+                if (StoreSentMark(q, &sql) != 1 || !ReleaseClaim(q)) {
                     kept = false;
                     break;
                 }
@@ -1274,7 +1306,7 @@ struct CQueryWnd::SentMarks {
         if (kept) return;
         // The transaction went whole: each mark is stored again by itself.
         for (sQuery& q : batch)
-            if ((q.Update(0, &sql, 0) != 1 || !ReleaseClaim(q)) && dlg) {
+            if ((StoreSentMark(q, &sql) != 1 || !ReleaseClaim(q)) && dlg) {
                 CString line;
                 line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
                 dlg->WriteLog(line, 0);
@@ -1329,7 +1361,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         if (m_pSentMarks)
             m_pSentMarks->Mark(*q);
         else
-            rc = q->Update(0, m_pDlg ? &m_pDlg->m_Sql : nullptr, 0);
+            rc = StoreSentMark(*q, m_pDlg ? &m_pDlg->m_Sql : nullptr);
         Repaint();
         return rc == 1 ? 1 : 0;
     } catch (...) {

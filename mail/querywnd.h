@@ -112,6 +112,12 @@ public:
     // Reads a query of the list whole when it was read without its parameters.
     void LoadLeftParams(CLIENT_SQUERY::sQuery& query);
     long LoadMailQueryTypes();
+    // Why a session may not run, empty when it may: a session that cannot
+    // reach its database, or could not read the queries or the query types
+    // when the window was made, receives and sends nothing (it could not tell
+    // a bank's answer from a stray message, and would take it off the
+    // bank's server).
+    CString DatabaseRefusal();
     sQueryType* FindMailQueryType(long type);
     sQueryType* FindMailQueryTypeBySubject(const char* code);
     CLIENT_SQUERY::sQuery* FindOrLoadQuery(long id);
@@ -345,6 +351,8 @@ public:
     // notice finds it without a search of the list.
     CLIENT_SQUERY::sQuery* m_pSending = nullptr;
     std::vector<sQueryType> m_MailTypes;
+    bool m_bMailTypesRead = false; // the list above is the database's whole list
+    CString m_sInitRefusal;        // what failed when the window read the database
     std::vector<sAnalytic> m_Statuses, m_ErrorTypes;
     struct ExchangeHolder;
     std::vector<std::unique_ptr<ExchangeHolder>> m_Exchanges, m_NotifyExchanges;

@@ -159,6 +159,15 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             return 0;
         }
     }
+    if (const CString refusal = self->DatabaseRefusal(); !refusal.IsEmpty()) {
+        dlg->WriteLog("\r\n.....ERROR: " + refusal + "\r\n", 0);
+        self->SetStatus(refusal);
+        ::MessageBox(owner, refusal, "Ошибка", MB_OK | MB_ICONERROR);
+        ShowAutoModeMessage("Обработка почтовых сообщений завершена", "Brennox");
+        self->m_bSession = 0;
+        dlg->EndNotice();
+        return 0;
+    }
     self->m_bAbort = 0;
     self->m_AnsweredIds.clear();
     self->m_RefusedAnswers.clear();
@@ -551,7 +560,9 @@ long CQueryWnd::ProcessReceivedMessages() {
             if (!type) {
                 if (MailFileHolder* module = FindMailFileModule(message))
                     ProcessByMailFileModule(message, module);
-                else if (KeepUnknownMessage(message)) // kept once, not downloaded at every session
+                // Kept once, not downloaded at every session; a message of a
+                // type the session could not read stays on the server.
+                else if (m_bMailTypesRead && KeepUnknownMessage(message))
                     mail.DeleteMessage(message);
                 continue;
             }

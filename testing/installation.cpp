@@ -193,6 +193,15 @@ std::string NewServerDatabase(const orn::db::ServerSettings& server) {
 }
 } // namespace
 
+void CutServerConnections(const std::string& database) {
+    orn::db::Database server(TestServer());
+    // Each one waited for (up to 10 s) until its session is gone.
+    orn::db::Statement cut(server, "SELECT count(pg_terminate_backend(pid, 10000)) FROM pg_stat_activity "
+                                   "WHERE datname = ? AND pid <> pg_backend_pid()");
+    cut.Bind(1, database);
+    cut.Step();
+}
+
 ServerDatabase::ServerDatabase() {
     const orn::db::ServerSettings server = TestServer();
     m_host = server.host;

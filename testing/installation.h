@@ -40,6 +40,11 @@ namespace test {
 // has (its file, its journal mode) skips itself there.
 bool OnDatabaseServer();
 
+// Cuts every connection to the named database of the tests' server, as the
+// server's restart or a network's cut does to its clients, and returns once
+// they are gone (a test on the server: OnDatabaseServer()).
+void CutServerConnections(const std::string& database);
+
 // A database of its own on the tests' database server (OnDatabaseServer()),
 // fresh from the schema and seed and dropped when this goes, for a test that
 // makes its installation by other means (the demo set-up). Without a server

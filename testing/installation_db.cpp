@@ -38,6 +38,21 @@ MarvoSql& database() {
     return database(*inst);
 }
 
+void CutDatabaseConnections() {
+    MarvoSql& c = database();
+    c.SetLangCmd("SELECT current_database()");
+    char name[256] = {};
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Bind(name, 255);
+                while (c.Fetch()) {
+                }
+            }
+    if (!*name) throw std::runtime_error("the installation's database has no name on the server");
+    CutServerConnections(name);
+}
+
 long CountRows(const char* sql, long* queryId) {
     MarvoSql& c = database();
     c.SetLangCmd(sql);

@@ -17,4 +17,8 @@ MarvoSql& database();
 // text's "@QueryID".
 long CountRows(const char* sql, long* queryId = nullptr);
 
+// Cuts every connection to the current installation's server database
+// (CutServerConnections): its programs find them broken at their next statement.
+void CutDatabaseConnections();
+
 } // namespace test

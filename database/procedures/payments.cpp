@@ -17,10 +17,11 @@ namespace {
 constexpr long kUnknownBudgetCode = -10;
 
 // The last document number of a query type, as text (one row, one column;
-// "0" when none): drawn over every officer's queries, also those the user
-// does not see (shared.h).
+// "0" when none): over every officer's queries, also those the user does
+// not see, read from the type's counter (shared.h).
 long GetNPlt(Call& c) {
-    Statement st(c.Db(), c.Db().IsServer() ? shared::kLastDocumentNumberServer : shared::kLastDocumentNumber);
+    Statement st(c.Db(),
+                 c.Db().IsServer() ? shared::kLastDocumentNumberServer : shared::kDocumentNumberCounter);
     st.Bind(1, c.Long("QueryType"));
     st.Step();
     ResultSet& rs = c.NewResult();

@@ -76,9 +76,18 @@ long HeaderInsert(Call& c) {
 // the answer date when the bank's answer is stored (7 while its lines are
 // written, 1 when they are; a later answer dates it anew). A query the bank
 // created was never sent and keeps no send date.
+// A sending session's mark (@SentMark 1) moves a query to its sent state only
+// from a state of sending: the mark is stored after the order went, and the
+// bank's answer, stored meanwhile by another session, is never overwritten.
+// A query found in another state keeps it, and the mark is done.
 long QueryUpdate(Call& c) {
-    Statement st(c.Db(), "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, ErrorType = ?4, "
-                         "ErrorCode = ?5, " STATE_AND_DATES("?6") " WHERE ID = ?7");
+    const bool mark = c.Long("SentMark", 0) != 0;
+    Statement st(
+        c.Db(), mark ? "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, "
+                       "ErrorType = ?4, ErrorCode = ?5, " STATE_AND_DATES("?6") " WHERE ID = ?7 "
+                                                                                "AND Status IN (8, 9, 14, 17)"
+                     : "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, "
+                       "ErrorType = ?4, ErrorCode = ?5, " STATE_AND_DATES("?6") " WHERE ID = ?7");
     st.Bind(1, c.Long("AccBalance", 0))
         .Bind(2, c.Long("AccClient", 0))
         .Bind(3, c.Long("AccKey", 0))
@@ -87,6 +96,7 @@ long QueryUpdate(Call& c) {
         .Bind(6, c.Long("Status"))
         .Bind(7, c.Long("ID"));
     if (st.Run() > 0) return kOk;
+    if (mark && QueryExists(c.Db(), c.Long("ID"))) return kOk;
     // The exchange gives another officer's query, hidden from the user, its
     // state (never its account): through the owner's function.
     if (!ExchangeOnServer(c.Db())) return kQueryNotFound;

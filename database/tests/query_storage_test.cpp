@@ -773,3 +773,59 @@ TEST(Catalogue, EachNameFindsItsOwnProcedureAmongManyCalledInTurn) {
             EXPECT_EQ(c.reads, catalogue.Reads(c.name)) << c.name;
         }
 }
+
+// The server cuts the workstation's connection (a restart, a network's cut).
+// Between stores the next store makes it again and is kept; inside a store
+// the store fails whole, its rollback is answered, and the same store, made
+// again, is kept once.
+TEST(QueryStorage, AStoreAfterTheServerCutTheConnectionIsKeptAndOneCutInsideItFailsWhole) {
+    test::Installation inst;
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "a connection to cut is the server's";
+    MarvoSql& sql = test::database();
+    long id = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"N_plt", "1"}}, id));
+    test::CutDatabaseConnections();
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"N_plt", "2"}}, id));
+    EXPECT_EQ(2, Count(sql, "SELECT count(*) FROM OrnQuery"));
+
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    long cut = 0;
+    ASSERT_EQ(1, InsertQuery(sql, 9, {{"N_plt", "3"}}, cut));
+    test::CutDatabaseConnections();
+    long num = 5;
+    EXPECT_NE(1, InsertPiece(sql, cut, num, "Summa", "10.00"));
+    // Nothing after the cut runs on a new connection as part of the lost store.
+    EXPECT_NE(1, InsertPiece(sql, cut, num, "Purpose", "x"));
+    EXPECT_NE(1, dbtest::Lang(sql, "commit transaction QUERY_TRNS"));
+    dbtest::Lang(sql, "rollback transaction QUERY_TRNS");
+    EXPECT_EQ(2, Count(sql, "SELECT count(*) FROM OrnQuery"));
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"N_plt", "3"}, {"Summa", "10.00"}}, id));
+    EXPECT_EQ(3, Count(sql, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(1, Count(sql, "SELECT count(*) FROM OrnQueryInputParam WHERE NameParam = 'Summa'"));
+    EXPECT_EQ("3", dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0));
+}
+
+// The next document number is the type's counter, which the store moves:
+// a number stored by any way (a form, an edit of the row, an import's plain
+// insert) counts, a number of another type or another parameter does not,
+// and a number once given is not given again when its query goes.
+TEST(QueryStorage, TheNextDocumentNumberFollowsEveryStoredNumberAndIsNotGivenTwice) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    auto last = [&](long type) {
+        return dbtest::Call(sql, "GetNPlt", {{"@QueryType", type}}).rows.at(0).at(0);
+    };
+    long a = 0, b = 0, c = 0;
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"N_plt", "41"}}, a));
+    ASSERT_EQ(1, StoreQuery(sql, 9, {{"N_plt", "7"}, {"Num", "x12"}}, b));
+    ASSERT_EQ(1, StoreQuery(sql, 29, {{"Summa", "900"}, {"Num", "5"}}, c));
+    EXPECT_EQ("41", last(9));
+    EXPECT_EQ("5", last(29));
+    EXPECT_EQ("0", last(18));
+    dbtest::Call(sql, "UPDATE OrnQueryInputParam SET Value = '60' WHERE QueryID = ? AND NameParam = 'N_plt'",
+                 {{"", b}}, {}, true);
+    EXPECT_EQ("60", last(9));
+    dbtest::Call(sql, "DELETE FROM OrnQueryInputParam WHERE QueryID = ?", {{"", b}}, {}, true);
+    dbtest::Call(sql, "DELETE FROM OrnQuery WHERE ID = ?", {{"", b}}, {}, true);
+    EXPECT_EQ("60", last(9));
+}

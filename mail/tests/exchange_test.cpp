@@ -100,6 +100,115 @@ TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers
     EXPECT_EQ(2, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'KeySign=BANKKEY'"));
 }
 
+// A session whose database cannot be reached as it starts, or whose query
+// types could not be read, receives and sends nothing: the bank's answer stays
+// on the bank's server (it is not filed as a message of no known type), the
+// orders stay as they were, and the user and the log are told why. The next
+// session, with the database back, takes the answer and sends the orders.
+TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothing) {
+    const std::string setup = inst.dir().read("Setup.ini");
+    struct Case {
+        const char* what;
+        bool embeddedOnly;
+        std::function<void()> takeAway, giveBack;
+    } cases[] = {
+        {"the database cannot be reached", false,
+         [&] {
+             // A server that is not there; a database file where no folder can be made.
+             if (test::OnDatabaseServer())
+                 inst.writeIni("Setup.ini", "Database", "Port", "1");
+             else
+                 inst.writeIni("Setup.ini", "Database", "File", "Setup.ini/client.db");
+         },
+         [&] { inst.writeFile("Setup.ini", setup); }},
+        {"the query types cannot be read", true,
+         [&] { Sql("ALTER TABLE OrnQueryTypes RENAME TO OrnQueryTypesAway"); },
+         [&] { Sql("ALTER TABLE OrnQueryTypesAway RENAME TO OrnQueryTypes"); }},
+    };
+    for (const Case& c : cases) {
+        if (c.embeddedOnly && test::OnDatabaseServer())
+            continue; // the user may not alter the office's tables
+        SCOPED_TRACE(c.what);
+        const long sent = NewOrder(18), ready = NewOrder(17);
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", sent);
+        bank.Deliver(test::MakeBankMessage(
+            "bank@bank.example", "client@demo.example", subject, "",
+            {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}}));
+        const size_t received = bank.ReceivedCount();
+        boxes.clear();
+        c.takeAway();
+        RunSession();
+        c.giveBack();
+        EXPECT_EQ(1u, bank.Mailbox().size());
+        EXPECT_EQ(received, bank.ReceivedCount());
+        EXPECT_EQ(18, Load(sent).Err.Status);
+        EXPECT_EQ(17, Load(ready).Err.Status);
+        EXPECT_FALSE(inst.dir().exists("tmp/FilesFromBank"));
+        bool told = false;
+        for (const auto& b : boxes)
+            told = told || b.text.Find("Сеанс почты не проведен") >= 0;
+        EXPECT_TRUE(told);
+        EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("Сеанс почты не проведен"));
+
+        RunSession();
+        EXPECT_TRUE(bank.Mailbox().empty());
+        EXPECT_EQ(1, Load(sent).Err.Status);
+        EXPECT_EQ(18, Load(ready).Err.Status);
+        EXPECT_EQ(received + 1, bank.ReceivedCount());
+    }
+}
+
+// The bank's answer to an order is stored (by another session, as an agent
+// receiving at the same moment would) after the order went and before the
+// sending session stores its sent mark: the answer's state stays, and only
+// the order that had no answer yet is marked sent.
+TEST_F(MailWorld, AnAnswerStoredBeforeItsSentMarkKeepsItsState) {
+    const long answered = NewOrder(17), other = NewOrder(17);
+    bank.OnReceive([&](const std::string& raw) {
+        CMailMessage m;
+        long id = 0;
+        char code[32] = {};
+        if (!m.Parse(raw) || std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2 ||
+            id != answered)
+            return;
+        MarvoSql session;
+        ASSERT_TRUE(session.CreateConnect());
+        long status = 7, header = 1;
+        session.SetProcCmd("OrnQueryUpdate");
+        session.SetParam("@ID", &id);
+        session.SetParam("@Status", &status);
+        session.SetParam("@UpdateHeader", &header);
+        EXPECT_EQ(1, session.ExecProc());
+    });
+    RunSession(1, 0);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(7, Load(answered).Err.Status);
+    EXPECT_EQ(18, Load(other).Err.Status);
+}
+
+// The database server cuts every connection of the workstation and of the
+// running exchange (its restart, a network's cut): the workstation stores
+// its next order, and the exchange's next session sends it and takes the
+// bank's answers, each on connections made again, without a restart.
+TEST_F(MailWorld, AfterTheServerCutItsConnectionsTheWorkstationStoresAndTheExchangeSends) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "a connection to cut is the server's";
+    const long first = NewOrder(17);
+    RunSession(1, 0);
+    ASSERT_EQ(18, Load(first).Err.Status);
+    test::CutDatabaseConnections();
+    const long second = NewOrder(17);
+    ASSERT_NE(0, second);
+    RunSession();
+    EXPECT_EQ(18, Load(second).Err.Status);
+    EXPECT_EQ(1, Load(first).Err.Status);
+    test::CutDatabaseConnections();
+    RunSession();
+    EXPECT_EQ(1, Load(second).Err.Status);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_TRUE(bank.Mailbox().empty());
+}
+
 // The bank's server drops the connection as an order's envelope comes: that
 // order is not marked sent and goes in the next session, the others go over
 // a new connection, and the bank has each once.

@@ -1,0 +1,392 @@
+// The office under load: W workstations at once (W = 1, 2, 5, 10, 20), each a
+// process of its own with its own connection, store payment orders as the
+// journal stores them: in one "QUERY_TRNS" transaction the next document
+// number (GetNPlt), the header and the order's parameters, its number among
+// them. Prints for each W the orders stored a second and the p50 and p99 of
+// a store's wait (from the transaction's begin to its commit), and checks
+// from the database that every order is stored once, under an ID and a
+// number of its own. Then the journal is filled with 100,000 orders and one
+// workstation's store is measured again against the empty journal's.
+//
+//   office_bench [orders a workstation at W = 1] [workstations "1,2,5,10,20"]
+//
+// Each W stores the same number of orders in all (the count at W = 1, shared
+// out), so that a round's time shows what the office gains by its
+// workstations. The embedded database is measured always; a PostgreSQL
+// server when one is named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
+// ORN_TEST_PG_USER, as scripts/pg-cluster start prints them; scripts/bench
+// starts one when none is named).
+//
+// Its results: "office_<engine>_w<W>" (the time of the round, its count the
+// orders; no ratio), "office_<engine>_scaling" (seconds an order at W = 20
+// and at W = 1: their ratio is below 1 when twenty store more a second than
+// one), "office_<engine>_p99_w20" (the p99 wait in seconds) and
+// "office_<engine>_journal_100k" (the p50 store with 100,000 orders against
+// the empty journal's).
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/stopwatch.h"
+#include "bench/tempfolder.h"
+#include "database/database.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "platform/win/path.h"
+
+namespace {
+
+using namespace orn::bench;
+constexpr int kParams = 30;
+constexpr int kJournal = 100000;
+
+long Lang(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    return sql.ExecProc();
+}
+
+// One order stored as the journal stores it; false when the store failed.
+bool StoreOrder(MarvoSql& sql, int writer, int n) {
+    if (Lang(sql, "begin transaction QUERY_TRNS") != 1) return false;
+    auto fail = [&] {
+        Lang(sql, "rollback transaction QUERY_TRNS");
+        return false;
+    };
+    long type = 9;
+    char last[257] = {};
+    sql.SetProcCmd("GetNPlt");
+    sql.SetParam("@QueryType", &type);
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(last, 256);
+                while (sql.Fetch()) {
+                }
+            }
+    if (sql.GetReturnValue() != 1) return fail();
+    const std::string number = std::to_string(std::atoll(last) + 1);
+    long status = 16, bal = 3012, cli = 12345678, key = 9, officer = 1, id = 0;
+    sql.SetProcCmd("OrnQueryHeaderInsert");
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@AccBalance", &bal);
+    sql.SetParam("@AccClient", &cli);
+    sql.SetParam("@AccKey", &key);
+    sql.SetParam("@Officer", &officer);
+    sql.SetParam("@Status", &status);
+    sql.SetParam("@ID", &id, CS_RETURN);
+    if (sql.ExecProc() != 1 || id == 0) return fail();
+    for (long p = 0; p < kParams; ++p) {
+        const std::string name = p == 0 ? "N_plt" : "Param" + std::to_string(p);
+        const std::string value = p == 0 ? number
+                                         : "Значение " + std::to_string(p) + " рабочего места " +
+                                               std::to_string(writer) + ", платеж " + std::to_string(n);
+        sql.SetProcCmd("OrnQueryInputParamInsert");
+        sql.SetParam("@QueryID", &id);
+        sql.SetParam("@NumParam", &p);
+        sql.SetParam("@NameParam", name.c_str());
+        sql.SetParam("@Value", value.c_str());
+        if (sql.ExecProc() != 1) return fail();
+    }
+    return Lang(sql, "commit transaction QUERY_TRNS") == 1;
+}
+
+struct Round {
+    int workstations = 0, stored = 0, failed = 0;
+    double seconds = 0, p50 = 0, p99 = 0;
+};
+
+double Quantile(std::vector<double>& waits, double q) {
+    if (waits.empty()) return 0;
+    std::sort(waits.begin(), waits.end());
+    const size_t i = std::min(waits.size() - 1, static_cast<size_t>(q * static_cast<double>(waits.size())));
+    return waits[i];
+}
+
+// W processes storing `each` orders apiece, started at one moment.
+Round RunRound(int workstations, int each) {
+    Round r;
+    r.workstations = workstations;
+    int gate[2], back[2], ready[2];
+    if (pipe(gate) != 0 || pipe(back) != 0 || pipe(ready) != 0) return r;
+    std::vector<pid_t> children;
+    for (int w = 0; w < workstations; ++w) {
+        const pid_t child = fork();
+        if (child < 0) break;
+        if (child == 0) {
+            close(gate[1]);
+            close(back[0]);
+            close(ready[0]);
+            MarvoSql sql;
+            const bool connected = sql.CreateConnect();
+            if (write(ready[1], "R", 1) != 1) _exit(3);
+            close(ready[1]);
+            char c;
+            if (read(gate[0], &c, 1) < 0) _exit(3);
+            std::string out;
+            for (int i = 0; i < each; ++i) {
+                const auto start = Clock::now();
+                const bool ok = connected && StoreOrder(sql, w, i);
+                char line[64];
+                std::snprintf(line, sizeof line, "%c %.9f\n", ok ? 'S' : 'F', Seconds(start));
+                out += line;
+                if (!ok && connected)
+                    std::fprintf(stderr, "workstation %d: store %d failed: %s\n", w, i,
+                                 Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
+            }
+            sql.ShutConnection();
+            size_t at = 0;
+            while (at < out.size()) {
+                const ssize_t n = write(back[1], out.data() + at, out.size() - at);
+                if (n <= 0) _exit(4);
+                at += static_cast<size_t>(n);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(back[1]);
+    close(ready[1]);
+    // Once every workstation has connected, they start together.
+    char c;
+    for (size_t n = 0; n < children.size() && read(ready[0], &c, 1) == 1; ++n) {
+    }
+    close(ready[0]);
+    const auto start = Clock::now();
+    close(gate[1]);
+    std::string all;
+    char buf[65536];
+    for (ssize_t n; (n = read(back[0], buf, sizeof buf)) > 0;)
+        all.append(buf, static_cast<size_t>(n));
+    for (pid_t child : children)
+        waitpid(child, nullptr, 0);
+    r.seconds = Seconds(start);
+    close(back[0]);
+    std::vector<double> waits;
+    std::istringstream in(all);
+    char kind;
+    double wait;
+    while (in >> kind >> wait) {
+        if (kind == 'S') {
+            ++r.stored;
+            waits.push_back(wait);
+        } else {
+            ++r.failed;
+        }
+    }
+    r.p50 = Quantile(waits, 0.50);
+    r.p99 = Quantile(waits, 0.99);
+    return r;
+}
+
+long Count(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    long n = -1;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&n);
+                while (sql.Fetch()) {
+                }
+            }
+    return n;
+}
+
+// Every order once, under an ID and a document number of its own.
+bool CheckStored(long expected) {
+    MarvoSql sql;
+    if (!sql.CreateConnect()) return false;
+    const long orders = Count(sql, "SELECT count(*) FROM OrnQuery WHERE QueryType = 9");
+    const long ids = Count(sql, "SELECT count(DISTINCT ID) FROM OrnQuery WHERE QueryType = 9");
+    const long numbers =
+        Count(sql, "SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q "
+                   "ON q.ID = p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'");
+    const long whole = Count(sql, "SELECT count(*) FROM OrnQueryInputParam");
+    sql.ShutConnection();
+    const bool ok =
+        orders == expected && ids == expected && numbers == expected && whole >= expected * kParams;
+    if (!ok)
+        std::fprintf(stderr, "the database holds %ld orders, %ld IDs, %ld numbers of %ld stored\n", orders,
+                     ids, numbers, expected);
+    return ok;
+}
+
+// The journal filled with orders that are not the round's: numbered, with a
+// few parameters each, written at once by the engine's own statements.
+const char* kFillOrders =
+    "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, Status, "
+    "DateTimeIn) SELECT 1000000 + i, 9, 3012, 12345678, 9, 1, 1, '2026-01-05 10:00:00.000' "
+    "FROM fill";
+const char* kFillParams =
+    "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT "
+    "1000000 + i, k, CASE k WHEN 0 THEN 'N_plt' WHEN 1 THEN 'Summa' ELSE 'Naznach' END, "
+    "CASE k WHEN 0 THEN CAST(5000000 + i AS TEXT) WHEN 1 THEN '100.00' "
+    "ELSE 'оплата по счету' END FROM fill, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL "
+    "SELECT 2) ks";
+
+bool FillSqlite(const std::string& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return false;
+    const std::string fill =
+        "WITH RECURSIVE fill(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM fill WHERE i < " +
+        std::to_string(kJournal) + ") ";
+    const std::string sql =
+        "BEGIN; " + fill + kFillOrders + "; " + fill + Cp1251ToUtf8(kFillParams) + "; COMMIT";
+    char* err = nullptr;
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK;
+    if (!ok) std::fprintf(stderr, "sqlite: %s\n", err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+    return ok;
+}
+
+bool FillServer(const orn::db::ServerSettings& s, const std::string& name) {
+    const std::string port = std::to_string(s.port);
+    const char* keys[] = {"host", "port", "user", "dbname", "client_encoding", nullptr};
+    const char* values[] = {s.host.c_str(), port.c_str(), s.user.c_str(), name.c_str(), "UTF8", nullptr};
+    PGconn* c = PQconnectdbParams(keys, values, 0);
+    const std::string fill = "WITH fill(i) AS (SELECT generate_series(1, " + std::to_string(kJournal) + ")) ";
+    const std::string sql =
+        "BEGIN; " + fill + kFillOrders + "; " + fill + Cp1251ToUtf8(kFillParams) + "; COMMIT; ANALYZE";
+    PGresult* res = PQstatus(c) == CONNECTION_OK ? PQexec(c, sql.c_str()) : nullptr;
+    const bool ok = res && PQresultStatus(res) == PGRES_COMMAND_OK;
+    if (!ok) std::fprintf(stderr, "postgresql: %s\n", PQerrorMessage(c));
+    if (res) PQclear(res);
+    PQfinish(c);
+    return ok;
+}
+
+bool ServerFromEnvironment(orn::db::ServerSettings& s) {
+    const char* host = std::getenv("ORN_TEST_PG_HOST");
+    const char* port = std::getenv("ORN_TEST_PG_PORT");
+    if (!host || !port || !*port) return false;
+    s.host = host;
+    s.port = std::atoi(port);
+    const char* user = std::getenv("ORN_TEST_PG_USER");
+    s.user = user ? user : "";
+    s.database = "postgres";
+    s.sslmode = "disable";
+    return true;
+}
+
+// The rounds of one engine in the installation folder set up for it; false
+// when a store failed or the database does not hold what was stored.
+bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
+               const std::function<bool()>& fill) {
+    bool ok = true;
+    long stored = 0;
+    Round first, last;
+    std::printf("%s: %d orders a round\n", engine, orders);
+    std::printf("%14s %10s %12s %12s\n", "workstations", "stored/s", "p50 wait ms", "p99 wait ms");
+    for (int w : ws) {
+        const int each = std::max(1, orders / w);
+        Round r = RunRound(w, each);
+        stored += r.stored;
+        if (r.failed) {
+            std::fprintf(stderr, "%s, W = %d: %d stores failed\n", engine, w, r.failed);
+            ok = false;
+        }
+        if (!CheckStored(stored)) ok = false;
+        std::printf("%14d %10.1f %12.1f %12.1f\n", w, r.seconds > 0 ? r.stored / r.seconds : 0.0,
+                    r.p50 * 1000, r.p99 * 1000);
+        std::printf("RESULT office_%s_w%d %d %.6f - -\n", engine, w, r.stored, r.seconds);
+        if (w == ws.front()) first = r;
+        last = r;
+    }
+    if (first.stored > 0 && last.stored > 0 && ws.size() > 1) {
+        const double a = last.seconds / last.stored, b = first.seconds / first.stored;
+        std::printf("RESULT office_%s_scaling %d %.6f %.6f %.2f\n", engine, last.stored, a, b,
+                    b > 0 ? a / b : 0.0);
+        std::printf("RESULT office_%s_p99_w%d %d %.6f - -\n", engine, last.workstations, last.stored,
+                    last.p99);
+    }
+    // One workstation again, with the journal full.
+    if (!fill()) return false;
+    const Round full = RunRound(1, std::max(1, orders));
+    stored += full.stored;
+    if (full.failed || !CheckStored(stored + kJournal)) ok = false;
+    std::printf("%14s %10.1f %12.1f %12.1f   (with %d orders in the journal)\n", "1",
+                full.seconds > 0 ? full.stored / full.seconds : 0.0, full.p50 * 1000, full.p99 * 1000,
+                kJournal);
+    if (first.workstations == 1 && first.p50 > 0)
+        std::printf("RESULT office_%s_journal_100k %d %.6f %.6f %.2f\n", engine, full.stored, full.p50,
+                    first.p50, full.p50 / first.p50);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    std::vector<int> ws;
+    {
+        std::stringstream list(argc > 2 ? argv[2] : "1,2,5,10,20");
+        std::string item;
+        while (std::getline(list, item, ','))
+            if (std::atoi(item.c_str()) > 0) ws.push_back(std::atoi(item.c_str()));
+        if (ws.empty()) ws = {1};
+    }
+    bool ok = true;
+    {
+        const std::string dir = MakeTempFolder();
+        if (dir.empty()) return 1;
+        orn::path::SetProgramFolder(CString(dir.c_str()));
+        {
+            MarvoSql made; // the database made with its schema before the workstations come
+            if (!made.CreateConnect()) {
+                std::fprintf(stderr, "cannot open the database in %s\n", dir.c_str());
+                return 1;
+            }
+        }
+        ok = RunEngine("sqlite", orders, ws, [&] { return FillSqlite(dir + "/data/client.db"); }) && ok;
+        std::filesystem::remove_all(dir);
+    }
+    orn::db::ServerSettings server;
+    if (!ServerFromEnvironment(server)) {
+        std::printf("PostgreSQL: no server named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT, ORN_TEST_PG_USER; "
+                    "scripts/pg-cluster start makes one)\n");
+        return ok ? 0 : 1;
+    }
+    const std::string tag = std::to_string(getpid());
+    const std::string name = "orn_office_bench_" + tag, from = "orn_office_bench_template_" + tag;
+    const std::string dir = MakeTempFolder();
+    try {
+        orn::db::EnsureServerDatabase(server, from);
+        orn::db::CreateServerDatabase(server, name, from);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "postgresql: %s\n", e.what());
+        return 1;
+    }
+    if (FILE* ini = std::fopen((dir + "/Setup.ini").c_str(), "w")) {
+        std::fprintf(ini, "[Database]\nKind=PostgreSQL\nService=bench\nSSLMode=disable\n");
+        std::fclose(ini);
+    }
+    if (FILE* list = std::fopen((dir + "/pg_service.conf").c_str(), "w")) {
+        std::fprintf(list, "[bench]\nhost=%s\nport=%d\ndbname=%s\nuser=%s\nsslmode=disable\n",
+                     server.host.c_str(), server.port, name.c_str(), server.user.c_str());
+        std::fclose(list);
+    }
+    orn::path::SetProgramFolder(CString(dir.c_str()));
+    ok = RunEngine("pg", orders, ws, [&] { return FillServer(server, name); }) && ok;
+    try {
+        orn::db::DropServerDatabase(server, name);
+        orn::db::DropServerDatabase(server, from);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "postgresql: %s\n", e.what());
+    }
+    std::filesystem::remove_all(dir);
+    return ok ? 0 : 1;
+}
