@@ -135,12 +135,12 @@ TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothi
         bank.Deliver(test::MakeBankMessage(
             "bank@bank.example", "client@demo.example", subject, "",
             {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}}));
-        const size_t received = bank.ReceivedCount();
+        const size_t received = bank.ReceivedCount(), waiting = bank.Mailbox().size();
         boxes.clear();
         c.takeAway();
         RunSession();
         c.giveBack();
-        EXPECT_EQ(1u, bank.Mailbox().size());
+        EXPECT_EQ(waiting, bank.Mailbox().size());
         EXPECT_EQ(received, bank.ReceivedCount());
         EXPECT_EQ(18, Load(sent).Err.Status);
         EXPECT_EQ(17, Load(ready).Err.Status);
@@ -152,7 +152,8 @@ TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothi
         EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("Сеанс почты не проведен"));
 
         RunSession();
-        EXPECT_TRUE(bank.Mailbox().empty());
+        // Only the answer to the order this session sent waits now.
+        EXPECT_EQ(1u, bank.Mailbox().size());
         EXPECT_EQ(1, Load(sent).Err.Status);
         EXPECT_EQ(18, Load(ready).Err.Status);
         EXPECT_EQ(received + 1, bank.ReceivedCount());
