@@ -185,11 +185,12 @@ void CreatePaymentTables(Database& db) {
 }
 
 namespace {
-// The counters as the stored numbers stand: the greatest of each type's.
+// The counters as the stored numbers stand: the greatest of each type's (or
+// the counter's, when the step runs again).
 constexpr const char* kCountersFromNumbers =
     "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) SELECT q.QueryType, max(CAST(p.Value AS INTEGER)) "
     "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE " ORN_DOCUMENT_NUMBER_ROW(
-        "p") " GROUP BY q.QueryType";
+        "p") " GROUP BY q.QueryType" ORN_GREATER_DOCUMENT_NUMBER;
 // The rows that may hold a document number: the others pass the trigger by.
 constexpr const char* kNumberNames = "NEW.NameParam IN ('N_plt', 'Num', '002', 'Number')";
 } // namespace
@@ -203,9 +204,11 @@ constexpr const char* kNumberNames = "NEW.NameParam IN ('N_plt', 'Num', '002', '
 void CreateDocumentNumberCounter(Database& db) {
     PgConnection* pg = db.Server();
     if (!pg) {
-        db.Exec("CREATE TABLE OrnDocumentNumbers (QueryType INTEGER NOT NULL PRIMARY KEY, "
+        db.Exec("CREATE TABLE IF NOT EXISTS OrnDocumentNumbers (QueryType INTEGER NOT NULL PRIMARY KEY, "
                 "LastNumber INTEGER NOT NULL)");
         db.Exec(kCountersFromNumbers);
+        db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberStored");
+        db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberChanged");
         for (const char* when : {"AFTER INSERT", "AFTER UPDATE OF NameParam, Value"})
             db.Exec((std::string("CREATE TRIGGER OrnDocumentNumber") +
                      (when[6] == 'I' ? "Stored" : "Changed") + " " + when + " ON OrnQueryInputParam WHEN " +
@@ -213,7 +216,7 @@ void CreateDocumentNumberCounter(Database& db) {
                         .c_str());
         return;
     }
-    pg->ExecNative("CREATE TABLE OrnDocumentNumbers (QueryType bigint NOT NULL PRIMARY KEY, "
+    pg->ExecNative("CREATE TABLE IF NOT EXISTS OrnDocumentNumbers (QueryType bigint NOT NULL PRIMARY KEY, "
                    "LastNumber bigint NOT NULL)");
     pg->Exec(kCountersFromNumbers);
     const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
@@ -222,6 +225,7 @@ void CreateDocumentNumberCounter(Database& db) {
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_move_document_number() RETURNS trigger LANGUAGE plpgsql" +
                    definer + "BEGIN " + TranslateForPostgres(shared::kMoveDocumentNumber).at(0).text +
                    "; RETURN NULL; END $$");
+    pg->ExecNative("DROP TRIGGER IF EXISTS OrnDocumentNumberStored ON OrnQueryInputParam");
     pg->ExecNative("CREATE TRIGGER OrnDocumentNumberStored AFTER INSERT OR UPDATE OF NameParam, Value ON "
                    "OrnQueryInputParam FOR EACH ROW WHEN (" +
                    std::string(kNumberNames) + ") EXECUTE FUNCTION orn_move_document_number()");

@@ -40,12 +40,14 @@ inline constexpr const char* kDocumentNumberCounter =
     "(" row ".NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND " row ".NameParam = '002') OR "         \
     "(q.QueryType = 18 AND " row ".NameParam = 'Number')) AND trim(coalesce(" row                            \
     ".Value, '')) GLOB '[0-9]*'"
+// A counter's row written with a number: the greater of the two stays.
+#define ORN_GREATER_DOCUMENT_NUMBER                                                                          \
+    " ON CONFLICT(QueryType) DO UPDATE SET LastNumber = CASE WHEN excluded.LastNumber > "                    \
+    "OrnDocumentNumbers.LastNumber THEN excluded.LastNumber ELSE OrnDocumentNumbers.LastNumber END"
 inline constexpr const char* kMoveDocumentNumber =
     "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) SELECT q.QueryType, CAST(NEW.Value AS INTEGER) "
-    "FROM OrnQuery q WHERE q.ID = NEW.QueryID AND " ORN_DOCUMENT_NUMBER_ROW(
-        "NEW") " ON CONFLICT(QueryType) DO UPDATE SET LastNumber = CASE WHEN excluded.LastNumber > "
-               "OrnDocumentNumbers.LastNumber THEN excluded.LastNumber ELSE OrnDocumentNumbers.LastNumber "
-               "END";
+    "FROM OrnQuery q WHERE q.ID = NEW.QueryID AND " ORN_DOCUMENT_NUMBER_ROW("NEW")
+        ORN_GREATER_DOCUMENT_NUMBER;
 
 // Whether an officer (?1) who is not an administrator holds a task (?2): a
 // task of his own or of one of his roles, unless it is blocked for him. Task
