@@ -206,7 +206,7 @@ long Count(MarvoSql& sql, const char* text) {
 }
 
 // Every order once, under an ID and a document number of its own.
-bool CheckStored(long expected) {
+bool CheckStored(long expected, long filled = 0) {
     MarvoSql sql;
     if (!sql.CreateConnect()) return false;
     const long orders = Count(sql, "SELECT count(*) FROM OrnQuery WHERE QueryType = 9");
@@ -214,10 +214,13 @@ bool CheckStored(long expected) {
     const long numbers =
         Count(sql, "SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q "
                    "ON q.ID = p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'");
-    const long whole = Count(sql, "SELECT count(*) FROM OrnQueryInputParam");
+    // Every order of the rounds whole: its last parameter is there once.
+    const long whole = Count(sql, ("SELECT count(*) FROM OrnQueryInputParam WHERE NameParam = 'Param" +
+                                   std::to_string(kParams - 1) + "'")
+                                      .c_str());
     sql.ShutConnection();
     const bool ok =
-        orders == expected && ids == expected && numbers == expected && whole >= expected * kParams;
+        orders == expected && ids == expected && numbers == expected && whole == expected - filled;
     if (!ok)
         std::fprintf(stderr, "the database holds %ld orders, %ld IDs, %ld numbers of %ld stored\n", orders,
                      ids, numbers, expected);
@@ -313,17 +316,22 @@ bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
         std::printf("RESULT office_%s_p99_w%d %d %.6f - -\n", engine, last.workstations, last.stored,
                     last.p99);
     }
-    // One workstation again, with the journal full.
+    // One workstation again on the journal as the rounds left it, then with
+    // 100,000 orders more in it.
+    const Round empty = RunRound(1, std::max(1, orders));
+    stored += empty.stored;
+    if (empty.failed || !CheckStored(stored)) ok = false;
     if (!fill()) return false;
     const Round full = RunRound(1, std::max(1, orders));
     stored += full.stored;
-    if (full.failed || !CheckStored(stored + kJournal)) ok = false;
-    std::printf("%14s %10.1f %12.1f %12.1f   (with %d orders in the journal)\n", "1",
-                full.seconds > 0 ? full.stored / full.seconds : 0.0, full.p50 * 1000, full.p99 * 1000,
-                kJournal);
-    if (first.workstations == 1 && first.p50 > 0)
+    if (full.failed || !CheckStored(stored + kJournal, kJournal)) ok = false;
+    for (const Round* r : {&empty, &full})
+        std::printf("%14d %10.1f %12.1f %12.1f   (%d orders more in the journal)\n", 1,
+                    r->seconds > 0 ? r->stored / r->seconds : 0.0, r->p50 * 1000, r->p99 * 1000,
+                    r == &full ? kJournal : 0);
+    if (empty.p50 > 0)
         std::printf("RESULT office_%s_journal_100k %d %.6f %.6f %.2f\n", engine, full.stored, full.p50,
-                    first.p50, full.p50 / first.p50);
+                    empty.p50, full.p50 / empty.p50);
     return ok;
 }
 
