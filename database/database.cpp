@@ -489,13 +489,13 @@ const Database::SavepointSql& Database::Savepoint(size_t depth) {
     return m_savepointSql[depth - 1];
 }
 
-// On a database server a writer's transaction takes the database's write
-// lock first, as the embedded engine's BEGIN IMMEDIATE does: writers follow
-// one another, each statement sees what the one before committed, so that
-// what a procedure read (the last number given out, a counter) stays true
-// until it commits. The lock is the transaction's: it goes with its end.
-constexpr const char* kServerBegin =
-    "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(738500)";
+// On a database server writers of different rows do not wait for one
+// another: each statement sees what others committed before it, the rows a
+// transaction writes are locked until it ends, and what must be given out
+// one at a time takes a lock of its own only there (a type's document number
+// under its counter's row, a query's ID from a sequence). A race the server
+// decides against a transaction (a deadlock) fails it whole.
+constexpr const char* kServerBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
 
 bool Database::SyncAgain() {
     if (m_unsynced && sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK)

@@ -402,6 +402,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         KeepAnswerTexts,
         NameCardContractQueryType,
         CreateDocumentNumberCounter,
+        CreateServerQueryIds,
     };
     return steps;
 }

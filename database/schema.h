@@ -147,6 +147,8 @@ void NameMailStates(Database& db);
 void CreateSharedNumberFunctions(Database& db);
 // The counter of the last document number of each type (schema_payments.cpp).
 void CreateDocumentNumberCounter(Database& db);
+// The sequence of the query IDs on a database server (schema_payments.cpp).
+void CreateServerQueryIds(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

@@ -185,62 +185,100 @@ void CreatePaymentTables(Database& db) {
 }
 
 namespace {
-// The counters as the stored numbers stand: the greatest of each type's (or
-// the counter's, when the step runs again).
-constexpr const char* kCountersFromNumbers =
-    "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) SELECT q.QueryType, max(CAST(p.Value AS INTEGER)) "
+// The greatest number of each type as the stored numbers stand, once.
+constexpr const char* kNumbersStored =
+    "INSERT INTO OrnDocumentNumbers(QueryType, Number) SELECT q.QueryType, max(CAST(p.Value AS INTEGER)) "
     "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE " ORN_DOCUMENT_NUMBER_ROW(
-        "p") " GROUP BY q.QueryType" ORN_GREATER_DOCUMENT_NUMBER;
+        "p") " AND NOT EXISTS (SELECT 1 FROM OrnDocumentNumbers) GROUP BY q.QueryType";
 // The rows that may hold a document number: the others pass the trigger by.
 constexpr const char* kNumberNames = "NEW.NameParam IN ('N_plt', 'Num', '002', 'Number')";
 } // namespace
 
-// The last document number of each query type, kept as a counter: storing a
-// numbered query moves its type's counter in the storing transaction (a
-// trigger of the parameter rows, whichever way they are written), and the
-// next number is read from it at once, not drawn from every stored number.
-// On a database server the counter's row is also what two users numbering
-// documents of one type at once wait for, and only they.
+// The document numbers of each query type, one row for each number stored
+// (a trigger of the parameter rows, whichever way they are written, in the
+// storing transaction), so that the last number is read at once by their
+// index, not drawn from every stored parameter. Writers of one type do not
+// wait for each other's numbers; on a server a caller that reads the number
+// inside its storing transaction holds the type's numbering until it ends
+// (orn_last_document_number).
 void CreateDocumentNumberCounter(Database& db) {
     PgConnection* pg = db.Server();
+    const char* table = "CREATE TABLE IF NOT EXISTS OrnDocumentNumbers (QueryType BIGINT NOT NULL, "
+                        "Number BIGINT NOT NULL)";
+    const char* index =
+        "CREATE INDEX IF NOT EXISTS OrnDocumentNumbersLast ON OrnDocumentNumbers (QueryType, Number)";
     if (!pg) {
-        db.Exec("CREATE TABLE IF NOT EXISTS OrnDocumentNumbers (QueryType INTEGER NOT NULL PRIMARY KEY, "
-                "LastNumber INTEGER NOT NULL)");
-        db.Exec(kCountersFromNumbers);
+        db.Exec(table);
+        db.Exec(index);
+        db.Exec(kNumbersStored);
         db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberStored");
         db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberChanged");
         for (const char* when : {"AFTER INSERT", "AFTER UPDATE OF NameParam, Value"})
             db.Exec((std::string("CREATE TRIGGER OrnDocumentNumber") +
                      (when[6] == 'I' ? "Stored" : "Changed") + " " + when + " ON OrnQueryInputParam WHEN " +
-                     kNumberNames + " BEGIN " + shared::kMoveDocumentNumber + "; END")
+                     kNumberNames + " BEGIN " + shared::kNoteDocumentNumber + "; END")
                         .c_str());
         return;
     }
-    pg->ExecNative("CREATE TABLE IF NOT EXISTS OrnDocumentNumbers (QueryType bigint NOT NULL PRIMARY KEY, "
-                   "LastNumber bigint NOT NULL)");
-    pg->Exec(kCountersFromNumbers);
+    pg->ExecNative(table);
+    pg->ExecNative(index);
+    pg->Exec(kNumbersStored);
     const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
-    // The trigger runs with the owner's rights: the counter is moved by every
-    // user's numbers, and no user writes it by himself.
-    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_move_document_number() RETURNS trigger LANGUAGE plpgsql" +
-                   definer + "BEGIN " + TranslateForPostgres(shared::kMoveDocumentNumber).at(0).text +
+    // The trigger runs with the owner's rights: every user's numbers are
+    // noted, and no user writes the table by himself.
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_note_document_number() RETURNS trigger LANGUAGE plpgsql" +
+                   definer + "BEGIN " + TranslateForPostgres(shared::kNoteDocumentNumber).at(0).text +
                    "; RETURN NULL; END $$");
     pg->ExecNative("DROP TRIGGER IF EXISTS OrnDocumentNumberStored ON OrnQueryInputParam");
     pg->ExecNative("CREATE TRIGGER OrnDocumentNumberStored AFTER INSERT OR UPDATE OF NameParam, Value ON "
                    "OrnQueryInputParam FOR EACH ROW WHEN (" +
-                   std::string(kNumberNames) + ") EXECUTE FUNCTION orn_move_document_number()");
-    // The number is read under the counter's row lock: inside a storing
-    // transaction, another that numbers a document of the type waits until
-    // this one has stored its number and moved the counter.
+                   std::string(kNumberNames) + ") EXECUTE FUNCTION orn_note_document_number()");
+    // Read inside a storing transaction, the number is the type's until the
+    // transaction ends: another that numbers a document of the type the same
+    // way waits, then reads the number this one stored. Outside one the lock
+    // goes with the statement.
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_last_document_number(p_type bigint) RETURNS bigint "
                    "LANGUAGE plpgsql VOLATILE" +
                    definer +
-                   "DECLARE n bigint; BEGIN "
-                   "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) VALUES (p_type, 0) "
-                   "ON CONFLICT (QueryType) DO NOTHING; "
-                   "SELECT LastNumber INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type FOR UPDATE; "
-                   "RETURN coalesce(n, 0); END $$");
+                   "DECLARE n bigint; BEGIN PERFORM pg_advisory_xact_lock(738504, p_type::integer); " +
+                   "SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type; "
+                   "RETURN n; END $$");
     pg->ExecNative("REVOKE ALL ON OrnDocumentNumbers FROM PUBLIC");
+}
+
+// On a database server a new query takes its ID from a sequence, which
+// never gives one twice and makes no store wait for another's commit (a
+// counter's row would). It starts past every ID given out; an ID stored or
+// set past it by other means (the passport's counter moved by the
+// administrator, a query restored with its ID) moves it on, under a lock of
+// that move alone.
+void CreateServerQueryIds(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg) return;
+    pg->ExecNative("CREATE SEQUENCE IF NOT EXISTS orn_query_ids");
+    pg->ExecNative("SELECT setval('orn_query_ids', greatest(orn_next_query_id(), (SELECT CASE WHEN is_called "
+                   "THEN last_value + 1 ELSE last_value END FROM orn_query_ids)), false)");
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_take_query_id() RETURNS bigint LANGUAGE plpgsql VOLATILE "
+        "SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE v bigint; m bigint; BEGIN "
+        "v := nextval('orn_query_ids'); m := orn_next_query_id(); "
+        "IF m > v THEN PERFORM pg_advisory_xact_lock(738503); v := nextval('orn_query_ids'); "
+        "m := orn_next_query_id(); IF m > v THEN PERFORM setval('orn_query_ids', m); v := m; END IF; "
+        "END IF; RETURN v; END $$");
+    pg->ExecNative("REVOKE ALL ON SEQUENCE orn_query_ids FROM PUBLIC");
+    // As on the embedded engine, the counter keeps the ID of a query that
+    // goes, so that the last ID given out stays what it was.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_keep_query_id() RETURNS trigger LANGUAGE plpgsql "
+        "SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN "
+        "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, OLD.ID) ON CONFLICT (PassportNo) "
+        "DO UPDATE SET LastQueryID = greatest(Passport.LastQueryID, excluded.LastQueryID); "
+        "RETURN NULL; END $$");
+    for (const char* table : {"OrnQuery", "OrnQueryArc"}) {
+        pg->ExecNative(std::string("DROP TRIGGER IF EXISTS ") + table + "IdKept ON " + table);
+        pg->ExecNative(std::string("CREATE TRIGGER ") + table + "IdKept AFTER DELETE ON " + table +
+                       " FOR EACH ROW EXECUTE FUNCTION orn_keep_query_id()");
+    }
 }
 
 } // namespace orn::db

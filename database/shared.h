@@ -16,6 +16,9 @@ namespace orn::db::shared {
 inline constexpr const char* kLastQueryId = "SELECT " ORN_LAST_QUERY_ID;
 inline constexpr const char* kNextQueryId = "SELECT " ORN_LAST_QUERY_ID " + 1";
 inline constexpr const char* kNextQueryIdServer = "SELECT orn_next_query_id()";
+// The ID a new query takes on a server: from a sequence, past every ID given
+// out (schema.cpp), so that users storing at once never wait for each other.
+inline constexpr const char* kTakeQueryIdServer = "SELECT orn_take_query_id()";
 
 // The last document number of a query type (? the type): the greatest number
 // among its queries' document numbers. Payment orders keep their number in
@@ -29,25 +32,21 @@ inline constexpr const char* kLastDocumentNumber =
     "AND trim(coalesce(p.Value, '')) GLOB '[0-9]*'";
 inline constexpr const char* kLastDocumentNumberServer = "SELECT orn_last_document_number(?)";
 
-// The same number as kept by a counter of each type (OrnDocumentNumbers),
-// which every stored document number moves in the transaction that stores
-// it: read at once, however many queries the journal holds. A number once
-// given stays given when its query is deleted or archived.
-inline constexpr const char* kDocumentNumberCounter =
-    "SELECT coalesce((SELECT LastNumber FROM OrnDocumentNumbers WHERE QueryType = ?), 0)";
-// What a parameter row (NEW) of a document number does to its type's counter.
+// The same number read from the numbers stored (OrnDocumentNumbers, a row
+// written with each stored document number in the transaction that stores
+// it, read by its index): at once, however many queries the journal holds.
+// A number once given stays given when its query is deleted or archived.
+inline constexpr const char* kDocumentNumberStored =
+    "SELECT coalesce(max(Number), 0) FROM OrnDocumentNumbers WHERE QueryType = ?";
+// Which parameter row (row) of a query (q) holds a document number.
 #define ORN_DOCUMENT_NUMBER_ROW(row)                                                                         \
     "(" row ".NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND " row ".NameParam = '002') OR "         \
     "(q.QueryType = 18 AND " row ".NameParam = 'Number')) AND trim(coalesce(" row                            \
     ".Value, '')) GLOB '[0-9]*'"
-// A counter's row written with a number: the greater of the two stays.
-#define ORN_GREATER_DOCUMENT_NUMBER                                                                          \
-    " ON CONFLICT(QueryType) DO UPDATE SET LastNumber = CASE WHEN excluded.LastNumber > "                    \
-    "OrnDocumentNumbers.LastNumber THEN excluded.LastNumber ELSE OrnDocumentNumbers.LastNumber END"
-inline constexpr const char* kMoveDocumentNumber =
-    "INSERT INTO OrnDocumentNumbers(QueryType, LastNumber) SELECT q.QueryType, CAST(NEW.Value AS INTEGER) "
-    "FROM OrnQuery q WHERE q.ID = NEW.QueryID AND " ORN_DOCUMENT_NUMBER_ROW("NEW")
-        ORN_GREATER_DOCUMENT_NUMBER;
+// The number a parameter row (NEW) stores.
+inline constexpr const char* kNoteDocumentNumber =
+    "INSERT INTO OrnDocumentNumbers(QueryType, Number) SELECT q.QueryType, CAST(NEW.Value AS INTEGER) "
+    "FROM OrnQuery q WHERE q.ID = NEW.QueryID AND " ORN_DOCUMENT_NUMBER_ROW("NEW");
 
 // Whether an officer (?1) who is not an administrator holds a task (?2): a
 // task of his own or of one of his roles, unless it is blocked for him. Task

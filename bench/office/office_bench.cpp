@@ -1,12 +1,14 @@
 // The office under load: W workstations at once (W = 1, 2, 5, 10, 20), each a
 // process of its own with its own connection, store payment orders as the
-// journal stores them: in one "QUERY_TRNS" transaction the next document
-// number (GetNPlt), the header and the order's parameters, its number among
-// them. Prints for each W the orders stored a second and the p50 and p99 of
-// a store's wait (from the transaction's begin to its commit), and checks
-// from the database that every order is stored once, under an ID and a
-// number of its own. Then the journal is filled with 100,000 orders and one
-// workstation's store is measured again against the empty journal's.
+// journal stores them: the next document number read as the form opens
+// (GetNPlt), then in one "QUERY_TRNS" transaction the header and the order's
+// parameters, its number among them. Prints for each W the orders stored a
+// second and the p50 and p99 of a store's wait (from the transaction's begin
+// to its commit), and checks from the database that every order is stored
+// once and whole, under an ID of its own (two forms opened at one moment show
+// the same number, as the journal's do: how many share one is printed). Then
+// the journal is filled with 100,000 orders and one workstation's store is
+// measured again against the empty journal's.
 //
 //   office_bench [orders a workstation at W = 1] [workstations "1,2,5,10,20"]
 //
@@ -56,13 +58,9 @@ long Lang(MarvoSql& sql, const char* text) {
     return sql.ExecProc();
 }
 
-// One order stored as the journal stores it; false when the store failed.
-bool StoreOrder(MarvoSql& sql, int writer, int n) {
-    if (Lang(sql, "begin transaction QUERY_TRNS") != 1) return false;
-    auto fail = [&] {
-        Lang(sql, "rollback transaction QUERY_TRNS");
-        return false;
-    };
+// The next document number, as a form reads it when it opens; empty when
+// the database did not answer.
+std::string NextNumber(MarvoSql& sql) {
     long type = 9;
     char last[257] = {};
     sql.SetProcCmd("GetNPlt");
@@ -75,8 +73,19 @@ bool StoreOrder(MarvoSql& sql, int writer, int n) {
                 while (sql.Fetch()) {
                 }
             }
-    if (sql.GetReturnValue() != 1) return fail();
-    const std::string number = std::to_string(std::atoll(last) + 1);
+    if (sql.GetReturnValue() != 1) return {};
+    return std::to_string(std::atoll(last) + 1);
+}
+
+// One order stored as the journal stores it, under the number its form
+// showed; false when the store failed.
+bool StoreOrder(MarvoSql& sql, const std::string& number, int writer, int n) {
+    if (number.empty() || Lang(sql, "begin transaction QUERY_TRNS") != 1) return false;
+    auto fail = [&] {
+        Lang(sql, "rollback transaction QUERY_TRNS");
+        return false;
+    };
+    long type = 9;
     long status = 16, bal = 3012, cli = 12345678, key = 9, officer = 1, id = 0;
     sql.SetProcCmd("OrnQueryHeaderInsert");
     sql.SetParam("@QueryType", &type);
@@ -136,8 +145,9 @@ Round RunRound(int workstations, int each) {
             if (read(gate[0], &c, 1) < 0) _exit(3);
             std::string out;
             for (int i = 0; i < each; ++i) {
+                const std::string number = connected ? NextNumber(sql) : std::string();
                 const auto start = Clock::now();
-                const bool ok = connected && StoreOrder(sql, w, i);
+                const bool ok = connected && StoreOrder(sql, number, w, i);
                 char line[64];
                 std::snprintf(line, sizeof line, "%c %.9f\n", ok ? 'S' : 'F', Seconds(start));
                 out += line;
@@ -205,7 +215,7 @@ long Count(MarvoSql& sql, const char* text) {
     return n;
 }
 
-// Every order once, under an ID and a document number of its own.
+// Every order once, whole, under an ID of its own.
 bool CheckStored(long expected, long filled = 0) {
     MarvoSql sql;
     if (!sql.CreateConnect()) return false;
@@ -219,8 +229,11 @@ bool CheckStored(long expected, long filled = 0) {
                                    std::to_string(kParams - 1) + "'")
                                       .c_str());
     sql.ShutConnection();
-    const bool ok =
-        orders == expected && ids == expected && numbers == expected && whole == expected - filled;
+    const bool ok = orders == expected && ids == expected && whole == expected - filled;
+    // Two forms opened at one moment show the same number, as the journal's do.
+    if (ok && numbers != expected)
+        std::printf("(%ld of the orders so far share their document number with another)\n",
+                    expected - numbers);
     if (!ok)
         std::fprintf(stderr, "the database holds %ld orders, %ld IDs, %ld numbers of %ld stored\n", orders,
                      ids, numbers, expected);

@@ -18,10 +18,10 @@ constexpr long kUnknownBudgetCode = -10;
 
 // The last document number of a query type, as text (one row, one column;
 // "0" when none): over every officer's queries, also those the user does
-// not see, read from the type's counter (shared.h).
+// not see, read from the numbers stored by their index (shared.h).
 long GetNPlt(Call& c) {
     Statement st(c.Db(),
-                 c.Db().IsServer() ? shared::kLastDocumentNumberServer : shared::kDocumentNumberCounter);
+                 c.Db().IsServer() ? shared::kLastDocumentNumberServer : shared::kDocumentNumberStored);
     st.Bind(1, c.Long("QueryType"));
     st.Step();
     ResultSet& rs = c.NewResult();

@@ -29,7 +29,7 @@ bool QueryExists(Database& db, int64_t id, bool archive = false) {
 long HeaderInsert(Call& c) {
     Database& db = c.Db();
     // Drawn over every officer's queries, also those the user does not see.
-    Statement next(db, db.IsServer() ? shared::kNextQueryIdServer : shared::kNextQueryId);
+    Statement next(db, db.IsServer() ? shared::kTakeQueryIdServer : shared::kNextQueryId);
     next.Step();
     int64_t id = next.Long(0);
     Statement ins(
@@ -46,22 +46,9 @@ long HeaderInsert(Call& c) {
         .Bind(8, c.Long("Error", 0))
         .Bind(9, c.Long("Status", 0));
     ins.Run();
-    // On a server the counter of IDs given out moves with every query (its
-    // row is made when it is not there yet); the embedded engine moves it
-    // only when a query goes (schema.cpp).
-    if (db.IsServer() && HasServerLogins(db)) {
-        // An office's passport is the administrators': the owner's function
-        // moves its counter.
-        Statement note(db, "SELECT orn_note_query_id(?)");
-        note.Bind(1, id).Step();
-    } else if (db.IsServer()) {
-        Statement counter(db, "UPDATE Passport SET LastQueryID = ? WHERE PassportNo = 1");
-        if (counter.Bind(1, id).Run() == 0) {
-            Statement first(db, "INSERT INTO Passport(PassportNo, LastQueryID) VALUES (1, ?) "
-                                "ON CONFLICT(PassportNo) DO UPDATE SET LastQueryID = excluded.LastQueryID");
-            first.Bind(1, id).Run();
-        }
-    }
+    // The counter of IDs given out is not written by a store on either
+    // engine: the embedded one moves it when a query goes (schema.cpp), the
+    // server's sequence never gives an ID twice.
     // The ID this connection gave out last, for PassportGetQueryID; the
     // procedure's savepoint takes it back with the query.
     db.SetLastStoredQuery(id);

@@ -180,7 +180,7 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM PasswordDays WHERE Days = 60 AND DateChange = '2026-02-01'"));
 }
 
-// B's own work through the program: a stored query moves the counter; his
+// B's own work through the program: a stored query takes the next ID; his
 // unsigned order is refused the state it would be sent from, directly and
 // through the program, with the server's message; signed, it goes; his
 // password's change dates its validity, the days stay the administrator's.
@@ -188,7 +188,7 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
     MarvoSql bs;
     ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
     const std::string order = NewQuery(bs, 9, 2);
-    EXPECT_EQ(std::atol(order.c_str()), Count(a, "SELECT LastQueryID FROM Passport"));
+    EXPECT_EQ(std::atol(order.c_str()), Count(a, "SELECT max(ID) FROM OrnQuery"));
     {
         auto b = Direct(user, "b-chosen-1");
         for (long status : {17L, 8L, 9L, 14L})
