@@ -33,7 +33,6 @@
 #include "pluginlib/querymng.h"
 #include "pluginlib/querystream.h"
 #include "crypto/service.h"
-#include "database/errors.h"
 #include "platform/win/mfc/app.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/file.h"
@@ -1216,28 +1215,6 @@ CString CQueryWnd::DialStateText(long state) {
     return "?????????????????????";
 }
 
-namespace {
-// The sent mark of a query (its header as the send left it): stored only
-// over a state of sending, so that an answer the bank gave meanwhile stays.
-long StoreSentMark(const sQuery& q, MarvoSql* sql) {
-    sql = sql ? sql : MainConnection;
-    if (!sql) return orn::db::kNotConnected;
-    long id = q.ID, acc[3] = {q.Account.GetBalance(), q.Account.GetClient(), q.Account.GetKey()};
-    long errType = q.Err.ErrorType, err = q.Err.Error, status = q.Err.Status, header = 1, mark = 1;
-    sql->SetProcCmd("OrnQueryUpdate");
-    sql->SetParam("@ID", &id);
-    sql->SetParam("@AccBalance", &acc[0]);
-    sql->SetParam("@AccClient", &acc[1]);
-    sql->SetParam("@AccKey", &acc[2]);
-    sql->SetParam("@ErrorType", &errType);
-    sql->SetParam("@Error", &err);
-    sql->SetParam("@Status", &status);
-    sql->SetParam("@UpdateHeader", &header);
-    sql->SetParam("@SentMark", &mark);
-    return sql->ExecProc();
-}
-} // namespace
-
 struct CQueryWnd::SentMarks {
     CMailDialog* dlg = nullptr;
     MarvoSql sql;
@@ -1292,7 +1269,7 @@ struct CQueryWnd::SentMarks {
         bool kept = sql.ExecProc() == 1;
         if (kept) {
             for (sQuery& q : batch)
-                if (StoreSentMark(q, &sql) != 1 || !ReleaseClaim(q)) {
+                if (q.StoreSentMark(&sql) != 1 || !ReleaseClaim(q)) {
                     kept = false;
                     break;
                 }
@@ -1306,7 +1283,7 @@ struct CQueryWnd::SentMarks {
         if (kept) return;
         // The transaction went whole: each mark is stored again by itself.
         for (sQuery& q : batch)
-            if ((StoreSentMark(q, &sql) != 1 || !ReleaseClaim(q)) && dlg) {
+            if ((q.StoreSentMark(&sql) != 1 || !ReleaseClaim(q)) && dlg) {
                 CString line;
                 line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
                 dlg->WriteLog(line, 0);
@@ -1361,7 +1338,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         if (m_pSentMarks)
             m_pSentMarks->Mark(*q);
         else
-            rc = StoreSentMark(*q, m_pDlg ? &m_pDlg->m_Sql : nullptr);
+            rc = q->StoreSentMark(m_pDlg ? &m_pDlg->m_Sql : nullptr);
         Repaint();
         return rc == 1 ? 1 : 0;
     } catch (...) {

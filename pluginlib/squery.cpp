@@ -282,6 +282,32 @@ long sQuery::Insert(MarvoSql* sql, int inTrans) {
     return Finish(*this, sql, inTrans, rc, before);
 }
 
+namespace {
+// The header's account, errors and state (header 1: the header alone); a
+// sent mark (sentMark 1) only over a state of sending.
+long StoreHeader(const sQuery& q, MarvoSql* sql, long header, long sentMark) {
+    long id = q.ID, acc[3] = {q.Account.GetBalance(), q.Account.GetClient(), q.Account.GetKey()};
+    long errType = q.Err.ErrorType, err = q.Err.Error, status = q.Err.Status;
+    sql->SetProcCmd("OrnQueryUpdate");
+    sql->SetParam("@ID", &id);
+    sql->SetParam("@AccBalance", &acc[0]);
+    sql->SetParam("@AccClient", &acc[1]);
+    sql->SetParam("@AccKey", &acc[2]);
+    sql->SetParam("@ErrorType", &errType);
+    sql->SetParam("@Error", &err);
+    sql->SetParam("@Status", &status);
+    sql->SetParam("@UpdateHeader", &header);
+    if (sentMark) sql->SetParam("@SentMark", &sentMark);
+    return sql->ExecProc();
+}
+} // namespace
+
+long sQuery::StoreSentMark(MarvoSql* sql) const {
+    sql = OrMainConnection(sql);
+    if (!sql) return orn::db::kNotConnected;
+    return StoreHeader(*this, sql, 1, 1);
+}
+
 long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
     sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
@@ -293,18 +319,7 @@ long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
     long rc = BeginTrans(sql, trans);
     if (rc != 1) return rc;
     orn::plug::WaitCursor wait;
-    long id = ID, acc[3] = {Account.GetBalance(), Account.GetClient(), Account.GetKey()};
-    long errType = Err.ErrorType, err = Err.Error, status = Err.Status, header = withParams ? 0 : 1;
-    sql->SetProcCmd("OrnQueryUpdate");
-    sql->SetParam("@ID", &id);
-    sql->SetParam("@AccBalance", &acc[0]);
-    sql->SetParam("@AccClient", &acc[1]);
-    sql->SetParam("@AccKey", &acc[2]);
-    sql->SetParam("@ErrorType", &errType);
-    sql->SetParam("@Error", &err);
-    sql->SetParam("@Status", &status);
-    sql->SetParam("@UpdateHeader", &header);
-    rc = sql->ExecProc();
+    rc = StoreHeader(*this, sql, withParams ? 0 : 1, 0);
     if (!withParams) return rc;
     if (rc == 1) {
         rc = SaveParams(ID, sql);

@@ -90,6 +90,10 @@ public:
     // numbers it had before the call.
     long Insert(MarvoSql* sql, int inTrans);
     long Update(int withParams, MarvoSql* sql, int inTrans);
+    // The sending session's sent mark, the header as the send left it: stored
+    // only over a state of sending (8, 9, 14, 17), so that the bank's answer
+    // stored meanwhile keeps its state.
+    long StoreSentMark(MarvoSql* sql) const;
     long Load(MarvoSql* sql = nullptr, int current = 1, int loadHeader = 1, int clearParams = 1,
               const char* paramName = nullptr);
     long SaveParams(long queryId, MarvoSql* sql);

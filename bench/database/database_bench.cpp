@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/server.h"
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
 #include "database/database.h"
@@ -290,19 +291,6 @@ bool RunRound(int queries, const std::string& base, Round& r) {
     return ok;
 }
 
-// The server the tests' cluster names, if any.
-bool ServerFromEnvironment(orn::db::ServerSettings& s) {
-    const char* host = std::getenv("ORN_TEST_PG_HOST");
-    const char* port = std::getenv("ORN_TEST_PG_PORT");
-    if (!host || !port || !*port) return false;
-    s.host = host;
-    s.port = std::atoi(port);
-    const char* user = std::getenv("ORN_TEST_PG_USER");
-    s.user = user ? user : "";
-    s.database = "postgres";
-    return true;
-}
-
 void CheckPg(PGresult* res, PGconn* c) {
     ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
@@ -399,21 +387,11 @@ bool RunServerRound(const orn::db::ServerSettings& server, int queries, const st
         std::filesystem::remove_all(dir);
         return false;
     }
-    FILE* ini = std::fopen((dir + "/Setup.ini").c_str(), "w");
-    if (ini) {
-        std::fprintf(ini, "[Database]\nKind=PostgreSQL\nService=bench\nSSLMode=disable\n");
-        std::fclose(ini);
-    }
-    // One login for the benchmark's every connection: the trusted one, named in the list.
-    if (FILE* list = std::fopen((dir + "/pg_service.conf").c_str(), "w")) {
-        std::fprintf(list, "[bench]\nhost=%s\nport=%d\ndbname=%s\nuser=%s\nsslmode=disable\n",
-                     server.host.c_str(), server.port, mine.c_str(), server.user.c_str());
-        std::fclose(list);
-    }
+    const bool written = WriteServerInstallation(dir, server, mine);
     orn::path::SetProgramFolder(CString(dir.c_str()));
     {
         MarvoSql sql;
-        if (!ini || !sql.CreateConnect()) {
+        if (!written || !sql.CreateConnect()) {
             std::fprintf(stderr, "cannot connect to the server database %s\n", mine.c_str());
             ok = false;
         }

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/server.h"
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
 #include "database/database.h"
@@ -285,19 +286,6 @@ bool FillServer(const orn::db::ServerSettings& s, const std::string& name) {
     return ok;
 }
 
-bool ServerFromEnvironment(orn::db::ServerSettings& s) {
-    const char* host = std::getenv("ORN_TEST_PG_HOST");
-    const char* port = std::getenv("ORN_TEST_PG_PORT");
-    if (!host || !port || !*port) return false;
-    s.host = host;
-    s.port = std::atoi(port);
-    const char* user = std::getenv("ORN_TEST_PG_USER");
-    s.user = user ? user : "";
-    s.database = "postgres";
-    s.sslmode = "disable";
-    return true;
-}
-
 // The rounds of one engine in the installation folder set up for it; false
 // when a store failed or the database does not hold what was stored.
 bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
@@ -391,14 +379,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "postgresql: %s\n", e.what());
         return 1;
     }
-    if (FILE* ini = std::fopen((dir + "/Setup.ini").c_str(), "w")) {
-        std::fprintf(ini, "[Database]\nKind=PostgreSQL\nService=bench\nSSLMode=disable\n");
-        std::fclose(ini);
-    }
-    if (FILE* list = std::fopen((dir + "/pg_service.conf").c_str(), "w")) {
-        std::fprintf(list, "[bench]\nhost=%s\nport=%d\ndbname=%s\nuser=%s\nsslmode=disable\n",
-                     server.host.c_str(), server.port, name.c_str(), server.user.c_str());
-        std::fclose(list);
+    if (!WriteServerInstallation(dir, server, name)) {
+        std::fprintf(stderr, "cannot write the installation in %s\n", dir.c_str());
+        return 1;
     }
     orn::path::SetProgramFolder(CString(dir.c_str()));
     ok = RunEngine("pg", orders, ws, [&] { return FillServer(server, name); }) && ok;
