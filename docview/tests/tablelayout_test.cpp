@@ -165,7 +165,9 @@ TEST(TableLayout, ALongTableGoesOnToTheNextPageUnderItsHeadsAgain) {
     std::vector<std::string> page;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == "\f") {
-            // A new page begins with the heads.
+            // The page before ends with the frame's bottom line, a new page begins with the heads.
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(block.heads.front(), lines[i - 1]) << "page " << pages;
             ASSERT_LT(i + 3, lines.size());
             EXPECT_EQ(block.heads, std::vector<std::string>(lines.begin() + i + 1, lines.begin() + i + 4));
             row = 0, ++pages;
