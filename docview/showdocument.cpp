@@ -322,14 +322,17 @@ void CShowDocument::LoadForm() {
     };
     // A filled line without its trailing blanks, split where a value broke it.
     auto append = [&](std::string_view filled) {
-        while (!filled.empty() && filled.back() == ' ')
-            filled.remove_suffix(1);
+        const auto trimmed = [](std::string_view piece) {
+            while (!piece.empty() && piece.back() == ' ')
+                piece.remove_suffix(1);
+            return piece;
+        };
         size_t at;
         while ((at = filled.find("\n\r")) != std::string_view::npos) {
-            push(CString(filled.substr(0, at)));
+            push(CString(trimmed(filled.substr(0, at))));
             filled.remove_prefix(at + 2);
         }
-        push(CString(filled));
+        push(CString(trimmed(filled)));
     };
     // A form printed again is split into its lines once.
     thread_local std::string splitBytes;

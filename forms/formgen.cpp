@@ -44,7 +44,8 @@ struct Type {
     long type = 0;
     std::string name, key;
     std::vector<Param> params;
-    std::string title; // the name as the document reads it
+    std::string title;           // the name as the document reads it
+    std::set<std::string> apart; // tables of a paper form's cells, not printed
 };
 
 // The form's line: no line of a form is wider.
@@ -342,7 +343,7 @@ std::string Form(const Type& t) {
         shown.insert(p->code);
     }
     for (const Param& p : t.params) {
-        if (!IsTable(p) || IsPaperCells(p) || !shown.insert(p.code).second) continue;
+        if (!IsTable(p) || IsPaperCells(p) || t.apart.count(p.code) || !shown.insert(p.code).second) continue;
         out.push_back("");
         // A caption that only repeats the code says nothing.
         if (!p.caption.empty() && p.caption != p.code)
@@ -478,7 +479,7 @@ int main(int argc, char** argv) {
                              "SELECT QueryType, Name, PrintForm FROM OrnQueryTypes WHERE PrintForm <> ''");
         while (t.Step())
             types[static_cast<long>(t.Long(0))] =
-                Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}, TitleOf(t.Text(1), modules)};
+                Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}, TitleOf(t.Text(1), modules), {}};
         orn::db::Statement p(
             db, "SELECT QueryType, IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE Direction = 0 "
                 "ORDER BY QueryType, OrderID, IdParam");
@@ -489,6 +490,29 @@ int main(int argc, char** argv) {
             // A template's parameter is stored by its name after the template's prefix.
             if (const size_t dot = id.find('.'); dot != std::string::npos) id = id.substr(dot + 1);
             it->second.params.push_back({id, p.Text(2), p.Text(3)});
+        }
+        // The tables' column definitions beside the hand forms, and the tables
+        // they name as a paper form's cells ("[paper cells]", "<type> <code>=").
+        std::string tablesPath = argv[2];
+        tablesPath = tablesPath.substr(0, tablesPath.find_last_of('/') + 1) + "tables.ini";
+        std::ifstream tables(tablesPath, std::ios::binary);
+        const std::string definitions((std::istreambuf_iterator<char>(tables)),
+                                      std::istreambuf_iterator<char>());
+        {
+            std::istringstream lines(definitions);
+            std::string line;
+            bool inside = false;
+            while (std::getline(lines, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty() && line[0] == '[') {
+                    inside = line == "[paper cells]";
+                    continue;
+                }
+                const size_t blank = line.find(' '), eq = line.find('=');
+                if (!inside || blank == std::string::npos || eq == std::string::npos || eq < blank) continue;
+                const auto it = types.find(std::atol(line.c_str()));
+                if (it != types.end()) it->second.apart.insert(line.substr(blank + 1, eq - blank - 1));
+            }
         }
         const std::set<std::string> hand = HandKeys(argv[2]);
         const std::string folder = argv[3];
@@ -510,12 +534,7 @@ int main(int argc, char** argv) {
             fine += type.key + "=" + rtfFile + "\r\n";
         }
         Write(folder + "/forms.ini", text + "\r\n" + fine);
-        // The tables' column definitions beside the hand forms, in the forms' code page.
-        std::string tablesPath = argv[2];
-        tablesPath = tablesPath.substr(0, tablesPath.find_last_of('/') + 1) + "tables.ini";
-        std::ifstream tables(tablesPath, std::ios::binary);
-        const std::string definitions((std::istreambuf_iterator<char>(tables)),
-                                      std::istreambuf_iterator<char>());
+        // The tables' column definitions, in the forms' code page.
         Write(folder + "/tables.ini", ToCp1251(definitions));
     } catch (const std::exception& e) {
         std::cerr << "formgen: " << e.what() << "\n";
