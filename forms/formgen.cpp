@@ -45,7 +45,8 @@ struct Type {
     std::string name, key;
     std::vector<Param> params;
     std::string title;           // the name as the document reads it
-    std::set<std::string> apart; // tables of a paper form's cells, not printed
+    std::set<std::string> apart;   // tables of a paper form's cells, not printed
+    std::set<std::string> options; // values printed by their options' names
 };
 
 // The form's line: no line of a form is wider.
@@ -186,7 +187,8 @@ size_t WidthOf(const Param& p) {
     return std::clamp(n == 0 ? kValueWidth : n + 2, size_t{6}, kValueWidth);
 }
 
-std::string Value(const Param& p) {
+std::string Value(const Param& p, const Type& t) {
+    if (t.options.count(p.code)) return Field(p.code, kValueWidth, '*');
     if (Decimals(p.format) == 2) return Field(p.code, 20, '$');
     const size_t width = WidthOf(p);
     // A text that may be longer than its place is printed whole, wrapped
@@ -313,14 +315,14 @@ std::string Form(const Type& t) {
         out.push_back("");
         out.push_back("Получатель");
         for (const Param* p : party) {
-            for (const std::string& l : Lines("  " + p->caption, Value(*p)))
+            for (const std::string& l : Lines("  " + p->caption, Value(*p, t)))
                 out.push_back(l);
             shown.insert(p->code);
         }
     }
     if (amount) {
         out.push_back("");
-        for (const std::string& l : Lines(amount->caption, Value(*amount)))
+        for (const std::string& l : Lines(amount->caption, Value(*amount, t)))
             out.push_back(l);
         shown.insert(amount->code);
         const std::string words = WordsOf(*amount);
@@ -329,7 +331,7 @@ std::string Form(const Type& t) {
     if (!purpose.empty()) {
         out.push_back("");
         for (const Param* p : purpose) {
-            for (const std::string& l : Lines(p->caption, Value(*p)))
+            for (const std::string& l : Lines(p->caption, Value(*p, t)))
                 out.push_back(l);
             shown.insert(p->code);
         }
@@ -338,7 +340,7 @@ std::string Form(const Type& t) {
     for (const Param* p : rest) {
         if (shown.count(p->code)) continue;
         if (first) out.push_back(""), first = false;
-        for (const std::string& l : Lines(p->caption, Value(*p)))
+        for (const std::string& l : Lines(p->caption, Value(*p, t)))
             out.push_back(l);
         shown.insert(p->code);
     }
@@ -479,7 +481,7 @@ int main(int argc, char** argv) {
                              "SELECT QueryType, Name, PrintForm FROM OrnQueryTypes WHERE PrintForm <> ''");
         while (t.Step())
             types[static_cast<long>(t.Long(0))] =
-                Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}, TitleOf(t.Text(1), modules), {}};
+                Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}, TitleOf(t.Text(1), modules), {}, {}};
         orn::db::Statement p(
             db, "SELECT QueryType, IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE Direction = 0 "
                 "ORDER BY QueryType, OrderID, IdParam");
@@ -506,6 +508,12 @@ int main(int argc, char** argv) {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (!line.empty() && line[0] == '[') {
                     inside = line == "[paper cells]";
+                    // "[options <type> <code>]": the value's name, however long, in place of its code.
+                    std::istringstream words(line.substr(1, line.find(']') - 1));
+                    std::string word, type, code, more;
+                    if (words >> word >> type >> code && word == "options" && !(words >> more))
+                        if (const auto it = types.find(std::atol(type.c_str())); it != types.end())
+                            it->second.options.insert(code);
                     continue;
                 }
                 const size_t blank = line.find(' '), eq = line.find('=');

@@ -793,7 +793,6 @@ TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
     EXPECT_EQ(1, shown);
 }
 
-} // namespace
 
 // The prints of the documents a client and a clerk read most, with values as
 // long as their parameters allow, in the text viewer of F4: every line within
@@ -905,3 +904,5 @@ TEST_F(FitTest, TheMainDocumentsPrintsWithTheirLongestValuesReadWholeInTheViewer
         ui.onDialog(IDD_DOCSHOW, nullptr);
     }
 }
+
+} // namespace

@@ -95,6 +95,8 @@ Document Make(long type, const std::vector<std::pair<std::string, std::string>>&
     Document d;
     d.type = type;
     for (const Def& def : Definitions(type)) {
+        // A value the caller gives is stored as given.
+        if (std::any_of(extra.begin(), extra.end(), [&](const auto& p) { return p.first == def.id; })) continue;
         std::string caption;
         for (char c : def.caption)
             caption += Cp1251ToLower(c);
@@ -255,11 +257,32 @@ TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) 
     EXPECT_EQ(0, failures);
 }
 
-// The table parameters of a type, from its parameter definitions.
-std::vector<std::string> Tables(long type) {
+// The text of the form a type prints through ("forms" of the installed
+// "forms.ini"), or "" when it has none.
+std::string FormText(const test::Installation& inst, long type) {
+    std::ifstream ini(orn::path::NativeString(inst.path("forms/forms.ini")), std::ios::binary);
+    std::string line, file;
+    bool forms = false;
+    const std::string key = std::to_string(type) + "=";
+    while (std::getline(ini, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') forms = line == "[forms]";
+        if (forms && line.rfind(key, 0) == 0) file = line.substr(key.size());
+    }
+    if (file.empty()) return {};
+    std::ifstream in(orn::path::NativeString(inst.path(("forms/" + file).c_str())), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The table parameters of a type its form prints, from its parameter
+// definitions (the tables of a paper form's cells are printed as the values
+// they come from).
+std::vector<std::string> Tables(const test::Installation& inst, long type) {
     std::vector<std::string> tables;
+    const std::string form = FormText(inst, type);
     for (const Def& def : Definitions(type))
-        if (def.id.size() > 1 && def.id[0] == '_' && def.id.find("Table") != std::string::npos)
+        if (def.id.size() > 1 && def.id[0] == '_' && def.id.find("Table") != std::string::npos &&
+            form.find("<#" + def.id + ">") != std::string::npos)
             tables.push_back(def.id);
     return tables;
 }
@@ -317,7 +340,7 @@ TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
     std::map<long, Document> documents;
     std::map<long, std::vector<Expected>> expected;
     for (long type : types) {
-        const std::vector<std::string> tables = Tables(type);
+        const std::vector<std::string> tables = Tables(inst, type);
         if (tables.empty()) continue;
         std::vector<std::pair<std::string, std::string>> extra;
         int k = 0;
@@ -339,8 +362,8 @@ TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
         }
         documents[type] = Make(type, extra);
     }
-    // Today's 41 types and the questionnaires, and any type given a table later.
-    ASSERT_GE(documents.size(), 41u);
+    // Today's 33 types and the questionnaires, and any type given a table later.
+    ASSERT_GE(documents.size(), 33u);
     OpenJournal();
     const std::map<long, ROWCOL> rows = Rows();
     int failures = 0;
@@ -586,6 +609,16 @@ size_t LengthOf(const std::string& format) {
     return open == std::string::npos ? 0 : static_cast<size_t>(std::atol(format.c_str() + open + 1));
 }
 
+// A part of a number the type keeps whole too ("Номер контракта (начало)").
+bool PartOfWhole(const Def& def, const std::vector<Def>& defs) {
+    const size_t open = def.caption.rfind(" (");
+    if (open == std::string::npos) return false;
+    const std::string part = def.caption.substr(open);
+    if (part != " (начало)" && part != " (середина)" && part != " (окончание)") return false;
+    return std::any_of(defs.begin(), defs.end(),
+                       [&](const Def& d) { return d.caption == def.caption.substr(0, open); });
+}
+
 // A text of words exactly n characters long, told apart by its tag.
 std::string Words(size_t n, int tag) {
     std::string text = "Ж" + std::to_string(tag);
@@ -672,7 +705,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
         Expected e;
         std::vector<std::pair<std::string, std::string>> params;
         std::string date, number, amount;
-        for (const Def& def : Definitions(type)) {
+        const std::vector<Def> defs = Definitions(type);
+        for (const Def& def : defs) {
             std::string caption;
             for (char c : def.caption)
                 caption += Cp1251ToLower(c);
@@ -709,6 +743,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                         std::string v;
                         if (value.find('$') != std::string::npos)
                             v = std::to_string(100 * r + tag % 100) + ".25";
+                        else if (width > 0 && width < 6)
+                            v = std::to_string(r); // within a narrow column
                         else
                             v = "Ц" + std::to_string(++tag);
                         const auto cellOptions = ini.find("options " + key + " " + def.id + " " + cell);
@@ -728,6 +764,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                         text += cell + "=" + v + "~";
                     }
                 params.push_back({def.id, text});
+            } else if (PartOfWhole(def, defs)) {
+                continue; // printed as the whole it is a part of
             } else if (Starts(def.format, "C") && !passport.count(def.id) && def.id[0] != '_' &&
                        !Starts(def.id, "Ref") && LengthOf(def.format) > 0 && LengthOf(def.format) < 30000) {
                 const std::string v = Words(LengthOf(def.format), ++tag);
@@ -759,13 +797,22 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
             shown = d.text(7700).GetString();
             d.close();
         });
-        ui.onDialog(5034, [&](test::Dialog& d) { d.close(); });
+        bool rtfViewer = false; // the RTF viewer's text is its RTF forms' test's
+        ui.onDialog(5034, [&](test::Dialog& d) {
+            rtfViewer = true;
+            d.close();
+        });
+        // A document with a file attached asks which to show: the document.
+        ui.onDialog("Выберите документ для просмотра", [&](test::Dialog& d) { d.click(IDOK); });
         journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
         Pump();
+        if (const char* keep = std::getenv("ORN_KEEP_PRINTS"))
+            std::ofstream(std::string(keep) + "/" + std::to_string(type) + ".txt", std::ios::binary)
+                << Cp1251ToUtf8(printed) << "\n=====VIEWER\n" << Cp1251ToUtf8(shown);
         const bool rtf = printed.rfind("{\\rtf", 0) == 0;
         if (rtf) printed = RtfText(printed);
         std::vector<std::pair<const char*, std::string*>> places = {{"print", &printed}};
-        if (!rtf) places.push_back({"viewer", &shown});
+        if (!rtf && !rtfViewer) places.push_back({"viewer", &shown});
         for (const auto& [place, textPtr] : places) {
             const std::string& text = *textPtr;
             const std::string solid = Solid(text);
@@ -783,11 +830,12 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 if (!whole(v)) fault("no whole " + code);
             for (const auto& [code, name] : e.options)
                 if (!whole(name)) fault("no option name of " + code);
+            // A head wraps inside its column: each of its words begins a piece of it.
             for (const std::string& head : e.heads) {
                 std::istringstream words(head);
                 std::string word;
                 while (words >> word)
-                    if (solid.find(word) == std::string::npos) {
+                    if (solid.find(word.substr(0, 5)) == std::string::npos) {
                         fault("no head " + head);
                         break;
                     }
@@ -813,10 +861,7 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
             }
         }
     }
-    if (!faults.empty()) {
-        ADD_FAILURE() << Cp1251ToUtf8(report.str());
-        // The print of the first type at fault, to see what it reads like.
-    }
+    if (!faults.empty()) ADD_FAILURE() << Cp1251ToUtf8(report.str());
 }
 
 } // namespace host_printforms
