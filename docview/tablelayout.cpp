@@ -239,7 +239,8 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             for (size_t i = 0; i < columns.size(); ++i)
                 if (columns[i].key == key) {
                     const auto named = definition.options.find(key);
-                    const std::string value = named == definition.options.end() ? raw : named->second.NameOf(raw);
+                    const std::string value =
+                        named == definition.options.end() ? raw : named->second.NameOf(raw);
                     // A key twice in a row cannot be: a piece without a key joins the first column.
                     cells[i] += cells[i].empty() ? value : " " + value;
                     double amount = 0;

@@ -44,7 +44,7 @@ struct Type {
     long type = 0;
     std::string name, key;
     std::vector<Param> params;
-    std::string title;           // the name as the document reads it
+    std::string title;             // the name as the document reads it
     std::set<std::string> apart;   // tables of a paper form's cells, not printed
     std::set<std::string> options; // values printed by their options' names
 };
@@ -292,8 +292,8 @@ std::string Form(const Type& t) {
         std::string label = caption;
         for (const Param& p : t.params)
             if (p.code == code) label = p.caption;
-        for (const std::string& l :
-             Lines("  " + label, std::string(code) == "UNN" ? Field(code, 12) : Field(code, kValueWidth, '*')))
+        for (const std::string& l : Lines(
+                 "  " + label, std::string(code) == "UNN" ? Field(code, 12) : Field(code, kValueWidth, '*')))
             out.push_back(l);
         shown.insert(code);
     }
@@ -479,9 +479,13 @@ int main(int argc, char** argv) {
         }
         orn::db::Statement t(db,
                              "SELECT QueryType, Name, PrintForm FROM OrnQueryTypes WHERE PrintForm <> ''");
-        while (t.Step())
-            types[static_cast<long>(t.Long(0))] =
-                Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}, TitleOf(t.Text(1), modules), {}, {}};
+        while (t.Step()) {
+            Type& type = types[static_cast<long>(t.Long(0))];
+            type.type = static_cast<long>(t.Long(0));
+            type.name = t.Text(1);
+            type.key = t.Text(2);
+            type.title = TitleOf(type.name, modules);
+        }
         orn::db::Statement p(
             db, "SELECT QueryType, IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE Direction = 0 "
                 "ORDER BY QueryType, OrderID, IdParam");

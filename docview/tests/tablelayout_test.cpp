@@ -179,8 +179,8 @@ TEST(TableLayout, CodedCellsReadByTheirOptionsNamesAndKeysOfNoColumnByTheSharedC
     def.captions = orn::docview::ParseTableCaptions(ini);
     for (auto& [name, options] : orn::docview::ParseOptions(ini, "245"))
         if (name.rfind("_Table ", 0) == 0) def.options.emplace(name.substr(7), options);
-    const std::string all = Joined(
-        Lines(LayoutTable("tPP=1~tISO=933~Rashod=1~KindBorr=кредит~tPP=2~tISO=999~Rashod=7~", def)));
+    const std::string all =
+        Joined(Lines(LayoutTable("tPP=1~tISO=933~Rashod=1~KindBorr=кредит~tPP=2~tISO=999~Rashod=7~", def)));
     CCurrencyDictionary::m_CurrencyDictionary = kept;
     EXPECT_TRUE(InOrder(all, {"| 1 ", "| BYN ", "| за счет", "| кредит", "| 2 ", "| 999 ", "| 7 "})) << all;
     EXPECT_NE(std::string::npos, all.find("| Вид")) << all;

@@ -793,7 +793,6 @@ TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
     EXPECT_EQ(1, shown);
 }
 
-
 // The prints of the documents a client and a clerk read most, with values as
 // long as their parameters allow, in the text viewer of F4: every line within
 // the form's 80 characters and whole across the viewer. ORN_TEST_PICTURES
@@ -804,8 +803,9 @@ TEST_F(FitTest, TheMainDocumentsPrintsWithTheirLongestValuesReadWholeInTheViewer
     ASSERT_NE(nullptr, journal);
     std::string employees;
     for (int i = 1; i <= 35; ++i)
-        employees += "Npp1=" + std::to_string(i) + "~Name1=СОТРУДНИКОВА-ПЕРЕВОЗЧИКОВА АНАСТАСИЯ ВЛАДИМИРОВНА " +
-                     std::to_string(i) + "~Nch1=BY71DEMO3012001234567890" + std::to_string(1000 + i) +
+        employees += "Npp1=" + std::to_string(i) +
+                     "~Name1=СОТРУДНИКОВА-ПЕРЕВОЗЧИКОВА АНАСТАСИЯ ВЛАДИМИРОВНА " + std::to_string(i) +
+                     "~Nch1=BY71DEMO3012001234567890" + std::to_string(1000 + i) +
                      "~Sum1=" + std::to_string(1000 + i) + ".50~TypeAccount=карточный~";
     const std::string payee = "ОТКРЫТОЕ АКЦИОНЕРНОЕ ОБЩЕСТВО \"МИНСКИЙ ЗАВОД ИЗМЕРИТЕЛЬНЫХ ПРИБОРОВ И "
                               "АВТОМАТИКИ ИМЕНИ ГЕРОЕВ ТРУДА\" (ОАО \"МЗИПА\")";
@@ -833,8 +833,9 @@ TEST_F(FitTest, TheMainDocumentsPrintsWithTheirLongestValuesReadWholeInTheViewer
           {"BankFace1", "Константинопольский Александр Владимирович"},
           {"Period", "на период с 1 октября 2026 г. по 31 декабря 2026 г. включительно, для выплаты "
                      "заработной платы работникам предприятия за сентябрь, октябрь и ноябрь 2026 года"},
-          {"_Table", "nPP=1~Month=Октябрь~MonthN=10~Year=2026~Amount=150000.00~nPP=2~Month=Ноябрь~MonthN=11~"
-                     "Year=2026~Amount=175000.50~nPP=3~Month=Декабрь~MonthN=12~Year=2026~Amount=200000.00~"}}},
+          {"_Table",
+           "nPP=1~Month=Октябрь~MonthN=10~Year=2026~Amount=150000.00~nPP=2~Month=Ноябрь~MonthN=11~"
+           "Year=2026~Amount=175000.50~nPP=3~Month=Декабрь~MonthN=12~Year=2026~Amount=200000.00~"}}},
         {168,
          {{"NumGuaranty", "ДП-2026/0457/BY-MINSK-01"},
           {"DateGuaranty", "28.09.2026"},
@@ -888,7 +889,8 @@ TEST_F(FitTest, TheMainDocumentsPrintsWithTheirLongestValuesReadWholeInTheViewer
             auto* text = qobject_cast<QPlainTextEdit*>(presenter.WidgetOf(d.item(IDC_DS_TEXT)));
             ASSERT_NE(nullptr, text);
             const QFontMetrics metrics(text->font());
-            const int room = text->viewport()->width() - 2 * static_cast<int>(text->document()->documentMargin());
+            const int room =
+                text->viewport()->width() - 2 * static_cast<int>(text->document()->documentMargin());
             for (const QString& line : text->toPlainText().split('\n')) {
                 EXPECT_LE(line.size(), 80) << line.toStdString();
                 EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();

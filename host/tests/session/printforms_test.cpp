@@ -96,7 +96,8 @@ Document Make(long type, const std::vector<std::pair<std::string, std::string>>&
     d.type = type;
     for (const Def& def : Definitions(type)) {
         // A value the caller gives is stored as given.
-        if (std::any_of(extra.begin(), extra.end(), [&](const auto& p) { return p.first == def.id; })) continue;
+        if (std::any_of(extra.begin(), extra.end(), [&](const auto& p) { return p.first == def.id; }))
+            continue;
         std::string caption;
         for (char c : def.caption)
             caption += Cp1251ToLower(c);
@@ -640,8 +641,8 @@ std::string Solid(const std::string& text) {
 }
 
 // The sections of the forms' "tables.ini" as their entries, "key=value" in order.
-std::map<std::string, std::vector<std::pair<std::string, std::string>>> IniSections(
-    const test::Installation& inst) {
+std::map<std::string, std::vector<std::pair<std::string, std::string>>>
+IniSections(const test::Installation& inst) {
     std::ifstream in(orn::path::NativeString(inst.path("forms/tables.ini")), std::ios::binary);
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
     std::string line, section;
@@ -724,8 +725,9 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 params.push_back({def.id, amount});
             } else if (number.empty() && IsNumber(def, caption)) {
                 const size_t n = LengthOf(def.format);
-                number = Starts(def.format, "N") ? std::string("9876543210").substr(0, std::min<size_t>(n, 10))
-                                                 : "№" + std::string(std::min<size_t>(n, 255) - 1, 'Ф');
+                number = Starts(def.format, "N")
+                             ? std::string("9876543210").substr(0, std::min<size_t>(n, 10))
+                             : "№" + std::string(std::min<size_t>(n, 255) - 1, 'Ф');
                 for (size_t i = 1; i < number.size(); i += 7)
                     if (!Starts(def.format, "N")) number[i] = static_cast<char>('0' + i % 10);
                 params.push_back({def.id, number});
@@ -808,7 +810,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
         Pump();
         if (const char* keep = std::getenv("ORN_KEEP_PRINTS"))
             std::ofstream(std::string(keep) + "/" + std::to_string(type) + ".txt", std::ios::binary)
-                << Cp1251ToUtf8(printed) << "\n=====VIEWER\n" << Cp1251ToUtf8(shown);
+                << Cp1251ToUtf8(printed) << "\n=====VIEWER\n"
+                << Cp1251ToUtf8(shown);
         const bool rtf = printed.rfind("{\\rtf", 0) == 0;
         if (rtf) printed = RtfText(printed);
         std::vector<std::pair<const char*, std::string*>> places = {{"print", &printed}};
@@ -841,7 +844,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                     }
             }
             for (const std::string& k : e.keys)
-                if (text.find("| " + k + " ") != std::string::npos || text.find("| " + k + "|") != std::string::npos)
+                if (text.find("| " + k + " ") != std::string::npos ||
+                    text.find("| " + k + "|") != std::string::npos)
                     fault("a column headed " + k);
             for (const std::string& v : e.tableValues)
                 if (!whole(v)) fault("no cell " + v);
