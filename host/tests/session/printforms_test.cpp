@@ -783,6 +783,23 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
     OpenJournal();
     const std::map<long, ROWCOL> rows = Rows();
 
+    // The modules' names the journal keeps with the types: no title reads as one.
+    std::vector<std::string> modules;
+    {
+        MarvoSql& sql = *MainConnection;
+        sql.SetLangCmd("SELECT DISTINCT Module FROM OrnQueryTypes WHERE Module LIKE '%.dll'");
+        char module[256] = {};
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                sql.Flush();
+                sql.Bind(module, 255);
+                while (sql.Fetch())
+                    modules.push_back(std::string(module).substr(0, std::string(module).find('.')));
+            }
+    }
+    ASSERT_NE(modules.end(), std::find(modules.begin(), modules.end(), "Cindravel"));
+
     std::map<std::string, int> faults;
     std::ostringstream report;
     for (auto& [type, e] : expected) {
@@ -851,6 +868,12 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 if (!whole(v)) fault("no cell " + v);
             for (const std::string& v : e.hiddenValues)
                 if (whole(v)) fault("an inner cell printed");
+            // A paper form's cells are printed as the values they come from.
+            if (text.find("| P1 ") != std::string::npos || text.find("P1 | P2") != std::string::npos)
+                fault("a paper form's cells");
+            for (const std::string& module : modules)
+                if (module.size() > 3 && text.find(" " + module) != std::string::npos)
+                    fault("the module's name " + module);
             if (!rtf) {
                 std::istringstream lines(text);
                 std::string line;
