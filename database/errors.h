@@ -32,6 +32,7 @@ enum ResultCode : long {
     kSignExists = -179,         // the query holds a signature of that right already
     kNoSigns = -181,            // the query holds no stored signature
     kNotSignable = -185,        // the query's state does not allow signing
+    kKeyNotTrusted = -186,      // the key is not the signer's, or no administrator trusts its certificate
     kPluginFailed = -240,       // a document module failed inside a call
     // the payment's check template cannot be read: nothing is checked or stored
     kCheckTemplateMissing = -241,

@@ -143,7 +143,10 @@ public:
                 while (MainConnection->Fetch()) {
                     CString line;
                     line.Format("%s - Владелец: %s %s (ключ %s, право %ld)%s", serial, owner1, owner2, key,
-                                static_cast<long>(right), state == 1 ? " - отозван" : "");
+                                static_cast<long>(right),
+                                state == 1   ? " - отозван"
+                                : state == 2 ? " - не подтвержден администратором"
+                                             : "");
                     m_list.AddString(line);
                 }
             }
