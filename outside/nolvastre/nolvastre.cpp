@@ -204,7 +204,8 @@ Officer ReadOfficer(long id) {
     return o;
 }
 
-// The personal numbers of the registered, not revoked certificates of a key.
+// Whether a certificate of the key that an administrator trusts (not one
+// waiting for him, not a revoked one) is registered for the personal number.
 bool KeyRegisteredFor(const CString& key, const CString& serial) {
     if (!MainConnection) return false;
     LONG id = 0, right = 0;
