@@ -1188,21 +1188,7 @@ TEST_F(RealCryptoWorld, ACurrencyOrderGoesAsTheInstructionItsOfficerSigned) {
                                  {"OrderOfPayment", ""},
                                  {"CodeR", "12345"}});
     ASSERT_EQ(1, q.Insert(&test::database(), 1));
-    // Signed as the journal's "+" signs it.
-    HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
-    ASSERT_NE(nullptr, jorrinth);
-    std::unique_ptr<void, void (*)(void*)> held(jorrinth,
-                                                [](void* m) { FreeLibrary(static_cast<HMODULE>(m)); });
-    auto sign = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
-    ASSERT_NE(nullptr, sign);
-    BYTE* signature = nullptr;
-    LONG length = 0;
-    char message[1024] = {}, right[3] = {};
-    ASSERT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << Cp1251ToUtf8(message);
-    std::free(signature);
-    ASSERT_LT(0, length);
-    q.Err.Status = 17;
-    ASSERT_EQ(1, q.Update(0, &test::database(), 1));
+    SignAsTheJournal(q);
 
     RunSession(1, 0);
     ASSERT_EQ(1u, bank.ReceivedCount());
@@ -1223,12 +1209,6 @@ TEST_F(RealCryptoWorld, ACurrencyOrderGoesAsTheInstructionItsOfficerSigned) {
 TEST_F(RealCryptoWorld, AnOrderWhoseStoredSignatureDoesNotVerifyIsHeldAndNamed) {
     Sql("UPDATE OrnQueryTypes SET MailCode = 'VALPSEND18', ShortText3 = 'VALPANS18', "
         "Option1 = 1, Option2 = 1 WHERE QueryType = 18");
-    HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
-    ASSERT_NE(nullptr, jorrinth);
-    std::unique_ptr<void, void (*)(void*)> held(jorrinth,
-                                                [](void* m) { FreeLibrary(static_cast<HMODULE>(m)); });
-    auto sign = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
-    ASSERT_NE(nullptr, sign);
     const struct {
         long type;
         std::vector<sInputParam> params;
@@ -1248,13 +1228,7 @@ TEST_F(RealCryptoWorld, AnOrderWhoseStoredSignatureDoesNotVerifyIsHeldAndNamed) 
         q.Err.Status = 16;
         q.InputParams = c.params;
         ASSERT_EQ(1, q.Insert(&test::database(), 1));
-        BYTE* signature = nullptr;
-        LONG length = 0;
-        char message[1024] = {}, right[3] = {};
-        ASSERT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << Cp1251ToUtf8(message);
-        std::free(signature);
-        q.Err.Status = 17;
-        ASSERT_EQ(1, q.Update(0, &test::database(), 1));
+        SignAsTheJournal(q);
         Sql(("UPDATE OrnQuerySign SET Sign = CAST('signs nothing' AS BLOB) WHERE QueryID = " +
              std::to_string(q.ID))
                 .c_str());
@@ -1272,10 +1246,7 @@ TEST_F(RealCryptoWorld, AnOrderWhoseStoredSignatureDoesNotVerifyIsHeldAndNamed) 
         EXPECT_NE(std::string::npos, log.find("не соответствует тексту"))
             << c.type << ": " << Cp1251ToUtf8(log);
         // Signed again as it stands, it goes.
-        ASSERT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << Cp1251ToUtf8(message);
-        std::free(signature);
-        q.Err.Status = 17;
-        ASSERT_EQ(1, q.Update(0, &test::database(), 1));
+        SignAsTheJournal(q);
         RunSession(1, 0);
         EXPECT_EQ(1u, bank.ReceivedCount()) << c.type;
         EXPECT_EQ(1, verified.load()) << c.type;
