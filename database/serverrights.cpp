@@ -289,16 +289,18 @@ $$;
 CREATE OR REPLACE FUNCTION orn_save_sign(p_id bigint, p_kind bigint, p_file text, p_right text, p_num bigint,
   p_sign bytea, p_app text, p_fio text, p_key text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
-DECLARE q record; v_right text; me bigint := orn_officer();
+DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn_is_login(session_user);
 BEGIN
+  -- The owner's own sessions (not a user's login) sign as the program asks.
   SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id;
-  IF NOT FOUND OR me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (q.Officer = me
+  IF NOT FOUND THEN RETURN -220; END IF;
+  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (q.Officer = me
      OR NOT EXISTS (SELECT 1 FROM OrnQueryRights r WHERE r.Officer = me AND r.QueryType = q.QueryType AND r.CanSee = 0)
-     OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28))) THEN
+     OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
     RETURN -220;
   END IF;
   IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
-  v_right := orn_signing_right(me, p_key, p_right);
+  v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
   IF v_right IS NULL THEN RETURN -186; END IF;
   IF p_num = 0 THEN
     DELETE FROM OrnQuerySign WHERE QueryID = p_id AND Kind = p_kind AND FileName = p_file AND SignRight = v_right;
