@@ -14,6 +14,7 @@ namespace {
 
 using office_test::OfficeDatabase;
 using orn::db::DbError;
+using orn::db::PgStatement;
 
 // A refused write: the server throws, or the write reaches no row.
 struct Attempt {
@@ -522,10 +523,18 @@ TEST_F(OfficeUserLimits, QueriesMoveAlongTheClientsStepsUnderTheServersIDs) {
             {"his query given to another officer", "UPDATE OrnQuery SET Officer = 1 WHERE ID = " + mine},
             {"an archive row of a live hidden letter",
              "INSERT INTO OrnQueryArc(ID, QueryType, Officer, Status) VALUES (" + live + ", 9, 2, 16)"},
-            {"the history's numbers",
-             "SELECT setval(pg_get_serial_sequence('ornquerystatehistory', 'num'), 1)"},
-            {"the signatures' numbers", "SELECT setval(pg_get_serial_sequence('suok_certs', 'id'), 1)"},
         });
+    // A sequence he draws from, never sets: every sequence of the database.
+    std::vector<std::string> sequences;
+    {
+        PgStatement st(*b, "SELECT sequencename FROM pg_catalog.pg_sequences WHERE schemaname = 'public'");
+        while (st.Step())
+            sequences.push_back(orn::db::AsText(st.Column(0)));
+    }
+    EXPECT_NE(sequences.end(), std::find(sequences.begin(), sequences.end(), "ornquerystatehistory_num_seq"));
+    for (const std::string& seq : sequences)
+        EXPECT_THROW(b->Exec("SELECT setval('" + seq + "', 1)"), DbError) << seq;
+    EXPECT_NO_THROW(b->Exec("SELECT nextval('ornquerystatehistory_num_seq')"));
     // The archived order's answer, signature and history stay with it, hidden.
     for (const char* table : {"OrnQueryAnswer", "OrnQuerySign", "OrnQueryStateHistory"})
         EXPECT_EQ(0, Count(*b, std::string("SELECT count(*) FROM ") + table + " WHERE QueryID = " + letter))
