@@ -326,10 +326,10 @@ CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUT
 
 -- The steps a user takes himself (his own client or the program's
 -- procedures under his login), apart from the owner's functions (which run
--- as the owner and check their own steps) and the administrators: a stored
--- query takes the counter's next ID (or, brought back from the archive, the
--- ID of the archived query he sees) and is his own officer's, in one of the
--- client's states; its ID and officer stay. Its state moves along the
+-- as the owner and check their own steps) and the administrators (who also
+-- bring queries back from the archive): a stored query takes the counter's
+-- next ID and is his own officer's, in one of the client's states; its ID
+-- and officer stay. Its state moves along the
 -- client's steps (new 0, prepared 16, being edited 20, ready 17, held back
 -- 28, a draft 60) while it was never handed to the bank; the sending steps
 -- and the bank's answers are the exchange's (a holder of the mail's task,
@@ -339,15 +339,14 @@ CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUT
 CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
 BEGIN
-  IF current_user <> session_user OR NOT orn_is_login(session_user) OR orn_is_administrator() THEN
+  -- The owner's functions run as the owner; a user's SET ROLE to his group
+  -- is still the user.
+  IF current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
+     OR orn_is_administrator() THEN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
     IF TG_TABLE_NAME = 'ornquery' THEN
-      IF EXISTS (SELECT 1 FROM OrnQueryArc a WHERE a.ID = NEW.ID AND a.Officer = NEW.Officer
-                 AND a.QueryType = NEW.QueryType) THEN
-        RETURN NEW;
-      END IF;
       IF NOT orn_fresh_query_id(NEW.ID) THEN
         RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
         USING ERRCODE = '42501';

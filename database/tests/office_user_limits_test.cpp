@@ -539,6 +539,10 @@ TEST_F(OfficeUserLimits, QueriesMoveAlongTheClientsStepsUnderTheServersIDs) {
     for (const char* table : {"OrnQueryAnswer", "OrnQuerySign", "OrnQueryStateHistory"})
         EXPECT_EQ(0, Count(*b, std::string("SELECT count(*) FROM ") + table + " WHERE QueryID = " + letter))
             << table;
+    // His group's role is still he.
+    b->Exec("SET ROLE " + name + "_users");
+    EXPECT_THROW(b->Exec("UPDATE OrnQuery SET Status = 4 WHERE ID = " + mine), DbError) << "as his group";
+    b->Exec("RESET ROLE");
     // His own steps, directly as through the program.
     for (long status : {20L, 16L, 28L, 16L})
         EXPECT_NO_THROW(
