@@ -1,5 +1,6 @@
 // The registers of stored documents: the queries of one type created in a
 // period, in the chosen states, of the officer and the account chosen.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -68,8 +69,10 @@ long ReestrPlt(Call& c) {
     // and no owner's function reaches past them (a register reports what its
     // user may see; only the exchange must handle what he may not).
     if (const int64_t officer = c.Long("Officer", -1); officer != -1) {
-        where += " AND " + QuerySeenBy("q", "?");
-        values.insert(values.end(), 3, Value(officer));
+        static const std::string listed = QueryListedBy("q", "?");
+        where += " AND " + listed;
+        values.insert(values.end(), static_cast<size_t>(std::count(listed.begin(), listed.end(), '?')),
+                      Value(officer));
     }
     const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
     if (bal || cli || key) {

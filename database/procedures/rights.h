@@ -21,6 +21,22 @@ bool IsAdministrator(Call& c);
 enum class TaskHold { Held, NotHeld, NoUser };
 TaskHold HoldsTask(Call& c, double task);
 
+// The officer whose rights on queries and accounts the procedures keep: the
+// connection's officer, or 0 for an administrator and for a connection of
+// none of the installation's users, whom they refuse nothing.
+int64_t RightsOfficer(Call& c);
+
+// Whether the connection's user may read the query (live or archived) by its
+// ID: the lists show it to him and his rights let him view its text, or he is
+// an administrator, or he holds the mail's task and the exchange works on the
+// live query. A query that is not there passes, for the read to say so.
+bool QueryOpenedBy(Call& c, int64_t id, bool archive);
+
+// Whether the connection's user may change the text of the live query: it is
+// his own, or his rights let him change it and nobody has signed it yet. A
+// query that is not there passes, for the write to say so.
+bool QueryTextWrittenBy(Call& c, int64_t id);
+
 // A write of users, roles, tasks and rights: run for an administrator only,
 // refused for anyone else as AddUser refuses.
 template <long (*Fn)(Call&)> long AdministratorOnly(Call& c);

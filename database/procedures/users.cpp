@@ -36,6 +36,11 @@ TaskHold HoldsTask(Call& c, double task) {
     return st.Step() && st.Long(0) == 1 ? TaskHold::Held : TaskHold::NotHeld;
 }
 
+int64_t RightsOfficer(Call& c) {
+    const int64_t officer = ConnectionOfficer(c);
+    return officer == 0 || IsAdministrator(c) ? 0 : officer;
+}
+
 long RefuseUnlessAdministrator(Call& c, long (*fn)(Call&)) {
     return IsAdministrator(c) ? fn(c) : kNotAdministrator;
 }
