@@ -55,10 +55,9 @@ void AddOfficer(ListFilter& f, Call& c) {
         if (c.Long("ForMail", 0) != 0 && HoldsTask(c, kMailTask) != TaskHold::NotHeld) return;
         officer = ConnectionOfficer(c);
     }
-    static const std::string listed = QueryListedBy("q", "?");
-    static const size_t uses = static_cast<size_t>(std::count(listed.begin(), listed.end(), '?'));
-    f.Add(listed);
-    f.values.insert(f.values.end(), uses, Value(officer));
+    const ListedCondition& listed = ListedByCondition(c, officer);
+    f.Add(listed.sql);
+    f.values.insert(f.values.end(), listed.uses, Value(officer));
 }
 
 // What the mail exchange may still send or has to watch; it needs the

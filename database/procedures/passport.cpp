@@ -61,7 +61,7 @@ void BindPassportColumn(Statement& st, int at, Call& c, const PassportColumn& co
 // through the owner's function), while what names the organisation, its bank, its crypto library
 // and its version stands as stored (the dates and limits are not his to set
 // either; they are left as they are).
-long PassportMailUpdate(Call& c) {
+long PassportMailUpdate(Call& c, bool serverUser) {
     std::string sql = "SELECT 1 FROM Passport WHERE PassportNo = 1";
     std::vector<const PassportColumn*> kept;
     for (const PassportColumn& col : kPassportColumns)
@@ -74,8 +74,8 @@ long PassportMailUpdate(Call& c) {
     for (size_t i = 0; i < kept.size(); ++i)
         BindPassportColumn(same, static_cast<int>(i) + 1, c, *kept[i]);
     if (!same.Step()) return kNotAdministrator;
-    if (!c.Db().IsServer()) {
-        // The embedded database keeps the same rule in the program.
+    if (!serverUser) {
+        // Where the program keeps the rights, the same rule.
         if (HoldsTask(c, kMailTask) != TaskHold::Held) return kTaskNotGranted;
         Statement mail(c.Db(), "UPDATE Passport SET MailPath = ?, MailPassword = ? WHERE PassportNo = 1");
         mail.Bind(1, c.Text("MailPath", "")).Bind(2, c.Text("MailPassword", ""));
@@ -90,8 +90,8 @@ long PassportMailUpdate(Call& c) {
 // engines; a connection of none of the installation's users (the
 // workplace's own set-up) writes it whole.
 long PassportUpdate(Call& c) {
-    if (IsPlainServerUser(c.Db())) return PassportMailUpdate(c);
-    if (!c.Db().IsServer() && ConnectionOfficer(c) != 0 && !IsAdministrator(c)) return PassportMailUpdate(c);
+    if (IsPlainServerUser(c.Db())) return PassportMailUpdate(c, true);
+    if (ConnectionOfficer(c) != 0 && !IsAdministrator(c)) return PassportMailUpdate(c, false);
     Statement st(
         c.Db(),
         "INSERT INTO Passport(PassportNo, Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, "

@@ -1,7 +1,9 @@
 // The rights of the connection's user, as the procedures answer them: who he
 // is, whether he is an administrator, and whether he holds a task.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "../procedure.h"
 
@@ -25,6 +27,16 @@ TaskHold HoldsTask(Call& c, double task);
 // connection's officer, or 0 for an administrator and for a connection of
 // none of the installation's users, whom they refuse nothing.
 int64_t RightsOfficer(Call& c);
+
+// The condition of the queries an officer's lists give him (the alias of
+// OrnQuery is q), with "?" for his number `uses` times: QueryListedBy, or
+// QuerySeenBy alone when no account is taken from him, so that the lists of
+// years of queries look up no account for him.
+struct ListedCondition {
+    std::string sql;
+    size_t uses;
+};
+const ListedCondition& ListedByCondition(Call& c, int64_t officer);
 
 // Whether the connection's user may read the query (live or archived) by its
 // ID: the lists show it to him and his rights let him view its text, or he is

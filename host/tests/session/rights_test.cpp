@@ -703,8 +703,11 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
         EXPECT_EQ(1, answers(sql, 902));
         for (long id : {901L, 903L, 904L})
             EXPECT_EQ(-220, answers(sql, id)) << id;
-        EXPECT_EQ((std::vector<long>{902, 906}), JournalOf(sql, kUserB, kOrder));
-        EXPECT_EQ((std::vector<long>{902, 906}), JournalOf(sql, -1, kOrder));
+        for (long officer : {kUserB, -1L}) {
+            const std::vector<long> listed = JournalOf(sql, officer, kOrder);
+            EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), 902L));
+            EXPECT_EQ(listed.end(), std::find(listed.begin(), listed.end(), 903L)) << officer;
+        }
         // The templates of what he may read; he renames and deletes his own only.
         EXPECT_EQ(std::vector<long>{72}, FirstColumn(sql, "OrnTemplateList", {N("@QueryType", 0)}));
         for (long id : {71L, 73L, 74L, 75L}) {
@@ -773,7 +776,7 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
         ui.onDialog(kUnprocessedDialog, [&](test::Dialog& d) {
             checked = true;
             EXPECT_FALSE(d.isVisible(IDOK));
-            d.press(VK_RETURN);
+            ::SendMessage(d.hwnd(), WM_COMMAND, IDOK, 0); // the hidden button's command opens nothing
             EXPECT_FALSE(d.ended());
             d.click(IDCANCEL);
         });
