@@ -114,7 +114,7 @@ int CQueryView::IsCommandAllowed(int enabled, UINT command) {
         enabled = 0;
     if (change == 0) {
         if (command == ID_Q_DEL) enabled = 0;
-        if (command == Edition().editCommand) enabled = enabled && view == 1;
+        if (command == Edition().editCommand) enabled = view == 1;
     }
     if (command == ID_Q_EXPORT && view == 0 && change == 0) enabled = 0;
     return enabled;

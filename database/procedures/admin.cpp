@@ -248,6 +248,23 @@ bool HasAnswerTable(Database& db) {
     return db.HasTable("OrnQueryAnswer");
 }
 
+// The IDs of the queries of the table (live or archived) of one type, and of
+// one state when given, stored within the period (by day; an empty date
+// leaves that side open), that the user may change.
+std::vector<int64_t> QueriesOfPeriod(Call& c, const char* table, int64_t type, const int64_t* state,
+                                     const std::string& begin, const std::string& end) {
+    Statement list(c.Db(), std::string("SELECT q.ID FROM ") + table +
+                               " q WHERE q.QueryType = ?3 AND (?1 = '' OR substr(q.DateTimeIn, 1, 10) >= ?1) "
+                               "AND (?2 = '' OR substr(q.DateTimeIn, 1, 10) <= ?2) AND " +
+                               Changeable("q", "?4") + (state ? " AND q.Status = ?5" : "") + " ORDER BY q.ID");
+    list.Bind(1, begin).Bind(2, end).Bind(3, type).Bind(4, RightsOfficer(c));
+    if (state) list.Bind(5, *state);
+    std::vector<int64_t> ids;
+    while (list.Step())
+        ids.push_back(list.Long(0));
+    return ids;
+}
+
 // Queries of one type and state stored within the period (by day; an empty
 // date leaves that side open), counted or removed; with none of the four
 // per-query flags, the answers and input parameters left without a query.
@@ -287,20 +304,8 @@ long OrnDeleteQuerys(Call& c) {
     }
     const std::string begin = c.Text("Date1", "").substr(0, 10);
     const std::string end = c.Text("Date2", "").substr(0, 10);
-    static const std::string sql = "SELECT q.ID FROM OrnQuery q WHERE q.QueryType = ?3 AND q.Status = ?4 "
-                                   "AND (?1 = '' OR substr(q.DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR "
-                                   "substr(q.DateTimeIn, 1, 10) <= ?2) "
-                                   "AND " +
-                                   Changeable("q", "?5") + " ORDER BY q.ID";
-    Statement list(db, sql);
-    list.Bind(1, begin)
-        .Bind(2, end)
-        .Bind(3, c.Long("Type"))
-        .Bind(4, c.Long("State"))
-        .Bind(5, RightsOfficer(c));
-    std::vector<int64_t> ids;
-    while (list.Step())
-        ids.push_back(list.Long(0));
+    const int64_t state = c.Long("State");
+    const std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQuery", c.Long("Type"), &state, begin, end);
     if (!remove) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;
@@ -337,16 +342,7 @@ long OrnRestoreQuery(Call& c) {
     Database& db = c.Db();
     const std::string begin = c.Text("DateFrom", "").substr(0, 10);
     const std::string end = c.Text("DateTo", "").substr(0, 10);
-    static const std::string sql = "SELECT q.ID FROM OrnQueryArc q WHERE q.QueryType = ?3 "
-                                   "AND (?1 = '' OR substr(q.DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR "
-                                   "substr(q.DateTimeIn, 1, 10) <= ?2) "
-                                   "AND " +
-                                   Changeable("q", "?4") + " ORDER BY q.ID";
-    Statement list(db, sql);
-    list.Bind(1, begin).Bind(2, end).Bind(3, c.Long("QueryType")).Bind(4, RightsOfficer(c));
-    std::vector<int64_t> ids;
-    while (list.Step())
-        ids.push_back(list.Long(0));
+    const std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQueryArc", c.Long("QueryType"), nullptr, begin, end);
     if (c.Long("FlagCount", 0) != 0) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;

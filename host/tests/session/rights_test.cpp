@@ -127,6 +127,29 @@ constexpr long kAdmin = 1, kUserB = 2, kOrder = 9;
 const char* const kTakenAccount = "3012/555/7";
 const char* const kKeptAccount = "3012/12345678/9";
 
+// A logon through the shell's start-up; the lines answer the logon's
+// questions (the password, and at the first logon the new one twice).
+void LogOn(Session& s, const char* login, const char* lines) {
+    ASSERT_TRUE(s.Open());
+    std::istringstream typed(lines);
+    ASSERT_TRUE(s.LogOn(login, typed));
+    ASSERT_TRUE(s.Start());
+}
+
+// The administrator switches the rights on and makes user B (and, when
+// asked, the second account, to take from him).
+void MakeUserB(MarvoSql& sql, bool secondAccount) {
+    ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
+    if (secondAccount) {
+        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Name, IsOpen, "
+                               "Officer, IBAN) VALUES (3012, 555, 7, 933, 'Second', 1, -1, "
+                               "'BY20DEMO30120000055500000933')"));
+    }
+    ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
+    ASSERT_EQ(1, Call(sql, "OfficersInsert",
+                      {N("@Officer", kUserB), T("@LoginName", "userb"), T("@Name", "Пользователь Б")}));
+}
+
 TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
     test::Installation inst;
     test::ScriptedUi ui;
@@ -136,18 +159,9 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
     {
         // The administrator's first logon; he sets B up as the users window does.
         Session admin;
-        ASSERT_TRUE(admin.Open());
-        std::istringstream password("Admin-2026\nAdmin-2026\n");
-        ASSERT_TRUE(admin.LogOn("admin", password));
-        ASSERT_TRUE(admin.Start());
+        LogOn(admin, "admin", "Admin-2026\nAdmin-2026\n");
         MarvoSql& sql = *admin.Connection();
-        ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
-        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Name, IsOpen, "
-                               "Officer, IBAN) VALUES (3012, 555, 7, 933, 'Second', 1, -1, "
-                               "'BY20DEMO30120000055500000933')"));
-        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
-        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", kUserB), T("@LoginName", "userb"),
-                                                  T("@Name", "Пользователь Б")}));
+        MakeUserB(sql, true);
         ASSERT_EQ(1, Call(sql, "RolesInsert", {T("@Name", "Почта и справочники")}));
         const long role = FirstColumn(sql, "RolesSelect", {}).back();
         for (double task : {6.0, 6.01, 10.01})
@@ -459,15 +473,9 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndNoListOrIdWidensWhatBsRights
     orn::profile::WriteString("Param", "ModeReport", "1");
     {
         Session admin;
-        ASSERT_TRUE(admin.Open());
-        std::istringstream password("Admin-2026\nAdmin-2026\n");
-        ASSERT_TRUE(admin.LogOn("admin", password));
-        ASSERT_TRUE(admin.Start());
+        LogOn(admin, "admin", "Admin-2026\nAdmin-2026\n");
         MarvoSql& sql = *admin.Connection();
-        ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
-        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
-        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", kUserB), T("@LoginName", "userb"),
-                                                  T("@Name", "Пользователь Б")}));
+        MakeUserB(sql, false);
         ASSERT_EQ(1, Call(sql, "OrnAddQueryRight", {N("@UserID", kUserB), N("@QueryType", kOrder),
                                                     N("@isWatch", 0), N("@isView", 0), N("@isEdit", 0)}));
         ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
@@ -563,13 +571,6 @@ bool Enabled(CQueryView* view, UINT command) {
     return state.enabled != 0;
 }
 
-void LogOn(Session& s, const char* login, const char* password) {
-    ASSERT_TRUE(s.Open());
-    std::istringstream typed(std::string(password) + "\n");
-    ASSERT_TRUE(s.LogOn(login, typed));
-    ASSERT_TRUE(s.Start());
-}
-
 } // namespace every_window
 
 TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
@@ -584,18 +585,9 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
     CWinApp app("Клиент-банк");
     {
         Session admin;
-        ASSERT_TRUE(admin.Open());
-        std::istringstream password("Admin-2026\nAdmin-2026\n");
-        ASSERT_TRUE(admin.LogOn("admin", password));
-        ASSERT_TRUE(admin.Start());
+        LogOn(admin, "admin", "Admin-2026\nAdmin-2026\n");
         MarvoSql& sql = *admin.Connection();
-        ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
-        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Name, IsOpen, "
-                               "Officer, IBAN) VALUES (3012, 555, 7, 933, 'Second', 1, -1, "
-                               "'BY20DEMO30120000055500000933')"));
-        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
-        ASSERT_EQ(1, Call(sql, "OfficersInsert",
-                          {N("@Officer", kUserB), T("@LoginName", "userb"), T("@Name", "Пользователь Б")}));
+        MakeUserB(sql, true);
         // His role: every query's journal, the upgrade and the recovery; not
         // the waiting queries' journal, nor the administrators' role.
         ASSERT_EQ(1, Call(sql, "RolesInsert", {T("@Name", "Журнал")}));
@@ -653,7 +645,7 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
     };
     {
         Session b;
-        LogOn(b, "userb", "Parol-B-2026");
+        LogOn(b, "userb", "Parol-B-2026\n");
         MarvoSql& sql = *b.Connection();
         MainFrame* frame = MainFrame::Open(nullptr);
         ASSERT_NE(nullptr, frame);
@@ -787,7 +779,7 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
     }
     {
         Session admin;
-        LogOn(admin, "admin", "Admin-2026");
+        LogOn(admin, "admin", "Admin-2026\n");
         MarvoSql& sql = *admin.Connection();
         for (long id : {901L, 903L, 904L})
             EXPECT_EQ(1, opens(sql, id)) << id;
