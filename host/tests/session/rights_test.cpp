@@ -557,20 +557,6 @@ namespace every_window {
 
 constexpr long kLetter = 201, kUnprocessedDialog = 129;
 
-// Whether the journal's view leaves the command enabled for its current row.
-bool Enabled(CQueryView* view, UINT command) {
-    struct State : CCmdUI {
-        BOOL enabled = TRUE;
-        void Enable(BOOL on) override { enabled = on; }
-        void SetCheck(int) override {}
-        void SetRadio(BOOL) override {}
-        void SetText(LPCTSTR) override {}
-    } state;
-    state.m_nID = command;
-    view->OnCmdMsg(command, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
-    return state.enabled != 0;
-}
-
 } // namespace every_window
 
 TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
@@ -671,14 +657,14 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
         for (UINT command : {static_cast<UINT>(ID_Q_INOUT_PARAMS), static_cast<UINT>(ID_Q_PRINT),
                              static_cast<UINT>(ID_Q_EDIT), static_cast<UINT>(ID_Q_COPY),
                              static_cast<UINT>(ID_Q_ADD_TEMPLATE), static_cast<UINT>(ID_Q_DEL)})
-            EXPECT_FALSE(Enabled(view, command)) << command;
+            EXPECT_FALSE(hosttest::Enabled(*view, command)) << command;
         journal->SendMessage(WM_COMMAND, ID_Q_INOUT_PARAMS, 0);
         hosttest::PumpLoaders();
         EXPECT_EQ(journal, frame->MDIGetActive());
         // His own order shows it.
         view->SetCurrentCell(rows[902], 1);
-        EXPECT_TRUE(Enabled(view, ID_Q_INOUT_PARAMS));
-        EXPECT_TRUE(Enabled(view, ID_Q_DEL));
+        EXPECT_TRUE(hosttest::Enabled(*view, ID_Q_INOUT_PARAMS));
+        EXPECT_TRUE(hosttest::Enabled(*view, ID_Q_DEL));
         journal->SendMessage(WM_COMMAND, ID_Q_INOUT_PARAMS, 0);
         hosttest::PumpLoaders();
         CMDIChildWnd* params = frame->MDIGetActive();
