@@ -29,6 +29,11 @@ struct ListFilter {
     // The exchange of every officer on an office's server: the queries come
     // from the owner's functions, whoever's they are (exchange.h).
     bool exchange = false;
+    // The officer whose list it is (0: every officer's), and the types of
+    // other officers' queries whose text his rights do not let him view:
+    // those come with their header alone.
+    int64_t viewer = 0;
+    std::vector<int64_t> unviewedTypes;
 
     void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
         where += where.empty() ? " WHERE " : " AND ";
@@ -58,6 +63,11 @@ void AddOfficer(ListFilter& f, Call& c) {
     const ListedCondition& listed = ListedByCondition(c, officer);
     f.Add(listed.sql);
     f.values.insert(f.values.end(), listed.uses, Value(officer));
+    f.viewer = officer;
+    Statement unviewed(c.Db(), "SELECT QueryType FROM OrnQueryRights WHERE Officer = ? AND CanView = 0");
+    unviewed.Bind(1, officer);
+    while (unviewed.Step())
+        f.unviewedTypes.push_back(unviewed.Long(0));
 }
 
 // What the mail exchange may still send or has to watch; it needs the
@@ -139,10 +149,15 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // for (a query whose header shows another state is not looked up: of years
     // of queries the mail exchange lists many it only watches, and sends the
     // parameters of a few), or all.
-    constexpr int kStatus = 7; // of the header columns
+    constexpr int kType = 1, kStatus = 7, kOfficer = 11; // of the header columns
+    auto viewed = [&](const std::vector<Value>& head) {
+        return f.exchange || f.unviewedTypes.empty() || AsLong(head[kOfficer]) == f.viewer ||
+               std::find(f.unviewedTypes.begin(), f.unviewedTypes.end(), AsLong(head[kType])) ==
+                   f.unviewedTypes.end();
+    };
     auto wanted = [&](const std::vector<Value>& head) {
-        return f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
-                                                  AsLong(head[kStatus])) != f.paramStates.end();
+        return viewed(head) && (f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
+                                                                   AsLong(head[kStatus])) != f.paramStates.end());
     };
     int64_t firstId = 0, lastId = 0, count = 0;
     for (const auto& head : headRows)

@@ -686,6 +686,13 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
             EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), 902L));
             EXPECT_EQ(listed.end(), std::find(listed.begin(), listed.end(), 903L)) << officer;
         }
+        // Nor does his list by the ID give the text: the header and the closing row alone.
+        const auto byId = [&](long id) {
+            return FirstColumn(sql, "OrnQueryList",
+                               {N("@Officer", kUserB), N("@QueryType", kOrder), N("@ForMail", 0), N("@QueryID", id)});
+        };
+        EXPECT_EQ((std::vector<long>{901, -1}), byId(901));
+        EXPECT_EQ((std::vector<long>{902, 0, -1}), byId(902));
         // The templates of what he may read; he renames and deletes his own only.
         EXPECT_EQ(std::vector<long>{72}, FirstColumn(sql, "OrnTemplateList", {N("@QueryType", 0)}));
         for (long id : {71L, 73L, 74L, 75L}) {
