@@ -266,6 +266,13 @@ void CreateServerQueryIds(Database& db) {
         "m := orn_next_query_id(); IF m > v THEN PERFORM setval('orn_query_ids', m); v := m; END IF; "
         "END IF; RETURN v; END $$");
     pg->ExecNative("REVOKE ALL ON SEQUENCE orn_query_ids FROM PUBLIC");
+    // Whether the sequence gave the ID to this session last (the ID of the
+    // query it is storing).
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_taken_query_id(p_id bigint) RETURNS boolean LANGUAGE plpgsql "
+        "VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN "
+        "RETURN p_id = currval('orn_query_ids'); EXCEPTION WHEN object_not_in_prerequisite_state "
+        "THEN RETURN false; END $$");
     // As on the embedded engine, the counter keeps the ID of a query that
     // goes, so that the last ID given out stays what it was.
     pg->ExecNative(
