@@ -340,6 +340,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     mail.smtpPort = bank.smtpPort;
     mail.pop3Port = bank.pop3Port;
     mail.certificateFile = (client / "bank-tls.pem").string();
+    mail.signsAnswerLines = true; // every answer of the demo bank names its query, client and state
     const CString section = CString("SMTP_POP3\\") + kDemoClient;
     WriteClientMailSettings(section, mail);
     // The crypto section names the bank's key: only what it signed is the bank's word.

@@ -1,4 +1,5 @@
 #include "answerstore.h"
+#include "bankquery.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -370,6 +371,8 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
     CString params = t.Mid(paramEq + 1, marker - paramEq - 1);
     if (params.GetLength() > m_options.requestParamLimit) return Fail(badBlock);
 
+    // The type the message came under, by its answer code: the block must name it.
+    const long messageType = query.QueryType;
     query.QueryType = queryType;
     CString accText = accValue;
     long accCurrency = 0;
@@ -406,6 +409,11 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
         query.Account = ::Account(accText.GetString());
         query.IBAN.Set(accText);
     }
+    MarvoSql* sql = m_sql ? m_sql : MainConnection;
+    if (!sql) return Fail("нет соединения с базой данных.");
+    if (const CString refusal = RefuseBankQuery(queryType, messageType, query.Account, *sql, accText);
+        !refusal.IsEmpty())
+        return Fail((refusal + ".").GetString());
     if (params.GetLength() > 1) {
         if (query.SetParamsFromText(params.Left(params.GetLength() - 1)) != 1) return Fail(badBlock);
     } else {
