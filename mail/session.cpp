@@ -1158,6 +1158,7 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
         number = std::atol(account.Mid(underscore + 1));
         account = account.Left(underscore);
     }
+    bool lookedUp = false; // the account comes from the look-up of the client's IBANs
     if (GetGlobalData()->IbanMode != 1) {
         query.Account = account.GetString();
         query.IBAN.Set(account);
@@ -1185,6 +1186,7 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
             cachedIban = account, cachedNumber = number, cachedClient = client, cachedKey = key;
         }
         query.IBAN.Set(account);
+        lookedUp = true;
         // An account known only by its IBAN: no balance part, the client number and key digit of the
         // look-up, as the journal's account columns expect of it.
         query.Account = Account(0L, client, key);
@@ -1194,7 +1196,7 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
         query.IBAN.Set(account);
     }
     if (const CString refusal =
-            orn::plug::RefuseBankQuery(query.QueryType, messageType, query.Account, m_pDlg->m_Sql, account);
+            orn::plug::RefuseBankQuery(query.QueryType, messageType, query.Account, m_pDlg->m_Sql, account, lookedUp);
         !refusal.IsEmpty())
         return refuse(refusal);
     size_t end = 3;

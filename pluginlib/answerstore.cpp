@@ -375,6 +375,7 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
     const long messageType = query.QueryType;
     query.QueryType = queryType;
     CString accText = accValue;
+    bool lookedUp = false; // the account comes from the look-up of the client's IBANs
     long accCurrency = 0;
     int cut = accText.Find('_');
     if (cut >= 0) {
@@ -402,6 +403,7 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
                 g_ibanCache.currency = currency;
             }
             query.Account = ::Account(0, g_ibanCache.client, g_ibanCache.key);
+            lookedUp = true;
             if (m_options.accountCurrency) query.Curr = g_ibanCache.currency;
             query.IBAN.Set(accText);
         }
@@ -411,7 +413,7 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
     }
     MarvoSql* sql = m_sql ? m_sql : MainConnection;
     if (!sql) return Fail("нет соединения с базой данных.");
-    if (const CString refusal = RefuseBankQuery(queryType, messageType, query.Account, *sql, accText);
+    if (const CString refusal = RefuseBankQuery(queryType, messageType, query.Account, *sql, accText, lookedUp);
         !refusal.IsEmpty())
         return Fail((refusal + ".").GetString());
     if (params.GetLength() > 1) {

@@ -24,37 +24,22 @@ bool IsClientAccount(MarvoSql& sql, const Account& account) {
     return found;
 }
 
-bool IsClientIban(MarvoSql& sql, const CString& iban) {
-    CString text = iban;
-    text.Trim();
-    if (text.IsEmpty()) return false;
-    long currency = 0;
-    sql.SetProcCmd("OrnAccountSelectByIBAN");
-    sql.SetParam("@IBAN", text.GetString());
-    sql.SetParam("@Currency", &currency);
-    bool found = false;
-    if (sql.Send())
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            long first = 0;
-            sql.Flush();
-            sql.Bind(&first);
-            while (sql.Fetch())
-                found = true;
-        }
-    return found;
-}
-
 BankQueryFault CheckBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,
-                              const CString& iban) {
+                              const CString& named, bool ibanLookedUp) {
     if (blockType != messageType) return kOtherType;
-    return IsClientAccount(sql, account) || IsClientIban(sql, iban) ? kBankQueryOk : kNotClientAccount;
+    if (ibanLookedUp || IsClientAccount(sql, account)) return kBankQueryOk;
+    CString text = named;
+    text.Trim();
+    if (text.IsEmpty()) return kNotClientAccount;
+    // Zeros only: the document is the client's as a whole, on no account.
+    if (text.SpanIncluding("0") == text) return kBankQueryOk;
+    return IsClientAccount(sql, Account(text.GetString())) ? kBankQueryOk : kNotClientAccount;
 }
 
 CString RefuseBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,
-                        const CString& iban) {
+                        const CString& named, bool ibanLookedUp) {
     CString reason;
-    switch (CheckBankQuery(blockType, messageType, account, sql, iban)) {
+    switch (CheckBankQuery(blockType, messageType, account, sql, named, ibanLookedUp)) {
     case kOtherType:
         reason.Format("блок запроса банка называет тип %ld, а ответ пришел для типа %ld", blockType,
                       messageType);

@@ -14,18 +14,19 @@ namespace orn::plug {
 // balance part) by its client number and key digit.
 bool IsClientAccount(MarvoSql& sql, const Account& account);
 
-// Whether one of the client's accounts has the IBAN (OrnAccountSelectByIBAN).
-bool IsClientIban(MarvoSql& sql, const CString& iban);
-
 // Whether the bank's block may be stored: kBankQueryOk; kOtherType when it
 // names another type than the one whose answer code the message came under
-// (messageType); kNotClientAccount for an account the client does not hold
-// (by its parts, or by the IBAN the block named, when it named one).
+// (messageType); kNotClientAccount for an account the client does not hold.
+// The account is the client's when its parts are one of his accounts', when
+// the account text the block named (named) is one as a national account, or
+// when it came from the IBAN look-up (ibanLookedUp), which finds the client's
+// own accounts only. A named text of zeros only names no account: the
+// document is the client's as a whole.
 enum BankQueryFault { kBankQueryOk = 0, kOtherType = 1, kNotClientAccount = 2 };
 BankQueryFault CheckBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,
-                              const CString& iban = CString());
+                              const CString& named = CString(), bool ibanLookedUp = false);
 // The same, as the reason the engine and the answer store give (empty when it may be stored).
 CString RefuseBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,
-                        const CString& iban = CString());
+                        const CString& named = CString(), bool ibanLookedUp = false);
 
 } // namespace orn::plug

@@ -207,10 +207,11 @@ TEST_F(CardIndexMessage, IbanAccountsAreLookedUpWithTheCurrencyTheSettingAllows)
     EXPECT_EQ(EXCH_OK, periodic("BY86ALFA30120000000000000933_933").first);
     ASSERT_EQ(1u, LookUp::calls.size());
     EXPECT_EQ(933, LookUp::calls[0].second);
-    // A text of 27 characters is no IBAN: the record keeps its account, nothing is looked up.
+    // A text of 27 characters is no IBAN: nothing is looked up, and it names
+    // no account of the client's, so nothing is stored.
     auto [rc2, shortAcc] = periodic("BY86ALFA3012000000000000093");
-    EXPECT_EQ(EXCH_OK, rc2);
-    EXPECT_EQ(0, shortAcc.Account.GetClient());
+    EXPECT_EQ(EXCH_ERROR, rc2);
+    EXPECT_NE(-1, shortAcc.Err.ErrorText.Find("которого нет у клиента"));
     EXPECT_EQ(1u, LookUp::calls.size());
     // An account the look-up does not know names itself, the type and ID 0.
     auto [rc3, unknown] = periodic("BY11ALFA30120000000000000840_840");
