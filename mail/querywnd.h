@@ -161,6 +161,8 @@ public:
     bool NoteAnswer(long queryId, const std::string& content, bool signedContent);
     // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.
     static constexpr long kRefusedAnswer = -183;
+    // Why signed content taken for one query is refused for another (AnswerTaken's 2).
+    static constexpr const char* kTakenForAnother = "подписанный ответ банка уже принят для другого запроса";
     CString m_sAnswerRefusal;
     bool m_bBoundAnswers = false;
     // The key of what a stored answer held, for the query: a replay under a

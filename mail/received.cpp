@@ -90,18 +90,14 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     // Where the answers are signed the body, which nobody signed, is never
     // read; elsewhere the class may read it, and it counts in the key.
     if (!signedType) content += message.m_sBody.str();
-    if (result == 0 && !stale && m_pDlg) switch (AnswerTaken(entryId, content, signedType)) {
-        case 1:
-            Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
-            stale = true;
-            break;
-        case 2:
-            m_sAnswerRefusal = "подписанный ответ банка уже принят для другого запроса";
-            result = kRefusedAnswer;
-            break;
-        default:
-            break;
-        }
+    const int taken = result == 0 && !stale && m_pDlg ? AnswerTaken(entryId, content, signedType) : 0;
+    if (taken == 1) {
+        Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+        stale = true;
+    } else if (taken == 2) {
+        m_sAnswerRefusal = kTakenForAnother;
+        result = kRefusedAnswer;
+    }
     if (result == 0 && !stale) {
         if (!signedType && !message.m_sBody.IsEmpty())
             query.InputParams.emplace_back(query.ID, 0, "_BodyMsg", message.m_sBody);

@@ -1269,7 +1269,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         return sql.ExecProc() == 1 ? 0 : rollback(-1);
     case 2:
         rollback(0);
-        m_sAnswerRefusal = "подписанный ответ банка уже принят для другого запроса";
+        m_sAnswerRefusal = kTakenForAnother;
         return kRefusedAnswer;
     default:
         if (!NoteAnswer(query.ID, content, signedContent)) return rollback(-1);
