@@ -1195,8 +1195,8 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
         query.Account = account.GetString();
         query.IBAN.Set(account);
     }
-    if (const CString refusal =
-            orn::plug::RefuseBankQuery(query.QueryType, messageType, query.Account, m_pDlg->m_Sql, account, lookedUp);
+    if (const CString refusal = orn::plug::RefuseBankQuery(query.QueryType, messageType, query.Account,
+                                                           m_pDlg->m_Sql, account, lookedUp);
         !refusal.IsEmpty())
         return refuse(refusal);
     size_t end = 3;

@@ -413,7 +413,8 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
     }
     MarvoSql* sql = m_sql ? m_sql : MainConnection;
     if (!sql) return Fail("нет соединения с базой данных.");
-    if (const CString refusal = RefuseBankQuery(queryType, messageType, query.Account, *sql, accText, lookedUp);
+    if (const CString refusal =
+            RefuseBankQuery(queryType, messageType, query.Account, *sql, accText, lookedUp);
         !refusal.IsEmpty())
         return Fail((refusal + ".").GetString());
     if (params.GetLength() > 1) {
