@@ -418,10 +418,22 @@ void NameOptions(CDocShowArray& list) {
     if (!form) return;
     const std::string key = form->strValue.GetString();
     const CString path = orn::path::ProgramFolder() + "\\forms\\tables.ini";
-    std::string ini;
-    if (ReadKeptFile(path, ini) != 1) return;
-    std::map<std::string, OptionNames> options = ParseOptions(ini, key);
-    if (options.empty() && !LeadingDigits(key).empty()) options = ParseOptions(ini, LeadingDigits(key));
+    std::shared_ptr<const std::string> text;
+    if (ReadKeptFile(path, text) != 1) return;
+    // Each form's options parsed once from the text kept, again when the file changes.
+    thread_local std::shared_ptr<const std::string> parsedFrom;
+    thread_local std::map<std::string, std::map<std::string, OptionNames>> parsed;
+    if (parsedFrom != text) parsed.clear(), parsedFrom = text;
+    auto found = parsed.find(key);
+    if (found == parsed.end()) {
+        const std::string& ini = *text;
+        std::map<std::string, OptionNames> options = ParseOptions(ini, key);
+        if (const std::string digits = LeadingDigits(key); options.empty() && !digits.empty())
+            options = ParseOptions(ini, digits);
+        if (parsed.size() >= 256) parsed.clear();
+        found = parsed.emplace(key, std::move(options)).first;
+    }
+    const std::map<std::string, OptionNames>& options = found->second;
     if (options.empty()) return;
     for (INT_PTR i = 0; i < list.GetSize(); ++i) {
         sItemDocShow& item = list.ElementAt(i);
@@ -432,8 +444,9 @@ void NameOptions(CDocShowArray& list) {
 
 TableDefinition FindTableDefinition(const char* formKey, const char* code) {
     const CString path = orn::path::ProgramFolder() + "\\forms\\tables.ini";
-    std::string ini;
-    if (ReadKeptFile(path, ini) != 1) return {};
+    std::shared_ptr<const std::string> text;
+    if (ReadKeptFile(path, text) != 1) return {};
+    const std::string& ini = *text;
     std::string key = formKey ? formKey : "";
     std::string digits;
     for (char c : key) {
