@@ -1,10 +1,12 @@
 #include "queryview.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "childframe.h"
 #include "core/ostrevan/globaldata.h"
@@ -153,6 +155,12 @@ CQueryView::CQueryView() {
 
 CQueryView::~CQueryView() {
     if (m_hInstruction) FreeLibrary(m_hInstruction);
+    // The print list's own folder goes with the journal.
+    if (!m_PrintListPath.IsEmpty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(orn::path::NativeString(m_PrintListPath)).parent_path(),
+                                    ec);
+    }
 }
 
 CQueryDocument* CQueryView::GetDoc() const {
