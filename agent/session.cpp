@@ -94,8 +94,7 @@ int AgentSession::DatabaseReachable(CString& reason) {
     if (MainConnection->ExecProc() == 1) return 1;
     // The database's message comes as "E#<code>#<text>".
     CString message = MainConnection->GetReturnMess();
-    for (int i = 0; i < 2 && message.Left(1) == "E" && message.Find('#') >= 0; ++i)
-        message = message.Mid(message.Find('#') + 1);
+    if (message.Left(2) == "E#") message = message.Find('#', 2) < 0 ? CString() : message.Mid(message.Find('#', 2) + 1);
     reason = message.IsEmpty() ? CString("база данных не отвечает") : message;
     return 0;
 }

@@ -620,9 +620,15 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                 // gave him: the seed's is a placeholder without a login.
                 AtomicScope scope(db, true);
                 MakeServerLogin(db, adminLogin, adminPassword);
+                // The seed's row of that name is kept (a row deleted takes its
+                // login role with it).
                 Run(db, "UPDATE Officers SET LoginName = ? WHERE OfficerID = 1", {adminLogin});
-                Run(db, "DELETE FROM OrnLogins WHERE Officer = 1 OR LoginName = ?", {adminLogin});
-                Run(db, "INSERT INTO OrnLogins(LoginName, Officer) VALUES (?, 1)", {adminLogin});
+                Run(db, "DELETE FROM OrnLogins WHERE Officer = 1 AND LoginName <> ?", {adminLogin});
+                Run(db, "UPDATE OrnLogins SET Officer = 1 WHERE LoginName = ?", {adminLogin});
+                Run(db,
+                    "INSERT INTO OrnLogins(LoginName, Officer) SELECT ?, 1 WHERE NOT EXISTS "
+                    "(SELECT 1 FROM OrnLogins WHERE LoginName = ?)",
+                    {adminLogin, adminLogin});
                 scope.Commit();
                 result = AdminLogin::Made;
             }

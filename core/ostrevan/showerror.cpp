@@ -58,10 +58,10 @@ long LookUp(MarvoSql* sql, long code, char* text, size_t size) {
 }
 
 // The text of a server message "E#<code>#<text>": its text.
-std::string MessageText(std::string message) {
-    for (int i = 0; i < 2 && message.rfind("E", 0) == 0 && message.find('#') != std::string::npos; ++i)
-        message.erase(0, message.find('#') + 1);
-    return message;
+std::string MessageText(const std::string& message) {
+    if (message.rfind("E#", 0) != 0) return message;
+    const size_t end = message.find('#', 2);
+    return end == std::string::npos ? std::string() : message.substr(end + 1);
 }
 
 // The text of a code whose look-up failed: a statement refused or a command

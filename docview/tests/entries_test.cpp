@@ -167,6 +167,7 @@ TEST_F(EntriesTest, QuickPrintWithoutAPrinterSaysWhatToInstallOrChoose) {
         inst.writeIni("OrnClient.ini", "Print", "Program", c.program);
         if (!orn::print::DefaultPrinter().IsEmpty()) GTEST_SKIP() << "this system names a default printer";
         ui.clearMessages();
+        ui.answer(IDOK);
         EXPECT_EQ(0, DocShowDialog(paymentOrder(), nullptr, -1));
         ASSERT_EQ(1u, ui.messages().size());
         for (const char* part : c.told)
