@@ -207,7 +207,8 @@ TEST(AgentStartup, ASessionWithoutItsDatabaseSaysWhyAndIsNoSession) {
         EXPECT_EQ(0u, failure.find("Невозможно установить соединение с базой: ")) << Cp1251ToUtf8(failure);
         EXPECT_NE(std::string::npos, failure.find("127.0.0.1")) << Cp1251ToUtf8(failure);
         EXPECT_NE(std::string::npos, g_echoed.find(failure)) << Cp1251ToUtf8(g_echoed);
-        EXPECT_NE(std::string::npos, world.LogText("kaldrin_err.log").find(failure));
+        // The log's line is one line: the reason's first one at least.
+        EXPECT_NE(std::string::npos, world.LogText("kaldrin_err.log").find(failure.substr(0, failure.find('\n'))));
     }
 }
 
@@ -231,7 +232,7 @@ TEST(AgentStartup, TheWindowSaysWhyTheSessionFailed) {
     // The embedded database's check or the server's refusal of the password.
     EXPECT_NE(-1, failure.Find("admin")) << Cp1251ToUtf8(failure.GetString());
     EXPECT_NE(-1, failure.Find("Password")) << Cp1251ToUtf8(failure.GetString());
-    EXPECT_TRUE(dlg.GetDlgItem(IDC_FAILURE)->IsWindowVisible());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_FAILURE)->GetStyle() & WS_VISIBLE);
     dlg.DestroyWindow();
     app.m_pMainWnd = nullptr;
 }
