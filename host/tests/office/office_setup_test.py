@@ -18,7 +18,8 @@ on as admin, and brings the day's payment demand.
 The server is the one scripts/test starts (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
 ORN_TEST_PG_USER, a superuser trusted on loopback, ORN_TEST_PG_SSLROOTCERT);
 without it, without psql or without the programs the test is skipped (77).
-Everything it made on the server is dropped after the run.
+Everything it made on the server is dropped after the run; its folder is
+removed after a run that passed.
 """
 
 import argparse
@@ -165,7 +166,6 @@ class Office:
         check(r.returncode == 0 and "exists already" in r.stdout, "a second make-database run did not keep admin's login")
 
         # The workstation's folder; TLS verify-full against the server's authority.
-        check(self.rootcert, "the server offers no TLS (ORN_TEST_PG_SSLROOTCERT)")
         r = self.run(self.documented(workstation[0]))
         check(r.returncode == 0, "make-workstation as the document gives it failed")
         for f in ("Setup.ini", "pg_service.conf", os.path.basename(self.rootcert), "OrnClient", "Kaldrin"):
@@ -236,6 +236,9 @@ def main():
     if not os.environ.get("ORN_TEST_PG_HOST"):
         print("skipped: no database server (ORN_TEST_PG_HOST)")
         return SKIP
+    if not os.environ.get("ORN_TEST_PG_SSLROOTCERT"):
+        print("skipped: the server offers no TLS (no openssl where it was started)")
+        return SKIP
     if not shutil.which("psql"):
         print("skipped: no psql")
         return SKIP
@@ -244,17 +247,19 @@ def main():
         return SKIP
     work = tempfile.mkdtemp(prefix="orn-office-")
     office = Office(os.path.abspath(a.source), os.path.abspath(a.build), work)
+    passed = False
     try:
         office.start()
         office.walk()
         print("the office's set-up walked as documented")
+        passed = True
         return 0
     except Failed as e:
-        print("FAILED: %s (work folder %s)" % (e, work), file=sys.stderr)
+        print("FAILED: %s (its files are kept in %s)" % (e, work), file=sys.stderr)
         return 1
     finally:
         office.drop()
-        if os.environ.get("ORN_KEEP_WORK") is None:
+        if passed:
             shutil.rmtree(work, ignore_errors=True)
 
 
