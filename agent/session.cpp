@@ -94,7 +94,8 @@ int AgentSession::DatabaseReachable(CString& reason) {
     if (MainConnection->ExecProc() == 1) return 1;
     // The database's message comes as "E#<code>#<text>".
     CString message = MainConnection->GetReturnMess();
-    if (message.Left(2) == "E#") message = message.Find('#', 2) < 0 ? CString() : message.Mid(message.Find('#', 2) + 1);
+    if (message.Left(2) == "E#")
+        message = message.Find('#', 2) < 0 ? CString() : message.Mid(message.Find('#', 2) + 1);
     reason = message.IsEmpty() ? CString("база данных не отвечает") : message;
     return 0;
 }

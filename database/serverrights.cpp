@@ -510,8 +510,8 @@ void SetServerLoginPassword(Database& db, const std::string& login, const std::s
     st.Run();
 }
 
-AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, const std::string& adminLogin,
-                              const std::string& adminPassword) {
+AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
+                              const std::string& adminLogin, const std::string& adminPassword) {
     const ServerRoles roles = RolesOfDatabase(name);
     // What this run made, taken back when it fails: a run that cannot finish
     // leaves the server as it found it.
@@ -534,15 +534,17 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         if (!adminLogin.empty()) {
             if (adminLogin.size() > kMaxServerLogin)
                 throw DbError(SQLITE_TOOBIG, "the login name is too long for the server");
-            PgStatement st(m, "SELECT CASE WHEN r.rolcanlogin AND EXISTS (SELECT 1 FROM pg_catalog.pg_roles g "
-                              "WHERE g.rolname = ? AND pg_catalog.pg_has_role(r.oid, g.oid, 'MEMBER')) THEN 1 "
-                              "ELSE 0 END FROM pg_catalog.pg_roles r WHERE r.rolname = ?");
+            PgStatement st(m,
+                           "SELECT CASE WHEN r.rolcanlogin AND EXISTS (SELECT 1 FROM pg_catalog.pg_roles g "
+                           "WHERE g.rolname = ? AND pg_catalog.pg_has_role(r.oid, g.oid, 'MEMBER')) THEN 1 "
+                           "ELSE 0 END FROM pg_catalog.pg_roles r WHERE r.rolname = ?");
             st.Bind(1, Value(roles.admins));
             st.Bind(2, Value(adminLogin));
             if (st.Step()) {
                 if (AsLong(st.Column(0)) == 0)
                     throw DbError(SQLITE_ERROR, "the server has a role named \"" + adminLogin +
-                                                    "\" already, not a login of the administrators of " + name +
+                                                    "\" already, not a login of the administrators of " +
+                                                    name +
                                                     ": name another with --admin, or drop that role first");
                 result = AdminLogin::Kept;
             }
@@ -600,9 +602,10 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                              c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
             std::vector<std::string> functions;
             PgStatement fn(
-                c, "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
-                   "ON n.oid = p.pronamespace WHERE n.nspname = 'public' "
-                   "AND pg_catalog.pg_get_userbyid(p.proowner) <> ?");
+                c,
+                "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
+                "ON n.oid = p.pronamespace WHERE n.nspname = 'public' "
+                "AND pg_catalog.pg_get_userbyid(p.proowner) <> ?");
             fn.Bind(1, Value(roles.owner));
             while (fn.Step())
                 functions.push_back(AsText(fn.Column(0)));

@@ -379,7 +379,8 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     if (!sql.CreateConnect()) {
         std::string why = MarvoSql::SettingsRefusal();
         if (why.empty()) why = MarvoSql::ConnectRefusal();
-        throw std::runtime_error("the demo database cannot be made" + (why.empty() ? std::string() : ": " + why));
+        throw std::runtime_error("the demo database cannot be made" +
+                                 (why.empty() ? std::string() : ": " + why));
     }
     MainConnection = &sql;
     struct Release {

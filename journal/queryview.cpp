@@ -1,6 +1,5 @@
 #include "queryview.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -158,8 +157,8 @@ CQueryView::~CQueryView() {
     // The print list's own folder goes with the journal.
     if (!m_PrintListPath.IsEmpty()) {
         std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(orn::path::NativeString(m_PrintListPath)).parent_path(),
-                                    ec);
+        std::filesystem::remove_all(
+            std::filesystem::path(orn::path::NativeString(m_PrintListPath)).parent_path(), ec);
     }
 }
 

@@ -195,12 +195,13 @@ TEST(AgentStartup, ASessionWithoutItsDatabaseSaysWhyAndIsNoSession) {
         EXPECT_EQ(0, session.IsInitialised());
         EXPECT_EQ(CString("сеанс почты прерван, нет соединения с базой данных: соединение не открыто"),
                   session.LastFailure());
-        EXPECT_NE(std::string::npos, g_echoed.find(session.LastFailure().GetString())) << Cp1251ToUtf8(g_echoed);
+        EXPECT_NE(std::string::npos, g_echoed.find(session.LastFailure().GetString()))
+            << Cp1251ToUtf8(g_echoed);
         EXPECT_EQ(std::string::npos, world.LogText("kaldrin_rep.log").find("сеанс почты окончен"));
 
         // The next start finds the server out of reach: the server's reason.
-        world.inst.writeFile("Setup.ini",
-                             "[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nPort=1\nName=orn\nSSLMode=disable\n");
+        world.inst.writeFile(
+            "Setup.ini", "[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nPort=1\nName=orn\nSSLMode=disable\n");
         g_echoed.clear();
         EXPECT_EQ(0, session.Start(nullptr, 0));
         const std::string failure = session.LastFailure().GetString();
@@ -208,7 +209,8 @@ TEST(AgentStartup, ASessionWithoutItsDatabaseSaysWhyAndIsNoSession) {
         EXPECT_NE(std::string::npos, failure.find("127.0.0.1")) << Cp1251ToUtf8(failure);
         EXPECT_NE(std::string::npos, g_echoed.find(failure)) << Cp1251ToUtf8(g_echoed);
         // The log's line is one line: the reason's first one at least.
-        EXPECT_NE(std::string::npos, world.LogText("kaldrin_err.log").find(failure.substr(0, failure.find('\n'))));
+        EXPECT_NE(std::string::npos,
+                  world.LogText("kaldrin_err.log").find(failure.substr(0, failure.find('\n'))));
     }
 }
 

@@ -70,7 +70,8 @@ std::string MessageText(const std::string& message) {
 // connection's refusal).
 void FallbackText(MarvoSql* sql, long code, const std::string& before, char* text, size_t size) {
     if (code == -90) return CopyBounded(text, size, kConnectionLost);
-    if (code != orn::db::kDatabaseError && code != orn::db::kNotConnected) return CopyBounded(text, size, kUnknownCode);
+    if (code != orn::db::kDatabaseError && code != orn::db::kNotConnected)
+        return CopyBounded(text, size, kUnknownCode);
     std::string reason = MessageText(before);
     if (reason.empty() && sql) reason = MessageText(sql->GetReturnMess());
     if (reason.empty()) reason = MarvoSql::ConnectRefusal();

@@ -381,7 +381,8 @@ namespace {
 TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
     if (!dbtest::OnServer()) GTEST_SKIP() << "the office's database needs a database server";
     const std::string base = "orn_making_" + std::to_string(getpid());
-    const std::string maker = base + "_maker", weak = base + "_weak", name = base + "_a", failed = base + "_b";
+    const std::string maker = base + "_maker", weak = base + "_weak", name = base + "_a",
+                      failed = base + "_b";
     PgConnection super(OfficeMaker());
     struct Clean {
         PgConnection& c;
@@ -406,27 +407,31 @@ TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
     asMaker.user = maker;
     asMaker.password = "maker-pass1";
     auto roles = [&](const std::string& db) {
-        return OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname LIKE '" + db +
-                                              "\\_%'");
+        return OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname LIKE '" +
+                                              db + "\\_%'");
     };
 
-    ASSERT_EQ(orn::db::AdminLogin::Made, orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "admin-pass1"));
+    ASSERT_EQ(orn::db::AdminLogin::Made,
+              orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "admin-pass1"));
     ServerSettings admin = OfficeMaker();
     admin.database = name;
     admin.user = name + "_adm";
     admin.password = "admin-pass1";
     {
         PgConnection c(admin);
-        EXPECT_EQ(1, OfficeDatabaseCount(c, "SELECT count(*) FROM Officers WHERE OfficerID = 1 AND LoginName = '" +
-                                                name + "_adm'"));
+        EXPECT_EQ(
+            1, OfficeDatabaseCount(c, "SELECT count(*) FROM Officers WHERE OfficerID = 1 AND LoginName = '" +
+                                          name + "_adm'"));
     }
     // The maker was the owner only while the run lasted.
-    EXPECT_EQ(0, OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_auth_members m JOIN "
-                                            "pg_catalog.pg_roles r ON r.oid = m.roleid JOIN pg_catalog.pg_roles u "
-                                            "ON u.oid = m.member WHERE r.rolname = '" +
-                                                name + "_owner' AND u.rolname = '" + maker + "'"));
+    EXPECT_EQ(
+        0, OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_auth_members m JOIN "
+                                      "pg_catalog.pg_roles r ON r.oid = m.roleid JOIN pg_catalog.pg_roles u "
+                                      "ON u.oid = m.member WHERE r.rolname = '" +
+                                          name + "_owner' AND u.rolname = '" + maker + "'"));
     // Again, as after an upgrade: the login is kept with its password.
-    EXPECT_EQ(orn::db::AdminLogin::Kept, orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "other-pass2"));
+    EXPECT_EQ(orn::db::AdminLogin::Kept,
+              orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "other-pass2"));
     EXPECT_NO_THROW(PgConnection{admin});
 
     // A role of that name that is none of this office's administrators: refused, nothing made.
@@ -434,7 +439,8 @@ TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
         orn::db::MakeOfficeDatabase(asMaker, failed, weak, "admin-pass1");
         ADD_FAILURE() << "a role of another's name was taken";
     } catch (const DbError& e) {
-        EXPECT_NE(std::string::npos, std::string(e.what()).find("has a role named \"" + weak + "\"")) << e.what();
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("has a role named \"" + weak + "\""))
+            << e.what();
     }
     EXPECT_EQ(0, roles(failed));
     // A maker who may not create databases: the roles it made go again.

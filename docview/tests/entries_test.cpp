@@ -160,7 +160,9 @@ TEST_F(EntriesTest, QuickPrintWithoutAPrinterSaysWhatToInstallOrChoose) {
         std::vector<const char*> told;
     } cases[] = {
         {"no client program", inst.path("no-such-lp"), {"Установите CUPS", "lpoptions -d <принтер>"}},
-        {"no default printer", FELDRIN_RECORD_LP, {"Не выбран принтер по умолчанию", "lpoptions -d <принтер>"}},
+        {"no default printer",
+         FELDRIN_RECORD_LP,
+         {"Не выбран принтер по умолчанию", "lpoptions -d <принтер>"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,7 +173,8 @@ TEST_F(EntriesTest, QuickPrintWithoutAPrinterSaysWhatToInstallOrChoose) {
         EXPECT_EQ(0, DocShowDialog(paymentOrder(), nullptr, -1));
         ASSERT_EQ(1u, ui.messages().size());
         for (const char* part : c.told)
-            EXPECT_NE(-1, ui.messages()[0].text.Find(part)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+            EXPECT_NE(-1, ui.messages()[0].text.Find(part))
+                << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(-1, ui.messages()[0].text.Find("Пуск"));
         EXPECT_FALSE(exists("lp.log"));
     }

@@ -145,7 +145,8 @@ bool ProgramFound(const std::string& name) {
     size_t start = 0;
     for (;;) {
         const size_t end = folders.find(':', start);
-        std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string folder =
+            folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (folder.empty()) folder = ".";
         if (access((folder + "/" + name).c_str(), X_OK) == 0) return true;
         if (end == std::string::npos) return false;

@@ -115,7 +115,8 @@ TEST_F(ShowErrorTest, ThreeArgumentFormWithoutServerMessageLooksUpTheGivenCode) 
 // statement's or an unconnected command's code fails too, and the text says
 // that the database is out of reach and why (the server's reason).
 TEST_F(ShowErrorTest, CodesOfADatabaseOutOfReachSayWhy) {
-    inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nPort=1\nName=orn\nSSLMode=disable\n");
+    inst.writeFile("Setup.ini",
+                   "[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nPort=1\nName=orn\nSSLMode=disable\n");
     MarvoSql away;
     ASSERT_FALSE(away.CreateConnect(nullptr, nullptr, "someone", "password1"));
     const std::string refused = MarvoSql::ConnectRefusal();
