@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "childframe.h"
 #include "core/ostrevan/globaldata.h"
@@ -155,6 +156,12 @@ CQueryView::CQueryView() {
 
 CQueryView::~CQueryView() {
     if (m_hInstruction) FreeLibrary(m_hInstruction);
+    // The print list's own folder goes with the journal.
+    if (!m_PrintListPath.IsEmpty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(
+            std::filesystem::path(orn::path::NativeString(m_PrintListPath)).parent_path(), ec);
+    }
 }
 
 CQueryDocument* CQueryView::GetDoc() const {
