@@ -132,11 +132,12 @@ TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothi
             continue; // the user may not alter the office's tables
         SCOPED_TRACE(c.what);
         const long sent = NewOrder(18), ready = NewOrder(17);
-        char subject[64];
+        char subject[64], content[96];
         std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", sent);
-        bank.Deliver(test::MakeBankMessage(
-            "bank@bank.example", "client@demo.example", subject, "",
-            {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}}));
+        // Each answer the bank's own: a signed text is taken once.
+        std::snprintf(content, sizeof content, "^Time=16.12.2026 09:%02ld:00^Result=Принято^", sent % 60);
+        bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                                           {{"a.cod", BankSeal(content, "BANKKEY")}}));
         const size_t received = bank.ReceivedCount(), waiting = bank.Mailbox().size();
         boxes.clear();
         c.takeAway();
