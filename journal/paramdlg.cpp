@@ -236,6 +236,10 @@ void CParamDialog::MakeControl(const std::string& raw) {
             if (s.find("WS_DISABLED") != std::string::npos) style |= WS_DISABLED;
             if (s.find("ES_READONLY") != std::string::npos) style |= ES_READONLY;
             if (s.find("NOT WS_TABSTOP") != std::string::npos) style &= ~WS_TABSTOP;
+            // A text of several lines wraps at its right edge unless it asks to scroll across.
+            if ((style & ES_MULTILINE) && s.find("ES_AUTOHSCROLL") == std::string::npos &&
+                !(style & WS_HSCROLL))
+                style &= ~ES_AUTOHSCROLL;
         }
         if (!edit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", style, rectFrom(1), this, IDC_PARAM_FIELD)) return;
         withFont(edit.get());
@@ -618,7 +622,8 @@ bool CParamDialog::ObligatoryFieldsFilled() {
         CString text;
         text.Format("Не заполнено поле \"%s\".", first->Caption.GetString());
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
-        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd()) GotoDlgCtrl(edit);
+        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd())
+            GotoDlgCtrl(edit);
         return false;
     }
     return true;

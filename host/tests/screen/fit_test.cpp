@@ -169,7 +169,8 @@ protected:
             LookAtTexts(h);
             // ORN_TEST_PICTURES keeps their pictures for a look.
             if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
-                presenter.WritePicture(h, QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
+                presenter.WritePicture(h,
+                                       QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
         }
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
@@ -258,12 +259,14 @@ protected:
                 const int limit = static_cast<int>(::SendMessage(w, EM_GETLIMITTEXT, 0, 0));
                 if (limit <= 0 || limit > 20) continue;
                 text = QString(limit, QLatin1Char('0'));
-                room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
+                room =
+                    line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
                 needed = QFontMetrics(line->font()).horizontalAdvance(text) + 4;
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
                 if (button->text().isEmpty()) continue;
                 text = button->text();
-                const int textWidth = QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
+                const int textWidth =
+                    QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
                 // A check box or radio button has its mark before the text.
                 needed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
                              ? textWidth + 16
@@ -591,6 +594,85 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
     EXPECT_GE(checkRows(), 20);
 }
 
+// The bank's reason of a refusal and a long type's name come with the rows of
+// a journal that kept its widths from before: each shows whole within the
+// window, and a text longer than the window shows whole in the cell's hint.
+TEST_F(FitTest, TheBanksReasonAndLongTypeNamesShowWholeInAJournalThatKeptItsWidths) {
+    CQueryChildFrame* journal = OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    // Closed with its widths kept, as the journal is at the end of a run.
+    journal->m_pDocument->m_pView->StoreParam();
+    journal->DestroyWindow();
+    Pump();
+    auto store = [](long type, long status, const char* answer) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = type;
+        q.Err.Status = status;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.IBAN = IBAN("BY71DEMO30120012345678900933");
+        q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        if (!answer) return;
+        long id = q.ID;
+        MainConnection->SetLangCmd("UPDATE OrnQuery SET Answer = ? WHERE ID = ?");
+        MainConnection->SetParam("1", answer);
+        MainConnection->SetParam("2", &id);
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    };
+    const CString reason = "Отказано: сумма 999999999.00 превышает лимит банка по платежу 100000.00";
+    store(9, 20, reason);
+    store(200, 16, nullptr);
+    journal = OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(2u, view->GetRowCount());
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    auto* table = qobject_cast<QTableView*>(presenter.WidgetOf(view->m_hWnd));
+    ASSERT_NE(nullptr, table);
+    const QAbstractItemModel* m = table->model();
+    auto columnOf = [&](const char* title) {
+        for (int c = 1; c < m->columnCount(); ++c)
+            if (m->data(m->index(0, c), Qt::DisplayRole).toString() == orn::qt::ToQt(title)) return c;
+        ADD_FAILURE() << "no column " << Cp1251ToUtf8(title);
+        return 0;
+    };
+    // Whole in its column, or (when longer than the window) whole in the hint.
+    auto shown = [&](int col, const CString& text) {
+        for (int r = 1; r < m->rowCount(); ++r) {
+            const QModelIndex at = m->index(r, col);
+            if (m->data(at, Qt::DisplayRole).toString() != orn::qt::ToQt(text)) continue;
+            const int needs = QFontMetrics(m->data(at, Qt::FontRole).value<QFont>())
+                                  .horizontalAdvance(orn::qt::ToQt(text)) +
+                              4;
+            if (needs <= table->columnWidth(col)) return std::string("whole");
+            if (table->columnWidth(col) > table->viewport()->width())
+                return std::string("wider than the window");
+            return m->data(at, Qt::ToolTipRole).toString() == orn::qt::ToQt(text) ? std::string("in the hint")
+                                                                                  : std::string("cut");
+        }
+        return std::string("not shown");
+    };
+    const int answer = columnOf("Ответ"), type = columnOf("Запрос");
+    EXPECT_EQ("whole", shown(answer, reason));
+    EXPECT_EQ("whole", shown(type, "Запрос на получение номеров карточек и номеров RBS"));
+
+    // A reason longer than the window: the column as wide as the window, the
+    // whole text in its hint.
+    CString longer = reason;
+    while (longer.GetLength() < 240)
+        longer += "; повторите платеж после уточнения реквизитов получателя";
+    longer = longer.Left(240);
+    store(9, 20, longer);
+    journal->SendMessage(WM_QUERY_REFRESH);
+    Pump();
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(3u, view->GetRowCount());
+    EXPECT_EQ("in the hint", shown(answer, longer));
+    EXPECT_EQ("whole", shown(answer, reason));
+}
+
 // The text viewer opens as wide as its document's longest line and as tall
 // as its lines (within the screen), its row of controls whole in the
 // screen's font: the print of a payment order by F4 in the journal, and a
@@ -704,14 +786,15 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
         q.AddParam(sInputParam(0, 0, "N_plt", "101"));
         ASSERT_EQ(1, q.Insert(MainConnection, 1));
         const std::string update = "UPDATE OrnQuery SET Status = " + std::to_string(r.status) +
-                                   ", ErrorType = " + std::to_string(r.errorType) + " WHERE ID = " +
-                                   std::to_string(q.ID);
+                                   ", ErrorType = " + std::to_string(r.errorType) +
+                                   " WHERE ID = " + std::to_string(q.ID);
         MainConnection->SetLangCmd(update.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
         // The installation's rule asks for the first signature with right 1:
         // given, all are there; a second signature alone leaves it required.
         const std::string sign = "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
-                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") + ", '')";
+                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") +
+                                 ", '')";
         MainConnection->SetLangCmd(sign.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
     }
@@ -745,7 +828,8 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
     for (const orn::gdi::Operation* op : picture.Texts()) {
         if (op->text != "все" && op->text != "требуются") continue;
         ++drawn;
-        const COLORREF under = canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
+        const COLORREF under =
+            canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
         EXPECT_EQ(op->text == "все" ? RGB(0, 157, 0) : RGB(255, 160, 66), under) << Utf8(op->text);
         EXPECT_GE(contrast(op->textColor, under), 4.5)
             << "\"" << Utf8(op->text) << "\" drawn in " << std::hex << op->textColor << " on " << under;
@@ -775,10 +859,12 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
 // The check on closing with documents waiting: its sentences and its list
 // whole in the screen's font.
 TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
-    for (const auto& [id, type] : {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
+    for (const auto& [id, type] :
+         {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
         const std::string text = "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
                                  std::to_string(id) + ", " + std::to_string(type) + ", 30, " +
-                                 std::to_string(GetGlobalData()->CurrOfficer) + ", '2026-12-01 10:00:00.000')";
+                                 std::to_string(GetGlobalData()->CurrOfficer) +
+                                 ", '2026-12-01 10:00:00.000')";
         MainConnection->SetLangCmd(text.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
     }

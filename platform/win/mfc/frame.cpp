@@ -126,6 +126,8 @@ void Arrange(HWND client, bool cascade) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     const int n = static_cast<int>(shown.size());
     for (int i = 0; i < n; ++i) {
+        // A maximised window gives up filling the client to take its place.
+        if (::IsZoomed(shown[i])) ::ShowWindow(shown[i], SW_RESTORE);
         if (cascade) {
             const int step = 24 * (i % 8);
             ::MoveWindow(shown[i], step, step, width * 2 / 3, height * 2 / 3, TRUE);
@@ -161,6 +163,10 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         size_t i = it == kids.end() ? 0 : static_cast<size_t>(it - kids.begin());
         const size_t n = kids.size();
         Activate(h, kids[lParam ? (i + n - 1) % n : (i + 1) % n]);
+        // Going on, the window left goes under the others, so that the next
+        // press reaches the one after.
+        if (!lParam && a && a != ActiveChild(h))
+            ::SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return 0;
     }
     case WM_MDIMAXIMIZE:
@@ -563,7 +569,8 @@ std::vector<HWND> CMDIFrameWnd::ListedWindows() const {
     std::vector<HWND> listed;
     if (!m_hWndMDIClient) return listed;
     for (HWND c : InOpeningOrder(m_hWndMDIClient))
-        if ((::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) && listed.size() < kMaxListedWindows) listed.push_back(c);
+        if ((::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) && listed.size() < kMaxListedWindows)
+            listed.push_back(c);
     return listed;
 }
 
@@ -576,7 +583,8 @@ void CMDIFrameWnd::OnWindowChosen(UINT id) {
 // The window menu (the pop-up holding "Каскадом") lists the open windows
 // below its own items, the active one checked, each chosen by its number.
 void CMDIFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
-    if (!sysMenu && popup && ::GetMenuState(popup->m_hMenu, ID_WINDOW_CASCADE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+    if (!sysMenu && popup &&
+        ::GetMenuState(popup->m_hMenu, ID_WINDOW_CASCADE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
         HMENU menu = popup->m_hMenu;
         for (int i = ::GetMenuItemCount(menu) - 1; i >= 0; --i) {
             const UINT id = ::GetMenuItemID(menu, i);
@@ -585,7 +593,8 @@ void CMDIFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         }
         // The separator the list stood under, when it is the last item.
         const int last = ::GetMenuItemCount(menu) - 1;
-        if (last > 0 && ::GetMenuItemID(menu, last) == 0) ::RemoveMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
+        if (last > 0 && ::GetMenuItemID(menu, last) == 0)
+            ::RemoveMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
         const std::vector<HWND> listed = ListedWindows();
         CMDIChildWnd* active = MDIGetActive();
         if (!listed.empty()) ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
@@ -637,7 +646,7 @@ void CMDIFrameWnd::OnSetFocus(CWnd* oldWnd) {
 }
 
 // The keys of the child windows themselves: Ctrl+F4 closes the active one,
-// Ctrl+F6 goes to the next and Ctrl+Shift+F6 to the previous.
+// Ctrl+F6 or Ctrl+Tab goes to the next and with Shift to the previous.
 BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
     if (!msg || !m_hWndMDIClient || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
@@ -648,7 +657,7 @@ BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
         child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
     }
-    if (msg->wParam == VK_F6) {
+    if (msg->wParam == VK_F6 || msg->wParam == VK_TAB) {
         if (::GetKeyState(VK_SHIFT) & 0x8000)
             MDIPrev();
         else

@@ -246,6 +246,14 @@ TEST_F(MdiApp, AfterAnotherWindowClosesTheActiveChildHasTheKeys) {
     EXPECT_EQ(second, main->MDIGetActive());
     press(VK_F6); // without Ctrl nothing moves
     EXPECT_EQ(second, main->MDIGetActive());
+    // Ctrl+Tab as Ctrl+F6; the window it activates comes to the top.
+    const HWND workspace = main->m_hWndMDIClient;
+    press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(first, main->MDIGetActive());
+    EXPECT_EQ(first->m_hWnd, ::GetWindow(workspace, GW_CHILD));
+    press(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(second, main->MDIGetActive());
+    EXPECT_EQ(second->m_hWnd, ::GetWindow(workspace, GW_CHILD));
 
     const HWND firstWnd = first->m_hWnd;
     press(VK_F4, {VK_CONTROL});
