@@ -1526,6 +1526,23 @@ class Road:
         after = self.db.value("SELECT count(*) FROM OrnQuery WHERE QueryType = 9")
         self.check(after == before, "Escape stored the payment order (%d orders, %d before)" % (after, before))
 
+    def refusal_reason_whole(self, orders):
+        """The journal after the exchange on the refused order's row, moved
+        to its last columns, kept as a screenshot: its "Ответ" shows the
+        bank's reason whole (its column widens to it within the window)."""
+        self.step('the refused order\'s reason whole in the journal\'s "Ответ"')
+        refused = [o for o in orders if not o.accepted]
+        if not refused:
+            return
+        answer = self.db.value("SELECT Answer FROM OrnQuery WHERE ID = ?", (refused[0].id,)) or ""
+        self.focus("^Клиент-банк$")
+        self.journal_ready()
+        self.to_row(refused[0])
+        self.desk.key("End")
+        self.desk.shot("journal-refusal-reason")
+        self.desk.key("Home")
+        self.check(answer.strip(), "the refused order %s has no answer to show" % refused[0].number)
+
     def check(self, ok, text):
         if not ok:
             raise StepFailed(text)
@@ -1574,6 +1591,7 @@ class Road:
         self.exchange(gui)
         self.desk.shot("journal-after-exchange")
         self.check_answers(gui, "OrnClient")
+        self.refusal_reason_whole(gui)
         self.statement(gui)
         self.statement_window()
         self.print_in_viewer()

@@ -1807,8 +1807,9 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         EXPECT_EQ(1, forms) << "type " << c.type;
         const long made = LastId();
         // Stored: the keys are the journal's again (F4 shows the new row at once).
-        if (made != before)
+        if (made != before) {
             EXPECT_EQ(view->m_hWnd, ::GetFocus()) << "type " << c.type << ": the focus left the journal";
+        }
         for (const auto& m : ui.messages())
             if (!asked(m)) ADD_FAILURE() << "type " << c.type << ": " << Cp1251ToUtf8(m.text.GetString());
         ui.clearMessages();
@@ -2338,6 +2339,8 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
     app.m_pMainWnd = frame;
     CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
     ASSERT_NE(nullptr, journal);
+    // The questionnaire (505) is typed on a line of the register the bank sends.
+    MailSession("register.out");
     // The type chosen in "Добавление нового запроса"; the form gets the gesture.
     auto withForm = [&](long type, const std::function<void(test::Dialog&)>& gesture) {
         const std::string item = std::to_string(type) + " - ";
@@ -2374,7 +2377,12 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
         Pump();
         ui.onAnyDialog(nullptr);
         ui.onMessage(nullptr);
-        EXPECT_EQ(1, forms) << "type " << type;
+        EXPECT_EQ(1, forms) << "type " << type << [&] {
+            std::string told;
+            for (const auto& m : ui.messages())
+                told += "; told: " + Cp1251ToUtf8(m.text.GetString());
+            return told;
+        }();
     };
 
     // Escape: the payment order and the SWIFT transfer from each of their
@@ -2382,9 +2390,10 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
     for (const long type : {9L, 48L, 3L, 18L, 29L, 62L, 130L, 167L, 201L, 505L}) {
         size_t fields = 0;
         withForm(type, [&](test::Dialog& d) { fields = TypedFields(d.hwnd()).size(); });
-        ASSERT_GT(fields, 0u) << "type " << type << " has no field";
         ui.clearMessages();
+        // A form whose fields are its pages' own: with the focus where it opens.
         std::vector<size_t> tried;
+        if (fields == 0) tried.push_back(0);
         for (size_t i = 0; i < fields; ++i)
             if (type == 9 || type == 48 || i == 0 || i + 1 == fields) tried.push_back(i);
         for (const size_t i : tried) {
@@ -2395,10 +2404,11 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
             const long before = LastId();
             withForm(type, [&](test::Dialog& d) {
                 const std::vector<HWND> all = TypedFields(d.hwnd());
-                if (i >= all.size()) return;
-                ::SetFocus(all[i]);
-                d.pump();
-                focused = ::GetDlgCtrlID(all[i]);
+                if (i < all.size()) {
+                    ::SetFocus(all[i]);
+                    d.pump();
+                }
+                focused = ::GetDlgCtrlID(::GetFocus());
                 d.press(VK_ESCAPE);
                 d.pump();
                 ended = d.ended();
@@ -2436,7 +2446,9 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
         const bool stored = LastId() != before;
         EXPECT_TRUE(stored || (open && !ui.messages().empty()))
             << "Ctrl+Enter neither stored nor told what is missing";
-        if (stored) EXPECT_TRUE(ended);
+        if (stored) {
+            EXPECT_TRUE(ended);
+        }
         for (const auto& m : ui.messages())
             EXPECT_FALSE(m.text.IsEmpty());
         ui.clearMessages();
