@@ -622,8 +622,7 @@ bool CParamDialog::ObligatoryFieldsFilled() {
         CString text;
         text.Format("Не заполнено поле \"%s\".", first->Caption.GetString());
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
-        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd())
-            GotoDlgCtrl(edit);
+        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd()) GotoDlgCtrl(edit);
         return false;
     }
     return true;

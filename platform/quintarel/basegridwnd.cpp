@@ -130,8 +130,7 @@ Need NeedOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL last, ROWCOL c) {
         CGXControl* control = grid.GetRegisteredControl(cell.GetControl());
         if (!control) control = grid.GetControl(r, c);
         if (control) control->GetControlText(shown, r, c, cell.GetValue(), cell);
-        if (!shown.IsEmpty())
-            need.text = std::max(need.text, TextNeeds(shown, cell.GetFont(), &need.average));
+        if (!shown.IsEmpty()) need.text = std::max(need.text, TextNeeds(shown, cell.GetFont(), &need.average));
     }
     return need;
 }

@@ -5,10 +5,13 @@ A fresh demo installation and its demo bank, an X server without a screen
 (Xvfb) with a window manager that gives the windows title bars (openbox), and
 build/bin/OrnClient started as scripts/run starts it. Everything the program
 gets from here is keys and clicks sent from outside (xdotool): the first
-logon, the journal "Все запросы", two payment orders typed into their form,
-the currency order's and the SWIFT transfer's forms looked at and closed by
-Escape, signing from the journal, the mail exchange from the task menu, until
-the bank answers; the register of documents for financing the bank sends
+logon, the journal "Все запросы", the codes of budget payments opened over it
+and the two windows switched through "Окно" and by Ctrl+Tab (a click on what
+the screen shows keeps the chosen one active), two payment orders typed into
+their form and a third closed by Escape from a field typed into, the currency
+order's and the SWIFT transfer's forms looked at and closed by Escape, signing
+from the journal, the mail exchange from the task menu, until the bank
+answers, and the journal on the refused order's answer; the register of documents for financing the bank sends
 unasked is opened by "Новые сообщения" - "Да" and closed by Escape; then a
 statement of today is requested from the journal (its date typed with its
 dots), signed and sent, and the statement the bank sends back lists the order

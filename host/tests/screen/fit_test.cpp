@@ -169,8 +169,7 @@ protected:
             LookAtTexts(h);
             // ORN_TEST_PICTURES keeps their pictures for a look.
             if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
-                presenter.WritePicture(h,
-                                       QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
+                presenter.WritePicture(h, QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
         }
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
@@ -259,14 +258,12 @@ protected:
                 const int limit = static_cast<int>(::SendMessage(w, EM_GETLIMITTEXT, 0, 0));
                 if (limit <= 0 || limit > 20) continue;
                 text = QString(limit, QLatin1Char('0'));
-                room =
-                    line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
+                room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
                 needed = QFontMetrics(line->font()).horizontalAdvance(text) + 4;
             } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
                 if (button->text().isEmpty()) continue;
                 text = button->text();
-                const int textWidth =
-                    QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
+                const int textWidth = QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
                 // A check box or radio button has its mark before the text.
                 needed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
                              ? textWidth + 16
@@ -786,15 +783,14 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
         q.AddParam(sInputParam(0, 0, "N_plt", "101"));
         ASSERT_EQ(1, q.Insert(MainConnection, 1));
         const std::string update = "UPDATE OrnQuery SET Status = " + std::to_string(r.status) +
-                                   ", ErrorType = " + std::to_string(r.errorType) +
-                                   " WHERE ID = " + std::to_string(q.ID);
+                                   ", ErrorType = " + std::to_string(r.errorType) + " WHERE ID = " +
+                                   std::to_string(q.ID);
         MainConnection->SetLangCmd(update.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
         // The installation's rule asks for the first signature with right 1:
         // given, all are there; a second signature alone leaves it required.
         const std::string sign = "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
-                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") +
-                                 ", '')";
+                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") + ", '')";
         MainConnection->SetLangCmd(sign.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
     }
@@ -828,8 +824,7 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
     for (const orn::gdi::Operation* op : picture.Texts()) {
         if (op->text != "все" && op->text != "требуются") continue;
         ++drawn;
-        const COLORREF under =
-            canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
+        const COLORREF under = canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
         EXPECT_EQ(op->text == "все" ? RGB(0, 157, 0) : RGB(255, 160, 66), under) << Utf8(op->text);
         EXPECT_GE(contrast(op->textColor, under), 4.5)
             << "\"" << Utf8(op->text) << "\" drawn in " << std::hex << op->textColor << " on " << under;
@@ -859,12 +854,10 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
 // The check on closing with documents waiting: its sentences and its list
 // whole in the screen's font.
 TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
-    for (const auto& [id, type] :
-         {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
+    for (const auto& [id, type] : {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
         const std::string text = "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
                                  std::to_string(id) + ", " + std::to_string(type) + ", 30, " +
-                                 std::to_string(GetGlobalData()->CurrOfficer) +
-                                 ", '2026-12-01 10:00:00.000')";
+                                 std::to_string(GetGlobalData()->CurrOfficer) + ", '2026-12-01 10:00:00.000')";
         MainConnection->SetLangCmd(text.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
     }

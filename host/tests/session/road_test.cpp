@@ -1928,10 +1928,9 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     if (made.count(245)) {
         CString table;
         Load(made[245]).GetParam("_Table", table);
-        for (const char* part : {"Иванов Иван Иванович", "Сидорова Мария Петровна",
-                                 "01KVOMDEMO000000003000093300001", "125.50", "Сто двадцать пять"})
-            EXPECT_NE(-1, table.Find(part))
-                << Cp1251ToUtf8(part) << " in " << Cp1251ToUtf8(table.GetString());
+        for (const char* part : {"Иванов Иван Иванович", "Сидорова Мария Петровна", "01KVOMDEMO000000003000093300001",
+                                 "125.50", "Сто двадцать пять"})
+            EXPECT_NE(-1, table.Find(part)) << Cp1251ToUtf8(part) << " in " << Cp1251ToUtf8(table.GetString());
     }
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));
@@ -2295,10 +2294,6 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// An impossible date typed into a form's date field, then Ctrl+Enter or a
-// click on OK: leaving the field tells "Неверное значение даты!", and the save
-// stops there, the form open on that field and nothing stored (the field
-// takes today's date, which the user never typed). A form of each family.
 // The fields of a form a user types into, in their order: edits and drop-down
 // lists shown and enabled, at any depth (the form's view inside its dialog).
 std::vector<HWND> TypedFields(HWND parent) {
@@ -2455,6 +2450,10 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
     }
 }
 
+// An impossible date typed into a form's date field, then Ctrl+Enter or a
+// click on OK: leaving the field tells "Неверное значение даты!", and the save
+// stops there, the form open on that field and nothing stored (the field
+// takes today's date, which the user never typed). A form of each family.
 TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
     test::ScriptedUi ui;
     theUi = &ui;

@@ -569,8 +569,7 @@ std::vector<HWND> CMDIFrameWnd::ListedWindows() const {
     std::vector<HWND> listed;
     if (!m_hWndMDIClient) return listed;
     for (HWND c : InOpeningOrder(m_hWndMDIClient))
-        if ((::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) && listed.size() < kMaxListedWindows)
-            listed.push_back(c);
+        if ((::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) && listed.size() < kMaxListedWindows) listed.push_back(c);
     return listed;
 }
 
@@ -583,8 +582,7 @@ void CMDIFrameWnd::OnWindowChosen(UINT id) {
 // The window menu (the pop-up holding "Каскадом") lists the open windows
 // below its own items, the active one checked, each chosen by its number.
 void CMDIFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
-    if (!sysMenu && popup &&
-        ::GetMenuState(popup->m_hMenu, ID_WINDOW_CASCADE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+    if (!sysMenu && popup && ::GetMenuState(popup->m_hMenu, ID_WINDOW_CASCADE, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
         HMENU menu = popup->m_hMenu;
         for (int i = ::GetMenuItemCount(menu) - 1; i >= 0; --i) {
             const UINT id = ::GetMenuItemID(menu, i);
@@ -593,8 +591,7 @@ void CMDIFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         }
         // The separator the list stood under, when it is the last item.
         const int last = ::GetMenuItemCount(menu) - 1;
-        if (last > 0 && ::GetMenuItemID(menu, last) == 0)
-            ::RemoveMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
+        if (last > 0 && ::GetMenuItemID(menu, last) == 0) ::RemoveMenu(menu, static_cast<UINT>(last), MF_BYPOSITION);
         const std::vector<HWND> listed = ListedWindows();
         CMDIChildWnd* active = MDIGetActive();
         if (!listed.empty()) ::AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
