@@ -1574,6 +1574,20 @@ struct Road : ::testing::Test {
         });
     }
 
+    // The program's start-up as its user meets it: the logon, the main window
+    // and the journal of every query opened from the task menu (null when
+    // any of them fails).
+    CQueryChildFrame* OpenJournal(test::ScriptedUi& ui, CWinApp& app, Session& session) {
+        theUi = &ui;
+        if (!session.Open()) return nullptr;
+        LogOn(ui);
+        if (!session.LogOn() || !session.Start()) return nullptr;
+        MainFrame* frame = MainFrame::Open(nullptr);
+        if (!frame) return nullptr;
+        app.m_pMainWnd = frame;
+        return hosttest::OpenJournalFromMenu(*frame, ui, Pump);
+    }
+
     // One unattended mail session of the installation, as the agent runs it.
     void MailSession(const char* name) {
         const pid_t pid =
@@ -2294,6 +2308,21 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// "Добавление нового запроса" answered with the type chosen, as its user picks it.
+void ChooseType(test::ScriptedUi& ui, long type) {
+    ui.onDialog("Добавление нового запроса", [item = std::to_string(type) + " - "](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+        bool found = false;
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
+            found |= it;
+            list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+        EXPECT_TRUE(found) << item;
+        d.click(IDOK);
+    });
+}
+
 // The fields of a form a user types into, in their order: edits and drop-down
 // lists shown and enabled, at any depth (the form's view inside its dialog).
 std::vector<HWND> TypedFields(HWND parent) {
@@ -2322,34 +2351,15 @@ std::vector<HWND> TypedFields(HWND parent) {
 // missing, from a one-line field and from a long text alike.
 TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
     test::ScriptedUi ui;
-    theUi = &ui;
     CWinApp app("Клиент-банк");
     Session session;
-    ASSERT_TRUE(session.Open());
-    LogOn(ui);
-    ASSERT_TRUE(session.LogOn());
-    ASSERT_TRUE(session.Start());
-    MainFrame* frame = MainFrame::Open(nullptr);
-    ASSERT_NE(nullptr, frame);
-    app.m_pMainWnd = frame;
-    CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
+    CQueryChildFrame* journal = OpenJournal(ui, app, session);
     ASSERT_NE(nullptr, journal);
     // The questionnaire (505) is typed on a line of the register the bank sends.
     MailSession("register.out");
     // The type chosen in "Добавление нового запроса"; the form gets the gesture.
     auto withForm = [&](long type, const std::function<void(test::Dialog&)>& gesture) {
-        const std::string item = std::to_string(type) + " - ";
-        ui.onDialog("Добавление нового запроса", [&item](test::Dialog& d) {
-            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-            bool found = false;
-            for (int i = 0; i < list->GetItemCount(); ++i) {
-                const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
-                found |= it;
-                list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
-            }
-            EXPECT_TRUE(found) << item;
-            d.click(IDOK);
-        });
+        ChooseType(ui, type);
         int forms = 0;
         ui.onAnyDialog([&](test::Dialog& d) {
             // The SWIFT transfer first asks which of its layouts: the default one.
@@ -2456,17 +2466,9 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
 // takes today's date, which the user never typed). A form of each family.
 TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
     test::ScriptedUi ui;
-    theUi = &ui;
     CWinApp app("Клиент-банк");
     Session session;
-    ASSERT_TRUE(session.Open());
-    LogOn(ui);
-    ASSERT_TRUE(session.LogOn());
-    ASSERT_TRUE(session.Start());
-    MainFrame* frame = MainFrame::Open(nullptr);
-    ASSERT_NE(nullptr, frame);
-    app.m_pMainWnd = frame;
-    CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
+    CQueryChildFrame* journal = OpenJournal(ui, app, session);
     ASSERT_NE(nullptr, journal);
 
     struct DateCase {
@@ -2501,16 +2503,7 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
     for (const DateCase& c : cases)
         for (const Gesture g : {CtrlEnter, ClickOk}) {
             SCOPED_TRACE(std::string(c.form) + (g == CtrlEnter ? ", Ctrl+Enter" : ", OK"));
-            const std::string item = std::to_string(c.type) + " - ";
-            ui.onDialog("Добавление нового запроса", [&item](test::Dialog& d) {
-                auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-                for (int i = 0; i < list->GetItemCount(); ++i) {
-                    const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
-                    list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0,
-                                       LVIS_SELECTED | LVIS_FOCUSED);
-                }
-                d.click(IDOK);
-            });
+            ChooseType(ui, c.type);
             int forms = 0;
             std::vector<std::string> told; // the messages of the save
             ui.onAnyDialog([&](test::Dialog& d) {
