@@ -183,12 +183,13 @@ protected:
         PumpAll();
         Look();
     }
-    void CtrlTab() {
+    // A key pressed where the keyboard's focus is.
+    void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* w = presenter.WidgetOf(::GetFocus());
         ASSERT_NE(nullptr, w);
-        QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        QKeyEvent down(QEvent::KeyPress, key, mods);
         QCoreApplication::sendEvent(w, &down);
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Tab, Qt::ControlModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, mods);
         QCoreApplication::sendEvent(w, &up);
         PumpAll();
         Look();
@@ -231,7 +232,7 @@ TEST_F(WindowsOnScreen, TheWindowMadeActiveComesToTheFront) {
     EXPECT_EQ(codes, OnTop());
 
     // Ctrl+Tab goes to the other window and shows it.
-    CtrlTab();
+    Press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(journal, Active());
     EXPECT_EQ(journal, OnTop());
 
@@ -287,6 +288,13 @@ TEST_F(WindowsOnScreen, TheWindowMadeActiveComesToTheFront) {
     ::GetWindowRect(codes, &now);
     EXPECT_EQ(cascaded.right - cascaded.left + 30, now.right - now.left);
     EXPECT_EQ(cascaded.bottom - cascaded.top + 20, now.bottom - now.top);
+
+    // Escape closes the task windows one after the other, as Ctrl+F4 does.
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(::IsWindow(codes));
+    EXPECT_EQ(journal, Active());
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(nullptr, Active());
 }
 
 // The users' and roles' windows side by side: a role made in "Роли" shows in
