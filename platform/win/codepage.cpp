@@ -61,36 +61,54 @@ const CaseTables& Tables() {
     return t;
 }
 
-// A one-byte code page's text as UTF-8, each byte through its code point.
-// Every text the database reads or writes passes here, so the bytes go into
-// a buffer sized for the worst case, runs of ASCII copied whole.
-std::string EncodeUtf8(std::string_view s, uint32_t (*toUnicode)(unsigned char)) {
-    std::string out(s.size() * 3, '\0');
-    char* o = out.data();
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* e = p + s.size();
-    while (p < e) {
-        if (*p < 0x80) {
-            const unsigned char* run = p;
-            while (p < e && *p < 0x80)
-                ++p;
-            std::memcpy(o, run, static_cast<size_t>(p - run));
-            o += p - run;
-            continue;
-        }
-        const uint32_t u = toUnicode(*p++);
-        if (u < 0x80) {
-            *o++ = static_cast<char>(u);
-        } else if (u < 0x800) {
-            *o++ = static_cast<char>(0xC0 | (u >> 6));
-            *o++ = static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            *o++ = static_cast<char>(0xE0 | (u >> 12));
-            *o++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (u & 0x3F));
+// A one-byte code page's UTF-8: each byte's sequence, made once from the
+// page's code points.
+struct Utf8OfByte {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+    explicit Utf8OfByte(uint32_t (*toUnicode)(unsigned char)) {
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t u = toUnicode(static_cast<unsigned char>(b));
+            auto& out = bytes[static_cast<size_t>(b)];
+            if (u < 0x80) {
+                out[0] = static_cast<char>(u);
+                length[static_cast<size_t>(b)] = 1;
+            } else if (u < 0x800) {
+                out[0] = static_cast<char>(0xC0 | (u >> 6));
+                out[1] = static_cast<char>(0x80 | (u & 0x3F));
+                length[static_cast<size_t>(b)] = 2;
+            } else {
+                out[0] = static_cast<char>(0xE0 | (u >> 12));
+                out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                out[2] = static_cast<char>(0x80 | (u & 0x3F));
+                length[static_cast<size_t>(b)] = 3;
+            }
         }
     }
-    out.resize(static_cast<size_t>(o - out.data()));
+};
+
+// Every text the database is given passes here: its length first, then the
+// bytes into a string of that length.
+std::string EncodeUtf8(std::string_view s, const Utf8OfByte& page) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* e = p + s.size();
+    size_t n = 0;
+    for (const unsigned char* q = p; q < e; ++q)
+        n += page.length[*q];
+    std::string out(n, '\0');
+    char* o = out.data();
+    for (; p < e; ++p) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        const auto& seq = page.bytes[c];
+        const unsigned char length = page.length[c];
+        o[0] = seq[0], o[1] = seq[1];
+        if (length == 3) o[2] = seq[2];
+        o += length;
+    }
     return out;
 }
 
@@ -190,7 +208,8 @@ const ByteOfCodePoint& Cp1251Bytes() {
 } // namespace
 
 std::string Cp1251ToUtf8(std::string_view s) {
-    return EncodeUtf8(s, ToUnicode);
+    static const Utf8OfByte page(ToUnicode);
+    return EncodeUtf8(s, page);
 }
 
 std::string Utf8ToCp1251(std::string_view s) {
@@ -356,7 +375,8 @@ std::string Cp866ToCp1251(std::string_view s) {
 }
 
 std::string Cp866ToUtf8(std::string_view s) {
-    return EncodeUtf8(s, Cp866ToUnicode);
+    static const Utf8OfByte page(Cp866ToUnicode);
+    return EncodeUtf8(s, page);
 }
 
 // Through CP1251 would lose the box drawing: the code points go directly.
