@@ -1513,21 +1513,36 @@ class Road:
               "the codes' window to close", self.no_box)
         self.journal_ready()
 
-    def escape_cancels_order(self):
-        """The payment order's form, a field typed into, closed by Escape:
-        gone, nothing stored, nothing asked."""
-        self.step("the payment order's form closed by Escape from a field typed into")
+    def escape_keeps_order(self):
+        """The payment order's form, a field typed into: Escape leaves it
+        open with what was typed (a slip of the key loses nothing); its
+        window's close box then closes it, nothing stored."""
+        self.step("the payment order's form kept open by Escape, then closed by its close box")
         before = self.db.value("SELECT count(*) FROM OrnQuery WHERE QueryType = 9")
         self.open_chooser()
         self.choose_type(PAYMENT_ORDER)
-        self.focus("^Платежное поручение")
+        form = "^Платежное поручение"
+        self.focus(form)
         self.desk.key(*["Tab"] * 8)  # the amount, as new_order walks to it
         self.desk.type("12,34")
         self.desk.shot("order-before-escape")
-        self.escape_closes("^Платежное поручение", "the payment order's form")
+        self.desk.key("Escape")
+        self.desk.idle()
+        self.check(bool(self.desk.search(form)), "Escape closed the payment order's form")
+
+        def closed():
+            self.watch_client()
+            shown = self.desk.search(form)
+            if not shown:
+                return True
+            boxes = [w for w in self.boxes() if w.isdigit()]
+            self.desk.activate(boxes[-1] if boxes else shown[-1])
+            self.desk.key("Escape" if boxes else "alt+F4")
+            return False
+        until(closed, "the payment order's form to close")
         self.no_box()
         after = self.db.value("SELECT count(*) FROM OrnQuery WHERE QueryType = 9")
-        self.check(after == before, "Escape stored the payment order (%d orders, %d before)" % (after, before))
+        self.check(after == before, "closing stored the payment order (%d orders, %d before)" % (after, before))
 
     def refusal_reason_whole(self, orders):
         """The journal after the exchange on the refused order's row, moved
@@ -1586,7 +1601,7 @@ class Road:
         self.windows_through_window_menu()
         for o in gui:
             self.new_order(o)
-        self.escape_cancels_order()
+        self.escape_keeps_order()
         self.currency_order()
         self.swift_transfer()
         self.sign(gui)

@@ -21,7 +21,6 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "entrypoints.h"
-#include "platform/grid/gridwnd.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/docnumber.h"
 #include "plugins/payments/common/payrequest.h"
@@ -1153,7 +1152,7 @@ BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CRubPlatDialog::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
     if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
-    if (msg->wParam == VK_ESCAPE) return m_host->CancelByEscape();
+    if (msg->wParam == VK_ESCAPE) return TRUE;
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
     if ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
         if (LeaveForSave(m_host->GetDlgItem(IDOK))) m_host->Accept();
@@ -1274,21 +1273,6 @@ CStdFormDlg::~CStdFormDlg() {
         orn::profile::WriteInt(kHostSizeSection, "XSize", m_width);
         orn::profile::WriteInt(kHostSizeSection, "YSize", m_height);
     }
-}
-
-// Escape from a page of the form cancels it as every form's Escape does, from
-// whichever field has the focus; an open drop-down list closes first.
-BOOL CStdFormDlg::CancelByEscape() {
-    // An open list or a cell being edited takes Escape for itself.
-    if (CWnd* focus = GetFocus())
-        for (HWND h = focus->GetSafeHwnd(); h && h != m_hWnd; h = ::GetParent(h)) {
-            if (::SendMessage(h, CB_GETDROPPEDSTATE, 0, 0)) return TRUE;
-            if (auto* grid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(h));
-                grid && grid->IsActiveCurrentCell())
-                return TRUE;
-        }
-    PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return TRUE;
 }
 
 bool CStdFormDlg::HasListPage() {

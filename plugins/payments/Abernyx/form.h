@@ -284,9 +284,6 @@ public:
 
     // Edition 9 carries the attached list page.
     static bool HasListPage();
-    // Escape in a page: Cancel posted to the dialog, unless an open list or a
-    // cell being edited takes it. TRUE: the key is handled.
-    BOOL CancelByEscape();
     // 0 the form, 1 the attached list.
     void SelectPage(int page);
     CPlatReestr* ListPage() const { return m_list.get(); }

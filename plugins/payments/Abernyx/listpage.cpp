@@ -871,7 +871,9 @@ void CPlatReestr::OnShowWindow(BOOL show, UINT status) {
 
 BOOL CPlatReestr::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && m_host) return m_host->CancelByEscape();
+    // Escape closes nothing: the host dialog would take it as Cancel and lose
+    // what was typed, so the page keeps it, as the form page does.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         if ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
             OnCommand(IDOK, 0);

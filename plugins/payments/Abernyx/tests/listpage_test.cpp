@@ -324,16 +324,16 @@ TEST_F(ListPage, EnterWalksThePageAndPressesItsButtons) {
 
 // A host lower than the page: the page scrolls, and a field that takes the
 // focus out of sight is brought back into view.
-// Escape cancels the order from the list page as from the form page; the
-// stored order keeps what it had.
-TEST_F(ListPage, EscapeCancelsTheOrderFromTheListPageToo) {
+// Escape closes nothing, on the list page as on the form page: what was typed stays.
+TEST_F(ListPage, EscapeKeepsTheOrderOpenWithWhatWasTyped) {
     OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
         page.retype(abernyx::IDC_LIST_NUMBER, "77");
         page.focus(abernyx::IDC_LIST_NUMBER);
         page.press(VK_ESCAPE);
         page.pump();
-        EXPECT_TRUE(d.ended());
-        if (!d.ended()) d.click(IDCANCEL);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(CString("77"), page.text(abernyx::IDC_LIST_NUMBER));
+        d.click(IDCANCEL);
     });
 }
 
