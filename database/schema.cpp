@@ -401,6 +401,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         NameTransferAndCurrencyQueryTypes,
         KeepAnswerTexts,
         NameCardContractQueryType,
+        SeedCountriesType,
     };
     return steps;
 }

@@ -468,6 +468,17 @@ class Desktop:
         return path
 
 
+class A11yObject:
+    """An object of a window as assistive technology sees it: its name and
+    its rectangle on the screen."""
+
+    def __init__(self, name, x, y, w, h):
+        self.name, self.x, self.y, self.w, self.h = name, x, y, w, h
+
+    def middle(self):
+        return (self.x + self.w // 2, self.y + self.h // 2)
+
+
 class Accessibility:
     """The program's windows as assistive technology sees them: the AT-SPI
     tree on the accessibility bus of the desktop's session, read with gdbus."""
@@ -534,6 +545,41 @@ class Accessibility:
             if len(children) <= (many if inside is not None else self.MANY):
                 todo += [(child, inside, depth + 1) for child in children]
         return found
+
+    def extents(self, node):
+        """Where the object lies on the screen: x, y, width, height."""
+        out = self.call(node[0], node[1], "org.a11y.atspi.Component.GetExtents", "0")
+        m = re.search(r"\((-?\d+), (-?\d+), (-?\d+), (-?\d+)\)", out or "")
+        return tuple(int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+
+    def objects(self, within, many=MANY):
+        """The objects inside the first window whose name matches the pattern
+        `within`, each with its name and its place on the screen, in the
+        order of the tree; the children of an object with more than `many`
+        (a grid's cells, a list's items) are not read."""
+        if not self.connect():
+            return []
+        todo = [(app, 0) for app in self.children(("org.a11y.atspi.Registry",
+                                                   "/org/a11y/atspi/accessible/root"))]
+        seen = 0
+        while todo and seen < 5000:
+            node, depth = todo.pop(0)
+            seen += 1
+            if depth > 0 and re.search(within, self.name(node)):
+                found = []
+                inside = list(self.children(node))
+                while inside:
+                    child = inside.pop(0)
+                    x, y, w, h = self.extents(child)
+                    found.append(A11yObject(self.name(child), x, y, w, h))
+                    children = self.children(child)
+                    if len(children) <= many:
+                        inside = list(children) + inside
+                return found
+            children = self.children(node)
+            if len(children) <= self.MANY:
+                todo += [(child, depth + 1) for child in children]
+        return []
 
     def find(self, within, name):
         """The first name matching the pattern `name` inside an object whose
@@ -1451,6 +1497,60 @@ class Road:
             said = f.read().strip()
         self.check(said, "Kaldrin ran without a display and said nothing on its standard error")
         self.check(NEW_PASSWORD not in said, "Kaldrin wrote the login's password out")
+
+    # -------------------------------------------------- the lists and checks of three forms
+
+    # The guarantee application, the corporate card application and the text
+    # message to a transfer, as the journal's list names them.
+    GUARANTEE = "Заявление на выдачу банковской гарантии"
+    CARD_APPLICATION = "Заявление на выпуск корпоративной карточки"
+    TEXT_MESSAGE = "Текстовое сообщение к переводу"
+
+    def demo_forms(self):
+        """What the demo installation lets a person store: the guarantee
+        application (164) with its beneficiary's country chosen from the
+        list, the corporate card application (254) with its contract chosen
+        in "Выбор: Номера контракта и валюты", each stored by OK; and an empty
+        text message to a transfer (191) refused on Ctrl+Enter, naming its
+        text field, the form left open."""
+        self.guarantee_application()
+        self.card_application()
+        self.empty_text_message()
+
+    def click(self, where):
+        """A click of the mouse at a point of the screen, once the program
+        has taken what it was sent before."""
+        self.desk.idle()
+        self.desk.run(["xdotool", "mousemove", "--sync", str(where[0]), str(where[1]), "click", "1"])
+        self.desk.idle()
+
+    def click_named(self, within, name, nth=0):
+        """A click on the middle of the object (a button, a radio button, a
+        box) of that name inside the window of that title."""
+        found = [o for o in self.a11y.objects(within) if o.name == name]
+        if len(found) <= nth:
+            raise StepFailed('the window "%s" shows no "%s"' % (within, name))
+        self.click(found[nth].middle())
+
+    def type_after(self, within, label, text, nth=0, clear=False):
+        """Into the field right of its label, clicked as a person clicks it."""
+        found = [o for o in self.a11y.objects(within) if o.name == label]
+        if len(found) <= nth:
+            raise StepFailed('the window "%s" shows no label "%s"' % (within, label))
+        o = found[nth]
+        self.click((o.x + o.w + 12, o.y + o.h // 2))
+        if clear:
+            self.desk.key("End", "shift+Home")
+        self.desk.type(text)
+
+    def guarantee_application(self):
+        self.step("the guarantee application (164): Insert, chosen, its form")
+        self.open_chooser()
+        self.choose_type(self.GUARANTEE)
+        form = "^%s" % self.GUARANTEE
+        self.focus(form)
+        self.step("the guarantee application typed, its beneficiary's country from the list")
+        ...
 
     def check(self, ok, text):
         if not ok:
