@@ -472,8 +472,8 @@ class A11yObject:
     """An object of a window as assistive technology sees it: its name and
     its rectangle on the screen."""
 
-    def __init__(self, name, x, y, w, h):
-        self.name, self.x, self.y, self.w, self.h = name, x, y, w, h
+    def __init__(self, node, name, x, y, w, h):
+        self.node, self.name, self.x, self.y, self.w, self.h = node, name, x, y, w, h
 
     def middle(self):
         return (self.x + self.w // 2, self.y + self.h // 2)
@@ -571,7 +571,7 @@ class Accessibility:
                 while inside:
                     child = inside.pop(0)
                     x, y, w, h = self.extents(child)
-                    found.append(A11yObject(self.name(child), x, y, w, h))
+                    found.append(A11yObject(child, self.name(child), x, y, w, h))
                     children = self.children(child)
                     if len(children) <= many:
                         inside = list(children) + inside
@@ -1543,14 +1543,122 @@ class Road:
             self.desk.key("End", "shift+Home")
         self.desk.type(text)
 
+    def in_sight(self, form, o):
+        """The object brought into the form's sight by the wheel, as a person
+        scrolls to it; its place on the screen then."""
+        win = form[0]
+        top, bottom = win.y + 4, win.y + win.h - 50
+        # The form's scroll bar: a page at a time through its track, a line
+        # at a time by its arrows once the object is near.
+        bar = next((b for b in form if not b.name and b.w < 24 and b.h > win.h // 2), None)
+        if not bar:
+            raise StepFailed("the form shows no scroll bar")
+        mid = bar.x + bar.w // 2
+        for _ in range(120):
+            x, y, w, h = self.a11y.extents(o.node)
+            if y >= top and y + h <= bottom:
+                return A11yObject(o.node, o.name, x, y, w, h)
+            down = y + h > bottom
+            far = (y + h - bottom if down else top - y) > 200
+            at = (bar.y + bar.h - (24 if far else 6)) if down else (bar.y + (24 if far else 6))
+            self.click((mid, at))
+        raise StepFailed('"%s" does not come into sight in its form' % o.name)
+
+    def named(self, form, name, nth=0):
+        found = [o for o in form if re.match(name, o.name)]
+        if len(found) <= nth:
+            raise StepFailed('the form shows no "%s"' % name)
+        return found[nth]
+
+    def after(self, form, o, wide=0):
+        """The field a label names: the next unnamed object on its row or
+        under it (at least `wide` pixels wide)."""
+        for other in form[form.index(o) + 1:]:
+            if not other.name and other.w > max(wide, 20) and other.h < 200 and other.y >= o.y - 6:
+                return other
+        raise StepFailed('no field follows "%s"' % o.name)
+
+    def click_on(self, form, o):
+        self.click(self.in_sight(form, o).middle())
+
+    def type_into(self, form, o, text):
+        self.click_on(form, o)
+        self.desk.key("End", "shift+Home")
+        self.desk.type(text)
+
+    def drop_down(self, form, o, what):
+        """A click on a drop-down list opens its list (a window of its own)."""
+        # Where it lies is asked anew for each click: a choice just made may
+        # have scrolled the form to bring its field into sight.
+        before = self.desk.visible()
+        for _ in range(3):
+            self.click_on(form, o)
+            for _ in range(10):
+                if self.desk.visible() - before:
+                    return
+                self.desk.idle()
+                time.sleep(0.2)
+        raise StepFailed("a click on %s does not open its list" % what)
+
+    def choose_typed(self, form, o, text, what):
+        """A drop-down list: clicked open, closed again by Escape, and its
+        item found by typing a part of it, as the list's search lets one."""
+        self.drop_down(form, o, what)
+        self.desk.key("Escape")
+        self.desk.type(text)
+
     def guarantee_application(self):
         self.step("the guarantee application (164): Insert, chosen, its form")
         self.open_chooser()
         self.choose_type(self.GUARANTEE)
-        form = "^%s" % self.GUARANTEE
-        self.focus(form)
-        self.step("the guarantee application typed, its beneficiary's country from the list")
-        ...
+        title = "^%s" % self.GUARANTEE
+        self.focus(title)
+        form = self.a11y.objects(title, many=500)
+        self.step("the guarantee application typed, its beneficiary's country chosen from the list")
+        fields = (("^Наименование:$", 0, "ООО Демо"), ("^Адрес:$", 0, "Минск, ул. Примерная, 10"),
+                  ("^Наименование:$", 1, "SIA ACME"), ("^Адрес:$", 1, "Riga, Brivibas 1"))
+        for label, nth, text in fields:
+            self.type_into(form, self.after(form, self.named(form, label, nth)), text)
+        country = self.after(form, self.named(form, "^Страна:$"))
+        shown = [o.name.strip() for o in form[form.index(country) + 1:] if re.match(r"^ ?\d+ - ", o.name)]
+        self.check("428 - ЛАТВИЯ" in shown, "the list of countries offers %s" % (shown or "nothing"))
+        self.drop_down(form, country, 'the beneficiary\'s country ("Страна")')
+        self.desk.shot("guarantee-countries")
+        self.desk.key("Escape")
+        self.desk.type("428")
+        self.type_into(form, self.after(form, self.named(form, "^Наименование, страна и город")), "ACME Bank, Riga")
+        self.type_into(form, self.after(form, self.named(form, "^SWIFT код:$")), "ACMELV22")
+        self.click_on(form, self.named(form, "^Цифрами:$"))
+        currency = self.after(form, self.named(form, "^Цифрами:$"))
+        self.choose_typed(form, currency, "840", "the guarantee's currency")
+        amount = next(o for o in form[form.index(currency) + 1:]
+                      if not o.name and o.w > 60 and abs(o.y - currency.y) < 8 and o.x > currency.x)
+        self.type_into(form, amount, "1234,05")
+        # Till a date a year ahead: the option before its date field.
+        until_label = self.named(form, "^включительно$")
+        date = form[form.index(until_label) - 1]
+        self.click_on(form, form[form.index(until_label) - 2])
+        ahead = time.localtime(time.time() + 365 * 86400)
+        self.type_into(form, date, time.strftime("%d%m%Y", ahead))
+        self.type_into(form, self.after(form, self.named(form, "^Документ, предусматривающий"), wide=400),
+                       "Контракт № 1 от 01.02.2026")
+        self.type_into(form, self.after(form, self.named(form, "^Обязательства Инструктирующей"), wide=400),
+                       "Поставка товара")
+        for option in ("^платежная$", "^прочие гарантии$", '^банковская гарантия "Марвобанк" ОАО$', "^нет$",
+                       "^русский$", '^разработанный "Марвобанк" ОАО$', "^по почте по адресу Бенефициара",
+                       "^все$", "^Республики Беларусь$"):
+            self.click_on(form, self.named(form, option))
+        self.desk.shot("guarantee-typed")
+        self.step("the guarantee application stored by OK")
+        self.click(self.named(form, "^OK$").middle())
+        self.desk.gone(title, watch=self.no_box)
+        row = until(lambda: self.db.rows("SELECT ID, Status FROM OrnQuery WHERE QueryType = 164 ORDER BY ID DESC"),
+                    "the stored guarantee application", self.no_box)[0]
+        self.check(row[1] == PREPARED, "the guarantee application stored with status %s" % row[1])
+        for name, want in (("BenefCountry", "428"), ("CurrCode", "840"), ("AmountCifr", "1234.05"),
+                           ("BankBenefSwift", "ACMELV22")):
+            got = self.db.param(row[0], name)
+            self.check(got == want, "the guarantee application's %s is %r, not %r" % (name, got, want))
 
     def check(self, ok, text):
         if not ok:

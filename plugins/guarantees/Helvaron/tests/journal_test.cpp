@@ -91,6 +91,15 @@ TEST_F(HelvaronJournal, AnApplicationIsTypedStoredPrintedAndTakenBackFromTheBank
         d.click(1042);
         d.click(1052);
         d.click(1064);
+        // Every field comes into sight in the form's window, the last ones too.
+        for (int id : {1069, 1145}) {
+            d.focus(id);
+            RECT field, view;
+            ::GetWindowRect(d.item(id), &field);
+            ::GetWindowRect(::GetParent(d.item(id)), &view);
+            EXPECT_LE(view.top, field.top) << id;
+            EXPECT_LE(field.bottom, view.bottom) << id;
+        }
         // The law is missing: refused with the rule's message, the focus on its first option.
         ui.answer(IDOK);
         d.click(IDOK);
