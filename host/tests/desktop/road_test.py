@@ -7,7 +7,10 @@ build/bin/OrnClient started as scripts/run starts it. Everything the program
 gets from here is keys and clicks sent from outside (xdotool): the first
 logon, the journal "Все запросы", two payment orders typed into their form,
 the currency order's and the SWIFT transfer's forms looked at and closed by
-Escape, signing from the journal, the mail exchange from the task menu, until
+Escape, a guarantee application (164) stored with its beneficiary's country
+from the list and a corporate card application (254) with its contract from
+"Выбор: Номера контракта и валюты", an empty text message to a transfer (191)
+refused naming its field, signing from the journal, the mail exchange from the task menu, until
 the bank answers; the register of documents for financing the bank sends
 unasked is opened by "Новые сообщения" - "Да" and closed by Escape; then a
 statement of today is requested from the journal (its date typed with its
@@ -1559,7 +1562,7 @@ class Road:
             if y >= top and y + h <= bottom:
                 return A11yObject(o.node, o.name, x, y, w, h)
             down = y + h > bottom
-            far = (y + h - bottom if down else top - y) > 200
+            far = (y + h - bottom if down else top - y) > win.h // 2
             at = (bar.y + bar.h - (24 if far else 6)) if down else (bar.y + (24 if far else 6))
             self.click((mid, at))
         raise StepFailed('"%s" does not come into sight in its form' % o.name)
@@ -1607,14 +1610,26 @@ class Road:
         self.desk.key("Escape")
         self.desk.type(text)
 
+    def form_objects(self, title):
+        """The form's window as large as the screen (as a person enlarges a
+        long form), then what it shows."""
+        w = self.focus(title)
+        self.desk.run(["xdotool", "windowsize", "--sync", w, "1270", "990"])
+        self.desk.run(["xdotool", "windowmove", "--sync", w, "0", "0"])
+        self.desk.idle()
+        return self.a11y.objects(title, many=500)
+
     def guarantee_application(self):
+        """Stored as a draft for the bank's officer ("Документ является
+        ПРОЕКТОМ"), its parties typed and the beneficiary's country chosen
+        from its list: the whole form's road is the session tests'."""
         self.step("the guarantee application (164): Insert, chosen, its form")
         self.open_chooser()
         self.choose_type(self.GUARANTEE)
         title = "^%s" % self.GUARANTEE
-        self.focus(title)
-        form = self.a11y.objects(title, many=500)
+        form = self.form_objects(title)
         self.step("the guarantee application typed, its beneficiary's country chosen from the list")
+        self.click_on(form, self.named(form, "^Документ является ПРОЕКТОМ"))
         fields = (("^Наименование:$", 0, "ООО Демо"), ("^Адрес:$", 0, "Минск, ул. Примерная, 10"),
                   ("^Наименование:$", 1, "SIA ACME"), ("^Адрес:$", 1, "Riga, Brivibas 1"))
         for label, nth, text in fields:
@@ -1626,39 +1641,79 @@ class Road:
         self.desk.shot("guarantee-countries")
         self.desk.key("Escape")
         self.desk.type("428")
-        self.type_into(form, self.after(form, self.named(form, "^Наименование, страна и город")), "ACME Bank, Riga")
-        self.type_into(form, self.after(form, self.named(form, "^SWIFT код:$")), "ACMELV22")
-        self.click_on(form, self.named(form, "^Цифрами:$"))
-        currency = self.after(form, self.named(form, "^Цифрами:$"))
-        self.choose_typed(form, currency, "840", "the guarantee's currency")
-        amount = next(o for o in form[form.index(currency) + 1:]
-                      if not o.name and o.w > 60 and abs(o.y - currency.y) < 8 and o.x > currency.x)
-        self.type_into(form, amount, "1234,05")
-        # Till a date a year ahead: the option before its date field.
-        until_label = self.named(form, "^включительно$")
-        date = form[form.index(until_label) - 1]
-        self.click_on(form, form[form.index(until_label) - 2])
-        ahead = time.localtime(time.time() + 365 * 86400)
-        self.type_into(form, date, time.strftime("%d%m%Y", ahead))
-        self.type_into(form, self.after(form, self.named(form, "^Документ, предусматривающий"), wide=400),
-                       "Контракт № 1 от 01.02.2026")
-        self.type_into(form, self.after(form, self.named(form, "^Обязательства Инструктирующей"), wide=400),
-                       "Поставка товара")
-        for option in ("^платежная$", "^прочие гарантии$", '^банковская гарантия "Марвобанк" ОАО$', "^нет$",
-                       "^русский$", '^разработанный "Марвобанк" ОАО$', "^по почте по адресу Бенефициара",
-                       "^все$", "^Республики Беларусь$"):
-            self.click_on(form, self.named(form, option))
-        self.desk.shot("guarantee-typed")
         self.step("the guarantee application stored by OK")
         self.click(self.named(form, "^OK$").middle())
         self.desk.gone(title, watch=self.no_box)
         row = until(lambda: self.db.rows("SELECT ID, Status FROM OrnQuery WHERE QueryType = 164 ORDER BY ID DESC"),
                     "the stored guarantee application", self.no_box)[0]
         self.check(row[1] == PREPARED, "the guarantee application stored with status %s" % row[1])
-        for name, want in (("BenefCountry", "428"), ("CurrCode", "840"), ("AmountCifr", "1234.05"),
-                           ("BankBenefSwift", "ACMELV22")):
+        for name, want in (("IsDraft", "1"), ("BenefCountry", "428"), ("BenefName", "SIA ACME")):
             got = self.db.param(row[0], name)
             self.check(got == want, "the guarantee application's %s is %r, not %r" % (name, got, want))
+
+    def card_application(self):
+        self.step("the corporate card application (254): Insert, chosen, its form")
+        self.open_chooser()
+        self.choose_type(self.CARD_APPLICATION)
+        title = "^%s" % self.CARD_APPLICATION
+        form = self.form_objects(title)
+        self.step("the card account chosen, the contract from \"Выбор: Номера контракта и валюты\"")
+        account = self.after(form, self.named(form, "^Счет:$"))
+        self.choose_typed(form, account, "BYN", "the card account")
+        # The contract's button right of the account.
+        pick = next(o for o in form[form.index(account) + 1:]
+                    if not o.name and o.w < 40 and abs(o.y - account.y) < 8 and o.x > account.x)
+        self.click_on(form, pick)
+        chooser = "^Выбор: Номера контракта и валюты$"
+        self.focus(chooser)
+
+        def contracts():
+            return [o for o in self.a11y.objects(chooser, many=500) if o.name.startswith("900-C-")]
+        rows = until(contracts, "the contracts in the chooser", self.no_box)
+        self.desk.shot("card-contracts")
+        self.desk.idle()
+        self.desk.run(["xdotool", "mousemove", "--sync", str(rows[0].middle()[0]), str(rows[0].middle()[1]),
+                       "click", "--repeat", "2", "--delay", "80", "1"])
+        self.desk.gone(chooser, watch=self.no_box)
+        self.step("the card's holder typed, the application stored by OK")
+        self.click_on(form, self.named(form, "^1 год$"))
+        for label, text in (("^Фамилия:$", "Иванов"), ("^Имя:$", "Иван"), ("^Отчество:$", "Иванович"),
+                            ("^Имя и Фамилия латинскими буквами", "IVAN IVANOV"), ("^Дата рождения:$", "15031985"),
+                            ("^Серия, номер:$", "MP1234567"), ("^Дата выдачи:$", "10052015"),
+                            ("^Кем выдан:$", "Московским РУВД г. Минска"), ("^Идентификационный", "3150385A001PB1"),
+                            ("^Телефон рабочий:$", "291234567"), ("^Девичья фамилия матери", "Петрова"),
+                            ("^№ договора:$", "12/3"), ("^от$", "01022020")):
+            self.type_into(form, self.after(form, self.named(form, label)), text)
+        self.desk.shot("card-typed")
+        self.click(self.named(form, "^OK$").middle())
+        self.desk.gone(title, watch=self.no_box)
+        row = until(lambda: self.db.rows("SELECT ID, Status FROM OrnQuery WHERE QueryType = 254 ORDER BY ID DESC"),
+                    "the stored card application", self.no_box)[0]
+        self.check(row[1] == PREPARED, "the card application stored with status %s" % row[1])
+        contract, account = self.db.param(row[0], "ContractNumFull"), self.db.param(row[0], "CardAcc")
+        self.check(contract.startswith("900-C-"), "the card application's contract is %r" % contract)
+        self.check(account == "BY71DEMO30120012345678900933", "the card application's account is %r" % account)
+
+    def empty_text_message(self):
+        self.step("the text message to a transfer (191) left empty: Ctrl+Enter refused naming its text")
+        self.open_chooser()
+        self.choose_type(self.TEXT_MESSAGE)
+        title = "^%s" % self.TEXT_MESSAGE
+        form = self.focus(title)
+        self.desk.key("ctrl+Return")
+        box = self.wait_window("^Ошибка$")
+        said = set().union(*self.a11y.names_within("^Ошибка$") or [set()])
+        self.desk.shot("text-message-refused")
+        self.check('Не заполнено поле "Текст сообщения".' in said,
+                   "the empty text message's refusal tells: %s" % " | ".join(sorted(n for n in said if n)))
+        self.desk.activate(box)
+        self.desk.key("Return")
+        self.desk.gone("^Ошибка$", watch=self.watch_client)
+        self.check(self.desk.search(title), "the text message's form closed after the refusal")
+        self.check(not self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 191"), "an empty text message was stored")
+        self.desk.activate(form)
+        self.desk.key("Escape")
+        self.desk.gone(title, watch=self.no_box)
 
     def check(self, ok, text):
         if not ok:
@@ -1701,6 +1756,8 @@ class Road:
             self.new_order(o)
         self.currency_order()
         self.swift_transfer()
+        # What the demo installation's lists let a person store, and what an empty form is refused.
+        self.demo_forms()
         self.sign(gui)
         self.desk.shot("journal-before-exchange")
         self.exchange(gui)

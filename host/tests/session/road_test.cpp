@@ -2253,10 +2253,10 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     // their type's name in the analytic dictionaries), the terms of foreign
     // trade (296), the largest attachment (925), the terms of loans (1004),
     // the settlement days (955), the purposes of a purchase (566), the goods
-    // (75), the head's position (810) and the tree of the currency
+    // (75), the cash desks (549), the head's position (810) and the tree of the currency
     // operations' codes (209 to 212), its codes the forms' choice.
     EXPECT_EQ(1, Number("SELECT COUNT(*) FROM AnalyticTypes WHERE AnalyticType = 18 AND Name = 'Страны'"));
-    for (const long kind : {18L, 296L, 925L, 1004L, 955L, 566L, 75L, 810L, 209L, 210L, 211L, 212L}) {
+    for (const long kind : {18L, 296L, 925L, 1004L, 955L, 566L, 75L, 549L, 810L, 209L, 210L, 211L, 212L}) {
         long count = 0, analytic = kind;
         sql.SetLangCmd("SELECT COUNT(*) FROM AnalyticCodes WHERE AnalyticType = ? AND IsOpen = 1");
         sql.SetParam("1", &analytic);
@@ -2445,7 +2445,11 @@ TEST_F(Road, NoListAFormOffersIsEmptyOnTheDemoInstallation) {
     ASSERT_LT(10u, offered.size());
 
     // The lists left empty by what a new installation is, by type and control.
-    const std::map<std::pair<long, int>, const char*> emptyHere = {};
+    const std::map<std::pair<long, int>, const char*> emptyHere = {
+        {{252, 1052}, "the operation codes, filled once the purpose of the payment is chosen"},
+        {{400, 1011}, "the optional sort order, of codes the bank may give under analytic type 0"},
+        {{600, 1011}, "the optional sort order, of codes the bank may give under analytic type 0"},
+    };
     std::vector<std::string> empty;
     std::function<void(HWND, long, const std::string&)> walk = [&](HWND parent, long type,
                                                                    const std::string& form) {
