@@ -21,6 +21,8 @@ enum ResultCode : long {
     kQueryNotFound = -220,      // no query with that number
     kRightsNotChecked = -230,   // document rights are not switched on for the task
     kTaxNumberRejected = -231,  // taxpayer number does not pass the check
+    kQueryNotAllowed = -232,    // the user's rights do not let him change or delete the query
+    kAccountNotAllowed = -233,  // the account was taken from the user
     kNoSuchAnalytic = -501,     // the analytic code to change does not exist
     kUnknownBankCode = -506,    // a bank code that the bank dictionary does not hold
     kTaskNotGranted = -1600,    // the user does not hold the task
@@ -32,6 +34,7 @@ enum ResultCode : long {
     kSignExists = -179,         // the query holds a signature of that right already
     kNoSigns = -181,            // the query holds no stored signature
     kNotSignable = -185,        // the query's state does not allow signing
+    kKeyNotTrusted = -186,      // the key is not the signer's, or no administrator trusts its certificate
     kPluginFailed = -240,       // a document module failed inside a call
     // the payment's check template cannot be read: nothing is checked or stored
     kCheckTemplateMissing = -241,

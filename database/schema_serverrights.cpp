@@ -60,6 +60,10 @@ void CreateExchangeFunctions(Database& db) {
     // and may hear of again, or took from the bank.
     const std::string reach = "(q.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR q.DateTimeSent IS NOT NULL "
                               "OR q.Officer = 0)";
+    // What its reading functions give: only what the exchange still sends or
+    // waits the bank's answer for, and the bank's own documents; an answered
+    // order is the business of those whose rights show it.
+    const std::string waiting = "(q.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR q.Officer = 0)";
     // The text and signatures only while the exchange has the query to send
     // (the states the mail sends), and of the bank's own documents.
     const std::string toSend = "(q.Status IN (8, 9, 14, 17) OR q.Officer = 0)";
@@ -78,7 +82,7 @@ void CreateExchangeFunctions(Database& db) {
         ServerText("SELECT " HEADER_COLUMNS(
                        "q") " FROM OrnQuery q WHERE orn_exchange_right() AND "
                             "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
-                   reach + "))") +
+                   waiting + "))") +
         ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0 $$");
     // The parameters of one query it sends (all, or one by name with its pieces).
     pg->ExecNative(
@@ -110,7 +114,7 @@ void CreateExchangeFunctions(Database& db) {
         definer +
         "SELECT a.OutputParam::text FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID WHERE "
         "a.QueryID = p_id AND orn_exchange_right() AND " +
-        reach + " ORDER BY a.NumLine $$");
+        waiting + " ORDER BY a.NumLine $$");
     // An answer line of a query sent and not yet answered: handed to the
     // bank (13, 18) or taking the bank's answer (7), or of the bank's own.
     pg->ExecNative(

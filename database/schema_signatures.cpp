@@ -72,6 +72,8 @@ void SchemaSignatures(Database& db) {
         {kSignExists, "Документ уже подписан ключом с этим правом подписи"},
         {kNoSigns, "Подписи под документом отсутствуют"},
         {kNotSignable, "Состояние документа не позволяет его подписать"},
+        {kKeyNotTrusted, "Ключ подписи не зарегистрирован за пользователем или его сертификат не подтвержден "
+                         "администратором"},
     };
     for (const auto& e : errors)
         SeedRow(db, "INSERT OR REPLACE INTO Errors(ErrNo, Text) VALUES (?, ?)",

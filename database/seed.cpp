@@ -38,6 +38,8 @@ const ErrorRow kErrors[] = {
     {kRightsNotChecked, "Права на документы для задачи не включены"},
     {kTaskNotGranted, "Нет прав на выполнение задачи"},
     {kTaxNumberRejected, "Неверный УНП"},
+    {kQueryNotAllowed, "Нет прав на изменение или удаление этого запроса"},
+    {kAccountNotAllowed, "Нет прав на работу с этим счетом"},
     {kNoSuchLogin, "В базе данных отсутствует такой пользователь"},
     {kPasswordTooShort, "Пароль должен содержать не менее 8 знаков"},
     {kNotAdministrator, "Действие доступно только администратору"},

@@ -48,6 +48,32 @@ const char* const kAdministrationTables[] = {
     "OrnPrintForms",
     // Where the statement requests of an account go.
     "Zu_Branches",
+    // Which upgrade packages ran, the error texts, the kinds of documents and
+    // which additional parameters the firm's dictionaries keep (the values,
+    // AddParams, go with the dictionaries' entries every user keeps); the
+    // bank's accounts and their requests.
+    "OrnUpgradeApplied",
+    "Errors",
+    "DocTypes",
+    "AddParamsSetup",
+    "BankAccounts",
+    "BankAccountRequests",
+    // The dictionaries every user's forms check their documents by.
+    "AnalyticTypes",
+    "OrnRusBanks",
+    "OrnSwiftBanks",
+    "BankDivisions",
+    "CurrencyNames",
+    "Calendar",
+    "Territory",
+    "TaxInspectsCodes",
+    "BudgetPayCodes",
+    "BudgetPayees",
+    "BudgetPayCodeAccounts",
+    "BudgetPaymentSigns",
+    "LocalBudgetAccounts",
+    "TreasuryClientTypes",
+    "TreasuryClientsUNP",
 };
 
 // The functions that run with the owner's rights, each doing one thing.
@@ -233,6 +259,126 @@ CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW 
 DROP TRIGGER IF EXISTS orn_guard_query ON OrnQueryArc;
 CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
 
+-- Whether an ID is the next one the counter gives: a query a user stores
+-- takes that one, never one that is or was another query's.
+CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ SELECT $1 = orn_next_query_id() $$;
+
+-- The right a signature made with a key carries, or null when the key is
+-- not the officer's: the last certificate of the key that an administrator
+-- trusts (a client's, State 0), registered to the officer by his personal
+-- number or as his key; its right is the certificate's (1, 2 or 12), never
+-- what the signing says. The administrators, who keep the rules, sign with
+-- the right their key's certificate gave the program.
+CREATE OR REPLACE FUNCTION orn_signing_right(p_officer bigint, p_key text, p_right text) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT CASE WHEN orn_is_administrator() THEN coalesce(p_right, '') ELSE
+    (SELECT CASE WHEN c.SignRight IN (1, 2, 12) THEN CAST(c.SignRight AS text) ELSE '' END FROM SUOK_CERTS c
+     WHERE c.OpenKeyID = p_key AND p_key <> '' AND c.IsBank = 0 AND c.State = 0 AND EXISTS
+       (SELECT 1 FROM Officers o WHERE o.OfficerID = p_officer AND ((o.SerialNumber <> '' AND
+          o.SerialNumber = c.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = p_key)))
+     ORDER BY c.ID DESC LIMIT 1) END
+$$;
+
+-- A piece of a signature, as the program's signing stores it: the only way
+-- a user writes a signature. The query is one he sees (or one the exchange
+-- sends), in a state that takes a signature; the key is his own, trusted by
+-- an administrator; the right is the key's certificate's. Piece 0 replaces
+-- an earlier signature of that right. 1, or the program's code of the
+-- refusal: -220 no such query, -185 not to be signed, -186 not his key.
+CREATE OR REPLACE FUNCTION orn_save_sign(p_id bigint, p_kind bigint, p_file text, p_right text, p_num bigint,
+  p_sign bytea, p_app text, p_fio text, p_key text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn_is_login(session_user);
+BEGIN
+  -- The owner's own sessions (not a user's login) sign as the program asks.
+  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id;
+  IF NOT FOUND THEN RETURN -220; END IF;
+  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (q.Officer = me
+     OR NOT EXISTS (SELECT 1 FROM OrnQueryRights r WHERE r.Officer = me AND r.QueryType = q.QueryType AND r.CanSee = 0)
+     OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
+    RETURN -220;
+  END IF;
+  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
+  v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
+  IF v_right IS NULL THEN RETURN -186; END IF;
+  IF p_num = 0 THEN
+    DELETE FROM OrnQuerySign WHERE QueryID = p_id AND Kind = p_kind AND FileName = p_file AND SignRight = v_right;
+  END IF;
+  INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
+  VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
+          to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'));
+  RETURN 1;
+END $$;
+
+-- A signature that goes while its query is in a state the exchange sends
+-- from (8, 9, 14, 17) takes the query back to 16: what goes out is signed.
+CREATE OR REPLACE FUNCTION orn_sign_removed() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
+    UPDATE OrnQuery SET Status = 16 WHERE ID = OLD.QueryID AND Status IN (8, 9, 14, 17);
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_sign_removed ON OrnQuerySign;
+CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION orn_sign_removed();
+
+-- The steps a user takes himself (his own client or the program's
+-- procedures under his login), apart from the owner's functions (which run
+-- as the owner and check their own steps) and the administrators (who also
+-- bring queries back from the archive): a stored query takes the counter's
+-- next ID and is his own officer's, in one of the client's states; its ID
+-- and officer stay. Its state moves along the
+-- client's steps (new 0, prepared 16, being edited 20, ready 17, held back
+-- 28, a draft 60) while it was never handed to the bank; the sending steps
+-- and the bank's answers are the exchange's (a holder of the mail's task,
+-- as orn_exchange_step() allows); an answer to process (30, 71, 72) is
+-- marked processed (12) or put back to process. Nothing else leaves an
+-- answered state, and an archived query keeps its state.
+CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$
+BEGIN
+  -- The owner's functions run as the owner; a user's SET ROLE to his group
+  -- is still the user.
+  IF current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
+     OR orn_is_administrator() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF TG_TABLE_NAME = 'ornquery' THEN
+      IF NOT orn_fresh_query_id(NEW.ID) THEN
+        RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
+        USING ERRCODE = '42501';
+      END IF;
+      IF NEW.Officer <> 0 AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60) THEN
+        RAISE EXCEPTION '%', format('Запрос ID %s нельзя записать в состоянии %s: его дает только обмен с банком',
+          NEW.ID, NEW.Status) USING ERRCODE = '42501';
+      END IF;
+    END IF;
+    RETURN NEW;
+  END IF;
+  IF NEW.ID IS DISTINCT FROM OLD.ID OR NEW.Officer IS DISTINCT FROM OLD.Officer THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: номер и пользователь запроса не меняются', OLD.ID)
+    USING ERRCODE = '42501';
+  END IF;
+  IF NEW.Status IS DISTINCT FROM OLD.Status AND (TG_TABLE_NAME = 'ornqueryarc' OR NOT (
+       (orn_exchange_right() AND orn_exchange_step(CAST(OLD.Status AS bigint), CAST(NEW.Status AS bigint),
+          CAST(OLD.DateTimeSent AS text), CAST(OLD.Officer AS bigint)))
+       OR (OLD.DateTimeSent IS NULL AND OLD.Status IN (0, 8, 9, 14, 16, 17, 20, 28, 60)
+           AND NEW.Status IN (0, 16, 17, 20, 28, 60))
+       OR (OLD.Status IN (12, 30, 71, 72) AND NEW.Status IN (12, 30)))) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s из состояния %s в состояние %s переводит только обмен с банком или администратор',
+      OLD.ID, OLD.Status, NEW.Status) USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS orn_guard_steps ON OrnQuery;
+CREATE TRIGGER orn_guard_steps BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_guard_steps();
+DROP TRIGGER IF EXISTS orn_guard_steps ON OrnQueryArc;
+CREATE TRIGGER orn_guard_steps BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_steps();
+
 -- The state history is written by the database itself, whoever changed the
 -- state: no user writes it.
 ALTER FUNCTION OrnQueryStateRecord() SECURITY DEFINER SET search_path = public, pg_temp;
@@ -305,7 +451,10 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("REVOKE ALL ON SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT USAGE ON SCHEMA public TO " + users + ", " + admins);
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + users);
-    pg.ExecNative("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + users);
+    // Numbers are drawn, never set: setval() on a sequence would make every
+    // later row of its table collide with the ones there.
+    pg.ExecNative("REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA public FROM " + users);
+    pg.ExecNative("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + users);
     std::string administration;
     for (const char* t : kAdministrationTables)
         administration += std::string(administration.empty() ? "" : ", ") + Policies::ToLower(t);
@@ -329,11 +478,15 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         p.Secure(t);
         p.Policy(t, "orn_see", "SELECT", seen);
         const std::string banks = "(" + t + ".Officer <> 0 OR orn_exchange_right())";
-        p.Policy(t, "orn_add", "INSERT",
-                 (live ? "(" + t + ".Officer IN (" + me + ", -1) OR " + t + ".Officer = 0)" : seen) +
-                     " AND " + banks);
+        // An archived query is one he sees moved there: its live row, his to see, has its ID.
+        p.Policy(
+            t, "orn_add", "INSERT",
+            (live ? "(" + t + ".Officer = " + me + " OR " + t + ".Officer = 0)"
+                  : seen + " AND EXISTS (SELECT 1 FROM OrnQuery l WHERE l.ID = OrnQueryArc.ID AND l.Officer "
+                           "= OrnQueryArc.Officer AND l.QueryType = OrnQueryArc.QueryType)") +
+                " AND " + banks);
         p.Policy(t, "orn_change", "UPDATE", seen);
-        p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me);
+        p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me + " OR orn_is_administrator()");
     }
     // Another officer's signed query keeps what was signed, and one his
     // rights hide, which only the exchange's function reaches, keeps all but
@@ -380,7 +533,11 @@ END $$)SQL");
     };
     for (const Child& c : children) {
         p.Secure(c.table);
-        p.Policy(c.table, "orn_see", "SELECT", Parent(c.table, c.parent, Rule::Visible));
+        // What stays keyed by the ID of a query moved to the archive goes with it there.
+        const bool live = std::string(c.parent) == "OrnQuery";
+        p.Policy(c.table, "orn_see", "SELECT",
+                 Parent(c.table, c.parent, Rule::Visible) +
+                     (live ? " OR " + Parent(c.table, "OrnQueryArc", Rule::Visible) : std::string()));
         p.Policy(c.table, "orn_add", "INSERT", Parent(c.table, c.parent, c.add));
         p.Policy(c.table, "orn_change", "UPDATE", Parent(c.table, c.parent, c.change));
         p.Policy(c.table, "orn_remove", "DELETE", Parent(c.table, c.parent, c.remove));
@@ -421,17 +578,25 @@ END $$)SQL");
                  Parent("OrnQueryStateHistory", "OrnQueryArc", Rule::Visible));
     // The accounts (and so their statements' requests) as the account lists
     // give them; the bank's refresh of the list adds accounts.
+    // Accounts are added and changed by the administrators and by the
+    // exchange, which stores those the bank's answers bring.
+    const std::string keepers = "(orn_is_administrator() OR orn_exchange_right())";
     p.Secure("OrnAccounts");
     p.Policy("OrnAccounts", "orn_see", "SELECT", AccountSeenBy("OrnAccounts", me));
-    p.Policy("OrnAccounts", "orn_add", "INSERT", "true");
-    p.Policy("OrnAccounts", "orn_change", "UPDATE", AccountSeenBy("OrnAccounts", me));
-    p.Policy("OrnAccounts", "orn_remove", "DELETE", AccountSeenBy("OrnAccounts", me));
+    p.Policy("OrnAccounts", "orn_add", "INSERT", keepers);
+    p.Policy("OrnAccounts", "orn_change", "UPDATE", keepers + " AND " + AccountSeenBy("OrnAccounts", me));
+    p.Policy("OrnAccounts", "orn_remove", "DELETE", "orn_is_administrator()");
     // The statements loaded from the bank's answers go with their account
-    // (the exchange stores those of the others through its functions).
+    // (the exchange stores those of the others through its functions): one
+    // he sees, and none of its numbers taken from him, whatever its currency.
     // Their turnovers and lines go with the statement.
-    const std::string statementAccount = "EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = "
-                                         "Zu_Statement.AccBalance AND a.AccClient = Zu_Statement.AccClient "
-                                         "AND a.AccKey = Zu_Statement.AccKey)";
+    const std::string statementAccount =
+        "(EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = Zu_Statement.AccBalance AND a.AccClient = "
+        "Zu_Statement.AccClient AND a.AccKey = Zu_Statement.AccKey) AND NOT EXISTS (SELECT 1 FROM "
+        "OrnAccsRights "
+        "ar WHERE ar.AccBalance = Zu_Statement.AccBalance AND ar.AccClient = Zu_Statement.AccClient AND "
+        "ar.AccKey = Zu_Statement.AccKey AND ar.Officer = " +
+        me + " AND ar.IsAccess = 0))";
     p.Secure("Zu_Statement");
     p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount);
     p.Policy("Zu_Statement", "orn_add", "INSERT", statementAccount);
@@ -469,8 +634,32 @@ END $$)SQL");
     // administrators'.
     p.Secure("SUOK_CERTS");
     p.Policy("SUOK_CERTS", "orn_see", "SELECT", "true");
-    p.Policy("SUOK_CERTS", "orn_add", "INSERT", "SUOK_CERTS.IsBank = 0 AND SUOK_CERTS.State = 0");
+    // His row waits (State 2) for an administrator to trust it: until then it
+    // registers no key and gives no right.
+    p.Policy("SUOK_CERTS", "orn_add", "INSERT", "SUOK_CERTS.IsBank = 0 AND SUOK_CERTS.State = 2");
     p.Policy("SUOK_CERTS", "orn_admins", "ALL", "true", {}, admins);
+    // A signature is written by the signing's function alone (orn_save_sign);
+    // a user takes back one he may, and the query leaves the sending states.
+    pg.ExecNative("REVOKE INSERT, UPDATE ON ornquerysign FROM " + users);
+    pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON ornquerysign TO " + admins);
+    // What the exchange writes of the bank's answers: the files it took and
+    // the IBANs of the accounts; the administrators may correct them.
+    for (const char* t : {"OrnFiles", "OrnAccIBAN"}) {
+        p.Secure(t);
+        p.Policy(t, "orn_see", "SELECT", "true");
+        for (const auto& [name, verb] : {std::pair{"orn_add", "INSERT"}, std::pair{"orn_change", "UPDATE"},
+                                         std::pair{"orn_remove", "DELETE"}})
+            p.Policy(t, name, verb, keepers);
+    }
+    // The parameters of a register's document go with the document.
+    {
+        const std::string doc = "EXISTS (SELECT 1 FROM OrnCR_ReestrDoc d WHERE d.ReestrID = "
+                                "OrnCR_ReestrDocParams.ReestrID AND d.Num = OrnCR_ReestrDocParams.Num";
+        const std::string written =
+            doc + " AND (d.QueryID = 0 OR EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = d.QueryID AND "
+                  "(q.Officer <> 0 OR orn_exchange_right()))))";
+        guarded("OrnCR_ReestrDocParams", doc + ")", written);
+    }
     pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON passworddays FROM " + users);
     pg.ExecNative("REVOKE UPDATE, DELETE ON ornbankmsg, ornbankmsgtext, ornmailprocessed, suok_certs FROM " +
                   users);

@@ -56,6 +56,45 @@ inline std::string AccountSeenBy(std::string_view a, std::string_view officer) {
     return "((" + t + ".Officer = -1 OR " + t + ".Officer = " + o + ") AND " + AccountAccess(a, officer) + " <> 0)";
 }
 
+// Whether the query's account is kept for the officer: a query on an account
+// his rights took from him is out of his lists and reads, as the account is
+// out of his account lists. `officer` is used once.
+inline std::string QueryAccountKept(std::string_view q, std::string_view officer) {
+    const std::string a(q);
+    return "NOT EXISTS (SELECT 1 FROM OrnAccounts ka WHERE ka.AccBalance = " + a +
+           ".AccBalance AND ka.AccClient = " + a + ".AccClient AND ka.AccKey = " + a + ".AccKey AND " +
+           AccountAccess("ka", officer) + " = 0)";
+}
+
+// The queries an officer's lists give him: those he sees, less those on an
+// account taken from him. `officer` is used four times.
+inline std::string QueryListedBy(std::string_view q, std::string_view officer) {
+    return "(" + QuerySeenBy(q, officer) + " AND " + QueryAccountKept(q, officer) + ")";
+}
+
+// One right of the officer on other officers' queries of the type ("CanView",
+// "CanChange"): his own queries give him every right, a type without a row
+// of his allows it. `officer` is used twice.
+inline std::string QueryRightOf(std::string_view q, std::string_view officer, std::string_view right) {
+    const std::string a(q), o(officer);
+    return "(" + a + ".Officer = " + o +
+           " OR NOT EXISTS (SELECT 1 FROM OrnQueryRights qr WHERE qr.Officer = " + o +
+           " AND qr.QueryType = " + a + ".QueryType AND qr." + std::string(right) + " = 0))";
+}
+
+// The queries whose text an officer reads by their ID (opens, prints, copies,
+// the answers): those of his lists whose type his rights let him view.
+// `officer` is used six times.
+inline std::string QueryReadBy(std::string_view q, std::string_view officer) {
+    return "(" + QueryListedBy(q, officer) + " AND " + QueryRightOf(q, officer, "CanView") + ")";
+}
+
+// The queries an officer changes: those he reads whose type his rights let
+// him change. `officer` is used eight times.
+inline std::string QueryChangedBy(std::string_view q, std::string_view officer) {
+    return "(" + QueryReadBy(q, officer) + " AND " + QueryRightOf(q, officer, "CanChange") + ")";
+}
+
 // A module name the loader takes: a file name of the program's own folders,
 // never a path nor a way out of them.
 inline bool IsPlainModuleName(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "core/ostrevan/showerror.h"
@@ -163,7 +164,7 @@ template <class Entry> struct KeptFiles {
 struct KeptText {
     std::string native;
     FileState state;
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
 };
 
 struct KeptIni {
@@ -174,23 +175,64 @@ struct KeptIni {
 
 } // namespace
 
-int ReadKeptFile(const char* path, std::string& bytes) {
+namespace {
+// A file that is not there, kept while its folder stays as it was (a file
+// made, renamed or removed there changes the folder), so that a print does
+// not look the name up in every case again and again.
+struct KeptAbsence {
+    std::string folder; // native
+    FileState state;
+};
+
+std::string FolderOf(const std::string& native) {
+    const size_t slash = native.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string() : native.substr(0, slash);
+}
+} // namespace
+
+int ReadKeptFile(const char* path, std::shared_ptr<const std::string>& text) {
     thread_local KeptFiles<KeptText> kept;
+    thread_local std::unordered_map<std::string, KeptAbsence> absent;
     const std::string key = path ? path : "";
     if (KeptText* k = kept.Find(key)) {
-        bytes = k->bytes;
+        text = k->bytes;
         return 1;
     }
+    static const auto empty = std::make_shared<const std::string>();
+    if (auto it = absent.find(key); it != absent.end()) {
+        FileState now;
+        if (SettledState(it->second.folder, now) && now == it->second.state) {
+            text = empty;
+            return -1;
+        }
+        absent.erase(it);
+    }
     // The state is taken before the read: a write during it changes the state
-    // and the text kept is not used again.
+    // and the text kept is not used again. So is the folder's, for a file
+    // that is not there.
     KeptText* k = kept.Start(key);
+    KeptAbsence none;
+    if (!k) none.folder = FolderOf(Cp1251ToUtf8(orn::path::Normalize(key.c_str()).str()));
+    const bool folderSettled = !none.folder.empty() && SettledState(none.folder, none.state);
+    std::string bytes;
     const int read = ReadWholeFileIfOpens(path, bytes);
+    text = read == 1 ? std::make_shared<const std::string>(std::move(bytes)) : empty;
     if (k) {
         if (read == 1)
-            k->bytes = bytes;
+            k->bytes = text;
         else
             kept.entries.erase(key);
+    } else if (read == -1 && folderSettled) {
+        if (absent.size() >= 64) absent.clear();
+        absent[key] = std::move(none);
     }
+    return read;
+}
+
+int ReadKeptFile(const char* path, std::string& bytes) {
+    std::shared_ptr<const std::string> text;
+    const int read = ReadKeptFile(path, text);
+    bytes = *text;
     return read;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,13 @@ bool CanReadFile(const char* path);
 int ReadWholeFileIfOpens(const char* path, std::string& bytes);
 // Print forms and their list read once per thread and kept while the file is
 // unchanged (the same file, size and time of change, written at least two
-// seconds before; a file found only in another case is read every time).
+// seconds before; a file found only in another case is read every time). A
+// file that is not there is not looked for again while its folder stays so.
 // ReadKeptFile answers as ReadWholeFileIfOpens; KeptProfileString is the
 // value of GetPrivateProfileString (at most 255 characters, "" by default).
 int ReadKeptFile(const char* path, std::string& bytes);
+// The same without a copy: the text kept, shared while the caller holds it.
+int ReadKeptFile(const char* path, std::shared_ptr<const std::string>& text);
 CString KeptProfileString(const char* section, const char* key, const char* ini);
 // Lines as a text-mode reader gives them: "\n" ends a line, a "\r" before it
 // goes, a last line without a line end counts.

@@ -19,6 +19,7 @@
 #include "platform/marvosql/dbsettings.h"
 #include "docview/docfiles.h"
 #include "docview/showdocument.h"
+#include "docview/tablelayout.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
@@ -431,6 +432,8 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         f901.Format("%ld", ownBank);
     }
     AppendDerived(l, 901, f901);
+    // A value chosen among options is printed by the option's name.
+    orn::docview::NameOptions(l);
     // Step 27: a list kept by the caller.
     if (keepList)
         bOwnsList = 1;

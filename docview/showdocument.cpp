@@ -28,6 +28,10 @@ namespace {
 // The line number of the most recent fill: a continuation goes on after it.
 long g_lastFillLine = 0;
 
+// A text printed whole is wrapped within the form's line when at least this
+// much of the line is left after its column, else within its own field.
+constexpr size_t kMinWrapWidth = 10;
+
 bool PageBreakByDefault() {
     return GetGlobalData()->ViewerOption == 0;
 }
@@ -318,14 +322,17 @@ void CShowDocument::LoadForm() {
     };
     // A filled line without its trailing blanks, split where a value broke it.
     auto append = [&](std::string_view filled) {
-        while (!filled.empty() && filled.back() == ' ')
-            filled.remove_suffix(1);
+        const auto trimmed = [](std::string_view piece) {
+            while (!piece.empty() && piece.back() == ' ')
+                piece.remove_suffix(1);
+            return piece;
+        };
         size_t at;
         while ((at = filled.find("\n\r")) != std::string_view::npos) {
-            push(CString(filled.substr(0, at)));
+            push(CString(trimmed(filled.substr(0, at))));
             filled.remove_prefix(at + 2);
         }
-        push(CString(filled));
+        push(CString(trimmed(filled)));
     };
     // A form printed again is split into its lines once.
     thread_local std::string splitBytes;
@@ -385,6 +392,8 @@ long CShowDocument::FillText(std::string& s, long a) {
     long result = 0;
     bool lineBreak = false;
     size_t pos = 0;
+    std::string tail; // the further lines of wrapped texts, each after "\n\r"
+
     // A value may itself hold placeholders; bound the rescans so that a value
     // naming its own field cannot loop for ever.
     for (int guard = 0; guard < 4096; ++guard) {
@@ -456,8 +465,32 @@ long CShowDocument::FillText(std::string& s, long a) {
         }
         if (item->nLine < a - 1 && !cont) item->nOffset = 0;
 
-        // Each place is read before its own write: the line as it stood is not copied.
         const std::string& value = item->strValue.str();
+        if (const size_t gt = s.find('>', lt); expand && gt != std::string::npos) {
+            // A text printed whole: wrapped at its words within the form's line,
+            // its further lines under its own column after the line; a field
+            // with more text after it keeps to its own width.
+            const size_t lineStart = s.rfind("\n\r", lt);
+            const size_t column = lineStart == std::string::npos ? lt : lt - lineStart - 2;
+            const size_t placeWidth = gt - lt + 1;
+            const bool followed = s.find_first_not_of(' ', gt + 1) != std::string::npos;
+            size_t width = placeWidth;
+            if (!followed && column + kMinWrapWidth <= orn::docview::kTableWidth)
+                width = std::max(width, orn::docview::kTableWidth - column);
+            const std::string rest =
+                item->nOffset < static_cast<LONG>(value.size()) ? value.substr(item->nOffset) : std::string();
+            std::vector<std::string> lines = orn::docview::WrapText(rest, width);
+            std::string first = lines.empty() ? std::string() : lines.front();
+            if (first.size() < placeWidth) first.append(placeWidth - first.size(), ' ');
+            s.replace(lt, placeWidth, first);
+            for (size_t i = 1; i < lines.size(); ++i)
+                tail += "\n\r" + std::string(column, ' ') + lines[i];
+            item->nOffset = static_cast<LONG>(value.size());
+            item->nLine = a;
+            pos = lt + first.size();
+            continue;
+        }
+        // Each place is read before its own write: the line as it stood is not copied.
         const size_t headEnd = lt + prefix + codeLen; // "<", prefix and code
         size_t last = lt;
         bool wrote = false;
@@ -510,6 +543,7 @@ long CShowDocument::FillText(std::string& s, long a) {
         pos = next;
     }
     s.resize(std::strlen(s.c_str())); // as a text of the line, up to a zero byte
+    s += tail;
     g_lastFillLine = a;
     if (lineBreak && result == -3) result = -1;
     if (result == -2 && cont) result = -1;

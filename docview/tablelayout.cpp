@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "docview/docfiles.h"
+#include "core/ostrevan/currencydict.h"
 #include "docview/docshowarray.h"
 #include "platform/win/path.h"
 
@@ -22,34 +23,6 @@ std::string Trim(std::string s) {
     if (b == std::string::npos) return {};
     const size_t e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-// A value's lines within the width: broken at the last blank that fits, a
-// word longer than the width split where the width ends; nothing is lost.
-std::vector<std::string> Wrap(const std::string& value, size_t width) {
-    std::vector<std::string> lines;
-    std::string text;
-    for (char c : value)
-        text += c == '\t' ? ' ' : c;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        std::string para = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        para.erase(std::remove(para.begin(), para.end(), '\r'), para.end());
-        while (para.size() > width) {
-            size_t cut = para.rfind(' ', width);
-            if (cut == std::string::npos || cut == 0) cut = width;
-            lines.push_back(Trim(para.substr(0, cut)));
-            para = para.substr(cut);
-            para.erase(0, std::min(para.find_first_not_of(' '), para.size()));
-        }
-        lines.push_back(Trim(para));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    while (lines.size() > 1 && lines.back().empty())
-        lines.pop_back();
-    return lines;
 }
 
 std::string Padded(const std::string& s, size_t width, bool right) {
@@ -82,7 +55,7 @@ std::vector<std::string> RowLines(const std::vector<TableColumn>& columns,
     size_t height = 1;
     for (size_t i = 0; i < columns.size(); ++i) {
         wrapped.push_back(
-            Wrap(i < cells.size() ? cells[i] : std::string(), static_cast<size_t>(columns[i].width)));
+            WrapText(i < cells.size() ? cells[i] : std::string(), static_cast<size_t>(columns[i].width)));
         height = std::max(height, wrapped.back().size());
     }
     std::vector<std::string> lines;
@@ -99,6 +72,32 @@ std::vector<std::string> RowLines(const std::vector<TableColumn>& columns,
 }
 
 } // namespace
+
+std::vector<std::string> WrapText(const std::string& value, size_t width) {
+    std::vector<std::string> lines;
+    std::string text;
+    for (char c : value)
+        text += c == '\t' ? ' ' : c;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string para = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        para.erase(std::remove(para.begin(), para.end(), '\r'), para.end());
+        while (para.size() > width) {
+            size_t cut = para.rfind(' ', width);
+            if (cut == std::string::npos || cut == 0) cut = width;
+            lines.push_back(Trim(para.substr(0, cut)));
+            para = para.substr(cut);
+            para.erase(0, std::min(para.find_first_not_of(' '), para.size()));
+        }
+        lines.push_back(Trim(para));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    while (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
 
 bool IsTableCode(std::string_view code) {
     return code.size() > 1 && code[0] == '_' && code.find("Table") != std::string_view::npos;
@@ -145,7 +144,8 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             if (!known(key)) {
                 TableColumn c;
                 c.key = key;
-                c.head = key;
+                const auto caption = definition.captions.find(key);
+                c.head = caption == definition.captions.end() ? key : caption->second;
                 columns.push_back(c);
             }
     for (size_t i = defined; i < columns.size(); ++i) {
@@ -187,9 +187,12 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         for (const auto& row : rows) {
             std::vector<std::string> lines;
             for (const TableColumn& c : columns)
-                for (const auto& [key, value] : row)
-                    if (key == c.key && !Trim(value).empty()) {
-                        const std::vector<std::string> wrapped = Wrap(c.head + ": " + value, width - 6);
+                for (const auto& [key, raw] : row)
+                    if (key == c.key && !Trim(raw).empty()) {
+                        const auto named = definition.options.find(key);
+                        const std::string value =
+                            named == definition.options.end() ? raw : named->second.NameOf(raw);
+                        const std::vector<std::string> wrapped = WrapText(c.head + ": " + value, width - 6);
                         for (size_t i = 0; i < wrapped.size(); ++i)
                             lines.push_back("| " + Padded((i ? "  " : "") + wrapped[i], width - 4, false) +
                                             " |");
@@ -232,9 +235,12 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
     std::vector<double> sums(columns.size(), 0.0);
     for (const auto& row : rows) {
         std::vector<std::string> cells(columns.size());
-        for (const auto& [key, value] : row)
+        for (const auto& [key, raw] : row)
             for (size_t i = 0; i < columns.size(); ++i)
                 if (columns[i].key == key) {
+                    const auto named = definition.options.find(key);
+                    const std::string value =
+                        named == definition.options.end() ? raw : named->second.NameOf(raw);
                     // A key twice in a row cannot be: a piece without a key joins the first column.
                     cells[i] += cells[i].empty() ? value : " " + value;
                     double amount = 0;
@@ -291,9 +297,12 @@ std::vector<std::string> PlaceTable(const TableBlock& block, int row, int rowsPe
     if (rowsPerPage > 0 && row > 0 && row + heads + first > rowsPerPage) newPage();
     putHeads();
     bool pageHasRow = false;
+    // A page the table goes on from ends with the frame's bottom line.
+    const std::string& frame = block.heads.front();
     for (const auto& lines : block.rows) {
         const int height = static_cast<int>(lines.size());
-        if (rowsPerPage > 0 && pageHasRow && row + height > rowsPerPage) {
+        if (rowsPerPage > 0 && pageHasRow && row + height + 1 > rowsPerPage) {
+            if (out.back() != frame) out.push_back(frame);
             newPage();
             putHeads();
         }
@@ -343,22 +352,123 @@ TableDefinition ParseTableDefinition(const std::string& ini, const std::string& 
     return def;
 }
 
+std::map<std::string, std::string> ParseTableCaptions(const std::string& ini) {
+    std::map<std::string, std::string> captions;
+    bool inside = false;
+    for (std::string line : SplitTextLines(ini)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            inside = line == "[captions]";
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (inside && eq != std::string::npos) captions[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+    }
+    return captions;
+}
+
+std::string OptionNames::NameOf(const std::string& value) const {
+    const std::string v = Trim(value);
+    if (const auto it = names.find(v); it != names.end()) return it->second;
+    if (currency && !v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
+        const char* letters = CCurrencyDictionary::GetISO(std::atol(v.c_str()));
+        if (letters && *letters) return letters;
+    }
+    return value;
+}
+
+std::map<std::string, OptionNames> ParseOptions(const std::string& ini, const std::string& formKey) {
+    std::map<std::string, OptionNames> options;
+    const std::string prefix = "[options " + formKey + " ";
+    OptionNames* current = nullptr;
+    for (std::string line : SplitTextLines(ini)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            current = nullptr;
+            if (line.compare(0, prefix.size(), prefix) == 0 && line.back() == ']')
+                current = &options[Trim(line.substr(prefix.size(), line.size() - prefix.size() - 1))];
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (!current || eq == std::string::npos) continue;
+        const std::string value = Trim(line.substr(0, eq));
+        if (value == "@currency")
+            current->currency = true;
+        else
+            current->names[value] = Trim(line.substr(eq + 1));
+    }
+    return options;
+}
+
+namespace {
+std::string LeadingDigits(const std::string& key) {
+    std::string digits;
+    for (char c : key) {
+        if (c < '0' || c > '9') break;
+        digits += c;
+    }
+    return digits;
+}
+} // namespace
+
+void NameOptions(CDocShowArray& list) {
+    const sItemDocShow* form = list.FindCode("-01", 0);
+    if (!form) return;
+    const std::string key = form->strValue.GetString();
+    const CString path = orn::path::ProgramFolder() + "\\forms\\tables.ini";
+    std::shared_ptr<const std::string> text;
+    if (ReadKeptFile(path, text) != 1) return;
+    // Each form's options parsed once from the text kept, again when the file changes.
+    thread_local std::shared_ptr<const std::string> parsedFrom;
+    thread_local std::map<std::string, std::map<std::string, OptionNames>> parsed;
+    if (parsedFrom != text) parsed.clear(), parsedFrom = text;
+    auto found = parsed.find(key);
+    if (found == parsed.end()) {
+        const std::string& ini = *text;
+        std::map<std::string, OptionNames> options = ParseOptions(ini, key);
+        if (const std::string digits = LeadingDigits(key); options.empty() && !digits.empty())
+            options = ParseOptions(ini, digits);
+        if (parsed.size() >= 256) parsed.clear();
+        found = parsed.emplace(key, std::move(options)).first;
+    }
+    const std::map<std::string, OptionNames>& options = found->second;
+    if (options.empty()) return;
+    for (INT_PTR i = 0; i < list.GetSize(); ++i) {
+        sItemDocShow& item = list.ElementAt(i);
+        const auto it = options.find(item.strCode.GetString());
+        if (it != options.end()) item.strValue = it->second.NameOf(item.strValue.GetString()).c_str();
+    }
+}
+
 TableDefinition FindTableDefinition(const char* formKey, const char* code) {
     const CString path = orn::path::ProgramFolder() + "\\forms\\tables.ini";
-    std::string ini;
-    if (ReadKeptFile(path, ini) != 1) return {};
+    std::shared_ptr<const std::string> text;
+    if (ReadKeptFile(path, text) != 1) return {};
+    const std::string& ini = *text;
     std::string key = formKey ? formKey : "";
     std::string digits;
     for (char c : key) {
         if (c < '0' || c > '9') break;
         digits += c;
     }
+    TableDefinition def;
     for (const std::string& k : {key, digits}) {
         if (k.empty()) continue;
-        TableDefinition def = ParseTableDefinition(ini, k + " " + (code ? code : ""));
-        if (!def.columns.empty()) return def;
+        def = ParseTableDefinition(ini, k + " " + (code ? code : ""));
+        if (!def.columns.empty()) break;
     }
-    return {};
+    def.captions = ParseTableCaptions(ini);
+    const std::string table = code ? code : "";
+    for (const std::string& k : {key, digits}) {
+        if (k.empty()) continue;
+        for (auto& [name, options] : ParseOptions(ini, k))
+            if (name.compare(0, table.size() + 1, table + " ") == 0)
+                def.options.emplace(name.substr(table.size() + 1), std::move(options));
+        if (!def.options.empty()) break;
+    }
+    return def;
 }
 
 TableBlock TableBlockOf(CDocShowArray& list, const char* code) {

@@ -9,6 +9,7 @@
 // section does not name, or a table with no section, gets a column of its own
 // headed by the key. Texts are CP1251, one byte a character.
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,24 @@ struct TableColumn {
     bool amount = false, total = false;
 };
 
+// The names of a value's options: "value=name" entries of a section
+// "[options <form key> <code>]" (of a table's cell: "[options <form key>
+// <table code> <key>]") in the forms' "tables.ini"; an entry "@currency=" names
+// a currency's numeric code by its letters. A value of no option stays as it is.
+struct OptionNames {
+    std::map<std::string, std::string> names;
+    bool currency = false;
+    std::string NameOf(const std::string& value) const;
+};
+
 struct TableDefinition {
     std::vector<TableColumn> columns;
     std::string none = "нет";
+    // The heads of keys the columns do not name (the forms' shared section
+    // "captions", "key=head"); a key of neither is headed by itself.
+    std::map<std::string, std::string> captions;
+    // The names of a cell's options by the cell's key (see OptionNames).
+    std::map<std::string, OptionNames> options;
 };
 
 // The laid-out table: the head lines (frame, heads, frame), each row's lines,
@@ -38,6 +54,11 @@ struct TableBlock {
 
 // The line width of a table on a text form.
 constexpr size_t kTableWidth = 80;
+
+// A value's lines within the width: its own line breaks kept, each line
+// broken at the last blank that fits, a word longer than the width split
+// where the width ends; nothing is lost.
+std::vector<std::string> WrapText(const std::string& value, size_t width);
 
 // Whether a print code is a table parameter's.
 bool IsTableCode(std::string_view code);
@@ -61,6 +82,15 @@ std::string TableText(const TableBlock& block);
 TableDefinition FindTableDefinition(const char* formKey, const char* code);
 // The same read from a given file's text.
 TableDefinition ParseTableDefinition(const std::string& ini, const std::string& section);
+// The shared heads of the cells' keys in a file's text.
+std::map<std::string, std::string> ParseTableCaptions(const std::string& ini);
+
+// The options of the fields of a print form's key: by the field's code, or
+// "<table code> <key>" for a table's cell.
+std::map<std::string, OptionNames> ParseOptions(const std::string& ini, const std::string& formKey);
+// Each value of the list that names an option of its form's key by a code
+// becomes the option's name.
+void NameOptions(CDocShowArray& list);
 
 // The laid-out table of the list's table field, by the list's form key.
 TableBlock TableBlockOf(CDocShowArray& list, const char* code);

@@ -44,7 +44,15 @@ struct Type {
     long type = 0;
     std::string name, key;
     std::vector<Param> params;
+    std::string title;             // the name as the document reads it
+    std::set<std::string> apart;   // tables of a paper form's cells, not printed
+    std::set<std::string> options; // values printed by their options' names
 };
+
+// The form's line: no line of a form is wider.
+constexpr size_t kLine = 80;
+// The widest a spelled date is ("28 сентября 2026 г.").
+constexpr size_t kDateWidth = 20;
 
 // Characters of a UTF-8 text (a form is laid out by characters, one byte each in CP1251).
 size_t Chars(const std::string& s) {
@@ -109,10 +117,18 @@ bool IsDate(const Param& p) {
 bool IsAmount(const Param& p) {
     return Decimals(p.format) == 2 && Has(Lower(p.caption), "сумм");
 }
+// The document's own number: not the number of an account, a card, a
+// passport or a contract the document names.
 bool IsNumber(const Param& p) {
     const std::string c = Lower(p.caption);
     return !IsDate(p) && Decimals(p.format) <= 0 && (Starts(c, "номер") || Starts(c, "№")) &&
-           !Has(c, "паспорт") && !Has(c, "телефон") && !Has(c, "счет") && !Has(c, "карточ");
+           !Has(c, "паспорт") && !Has(c, "телефон") && !Has(c, "счет") && !Has(c, "карточ") &&
+           !Has(c, "контракт") && !Has(c, "rbs");
+}
+// The characters a text parameter holds; 0 for a format without a length.
+size_t LengthOf(const Param& p) {
+    const size_t open = p.format.find('(');
+    return open == std::string::npos ? 0 : static_cast<size_t>(std::atol(p.format.c_str() + open + 1));
 }
 bool IsOtherParty(const Param& p) {
     const std::string c = Lower(p.caption);
@@ -126,10 +142,27 @@ bool IsPurpose(const Param& p) {
 bool IsTable(const Param& p) {
     return p.code.size() > 1 && p.code[0] == '_' && Has(p.code, "Table");
 }
+// The cells a paper form of the bank is filled from (one character each, or
+// a table's rows laid out for that form): the values they come from are
+// printed themselves. Such a table has no caption of its own but its code.
+bool IsPaperCells(const Param& p) {
+    const std::string c = Lower(p.caption);
+    return c == "ячейки печатной формы" || p.caption == p.code || Has(c, "(печать)");
+}
 // Values the journal keeps for itself, and the tables, which have a block of their own.
 bool IsHidden(const Param& p) {
     return p.code.empty() || p.code[0] == '_' || Starts(p.code, "Ref") || p.code == "Version" ||
            p.format.find("100000") != std::string::npos;
+}
+// A part of a number the type also keeps whole ("Номер контракта (начало)"
+// beside "Номер контракта"): the whole is printed.
+bool IsPartOfWhole(const Param& p, const std::vector<Param>& all) {
+    const size_t open = p.caption.rfind(" (");
+    if (open == std::string::npos) return false;
+    const std::string part = p.caption.substr(open);
+    if (part != " (начало)" && part != " (середина)" && part != " (окончание)") return false;
+    const std::string whole = p.caption.substr(0, open);
+    return std::any_of(all.begin(), all.end(), [&](const Param& q) { return q.caption == whole; });
 }
 
 // A placeholder of a given width (the whole "<...>").
@@ -142,19 +175,26 @@ std::string Field(const std::string& code, size_t width, char prefix = 0) {
     return f + ">";
 }
 
-// The width a value takes on a line of the form.
+constexpr size_t kCaption = 34;
+// What a value has of the line after its caption.
+constexpr size_t kValueWidth = kLine - kCaption - 1;
+
+// The width a value takes on a line of the form: its format's length and the
+// placeholder's brackets, within what the line leaves it.
 size_t WidthOf(const Param& p) {
-    if (p.format == "D") return 12;
-    const size_t open = p.format.find('(');
-    const long n = open == std::string::npos ? 60 : std::atol(p.format.c_str() + open + 1);
-    return static_cast<size_t>(std::clamp(n + 2, 6L, 62L));
+    if (IsDate(p)) return kDateWidth;
+    const size_t n = LengthOf(p);
+    return std::clamp(n == 0 ? kValueWidth : n + 2, size_t{6}, kValueWidth);
 }
 
-std::string Value(const Param& p) {
+std::string Value(const Param& p, const Type& t) {
+    if (t.options.count(p.code)) return Field(p.code, kValueWidth, '*');
     if (Decimals(p.format) == 2) return Field(p.code, 20, '$');
     const size_t width = WidthOf(p);
-    // A text wider than its place is printed whole.
-    return width >= 40 ? Field(p.code, width, '*') : Field(p.code, width);
+    // A text that may be longer than its place is printed whole, wrapped
+    // under its column.
+    return IsDate(p) || (LengthOf(p) != 0 && LengthOf(p) + 2 <= width) ? Field(p.code, width)
+                                                                       : Field(p.code, width, '*');
 }
 
 // The amount in words the viewer and the journal derive for an amount code.
@@ -165,10 +205,43 @@ std::string WordsOf(const Param& amount) {
     return {};
 }
 
-constexpr size_t kCaption = 34;
+// The first characters of a UTF-8 text, at most n, and the rest.
+std::pair<std::string, std::string> SplitChars(const std::string& s, size_t n) {
+    size_t chars = 0, i = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (chars == n) break;
+            ++chars;
+        }
+    }
+    return {s.substr(0, i), s.substr(i)};
+}
 
-std::string Line(const std::string& caption, const std::string& value) {
-    return Pad(caption + ":", kCaption) + " " + value;
+// A text's lines of at most width characters, broken at blanks.
+std::vector<std::string> Words(const std::string& text, size_t width) {
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (Chars(rest) > width) {
+        const auto [head, tail] = SplitChars(rest, width + 1);
+        size_t cut = head.rfind(' ');
+        if (cut == std::string::npos || cut == 0) cut = SplitChars(rest, width).first.size();
+        lines.push_back(rest.substr(0, cut));
+        rest = rest.substr(cut);
+        rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
+    }
+    lines.push_back(rest);
+    return lines;
+}
+
+// A caption and its value: a caption longer than its column goes on lines of
+// its own, the value on its last.
+std::vector<std::string> Lines(const std::string& caption, const std::string& value) {
+    const size_t indent = std::min(caption.find_first_not_of(' '), caption.size());
+    std::vector<std::string> lines = Words(caption.substr(indent) + ":", kCaption - indent);
+    for (std::string& l : lines)
+        l = std::string(indent, ' ') + l;
+    lines.back() = Pad(lines.back(), kCaption) + " " + value;
+    return lines;
 }
 
 std::string Form(const Type& t) {
@@ -178,7 +251,7 @@ std::string Form(const Type& t) {
     const Param* date = nullptr;
     const Param* amount = nullptr;
     for (const Param& p : t.params) {
-        if (IsHidden(p)) continue;
+        if (IsHidden(p) || IsPartOfWhole(p, t.params)) continue;
         if (!number && IsNumber(p)) number = &p;
         if (!date && IsDate(p)) date = &p;
         if (!amount && IsAmount(p)) amount = &p;
@@ -191,12 +264,25 @@ std::string Form(const Type& t) {
         }
     out.push_back(Field("101", 70));
     out.push_back("");
-    std::string title = t.name;
-    out.push_back(Centered(title, 78));
-    std::string head;
-    if (number) head += "N " + Field(number->code, 14), shown.insert(number->code);
-    if (date) head += (head.empty() ? "от " : "  от ") + Field(date->code, 12), shown.insert(date->code);
-    if (!head.empty()) out.push_back(Centered(head, 78));
+    for (const std::string& l : Words(t.title, kLine - 2))
+        out.push_back(Centered(l, kLine - 2));
+    // The number whole, however long its parameter allows: beside the date
+    // where both fit the line, else on a line of its own, wrapped.
+    std::string head, dateHead;
+    if (date) dateHead = "от " + Field(date->code, kDateWidth), shown.insert(date->code);
+    if (number) {
+        shown.insert(number->code);
+        const size_t length = LengthOf(*number) == 0 ? kLine : LengthOf(*number);
+        const size_t width = std::max<size_t>(length + 2, 6);
+        if (2 + width + 2 + Chars(dateHead) <= kLine - 2) {
+            head = "N " + Field(number->code, width);
+        } else {
+            out.push_back("N " + Field(number->code, std::min(width, kLine - 2), '*'));
+            head.clear();
+        }
+    }
+    if (!dateHead.empty()) head += (head.empty() ? "" : "  ") + dateHead;
+    if (!head.empty()) out.push_back(Centered(head, kLine - 2));
     out.push_back("");
 
     // The client: the payer's own fields when the type has them, else the passport's.
@@ -206,16 +292,18 @@ std::string Form(const Type& t) {
         std::string label = caption;
         for (const Param& p : t.params)
             if (p.code == code) label = p.caption;
-        out.push_back(
-            Line("  " + label, std::string(code) == "UNN" ? Field(code, 12) : Field(code, 62, '*')));
+        for (const std::string& l : Lines(
+                 "  " + label, std::string(code) == "UNN" ? Field(code, 12) : Field(code, kValueWidth, '*')))
+            out.push_back(l);
         shown.insert(code);
     }
-    out.push_back(Line("  Код банка", Field("MFO", 12)));
+    out.push_back(Lines("  Код банка", Field("MFO", 12)).back());
     shown.insert("MFO");
 
     std::vector<const Param*> party, purpose, rest;
     for (const Param& p : t.params) {
-        if (IsHidden(p) || shown.count(p.code) || (amount && &p == amount)) continue;
+        if (IsHidden(p) || IsPartOfWhole(p, t.params) || shown.count(p.code) || (amount && &p == amount))
+            continue;
         if (IsPurpose(p))
             purpose.push_back(&p);
         else if (IsOtherParty(p))
@@ -226,33 +314,43 @@ std::string Form(const Type& t) {
     if (!party.empty()) {
         out.push_back("");
         out.push_back("Получатель");
-        for (const Param* p : party)
-            out.push_back(Line("  " + p->caption, Value(*p))), shown.insert(p->code);
+        for (const Param* p : party) {
+            for (const std::string& l : Lines("  " + p->caption, Value(*p, t)))
+                out.push_back(l);
+            shown.insert(p->code);
+        }
     }
     if (amount) {
         out.push_back("");
-        out.push_back(Line(amount->caption, Value(*amount)));
+        for (const std::string& l : Lines(amount->caption, Value(*amount, t)))
+            out.push_back(l);
         shown.insert(amount->code);
         const std::string words = WordsOf(*amount);
-        if (!words.empty()) out.push_back(Line("Сумма прописью", Field(words, 62, '*')));
+        if (!words.empty()) out.push_back(Lines("Сумма прописью", Field(words, kValueWidth, '*')).back());
     }
     if (!purpose.empty()) {
         out.push_back("");
-        for (const Param* p : purpose)
-            out.push_back(Line(p->caption, Value(*p))), shown.insert(p->code);
+        for (const Param* p : purpose) {
+            for (const std::string& l : Lines(p->caption, Value(*p, t)))
+                out.push_back(l);
+            shown.insert(p->code);
+        }
     }
     bool first = true;
     for (const Param* p : rest) {
         if (shown.count(p->code)) continue;
         if (first) out.push_back(""), first = false;
-        out.push_back(Line(p->caption, Value(*p)));
+        for (const std::string& l : Lines(p->caption, Value(*p, t)))
+            out.push_back(l);
         shown.insert(p->code);
     }
     for (const Param& p : t.params) {
-        if (!IsTable(p) || !shown.insert(p.code).second) continue;
+        if (!IsTable(p) || IsPaperCells(p) || t.apart.count(p.code) || !shown.insert(p.code).second) continue;
         out.push_back("");
         // A caption that only repeats the code says nothing.
-        if (!p.caption.empty() && p.caption != p.code) out.push_back(p.caption + ":");
+        if (!p.caption.empty() && p.caption != p.code)
+            for (const std::string& l : Words(p.caption + ":", kLine))
+                out.push_back(l);
         out.push_back("<#" + p.code + ">");
     }
     out.push_back("");
@@ -313,6 +411,19 @@ std::string RtfOf(const std::string& text) {
     return rtf + "}\r\n";
 }
 
+// A type's name as its document's title: the name of a module the journal
+// keeps in it ("Клиентский перевод Cindravel") says nothing to the reader.
+std::string TitleOf(const std::string& name, const std::set<std::string>& modules) {
+    std::string title = name;
+    for (const std::string& module : modules)
+        for (size_t at; (at = title.find(" " + module)) != std::string::npos;) {
+            const size_t end = at + 1 + module.size();
+            if (end < title.size() && title[end] != ' ') break;
+            title.erase(at, 1 + module.size());
+        }
+    return title;
+}
+
 // The keys of the hand-laid forms: the generator leaves them alone.
 std::set<std::string> HandKeys(const std::string& ini) {
     std::set<std::string> keys;
@@ -357,11 +468,24 @@ int main(int argc, char** argv) {
     try {
         orn::db::Database db(scratch);
         std::map<long, Type> types;
+        std::set<std::string> modules;
+        {
+            orn::db::Statement m(db, "SELECT DISTINCT Module FROM OrnQueryTypes");
+            while (m.Step()) {
+                const std::string module = m.Text(0);
+                if (const size_t dot = module.find('.'); dot != std::string::npos && dot > 0)
+                    modules.insert(module.substr(0, dot));
+            }
+        }
         orn::db::Statement t(db,
                              "SELECT QueryType, Name, PrintForm FROM OrnQueryTypes WHERE PrintForm <> ''");
-        while (t.Step())
-            types[static_cast<long>(t.Long(0))] =
-                Type{static_cast<long>(t.Long(0)), t.Text(1), t.Text(2), {}};
+        while (t.Step()) {
+            Type& type = types[static_cast<long>(t.Long(0))];
+            type.type = static_cast<long>(t.Long(0));
+            type.name = t.Text(1);
+            type.key = t.Text(2);
+            type.title = TitleOf(type.name, modules);
+        }
         orn::db::Statement p(
             db, "SELECT QueryType, IdParam, NameParam, Type FROM OrnQueryTypesParam WHERE Direction = 0 "
                 "ORDER BY QueryType, OrderID, IdParam");
@@ -372,6 +496,35 @@ int main(int argc, char** argv) {
             // A template's parameter is stored by its name after the template's prefix.
             if (const size_t dot = id.find('.'); dot != std::string::npos) id = id.substr(dot + 1);
             it->second.params.push_back({id, p.Text(2), p.Text(3)});
+        }
+        // The tables' column definitions beside the hand forms, and the tables
+        // they name as a paper form's cells ("[paper cells]", "<type> <code>=").
+        std::string tablesPath = argv[2];
+        tablesPath = tablesPath.substr(0, tablesPath.find_last_of('/') + 1) + "tables.ini";
+        std::ifstream tables(tablesPath, std::ios::binary);
+        const std::string definitions((std::istreambuf_iterator<char>(tables)),
+                                      std::istreambuf_iterator<char>());
+        {
+            std::istringstream lines(definitions);
+            std::string line;
+            bool inside = false;
+            while (std::getline(lines, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty() && line[0] == '[') {
+                    inside = line == "[paper cells]";
+                    // "[options <type> <code>]": the value's name, however long, in place of its code.
+                    std::istringstream words(line.substr(1, line.find(']') - 1));
+                    std::string word, type, code, more;
+                    if (words >> word >> type >> code && word == "options" && !(words >> more))
+                        if (const auto it = types.find(std::atol(type.c_str())); it != types.end())
+                            it->second.options.insert(code);
+                    continue;
+                }
+                const size_t blank = line.find(' '), eq = line.find('=');
+                if (!inside || blank == std::string::npos || eq == std::string::npos || eq < blank) continue;
+                const auto it = types.find(std::atol(line.c_str()));
+                if (it != types.end()) it->second.apart.insert(line.substr(blank + 1, eq - blank - 1));
+            }
         }
         const std::set<std::string> hand = HandKeys(argv[2]);
         const std::string folder = argv[3];
@@ -393,12 +546,7 @@ int main(int argc, char** argv) {
             fine += type.key + "=" + rtfFile + "\r\n";
         }
         Write(folder + "/forms.ini", text + "\r\n" + fine);
-        // The tables' column definitions beside the hand forms, in the forms' code page.
-        std::string tablesPath = argv[2];
-        tablesPath = tablesPath.substr(0, tablesPath.find_last_of('/') + 1) + "tables.ini";
-        std::ifstream tables(tablesPath, std::ios::binary);
-        const std::string definitions((std::istreambuf_iterator<char>(tables)),
-                                      std::istreambuf_iterator<char>());
+        // The tables' column definitions, in the forms' code page.
         Write(folder + "/tables.ini", ToCp1251(definitions));
     } catch (const std::exception& e) {
         std::cerr << "formgen: " << e.what() << "\n";

@@ -17,6 +17,7 @@
 #include "querymngimpl.h"
 #include "queryview.h"
 #include "resource.h"
+#include "pluginlib/textfuncs.h"
 #include "pluginlib/typelists.h"
 #include "platform/win/module.h"
 
@@ -175,8 +176,13 @@ RAVENTHAL_EXPORT CFrameWnd* MainRunAllQuery(CWnd* mainWnd, BOOL askPeriod) {
     }
 }
 
+// The waiting queries' journal is its task's, whatever opens it (the menu,
+// the exit check, the browser).
+constexpr double kWaitingJournalTask = 4.03;
+
 RAVENTHAL_EXPORT CFrameWnd* MainRunBuildQuery(CWnd* mainWnd) {
     try {
+        if (TaskRefused(kWaitingJournalTask, nullptr, 1)) return nullptr;
         return OpenJournal("Запросы ожидающие обработки", "CQueryViewBuild",
                            [&](CQueryChildFrame* frame) { return new CQueryDocument(frame, mainWnd, 1L); });
     } catch (...) {

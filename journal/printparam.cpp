@@ -182,7 +182,7 @@ void CQueryView::OnPrint() {
     PpPrintOptionsScope options;
     sQuery q;
     ROWCOL row = 0, col = 0;
-    if (!GetCurrentCell(row, col) || !CurrentQuery(q)) return;
+    if (!GetCurrentCell(row, col) || !CurrentQuery(q) || !CommandAllowed(ID_Q_PRINT)) return;
     const long b = doc->m_BankNo, t = q.QueryType, s = q.Err.Status;
     const bool statement = t >= 3 && t <= 6;
     bool answerDialog = false;

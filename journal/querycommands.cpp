@@ -91,7 +91,7 @@ int CQueryView::FillVectorParameters(const sQuery& q) {
 }
 
 void CQueryView::OnEdit() {
-    if (!KeysReachList()) return;
+    if (!KeysReachList() || !CommandAllowed(Edition().editCommand)) return;
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
@@ -118,7 +118,7 @@ void CQueryView::OnEdit() {
 }
 
 void CQueryView::OnInscopy() {
-    if (!KeysReachList()) return;
+    if (!KeysReachList() || !CommandAllowed(Edition().copyCommand)) return;
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
@@ -130,7 +130,7 @@ void CQueryView::OnInscopy() {
 }
 
 void CQueryView::OnInscopyAcc() {
-    if (!KeysReachList()) return;
+    if (!KeysReachList() || !CommandAllowed(ID_Q_COPY_ACC)) return;
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     sQuery q;
@@ -337,14 +337,13 @@ void CQueryView::OnDel() {
         GetSelectedRows(rows);
         const long counted = static_cast<long>(rows.GetSize());
         std::vector<ROWCOL> selection;
+        // One row or several, only those his rights let him change.
         for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
-            if (counted > 1) {
-                sQuery q;
-                long first, view, change;
-                if (doc->GetQuery(RowToIndex(rows[i]), &q)) {
-                    CheckQueryViewRight(&first, &view, &change, &q);
-                    if (change == 0) continue;
-                }
+            sQuery q;
+            long first, view, change;
+            if (doc->GetQuery(RowToIndex(rows[i]), &q)) {
+                CheckQueryViewRight(&first, &view, &change, &q);
+                if (change == 0) continue;
             }
             selection.push_back(rows[i]);
         }

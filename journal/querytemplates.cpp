@@ -521,7 +521,7 @@ void CQueryView::OnAddTemplate() {
     CQueryDocument* doc = GetDoc();
     const ROWCOL row = CurrentDataRow();
     CLIENT_SQUERY::sQuery q;
-    if (!doc || !row || !doc->GetQuery(RowToIndex(row), &q)) return;
+    if (!doc || !row || !doc->GetQuery(RowToIndex(row), &q) || !CommandAllowed(ID_Q_ADD_TEMPLATE)) return;
     CModuleResourceManage resources(JournalModule());
     CAddTemplateDlg dialog(this);
     if (dialog.DoModal() != IDOK) return;

@@ -99,6 +99,10 @@ public:
     void OnContextMenu(CWnd* wnd, CPoint point);
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query = nullptr);
     int IsCommandAllowed(int enabled, UINT command);
+    // Whether the current row's rights let the command run: its handler asks
+    // too, whatever way it was reached (a key, a double click, a menu drawn
+    // before the row moved).
+    bool CommandAllowed(UINT command) { return IsCommandAllowed(1, command) != 0; }
     void DeleteSign(const CLIENT_SQUERY::sQuery& query, const char* signRight);
     void CallDocApplication();
     int CallPreviewBeforePrint(CLIENT_SQUERY::sQuery& query, CDocShowArray* list);

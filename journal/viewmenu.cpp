@@ -105,8 +105,12 @@ void CQueryView::CheckQueryViewRight(long* first, long* view, long* change, cons
 int CQueryView::IsCommandAllowed(int enabled, UINT command) {
     long first = -1, view = -1, change = -1;
     GetQueryRights(&first, &view, &change);
-    if (view == 0 && (command == ID_Q_PRINT || command == Edition().copyCommand ||
-                      command == ID_Q_PRINT_LIST || command == ID_Q_COPY_ACC || command == ID_Q_ADD_TEMPLATE))
+    // Every command that shows the query's text needs the right to view it.
+    if (view == 0 &&
+        (command == ID_Q_PRINT || command == Edition().copyCommand || command == ID_Q_PRINT_LIST ||
+         command == ID_Q_COPY_ACC || command == ID_Q_ADD_TEMPLATE || command == Edition().inOutCommand ||
+         command == Edition().editCommand || command == Edition().changeTermsCommand ||
+         command == ID_Q_AKKRED_LETTERS))
         enabled = 0;
     if (change == 0) {
         if (command == ID_Q_DEL) enabled = 0;

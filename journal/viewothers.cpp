@@ -159,7 +159,7 @@ void CQueryView::OnPrintAkkredLetters() {
         return;
     }
     sQuery q;
-    if (CurrentQuery(q)) show(q.ID, this);
+    if (CurrentQuery(q) && CommandAllowed(ID_Q_AKKRED_LETTERS)) show(q.ID, this);
     FreeLibrary(module);
 }
 
@@ -178,7 +178,7 @@ void CQueryView::ShowPaidPayment() {
 void CQueryView::OnChangeTermsApplication() {
     CQueryDocument* doc = GetDoc();
     sQuery q;
-    if (!doc || !CurrentQuery(q)) return;
+    if (!doc || !CurrentQuery(q) || !CommandAllowed(Edition().changeTermsCommand)) return;
     sQuery made;
     CString id;
     id.Format("%d", static_cast<int>(q.ID));
@@ -197,7 +197,7 @@ void CQueryView::OnChangeTermsApplication() {
 void CQueryView::OnInOutParams() {
     CQueryDocument* doc = GetDoc();
     sQuery q;
-    if (!doc || !CurrentQuery(q) || q.ID <= 0) return;
+    if (!doc || !CurrentQuery(q) || q.ID <= 0 || !CommandAllowed(Edition().inOutCommand)) return;
     CModuleResourceManage resources(JournalModule());
     CString title;
     if (Edition().ribbon)

@@ -340,6 +340,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
     if (made.message[0]) {
         CString text;
         text.Format("Формирование платежной инструкции:\r\n%s", made.message);
+        Log("...ERROR: " + text + "\r\n");
         ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
         return made.rc;
     }

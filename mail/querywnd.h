@@ -159,6 +159,10 @@ public:
     // The stored signatures of the query (its text, its attachment, or one file of its table).
     long GetStoredSigns(long queryId, std::string& blob, int attachment, const char* fileName);
     static constexpr long kNoStoredSigns = -181;
+    // Whether each stored signature verifies against the text that goes; 0,
+    // or the check's code with the order held in its state with the error.
+    long CheckStoredSigns(const CLIENT_SQUERY::sQuery& query, const char* data, long length,
+                          const std::string& stored, COrnError& status);
     CString EncryptionKeyName();
     CString m_sCurrentKeyName, m_sCurrentPubKeyId, m_sBankCertKeys;
     long GetAttachmentText(CLIENT_SQUERY::sQuery& query, CMailMessage& message, int index, std::string& text);

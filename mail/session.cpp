@@ -831,6 +831,8 @@ long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const 
         }
         if (rc != 1 || stored.size() < 14) stored.clear();
         if (!stored.empty()) key = CString(stored.substr(4, 10).c_str()).Trim();
+        if (!stored.empty())
+            if (long checked = CheckStoredSigns(*query, data, length, stored, status)) return checked;
     }
     if (m_bKeyRefused) {
         Fail(status, -1, 3, 1, status.ErrorText);

@@ -297,6 +297,18 @@ int CheckTaskRights(double task, MarvoSql* sql, int showError) {
     return 1;
 }
 
+bool TaskRefused(double task, MarvoSql* sql, int showError) {
+    sql = OrMainConnection(sql);
+    if (!sql) return false;
+    double t = task;
+    sql->SetProcCmd("IsCheckRightsTask");
+    sql->SetParam("@Task", &t);
+    const long rc = sql->ExecProc();
+    if (rc != orn::db::kTaskNotGranted) return false;
+    if (showError) ShowError(rc);
+    return true;
+}
+
 const char* NextToken(const char* text, const char* delimiters) {
     return Next(text, delimiters, false);
 }

@@ -54,6 +54,10 @@ long LoadCurrISOCodes(long code, std::vector<sCurrISOCode>& list);
 // 1 when the task's document rights are switched on, else 0. A database
 // failure counts as switched on, so that every document's rights are checked.
 int CheckTaskRights(double task, MarvoSql* sql, int showError);
+// Whether the logged-on user is refused the task: the database says he does
+// not hold it (a workplace without users, or rights not switched on, is not
+// refused). With showError the refusal is shown.
+bool TaskRefused(double task, MarvoSql* sql, int showError);
 
 // Tokenizers over one process-wide scan (main thread only): a text starts a
 // new scan, null continues it. The token lives in a buffer of 1024 bytes.

@@ -380,6 +380,9 @@ struct OfficeWorld : AgentWorld {
             }
         }
         Sql("UPDATE Officers SET KeyName = 'DEMO'");
+        // The office's administrator registers the officers' key with the
+        // right its certificate gives: a user signs only with such a key.
+        Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank, State) VALUES ('DEMO', 1, 0, 0)");
         orn::profile::WriteString("SMTP_POP3\\DEMO", "LogFile", inst.path("mail.log"));
         orn::profile::WriteInt("SMTP_POP3\\DEMO", "LogType", 1);
         bank.OnReceive([this](const std::string& raw) {

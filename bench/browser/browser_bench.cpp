@@ -5,7 +5,8 @@
 // - opens the document browser through its entry point as the task menu does
 //   and times its first refresh until the tree is filled and counted (the
 //   day's queries by type and account, the awaiting count), against one plain
-//   SQLite count of the same rows;
+//   plain SQLite read of the same rows (the day's queries with their
+//   parameters) and count;
 // - opens the ribbon journal of all queries under a main window that carries
 //   the command bars, timed to its first screen and to its whole list,
 //   against the raw select of the same rows.
@@ -97,15 +98,24 @@ struct Counted {
     long awaiting = 0; // in state 30 or 71
 };
 
-// What the browser counts, bare: the day's queries by type and account, and
-// the queries awaiting processing.
+// What the browser reads, bare: the day's queries with their parameters, as
+// its list of the day reads them, and the count of the queries awaiting
+// processing.
 Counted BareCount(const std::string& file) {
     sqlite3* db = Open(file);
     Counted c;
-    c.today = Rows(db, "SELECT count(*), QueryType, AccBalance, AccClient, AccKey FROM OrnQuery "
-                       "WHERE DateTimeIn >= strftime('%Y-%m-%d', 'now', 'localtime') "
-                       "GROUP BY QueryType, AccBalance, AccClient, AccKey")
-                  .second;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       ORN_BENCH_JOURNAL_ROWS "WHERE q.DateTimeIn >= strftime('%Y-%m-%d', 'now', 'localtime') "
+                                              "ORDER BY q.ID, p.NumParam",
+                       -1, &st, nullptr);
+    long last = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int col = 0; col < sqlite3_column_count(st); ++col)
+            sqlite3_column_text(st, col);
+        if (const long id = sqlite3_column_int(st, 0); id != last) ++c.today, last = id;
+    }
+    sqlite3_finalize(st);
     c.awaiting = Rows(db, "SELECT count(*) FROM OrnQuery WHERE Status IN (30, 71)").second;
     sqlite3_close(db);
     return c;
@@ -243,8 +253,8 @@ int main(int argc, char** argv) {
 
     std::printf("browser's first refresh over %ld queries (%ld of the day, %ld awaiting): %.3f s\n", count,
                 counted.today, counted.awaiting, browserTime);
-    std::printf("bare count of the same rows:                  %.3f s\n", countTime);
-    std::printf("ratio refresh / bare count:                   %.2f\n", Ratio(browserTime, countTime));
+    std::printf("bare read of the same rows:                   %.3f s\n", countTime);
+    std::printf("ratio refresh / bare read:                    %.2f\n", Ratio(browserTime, countTime));
     std::printf("ribbon journal of %ld queries to its first screen: %.3f s\n", listed, firstTime);
     std::printf("ribbon journal of %ld queries to its whole list:   %.3f s\n", listed, wholeTime);
     std::printf("raw select of the same %ld rows:                   %.3f s\n", rows, rawTime);

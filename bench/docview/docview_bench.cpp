@@ -57,9 +57,17 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "out2");
     std::ofstream(dir / "forms" / "forms.ini") << "[forms]\nBENCH=bench.txt\n";
     std::ofstream(dir / "forms" / "bench.txt", std::ios::binary) << kForm;
-    // Installed forms are old files: printing keeps them read while they stay unchanged.
-    for (const char* form : {"forms.ini", "bench.txt"})
-        fs::last_write_time(dir / "forms" / form, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    // The table captions and options the program installs beside its forms,
+    // read by every print as a real installation's are.
+    std::error_code none;
+    const fs::path installed = fs::read_symlink("/proc/self/exe", none).parent_path() / "forms" / "tables.ini";
+    if (fs::exists(installed, none)) fs::copy_file(installed, dir / "forms" / "tables.ini", none);
+    // Installed forms are old files in an old folder: printing keeps them read
+    // while they stay unchanged.
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* form : {"forms.ini", "bench.txt", "tables.ini"})
+        if (fs::exists(dir / "forms" / form, none)) fs::last_write_time(dir / "forms" / form, old);
+    fs::last_write_time(dir / "forms", old);
     orn::path::SetProgramFolder(orn::path::FromNative(dir.string()));
 
     // The first order alone gives the filled text to write directly; the

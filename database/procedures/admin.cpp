@@ -180,6 +180,13 @@ long IsUniqueID(Call& c) {
 
 // ---------------------------------------------------------------- archive
 
+// The queries the archive's clearing, the deletion and the restore act on:
+// those the user's rights let him change; an administrator's (officer 0
+// from RightsOfficer) all.
+std::string Changeable(std::string_view q, std::string_view officer) {
+    return "(" + std::string(officer) + " = 0 OR " + QueryChangedBy(q, officer) + ")";
+}
+
 // Removes the archived queries placed in the archive within the period (by
 // day; an empty date leaves that side open): a first row with their number,
 // then one row per query, 2 for a query kept because it is a template, 1 for
@@ -187,11 +194,13 @@ long IsUniqueID(Call& c) {
 long OrnClearArchive(Call& c) {
     const std::string begin = c.Text("BeginDate", "").substr(0, 10);
     const std::string end = c.Text("EndDate", "").substr(0, 10);
-    Statement list(c.Db(), "SELECT ID, EXISTS (SELECT 1 FROM OrnTemplates t WHERE t.QueryID = a.ID) FROM "
-                           "(SELECT ID, substr(coalesce((SELECT d.ArchivedAt FROM OrnQueryArcDates d WHERE "
-                           "d.QueryID = q.ID), q.DateTimeIn), 1, 10) AS Day FROM OrnQueryArc q) a "
-                           "WHERE (?1 = '' OR a.Day >= ?1) AND (?2 = '' OR a.Day <= ?2) ORDER BY ID");
-    list.Bind(1, begin).Bind(2, end);
+    static const std::string sql =
+        "SELECT ID, EXISTS (SELECT 1 FROM OrnTemplates t WHERE t.QueryID = a.ID) FROM "
+        "(SELECT ID, substr(coalesce((SELECT d.ArchivedAt FROM OrnQueryArcDates d WHERE "
+        "d.QueryID = q.ID), q.DateTimeIn), 1, 10) AS Day FROM OrnQueryArc q WHERE " +
+        Changeable("q", "?3") + ") a WHERE (?1 = '' OR a.Day >= ?1) AND (?2 = '' OR a.Day <= ?2) ORDER BY ID";
+    Statement list(c.Db(), sql);
+    list.Bind(1, begin).Bind(2, end).Bind(3, RightsOfficer(c));
     std::vector<std::pair<int64_t, bool>> queries;
     while (list.Step())
         queries.emplace_back(list.Long(0), list.Long(1) != 0);
@@ -239,6 +248,23 @@ bool HasAnswerTable(Database& db) {
     return db.HasTable("OrnQueryAnswer");
 }
 
+// The IDs of the queries of the table (live or archived) of one type, and of
+// one state when given, stored within the period (by day; an empty date
+// leaves that side open), that the user may change.
+std::vector<int64_t> QueriesOfPeriod(Call& c, const char* table, int64_t type, const int64_t* state,
+                                     const std::string& begin, const std::string& end) {
+    Statement list(c.Db(), std::string("SELECT q.ID FROM ") + table +
+                               " q WHERE q.QueryType = ?3 AND (?1 = '' OR substr(q.DateTimeIn, 1, 10) >= ?1) "
+                               "AND (?2 = '' OR substr(q.DateTimeIn, 1, 10) <= ?2) AND " +
+                               Changeable("q", "?4") + (state ? " AND q.Status = ?5" : "") + " ORDER BY q.ID");
+    list.Bind(1, begin).Bind(2, end).Bind(3, type).Bind(4, RightsOfficer(c));
+    if (state) list.Bind(5, *state);
+    std::vector<int64_t> ids;
+    while (list.Step())
+        ids.push_back(list.Long(0));
+    return ids;
+}
+
 // Queries of one type and state stored within the period (by day; an empty
 // date leaves that side open), counted or removed; with none of the four
 // per-query flags, the answers and input parameters left without a query.
@@ -278,15 +304,8 @@ long OrnDeleteQuerys(Call& c) {
     }
     const std::string begin = c.Text("Date1", "").substr(0, 10);
     const std::string end = c.Text("Date2", "").substr(0, 10);
-    Statement list(
-        db,
-        "SELECT ID FROM OrnQuery WHERE QueryType = ?3 AND Status = ?4 "
-        "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
-        "ORDER BY ID");
-    list.Bind(1, begin).Bind(2, end).Bind(3, c.Long("Type")).Bind(4, c.Long("State"));
-    std::vector<int64_t> ids;
-    while (list.Step())
-        ids.push_back(list.Long(0));
+    const int64_t state = c.Long("State");
+    const std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQuery", c.Long("Type"), &state, begin, end);
     if (!remove) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;
@@ -323,15 +342,7 @@ long OrnRestoreQuery(Call& c) {
     Database& db = c.Db();
     const std::string begin = c.Text("DateFrom", "").substr(0, 10);
     const std::string end = c.Text("DateTo", "").substr(0, 10);
-    Statement list(
-        db,
-        "SELECT ID FROM OrnQueryArc WHERE QueryType = ?3 "
-        "AND (?1 = '' OR substr(DateTimeIn, 1, 10) >= ?1) AND (?2 = '' OR substr(DateTimeIn, 1, 10) <= ?2) "
-        "ORDER BY ID");
-    list.Bind(1, begin).Bind(2, end).Bind(3, c.Long("QueryType"));
-    std::vector<int64_t> ids;
-    while (list.Step())
-        ids.push_back(list.Long(0));
+    const std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQueryArc", c.Long("QueryType"), nullptr, begin, end);
     if (c.Long("FlagCount", 0) != 0) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;
@@ -363,9 +374,9 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("ErrorsUpdate", ErrorsUpdate, Access::Write);
     c.Register("ErrorsDelete", ErrorsDelete, Access::Write);
     c.Register("TasksSelect", TasksSelect, Access::Read);
-    c.Register("TasksInsert", TasksInsert, Access::Write);
-    c.Register("TasksUpdate", TasksUpdate, Access::Write);
-    c.Register("TasksDelete", TasksDelete, Access::Write);
+    c.Register("TasksInsert", AdministratorOnly<TasksInsert>, Access::Write);
+    c.Register("TasksUpdate", AdministratorOnly<TasksUpdate>, Access::Write);
+    c.Register("TasksDelete", AdministratorOnly<TasksDelete>, Access::Write);
     c.Register("DLLName32Select", DLLName32Select, Access::Read);
     c.Register("DLLName32Insert", AdministratorOnly<DLLName32Insert>, Access::Write);
     c.Register("DLLName32Update", AdministratorOnly<DLLName32Update>, Access::Write);

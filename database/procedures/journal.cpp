@@ -29,6 +29,11 @@ struct ListFilter {
     // The exchange of every officer on an office's server: the queries come
     // from the owner's functions, whoever's they are (exchange.h).
     bool exchange = false;
+    // The officer whose list it is (0: every officer's), and the types of
+    // other officers' queries whose text his rights do not let him view:
+    // those come with their header alone.
+    int64_t viewer = 0;
+    std::vector<int64_t> unviewedTypes;
 
     void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
         where += where.empty() ? " WHERE " : " AND ";
@@ -43,7 +48,8 @@ struct ListFilter {
 };
 
 // An officer sees his own queries, and other officers' queries of a type
-// unless his rights say he may not. -1 (every officer's queries, the report
+// unless his rights say he may not, less those on an account his rights took
+// from him. -1 (every officer's queries, the report
 // mode) is the administrator's report, and the exchange's list for a user who
 // holds the mail's task; anyone else's -1 lists what his own rights show him,
 // whatever a switch of his own profile asks for.
@@ -54,7 +60,14 @@ void AddOfficer(ListFilter& f, Call& c) {
         if (c.Long("ForMail", 0) != 0 && HoldsTask(c, kMailTask) != TaskHold::NotHeld) return;
         officer = ConnectionOfficer(c);
     }
-    f.Add(QuerySeenBy("q", "?"), {Value(officer), Value(officer), Value(officer)});
+    const ListedCondition& listed = ListedByCondition(c, officer);
+    f.Add(listed.sql);
+    f.values.insert(f.values.end(), listed.uses, Value(officer));
+    f.viewer = officer;
+    Statement unviewed(c.Db(), "SELECT QueryType FROM OrnQueryRights WHERE Officer = ? AND CanView = 0");
+    unviewed.Bind(1, officer);
+    while (unviewed.Step())
+        f.unviewedTypes.push_back(unviewed.Long(0));
 }
 
 // What the mail exchange may still send or has to watch; it needs the
@@ -136,10 +149,15 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // for (a query whose header shows another state is not looked up: of years
     // of queries the mail exchange lists many it only watches, and sends the
     // parameters of a few), or all.
-    constexpr int kStatus = 7; // of the header columns
+    constexpr int kType = 1, kStatus = 7, kOfficer = 11; // of the header columns
+    auto viewed = [&](const std::vector<Value>& head) {
+        return f.exchange || f.unviewedTypes.empty() || AsLong(head[kOfficer]) == f.viewer ||
+               std::find(f.unviewedTypes.begin(), f.unviewedTypes.end(), AsLong(head[kType])) ==
+                   f.unviewedTypes.end();
+    };
     auto wanted = [&](const std::vector<Value>& head) {
-        return f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
-                                                  AsLong(head[kStatus])) != f.paramStates.end();
+        return viewed(head) && (f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
+                                                                   AsLong(head[kStatus])) != f.paramStates.end());
     };
     int64_t firstId = 0, lastId = 0, count = 0;
     for (const auto& head : headRows)
@@ -285,8 +303,20 @@ long QueryListStatus(Call& c) {
     return WriteQueryRows(c, f);
 }
 
+// A user deletes his own queries (an administrator any): another officer's
+// query is refused, one his lists do not give him is not found.
 long QueryDelete(Call& c) {
     const int64_t id = c.Long("ID");
+    if (const int64_t officer = RightsOfficer(c); officer != 0) {
+        static const std::string sql =
+            "SELECT q.Officer, " + QueryListedBy("q", "?2") + " FROM OrnQuery q WHERE q.ID = ?1";
+        Statement whose(c.Db(), sql);
+        whose.Bind(1, id).Bind(2, officer);
+        if (whose.Step()) {
+            if (whose.Long(1) == 0) return kQueryNotFound;
+            if (whose.Long(0) != officer) return kQueryNotAllowed;
+        }
+    }
     Statement del(c.Db(), "DELETE FROM OrnQuery WHERE ID = ?");
     if (del.Bind(1, id).Run() == 0) return kQueryNotFound;
     for (const char* sql :
@@ -298,8 +328,10 @@ long QueryDelete(Call& c) {
     return kOk;
 }
 
+// The bank's answer of a query the user may read by its ID, live or archived.
 long QueryAnswerList(Call& c) {
     const int64_t id = c.Long("ID");
+    if (!QueryOpenedBy(c, id, false) || !QueryOpenedBy(c, id, true)) return kQueryNotFound;
     Statement st(c.Db(), "SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = ? ORDER BY NumLine");
     st.Bind(1, id);
     if (!c.AddRows(st).rows.empty() || !c.Db().IsServer() || QueryShown(c.Db(), id) ||
@@ -329,8 +361,10 @@ long SelectQueryRight(Call& c) {
     return kOk;
 }
 
+// A template of a query the user may read.
 long TemplateInsert(Call& c) {
     const int64_t id = c.Long("ID");
+    if (!QueryOpenedBy(c, id, false) || !QueryOpenedBy(c, id, true)) return kQueryNotFound;
     Statement q(c.Db(),
                 "SELECT 1 FROM OrnQuery WHERE ID = ? UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?");
     q.Bind(1, id).Bind(2, id);
@@ -343,9 +377,12 @@ long TemplateInsert(Call& c) {
 
 // Template ID, the query's ID, description, the query's account, 2 when the
 // query lives in the archive, then the bank, the recipient's account, the
-// amount and the sender's IBAN as the query's parameters give them.
+// amount and the sender's IBAN as the query's parameters give them. A user
+// who is not an administrator gets the templates of the queries he may read.
 long TemplateList(Call& c) {
     const int64_t type = c.Long("QueryType", 0);
+    static const std::string read = " AND (?2 = 0 OR (q.ID IS NOT NULL AND " + QueryReadBy("q", "?2") +
+                                    ") OR (a.ID IS NOT NULL AND " + QueryReadBy("a", "?2") + "))";
     auto param = [](const char* name) {
         return std::string("coalesce((SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = t.QueryID "
                            "AND p.NameParam = '") +
@@ -363,19 +400,37 @@ long TemplateList(Call& c) {
                      "FROM OrnTemplates t LEFT JOIN OrnQuery q ON q.ID = t.QueryID "
                      "LEFT JOIN OrnQueryArc a ON a.ID = t.QueryID "
                      "WHERE (q.ID IS NOT NULL OR a.ID IS NOT NULL) AND (?1 = 0 OR coalesce(q.QueryType, "
-                     "a.QueryType) = ?1) ORDER BY t.ID");
-    st.Bind(1, type);
+                     "a.QueryType) = ?1)" +
+            read + " ORDER BY t.ID");
+    st.Bind(1, type).Bind(2, RightsOfficer(c));
     c.AddRows(st);
     return kOk;
 }
 
+// Whether the user may rename or delete the template: its query is one he
+// may change, live or archived (an administrator any).
+bool TemplateChangedBy(Call& c, int64_t templateId) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) return true;
+    static const std::string sql =
+        "SELECT 1 FROM OrnTemplates t LEFT JOIN OrnQuery q ON q.ID = t.QueryID "
+        "LEFT JOIN OrnQueryArc a ON a.ID = t.QueryID WHERE t.ID = ?1 AND NOT ((q.ID "
+        "IS NOT NULL AND " +
+        QueryChangedBy("q", "?2") + ") OR (a.ID IS NOT NULL AND " + QueryChangedBy("a", "?2") + "))";
+    Statement st(c.Db(), sql);
+    st.Bind(1, templateId).Bind(2, officer);
+    return !st.Step();
+}
+
 long TemplateUpdate(Call& c) {
+    if (!TemplateChangedBy(c, c.Long("ID"))) return kQueryNotAllowed;
     Statement st(c.Db(), "UPDATE OrnTemplates SET Description = ? WHERE ID = ?");
     st.Bind(1, Utf8Left(c.Text("Description", ""), 250)).Bind(2, c.Long("ID"));
     return st.Run() > 0 ? kOk : kNotFound;
 }
 
 long TemplateDel(Call& c) {
+    if (!TemplateChangedBy(c, c.Long("ID"))) return kQueryNotAllowed;
     Statement st(c.Db(), "DELETE FROM OrnTemplates WHERE ID = ?");
     st.Bind(1, c.Long("ID"));
     return st.Run() > 0 ? kOk : kNotFound;

@@ -7,7 +7,9 @@
 
 #include "../errors.h"
 #include "../serverrights.h"
+#include "../visibility.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -54,12 +56,12 @@ void BindPassportColumn(Statement& st, int at, Call& c, const PassportColumn& co
     }
 }
 
-// On an office's server the passport is the administrators'; a user who
-// holds the mail's task keeps the mail's log-on in it, through the owner's
-// function, while what names the organisation, its bank, its crypto library
+// The passport is the administrators'; a user who
+// holds the mail's task keeps the mail's log-on in it (on an office's server
+// through the owner's function), while what names the organisation, its bank, its crypto library
 // and its version stands as stored (the dates and limits are not his to set
 // either; they are left as they are).
-long PassportMailUpdate(Call& c) {
+long PassportMailUpdate(Call& c, bool serverUser) {
     std::string sql = "SELECT 1 FROM Passport WHERE PassportNo = 1";
     std::vector<const PassportColumn*> kept;
     for (const PassportColumn& col : kPassportColumns)
@@ -72,13 +74,24 @@ long PassportMailUpdate(Call& c) {
     for (size_t i = 0; i < kept.size(); ++i)
         BindPassportColumn(same, static_cast<int>(i) + 1, c, *kept[i]);
     if (!same.Step()) return kNotAdministrator;
+    if (!serverUser) {
+        // Where the program keeps the rights, the same rule.
+        if (HoldsTask(c, kMailTask) != TaskHold::Held) return kTaskNotGranted;
+        Statement mail(c.Db(), "UPDATE Passport SET MailPath = ?, MailPassword = ? WHERE PassportNo = 1");
+        mail.Bind(1, c.Text("MailPath", "")).Bind(2, c.Text("MailPassword", ""));
+        return mail.Run() > 0 ? kOk : kNotFound;
+    }
     Statement mail(c.Db(), "SELECT orn_passport_mail(?, ?)");
     mail.Bind(1, c.Text("MailPath", "")).Bind(2, c.Text("MailPassword", ""));
     return mail.Step() && mail.Long(0) > 0 ? kOk : kTaskNotGranted;
 }
 
+// A user who is not an administrator keeps the mail's log-on alone, on both
+// engines; a connection of none of the installation's users (the
+// workplace's own set-up) writes it whole.
 long PassportUpdate(Call& c) {
-    if (IsPlainServerUser(c.Db())) return PassportMailUpdate(c);
+    if (IsPlainServerUser(c.Db())) return PassportMailUpdate(c, true);
+    if (ConnectionOfficer(c) != 0 && !IsAdministrator(c)) return PassportMailUpdate(c, false);
     Statement st(
         c.Db(),
         "INSERT INTO Passport(PassportNo, Adress, BankName, CurrDate, FirstFace, ID, MFO, NameFirma, "

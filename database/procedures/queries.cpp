@@ -26,8 +26,31 @@ bool QueryExists(Database& db, int64_t id, bool archive = false) {
     return st.Step();
 }
 
+// Whether an account is one the connection's user's rights took from him:
+// he stores no query on it. No account (all zero) is nobody's.
+bool AccountTaken(Call& c, int64_t officer, int64_t bal, int64_t cli, int64_t key) {
+    if (officer == 0 || (bal == 0 && cli == 0 && key == 0)) return false;
+    static const std::string sql =
+        "SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = ?1 AND a.AccClient = ?2 AND "
+        "a.AccKey = ?3 AND " +
+        AccountAccess("a", "?4") + " = 0";
+    Statement st(c.Db(), sql);
+    st.Bind(1, bal).Bind(2, cli).Bind(3, key).Bind(4, officer);
+    return st.Step();
+}
+
 long HeaderInsert(Call& c) {
     Database& db = c.Db();
+    // As on an office's server: a user stores his own queries (or everyone's,
+    // -1), the bank's (0) only as the exchange of the mail's task does, and
+    // none on an account taken from him.
+    if (const int64_t officer = RightsOfficer(c); officer != 0) {
+        const int64_t owner = c.Long("Officer", 0);
+        if (owner != officer && owner != -1 && (owner != 0 || HoldsTask(c, kMailTask) != TaskHold::Held))
+            return kQueryNotAllowed;
+        if (AccountTaken(c, officer, c.Long("AccBalance", 0), c.Long("AccClient", 0), c.Long("AccKey", 0)))
+            return kAccountNotAllowed;
+    }
     // Drawn over every officer's queries, also those the user does not see.
     Statement next(db, db.IsServer() ? shared::kNextQueryIdServer : shared::kNextQueryId);
     next.Step();
@@ -70,6 +93,33 @@ long HeaderInsert(Call& c) {
     return kOk;
 }
 
+// What the program keeps of the rights on a query's change (the server's row
+// policies and triggers keep the same): the state of a query his lists give
+// him; its account only of his own query, or of another officer's that his
+// rights let him change while nobody has signed it, and never to an account
+// taken from him. A query his lists do not give him is changed by the
+// exchange of a user who holds the mail's task alone, in its state.
+long UpdateRefused(Call& c) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) return kOk;
+    const int64_t id = c.Long("ID");
+    static const std::string sql = "SELECT q.Officer, q.AccBalance, q.AccClient, q.AccKey, " +
+                                   QueryListedBy("q", "?2") + ", " + QueryChangedBy("q", "?2") +
+                                   ", EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = q.ID), " +
+                                   ExchangeReach("q") + " FROM OrnQuery q WHERE q.ID = ?1";
+    Statement st(c.Db(), sql);
+    st.Bind(1, id).Bind(2, officer);
+    if (!st.Step()) return kOk; // not there (or, on a server, hidden): the update says so
+    const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
+    const bool sameAccount = st.Long(1) == bal && st.Long(2) == cli && st.Long(3) == key;
+    if (st.Long(4) == 0)
+        return sameAccount && st.Long(7) != 0 && HoldsTask(c, kMailTask) == TaskHold::Held ? kOk
+                                                                                           : kQueryNotFound;
+    if (sameAccount) return kOk;
+    if (st.Long(0) != officer && (st.Long(5) == 0 || st.Long(6) != 0)) return kQueryNotAllowed;
+    return AccountTaken(c, officer, bal, cli, key) ? kAccountNotAllowed : kOk;
+}
+
 // Every state change of a query comes here, so the header keeps its dates
 // here too: the send date when the query is handed to the bank (13 accepted
 // by the transport, 18 delivered; a resend after a failure dates it anew),
@@ -77,6 +127,7 @@ long HeaderInsert(Call& c) {
 // written, 1 when they are; a later answer dates it anew). A query the bank
 // created was never sent and keeps no send date.
 long QueryUpdate(Call& c) {
+    if (const long refused = UpdateRefused(c); refused != kOk) return refused;
     Statement st(c.Db(), "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, ErrorType = ?4, "
                          "ErrorCode = ?5, " STATE_AND_DATES("?6") " WHERE ID = ?7");
     st.Bind(1, c.Long("AccBalance", 0))
@@ -105,6 +156,7 @@ long AfterQuery(Call& c) {
 }
 
 long ParamDelete(Call& c) {
+    if (!QueryTextWrittenBy(c, c.Long("QueryID"))) return kQueryNotAllowed;
     Statement st(c.Db(), "DELETE FROM OrnQueryInputParam WHERE QueryID = ?");
     st.Bind(1, c.Long("QueryID")).Run();
     return kOk;
@@ -130,6 +182,8 @@ long ParamInsert(Call& c) {
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
     Database& db = c.Db();
     const int64_t num = c.Long("NumParam");
+    // A query this connection has just written is its own; another is looked at.
+    if (!db.QueryKnownThere(id) && !QueryTextWrittenBy(c, id)) return kQueryNotAllowed;
     if (db.IsServer()) {
         if (!QueryExists(db, id)) return kQueryNotFound;
         Statement st(
@@ -167,6 +221,7 @@ long ParamSet(Call& c) {
     std::string name = c.Text("NameParam");
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
+    if (!QueryTextWrittenBy(c, id)) return kQueryNotAllowed;
     Statement st(c.Db(), "UPDATE OrnQueryInputParam SET Value = ?3 WHERE QueryID = ?1 AND NameParam = ?2 AND "
                          "EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
     return st.Bind(1, id).Bind(2, name).Bind(3, value).Run() > 0 ? kOk : kQueryNotFound;
@@ -229,31 +284,10 @@ constexpr FixedSql kArcNamedParamSql{PARAM_COLUMNS "OrnQueryArcInputParam" PARAM
 constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
 constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
 
-// Whether the connection's user may open the query by its ID, as its lists
-// show it to him, where the program keeps the rights (on a server whose
-// users log on as themselves the row policies and the exchange's functions
-// decide): his rights show it, or he is an
-// administrator, or he holds the mail's task and the exchange works on the
-// live query. A query that is not there passes, for the read to say so.
-bool OpenedBy(Call& c, int64_t id, bool archive) {
-    if (ExchangeOnServer(c.Db())) return true;
-    static const std::string seen[2] = {
-        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QuerySeenBy("q", "?2"),
-        "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QuerySeenBy("q", "?2")};
-    Statement hidden(c.Db(), seen[archive ? 1 : 0]);
-    hidden.Bind(1, id).Bind(2, ConnectionOfficer(c));
-    if (!hidden.Step() || IsAdministrator(c)) return true;
-    if (archive || HoldsTask(c, kMailTask) == TaskHold::NotHeld) return false;
-    static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
-    Statement reached(c.Db(), reach);
-    reached.Bind(1, id);
-    return reached.Step();
-}
-
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
     int64_t id = c.Long("ID");
-    if (!OpenedBy(c, id, archive)) return kQueryNotFound;
+    if (!QueryOpenedBy(c, id, archive)) return kQueryNotFound;
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
     // The header row, read first: it tells whether the query is there. A
@@ -328,6 +362,36 @@ long QuerySelectCopy(Call& c) {
 }
 
 } // namespace
+
+bool QueryOpenedBy(Call& c, int64_t id, bool archive) {
+    const int64_t officer = ConnectionOfficer(c);
+    if (officer == 0) return true;
+    static const std::string unread[2] = {
+        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2"),
+        "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2")};
+    // On an office's server the row policies hide what his rights hide: a
+    // hidden query is not there for this read, and the exchange's functions
+    // decide on it.
+    Statement hidden(c.Db(), unread[archive ? 1 : 0]);
+    hidden.Bind(1, id).Bind(2, officer);
+    if (!hidden.Step() || IsAdministrator(c)) return true;
+    if (archive || HoldsTask(c, kMailTask) == TaskHold::NotHeld) return false;
+    static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
+    Statement reached(c.Db(), reach);
+    reached.Bind(1, id);
+    return reached.Step();
+}
+
+bool QueryTextWrittenBy(Call& c, int64_t id) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) return true;
+    static const std::string sql = "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND q.Officer <> ?2 AND NOT (" +
+                                   QueryChangedBy("q", "?2") +
+                                   " AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = q.ID))";
+    Statement st(c.Db(), sql);
+    st.Bind(1, id).Bind(2, officer);
+    return !st.Step();
+}
 
 void RegisterQueryProcedures(Catalogue& c) {
     c.Register("OrnQueryHeaderInsert", HeaderInsert, Access::Write);

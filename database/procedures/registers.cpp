@@ -1,5 +1,6 @@
 // The registers of stored documents: the queries of one type created in a
 // period, in the chosen states, of the officer and the account chosen.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -7,6 +8,7 @@
 
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 #include "../visibility.h"
 
 namespace orn::db {
@@ -68,8 +70,9 @@ long ReestrPlt(Call& c) {
     // and no owner's function reaches past them (a register reports what its
     // user may see; only the exchange must handle what he may not).
     if (const int64_t officer = c.Long("Officer", -1); officer != -1) {
-        where += " AND " + QuerySeenBy("q", "?");
-        values.insert(values.end(), 3, Value(officer));
+        const ListedCondition& listed = ListedByCondition(c, officer);
+        where += " AND " + listed.sql;
+        values.insert(values.end(), listed.uses, Value(officer));
     }
     const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
     if (bal || cli || key) {

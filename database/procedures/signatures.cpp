@@ -163,6 +163,25 @@ long SavePiece(Call& c, SignKind kind) {
     const std::string_view appSign = Utf8LeftView(c.TextView("AppSign", "", appKeep), kTextColumn);
     const std::string_view fioSign = Utf8LeftView(c.TextView("FIOSign", "", fioKeep), kTextColumn);
     const std::string_view keyId = Utf8LeftView(c.TextView("KeyID", "", keyKeep), kTextColumn);
+    // The piece's values, ?1 to ?9, as the statements below take them.
+    auto bindPiece = [&](Statement& st) {
+        st.Bind(1, id)
+            .Bind(2, static_cast<int64_t>(kind))
+            .Bind(3, file)
+            .BindTextInPlace(4, right)
+            .Bind(5, num)
+            .BindTextInPlace(6, piece)
+            .BindTextInPlace(7, appSign)
+            .BindTextInPlace(8, fioSign)
+            .BindTextInPlace(9, keyId);
+    };
+    // An office's server takes a signature only from its owner's function,
+    // which checks the query, the key and gives the right (serverrights.cpp).
+    if (HasServerLogins(db)) {
+        Statement st(db, "SELECT orn_save_sign(?1, ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9)");
+        bindPiece(st);
+        return st.Step() ? st.Long(0) : kDatabaseError;
+    }
     if (db.IsServer()) {
         bool found = false;
         const int64_t status = QueryStatus(db, id, found);
@@ -179,15 +198,7 @@ long SavePiece(Call& c, SignKind kind) {
         static constexpr FixedSql kInsertSql{INSERT_PIECE("?10")}, kServerInsertSql{INSERT_PIECE(NOW_SQL)};
         Statement ins(db, db.IsServer() ? kServerInsertSql : kInsertSql);
         if (!db.IsServer()) ins.BindTextInPlace(10, now);
-        ins.Bind(1, id)
-            .Bind(2, static_cast<int64_t>(kind))
-            .Bind(3, file)
-            .BindTextInPlace(4, right)
-            .Bind(5, num)
-            .BindTextInPlace(6, piece)
-            .BindTextInPlace(7, appSign)
-            .BindTextInPlace(8, fioSign)
-            .BindTextInPlace(9, keyId);
+        bindPiece(ins);
         try {
             ins.Run();
         } catch (const DbError& e) {
@@ -289,8 +300,10 @@ long DeleteSign(Call& c) {
 }
 
 long CertsSelectByKey(Call& c) {
+    // Only what an administrator trusts (State 0): a row a user registered
+    // waits (2), a revoked one (1) gives nothing.
     Statement st(c.Db(), "SELECT ID, OpenKeyID, Owner1, Owner2, SerialNumber, SignRight FROM SUOK_CERTS "
-                         "WHERE OpenKeyID = ? AND IsBank = 0 ORDER BY ID");
+                         "WHERE OpenKeyID = ? AND IsBank = 0 AND State = 0 ORDER BY ID");
     st.Bind(1, c.Text("OPENKEYID"));
     c.AddRows(st);
     return kOk;

@@ -1,6 +1,7 @@
 // The registered certificates of the state key system (SUOK_CERTS) as the
 // certificate library keeps them and the users' dialog lists them.
 #include "../errors.h"
+#include "../serverrights.h"
 #include "common.h"
 
 namespace orn::db {
@@ -17,23 +18,41 @@ long CertsSelect(Call& c) {
     return kOk;
 }
 
+// The state of a registered certificate that no administrator trusts yet:
+// it registers no key and gives no right until one does (State 0).
+constexpr int64_t kAwaitingTrust = 2;
+
 // Registers a client's certificate: its key identifier and personal number
-// are required; a key registered already is refused.
+// are required; a key registered already is refused. On an office's server
+// a user's registration waits for an administrator, whose registration of
+// the same key trusts it, with what he typed.
 long CertsInsert(Call& c) {
     const std::string key = c.Text("OPENKEYID", "");
     const std::string serial = c.Text("SERIALNUMBER", "");
     if (key.empty() || serial.empty() || Utf8Length(key) > 250 || Utf8Length(serial) > 250) return kBadValue;
-    Statement exists(c.Db(), "SELECT 1 FROM SUOK_CERTS WHERE OpenKeyID = ? AND IsBank = 0");
+    const bool plainUser = IsPlainServerUser(c.Db());
+    const std::string owner1 = Utf8Left(c.Text("OWNER1", ""), 250),
+                      owner2 = Utf8Left(c.Text("OWNER2", ""), 250);
+    const int64_t right = c.Long("SIGNRIGHT", 0);
+    Statement exists(c.Db(), "SELECT min(State) FROM SUOK_CERTS WHERE OpenKeyID = ? AND IsBank = 0");
     exists.Bind(1, key);
-    if (exists.Step()) return kAlreadyExists;
+    if (exists.Step() && !IsNull(exists.Column(0))) {
+        if (plainUser || exists.Long(0) != kAwaitingTrust) return kAlreadyExists;
+        Statement trust(c.Db(),
+                        "UPDATE SUOK_CERTS SET Owner1 = ?, Owner2 = ?, SerialNumber = ?, SignRight = ?, "
+                        "State = 0 WHERE OpenKeyID = ? AND IsBank = 0");
+        trust.Bind(1, owner1).Bind(2, owner2).Bind(3, serial).Bind(4, right).Bind(5, key).Run();
+        return kOk;
+    }
     Statement st(c.Db(),
                  "INSERT INTO SUOK_CERTS(OpenKeyID, Owner1, Owner2, SerialNumber, SignRight, IsBank, State) "
-                 "VALUES (?, ?, ?, ?, ?, 0, 0)");
+                 "VALUES (?, ?, ?, ?, ?, 0, ?)");
     st.Bind(1, key)
-        .Bind(2, Utf8Left(c.Text("OWNER1", ""), 250))
-        .Bind(3, Utf8Left(c.Text("OWNER2", ""), 250))
+        .Bind(2, owner1)
+        .Bind(3, owner2)
         .Bind(4, serial)
-        .Bind(5, c.Long("SIGNRIGHT", 0))
+        .Bind(5, right)
+        .Bind(6, plainUser ? kAwaitingTrust : int64_t{0})
         .Run();
     return kOk;
 }

@@ -1,6 +1,10 @@
 // Procedures of the users administration: officers and their logins, roles,
 // tasks, groups, the signature order per query type, the amount ranges that
 // need a signature, and the officers' rights on query types and accounts.
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "../errors.h"
 #include "../logins.h"
 #include "../openconnections.h"
@@ -34,6 +38,22 @@ TaskHold HoldsTask(Call& c, double task) {
     Statement st(c.Db(), shared::kTaskHeld);
     st.Bind(1, officer).Bind(2, task);
     return st.Step() && st.Long(0) == 1 ? TaskHold::Held : TaskHold::NotHeld;
+}
+
+int64_t RightsOfficer(Call& c) {
+    const int64_t officer = ConnectionOfficer(c);
+    return officer == 0 || IsAdministrator(c) ? 0 : officer;
+}
+
+const ListedCondition& ListedByCondition(Call& c, int64_t officer) {
+    static const auto make = [](std::string sql) {
+        const size_t uses = static_cast<size_t>(std::count(sql.begin(), sql.end(), '?'));
+        return ListedCondition{std::move(sql), uses};
+    };
+    static const ListedCondition seen = make(QuerySeenBy("q", "?")), listed = make(QueryListedBy("q", "?"));
+    Statement taken(c.Db(), "SELECT 1 FROM OrnAccsRights WHERE Officer = ? AND IsAccess = 0");
+    taken.Bind(1, officer);
+    return taken.Step() ? listed : seen;
 }
 
 long RefuseUnlessAdministrator(Call& c, long (*fn)(Call&)) {

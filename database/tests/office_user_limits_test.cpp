@@ -14,6 +14,7 @@ namespace {
 
 using office_test::OfficeDatabase;
 using orn::db::DbError;
+using orn::db::PgStatement;
 
 // A refused write: the server throws, or the write reaches no row.
 struct Attempt {
@@ -29,8 +30,13 @@ protected:
         ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
         ASSERT_EQ(
             1, dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}}).rc);
+        // B signs with his key K1, whose certificate the administrator trusts
+        // with the first right.
         ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
-                                  {{"Officer", 2L}, {"LoginName", user}, {"Name", std::string("B")}})
+                                  {{"Officer", 2L},
+                                   {"LoginName", user},
+                                   {"Name", std::string("B")},
+                                   {"KeyName", std::string("K1")}})
                          .rc);
         // The letters (type 201) are hidden from B.
         ASSERT_EQ(
@@ -44,8 +50,9 @@ protected:
                                  "', '2026-01-01', 30)"));
         ASSERT_EQ(1, Lang(a, "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<m1@bank>', '2026')"));
         ASSERT_EQ(1, Lang(a, "INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('01', 0, 'b@bank')"));
-        ASSERT_EQ(1, Lang(a, "INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, IsBank, State) VALUES ('K1', "
-                             "'1', 0, 0)"));
+        ASSERT_EQ(1,
+                  Lang(a, "INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+                          "('K1', '1', 1, 0, 0)"));
     }
     static long Lang(MarvoSql& sql, const std::string& text) { return dbtest::Lang(sql, text.c_str()); }
     // An order stored and signed through the program: its text, the
@@ -138,9 +145,13 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
     b->Exec("SELECT orn_note_query_id(99999999)");
     EXPECT_EQ(counter, Count(a, "SELECT LastQueryID FROM Passport")) << "no such query";
     EXPECT_EQ(0, Count(*b, "SELECT orn_passport_mail('x', 'y')")) << "without the mail's task";
-    // He registers his own key's certificate, as the certificates' dialog does.
+    // He registers his own key's certificate, as the certificates' dialog
+    // does: it waits for an administrator to trust it.
+    EXPECT_THROW(b->Exec("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, IsBank, State) VALUES ('K3', "
+                         "'3', 0, 0)"),
+                 DbError);
     EXPECT_NO_THROW(b->Exec("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, IsBank, State) VALUES ('K3', "
-                            "'3', 0, 0)"));
+                            "'3', 0, 2)"));
     b.reset();
 
     const std::string kept[] = {
@@ -155,7 +166,7 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
         EXPECT_EQ(1, Count(a, sql)) << sql;
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQuery WHERE Officer = 0"));
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnBankMsg"));
-    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM SUOK_CERTS WHERE IsBank <> 0 OR State <> 0"));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM SUOK_CERTS WHERE IsBank <> 0 OR State NOT IN (0, 2)"));
 
     // The administrator's program writes each of them.
     const std::string admins[] = {
@@ -196,24 +207,27 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
                 b->Exec("UPDATE OrnQuery SET Status = " + std::to_string(status) + " WHERE ID = " + order),
                 DbError)
                 << status;
-        EXPECT_THROW(
-            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900002, 9, 2, 17)"),
-            DbError);
+        EXPECT_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
+                             "(orn_next_query_id(), 9, 2, 17)"),
+                     DbError);
         // The statements' window and the card index store their requests
         // ready to send, unsigned, as their forms do for every user.
-        EXPECT_NO_THROW(
-            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900003, 601, 2, 17)"));
-        EXPECT_NO_THROW(
-            b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900004, 401, 2, 17)"));
+        EXPECT_NO_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
+                                "(orn_next_query_id(), 601, 2, 17)"));
+        EXPECT_NO_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
+                                "(orn_next_query_id(), 401, 2, 17)"));
     }
     EXPECT_NE(1, SetState(bs, order, 17));
     const std::string refusal = bs.GetReturnMess();
     EXPECT_NE(std::string::npos, refusal.find("ID " + order + " не подписан")) << refusal;
     // Signed with the right its type's rules ask for, it is ready to send;
-    // his own mail session claims it, sends it, stores the bank's answer
-    // with its replay mark and lets the claim go, as the exchange does.
+    // the sending is the exchange's: his own mail session, once he holds the
+    // mail's task, claims it, sends it, stores the bank's answer with its
+    // replay mark and lets the claim go, as the exchange does.
     Sign(bs, order);
     EXPECT_EQ(1, SetState(bs, order, 17));
+    EXPECT_NE(1, SetState(bs, order, 13)) << "sent without the mail's task";
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
     const long id = std::atol(order.c_str());
     auto claim = TakeClaim(bs, id);
     ASSERT_EQ(1u, claim.outputs.size());
@@ -301,7 +315,9 @@ TEST_F(OfficeUserLimits, TheExchangeTakesOnlyItsOwnSteps) {
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + unsignedOne));
 
     // What the exchange writes, he writes.
-    EXPECT_NO_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900003, 9, 0, 1)"));
+    EXPECT_NO_THROW(
+        b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (orn_next_query_id(), "
+                "9, 0, 1)"));
     EXPECT_NO_THROW(b->Exec("INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900003, '2026')"));
     EXPECT_NO_THROW(
         b->Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + ready + ", 'b', '2026')"));
@@ -343,6 +359,292 @@ TEST_F(OfficeUserLimits, TheExchangeTakesOnlyItsOwnSteps) {
     bs.ShutConnection();
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Passport WHERE MailPassword = 'box^secret' AND CryptDLL = '" +
                               p[9] + "'"));
+}
+
+// A signature is the signing's: B writes no row himself, signs only with his
+// own key whose certificate an administrator trusts, gets the right that
+// certificate gives whatever he asks for, and his own certificate row gives
+// him nothing until an administrator trusts it. A signature taken away takes
+// the query out of the sending states, and a type that asks two rights still
+// needs its second officer.
+TEST_F(OfficeUserLimits, ASignatureIsTheSigningsOwn) {
+    ASSERT_EQ(
+        1,
+        dbtest::Call(a, "AddUser", {{"login_name", user + "c"}, {"passwd", std::string("c-chosen-1")}}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                              {{"Officer", 3L},
+                               {"LoginName", user + "c"},
+                               {"Name", std::string("C")},
+                               {"KeyName", std::string("KC")}})
+                     .rc);
+    ASSERT_EQ(1, Lang(a, "INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+                         "('KC', '3', 2, 0, 0), ('KA', '9', 12, 0, 0)"));
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+    const std::string mine = NewQuery(bs, 9, 2), draft = NewQuery(a, 9, 1);
+    auto b = Direct(user, "b-chosen-1");
+    ExpectRefused(*b, {
+                          {"a signature typed on his order",
+                           "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, KeyID) VALUES (" +
+                               mine + ", 0, '12', 0, 'x', 'K1')"},
+                          {"a signature typed on another's draft",
+                           "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, KeyID) VALUES (" +
+                               draft + ", 0, '1', 0, 'x', 'KA')"},
+                          {"a right of his own", "UPDATE OrnQuerySign SET SignRight = '12'"},
+                          {"a certificate row that counts",
+                           "INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+                           "('K1', '1', 12, 0, 0)"},
+                      });
+    // The signing's function: another's key, or a key of no trusted
+    // certificate, is refused; his own gives its certificate's right.
+    auto sign = [&](const std::string& id, const std::string& key, const std::string& right) {
+        return dbtest::Call(bs, "OrnSaveSign",
+                            {{"QueryID", std::atol(id.c_str())},
+                             {"Num", 0L},
+                             {"Sign", std::string("signature")},
+                             {"SignRight", right},
+                             {"KeyID", key}})
+            .rc;
+    };
+    EXPECT_EQ(orn::db::kKeyNotTrusted, sign(mine, "KA", "12")) << "the administrator's key";
+    EXPECT_EQ(orn::db::kKeyNotTrusted, sign(mine, "KC", "2")) << "another officer's key";
+    // His registration of a key of his personal number with the right 12
+    // waits for the administrator and registers nothing.
+    ASSERT_EQ(1, Lang(a, "UPDATE Officers SET SerialNumber = '2' WHERE OfficerID = 2"));
+    auto registerKey = [](MarvoSql& sql, long right) {
+        return dbtest::Call(sql, "OrnSUOK_CERTS_INSERT",
+                            {{"@OPENKEYID", std::string("KB")},
+                             {"@OWNER1", std::string("B")},
+                             {"@OWNER2", std::string("B")},
+                             {"@SERIALNUMBER", std::string("2")},
+                             {"@SIGNRIGHT", right}})
+            .rc;
+    };
+    EXPECT_EQ(1, registerKey(bs, 12));
+    EXPECT_EQ(
+        1,
+        Count(a, "SELECT count(*) FROM SUOK_CERTS WHERE OpenKeyID = 'KB' AND SignRight = 12 AND State = 2"));
+    EXPECT_TRUE(
+        dbtest::Call(bs, "OrnSUOK_CERTS_SELECTBYKEY", {{"@OPENKEYID", std::string("KB")}}).rows.empty());
+    EXPECT_EQ(orn::db::kKeyNotTrusted, sign(mine, "KB", "12")) << "his certificate not yet trusted";
+    EXPECT_EQ(orn::db::kAlreadyExists, registerKey(bs, 12)) << "registered twice";
+    auto byKey = dbtest::Call(bs, "OrnSUOK_CERTS_SELECTBYKEY", {{"@OPENKEYID", std::string("K1")}});
+    ASSERT_EQ(1u, byKey.rows.size());
+    EXPECT_EQ("1", byKey.rows[0][5]);
+    EXPECT_EQ(1, sign(mine, "K1", "12"));
+    EXPECT_EQ(1, sign(draft, "K1", "12")) << "a co-signer of the draft he sees";
+    EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuerySign WHERE SignRight = '1' AND KeyID = 'K1'"));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQuerySign WHERE SignRight <> '1'"));
+
+    // Ready to send with it; the signature taken away takes the order back.
+    EXPECT_EQ(1, SetState(bs, mine, 17));
+    b->Exec("DELETE FROM OrnQuerySign WHERE QueryID = " + mine);
+    EXPECT_EQ(16, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + mine));
+
+    // Two rights: B's first leaves it waiting, C's second makes it ready.
+    ASSERT_EQ(1, Lang(a, "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'second')"));
+    EXPECT_EQ(1, sign(mine, "K1", "12"));
+    EXPECT_NE(1, SetState(bs, mine, 17));
+    bs.ShutConnection();
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, (user + "c").c_str(), "c-chosen-1"));
+    EXPECT_EQ(1, dbtest::Call(cs, "OrnSaveSign",
+                              {{"QueryID", std::atol(mine.c_str())},
+                               {"Num", 0L},
+                               {"Sign", std::string("second")},
+                               {"SignRight", std::string("1")},
+                               {"KeyID", std::string("KC")}})
+                     .rc);
+    EXPECT_EQ(1, SetState(cs, mine, 17));
+    cs.ShutConnection();
+    EXPECT_EQ(17, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + mine));
+
+    // The administrator's registration of the key B registered trusts it,
+    // with the right he gives; then it signs for B.
+    EXPECT_EQ(1, registerKey(a, 1));
+    EXPECT_EQ(
+        1,
+        Count(a, "SELECT count(*) FROM SUOK_CERTS WHERE OpenKeyID = 'KB' AND State = 0 AND SignRight = 1"));
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+    const std::string another = NewQuery(bs, 9, 2);
+    EXPECT_EQ(1, sign(another, "KB", "12"));
+    bs.ShutConnection();
+    EXPECT_EQ(
+        1,
+        Count(a, "SELECT count(*) FROM OrnQuerySign WHERE KeyID = 'KB' AND SignRight = '1' AND QueryID = " +
+                     another));
+}
+
+// The states, the IDs and the counters are the server's: B moves queries
+// only along the client's steps, stores his queries under the counter's next
+// ID as his own officer's, and sets no sequence; the administrator removes
+// any query.
+TEST_F(OfficeUserLimits, QueriesMoveAlongTheClientsStepsUnderTheServersIDs) {
+    // The administrator's order, answered by the bank, and his letter
+    // (hidden from B) answered and moved to the archive.
+    const std::string answered = NewQuery(a, 9, 1), draft = NewQuery(a, 9, 1), letter = NewQuery(a, 201, 1);
+    for (const std::string& id : {answered, letter}) {
+        Sign(a, id);
+        ASSERT_EQ(1, SetState(a, id, 17));
+        ASSERT_EQ(1, SetState(a, id, 13));
+        ASSERT_EQ(1, dbtest::Call(a, "OrnQueryAnswerInsert",
+                                  {{"@ID", std::atol(id.c_str())}, {"@OutputParam", std::string("Result=1")}})
+                         .rc);
+        ASSERT_EQ(1, SetState(a, id, 4));
+    }
+    ASSERT_EQ(1, dbtest::Call(a, "OrnDeleteQuerys",
+                              {{"bFlagDel", 1L}, {"bDelToArch", 1L}, {"Type", 201L}, {"State", 4L}})
+                     .rc);
+    ASSERT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryArc WHERE ID = " + letter));
+    const std::string live = NewQuery(a, 201, 1); // a live letter hidden from B
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+    const std::string mine = NewQuery(bs, 9, 2);
+    bs.ShutConnection();
+    auto b = Direct(user, "b-chosen-1");
+    const std::string next = "(SELECT orn_next_query_id())";
+    ExpectRefused(
+        *b,
+        {
+            {"an answered order made ready again", "UPDATE OrnQuery SET Status = 17 WHERE ID = " + answered},
+            {"an answered order made prepared", "UPDATE OrnQuery SET Status = 16 WHERE ID = " + answered},
+            {"his order never sent accepted", "UPDATE OrnQuery SET Status = 4 WHERE ID = " + mine},
+            {"another's draft accepted", "UPDATE OrnQuery SET Status = 4 WHERE ID = " + draft},
+            {"his order handed to the bank", "UPDATE OrnQuery SET Status = 13 WHERE ID = " + mine},
+            {"a query stored accepted",
+             "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (" + next + ", 9, 2, 4)"},
+            {"the ID of an archived order",
+             "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (" + letter + ", 9, 2, 16)"},
+            {"the greatest ID", "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
+                                "(9223372036854775807, 9, 2, 16)"},
+            {"a query of every officer",
+             "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (" + next + ", 9, -1, 16)"},
+            {"his query given another's ID", "UPDATE OrnQuery SET ID = " + letter + " WHERE ID = " + mine},
+            {"his query given to another officer", "UPDATE OrnQuery SET Officer = 1 WHERE ID = " + mine},
+            {"an archive row of a live hidden letter",
+             "INSERT INTO OrnQueryArc(ID, QueryType, Officer, Status) VALUES (" + live + ", 9, 2, 16)"},
+        });
+    // A sequence he draws from, never sets: every sequence of the database.
+    std::vector<std::string> sequences;
+    {
+        PgStatement st(*b, "SELECT sequencename FROM pg_catalog.pg_sequences WHERE schemaname = 'public'");
+        while (st.Step())
+            sequences.push_back(orn::db::AsText(st.Column(0)));
+    }
+    EXPECT_NE(sequences.end(), std::find(sequences.begin(), sequences.end(), "ornquerystatehistory_num_seq"));
+    for (const std::string& seq : sequences)
+        EXPECT_THROW(b->Exec("SELECT setval('" + seq + "', 1)"), DbError) << seq;
+    EXPECT_NO_THROW(b->Exec("SELECT nextval('ornquerystatehistory_num_seq')"));
+    // The archived order's answer, signature and history stay with it, hidden.
+    for (const char* table : {"OrnQueryAnswer", "OrnQuerySign", "OrnQueryStateHistory"})
+        EXPECT_EQ(0, Count(*b, std::string("SELECT count(*) FROM ") + table + " WHERE QueryID = " + letter))
+            << table;
+    // His group's role is still he.
+    b->Exec("SET ROLE " + name + "_users");
+    EXPECT_THROW(b->Exec("UPDATE OrnQuery SET Status = 4 WHERE ID = " + mine), DbError) << "as his group";
+    b->Exec("RESET ROLE");
+    // His own steps, directly as through the program.
+    for (long status : {20L, 16L, 28L, 16L})
+        EXPECT_NO_THROW(
+            b->Exec("UPDATE OrnQuery SET Status = " + std::to_string(status) + " WHERE ID = " + mine))
+            << status;
+    EXPECT_NO_THROW(
+        b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (" + next + ", 9, 2, 16)"));
+    b.reset();
+    EXPECT_EQ(4, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + answered));
+    EXPECT_EQ(16, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + draft));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQuery WHERE Officer = -1 OR ID > 100000000"));
+    // The administrator restores the archive and removes any query.
+    EXPECT_EQ(1, dbtest::Call(a, "OrnRestoreQuery", {{"QueryType", 201L}}).rc);
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQuery WHERE ID = " + letter));
+    EXPECT_EQ(1, Lang(a, "DELETE FROM OrnQuery WHERE ID = " + mine));
+}
+
+// Accounts are the administrators' and the exchange's: B adds none, changes
+// no shared account, and the statements of an account taken from him stay
+// hidden whatever row of its numbers there is.
+TEST_F(OfficeUserLimits, AccountsAndTheirStatementsFollowTheRights) {
+    ASSERT_EQ(1,
+              Lang(a, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer, IsOpen) VALUES "
+                      "(3012, 11111111, 1, 933, -1, 1), (3012, 22222222, 2, 933, -1, 1), "
+                      "(3012, 22222222, 2, 840, -1, 1)"));
+    ASSERT_EQ(1, Lang(a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, Officer, IsBYB, IsAccess) "
+                         "VALUES (3012, 22222222, 2, 2, 1, 0)"));
+    ASSERT_EQ(1, Lang(a, "INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, IsTotal, Officer) VALUES "
+                         "(3012, 22222222, 2, 1, 1)"));
+    auto b = Direct(user, "b-chosen-1");
+    ExpectRefused(
+        *b, {
+                {"the taken account in another currency",
+                 "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer, IsOpen) VALUES "
+                 "(3012, 22222222, 2, 978, 2, 1)"},
+                {"a shared account changed", "UPDATE OrnAccounts SET IsOpen = 0 WHERE AccClient = 11111111"},
+                {"a shared account removed", "DELETE FROM OrnAccounts WHERE AccClient = 11111111"},
+            });
+    EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM OrnAccounts WHERE AccClient = 22222222"))
+        << "the currency one";
+    EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM Zu_Statement WHERE AccClient = 22222222"));
+    b.reset();
+    EXPECT_EQ(3, Count(a, "SELECT count(*) FROM OrnAccounts WHERE IsOpen = 1 AND AccClient IN (11111111, "
+                          "22222222)"));
+    // The administrator's program adds accounts.
+    EXPECT_EQ(
+        1, dbtest::Call(a, "OrnAccountsInsert",
+                        {{"@Account", std::string("3012333333333")}, {"@Currency", 933L}, {"@Officer", -1L}})
+               .rc);
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnAccounts WHERE AccClient = 33333333"));
+}
+
+// The tables every workstation reads, B does not write; and what the
+// exchange no longer works on (an answered order), its reading functions do
+// not read for a holder of the mail's task.
+TEST_F(OfficeUserLimits, TheExchangeReadsOnlyWhatItWorksOnAndNoTableIsLeftOpen) {
+    {
+        auto b = Direct(user, "b-chosen-1");
+        ExpectRefused(
+            *b,
+            {
+                {"an upgrade marked applied",
+                 "INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES ('u1', '2026')"},
+                {"a received file", "INSERT INTO OrnFiles(DateIn, Path) VALUES ('2026', '/tmp/x')"},
+                {"a register document's parameter",
+                 "INSERT INTO OrnCR_ReestrDocParams(ReestrID, Num, IDParam, Value) VALUES (1, 1, 'x', 'y')"},
+                {"an account's IBAN",
+                 "INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr, IsBYB) "
+                 "VALUES ('BY00', 3012, 1, 1, 933, 1)"},
+                {"the bank's accounts", "INSERT INTO BankAccounts(ClientID, AccBalance, AccClient, AccKey) "
+                                        "VALUES (1, 3012, 1, 1)"},
+                {"the account requests", "INSERT INTO BankAccountRequests(ID, ClientID) VALUES (1, 1)"},
+                {"an error text", "UPDATE Errors SET Text = 'x'"},
+                {"the document kinds", "INSERT INTO DocTypes(ID, Name) VALUES (99999, 'x')"},
+                {"the additional parameters' setup",
+                 "INSERT INTO AddParamsSetup(TypeObject, ParamID) VALUES (1, 'evil')"},
+                {"the bank directory", "INSERT INTO OrnRusBanks(BIC) VALUES ('x')"},
+                {"the currencies", "UPDATE CurrencyNames SET Main1 = 'x'"},
+                {"the calendar", "INSERT INTO Calendar(Day, IsWork) VALUES ('2099-01-01', 1)"},
+                {"the budget codes", "INSERT INTO BudgetPayCodes(Chapter, Article) VALUES (999, 999)"},
+            });
+    }
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
+    const std::string letter = NewQuery(a, 201, 1);
+    Sign(a, letter);
+    ASSERT_EQ(1, SetState(a, letter, 17));
+    ASSERT_EQ(1, SetState(a, letter, 13));
+    ASSERT_EQ(1, dbtest::Call(a, "OrnQueryAnswerInsert",
+                              {{"@ID", std::atol(letter.c_str())}, {"@OutputParam", std::string("Result=1")}})
+                     .rc);
+    auto b = Direct(user, "b-chosen-1");
+    EXPECT_EQ(1, Count(*b, "SELECT count(*) FROM orn_exchange_answers(" + letter + ")")) << "waiting";
+    b.reset();
+    ASSERT_EQ(1, SetState(a, letter, 4));
+    b = Direct(user, "b-chosen-1");
+    EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM orn_exchange_answers(" + letter + ")"));
+    EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM orn_exchange_queries(" + letter + ")"));
+    // With the mail's task he notes the files the exchange took, as it does.
+    EXPECT_NO_THROW(b->Exec("INSERT INTO OrnFiles(DateIn, Path) VALUES ('2026', '/tmp/y')"));
+    b.reset();
+    EXPECT_EQ(1, Lang(a, "INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES ('u1', '2026')"));
+    EXPECT_EQ(1, Lang(a, "INSERT INTO OrnFiles(DateIn, Path) VALUES ('2026', '/tmp/x')"));
 }
 
 } // namespace

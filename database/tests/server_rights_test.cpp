@@ -82,9 +82,10 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OfficerRoles WHERE OfficerID = 2"));
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '41' AND QueryID = " +
                               signedOrder));
-    // ...while the state of the order he sees is his to change (the mail
-    // engine of any officer sends it).
-    b->Exec("UPDATE OrnQuery SET Status = 13 WHERE ID = " + signedOrder);
+    // ...while the state of the order he sees is his to change along the
+    // client's steps; its sending is the exchange's (the mail's task).
+    EXPECT_THROW(b->Exec("UPDATE OrnQuery SET Status = 13 WHERE ID = " + signedOrder), DbError);
+    b->Exec("UPDATE OrnQuery SET Status = 28 WHERE ID = " + signedOrder);
     EXPECT_EQ(1, b->Changes());
     b.reset();
 
@@ -220,9 +221,9 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
                      .rc);
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQueryAnswerList", {{"@ID", order}}).rows.size());
     EXPECT_EQ(1, state(4));
-    // Answered, its text and signature are no longer the exchange's; an
-    // order not yet to be sent gives none either.
-    EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
+    // Answered, it is no longer the exchange's: neither its header nor its
+    // text and signature; an order not yet to be sent gives its header alone.
+    EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
     EXPECT_EQ(orn::db::kNoSigns, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
     // The statements of the bank's answers for the account taken from him: a

@@ -114,12 +114,47 @@ TEST(TextForm, PlaceholdersFillWrapAndAlign) {
         EXPECT_EQ("CCCCCC ", f.fill("<001  >", 3));
     }
     {
-        // "<" and a blank leave the rest of the line alone; an expanding field inserts.
+        // "<" and a blank leave the rest of the line alone; a text printed whole
+        // with more of the line after it goes on under its own column.
         Filler f;
         f.list.Add("001", "X");
         f.list.Add("002", "12345678901234567890");
         EXPECT_EQ("a < <001> b", f.fill("a < <001> b", 0));
-        EXPECT_EQ("[12345678901234567890]", f.fill("[<*002>]", 1));
+        EXPECT_EQ("[123456]\n\r 789012\n\r 345678\n\r 90", f.fill("[<*002>]", 1));
+    }
+    {
+        // A text printed whole at a line's end wraps at its words within the
+        // form's 80 characters, each further line under its column, its own
+        // line breaks kept, nothing lost.
+        Filler f;
+        std::string words;
+        for (int i = 0; i < 30; ++i)
+            words += (i ? " " : "") + std::string("слово") + std::to_string(i);
+        f.list.Add("001", (words + "\r\nвторой абзац").c_str());
+        const std::string filled = f.fill("Текст письма: <*001   >", 0);
+        std::vector<std::string> lines;
+        for (size_t from = 0;;) {
+            const size_t at = filled.find("\n\r", from);
+            lines.push_back(filled.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos) break;
+            from = at + 2;
+        }
+        ASSERT_GE(lines.size(), 4u);
+        std::string joined;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(lines[i].size(), 80u) << lines[i];
+            if (i > 0) {
+                EXPECT_EQ(std::string(14, ' '), lines[i].substr(0, 14)) << lines[i];
+                EXPECT_NE(' ', lines[i][14]) << lines[i];
+            }
+            std::string part = lines[i].substr(14);
+            while (!part.empty() && part.back() == ' ')
+                part.pop_back();
+            joined += (i ? " " : "") + part;
+        }
+        EXPECT_EQ("Текст письма: ", lines[0].substr(0, 14));
+        EXPECT_EQ(words + " второй абзац", joined);
+        EXPECT_EQ("второй абзац", lines.back().substr(14));
     }
     {
         // The edit fields name the real code after "222 ".

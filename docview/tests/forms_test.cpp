@@ -154,6 +154,18 @@ TEST_F(FormsTest, AKeptFormFollowsItsFile) {
     inst.writeFile("forms/last.txt", "FOURTH <001>\r\n");
     inst.writeIni("forms\\forms.ini", "forms", "KEPT", "last.txt");
     EXPECT_EQ("FOURTH 7|", printed());
+
+    // A form not there yet, in a folder long unchanged, is printed once it comes.
+    inst.writeIni("forms\\forms.ini", "forms", "KEPT", "late.txt");
+    settle("forms/forms.ini");
+    settle("forms");
+    for (int i = 0; i < 2; ++i) { // the second time from its absence kept
+        ui.answer(IDOK);
+        EXPECT_EQ("", printed());
+    }
+    inst.writeFile("forms/late.txt", "FIFTH <001>\r\n");
+    settle("forms/late.txt");
+    EXPECT_EQ("FIFTH 7|", printed());
 }
 
 TEST_F(FormsTest, AddFormsOpensBlockPartsUpToTheLastSemicolon) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/ostrevan/currencydict.h"
 #include "docview/feldrin.h"
 #include "docview/showdocument.h"
 #include "docview/tablelayout.h"
@@ -152,6 +154,45 @@ TEST(TableLayout, AnEmptyTablePrintsItsHeadsAndItsWord) {
     }
 }
 
+// A cell's code prints as its option's name (a currency's code as its
+// letters), and a key the table's section does not name goes under the head
+// the shared captions give it; a code of no option stays as it is.
+TEST(TableLayout, CodedCellsReadByTheirOptionsNamesAndKeysOfNoColumnByTheSharedCaptions) {
+    const std::string ini = "[245 _Table]\r\n"
+                            "tPP=3,№\r\n"
+                            "tISO=6,Валюта\r\n"
+                            "Rashod=12,Расходы\r\n"
+                            "[options 245 _Table tISO]\r\n"
+                            "@currency=\r\n"
+                            "[options 245 _Table Rashod]\r\n"
+                            "1=за счет плательщика\r\n"
+                            "[options 245 SortType]\r\n"
+                            "0=по ФИО\r\n"
+                            "[captions]\r\n"
+                            "KindBorr=Вид привлеченных средств\r\n";
+    std::vector<sChoiceAnalytic> kept = CCurrencyDictionary::m_CurrencyDictionary;
+    sChoiceAnalytic byn;
+    byn.AnalyticType = 4, byn.AnalyticCode = 933;
+    std::strcpy(byn.Measure, "BYN");
+    CCurrencyDictionary::m_CurrencyDictionary = {byn};
+    TableDefinition def = ParseTableDefinition(ini, "245 _Table");
+    def.captions = orn::docview::ParseTableCaptions(ini);
+    for (auto& [name, options] : orn::docview::ParseOptions(ini, "245"))
+        if (name.rfind("_Table ", 0) == 0) def.options.emplace(name.substr(7), options);
+    const std::string all =
+        Joined(Lines(LayoutTable("tPP=1~tISO=933~Rashod=1~KindBorr=кредит~tPP=2~tISO=999~Rashod=7~", def)));
+    CCurrencyDictionary::m_CurrencyDictionary = kept;
+    EXPECT_TRUE(InOrder(all, {"| 1 ", "| BYN ", "| за счет", "| кредит", "| 2 ", "| 999 ", "| 7 "})) << all;
+    EXPECT_NE(std::string::npos, all.find("| Вид")) << all;
+    EXPECT_EQ(std::string::npos, all.find("KindBorr")) << all;
+    EXPECT_EQ(std::string::npos, all.find("933")) << all;
+    // A field's options are the form key's sections without a table.
+    const auto options = orn::docview::ParseOptions(ini, "245");
+    ASSERT_EQ(1u, options.count("SortType"));
+    EXPECT_EQ("по ФИО", options.at("SortType").NameOf("0"));
+    EXPECT_EQ("5", options.at("SortType").NameOf("5"));
+}
+
 TEST(TableLayout, ALongTableGoesOnToTheNextPageUnderItsHeadsAgain) {
     const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
     std::string text;
@@ -165,7 +206,9 @@ TEST(TableLayout, ALongTableGoesOnToTheNextPageUnderItsHeadsAgain) {
     std::vector<std::string> page;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == "\f") {
-            // A new page begins with the heads.
+            // The page before ends with the frame's bottom line, a new page begins with the heads.
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(block.heads.front(), lines[i - 1]) << "page " << pages;
             ASSERT_LT(i + 3, lines.size());
             EXPECT_EQ(block.heads, std::vector<std::string>(lines.begin() + i + 1, lines.begin() + i + 4));
             row = 0, ++pages;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "journal/childframe.h"
+#include "journal/queryview.h"
 #include "journal/resource.h"
 #include "mainframe.h"
 #include "testing/scripted_ui.h"
@@ -36,6 +37,21 @@ inline size_t TaskOf(MainFrame& frame, const char* entry) {
         if (frame.Tasks()[i].entry == entry) return i;
     ADD_FAILURE() << "no task " << entry;
     return frame.Tasks().size();
+}
+
+// Whether the window's update handler leaves the command enabled (for a
+// journal's view: for its current row), as its menu and ribbon are drawn.
+inline bool Enabled(CCmdTarget& target, UINT command) {
+    struct State : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL on) override { enabled = on; }
+        void SetCheck(int) override {}
+        void SetRadio(BOOL) override {}
+        void SetText(LPCTSTR) override {}
+    } state;
+    state.m_nID = command;
+    target.OnCmdMsg(command, static_cast<int>(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    return state.enabled != 0;
 }
 
 // The journal of every query chosen from the task menu, its period dialog

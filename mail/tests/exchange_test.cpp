@@ -1188,21 +1188,7 @@ TEST_F(RealCryptoWorld, ACurrencyOrderGoesAsTheInstructionItsOfficerSigned) {
                                  {"OrderOfPayment", ""},
                                  {"CodeR", "12345"}});
     ASSERT_EQ(1, q.Insert(&test::database(), 1));
-    // Signed as the journal's "+" signs it.
-    HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
-    ASSERT_NE(nullptr, jorrinth);
-    std::unique_ptr<void, void (*)(void*)> held(jorrinth,
-                                                [](void* m) { FreeLibrary(static_cast<HMODULE>(m)); });
-    auto sign = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
-    ASSERT_NE(nullptr, sign);
-    BYTE* signature = nullptr;
-    LONG length = 0;
-    char message[1024] = {}, right[3] = {};
-    ASSERT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << Cp1251ToUtf8(message);
-    std::free(signature);
-    ASSERT_LT(0, length);
-    q.Err.Status = 17;
-    ASSERT_EQ(1, q.Update(0, &test::database(), 1));
+    SignAsTheJournal(q);
 
     RunSession(1, 0);
     ASSERT_EQ(1u, bank.ReceivedCount());
@@ -1213,6 +1199,61 @@ TEST_F(RealCryptoWorld, ACurrencyOrderGoesAsTheInstructionItsOfficerSigned) {
         EXPECT_EQ("PLT103\r\n^Version=4^Number=7^005=250.00^026=840^Receiver=MUSTER GMBH^", lastPlain);
     }
     EXPECT_EQ(18, Load(q.ID).Err.Status);
+}
+
+// An order whose stored signature does not verify against its text (bytes
+// stored that sign nothing) is not sent: it stays in its step with the
+// signature's error, and the session's log names the order and why. Both roads:
+// the payment order's instruction made by its module, and the currency
+// order's text the mail engine seals itself.
+TEST_F(RealCryptoWorld, AnOrderWhoseStoredSignatureDoesNotVerifyIsHeldAndNamed) {
+    Sql("UPDATE OrnQueryTypes SET MailCode = 'VALPSEND18', ShortText3 = 'VALPANS18', "
+        "Option1 = 1, Option2 = 1 WHERE QueryType = 18");
+    const struct {
+        long type;
+        std::vector<sInputParam> params;
+    } cases[] = {
+        {9, jtest::OrderParams(4)},
+        {18, jtest::Make({{"Version", "4"},
+                          {"Number", "7"},
+                          {"005", "250.00"},
+                          {"026", "840"},
+                          {"Receiver", "MUSTER GMBH"},
+                          {"OrderOfPayment", ""}})},
+    };
+    for (const auto& c : cases) {
+        sQuery q;
+        q.QueryType = c.type;
+        q.Officer = 1; // the administrator's, whose signature rows he may change
+        q.Err.Status = 16;
+        q.InputParams = c.params;
+        ASSERT_EQ(1, q.Insert(&test::database(), 1));
+        SignAsTheJournal(q);
+        Sql(("UPDATE OrnQuerySign SET Sign = CAST('signs nothing' AS BLOB) WHERE QueryID = " +
+             std::to_string(q.ID))
+                .c_str());
+        boxes.clear();
+        RunSession(1, 0);
+        EXPECT_EQ(0u, bank.ReceivedCount()) << c.type;
+        // Held in the step it had, never handed to the bank, with the signature's error.
+        const sQuery after = Load(q.ID);
+        EXPECT_TRUE(after.Err.Status == 17 || after.Err.Status == 9) << c.type << ": " << after.Err.Status;
+        EXPECT_EQ(6, after.Err.ErrorType) << c.type;
+        const std::string log = inst.dir().read("mail.log");
+        const std::string named = "ID = " + std::to_string(q.ID), namedToo = "ID " + std::to_string(q.ID);
+        EXPECT_TRUE(log.find(named) != std::string::npos || log.find(namedToo) != std::string::npos)
+            << c.type << ": " << Cp1251ToUtf8(log);
+        EXPECT_NE(std::string::npos, log.find("не соответствует тексту"))
+            << c.type << ": " << Cp1251ToUtf8(log);
+        // Signed again as it stands, it goes.
+        SignAsTheJournal(q);
+        RunSession(1, 0);
+        EXPECT_EQ(1u, bank.ReceivedCount()) << c.type;
+        EXPECT_EQ(1, verified.load()) << c.type;
+        EXPECT_EQ(18, Load(q.ID).Err.Status) << c.type;
+        verified = 0;
+        bank.ClearReceived();
+    }
 }
 
 // A session killed after it made an order's send file leaves the file in its

@@ -143,7 +143,10 @@ public:
                 while (MainConnection->Fetch()) {
                     CString line;
                     line.Format("%s - Владелец: %s %s (ключ %s, право %ld)%s", serial, owner1, owner2, key,
-                                static_cast<long>(right), state == 1 ? " - отозван" : "");
+                                static_cast<long>(right),
+                                state == 1   ? " - отозван"
+                                : state == 2 ? " - не подтвержден администратором"
+                                             : "");
                     m_list.AddString(line);
                 }
             }
@@ -201,7 +204,8 @@ Officer ReadOfficer(long id) {
     return o;
 }
 
-// The personal numbers of the registered, not revoked certificates of a key.
+// Whether a certificate of the key that an administrator trusts (not one
+// waiting for him, not a revoked one) is registered for the personal number.
 bool KeyRegisteredFor(const CString& key, const CString& serial) {
     if (!MainConnection) return false;
     LONG id = 0, right = 0;

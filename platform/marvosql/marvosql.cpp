@@ -289,24 +289,12 @@ void ReadParamInto(const Param& p, db::Value& out) {
 // Writes text into a buffer of capacity bytes (the zero included).
 void PutText(char* buf, size_t capacity, const db::Value& v) {
     if (capacity == 0) return;
-    // ASCII is the same in both code pages: copied as it is.
     if (auto p = std::get_if<std::string>(&v)) {
-        bool ascii = true;
-        for (unsigned char ch : *p)
-            if (ch >= 0x80) {
-                ascii = false;
-                break;
-            }
-        if (ascii) {
-            const size_t n = std::min(p->size(), capacity - 1);
-            std::memcpy(buf, p->data(), n);
-            buf[n] = 0;
-            return;
-        }
+        Utf8ToCp1251Into(*p, buf, capacity);
+        return;
     }
-    std::string s =
-        std::holds_alternative<std::string>(v) ? Utf8ToCp1251(std::get<std::string>(v)) : db::AsText(v);
-    size_t n = std::min(s.size(), capacity - 1);
+    const std::string s = db::AsText(v);
+    const size_t n = std::min(s.size(), capacity - 1);
     std::memcpy(buf, s.data(), n);
     buf[n] = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -60,91 +61,166 @@ const CaseTables& Tables() {
     return t;
 }
 
-// A one-byte code page's text as UTF-8, each byte through its code point.
-std::string EncodeUtf8(std::string_view s, uint32_t (*toUnicode)(unsigned char)) {
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (unsigned char c : s) {
-        uint32_t u = toUnicode(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
+// A one-byte code page's UTF-8: each byte's sequence, made once from the
+// page's code points.
+struct Utf8OfByte {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<unsigned char, 256> length{};
+    explicit Utf8OfByte(uint32_t (*toUnicode)(unsigned char)) {
+        for (int b = 0; b < 256; ++b) {
+            const uint32_t u = toUnicode(static_cast<unsigned char>(b));
+            auto& out = bytes[static_cast<size_t>(b)];
+            if (u < 0x80) {
+                out[0] = static_cast<char>(u);
+                length[static_cast<size_t>(b)] = 1;
+            } else if (u < 0x800) {
+                out[0] = static_cast<char>(0xC0 | (u >> 6));
+                out[1] = static_cast<char>(0x80 | (u & 0x3F));
+                length[static_cast<size_t>(b)] = 2;
+            } else {
+                out[0] = static_cast<char>(0xE0 | (u >> 12));
+                out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                out[2] = static_cast<char>(0x80 | (u & 0x3F));
+                length[static_cast<size_t>(b)] = 3;
+            }
         }
+    }
+};
+
+// Every text the database is given passes here: its length first, then the
+// bytes into a string of that length.
+std::string EncodeUtf8(std::string_view s, const Utf8OfByte& page) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* e = p + s.size();
+    size_t n = 0;
+    for (const unsigned char* q = p; q < e; ++q)
+        n += page.length[*q];
+    std::string out(n, '\0');
+    char* o = out.data();
+    for (; p < e; ++p) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *o++ = static_cast<char>(c);
+            continue;
+        }
+        const auto& seq = page.bytes[c];
+        const unsigned char length = page.length[c];
+        o[0] = seq[0], o[1] = seq[1];
+        if (length == 3) o[2] = seq[2];
+        o += length;
     }
     return out;
 }
 
-// UTF-8 into a one-byte code page: "?" for a broken sequence or a code point
-// the page lacks (fromUnicode answers -1).
-std::string DecodeUtf8(std::string_view s, int (*fromUnicode)(uint32_t)) {
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        uint32_t u = 0;
-        size_t extra = 0;
-        if (c < 0x80) {
-            // A run of ASCII is the same in every page: copied whole.
-            size_t end = i + 1;
-            while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80)
-                ++end;
-            out.append(s.data() + i, end - i);
-            i = end;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            u = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            u = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            u = c & 0x07;
-            extra = 3;
-        } else {
-            out += '?';
-            ++i;
-            continue;
-        }
-        if (i + extra >= s.size()) { // sequence cut short
-            out += '?';
-            break;
-        }
-        bool ok = true;
-        for (size_t k = 1; k <= extra; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            u = (u << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += extra + 1;
-        int b = fromUnicode(u);
-        out += b < 0 ? '?' : static_cast<char>(b);
+// The code page's byte of every code point below kMapped (-1 where the page
+// has none), made once from the page's table of code points: where two bytes
+// had one code point the lower byte would win, as a search from the start does.
+constexpr uint32_t kMapped = 0x2600;
+struct ByteOfCodePoint {
+    std::array<int16_t, kMapped> byte{};
+    explicit ByteOfCodePoint(uint32_t (*toUnicode)(unsigned char)) {
+        byte.fill(-1);
+        for (int b = 255; b >= 0; --b)
+            if (const uint32_t u = toUnicode(static_cast<unsigned char>(b)); u < kMapped)
+                byte[u] = static_cast<int16_t>(b);
     }
+};
+
+// One sequence of more than one byte at p (p < e): its code point in u, or
+// false for a sequence that is broken (one byte is used up) or cut short at
+// the end (the rest is used up). Answers how many bytes it used.
+[[gnu::noinline]] size_t DecodeSequence(const unsigned char* p, const unsigned char* e, uint32_t& u, bool& ok) {
+    const unsigned char c = *p;
+    size_t extra = 0;
+    if ((c & 0xE0) == 0xC0) {
+        u = c & 0x1F;
+        extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+        u = c & 0x0F;
+        extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+        u = c & 0x07;
+        extra = 3;
+    } else {
+        ok = false;
+        return 1;
+    }
+    if (static_cast<size_t>(e - p) <= extra) { // sequence cut short
+        ok = false;
+        return static_cast<size_t>(e - p);
+    }
+    for (size_t k = 1; k <= extra; ++k) {
+        const unsigned char cc = p[k];
+        if ((cc & 0xC0) != 0x80) {
+            ok = false;
+            return 1;
+        }
+        u = (u << 6) | (cc & 0x3F);
+    }
+    ok = true;
+    return extra + 1;
+}
+
+// UTF-8 into a one-byte code page: "?" for a broken sequence or a code point
+// the page lacks (fromUnicode answers -1). Writes at most limit bytes at o
+// and answers how many it wrote; the text is read no further than they need.
+size_t DecodeUtf8Into(std::string_view s, char* o, size_t limit, int (*fromUnicode)(uint32_t),
+                      const ByteOfCodePoint& map) {
+    char* const first = o;
+    char* const last = o + limit;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* e = p + s.size();
+    const int16_t* byte = map.byte.data();
+    while (p < e && o < last) {
+        const unsigned char c = *p;
+        if (c < 0x80) { // the same in every page
+            *o++ = static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        // Two bytes: the Cyrillic letters, the most of any text here.
+        if ((c & 0xE0) == 0xC0 && e - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            const int b = byte[((c & 0x1Fu) << 6) | (p[1] & 0x3Fu)];
+            *o++ = b < 0 ? '?' : static_cast<char>(b);
+            p += 2;
+            continue;
+        }
+        uint32_t u = 0;
+        bool ok = false;
+        p += DecodeSequence(p, e, u, ok);
+        const int b = !ok ? -1 : u < kMapped ? byte[u] : fromUnicode(u);
+        *o++ = b < 0 ? '?' : static_cast<char>(b);
+    }
+    return static_cast<size_t>(o - first);
+}
+
+std::string DecodeUtf8(std::string_view s, int (*fromUnicode)(uint32_t), const ByteOfCodePoint& map) {
+    std::string out(s.size(), '\0'); // never more characters than bytes
+    out.resize(DecodeUtf8Into(s, out.data(), out.size(), fromUnicode, map));
     return out;
+}
+
+const ByteOfCodePoint& Cp1251Bytes() {
+    static const ByteOfCodePoint map(ToUnicode);
+    return map;
 }
 
 } // namespace
 
 std::string Cp1251ToUtf8(std::string_view s) {
-    return EncodeUtf8(s, ToUnicode);
+    static const Utf8OfByte page(ToUnicode);
+    return EncodeUtf8(s, page);
 }
 
 std::string Utf8ToCp1251(std::string_view s) {
-    return DecodeUtf8(s, FromUnicode);
+    return DecodeUtf8(s, FromUnicode, Cp1251Bytes());
+}
+
+size_t Utf8ToCp1251Into(std::string_view s, char* out, size_t capacity) {
+    if (!out || capacity == 0) return 0;
+    const size_t n = DecodeUtf8Into(s, out, capacity - 1, FromUnicode, Cp1251Bytes());
+    out[n] = 0;
+    return n;
 }
 
 char Cp1251ToUpper(char c) {
@@ -299,12 +375,14 @@ std::string Cp866ToCp1251(std::string_view s) {
 }
 
 std::string Cp866ToUtf8(std::string_view s) {
-    return EncodeUtf8(s, Cp866ToUnicode);
+    static const Utf8OfByte page(Cp866ToUnicode);
+    return EncodeUtf8(s, page);
 }
 
 // Through CP1251 would lose the box drawing: the code points go directly.
 std::string Utf8ToCp866(std::string_view s) {
-    return DecodeUtf8(s, UnicodeTo866);
+    static const ByteOfCodePoint map(Cp866ToUnicode);
+    return DecodeUtf8(s, UnicodeTo866, map);
 }
 
 BOOL CharToOemBuff(LPCSTR src, LPSTR dst, DWORD length) {

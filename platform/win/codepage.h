@@ -1,11 +1,15 @@
 // Code page 1251 <-> UTF-8. In memory every text of the system is CP1251,
 // one byte a character; files of our own peers and the database use UTF-8.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Characters that UTF-8 text holds and CP1251 lacks become '?'.
 std::string Utf8ToCp1251(std::string_view utf8);
+// The same into a buffer of capacity bytes (at least 1): the characters that
+// fit before its terminating zero; answers how many were written.
+size_t Utf8ToCp1251Into(std::string_view utf8, char* out, size_t capacity);
 std::string Cp1251ToUtf8(std::string_view cp1251);
 // A literal or C string is a view too, also where CString's overload is seen.
 inline std::string Cp1251ToUtf8(const char* cp1251) {

@@ -198,6 +198,7 @@ ALDERVANE_EXPORT int OrnInstRecovery(double ask);
 
 ALDERVANE_EXPORT int Aldervane(int, int) {
     try {
+        if (!orn::tools::AdministratorRuns(MainWindow(), "Обновления системы")) return 0;
         CModuleResourceManage resources(AldervaneModule());
         CUpgradeListDlg dialog;
         if (dialog.DoModal() != IDOK || !dialog.m_filesToCopy) return 0;

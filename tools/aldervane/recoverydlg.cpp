@@ -442,6 +442,7 @@ ALDERVANE_EXPORT int OrnInstRecovery(double ask) {
     try {
         CWnd* main = AfxGetMainWnd();
         const HWND owner = main ? main->GetSafeHwnd() : nullptr;
+        if (!orn::tools::AdministratorRuns(owner, "Восстановление документов")) return 0;
         // Chosen from the menu with nothing to restore, the user is told why
         // nothing opens; the check at start-up asks only when a package came.
         auto nothing = [&](const char* why) {

@@ -139,6 +139,15 @@ bool IsDbaUser() {
     return MainConnection->ExecProc() == 1;
 }
 
+bool AdministratorRuns(HWND owner, const char* title) {
+    if (IsDbaUser()) return true;
+    ::MessageBox(owner,
+                 "Действие доступно только администратору (роль \"Системный администратор\").\nОбратитесь к "
+                 "системному администратору.",
+                 title, MB_OK | MB_ICONERROR);
+    return false;
+}
+
 int LoadConnectedUsers(std::vector<sConnectedUser>& users) {
     users.clear();
     MarvoSql* sql = MainConnection;

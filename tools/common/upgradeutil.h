@@ -30,6 +30,10 @@ int DeleteFolderContents(const CString& folder, bool removeFolder);
 // The logged-on user holds the administrator's role ("IsDBA" answers 1).
 bool IsDbaUser();
 
+// The upgrade and the recovery are the administrator's, whatever task opens
+// them: for anyone else false, and he is told why.
+bool AdministratorRuns(HWND owner, const char* title);
+
 // One user connected to the database.
 struct sConnectedUser {
     char UserName[256] = {};

@@ -16,6 +16,7 @@
 #include "platform/win/resources/resources.h"
 #include "pluginlib/querystream.h"
 #include "pluginlib/querytype.h"
+#include "pluginlib/textfuncs.h"
 #include "ulmaris.h"
 #include "ulmarisres.h"
 
@@ -24,6 +25,8 @@
 namespace {
 
 const char* const kDefaultStatuses = "30,71,72,";
+// The task of the waiting queries' journal.
+constexpr double kWaitingJournalTask = 4.03;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
@@ -83,6 +86,13 @@ protected:
         if (CWnd* w = GetDlgItem(IDC_UNPROCESSED_LIST)) w->SetFont(&m_textFont, TRUE);
         if (m_mode == 0)
             if (CWnd* w = GetDlgItem(IDCANCEL)) w->SetWindowText("Продолжить");
+        // Their journal is offered only to a user who holds its task.
+        m_mayOpen = !TaskRefused(kWaitingJournalTask, nullptr, 0);
+        if (!m_mayOpen)
+            if (CWnd* w = GetDlgItem(IDOK)) {
+                w->ShowWindow(SW_HIDE);
+                w->EnableWindow(FALSE);
+            }
         SetDlgItemText(IDC_UNPROCESSED_LIST, ListText());
         return TRUE;
     }
@@ -133,6 +143,7 @@ protected:
     }
 
     void OnOK() override {
+        if (!m_mayOpen) return;
         HMODULE module = LoadLibrary("Raventhal.dll");
         using PFN_BUILD = CFrameWnd* (*)(CWnd*, long);
         auto build =
@@ -153,6 +164,7 @@ private:
     sModuleWindow* m_window;
     CString m_statuses;
     int m_mode;
+    bool m_mayOpen = false;
     CFont m_headFont;
     CFont m_textFont;
 };

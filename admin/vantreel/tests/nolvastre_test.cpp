@@ -145,6 +145,11 @@ TEST_F(Certificates, ACertificateRegisteredThroughTheDialogIsShownAndConfirmsIts
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName, IsGosSUOK, SerialNumber) VALUES "
         "(7, 'Иванов И.', 'ivanov', 1, '3010180A001PB5'), (8, 'Петров П.', 'petrov', 1, '4020290B002PB6'), "
         "(9, 'Сидоров С.', 'sidorov', 0, '3010180A001PB5')");
+    // Certificates of his number that no administrator trusts: one waiting
+    // for the administrator (a user registered it on an office's server),
+    // one revoked. They register no key.
+    Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+        "('KEY-3', '3010180A001PB5', 12, 0, 2), ('KEY-4', '3010180A001PB5', 12, 0, 1)");
     auto check = reinterpret_cast<CheckKey>(::GetProcAddress(library, "NolvastreCheckOfficerKey"));
     ASSERT_NE(nullptr, check);
     struct Case {
@@ -159,6 +164,8 @@ TEST_F(Certificates, ACertificateRegisteredThroughTheDialogIsShownAndConfirmsIts
         {8, "3010180A001PB5", "KEY-1", 0, "Ключ KEY-1 (Иванов Иван) не принадлежит текущему пользователю"},
         {9, "3010180A001PB5", "KEY-1", 0, "Пользователь не является абонентом ГосСУОК"},
         {7, "3010180A001PB5", "KEY-2", 0, "Сертификат ключа KEY-2 не зарегистрирован"},
+        {7, "3010180A001PB5", "KEY-3", 0, "Сертификат ключа KEY-3 не зарегистрирован"},
+        {7, "3010180A001PB5", "KEY-4", 0, "Сертификат ключа KEY-4 не зарегистрирован"},
         {70, "3010180A001PB5", "KEY-1", 0, "Пользователь 70 не найден"},
     };
     for (const Case& c : cases) {

@@ -793,4 +793,118 @@ TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
     EXPECT_EQ(1, shown);
 }
 
+// The prints of the documents a client and a clerk read most, with values as
+// long as their parameters allow, in the text viewer of F4: every line within
+// the form's 80 characters and whole across the viewer. ORN_TEST_PICTURES
+// keeps each as "print-<type>.png".
+TEST_F(FitTest, TheMainDocumentsPrintsWithTheirLongestValuesReadWholeInTheViewer) {
+    inst.installForms();
+    CQueryChildFrame* journal = OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    std::string employees;
+    for (int i = 1; i <= 35; ++i)
+        employees += "Npp1=" + std::to_string(i) +
+                     "~Name1=СОТРУДНИКОВА-ПЕРЕВОЗЧИКОВА АНАСТАСИЯ ВЛАДИМИРОВНА " + std::to_string(i) +
+                     "~Nch1=BY71DEMO3012001234567890" + std::to_string(1000 + i) +
+                     "~Sum1=" + std::to_string(1000 + i) + ".50~TypeAccount=карточный~";
+    const std::string payee = "ОТКРЫТОЕ АКЦИОНЕРНОЕ ОБЩЕСТВО \"МИНСКИЙ ЗАВОД ИЗМЕРИТЕЛЬНЫХ ПРИБОРОВ И "
+                              "АВТОМАТИКИ ИМЕНИ ГЕРОЕВ ТРУДА\" (ОАО \"МЗИПА\")";
+    const std::string letter =
+        "Просим сообщить, поступили ли на наш счет денежные средства по договору поставки N 17/2026 от "
+        "12 января 2026 г. в сумме 1 234 567,89 белорусских рублей, и в случае их поступления зачислить их "
+        "на текущий счет без задержки, о чем уведомить нас письмом.";
+    const struct {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+    } documents[] = {
+        {9,
+         {{"N_plt", "4711"},
+          {"DatePlt", "28.09.2026"},
+          {"004", "1234567890123.45"},
+          {"KorName", payee},
+          {"KorAcc", "BY20DEMO30120000000000000933"},
+          {"UNNRec", "100123456"},
+          {"NaznText", "Оплата по договору поставки измерительных приборов N 17/2026 от 12.01.2026 за "
+                       "второй квартал 2026 года, в том числе НДС 20%"}}},
+        {65,
+         {{"003", "28.09.2026"},
+          {"Amount", "1234567890123.45"},
+          {"BankAppFace1", "Заместитель Председателя Правления"},
+          {"BankFace1", "Константинопольский Александр Владимирович"},
+          {"Period", "на период с 1 октября 2026 г. по 31 декабря 2026 г. включительно, для выплаты "
+                     "заработной платы работникам предприятия за сентябрь, октябрь и ноябрь 2026 года"},
+          {"_Table",
+           "nPP=1~Month=Октябрь~MonthN=10~Year=2026~Amount=150000.00~nPP=2~Month=Ноябрь~MonthN=11~"
+           "Year=2026~Amount=175000.50~nPP=3~Month=Декабрь~MonthN=12~Year=2026~Amount=200000.00~"}}},
+        {168,
+         {{"NumGuaranty", "ДП-2026/0457/BY-MINSK-01"},
+          {"DateGuaranty", "28.09.2026"},
+          {"PrincipalName", payee},
+          {"BenefName", "ASSOCIATION OF INTERNATIONAL ROAD CARRIERS \"BAMAP\", REPUBLIC OF BELARUS"},
+          {"AmountCifr", "1234567890123.45"},
+          {"Doc", "Дополнительное соглашение N 3 от 15.09.2026 к договору о выдаче банковской гарантии "
+                  "N 457 от 02.02.2026"}}},
+        {201,
+         {{"Date", "28.09.2026"},
+          {"Subject", "О поступлении денежных средств по договору поставки N 17/2026"},
+          {"Text", letter}}},
+        {208, {{"Date", "28.09.2026"}, {"_Table", employees}}},
+        {245,
+         {{"003", "28.09.2026"},
+          {"CardAcc", "BY71DEMO30120012345678900933"},
+          {"ContractNum1", "900"},
+          {"ContractNum2", "-C-"},
+          {"ContractNum3", "123456789"},
+          {"ContractNumFull", "900-C-123456789"},
+          {"_Table", "tPP=1~tFIO1=КОНСТАНТИНОПОЛЬСКИЙ А.В.~tRBS1=1234567890123~tFIO2=ПЕТРОВА-ВОДКИНА Е.С.~"
+                     "tRBS2=9876543210987~tSUM=1500.00~tISO=933~tSUMSP=одна тысяча пятьсот~tPP=2~"
+                     "tFIO1=ИВАНОВ И.И.~tRBS1=1111222233334~tFIO2=СИДОРОВ С.С.~tRBS2=5555666677778~"
+                     "tSUM=250.75~tISO=933~tSUMSP=двести пятьдесят~"}}},
+    };
+    for (const auto& doc : documents) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = doc.type;
+        q.Err.Status = 16;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.IBAN = IBAN("BY71DEMO30120012345678900933");
+        for (const auto& [name, value] : doc.params)
+            q.AddParam(sInputParam(0, 0, name.c_str(), value.c_str()));
+        ASSERT_EQ(1, q.Insert(MainConnection, 1)) << doc.type;
+    }
+    journal->SendMessage(WM_QUERY_REFRESH);
+    Pump();
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(std::size(documents), view->GetRowCount());
+    for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+        CLIENT_SQUERY::sQuery q;
+        ASSERT_TRUE(journal->m_pDocument->GetQuery(view->RowToIndex(row), &q));
+        SCOPED_TRACE("type " + std::to_string(q.QueryType));
+        view->SetCurrentCell(row, 1);
+        view->SelectRange(CGXRange().SetRows(1, view->GetRowCount()), FALSE);
+        view->SelectRange(CGXRange().SetRows(row, row));
+        int shown = 0;
+        ui.onDialog(IDD_DOCSHOW, [&](test::Dialog& d) {
+            ++shown;
+            Look(d.hwnd(), ("the print of " + std::to_string(q.QueryType)).c_str());
+            auto* text = qobject_cast<QPlainTextEdit*>(presenter.WidgetOf(d.item(IDC_DS_TEXT)));
+            ASSERT_NE(nullptr, text);
+            const QFontMetrics metrics(text->font());
+            const int room =
+                text->viewport()->width() - 2 * static_cast<int>(text->document()->documentMargin());
+            for (const QString& line : text->toPlainText().split('\n')) {
+                EXPECT_LE(line.size(), 80) << line.toStdString();
+                EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+            }
+            if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                presenter.WritePicture(d.hwnd(), QString::fromUtf8(keep) + "/print-" +
+                                                     QString::number(q.QueryType) + ".png");
+            d.close();
+        });
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+        Pump();
+        EXPECT_EQ(1, shown);
+        ui.onDialog(IDD_DOCSHOW, nullptr);
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -71,6 +72,17 @@ bool Starts(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+// The document's own number, not that of an account, a card, a passport or a
+// contract it names (caption in lower case).
+bool IsNumber(const Def& def, const std::string& caption) {
+    if (!(Starts(caption, "номер") || Starts(caption, "№")) || def.format == "D" ||
+        def.format.find(',') != std::string::npos)
+        return false;
+    for (const char* other : {"паспорт", "счет", "телефон", "карточ", "контракт", "rbs"})
+        if (caption.find(other) != std::string::npos) return false;
+    return true;
+}
+
 // What the document of a type is stored with, and what its print must hold.
 struct Document {
     long type = 0;
@@ -83,6 +95,9 @@ Document Make(long type, const std::vector<std::pair<std::string, std::string>>&
     Document d;
     d.type = type;
     for (const Def& def : Definitions(type)) {
+        // A value the caller gives is stored as given.
+        if (std::any_of(extra.begin(), extra.end(), [&](const auto& p) { return p.first == def.id; }))
+            continue;
         std::string caption;
         for (char c : def.caption)
             caption += Cp1251ToLower(c);
@@ -93,12 +108,7 @@ Document Make(long type, const std::vector<std::pair<std::string, std::string>>&
         } else if (d.amount.empty() && twoDecimals && caption.find("сумм") != std::string::npos) {
             d.amount = "1234.56";
             d.params.push_back({def.id, d.amount});
-        } else if (d.number.empty() && (Starts(caption, "номер") || Starts(caption, "№")) &&
-                   def.format != "D" && def.format.find(',') == std::string::npos &&
-                   caption.find("паспорт") == std::string::npos &&
-                   caption.find("счет") == std::string::npos &&
-                   caption.find("телефон") == std::string::npos &&
-                   caption.find("карточ") == std::string::npos) {
+        } else if (d.number.empty() && IsNumber(def, caption)) {
             d.number = std::to_string(700 + type % 100);
             d.params.push_back({def.id, d.number});
         }
@@ -248,11 +258,32 @@ TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) 
     EXPECT_EQ(0, failures);
 }
 
-// The table parameters of a type, from its parameter definitions.
-std::vector<std::string> Tables(long type) {
+// The text of the form a type prints through ("forms" of the installed
+// "forms.ini"), or "" when it has none.
+std::string FormText(const test::Installation& inst, long type) {
+    std::ifstream ini(orn::path::NativeString(inst.path("forms/forms.ini")), std::ios::binary);
+    std::string line, file;
+    bool forms = false;
+    const std::string key = std::to_string(type) + "=";
+    while (std::getline(ini, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') forms = line == "[forms]";
+        if (forms && line.rfind(key, 0) == 0) file = line.substr(key.size());
+    }
+    if (file.empty()) return {};
+    std::ifstream in(orn::path::NativeString(inst.path(("forms/" + file).c_str())), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The table parameters of a type its form prints, from its parameter
+// definitions (the tables of a paper form's cells are printed as the values
+// they come from).
+std::vector<std::string> Tables(const test::Installation& inst, long type) {
     std::vector<std::string> tables;
+    const std::string form = FormText(inst, type);
     for (const Def& def : Definitions(type))
-        if (def.id.size() > 1 && def.id[0] == '_' && def.id.find("Table") != std::string::npos)
+        if (def.id.size() > 1 && def.id[0] == '_' && def.id.find("Table") != std::string::npos &&
+            form.find("<#" + def.id + ">") != std::string::npos)
             tables.push_back(def.id);
     return tables;
 }
@@ -310,7 +341,7 @@ TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
     std::map<long, Document> documents;
     std::map<long, std::vector<Expected>> expected;
     for (long type : types) {
-        const std::vector<std::string> tables = Tables(type);
+        const std::vector<std::string> tables = Tables(inst, type);
         if (tables.empty()) continue;
         std::vector<std::pair<std::string, std::string>> extra;
         int k = 0;
@@ -332,8 +363,8 @@ TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
         }
         documents[type] = Make(type, extra);
     }
-    // Today's 41 types and the questionnaires, and any type given a table later.
-    ASSERT_GE(documents.size(), 41u);
+    // Today's 33 types and the questionnaires, and any type given a table later.
+    ASSERT_GE(documents.size(), 33u);
     OpenJournal();
     const std::map<long, ROWCOL> rows = Rows();
     int failures = 0;
@@ -567,6 +598,297 @@ TEST_F(HostPrintForms, TheRtfViewerOfF4IsFocusedHasItsButtonsAndClosesWithEscape
         EXPECT_NE('-', caption.Right(1)[0]) << "no caption ends in a dangling dash";
         ui.onDialog(5034, nullptr);
     }
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// The characters of a format's length: "C(140)" 140, "N(10)" 10; 0 for none.
+size_t LengthOf(const std::string& format) {
+    const size_t open = format.find('(');
+    return open == std::string::npos ? 0 : static_cast<size_t>(std::atol(format.c_str() + open + 1));
+}
+
+// A part of a number the type keeps whole too ("Номер контракта (начало)").
+bool PartOfWhole(const Def& def, const std::vector<Def>& defs) {
+    const size_t open = def.caption.rfind(" (");
+    if (open == std::string::npos) return false;
+    const std::string part = def.caption.substr(open);
+    if (part != " (начало)" && part != " (середина)" && part != " (окончание)") return false;
+    return std::any_of(defs.begin(), defs.end(),
+                       [&](const Def& d) { return d.caption == def.caption.substr(0, open); });
+}
+
+// A text of words exactly n characters long, told apart by its tag.
+std::string Words(size_t n, int tag) {
+    std::string text = "Ж" + std::to_string(tag);
+    static const char* const words[] = {"щавель", "крыжовник", "ель", "подорожник", "вяз", "шиповник"};
+    for (size_t i = 0; text.size() < n; ++i)
+        text += std::string(" ") + words[i % 6];
+    text.resize(std::min(text.size(), n));
+    while (!text.empty() && text.back() == ' ')
+        text.back() = 'ю';
+    return text;
+}
+
+// The text without its blanks and line ends: a value wrapped over lines is found whole in it.
+std::string Solid(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\r' && c != '\n' && c != '\f') out += c;
+    return out;
+}
+
+// The sections of the forms' "tables.ini" as their entries, "key=value" in order.
+std::map<std::string, std::vector<std::pair<std::string, std::string>>>
+IniSections(const test::Installation& inst) {
+    std::ifstream in(orn::path::NativeString(inst.path("forms/tables.ini")), std::ios::binary);
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            section = line.substr(1, line.find(']') - 1);
+            sections[section];
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) sections[section].push_back({line.substr(0, eq), line.substr(eq + 1)});
+    }
+    return sections;
+}
+
+// Every type the journal offers, and the questionnaires, stored with values as
+// long as their parameters allow (the longest date in words, a number and
+// texts of their formats' length, an amount of 15 digits, two rows in each
+// table under its form's columns, an option in each coded value), prints into
+// the print file and shows in the viewer (F4) whole: the date with its year,
+// the number and every text of a generated form whole, no line wider than the
+// form, every table column under its form's caption and none under a key of
+// the program's own, the amount to the kopeck, every option by its name.
+TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
+    std::vector<long> types = OfferedTypes();
+    ASSERT_GT(types.size(), 100u);
+    for (long questionnaire : {502L, 505L, 506L, 508L})
+        if (std::find(types.begin(), types.end(), questionnaire) == types.end())
+            types.push_back(questionnaire);
+    const auto ini = IniSections(inst);
+    std::set<std::string> handKeys;
+    {
+        std::ifstream in(orn::path::NativeString(inst.path("forms/forms.ini")), std::ios::binary);
+        std::string line;
+        bool forms = false;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line[0] == '[') forms = line == "[forms]";
+            const size_t eq = line.find('=');
+            if (forms && eq != std::string::npos && line.find(".txt") != std::string::npos &&
+                line.compare(eq + 1, 3, "gen") != 0)
+                handKeys.insert(line.substr(0, eq));
+        }
+    }
+    // The client's own fields come from the passport; the form's heads have them apart.
+    const std::set<std::string> passport = {"Name", "UNN", "Acc", "MFO", "_Bank", "ISO", "ClientName"};
+
+    struct Expected {
+        Document doc;
+        std::vector<std::pair<std::string, std::string>> texts;   // code, value found whole
+        std::vector<std::pair<std::string, std::string>> options; // code, the option's name
+        std::vector<std::string> heads, keys, hiddenValues, tableValues;
+    };
+    std::map<long, Expected> expected;
+    int tag = 0;
+    for (long type : types) {
+        const std::string key = std::to_string(type);
+        const bool generated = !handKeys.count(key);
+        Expected e;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::string date, number, amount;
+        const std::vector<Def> defs = Definitions(type);
+        for (const Def& def : defs) {
+            std::string caption;
+            for (char c : def.caption)
+                caption += Cp1251ToLower(c);
+            const bool twoDecimals = Starts(def.format, "N(") && def.format.find(",2)") != std::string::npos;
+            const bool isDate = def.format == "D" || (Starts(caption, "дата") && def.format == "C(10)");
+            const auto options = ini.find("options " + key + " " + def.id);
+            if (options != ini.end() && !options->second.empty() && options->second[0].first[0] != '@') {
+                params.push_back({def.id, options->second[0].first});
+                e.options.push_back({def.id, options->second[0].second});
+            } else if (isDate) {
+                params.push_back({def.id, "28.09.2026"});
+                if (date.empty()) date = "28.09.2026";
+            } else if (amount.empty() && twoDecimals && caption.find("сумм") != std::string::npos) {
+                amount = "1234567890123.45";
+                params.push_back({def.id, amount});
+            } else if (number.empty() && IsNumber(def, caption)) {
+                const size_t n = LengthOf(def.format);
+                number = Starts(def.format, "N")
+                             ? std::string("9876543210").substr(0, std::min<size_t>(n, 10))
+                             : "№" + std::string(std::min<size_t>(n, 255) - 1, 'Ф');
+                for (size_t i = 1; i < number.size(); i += 7)
+                    if (!Starts(def.format, "N")) number[i] = static_cast<char>('0' + i % 10);
+                params.push_back({def.id, number});
+            } else if (def.id.size() > 1 && def.id[0] == '_' && def.id.find("Table") != std::string::npos) {
+                // The table's own columns where its form defines them.
+                auto section = ini.find(key + " " + def.id);
+                if (section == ini.end()) continue;
+                std::string text;
+                for (int r = 1; r <= 2; ++r)
+                    for (const auto& [cell, value] : section->second) {
+                        if (cell[0] == '@') continue;
+                        const int width = std::atoi(value.c_str());
+                        const size_t comma = value.find(',');
+                        const std::string head = comma == std::string::npos ? cell : value.substr(comma + 1);
+                        std::string v;
+                        if (value.find('$') != std::string::npos)
+                            v = std::to_string(100 * r + tag % 100) + ".25";
+                        else if (width > 0 && width < 6)
+                            v = std::to_string(r); // within a narrow column
+                        else
+                            v = "Ц" + std::to_string(++tag);
+                        const auto cellOptions = ini.find("options " + key + " " + def.id + " " + cell);
+                        if (cellOptions != ini.end() && !cellOptions->second.empty()) {
+                            if (cellOptions->second[0].first == "@currency")
+                                v = "933", e.tableValues.push_back("BYN");
+                            else
+                                v = cellOptions->second[0].first,
+                                e.tableValues.push_back(cellOptions->second[0].second);
+                        } else if (width > 0) {
+                            e.tableValues.push_back(v);
+                        } else {
+                            v = "СКРЫТОЕ" + std::to_string(++tag);
+                            e.hiddenValues.push_back(v);
+                        }
+                        if (r == 1 && width > 0) e.heads.push_back(head), e.keys.push_back(cell);
+                        text += cell + "=" + v + "~";
+                    }
+                params.push_back({def.id, text});
+            } else if (PartOfWhole(def, defs)) {
+                continue; // printed as the whole it is a part of
+            } else if (Starts(def.format, "C") && !passport.count(def.id) && def.id[0] != '_' &&
+                       !Starts(def.id, "Ref") && LengthOf(def.format) > 0 && LengthOf(def.format) < 30000) {
+                const std::string v = Words(LengthOf(def.format), ++tag);
+                params.push_back({def.id, v});
+                if (generated) e.texts.push_back({def.id, v});
+            }
+        }
+        e.doc = Make(type, params);
+        // Make's own number, date and amount are taken over by the long ones.
+        e.doc.number = number, e.doc.date = date, e.doc.amount = amount;
+        expected[type] = std::move(e);
+    }
+    OpenJournal();
+    const std::map<long, ROWCOL> rows = Rows();
+
+    // The modules' names the journal keeps with the types: no title reads as one.
+    std::vector<std::string> modules;
+    {
+        MarvoSql& sql = *MainConnection;
+        sql.SetLangCmd("SELECT DISTINCT Module FROM OrnQueryTypes WHERE Module LIKE '%.dll'");
+        char module[256] = {};
+        if (sql.Send())
+            while (sql.Exec()) {
+                if (sql.ResType != CS_ROW_RESULT) continue;
+                sql.Flush();
+                sql.Bind(module, 255);
+                while (sql.Fetch())
+                    modules.push_back(std::string(module).substr(0, std::string(module).find('.')));
+            }
+    }
+    ASSERT_NE(modules.end(), std::find(modules.begin(), modules.end(), "Cindravel"));
+
+    std::map<std::string, int> faults;
+    std::ostringstream report;
+    for (auto& [type, e] : expected) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const auto row = rows.find(e.doc.id);
+        ASSERT_NE(rows.end(), row);
+        ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+        SelectOnly(row->second);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        Pump();
+        std::string printed = ReadPrint(view()->m_PrintListPath);
+        std::string shown;
+        ui.onDialog(5030, [&](test::Dialog& d) {
+            shown = d.text(7700).GetString();
+            d.close();
+        });
+        bool rtfViewer = false; // the RTF viewer's text is its RTF forms' test's
+        ui.onDialog(5034, [&](test::Dialog& d) {
+            rtfViewer = true;
+            d.close();
+        });
+        // A document with a file attached asks which to show: the document.
+        ui.onDialog("Выберите документ для просмотра", [&](test::Dialog& d) { d.click(IDOK); });
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+        Pump();
+        if (const char* keep = std::getenv("ORN_KEEP_PRINTS"))
+            std::ofstream(std::string(keep) + "/" + std::to_string(type) + ".txt", std::ios::binary)
+                << Cp1251ToUtf8(printed) << "\n=====VIEWER\n"
+                << Cp1251ToUtf8(shown);
+        const bool rtf = printed.rfind("{\\rtf", 0) == 0;
+        if (rtf) printed = RtfText(printed);
+        std::vector<std::pair<const char*, std::string*>> places = {{"print", &printed}};
+        if (!rtf && !rtfViewer) places.push_back({"viewer", &shown});
+        for (const auto& [place, textPtr] : places) {
+            const std::string& text = *textPtr;
+            const std::string solid = Solid(text);
+            auto fault = [&](const std::string& what) {
+                ++faults[what];
+                report << type << " " << place << ": " << what << "\n";
+            };
+            auto whole = [&](const std::string& v) { return solid.find(Solid(v)) != std::string::npos; };
+            if (!e.doc.date.empty() && !whole("28 сентября 2026") && !whole("28.09.2026")) fault("no date");
+            if (!e.doc.number.empty() && !whole(e.doc.number)) fault("no number");
+            if (!e.doc.amount.empty() && !whole("1,234,567,890,123.45") && !whole("1234567890123.45") &&
+                !whole("1 234 567 890 123,45"))
+                fault("no amount");
+            for (const auto& [code, v] : e.texts)
+                if (!whole(v)) fault("no whole " + code);
+            for (const auto& [code, name] : e.options)
+                if (!whole(name)) fault("no option name of " + code);
+            // A head wraps inside its column: each of its words begins a piece of it.
+            for (const std::string& head : e.heads) {
+                std::istringstream words(head);
+                std::string word;
+                while (words >> word)
+                    if (solid.find(word.substr(0, 5)) == std::string::npos) {
+                        fault("no head " + head);
+                        break;
+                    }
+            }
+            for (const std::string& k : e.keys)
+                if (text.find("| " + k + " ") != std::string::npos ||
+                    text.find("| " + k + "|") != std::string::npos)
+                    fault("a column headed " + k);
+            for (const std::string& v : e.tableValues)
+                if (!whole(v)) fault("no cell " + v);
+            for (const std::string& v : e.hiddenValues)
+                if (whole(v)) fault("an inner cell printed");
+            // A paper form's cells are printed as the values they come from.
+            if (text.find("| P1 ") != std::string::npos || text.find("P1 | P2") != std::string::npos)
+                fault("a paper form's cells");
+            for (const std::string& module : modules)
+                if (module.size() > 3 && text.find(" " + module) != std::string::npos)
+                    fault("the module's name " + module);
+            if (!rtf) {
+                std::istringstream lines(text);
+                std::string line;
+                while (std::getline(lines, line)) {
+                    if (!line.empty() && line.back() == '\r') line.pop_back();
+                    if (!line.empty() && line[0] == '\f') line.erase(0, 1);
+                    if (line.size() > 80) {
+                        fault("a line of " + std::to_string(line.size()));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (!faults.empty()) ADD_FAILURE() << Cp1251ToUtf8(report.str());
 }
 
 } // namespace host_printforms

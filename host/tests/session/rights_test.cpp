@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "session.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "tests/mainwindow.h"
 
 namespace {
 
@@ -124,6 +127,29 @@ constexpr long kAdmin = 1, kUserB = 2, kOrder = 9;
 const char* const kTakenAccount = "3012/555/7";
 const char* const kKeptAccount = "3012/12345678/9";
 
+// A logon through the shell's start-up; the lines answer the logon's
+// questions (the password, and at the first logon the new one twice).
+void LogOn(Session& s, const char* login, const char* lines) {
+    ASSERT_TRUE(s.Open());
+    std::istringstream typed(lines);
+    ASSERT_TRUE(s.LogOn(login, typed));
+    ASSERT_TRUE(s.Start());
+}
+
+// The administrator switches the rights on and makes user B (and, when
+// asked, the second account, to take from him).
+void MakeUserB(MarvoSql& sql, bool secondAccount) {
+    ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
+    if (secondAccount) {
+        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Name, IsOpen, "
+                               "Officer, IBAN) VALUES (3012, 555, 7, 933, 'Second', 1, -1, "
+                               "'BY20DEMO30120000055500000933')"));
+    }
+    ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
+    ASSERT_EQ(1, Call(sql, "OfficersInsert",
+                      {N("@Officer", kUserB), T("@LoginName", "userb"), T("@Name", "Пользователь Б")}));
+}
+
 TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
     test::Installation inst;
     test::ScriptedUi ui;
@@ -133,18 +159,9 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
     {
         // The administrator's first logon; he sets B up as the users window does.
         Session admin;
-        ASSERT_TRUE(admin.Open());
-        std::istringstream password("Admin-2026\nAdmin-2026\n");
-        ASSERT_TRUE(admin.LogOn("admin", password));
-        ASSERT_TRUE(admin.Start());
+        LogOn(admin, "admin", "Admin-2026\nAdmin-2026\n");
         MarvoSql& sql = *admin.Connection();
-        ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
-        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Name, IsOpen, "
-                               "Officer, IBAN) VALUES (3012, 555, 7, 933, 'Second', 1, -1, "
-                               "'BY20DEMO30120000055500000933')"));
-        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
-        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", kUserB), T("@LoginName", "userb"),
-                                                  T("@Name", "Пользователь Б")}));
+        MakeUserB(sql, true);
         ASSERT_EQ(1, Call(sql, "RolesInsert", {T("@Name", "Почта и справочники")}));
         const long role = FirstColumn(sql, "RolesSelect", {}).back();
         for (double task : {6.0, 6.01, 10.01})
@@ -456,15 +473,9 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndNoListOrIdWidensWhatBsRights
     orn::profile::WriteString("Param", "ModeReport", "1");
     {
         Session admin;
-        ASSERT_TRUE(admin.Open());
-        std::istringstream password("Admin-2026\nAdmin-2026\n");
-        ASSERT_TRUE(admin.LogOn("admin", password));
-        ASSERT_TRUE(admin.Start());
+        LogOn(admin, "admin", "Admin-2026\nAdmin-2026\n");
         MarvoSql& sql = *admin.Connection();
-        ASSERT_EQ(1, Exec(sql, "UPDATE Passport SET IsUseRightsQuery = 1"));
-        ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userb"), T("@passwd", "Parol-B-2026")}));
-        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", kUserB), T("@LoginName", "userb"),
-                                                  T("@Name", "Пользователь Б")}));
+        MakeUserB(sql, false);
         ASSERT_EQ(1, Call(sql, "OrnAddQueryRight", {N("@UserID", kUserB), N("@QueryType", kOrder),
                                                     N("@isWatch", 0), N("@isView", 0), N("@isEdit", 0)}));
         ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
@@ -529,6 +540,269 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndNoListOrIdWidensWhatBsRights
         EXPECT_TRUE(opens(sql, 901));
         EXPECT_FALSE(opens(sql, 903));
         EXPECT_EQ(std::vector<long>{902}, JournalOf(sql, -1, kOrder));
+    }
+}
+
+// Every window and procedure keeps what the administrator set for B, on
+// every ID B could pass: the administrator lets him list but not view his
+// orders (9), hides the letters (201) and takes an account from him. B's
+// journal has no parameters' window, edit or print of the administrator's
+// order, lists no query on the taken account, reads neither by ID nor their
+// answers, lists and changes no template of them, writes no query he may not
+// change, keeps off the passport, the tasks list, the deletion, the archive
+// and its restore, the upgrade and the recovery; the exit check does not
+// offer him the waiting queries' journal, whose task he does not hold. The
+// administrator does all of it.
+namespace every_window {
+
+constexpr long kLetter = 201, kUnprocessedDialog = 129;
+
+} // namespace every_window
+
+TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
+    using namespace every_window;
+    test::Installation inst;
+    test::ScriptedUi ui;
+    std::vector<CString> told;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        told.push_back(m.text);
+        return IDOK;
+    });
+    CWinApp app("Клиент-банк");
+    {
+        Session admin;
+        LogOn(admin, "admin", "Admin-2026\nAdmin-2026\n");
+        MarvoSql& sql = *admin.Connection();
+        MakeUserB(sql, true);
+        // His role: every query's journal, the upgrade and the recovery; not
+        // the waiting queries' journal, nor the administrators' role.
+        ASSERT_EQ(1, Call(sql, "RolesInsert", {T("@Name", "Журнал")}));
+        const long role = FirstColumn(sql, "RolesSelect", {}).back();
+        for (double task : {4.02, 49.01, 49.02})
+            ASSERT_EQ(1, Call(sql, "RoleTasksInsert", {N("@Role", role), R("@Task", task)}));
+        ASSERT_EQ(1, Call(sql, "OfficerRolesInsert", {N("@Officer", kUserB), N("@Role", role)}));
+        ASSERT_EQ(1, Call(sql, "OrnAccsRightsUpd",
+                          {N("@AccBalance", 3012), N("@AccClient", 555), N("@AccKey", 7), N("@IsBYB", 1),
+                           N("@Officer", kUserB), N("@isAccess", 0)}));
+        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight",
+                          {N("@UserID", kUserB), N("@QueryType", kOrder), N("@isWatch", 1), N("@isView", 0),
+                           N("@isEdit", 0)}));
+        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight",
+                          {N("@UserID", kUserB), N("@QueryType", kLetter), N("@isWatch", 0), N("@isView", 0),
+                           N("@isEdit", 0)}));
+        // The administrator's order, B's, the administrator's on the taken
+        // account, his letter, his archived order and B's order waiting.
+        // Stored today, within the journal's period.
+        char today[16] = {};
+        const std::time_t now = std::time(nullptr);
+        std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
+        const std::string day = std::string("'") + today + " 10:00:00.000'";
+        ASSERT_EQ(
+            1, Exec(sql,
+                    ("INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
+                     "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, " +
+                     day + "), (902, 9, 16, 2, 3012, 12345678, 9, " + day +
+                     "), (903, 9, 16, 1, 3012, 555, 7, " + day + "), (904, 201, 16, 1, 3012, 12345678, 9, " +
+                     day + "), (906, 9, 30, 2, 3012, 12345678, 9, " + day + ")")
+                        .c_str()));
+        ASSERT_EQ(1,
+                  Exec(sql, "INSERT INTO OrnQueryArc(ID, QueryType, Status, Officer, AccBalance, AccClient, "
+                            "AccKey, DateTimeIn) VALUES (905, 9, 1, 1, 3012, 12345678, 9, "
+                            "'2026-11-01 10:00:00.000')"));
+        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                               "(901, 0, 'Summa', '1500.00'), (901, 1, 'AccCredit', '3012000000001'), "
+                               "(902, 0, 'Summa', '20.00'), (903, 0, 'Summa', '77.00')"));
+        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES "
+                               "(901, 0, 'Accepted'), (902, 0, 'Accepted'), (903, 0, 'SaldoOut=100.00')"));
+        ASSERT_EQ(
+            1, Exec(sql, "INSERT INTO OrnTemplates(ID, QueryID, Description) VALUES (71, 901, 'admin'), "
+                         "(72, 902, 'own'), (73, 903, 'taken'), (74, 904, 'letter'), (75, 905, 'archived')"));
+    }
+    const auto opens = [](MarvoSql& sql, long id) { return Call(sql, "OrnQuerySelect", {N("@ID", id)}); };
+    const auto answers = [](MarvoSql& sql, long id) {
+        return Call(sql, "OrnQueryAnswerList", {N("@ID", id)});
+    };
+    const auto toDelete = [](MarvoSql& sql) {
+        return FirstColumn(sql, "OrnDeleteQuerys",
+                           {N("@bFlagDel", 0), N("@bDelToArch", 1), N("@Type", kOrder), N("@State", 16)});
+    };
+    const auto toRestore = [](MarvoSql& sql) {
+        return FirstColumn(sql, "OrnRestoreQuery", {N("@QueryType", kOrder), N("@FlagCount", 1)});
+    };
+    {
+        Session b;
+        LogOn(b, "userb", "Parol-B-2026\n");
+        MarvoSql& sql = *b.Connection();
+        MainFrame* frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        // His journal: no query on the taken account, nor the hidden letter.
+        CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, hosttest::PumpLoaders);
+        ASSERT_NE(nullptr, journal);
+        CQueryView* view = journal->m_pDocument->m_pView;
+        std::map<long, ROWCOL> rows;
+        for (ROWCOL r = 1; r <= view->GetRowCount(); ++r) {
+            CLIENT_SQUERY::sQuery q;
+            if (journal->m_pDocument->GetQuery(view->RowToIndex(r), &q)) rows[q.ID] = r;
+        }
+        EXPECT_EQ((std::vector<long>{901, 902, 906}), [&] {
+            std::vector<long> ids;
+            for (const auto& [id, row] : rows)
+                ids.push_back(id);
+            return ids;
+        }());
+        // The administrator's order he lists but may not view: nothing shows its text.
+        ASSERT_TRUE(rows.count(901) && rows.count(902));
+        view->SetCurrentCell(rows[901], 1);
+        for (UINT command : {static_cast<UINT>(ID_Q_INOUT_PARAMS), static_cast<UINT>(ID_Q_PRINT),
+                             static_cast<UINT>(ID_Q_EDIT), static_cast<UINT>(ID_Q_COPY),
+                             static_cast<UINT>(ID_Q_ADD_TEMPLATE), static_cast<UINT>(ID_Q_DEL)})
+            EXPECT_FALSE(hosttest::Enabled(*view, command)) << command;
+        journal->SendMessage(WM_COMMAND, ID_Q_INOUT_PARAMS, 0);
+        hosttest::PumpLoaders();
+        EXPECT_EQ(journal, frame->MDIGetActive());
+        // His own order shows it.
+        view->SetCurrentCell(rows[902], 1);
+        EXPECT_TRUE(hosttest::Enabled(*view, ID_Q_INOUT_PARAMS));
+        EXPECT_TRUE(hosttest::Enabled(*view, ID_Q_DEL));
+        journal->SendMessage(WM_COMMAND, ID_Q_INOUT_PARAMS, 0);
+        hosttest::PumpLoaders();
+        CMDIChildWnd* params = frame->MDIGetActive();
+        EXPECT_NE(journal, params);
+        if (params && params != journal) params->DestroyWindow();
+        hosttest::PumpLoaders();
+        journal->DestroyWindow();
+        hosttest::PumpLoaders();
+
+        // By ID: the text and the answers of his own only.
+        EXPECT_EQ(1, opens(sql, 902));
+        for (long id : {901L, 903L, 904L})
+            EXPECT_EQ(-220, opens(sql, id)) << id;
+        EXPECT_EQ(1, answers(sql, 902));
+        for (long id : {901L, 903L, 904L})
+            EXPECT_EQ(-220, answers(sql, id)) << id;
+        for (long officer : {kUserB, -1L}) {
+            const std::vector<long> listed = JournalOf(sql, officer, kOrder);
+            EXPECT_NE(listed.end(), std::find(listed.begin(), listed.end(), 902L));
+            EXPECT_EQ(listed.end(), std::find(listed.begin(), listed.end(), 903L)) << officer;
+        }
+        // Nor does his list by the ID give the text: the header and the closing row alone.
+        const auto byId = [&](long id) {
+            return FirstColumn(sql, "OrnQueryList",
+                               {N("@Officer", kUserB), N("@QueryType", kOrder), N("@ForMail", 0), N("@QueryID", id)});
+        };
+        EXPECT_EQ((std::vector<long>{901, -1}), byId(901));
+        EXPECT_EQ((std::vector<long>{902, 0, -1}), byId(902));
+        // The templates of what he may read; he renames and deletes his own only.
+        EXPECT_EQ(std::vector<long>{72}, FirstColumn(sql, "OrnTemplateList", {N("@QueryType", 0)}));
+        for (long id : {71L, 73L, 74L, 75L}) {
+            EXPECT_EQ(-232, Call(sql, "OrnTemplateDel", {N("@ID", id)})) << id;
+            EXPECT_EQ(-232, Call(sql, "OrnTemplateUpdate", {N("@ID", id), T("@Description", "mine")})) << id;
+        }
+        EXPECT_EQ(1, Call(sql, "OrnTemplateUpdate", {N("@ID", 72), T("@Description", "mine")}));
+        for (long id : {901L, 903L, 904L, 905L})
+            EXPECT_EQ(-220, Call(sql, "OrnTemplateInsert", {N("@ID", id), T("@Description", "copy")})) << id;
+        // Writes by ID: another officer's order is neither deleted nor
+        // rewritten, a hidden one not found, nothing stored for another
+        // officer nor on the taken account.
+        EXPECT_EQ(-232, Call(sql, "OrnQueryDelete", {N("@ID", 901)}));
+        EXPECT_EQ(-220, Call(sql, "OrnQueryDelete", {N("@ID", 903)}));
+        EXPECT_EQ(-220, Call(sql, "OrnQueryDelete", {N("@ID", 904)}));
+        EXPECT_EQ(-232, Call(sql, "OrnQueryUpdate",
+                             {N("@ID", 901), N("@AccBalance", 3012), N("@AccClient", 1), N("@AccKey", 1),
+                              N("@Status", 16)}));
+        EXPECT_EQ(-220, Call(sql, "OrnQueryUpdate",
+                             {N("@ID", 904), N("@AccBalance", 3012), N("@AccClient", 12345678),
+                              N("@AccKey", 9), N("@Status", 1)}));
+        EXPECT_EQ(-232, Call(sql, "OrnQueryInputParamSet",
+                             {N("@QueryID", 901), T("@NameParam", "Summa"), T("@Value", "1.00")}));
+        EXPECT_EQ(-232, Call(sql, "OrnQueryInputParamDelete", {N("@QueryID", 901)}));
+        EXPECT_EQ(-232,
+                  Call(sql, "OrnQueryInputParamInsert",
+                       {N("@QueryID", 901), N("@NumParam", 5), T("@NameParam", "Nazn"), T("@Value", "x")}));
+        EXPECT_EQ(-233, Call(sql, "OrnQueryHeaderInsert",
+                             {N("@QueryType", kOrder), N("@AccBalance", 3012), N("@AccClient", 555),
+                              N("@AccKey", 7), N("@Officer", kUserB), N("@Status", 16)}));
+        EXPECT_EQ(-232, Call(sql, "OrnQueryHeaderInsert",
+                             {N("@QueryType", kOrder), N("@AccBalance", 3012), N("@AccClient", 12345678),
+                              N("@AccKey", 9), N("@Officer", kAdmin), N("@Status", 16)}));
+        // His own he still changes and deletes.
+        EXPECT_EQ(1, Call(sql, "OrnQueryInputParamSet",
+                          {N("@QueryID", 902), T("@NameParam", "Summa"), T("@Value", "21.00")}));
+        // The administrators' tasks: the passport, the tasks list, the
+        // deletion, the archive and its restore act on nothing of others.
+        EXPECT_EQ(-1121, Call(sql, "PassportUpdate",
+                              {T("@NameFirma", "Чужая фирма"), N("@MFO", 1), N("@IsUseRightsQuery", 0)}));
+        EXPECT_EQ(-1121, Call(sql, "TasksInsert", {R("@Task", 77.01), T("@Name", "Чужая")}));
+        EXPECT_EQ(-1121, Call(sql, "TasksDelete", {R("@Task", 4.02)}));
+        EXPECT_EQ(std::vector<long>{1}, toDelete(sql)); // his own 902
+        EXPECT_EQ(std::vector<long>{0}, toRestore(sql));
+        EXPECT_EQ(1, Call(sql, "OrnClearArchive", {T("@BeginDate", ""), T("@EndDate", "")}));
+        // The upgrade and the recovery from his menu tell him they are the administrator's.
+        for (const char* entry : {"Aldervane", "OrnInstRecovery"}) {
+            told.clear();
+            frame->RunTask(hosttest::TaskOf(*frame, entry));
+            ASSERT_EQ(1u, told.size()) << entry;
+            EXPECT_GE(told[0].Find("только администратору"), 0) << Cp1251ToUtf8(told[0].GetString());
+        }
+        // The waiting queries' journal is not his: its entry refuses him,
+        // and the exit check lists the waiting order without offering it.
+        told.clear();
+        HMODULE journalModule = LoadLibrary("Raventhal.dll");
+        ASSERT_NE(nullptr, journalModule);
+        auto build =
+            reinterpret_cast<CFrameWnd* (*)(CWnd*)>(GetProcAddress(journalModule, "MainRunBuildQuery"));
+        ASSERT_NE(nullptr, build);
+        EXPECT_EQ(nullptr, build(frame));
+        ASSERT_EQ(1u, told.size());
+        EXPECT_GE(told[0].Find("Нет прав на выполнение задачи"), 0) << Cp1251ToUtf8(told[0].GetString());
+        FreeLibrary(journalModule);
+        bool checked = false;
+        ui.onDialog(kUnprocessedDialog, [&](test::Dialog& d) {
+            checked = true;
+            EXPECT_FALSE(d.isVisible(IDOK));
+            ::SendMessage(d.hwnd(), WM_COMMAND, IDOK, 0); // the hidden button's command opens nothing
+            EXPECT_FALSE(d.ended());
+            d.click(IDCANCEL);
+        });
+        frame->SendMessage(WM_CLOSE);
+        EXPECT_TRUE(checked);
+        app.m_pMainWnd = nullptr;
+        hosttest::PumpLoaders();
+    }
+    {
+        Session admin;
+        LogOn(admin, "admin", "Admin-2026\n");
+        MarvoSql& sql = *admin.Connection();
+        for (long id : {901L, 903L, 904L})
+            EXPECT_EQ(1, opens(sql, id)) << id;
+        EXPECT_EQ(1, answers(sql, 903));
+        EXPECT_EQ(1, Call(sql, "OrnQueryArcSelect", {N("@ID", 905)})); // the archive kept it
+        EXPECT_EQ((std::vector<long>{71, 72, 73, 74, 75}),
+                  FirstColumn(sql, "OrnTemplateList", {N("@QueryType", 0)}));
+        EXPECT_EQ(std::vector<long>{3}, toDelete(sql));
+        EXPECT_EQ(std::vector<long>{1}, toRestore(sql));
+        EXPECT_EQ(1, Call(sql, "TasksInsert", {R("@Task", 77.01), T("@Name", "Своя")}));
+        EXPECT_EQ(1, Call(sql, "OrnTemplateDel", {N("@ID", 74)}));
+        MainFrame* frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, frame);
+        app.m_pMainWnd = frame;
+        // The exit check offers him the waiting queries' journal, and opens it.
+        bool checked = false;
+        ui.onDialog(kUnprocessedDialog, [&](test::Dialog& d) {
+            checked = true;
+            EXPECT_TRUE(d.isVisible(IDOK));
+            d.click(IDOK);
+        });
+        frame->SendMessage(WM_CLOSE);
+        hosttest::PumpLoaders();
+        EXPECT_TRUE(checked);
+        ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd()));
+        EXPECT_NE(nullptr, frame->MDIGetActive());
+        app.m_pMainWnd = nullptr;
+        frame->DestroyWindow();
+        hosttest::PumpLoaders();
+        EXPECT_EQ(1, Call(sql, "OrnQueryDelete", {N("@ID", 901)}));
     }
 }
 

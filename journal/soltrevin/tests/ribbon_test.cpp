@@ -15,6 +15,7 @@
 #include <string>
 
 #include "journal/caldomir/tests/hostsession.h"
+#include "host/tests/mainwindow.h"
 #include "mainframe.h"
 #include "platform/commandbars/commandbars.h"
 #include "platform/grid/gridinput.h"
@@ -26,6 +27,7 @@
 #include "querydoc.h"
 #include "queryview.h"
 #include "resource.h"
+#include "journal/soltrevin/ribbonresource.h"
 #include "session.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -473,6 +475,37 @@ TEST_F(RibbonJournal, AnAccountsJournalWithoutTheInputFilterAndAQueryAwaitingPro
     ASSERT_NE(nullptr, edit);
     EXPECT_EQ(CString("Редактировать"), edit->GetCaption());
     EXPECT_TRUE(edit->GetEnabled());
+}
+
+// The ribbon's parameters button keeps to the view right as the menu does:
+// greyed on another officer's order of a type the user may list but not
+// view, whose command then opens nothing; his own order's opens.
+TEST_F(RibbonJournal, TheParametersButtonKeepsToTheViewRight) {
+    Order(5, 16, "100.00");
+    Order(6, 16, "250.50");
+    ASSERT_EQ(1, Exec(*sql, "UPDATE OrnQuery SET Officer = 2 WHERE ID = 6"));
+    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES "
+                            "(1, 9, 1, 0, 0)"));
+    CMDIChildWnd* journal = OpenAccountJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_EQ(2, DataRows(journal));
+    CQueryView* view = ViewOf(journal);
+    for (ROWCOL row = 1; row <= 2; ++row) {
+        CLIENT_SQUERY::sQuery q;
+        ASSERT_TRUE(DocOf(journal)->GetQuery(view->RowToIndex(row), &q));
+        SCOPED_TRACE(q.ID);
+        main->MDIActivate(journal);
+        view->SetCurrentCell(row, 1);
+        EXPECT_EQ(q.ID == 5, hosttest::Enabled(*view, ID_RIBBON_INOUT_PARAMS));
+        journal->SendMessage(WM_COMMAND, ID_RIBBON_INOUT_PARAMS, 0);
+        PumpAll();
+        CMDIChildWnd* opened = main->MDIGetActive();
+        EXPECT_EQ(q.ID == 5, opened != journal);
+        if (opened && opened != journal) {
+            opened->DestroyWindow();
+            PumpAll();
+        }
+    }
 }
 
 // The filter group's option button opens the filter sheet, whose Help

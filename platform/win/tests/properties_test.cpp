@@ -42,6 +42,39 @@ TEST(CodePageProperties, AnyBytesAsUtf8GiveAtMostOneCharacterEach) {
     });
 }
 
+// Broken or foreign sequences each give one "?", and what follows them is read on.
+TEST(CodePageProperties, BrokenUtf8GivesAQuestionMarkAndReadsOn) {
+    const struct {
+        const char* utf8;
+        const char* cp1251;
+    } cases[] = {
+        {"\xD0", "?"},                              // cut short at the end
+        {"\xE2\x82", "?"},                          // three bytes cut at two
+        {"\xD0\x90\xD0", "\xC0?"},                 // a letter, then a cut
+        {"\xD0" "A\xD0\x91", "?A\xC1"},           // a lead byte without its tail
+        {"\x80\xBFz", "??z"},                      // tails without a lead
+        {"\xE2\x84\x96 \xE2\x82\xAC", "\xB9 \x88"}, // the numero and euro signs of the page
+        {"\xE4\xB8\xAD\xF0\x9F\x98\x80.", "??."},      // code points the page lacks
+        {"\xFF\xFE", "??"},                         // bytes that begin nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.cp1251, Utf8ToCp1251(c.utf8)) << Cp1251ToUtf8(c.cp1251);
+}
+
+// Into a buffer: what fits before the zero, cut between characters, never inside one.
+TEST(CodePageProperties, IntoABufferKeepsWhatFits) {
+    Check([] {
+        const std::string bytes = *AnyBytes();
+        const size_t capacity = *rc::gen::inRange<size_t>(1, bytes.size() + 3);
+        std::vector<char> buffer(capacity + 1, 'x');
+        const size_t n = Utf8ToCp1251Into(bytes, buffer.data(), capacity);
+        const std::string whole = Utf8ToCp1251(bytes);
+        RC_ASSERT(n == std::min(whole.size(), capacity - 1));
+        RC_ASSERT(std::string(buffer.data(), n) == whole.substr(0, n) && buffer[n] == 0);
+        RC_ASSERT(buffer[capacity] == 'x');
+    });
+}
+
 // Each case writes and reads a file: fewer cases than the in-memory properties.
 
 // A value an ini file keeps as it is: no line breaks or zero bytes, nothing

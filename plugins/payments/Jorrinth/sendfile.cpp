@@ -302,7 +302,7 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
 // text byte for byte (the parameters may have changed since the signing).
 // Signing again needs the key holders, so a text they did not sign is refused.
 // 0, or the check's code with the message.
-int CheckStoredSigns(const std::string& text, const std::vector<std::vector<BYTE>>& signatures,
+int CheckStoredSigns(long queryId, const std::string& text, const std::vector<std::vector<BYTE>>& signatures,
                      char* message) {
     const Binding& b = Crypto();
     CString line;
@@ -324,9 +324,10 @@ int CheckStoredSigns(const std::string& text, const std::vector<std::vector<BYTE
                                static_cast<int>(signature.size()), nullptr);
         });
         if (rc != 0) {
-            line.Format("Подпись под документом не соответствует тексту платежной инструкции (код %d): "
-                        "документ изменен после подписания.\r\nДокумент не отправлен, подпишите его заново.",
-                        rc);
+            line.Format("Запрос ID %ld: подпись под документом не соответствует тексту платежной инструкции "
+                        "(код %d): документ изменен после подписания либо подпись повреждена.\r\nДокумент не "
+                        "отправлен, подпишите его заново.",
+                        queryId, rc);
             PutMessage(message, line);
             return rc;
         }
@@ -475,7 +476,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
             PutMessage(message, text);
             return -1;
         }
-        if (const int checked = CheckStoredSigns(instruction, signatures, message)) {
+        if (const int checked = CheckStoredSigns(queryId, instruction, signatures, message)) {
             if (error) error->ErrorType = 6, error->Error = checked;
             return checked == 1 ? -1 : checked;
         }

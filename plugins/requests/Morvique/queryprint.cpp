@@ -6,6 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
 #include "docview/feldrin.h"
+#include "docview/tablelayout.h"
 #include "platform/win/afx.h"
 #include "plugins/shared/printform/printform.h"
 
@@ -70,6 +71,8 @@ int CQueryPrint::PrintQuery(CLIENT_SQUERY::sQuery*, CDocShowArray* values, CWnd*
     if (!values) return 1;
     std::unique_ptr<CDocShowArray> owned(values);
     FineReportKept fine;
+    // The sorting is printed by its option's name, as the form offers it.
+    orn::docview::NameOptions(*values);
     const orn::rtf::Modules report = CardReport(*values);
     CString form;
     LoadPrintFormText(values, form);

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The prints of the main documents in OrnClient's text viewer on a real X
+server, as screenshots.
+
+The road's desktop (Xvfb, openbox) and demo installation (road_test.py): the
+user logs on, the payment order (9), the order to reserve wages (65), the
+guarantee amendment (168), the letter to the bank (201), the salary list of
+35 employees (208) and the card transfer (245) are stored with values as long
+as their parameters allow, and F4 on each row of the journal "Все запросы"
+shows its print in the viewer; the screen is kept as "print-<type>.png" in the
+folder given (docs/screens):
+
+    host/tests/desktop/print_shots.py --shots docs/screens
+
+Without Xvfb, xdotool or the program nothing is done (exit code 77).
+"""
+
+import argparse
+import os
+import shutil
+import sqlite3
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import road_test as road  # noqa: E402
+
+PAYEE = ('ОТКРЫТОЕ АКЦИОНЕРНОЕ ОБЩЕСТВО "МИНСКИЙ ЗАВОД ИЗМЕРИТЕЛЬНЫХ ПРИБОРОВ И АВТОМАТИКИ ИМЕНИ '
+         'ГЕРОЕВ ТРУДА" (ОАО "МЗИПА")')
+LETTER = ("Просим сообщить, поступили ли на наш счет денежные средства по договору поставки N 17/2026 от "
+          "12 января 2026 г. в сумме 1 234 567,89 белорусских рублей, и в случае их поступления зачислить их "
+          "на текущий счет без задержки, о чем уведомить нас письмом.")
+EMPLOYEES = "".join(
+    "Npp1=%d~Name1=СОТРУДНИКОВА-ПЕРЕВОЗЧИКОВА АНАСТАСИЯ ВЛАДИМИРОВНА %d~Nch1=BY71DEMO3012001234567890%d~"
+    "Sum1=%d.50~TypeAccount=карточный~" % (i, i, 1000 + i, 1000 + i) for i in range(1, 36))
+
+DOCUMENTS = [
+    (9, [("N_plt", "4711"), ("DatePlt", "28.09.2026"), ("004", "1234567890123.45"), ("KorName", PAYEE),
+         ("KorAcc", "BY20DEMO30120000000000000933"), ("UNNRec", "100123456"),
+         ("NaznText", "Оплата по договору поставки измерительных приборов N 17/2026 от 12.01.2026 за второй "
+                      "квартал 2026 года, в том числе НДС 20%")]),
+    (65, [("003", "28.09.2026"), ("Amount", "1234567890123.45"),
+          ("BankAppFace1", "Заместитель Председателя Правления"),
+          ("BankFace1", "Константинопольский Александр Владимирович"),
+          ("Period", "на период с 1 октября 2026 г. по 31 декабря 2026 г. включительно, для выплаты "
+                     "заработной платы работникам предприятия за сентябрь, октябрь и ноябрь 2026 года"),
+          ("_Table", "nPP=1~Month=Октябрь~MonthN=10~Year=2026~Amount=150000.00~nPP=2~Month=Ноябрь~MonthN=11~"
+                     "Year=2026~Amount=175000.50~nPP=3~Month=Декабрь~MonthN=12~Year=2026~Amount=200000.00~")]),
+    (168, [("NumGuaranty", "ДП-2026/0457/BY-MINSK-01"), ("DateGuaranty", "28.09.2026"), ("PrincipalName", PAYEE),
+           ("BenefName", 'ASSOCIATION OF INTERNATIONAL ROAD CARRIERS "BAMAP", REPUBLIC OF BELARUS'),
+           ("AmountCifr", "1234567890123.45"),
+           ("Doc", "Дополнительное соглашение N 3 от 15.09.2026 к договору о выдаче банковской гарантии N 457 "
+                   "от 02.02.2026")]),
+    (201, [("Date", "28.09.2026"), ("Subject", "О поступлении денежных средств по договору поставки N 17/2026"),
+           ("Text", LETTER)]),
+    (208, [("Date", "28.09.2026"), ("_Table", EMPLOYEES)]),
+    (245, [("003", "28.09.2026"), ("CardAcc", "BY71DEMO30120012345678900933"), ("ContractNum1", "900"),
+           ("ContractNum2", "-C-"), ("ContractNum3", "123456789"), ("ContractNumFull", "900-C-123456789"),
+           ("_Table", "tPP=1~tFIO1=КОНСТАНТИНОПОЛЬСКИЙ А.В.~tRBS1=1234567890123~tFIO2=ПЕТРОВА-ВОДКИНА Е.С.~"
+                      "tRBS2=9876543210987~tSUM=1500.00~tISO=933~tSUMSP=одна тысяча пятьсот~tPP=2~"
+                      "tFIO1=ИВАНОВ И.И.~tRBS1=1111222233334~tFIO2=СИДОРОВ С.С.~tRBS2=5555666677778~"
+                      "tSUM=250.75~tISO=933~tSUMSP=двести пятьдесят~")]),
+]
+
+PIECE = 200  # characters of a value a parameter's row holds, well within its limit
+
+
+class PrintShots(road.Road):
+    def __init__(self, args, target):
+        super().__init__(args)
+        self.target = target
+
+    def store_documents(self):
+        """The documents stored as the journal stores them: a header and the
+        parameters' rows, a long value in pieces named "<name>", "<name>#1"..."""
+        con = sqlite3.connect(self.inst.database(), timeout=30)
+        ids = []
+        try:
+            officer = con.execute("SELECT coalesce(min(Officer), 0) FROM OrnLogins").fetchone()[0]
+            for kind, params in DOCUMENTS:
+                cur = con.execute(
+                    "INSERT INTO OrnQuery(QueryType, Officer, Status, DateTimeIn) VALUES (?, ?, 16, "
+                    "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))", (kind, officer))
+                ids.append((kind, cur.lastrowid))
+                num = 0
+                for name, value in params:
+                    for piece, at in enumerate(range(0, max(len(value), 1), PIECE)):
+                        con.execute("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                                    "VALUES (?, ?, ?, ?)", (cur.lastrowid, num, name if piece == 0 else
+                                                            "%s#%d" % (name, piece), value[at:at + PIECE]))
+                        num += 1
+            con.commit()
+        finally:
+            con.close()
+        return ids
+
+    def walk(self):
+        self.step("an X server and a window manager")
+        log_display = self.desk.start()
+        road.log("  display %s" % log_display)
+        self.step("a fresh demo installation as scripts/run makes it")
+        self.inst.setup()
+        self.db = road.Db(self.inst.database())
+        self.step("OrnClient started as scripts/run starts it")
+        self.start_client()
+        self.log_on()
+        self.step("the documents with their longest values")
+        stored = self.store_documents()
+        self.open_journal()
+        for kind, qid in stored:
+            self.step("the print of %d by F4 in the viewer" % kind)
+            document = road.Order(str(kind), "", "", True)
+            document.id = qid
+            self.to_row(document)
+            self.desk.key("F4")
+            viewer = "^Документ( - .*)?$"
+            w = self.wait_window(viewer)
+            self.desk.activate(w)
+            self.desk.idle()
+            shot = self.desk.shot("print-%d" % kind)
+            shutil.copy(shot, os.path.join(self.target, "print-%d.png" % kind))
+            self.escape_closes(viewer, "the viewer")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--source", default=os.path.normpath(os.path.join(here, "..", "..", "..")))
+    p.add_argument("--build", default=None)
+    p.add_argument("--shots", required=True, help="the folder the print-<type>.png go to")
+    args = p.parse_args()
+    args.build = os.path.abspath(args.build or os.path.join(args.source, "build"))
+    args.keep = False
+    args.engine = "sqlite"
+    target = os.path.abspath(args.shots)
+    args.shots = tempfile.mkdtemp(prefix="orn-print-shots-")
+    missing = road.missing_tools(args.build)
+    if missing:
+        road.log("SKIPPED: the screenshots need %s" % ", ".join(missing))
+        return road.SKIP
+    os.makedirs(target, exist_ok=True)
+    return PrintShots(args, target).main()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
