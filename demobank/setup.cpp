@@ -407,9 +407,9 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         {810, {{1, "Директор"}, {2, kRoubleAccount}}},
         // The goods of foreign trade (the codes of the commodity nomenclature).
         {75, {{8471, "Машины вычислительные"}, {8703, "Автомобили легковые"}}},
-        // The bank's cash desks a cash order is taken at: the service centre's
-        // code second, its address third.
-        {549, {{1, "Касса ЦБУ № 1", "/Касса/795/г. Минск, пр. Независимости, 1/"}}},
+        // The cash desk of the organisation's own service centre (795), where
+        // a cash order is taken by default: the centre's code second.
+        {549, {{4, "Касса ЦБУ № 1 ОАО \"Демобанк\"", "/Минск/795/пр. Независимости, 1/"}}},
     };
     for (const auto& a : analytics) {
         long type = a.type;
