@@ -1554,13 +1554,13 @@ class Road:
         # The form's scroll bar: a page at a time through its track, a line
         # at a time by its arrows once the object is near.
         bar = next((b for b in form if not b.name and b.w < 24 and b.h > win.h // 2), None)
-        if not bar:
-            raise StepFailed("the form shows no scroll bar")
-        mid = bar.x + bar.w // 2
         for _ in range(120):
             x, y, w, h = self.a11y.extents(o.node)
             if y >= top and y + h <= bottom:
                 return A11yObject(o.node, o.name, x, y, w, h)
+            if not bar:
+                raise StepFailed('"%s" lies out of its form\'s sight, and the form shows no scroll bar' % o.name)
+            mid = bar.x + bar.w // 2
             down = y + h > bottom
             far = (y + h - bottom if down else top - y) > win.h // 2
             at = (bar.y + bar.h - (24 if far else 6)) if down else (bar.y + (24 if far else 6))
