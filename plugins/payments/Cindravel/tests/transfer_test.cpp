@@ -492,7 +492,10 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
     constexpr UINT kParamForm = 1536;
     long messageId = 0, stored = 0;
     for (bool store : {true, false}) {
-        ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
+        ui.onDialog(kParamForm, [](test::Dialog& d) {
+            d.keys("УТОЧНЕНИЕ К ПЕРЕВОДУ");
+            d.click(IDOK);
+        });
         ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
             EXPECT_TRUE(d.isVisible(1125));
             d.retype(20300, "20");
@@ -540,7 +543,10 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
                                 " AND NameParam = 'RefJolvaneID'")
                                    .c_str());
     ASSERT_EQ(1, MainConnection->ExecProc());
-    ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(kParamForm, [](test::Dialog& d) {
+        d.keys("УТОЧНЕНИЕ К ПЕРЕВОДУ");
+        d.click(IDOK);
+    });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         d.click(1125);
         messageId = test::lastQuery().id();
