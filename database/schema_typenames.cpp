@@ -73,10 +73,4 @@ void NameCardContractQueryType(Database& db) {
     RenameSeeded(db, kNames);
 }
 
-void OfferCurrencyAccountsToTransfers(Database& db) {
-    // The currency payment order and the transfers in the account's currency
-    // are paid from a currency account: the journal offers those for them.
-    db.Exec("UPDATE OrnQueryTypes SET AccountKind = 2 WHERE QueryType IN (18, 48, 148) AND AccountKind = 1");
-}
-
 } // namespace orn::db
